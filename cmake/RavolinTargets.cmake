@@ -1,0 +1,40 @@
+# rv_core_library(<name> DEPS <libs...> [PACKAGES <pkg-config modules...>])
+# Builds the core library rv_<name> from every source in the calling folder.
+# Core libraries include the source root so headers read "foundation/xml_document.h".
+function(rv_core_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder with headers only so far.
+    add_library(rv_${name} INTERFACE)
+    set(scope INTERFACE)
+  else()
+    add_library(rv_${name} STATIC ${sources})
+    set(scope PUBLIC)
+  endif()
+  target_include_directories(rv_${name} ${scope} ${PROJECT_SOURCE_DIR})
+  target_link_libraries(rv_${name} ${scope} ${ARG_DEPS})
+  target_compile_definitions(rv_${name} ${scope} RV_VERSION="${PROJECT_VERSION}")
+endfunction()
+
+# rv_test_suite(<name> LABEL <label> DEPS <libs...>)
+# One GoogleTest executable per subsystem, built from every test source in the calling folder.
+function(rv_test_suite name)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    RV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# rv_fuzzer(<name> <source> DEPS <libs...>): a libFuzzer target fuzz_<name>.
+function(rv_fuzzer name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${source})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers fuzz_${name})
+endfunction()

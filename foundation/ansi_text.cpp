@@ -1,0 +1,90 @@
+#include "foundation/ansi_text.h"
+
+#include <array>
+
+namespace {
+
+struct CaseTables {
+    std::array<unsigned char, 256> lower{};
+    std::array<unsigned char, 256> upper{};
+    CaseTables()
+    {
+        for (int i = 0; i < 256; ++i)
+            lower[i] = upper[i] = static_cast<unsigned char>(i);
+        auto pair = [this](int up, int low) {
+            lower[up] = static_cast<unsigned char>(low);
+            upper[low] = static_cast<unsigned char>(up);
+        };
+        for (int c = 'A'; c <= 'Z'; ++c)
+            pair(c, c + 32);
+        for (int c = 0xC0; c <= 0xDE; ++c)
+            if (c != 0xD7) // multiplication sign has no case
+                pair(c, c + 32);
+        pair(0x8A, 0x9A); // S caron
+        pair(0x8C, 0x9C); // OE ligature
+        pair(0x8E, 0x9E); // Z caron
+        pair(0x9F, 0xFF); // Y diaeresis
+    }
+};
+
+const CaseTables& Tables()
+{
+    static const CaseTables tables;
+    return tables;
+}
+
+unsigned char U(char c) { return static_cast<unsigned char>(c); }
+
+} // namespace
+
+char AnsiToLower(char c) { return static_cast<char>(Tables().lower[U(c)]); }
+char AnsiToUpper(char c) { return static_cast<char>(Tables().upper[U(c)]); }
+bool AnsiIsUpper(char c) { return Tables().lower[U(c)] != U(c); }
+bool AnsiIsLower(char c) { return Tables().upper[U(c)] != U(c); }
+
+bool AnsiIsAlpha(char c)
+{
+    // Letters with a case, plus the caseless letters of the code page (sharp s, feminine and
+    // masculine ordinals).
+    return AnsiIsUpper(c) || AnsiIsLower(c) || U(c) == 0xDF || U(c) == 0xAA || U(c) == 0xBA;
+}
+
+std::string AnsiLower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = AnsiToLower(c);
+    return out;
+}
+
+std::string AnsiUpper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = AnsiToUpper(c);
+    return out;
+}
+
+int AnsiCompareNoCase(std::string_view a, std::string_view b)
+{
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        int ca = Tables().lower[U(a[i])];
+        int cb = Tables().lower[U(b[i])];
+        if (ca != cb)
+            return ca - cb;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+size_t AnsiFindNoCase(std::string_view haystack, std::string_view needle, size_t start)
+{
+    if (needle.size() > haystack.size())
+        return std::string::npos;
+    for (size_t i = start; i + needle.size() <= haystack.size(); ++i)
+        if (AnsiCompareNoCase(haystack.substr(i, needle.size()), needle) == 0)
+            return i;
+    return std::string::npos;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Texts are bytes in the Windows-1252 code page (the client that reads our files is a Windows
+// program). Case folding and "ignoring case" follow that code page, never the C locale.
+#include <string>
+#include <string_view>
+
+char AnsiToLower(char c);
+char AnsiToUpper(char c);
+bool AnsiIsAlpha(char c);
+bool AnsiIsUpper(char c);
+bool AnsiIsLower(char c);
+
+std::string AnsiLower(std::string_view text);
+std::string AnsiUpper(std::string_view text);
+
+// <0, 0, >0 as the texts compare after folding both to lower case.
+int AnsiCompareNoCase(std::string_view a, std::string_view b);
+inline bool AnsiEqualNoCase(std::string_view a, std::string_view b)
+{
+    return AnsiCompareNoCase(a, b) == 0;
+}
+// Position of needle in haystack from start, ignoring case; std::string::npos when absent.
+size_t AnsiFindNoCase(std::string_view haystack, std::string_view needle, size_t start = 0);

@@ -1,0 +1,15 @@
+#pragma once
+// Every file a user would miss is saved by writing a new file beside the target and renaming it over.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Writes data to path through a temporary file in the same folder; the target is either the old
+// file or the complete new one. On failure returns false, sets *error (when given) and leaves the
+// target untouched.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
+                     std::string* error = nullptr);
+
+// Reads a whole file as bytes. On failure returns false and sets *error (when given).
+bool ReadFileBytes(const std::filesystem::path& path, std::string& data,
+                   std::string* error = nullptr);
