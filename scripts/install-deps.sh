@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
-  zlib1g-dev libzip-dev
+  zlib1g-dev libzip-dev uuid-dev
 )
 
 missing=()
