@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -153,8 +154,10 @@ private:
 
 template <class T> std::unique_ptr<T> CArchive::ReadObjectAs()
 {
-    std::unique_ptr<CSerialObject> object = ReadObjectImpl(
-        [](const CSerialObject& o) { return dynamic_cast<const T*>(&o) != nullptr; });
+    Acceptor accepts = nullptr;
+    if constexpr (!std::is_same_v<T, CSerialObject>)
+        accepts = [](const CSerialObject& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+    std::unique_ptr<CSerialObject> object = ReadObjectImpl(accepts);
     return std::unique_ptr<T>(static_cast<T*>(object.release()));
 }
 
