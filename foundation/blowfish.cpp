@@ -324,7 +324,11 @@ int CBlowfish::EncryptFile(const fs::path& source, const fs::path& destination, 
         return code;
     const std::size_t length = data.size();
     // An empty source gives an empty file; otherwise the last block carries 1 to 8 pad bytes.
-    data.resize(length == 0 ? 0 : (length & ~std::size_t(7)) + kBlockSize);
+    try {
+        data.resize(length == 0 ? 0 : (length & ~std::size_t(7)) + kBlockSize);
+    } catch (const std::bad_alloc&) {
+        return Fail(error, ErrOutOfMemory, "Not enough memory to encipher " + Quoted(source));
+    }
     for (std::size_t offset = 0; offset < length; offset += kChunkSize) {
         auto n = static_cast<std::uint32_t>(std::min(kChunkSize, length - offset));
         EncryptBuffer(data.data() + offset, data.data() + offset, n, offset + n == length);

@@ -65,18 +65,18 @@ TEST(MD5Digest, RfcSuiteThroughEveryEntry)
     }
 }
 
-TEST(MD5Digest, PiecesAcrossBlockBoundariesMatchOneShot)
+TEST(MD5Digest, ChunksAcrossBlockBoundariesMatchOneShot)
 {
     std::string data(1000, '\0');
     for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<char>(i * 7 + 3);
     CMD5Digest whole;
     const std::string expected = whole.HashText(data);
-    for (std::size_t piece : {1u, 55u, 56u, 63u, 64u, 65u, 119u, 128u}) {
-        SCOPED_TRACE(piece);
+    for (std::size_t chunk : {1u, 55u, 56u, 63u, 64u, 65u, 119u, 128u}) {
+        SCOPED_TRACE(chunk);
         CMD5Digest digest;
-        for (std::size_t at = 0; at < data.size(); at += piece)
-            digest.Update(data.data() + at, std::min(piece, data.size() - at));
+        for (std::size_t at = 0; at < data.size(); at += chunk)
+            digest.Update(data.data() + at, std::min(chunk, data.size() - at));
         EXPECT_EQ(digest.GetHexDigest(), expected);
     }
     CMD5Digest million;
