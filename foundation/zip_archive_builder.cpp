@@ -145,14 +145,14 @@ private:
     zip_error_t m_error;
 };
 
-// The member name of a listed file: its file name alone, or its path without root, "." and ".."
-// (a member must never point outside the folder it is extracted to).
+// The member name of a listed file: its file name alone, or its normalised path without root and
+// without leading ".." (a member must never point outside the folder it is extracted to).
 std::string MemberName(const fs::path& path, bool storePaths)
 {
     if (!storePaths)
         return path.filename().string();
     std::string name;
-    for (const fs::path& part : path.relative_path()) {
+    for (const fs::path& part : path.lexically_normal().relative_path()) {
         std::string piece = part.string();
         if (piece.empty() || piece == "." || piece == "..")
             continue;

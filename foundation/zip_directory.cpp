@@ -9,8 +9,8 @@
 
 namespace {
 
-// Wildcard match ignoring case; '*' may cross '/' only when the caller lets the name hold one.
-// Linear backtracking to the last star, so no pattern can make it slow.
+// Wildcard match ignoring case. Linear backtracking to the last star, so no pattern can make it
+// slow.
 bool WildcardMatch(std::string_view pattern, std::string_view name)
 {
     size_t p = 0, n = 0;
@@ -35,6 +35,23 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+// Folder by folder: the wildcards of one level never reach into another.
+bool WildcardMatchByFolder(std::string_view pattern, std::string_view name)
+{
+    while (true) {
+        size_t ps = pattern.find('/');
+        size_t ns = name.find('/');
+        if ((ps == std::string_view::npos) != (ns == std::string_view::npos))
+            return false;
+        if (!WildcardMatch(pattern.substr(0, ps), name.substr(0, ns)))
+            return false;
+        if (ps == std::string_view::npos)
+            return true;
+        pattern.remove_prefix(ps + 1);
+        name.remove_prefix(ns + 1);
+    }
+}
+
 std::string NormalizeSpec(const std::string& fileSpec)
 {
     size_t first = fileSpec.find_first_not_of('"');
@@ -49,7 +66,7 @@ std::string NormalizeSpec(const std::string& fileSpec)
 bool SpecMatches(const std::string& spec, std::string_view name, bool recurse)
 {
     if (spec.find('/') != std::string::npos)
-        return WildcardMatch(spec, name);
+        return recurse ? WildcardMatch(spec, name) : WildcardMatchByFolder(spec, name);
     std::string_view bare = name;
     if (!bare.empty() && bare.back() == '/')
         bare.remove_suffix(1); // a folder entry is named by its last folder
