@@ -380,3 +380,12 @@ TEST(ZipArchiveBuilderSettings, OptionsListsAndReset)
     EXPECT_EQ(builder.GetCompressionLevel(), 5);
     EXPECT_EQ(builder.BuildFileListText(), "");
 }
+
+TEST(ZipResult, NamesCodesWithoutStaleSystemText)
+{
+    EXPECT_EQ(ZipResultText(kZipOk), "No error");
+    EXPECT_EQ(ZipResultText(kZipNoSource), "No source data");
+    EXPECT_EQ(ZipResultText(kZipErrNoSuchFile), "No such file");
+    EXPECT_EQ(ZipResultText(kZipErrWrite), "Write error");
+    EXPECT_EQ(ZipResultText(kZipErrCancelled), "Operation cancelled");
+}
