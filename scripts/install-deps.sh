@@ -7,6 +7,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   zlib1g-dev libzip-dev uuid-dev
+  libpng-dev libjpeg-dev libgif-dev libtiff-dev
 )
 
 missing=()
