@@ -2,6 +2,7 @@
 
 #include "foundation/ansi_text.h"
 #include "foundation/native_path.h"
+#include "foundation/tokenizer.h"
 #include "foundation/zip_result.h"
 
 #include <algorithm>
@@ -269,21 +270,10 @@ void CZipArchiveBuilder::AddFiles(const std::vector<std::string>& paths)
 
 void CZipArchiveBuilder::AddFilesFromText(const std::string& text, const std::string& delimiter)
 {
-    // TODO: use the shared tokenizer
-    if (delimiter.empty()) {
-        if (!text.empty())
-            AddFile(text);
-        return;
-    }
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(delimiter, start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            AddFile(text.substr(start, end - start));
-        start = end + delimiter.size();
-    }
+    CTokenizer tokenizer(text, delimiter, false, false);
+    for (const std::string& item : tokenizer.GetItems())
+        if (!item.empty()) // an empty delimiter yields the text itself, even when empty
+            AddFile(item);
 }
 
 void CZipArchiveBuilder::ClearFiles()

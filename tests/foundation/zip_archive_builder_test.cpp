@@ -364,6 +364,8 @@ TEST(ZipArchiveBuilderSettings, OptionsListsAndReset)
     builder.AddFiles({"two.txt"});
     builder.AddFilesFromText(";three.txt;;four five.txt;", ";");
     builder.AddFilesFromText("x<>y", "<>");
+    builder.AddFilesFromText("", "");
+    builder.AddFilesFromText("", ";");
     EXPECT_EQ(builder.BuildFileListText(),
               "\"C:\\a b\\one.txt\" \"two.txt\" \"three.txt\" \"four five.txt\" \"x\" \"y\"");
     std::vector<std::string> files{"stale"};
