@@ -22,7 +22,8 @@ public:
     // Empties the file list, clears name and password, paths off, level 5, no progress callbacks.
     void Reset();
 
-    // Stored path (backslashes allowed); Create rejects names longer than kMaxArchiveName.
+    // Stored path (backslashes allowed); Create rejects an empty name or one longer than
+    // kMaxArchiveName.
     void SetArchiveName(const std::string& name);
     const std::string& GetArchiveName() const { return m_strArchiveName; }
 
@@ -58,9 +59,12 @@ public:
     // Each name in double quotes, separated by one space.
     std::string BuildFileListText() const;
 
-    // Adds the listed files to the archive (created when missing; a member of the same name is
-    // replaced). Returns 0 on success or a zip result code (foundation/zip_result.h); on failure
-    // the archive file is left as it was.
+    // Adds the listed files to the archive (created when missing; a member of the same name,
+    // ignoring case, is replaced). Returns 0 on success or a zip result code
+    // (foundation/zip_result.h): kZipErrInvalid for an empty or too long archive name, a too long
+    // password or an empty list, kZipErrNoSuchFile for a missing file, kZipErrOpen for one that is
+    // no regular file, kZipErrExists for two files with one member name, kZipErrCancelled, or
+    // libzip's code for a failed write. On failure the archive file is left as it was.
     int Create();
 
     // Progress hooks; the default ones pass the values on to the progress callbacks.
