@@ -44,6 +44,8 @@ bool ReadIniFile(const std::filesystem::path& path, std::string& text, std::stri
         text.clear();
         return true;
     }
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Fail(error, "The INI file \"" + path.string() + "\" is not a file.");
     auto size = std::filesystem::file_size(path, ec);
     if (!ec && size > kMaxIniFileSize)
         return Fail(error, "The INI file \"" + path.string() + "\" is too large.");
@@ -215,10 +217,10 @@ bool CIniText::SetString(std::string_view section, std::string_view key, std::st
     }
     std::size_t entry = FindEntry(header, key);
     if (entry != npos) {
-        // Replace from the key to the end of the line's content; indentation and line end stay.
+        // Replace from the key to the line end; indentation and the line end (CR LF or LF) stay.
         const SLine& line = m_lines[entry];
         std::size_t contentEnd = line.end;
-        while (contentEnd > line.nameBegin && IsIniSpace(m_text[contentEnd - 1]))
+        if (contentEnd > line.nameBegin && m_text[contentEnd - 1] == '\r')
             --contentEnd;
         std::string replaced = std::string(Name(line)) + "=" + std::string(value);
         m_text.replace(line.nameBegin, contentEnd - line.nameBegin, replaced);
