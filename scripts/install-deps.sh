@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev unzip
   zlib1g-dev libzip-dev uuid-dev
   libpng-dev libjpeg-dev libgif-dev libtiff-dev
+  libfontconfig-dev libfreetype-dev fonts-dejavu-core
 )
 
 missing=()
