@@ -1,3 +1,4 @@
+#include "foundation/atomic_file.h"
 #include "foundation/clock.h"
 #include "foundation/file_copy_operation.h"
 
@@ -269,4 +270,24 @@ TEST_F(FileCopyTest, OnlyRegularFilesAreCopied)
     EXPECT_EQ(job.m_strFailedPaths, P("src/pipe.txt"));
     EXPECT_EQ(Read("dst/link.txt"), "through the link");
     EXPECT_EQ(Read("dst/b.txt"), "bravo!");
+}
+
+TEST_F(FileCopyTest, MoveAcrossFileSystemsCopiesThenDeletes)
+{
+    struct stat here {}, there {};
+    if (::stat(m_root.c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system to move to";
+    std::string tmpl = "/dev/shm/rv_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    CLoggedCopy job;
+    job.m_bMove = true;
+    int code = Copy(job, P("src/*.txt"), tmpl);
+    std::string moved;
+    bool read = ReadFileBytes(tmpl + "/b.txt", moved);
+    std::filesystem::remove_all(tmpl);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(moved, "bravo!");
+    EXPECT_FALSE(Exists("src/b.txt"));
+    EXPECT_TRUE(Exists("src/sub/x.txt"));
 }
