@@ -2,9 +2,10 @@
 // Copies or moves the files a path or wildcard pattern names to a destination file or folder.
 // Configure the public fields, call Run once, then read the result code and m_strFailedPaths.
 //
-// Paths may be given in the stored form (backslashes) or the native one. Where the classic form
-// wanted a drive letter, an absolute path is required. A replaced file is never left half-written:
-// data goes to a temporary file beside the target that is renamed over it when complete.
+// Paths may be given in the stored form (backslashes) or the native one, and must be absolute
+// (the log texts still speak of a drive specifier). A replaced file is never left half-written:
+// data goes to a temporary file beside the target that is renamed over it when complete. A move
+// renames each file, and copies then deletes it only across file systems.
 #include "foundation/file_info_array.h"
 #include "foundation/progress.h"
 
