@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -275,6 +276,9 @@ namespace {
 // side. A median (with repetitions) takes precedence over a single run's figure.
 class CCompareReporter : public benchmark::ConsoleReporter {
 public:
+    // Colour only on a terminal, so redirected results stay plain text.
+    CCompareReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -293,14 +297,16 @@ public:
                 continue;
             for (const auto& [side, rate] : sides) {
                 if (side != "ours")
-                    std::printf("  %-16s %-8s %7.1f MB/s  ours %7.1f MB/s  ratio %.2f\n",
-                                subject.c_str(), side.c_str(), rate / 1e6, ours->second / 1e6,
+                    std::printf("  %-16s %-8s %7.1f MiB/s  ours %7.1f MiB/s  ratio %.2f\n",
+                                subject.c_str(), side.c_str(), rate / kMiB, ours->second / kMiB,
                                 rate / ours->second);
             }
         }
     }
 
 private:
+    static constexpr double kMiB = 1024.0 * 1024.0;
+
     void Record(const Run& run)
     {
         if (run.error_occurred || (!run.aggregate_name.empty() && run.aggregate_name != "median"))
