@@ -513,6 +513,12 @@ TEST_F(RasterImageTest, TiffWithOblongPixelsIsStretchedSquare)
     ASSERT_EQ(loaded.LoadFile(PathOf("near.tif")), kImageOk);
     EXPECT_EQ(loaded.GetHeight(), 100u);
     EXPECT_EQ(loaded.LoadFile(PathOf("near.tif"), false, kFormatTiff, 1), kImageBadArgument);
+
+    // Beyond a fourfold stretch the resolution is no fax's and the height stays.
+    image.SetOutResolution(500, 99, kResUnitInch);
+    ASSERT_EQ(image.SaveFile(PathOf("odd.tif")), kImageOk);
+    ASSERT_EQ(loaded.LoadFile(PathOf("odd.tif")), kImageOk);
+    EXPECT_EQ(loaded.GetHeight(), 100u);
 }
 
 TEST_F(RasterImageTest, BadFilesGiveErrorCodes)
