@@ -73,6 +73,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string* error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errno = EISDIR;
+        return Fail(error, SystemError("Cannot read", path));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Fail(error, SystemError("Cannot open", path));

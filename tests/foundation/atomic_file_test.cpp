@@ -41,6 +41,8 @@ TEST(AtomicFile, FailsClearlyAndKeepsNothingHalfWritten)
     std::string data = "kept";
     EXPECT_FALSE(ReadFileBytes("/nonexistent-folder/x.txt", data, &error));
     EXPECT_EQ(data, "kept");
+    EXPECT_FALSE(ReadFileBytes(fs::temp_directory_path(), data, &error));
+    EXPECT_EQ(data, "kept");
 }
 
 TEST(NativePath, ConvertsSeparatorsAndResolvesCase)

@@ -1,0 +1,102 @@
+#include "foundation/app_context.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/ini_text.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CAppContext* g_context = nullptr;
+
+CAppContext& DefaultContext()
+{
+    static CAppContext context;
+    return context;
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+
+} // namespace
+
+CAppContext::CAppContext()
+    : m_strSettingsFolder(DefaultSettingsFolder()), m_strInstallFolder(DefaultInstallFolder())
+{
+}
+
+fs::path CAppContext::GetProfilePath() const { return fs::path(m_strSettingsFolder) / "AppData.ini"; }
+
+std::string CAppContext::GetProfileString(const std::string& section, const std::string& key,
+                                          const std::string& defaultValue) const
+{
+    std::string text;
+    if (!ReadIniFile(GetProfilePath(), text))
+        return defaultValue;
+    return CIniText(std::move(text)).GetString(section, key, defaultValue);
+}
+
+bool CAppContext::WriteProfileString(const std::string& section, const std::string& key,
+                                     const std::string& value, std::string* error)
+{
+    fs::path path = GetProfilePath();
+    std::string text;
+    if (!ReadIniFile(path, text, error))
+        return false;
+    CIniText ini(std::move(text));
+    if (!ini.SetString(section, key, value, error))
+        return false;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+        if (error)
+            *error = "Cannot create the folder \"" + path.parent_path().string() + "\": " + ec.message();
+        return false;
+    }
+    return WriteFileAtomic(path, ini.GetText(), error);
+}
+
+std::string CAppContext::DefaultSettingsFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    fs::path base = (xdg && *xdg == '/') ? fs::path(xdg) : fs::path(HomeFolder()) / ".config";
+    return (base / "Quillmere" / "Ravolin" / "3.0").string();
+}
+
+std::string CAppContext::DefaultInstallFolder()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return fs::current_path(ec).string();
+    return FindDataFolder(exe.parent_path());
+}
+
+std::string CAppContext::FindDataFolder(const fs::path& exeFolder)
+{
+    std::error_code ec;
+    fs::path folder = exeFolder;
+    for (int level = 0; level <= 3 && !folder.empty(); ++level) {
+        if (fs::is_directory(folder / "data", ec))
+            return (folder / "data").string();
+        if (folder == folder.parent_path())
+            break;
+        folder = folder.parent_path();
+    }
+    return exeFolder.string();
+}
+
+CAppContext& AppContext() { return g_context ? *g_context : DefaultContext(); }
+
+void SetAppContext(CAppContext* context) { g_context = context; }

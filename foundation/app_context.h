@@ -1,0 +1,72 @@
+#pragma once
+// What foundation code needs of the application object: its two folders, its profile
+// "AppData.ini", the message-box owner and the status line of the cancellable progress dialog.
+// The GUI's application object and the headless build both fill one of these at start-up;
+// tests install their own with SetAppContext. Used on the main thread only.
+#include "foundation/notifier.h"
+#include "foundation/progress.h"
+
+#include <filesystem>
+#include <string>
+
+class CAppContext {
+public:
+    // Starts with DefaultSettingsFolder() and DefaultInstallFolder().
+    CAppContext();
+    virtual ~CAppContext() = default;
+
+    // The folder of "AppData.ini" and the default folder of "Preferences.xml" (native form, no
+    // trailing separator).
+    const std::string& GetSettingsFolder() const { return m_strSettingsFolder; }
+    void SetSettingsFolder(const std::string& folder) { m_strSettingsFolder = folder; }
+
+    // The folder below which the program's data files lie ("Data", "Themes", "Screens", ...;
+    // native form, no trailing separator). Stored paths such as "\Data\SpellUS.lex" are appended
+    // to it and converted with ToNativePath.
+    const std::string& GetInstallFolder() const { return m_strInstallFolder; }
+    void SetInstallFolder(const std::string& folder) { m_strInstallFolder = folder; }
+
+    // The settings folder plus "AppData.ini".
+    std::filesystem::path GetProfilePath() const;
+
+    // The profile value, or the default when the profile, the section or the key is missing or
+    // the profile cannot be read.
+    std::string GetProfileString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const;
+    // Stores the value, creating the settings folder and the profile when missing; the rest of
+    // the profile keeps its bytes and the file is replaced atomically. False with *error when the
+    // value cannot be stored.
+    bool WriteProfileString(const std::string& section, const std::string& key,
+                            const std::string& value, std::string* error = nullptr);
+
+    // The main window's side of core code: message boxes go to the notifier in force (the GUI
+    // installs one owned by its main window once that exists; before, and headless, the logging
+    // one answers). These forward to Notifier()/SetNotifier() so there is one notifier only.
+    INotifier& GetNotifier() const { return Notifier(); }
+    void SetNotifier(INotifier* notifier) { ::SetNotifier(notifier); }
+
+    // The status line of the cancellable progress dialog while one is shown; null otherwise.
+    IProgressStatus* GetProgressStatus() const { return m_pProgressStatus; }
+    void SetProgressStatus(IProgressStatus* status) { m_pProgressStatus = status; }
+
+    // $XDG_CONFIG_HOME (when set to an absolute path; else $HOME/.config) + "/Quillmere/Ravolin/3.0".
+    static std::string DefaultSettingsFolder();
+    // The folder of the running executable (/proc/self/exe), or FindDataFolder of it.
+    static std::string DefaultInstallFolder();
+    // The first folder named "data" in exeFolder or in one of its three parent folders (an
+    // installed tree keeps "data" beside or one level above the executable; a build tree
+    // out/<config>/<subfolder>/ finds the source tree's "data" three levels up); exeFolder itself
+    // when there is none.
+    static std::string FindDataFolder(const std::filesystem::path& exeFolder);
+
+private:
+    std::string m_strSettingsFolder;
+    std::string m_strInstallFolder;
+    IProgressStatus* m_pProgressStatus = nullptr;
+};
+
+// The context in force; never null. Without an installed one, a default context is made on first
+// use.
+CAppContext& AppContext();
+// Installs a context (nullptr restores the default one). The caller keeps ownership.
+void SetAppContext(CAppContext* context);

@@ -1,0 +1,471 @@
+#include "foundation/archive.h"
+
+#include "foundation/mem_file.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint16_t kNullTag = 0;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint32_t kBigClassTag = 0x80000000;
+constexpr uint16_t kWideTextMark = 0xFFFE;
+// Our deepest records nest a handful of lists; the bound keeps hostile data off the stack's end.
+constexpr int kMaxObjectDepth = 64;
+
+// Unicode characters of the Windows-1252 positions 0x80 to 0x9F. The five positions the code
+// page leaves undefined map to the C1 control of the same value, as Windows does.
+constexpr uint16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char ToWindows1252(uint16_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return static_cast<char>(ch);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == ch)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+std::string Printable(std::string_view name)
+{
+    std::string out;
+    for (char c : name.substr(0, 64))
+        out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    return out;
+}
+
+} // namespace
+
+CArchive::CArchive(CMemFile& file, Mode mode) : m_mode(mode), m_file(&file)
+{
+}
+
+CArchive::CArchive(std::string& out) : m_mode(store), m_out(&out)
+{
+}
+
+CArchive::CArchive(std::string_view in) : m_mode(load), m_in(in)
+{
+}
+
+void CArchive::SetError(std::string text)
+{
+    if (m_error.empty())
+        m_error = text.empty() ? "Archive error" : std::move(text);
+}
+
+size_t CArchive::GetBytesLeft() const
+{
+    if (m_mode != load)
+        return 0;
+    if (m_file) {
+        size_t pos = m_file->GetPosition();
+        return pos < m_file->GetLength() ? m_file->GetLength() - pos : 0;
+    }
+    return m_in.size() - m_nInPos;
+}
+
+size_t CArchive::GetOffset() const
+{
+    return m_file ? m_file->GetPosition() : m_nInPos;
+}
+
+bool CArchive::CanWrite()
+{
+    if (m_mode == store)
+        return IsOk();
+    SetError("Archive opened for loading cannot store");
+    return false;
+}
+
+bool CArchive::CanRead()
+{
+    if (m_mode == load)
+        return IsOk();
+    SetError("Archive opened for storing cannot load");
+    return false;
+}
+
+void CArchive::WriteRaw(const void* data, size_t count)
+{
+    if (!CanWrite() || count == 0)
+        return;
+    if (m_file)
+        m_file->Write(data, count);
+    else
+        m_out->append(static_cast<const char*>(data), count);
+}
+
+// On failure the destination is zeroed, so callers always see defined values.
+bool CArchive::ReadRaw(void* data, size_t count)
+{
+    if (count == 0)
+        return CanRead();
+    if (!CanRead() || count > GetBytesLeft()) {
+        if (IsOk()) {
+            SetError("Archive data ends early at offset " + std::to_string(GetOffset()) + " (" +
+                     std::to_string(count) + " bytes needed, " + std::to_string(GetBytesLeft()) +
+                     " left)");
+        }
+        std::memset(data, 0, count);
+        return false;
+    }
+    if (m_file) {
+        m_file->Read(data, count);
+    } else {
+        std::memcpy(data, m_in.data() + m_nInPos, count);
+        m_nInPos += count;
+    }
+    return true;
+}
+
+void CArchive::WriteLE(uint32_t value, size_t bytes)
+{
+    unsigned char buffer[4];
+    for (size_t i = 0; i < bytes; ++i)
+        buffer[i] = static_cast<unsigned char>(value >> (8 * i));
+    WriteRaw(buffer, bytes);
+}
+
+uint32_t CArchive::ReadLE(size_t bytes)
+{
+    unsigned char buffer[4];
+    ReadRaw(buffer, bytes);
+    uint32_t value = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        value |= static_cast<uint32_t>(buffer[i]) << (8 * i);
+    return value;
+}
+
+CArchive& CArchive::operator<<(uint8_t value) { WriteLE(value, 1); return *this; }
+CArchive& CArchive::operator<<(int8_t value) { WriteLE(static_cast<uint8_t>(value), 1); return *this; }
+CArchive& CArchive::operator<<(uint16_t value) { WriteLE(value, 2); return *this; }
+CArchive& CArchive::operator<<(int16_t value) { WriteLE(static_cast<uint16_t>(value), 2); return *this; }
+CArchive& CArchive::operator<<(uint32_t value) { WriteLE(value, 4); return *this; }
+CArchive& CArchive::operator<<(int32_t value) { WriteLE(static_cast<uint32_t>(value), 4); return *this; }
+CArchive& CArchive::operator<<(bool value) { WriteLE(value ? 1 : 0, 4); return *this; }
+
+CArchive& CArchive::operator>>(uint8_t& value) { value = static_cast<uint8_t>(ReadLE(1)); return *this; }
+CArchive& CArchive::operator>>(int8_t& value) { value = static_cast<int8_t>(ReadLE(1)); return *this; }
+CArchive& CArchive::operator>>(uint16_t& value) { value = static_cast<uint16_t>(ReadLE(2)); return *this; }
+CArchive& CArchive::operator>>(int16_t& value) { value = static_cast<int16_t>(ReadLE(2)); return *this; }
+CArchive& CArchive::operator>>(uint32_t& value) { value = ReadLE(4); return *this; }
+CArchive& CArchive::operator>>(int32_t& value) { value = static_cast<int32_t>(ReadLE(4)); return *this; }
+CArchive& CArchive::operator>>(bool& value) { value = ReadLE(4) != 0; return *this; }
+
+void CArchive::WriteString(std::string_view text)
+{
+    if (!CanWrite())
+        return;
+    size_t length = text.size();
+    if (length >= 0xFFFFFFFF) {
+        SetError("Text too long for the archive (" + std::to_string(length) + " bytes)");
+        return;
+    }
+    if (length < 0xFF) {
+        WriteLE(static_cast<uint32_t>(length), 1);
+    } else if (length < 0xFFFE) {
+        WriteLE(0xFF, 1);
+        WriteLE(static_cast<uint32_t>(length), 2);
+    } else {
+        WriteLE(0xFF, 1);
+        WriteLE(0xFFFF, 2);
+        WriteLE(static_cast<uint32_t>(length), 4);
+    }
+    WriteRaw(text.data(), length);
+}
+
+// The length prefix; wide is set when the UTF-16 mark preceded it (the length then counts
+// 16-bit characters).
+bool CArchive::ReadStringLength(uint32_t& length, bool& wide)
+{
+    wide = false;
+    length = ReadLE(1);
+    if (length < 0xFF)
+        return IsOk();
+    length = ReadLE(2);
+    if (length == kWideTextMark) {
+        wide = true;
+        length = ReadLE(1);
+        if (length < 0xFF)
+            return IsOk();
+        length = ReadLE(2);
+    }
+    if (length < 0xFFFF)
+        return IsOk();
+    length = ReadLE(4);
+    return IsOk();
+}
+
+bool CArchive::ReadWideString(uint32_t length, std::string& text)
+{
+    if (uint64_t{length} * 2 > GetBytesLeft()) {
+        SetError("Text of " + std::to_string(length) + " UTF-16 characters at offset " +
+                 std::to_string(GetOffset()) + " exceeds the data left");
+        return false;
+    }
+    std::string units(size_t{length} * 2, '\0');
+    if (!ReadRaw(units.data(), units.size()))
+        return false;
+    auto unitAt = [&units](size_t i) {
+        return static_cast<uint16_t>(static_cast<unsigned char>(units[2 * i]) |
+                                     static_cast<unsigned char>(units[2 * i + 1]) << 8);
+    };
+    text.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
+        uint16_t ch = unitAt(i);
+        // A surrogate pair is one character, which the code page cannot hold: one '?'.
+        bool pair = ch >= 0xD800 && ch <= 0xDBFF && i + 1 < length && unitAt(i + 1) >= 0xDC00 &&
+                    unitAt(i + 1) <= 0xDFFF;
+        if (pair)
+            ++i;
+        text += ToWindows1252(ch);
+    }
+    return true;
+}
+
+bool CArchive::ReadString(std::string& text)
+{
+    text.clear();
+    if (!CanRead())
+        return false;
+    uint32_t length = 0;
+    bool wide = false;
+    if (!ReadStringLength(length, wide))
+        return false;
+    if (wide)
+        return ReadWideString(length, text);
+    if (length > GetBytesLeft()) {
+        SetError("Text of " + std::to_string(length) + " bytes at offset " +
+                 std::to_string(GetOffset()) + " exceeds the data left");
+        return false;
+    }
+    text.resize(length);
+    return ReadRaw(text.data(), length);
+}
+
+void CArchive::WriteCount(size_t count)
+{
+    if (count > 0xFFFFFFFF) {
+        SetError("Count too large for the archive (" + std::to_string(count) + ")");
+        return;
+    }
+    if (count < 0xFFFF) {
+        WriteLE(static_cast<uint32_t>(count), 2);
+        return;
+    }
+    WriteLE(0xFFFF, 2);
+    WriteLE(static_cast<uint32_t>(count), 4);
+}
+
+size_t CArchive::ReadCount(size_t minElementBytes)
+{
+    if (!CanRead())
+        return 0;
+    size_t offset = GetOffset();
+    uint32_t count = ReadLE(2);
+    if (count == 0xFFFF)
+        count = ReadLE(4);
+    if (!IsOk())
+        return 0;
+    if (uint64_t{count} * minElementBytes > GetBytesLeft()) {
+        SetError("Count " + std::to_string(count) + " at offset " + std::to_string(offset) +
+                 " exceeds the data left");
+        return 0;
+    }
+    return count;
+}
+
+void CArchive::WriteByteArray(std::string_view bytes)
+{
+    WriteCount(bytes.size());
+    WriteRaw(bytes.data(), bytes.size());
+}
+
+void CArchive::WriteByteArray(const std::vector<uint8_t>& bytes)
+{
+    WriteCount(bytes.size());
+    WriteRaw(bytes.data(), bytes.size());
+}
+
+bool CArchive::ReadByteArray(std::string& bytes)
+{
+    bytes.clear();
+    size_t count = ReadCount(1);
+    bytes.resize(count);
+    return ReadRaw(bytes.data(), count);
+}
+
+bool CArchive::ReadByteArray(std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    size_t count = ReadCount(1);
+    bytes.resize(count);
+    return ReadRaw(bytes.data(), count);
+}
+
+void CArchive::WriteDWordArray(const std::vector<uint32_t>& values)
+{
+    WriteCount(values.size());
+    for (uint32_t value : values)
+        WriteLE(value, 4);
+}
+
+bool CArchive::ReadDWordArray(std::vector<uint32_t>& values)
+{
+    values.clear();
+    size_t count = ReadCount(4);
+    values.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(ReadLE(4));
+    return IsOk();
+}
+
+void CArchive::WriteStringList(const std::vector<std::string>& texts)
+{
+    WriteCount(texts.size());
+    for (const std::string& text : texts)
+        WriteString(text);
+}
+
+bool CArchive::ReadStringList(std::vector<std::string>& texts)
+{
+    size_t count = ReadCount(1);
+    for (size_t i = 0; i < count && IsOk(); ++i) {
+        std::string text;
+        if (ReadString(text))
+            texts.push_back(std::move(text));
+    }
+    return IsOk();
+}
+
+// A reference to index i: 0x8000 | i for a class, i for an object, the 32-bit form from 0x7FFF.
+void CArchive::WriteTag(uint32_t index, bool isClass)
+{
+    if (index < kBigObjectTag) {
+        WriteLE(isClass ? (kClassTag | index) : index, 2);
+        return;
+    }
+    WriteLE(kBigObjectTag, 2);
+    WriteLE(isClass ? (kBigClassTag | index) : index, 4);
+}
+
+void CArchive::WriteClass(const CRuntimeClass& runtimeClass)
+{
+    auto found = m_storeMap.find(&runtimeClass);
+    if (found != m_storeMap.end()) {
+        WriteTag(found->second, true);
+        return;
+    }
+    std::string_view name = runtimeClass.m_lpszClassName;
+    WriteLE(kNewClassTag, 2);
+    WriteLE(runtimeClass.m_wSchema & 0xFFFF, 2);
+    WriteLE(static_cast<uint32_t>(name.size()), 2);
+    WriteRaw(name.data(), name.size());
+    m_storeMap[&runtimeClass] = m_nMapCount++;
+}
+
+void CArchive::WriteObject(CSerialObject* object)
+{
+    if (!CanWrite())
+        return;
+    if (!object) {
+        WriteLE(kNullTag, 2);
+        return;
+    }
+    auto found = m_storeMap.find(object);
+    if (found != m_storeMap.end()) {
+        WriteTag(found->second, false);
+        return;
+    }
+    WriteClass(*object->GetRuntimeClass());
+    m_storeMap[object] = m_nMapCount++;
+    object->Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::ReadNewClass()
+{
+    ReadLE(2);   // schema: any is accepted, the layout does not depend on it
+    uint32_t length = ReadLE(2);
+    if (!IsOk())
+        return nullptr;
+    if (length > GetBytesLeft()) {
+        SetError("Class name at offset " + std::to_string(GetOffset()) + " exceeds the data left");
+        return nullptr;
+    }
+    std::string name(length, '\0');
+    if (!ReadRaw(name.data(), length))
+        return nullptr;
+    const CRuntimeClass* runtimeClass = CSerialClassRegistry::Find(name);
+    if (!runtimeClass) {
+        SetError("Unknown class \"" + Printable(name) + "\" in archive");
+        return nullptr;
+    }
+    m_loadMap.push_back(runtimeClass);
+    return runtimeClass;
+}
+
+const CRuntimeClass* CArchive::FindLoadedClass(uint32_t index)
+{
+    if (index == 0 || index >= m_loadMap.size() || !m_loadMap[index]) {
+        SetError("Bad class index " + std::to_string(index) + " at offset " +
+                 std::to_string(GetOffset()));
+        return nullptr;
+    }
+    return m_loadMap[index];
+}
+
+void CArchive::FailReference(uint32_t index)
+{
+    if (index < m_loadMap.size() && !m_loadMap[index]) {
+        SetError("Object " + std::to_string(index) + " appears twice in archive (offset " +
+                 std::to_string(GetOffset()) + "); each record can have one owner only");
+        return;
+    }
+    SetError("Bad object tag " + std::to_string(index) + " at offset " + std::to_string(GetOffset()));
+}
+
+std::unique_ptr<CSerialObject> CArchive::ReadObjectImpl(Acceptor accepts)
+{
+    if (!CanRead())
+        return nullptr;
+    uint16_t shortTag = static_cast<uint16_t>(ReadLE(2));
+    uint32_t tag = (shortTag == kBigObjectTag)
+                       ? ReadLE(4)
+                       : (static_cast<uint32_t>(shortTag & kClassTag) << 16) | (shortTag & 0x7FFFu);
+    if (!IsOk())
+        return nullptr;
+    if (!(tag & kBigClassTag)) {
+        if (tag != 0)
+            FailReference(tag);
+        return nullptr;
+    }
+    const CRuntimeClass* runtimeClass =
+        (shortTag == kNewClassTag) ? ReadNewClass() : FindLoadedClass(tag & ~kBigClassTag);
+    if (!runtimeClass)
+        return nullptr;
+    std::unique_ptr<CSerialObject> object = runtimeClass->CreateObject();
+    if (accepts && !accepts(*object)) {
+        SetError(std::string("Object of class \"") + runtimeClass->m_lpszClassName +
+                 "\" does not belong here (offset " + std::to_string(GetOffset()) + ")");
+        return nullptr;
+    }
+    if (m_nDepth >= kMaxObjectDepth) {
+        SetError("Objects nested too deeply at offset " + std::to_string(GetOffset()));
+        return nullptr;
+    }
+    m_loadMap.push_back(nullptr);
+    ++m_nDepth;
+    object->Serialize(*this);
+    --m_nDepth;
+    return IsOk() ? std::move(object) : nullptr;
+}

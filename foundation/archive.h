@@ -1,0 +1,180 @@
+#pragma once
+// The binary archive through which every record's binary form is written and read. The client
+// runtime reads these bytes, so the layout is fixed:
+//
+//  - numbers little-endian: 8, 16 and 32 bits, signed or not; a bool is a 32-bit BOOL (0 or 1;
+//    any non-zero value reads as true);
+//  - a text: its length, one byte when below 255, else 0xFF and a 16-bit length when below
+//    0xFFFE, else 0xFF, 0xFFFF and a 32-bit length; then the bytes, no terminator. On reading,
+//    0xFF 0xFFFE announces a UTF-16 text (length again in the same form, in characters), which
+//    is converted to Windows-1252 with '?' for characters it cannot hold;
+//  - a count: 16 bits below 0xFFFF, else 0xFFFF and 32 bits; byte arrays, doubleword arrays and
+//    text lists are a count followed by the elements;
+//  - a tagged object: a 16-bit tag. 0 is a null object; 0xFFFF introduces a class not seen
+//    before (16-bit schema, 16-bit name length, name); 0x8000 | i names the class at index i;
+//    1 to 0x7FFE refers back to the object at that index. 0x7FFF is followed by a 32-bit tag
+//    for indices of 0x7FFF and above (class bit 0x80000000). Classes and objects share one
+//    index sequence counting from 1, in order of first appearance, a new class before its
+//    object. An object list is a count followed by that many tagged objects.
+//
+// Errors: reading never throws for bad data. The first failure (data cut short, a count or
+// length larger than the bytes left could hold, an unknown class, a bad tag, objects nested too
+// deeply, a list element of the wrong class) is kept as the archive's error; from then on every
+// read yields zero values and empty texts, counts read as 0 and objects as null, so a record's
+// Serialize simply runs to its end. Callers check IsOk() and report GetError() afterwards. No
+// read allocates more than the bytes left in the source could fill.
+//
+// A back-reference to an object read earlier is refused when reading: our records own their
+// elements, and holding one object in two places would leave it deleted twice. Writing the same
+// object twice produces a back-reference, as the format defines.
+#include "foundation/serial_object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+class CMemFile;
+
+class CArchive {
+public:
+    enum Mode { store, load };
+
+    // Stores at, or loads from, the file's position; the file moves on as bytes pass.
+    CArchive(CMemFile& file, Mode mode);
+    // Stores by appending to out.
+    explicit CArchive(std::string& out);
+    // Loads from bytes that outlive the archive.
+    explicit CArchive(std::string_view in);
+
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+
+    bool IsOk() const { return m_error.empty(); }
+    const std::string& GetError() const { return m_error; }
+    // Records that find their own data unusable fail the archive the same way; the first
+    // error is the one kept.
+    void SetError(std::string text);
+    // Bytes not yet read (loading).
+    size_t GetBytesLeft() const;
+
+    CArchive& operator<<(uint8_t value);
+    CArchive& operator<<(int8_t value);
+    CArchive& operator<<(uint16_t value);
+    CArchive& operator<<(int16_t value);
+    CArchive& operator<<(uint32_t value);
+    CArchive& operator<<(int32_t value);
+    CArchive& operator<<(bool value);
+    CArchive& operator<<(std::string_view text) { WriteString(text); return *this; }
+    CArchive& operator<<(const char* text) { WriteString(text); return *this; }
+    // A char is neither a text nor a number here: write it as uint8_t or as a text.
+    CArchive& operator<<(char) = delete;
+
+    CArchive& operator>>(uint8_t& value);
+    CArchive& operator>>(int8_t& value);
+    CArchive& operator>>(uint16_t& value);
+    CArchive& operator>>(int16_t& value);
+    CArchive& operator>>(uint32_t& value);
+    CArchive& operator>>(int32_t& value);
+    CArchive& operator>>(bool& value);
+    CArchive& operator>>(std::string& text) { ReadString(text); return *this; }
+
+    void WriteString(std::string_view text);
+    bool ReadString(std::string& text);
+
+    void WriteCount(size_t count);
+    // The count, or 0 with the archive failed when count * minElementBytes exceeds the bytes
+    // left (every element of a binary form takes at least one byte).
+    size_t ReadCount(size_t minElementBytes = 1);
+
+    // Byte and doubleword arrays: reading replaces the content.
+    void WriteByteArray(std::string_view bytes);
+    void WriteByteArray(const std::vector<uint8_t>& bytes);
+    bool ReadByteArray(std::string& bytes);
+    bool ReadByteArray(std::vector<uint8_t>& bytes);
+    void WriteDWordArray(const std::vector<uint32_t>& values);
+    bool ReadDWordArray(std::vector<uint32_t>& values);
+    // A list of texts: reading appends, as lists do.
+    void WriteStringList(const std::vector<std::string>& texts);
+    bool ReadStringList(std::vector<std::string>& texts);
+
+    // A tagged object (null allowed).
+    void WriteObject(CSerialObject* object);
+    // A new object of any registered class; null for a null tag or on failure (see IsOk).
+    std::unique_ptr<CSerialObject> ReadObject() { return ReadObjectImpl(nullptr); }
+    // As ReadObject, failing the archive when the object is not a T.
+    template <class T> std::unique_ptr<T> ReadObjectAs();
+
+    // An owning object list: its count, then each element tagged.
+    template <class T> void WriteObjectList(const std::vector<std::unique_ptr<T>>& list);
+    // Appends the elements read; null elements are left out (records never hold nulls). The
+    // elements read before a failure stay in the list. false when the archive has failed.
+    template <class T> bool ReadObjectList(std::vector<std::unique_ptr<T>>& list);
+
+private:
+    using Acceptor = bool (*)(const CSerialObject&);
+
+    bool CanWrite();
+    bool CanRead();
+    void WriteRaw(const void* data, size_t count);
+    bool ReadRaw(void* data, size_t count);
+    uint32_t ReadLE(size_t bytes);
+    void WriteLE(uint32_t value, size_t bytes);
+    size_t GetOffset() const;
+    bool ReadStringLength(uint32_t& length, bool& wide);
+    bool ReadWideString(uint32_t length, std::string& text);
+    void WriteTag(uint32_t index, bool isClass);
+    void WriteClass(const CRuntimeClass& runtimeClass);
+    std::unique_ptr<CSerialObject> ReadObjectImpl(Acceptor accepts);
+    const CRuntimeClass* ReadNewClass();
+    const CRuntimeClass* FindLoadedClass(uint32_t index);
+    void FailReference(uint32_t index);
+
+    Mode m_mode;
+    CMemFile* m_file = nullptr;
+    std::string* m_out = nullptr;
+    std::string_view m_in;
+    size_t m_nInPos = 0;
+    std::string m_error;
+
+    // Storing: index of each class and object written so far.
+    std::unordered_map<const void*, uint32_t> m_storeMap;
+    uint32_t m_nMapCount = 1;
+    // Loading: one entry per index; the class for class entries, null for objects.
+    std::vector<const CRuntimeClass*> m_loadMap{nullptr};
+    int m_nDepth = 0;
+};
+
+template <class T> std::unique_ptr<T> CArchive::ReadObjectAs()
+{
+    Acceptor accepts = nullptr;
+    if constexpr (!std::is_same_v<T, CSerialObject>)
+        accepts = [](const CSerialObject& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+    std::unique_ptr<CSerialObject> object = ReadObjectImpl(accepts);
+    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+}
+
+template <class T> void CArchive::WriteObjectList(const std::vector<std::unique_ptr<T>>& list)
+{
+    WriteCount(list.size());
+    for (const auto& element : list)
+        WriteObject(element.get());
+}
+
+template <class T> bool CArchive::ReadObjectList(std::vector<std::unique_ptr<T>>& list)
+{
+    size_t count = ReadCount(2);
+    for (size_t i = 0; i < count && IsOk(); ++i) {
+        std::unique_ptr<T> element = ReadObjectAs<T>();
+        if (element)
+            list.push_back(std::move(element));
+    }
+    return IsOk();
+}

@@ -1,0 +1,79 @@
+#include "foundation/clipboard.h"
+
+#include "foundation/ansi_text.h"
+
+namespace {
+
+constexpr size_t kPrefixLimit = 1025;
+constexpr size_t kRootSearchBytes = 72;
+
+CMemoryClipboard g_processClipboard;
+IClipboard* g_clipboard = &g_processClipboard;
+
+} // namespace
+
+bool CMemoryClipboard::SetText(const std::string& text, bool emptyFirst)
+{
+    if (m_bBusy)
+        return false;
+    if (emptyFirst)
+        m_formats.clear();
+    m_text = text;
+    return true;
+}
+
+std::optional<std::string> CMemoryClipboard::GetText()
+{
+    if (m_bBusy)
+        return std::nullopt;
+    return m_text;
+}
+
+bool CMemoryClipboard::IsFormatAvailable(const std::string& formatName)
+{
+    return std::find(m_formats.begin(), m_formats.end(), formatName) != m_formats.end();
+}
+
+void CMemoryClipboard::Clear()
+{
+    m_text.reset();
+    m_formats.clear();
+}
+
+IClipboard& Clipboard() { return *g_clipboard; }
+
+void SetClipboard(IClipboard* clipboard) { g_clipboard = clipboard ? clipboard : &g_processClipboard; }
+
+void CopyTextToClipboard(const std::string& text, bool emptyFirst)
+{
+    // The system clipboard carries NUL-terminated text, so a text is cut at its first NUL.
+    Clipboard().SetText(text.substr(0, text.find('\0')), emptyFirst);
+}
+
+std::string GetClipboardText()
+{
+    std::optional<std::string> text = Clipboard().GetText();
+    if (!text)
+        return {};
+    return text->substr(0, text->find('\0'));
+}
+
+std::string GetClipboardTextPrefix(size_t maxLength)
+{
+    if (maxLength >= kPrefixLimit)
+        return {};
+    return GetClipboardText().substr(0, maxLength);
+}
+
+bool ClipboardHasXmlRoot(const std::string& rootName)
+{
+    if (!Clipboard().GetText())
+        return false;
+    std::string prefix = GetClipboardTextPrefix(kRootSearchBytes);
+    return AnsiFindNoCase(prefix, "<" + rootName + ">") != std::string::npos;
+}
+
+bool IsNamedClipboardFormatAvailable(const std::string& formatName)
+{
+    return Clipboard().IsFormatAvailable(formatName);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Copy and paste of records as XML text on the clipboard. The clipboard itself sits behind the
+// IClipboard seam: the UI installs one over the system clipboard, tests and headless runs use the
+// in-process one.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IClipboard {
+public:
+    virtual ~IClipboard() = default;
+    // Puts text on the clipboard as plain text; false when the clipboard cannot be opened.
+    virtual bool SetText(const std::string& text, bool emptyFirst) = 0;
+    // The clipboard's plain text; nullopt when it holds none or cannot be opened.
+    virtual std::optional<std::string> GetText() = 0;
+    // Whether content under a private format registered by that name is available.
+    virtual bool IsFormatAvailable(const std::string& formatName) = 0;
+};
+
+// A clipboard private to this process.
+class CMemoryClipboard final : public IClipboard {
+public:
+    bool SetText(const std::string& text, bool emptyFirst) override;
+    std::optional<std::string> GetText() override;
+    bool IsFormatAvailable(const std::string& formatName) override;
+
+    // Test hooks: a busy clipboard refuses to open; private formats can be offered by name.
+    void SetBusy(bool busy) { m_bBusy = busy; }
+    void OfferFormat(const std::string& formatName) { m_formats.push_back(formatName); }
+    void Clear();
+
+private:
+    std::optional<std::string> m_text;
+    std::vector<std::string> m_formats;
+    bool m_bBusy = false;
+};
+
+// The clipboard in force; never null.
+IClipboard& Clipboard();
+// Installs a clipboard (nullptr restores the in-process one). The caller keeps ownership.
+void SetClipboard(IClipboard* clipboard);
+
+void CopyTextToClipboard(const std::string& text, bool emptyFirst);
+std::string GetClipboardText();
+// At most maxLength bytes of the clipboard's text, ended at the first NUL; empty for a maximum of
+// 1025 or more.
+std::string GetClipboardTextPrefix(size_t maxLength);
+// True when "<rootName>" (any letter case) begins within the clipboard text's first 72 bytes.
+bool ClipboardHasXmlRoot(const std::string& rootName);
+bool IsNamedClipboardFormatAvailable(const std::string& formatName);
+
+// Removes an object from an owning list and deletes it; an object stands in such a list at most once.
+template <class T>
+void RemoveAndDeleteListItem(std::vector<std::unique_ptr<T>>& list, const T* object)
+{
+    auto it = std::find_if(list.begin(), list.end(),
+                           [object](const std::unique_ptr<T>& item) { return item.get() == object; });
+    if (it != list.end())
+        list.erase(it);
+}

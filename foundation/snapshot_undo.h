@@ -1,0 +1,65 @@
+#pragma once
+// Undo and redo by whole-state snapshots: before or after each change the owner's entire state is
+// written into a memory file through its own binary form; undoing reloads an earlier snapshot.
+// Owners derive from this class, supply Serialize and ResetBeforeLoad, call SaveCheckpoint once
+// their data is loaded (the base state) and again after each change, and implement redo with
+// the two public steps:
+//
+//     if (m_redoList.empty()) return;
+//     std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
+//     m_redoList.pop_front();
+//     CMemFile& head = *snapshot;
+//     PushUndo(std::move(snapshot));
+//     RestoreSnapshot(head);
+//
+// Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
+// read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
+// false return and the archive's error text rather than ignored.
+#include "foundation/mem_file.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+class CArchive;
+
+class CSnapshotUndo {
+public:
+    CSnapshotUndo() = default;
+    CSnapshotUndo(const CSnapshotUndo&) = delete;
+    CSnapshotUndo& operator=(const CSnapshotUndo&) = delete;
+    virtual ~CSnapshotUndo() = default;
+
+    // The owner writes (storing) or reads (loading) its whole state.
+    virtual void Serialize(CArchive& ar) = 0;
+    // The owner empties its state so that loading starts clean.
+    virtual void ResetBeforeLoad() = 0;
+
+    // Unless suspended: a snapshot of the current state becomes the undo head, the oldest is
+    // dropped beyond m_nMaxLevels + 1 snapshots, and the redo history ends.
+    void SaveCheckpoint();
+    // With at least two snapshots: the head moves to the redo list and the owner is reloaded
+    // from the new head. Nothing happens (true) with fewer; false when the reload failed.
+    bool Undo(std::string* error = nullptr);
+    // Puts a snapshot at the undo head, dropping the oldest when the list is over the limit.
+    void PushUndo(std::unique_ptr<CMemFile> snapshot);
+    // Empties the owner and reloads it from the snapshot; false (and *error) when the snapshot
+    // cannot be read back.
+    bool RestoreSnapshot(CMemFile& snapshot, std::string* error = nullptr);
+    void ClearRedo() { m_redoList.clear(); }
+
+    size_t GetUndoCount() const { return m_undoList.size(); }
+    size_t GetRedoCount() const { return m_redoList.size(); }
+
+protected:
+    // Newest at the front; the lists own their snapshots.
+    std::deque<std::unique_ptr<CMemFile>> m_undoList;
+    std::deque<std::unique_ptr<CMemFile>> m_redoList;
+    size_t m_nGrowBytes = 32768;
+    size_t m_nMaxLevels = 25;
+    // Checkpoints are skipped while this is above 0.
+    int m_nSuspend = 0;
+
+private:
+    void DropOldestBeyondLimit();
+};

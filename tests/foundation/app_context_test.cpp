@@ -1,0 +1,150 @@
+#include "foundation/app_context.h"
+#include "foundation/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshFolder(const char* name)
+{
+    fs::path dir = fs::temp_directory_path() / ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Sets an environment variable for the test's lifetime and restores it afterwards.
+class CScopedEnv {
+public:
+    CScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~CScopedEnv()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+class CCountingNotifier final : public INotifier {
+public:
+    void Show(const std::string&, const std::string&) override { ++shown; }
+    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
+    int shown = 0;
+};
+
+} // namespace
+
+TEST(AppContext, SettingsFolderFollowsXdgConfigHome)
+{
+    struct SCase {
+        const char* xdg;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"/x/cfg", "/x/cfg/Quillmere/Ravolin/3.0"},
+        {nullptr, "/h/.config/Quillmere/Ravolin/3.0"},
+        {"", "/h/.config/Quillmere/Ravolin/3.0"},
+        {"relative/cfg", "/h/.config/Quillmere/Ravolin/3.0"},
+    };
+    CScopedEnv home("HOME", "/h");
+    for (const SCase& c : cases) {
+        CScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(CAppContext::DefaultSettingsFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST(AppContext, InstallFolderIsTheNearestDataFolder)
+{
+    fs::path root = FreshFolder("install");
+    fs::create_directories(root / "src" / "data");
+    fs::create_directories(root / "src" / "out" / "release" / "app");
+    fs::create_directories(root / "opt" / "bin");
+    fs::create_directories(root / "opt" / "data");
+    fs::create_directories(root / "plain");
+    fs::create_directories(root / "deep" / "data");
+    fs::create_directories(root / "deep" / "a" / "b" / "c" / "d");
+
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "src" / "out" / "release" / "app"), (root / "src" / "data").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "opt" / "bin"), (root / "opt" / "data").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "src"), (root / "src" / "data").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "plain"), (root / "plain").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "deep" / "a" / "b" / "c" / "d"),
+              (root / "deep" / "a" / "b" / "c" / "d").string());
+    fs::remove_all(root);
+}
+
+TEST(AppContext, ProfileIsCreatedReadAndEditedInPlace)
+{
+    fs::path dir = FreshFolder("profile");
+    CAppContext context;
+    context.SetSettingsFolder((dir / "Quillmere" / "Ravolin" / "3.0").string());
+    EXPECT_EQ(context.GetProfileString("Preferences", "FolderLocation", "def"), "def");
+
+    ASSERT_TRUE(context.WriteProfileString("Preferences", "FolderLocation", "C:\\Prefs\\"));
+    EXPECT_EQ(context.GetProfilePath(), dir / "Quillmere" / "Ravolin" / "3.0" / "AppData.ini");
+    EXPECT_EQ(context.GetProfileString("PREFERENCES", "folderlocation", "def"), "C:\\Prefs\\");
+
+    ASSERT_TRUE(WriteFileAtomic(context.GetProfilePath(),
+                                "; kept\r\n[Recent File List]\r\nFile1=a.rv2\r\n\r\n[Preferences]\r\nFolderLocation=x\r\n"));
+    ASSERT_TRUE(context.WriteProfileString("Preferences", "FolderLocation", "y"));
+    ASSERT_TRUE(context.WriteProfileString("Recent File List", "File2", "b.rv2"));
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(context.GetProfilePath(), text));
+    EXPECT_EQ(text, "; kept\r\n[Recent File List]\r\nFile1=a.rv2\r\nFile2=b.rv2\r\n\r\n[Preferences]\r\nFolderLocation=y\r\n");
+    fs::remove_all(dir);
+}
+
+TEST(AppContext, UnreadableProfileIsNotOverwritten)
+{
+    fs::path dir = FreshFolder("profile_bad");
+    CAppContext context;
+    context.SetSettingsFolder(dir.string());
+    fs::create_directories(context.GetProfilePath()); // a folder where the file should be
+    std::string error;
+    EXPECT_FALSE(context.WriteProfileString("S", "k", "v", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(context.GetProfileString("S", "k", "def"), "def");
+    EXPECT_FALSE(context.WriteProfileString("S", "k", "line\nbreak", &error));
+    EXPECT_TRUE(fs::is_directory(context.GetProfilePath()));
+    fs::remove_all(dir);
+}
+
+TEST(AppContext, GlobalAccessorAndSeamsAreSettable)
+{
+    CAppContext mine;
+    mine.SetInstallFolder("/opt/ravolin/data");
+    SetAppContext(&mine);
+    EXPECT_EQ(&AppContext(), &mine);
+    EXPECT_EQ(AppContext().GetInstallFolder(), "/opt/ravolin/data");
+
+    CCountingNotifier notifier;
+    AppContext().SetNotifier(&notifier);
+    NotifyError("shown through the context's notifier");
+    EXPECT_EQ(notifier.shown, 1);
+    EXPECT_EQ(&AppContext().GetNotifier(), &notifier);
+    AppContext().SetNotifier(nullptr);
+
+    SetAppContext(nullptr);
+    EXPECT_NE(&AppContext(), &mine);
+    EXPECT_EQ(AppContext().GetSettingsFolder(), CAppContext::DefaultSettingsFolder());
+}

@@ -1,0 +1,448 @@
+#include "foundation/archive.h"
+#include "foundation/mem_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Bytes from "AB 01 ff" style hex; spaces are ignored.
+std::string Unhex(std::string_view hex)
+{
+    std::string out;
+    std::string digits;
+    for (char c : hex) {
+        if (c == ' ')
+            continue;
+        digits += c;
+        if (digits.size() == 2) {
+            out += static_cast<char>(std::stoi(digits, nullptr, 16));
+            digits.clear();
+        }
+    }
+    return out;
+}
+
+std::string Hex(std::string_view bytes)
+{
+    std::string out;
+    char buffer[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(buffer, sizeof buffer, out.empty() ? "%02X" : " %02X", c);
+        out += buffer;
+    }
+    return out;
+}
+
+class CArchiveTestPoint : public CSerialObject {
+    RV_DECLARE_SERIAL(CArchiveTestPoint)
+public:
+    CArchiveTestPoint() = default;
+    CArchiveTestPoint(int32_t x, int32_t y) : m_x(x), m_y(y) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_x << m_y;
+        else
+            ar >> m_x >> m_y;
+    }
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+};
+RV_IMPLEMENT_SERIAL(CArchiveTestPoint)
+
+// Body: version word, name, list of points.
+class CArchiveTestGroup : public CSerialObject {
+    RV_DECLARE_SERIAL(CArchiveTestGroup)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << uint32_t{1} << m_name;
+            ar.WriteObjectList(m_items);
+            return;
+        }
+        uint32_t version = 0;
+        ar >> version >> m_name;
+        ar.ReadObjectList(m_items);
+    }
+    std::string m_name;
+    std::vector<std::unique_ptr<CSerialObject>> m_items;
+};
+RV_IMPLEMENT_SERIAL(CArchiveTestGroup)
+
+// No body at all.
+class CArchiveTestEmpty : public CSerialObject {
+    RV_DECLARE_SERIAL(CArchiveTestEmpty)
+public:
+    void Serialize(CArchive&) override {}
+};
+RV_IMPLEMENT_SERIAL(CArchiveTestEmpty)
+
+// "CArchiveTestPoint" is 17 (0x11) bytes long.
+const char* const kPointClass = "FF FF 01 00 11 00 43 41 72 63 68 69 76 65 54 65 73 74 50 6F 69 6E 74";
+
+template <class Write> std::string Stored(Write write)
+{
+    std::string out;
+    CArchive ar(out);
+    write(ar);
+    EXPECT_TRUE(ar.IsOk()) << ar.GetError();
+    return out;
+}
+
+template <class T> bool ReadList(const std::string& bytes, std::vector<std::unique_ptr<T>>& list,
+                                 std::string& error)
+{
+    CArchive ar{std::string_view(bytes)};
+    bool ok = ar.ReadObjectList(list);
+    error = ar.GetError();
+    return ok;
+}
+
+} // namespace
+
+TEST(Archive, WritesNumbersLittleEndianAndReadsThemBack)
+{
+    std::string bytes = Stored([](CArchive& ar) {
+        ar << uint8_t{0xAB} << int8_t{-2} << uint16_t{0x1234} << int16_t{-2} << uint32_t{0x12345678}
+           << int32_t{-1} << true << false;
+    });
+    EXPECT_EQ(Hex(bytes), "AB FE 34 12 FE FF 78 56 34 12 FF FF FF FF 01 00 00 00 00 00 00 00");
+
+    CArchive ar{std::string_view(bytes)};
+    uint8_t u8 = 0;
+    int8_t i8 = 0;
+    uint16_t u16 = 0;
+    int16_t i16 = 0;
+    uint32_t u32 = 0;
+    int32_t i32 = 0;
+    bool yes = false, no = true;
+    ar >> u8 >> i8 >> u16 >> i16 >> u32 >> i32 >> yes >> no;
+    EXPECT_TRUE(ar.IsOk());
+    EXPECT_EQ(u8, 0xAB);
+    EXPECT_EQ(i8, -2);
+    EXPECT_EQ(u16, 0x1234);
+    EXPECT_EQ(i16, -2);
+    EXPECT_EQ(u32, 0x12345678u);
+    EXPECT_EQ(i32, -1);
+    EXPECT_TRUE(yes);
+    EXPECT_FALSE(no);
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+}
+
+TEST(Archive, ReadsAnyNonZeroBoolAsTrue)
+{
+    std::string bytes = Unhex("00 01 00 00");
+    CArchive ar{std::string_view(bytes)};
+    bool value = false;
+    ar >> value;
+    EXPECT_TRUE(value);
+}
+
+TEST(Archive, TextLengthTakesTheFormItsSizeCalls)
+{
+    struct Case { size_t length; const char* prefix; };
+    const Case cases[] = {
+        {0, "00"},
+        {3, "03"},
+        {254, "FE"},
+        {255, "FF FF 00"},
+        {0xFFFD, "FF FD FF"},
+        {0xFFFE, "FF FF FF FE FF 00 00"},
+        {0xFFFF, "FF FF FF FF FF 00 00"},
+        {70000, "FF FF FF 70 11 01 00"},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.length, 'x');
+        if (!text.empty())
+            text.back() = '\0';   // embedded NULs are ordinary bytes
+        std::string bytes = Stored([&](CArchive& ar) { ar << text; });
+        std::string prefix = Unhex(c.prefix);
+        EXPECT_EQ(Hex(bytes.substr(0, prefix.size())), c.prefix) << c.length;
+        EXPECT_EQ(bytes.size(), prefix.size() + c.length) << c.length;
+
+        CArchive ar{std::string_view(bytes)};
+        std::string back = "stale";
+        EXPECT_TRUE(ar.ReadString(back)) << c.length;
+        EXPECT_EQ(back, text) << c.length;
+        EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    }
+}
+
+TEST(Archive, ConvertsUtf16TextsToWindows1252)
+{
+    struct Case { const char* hex; std::string expected; };
+    const Case cases[] = {
+        {"FF FE FF 00", ""},
+        {"FF FE FF 02 41 00 E9 00", "A\xE9"},
+        {"FF FE FF 03 AC 20 22 20 78 01", "\x80\x95\x9F"},      // euro, bullet, Y diaeresis
+        {"FF FE FF 02 81 00 80 00", "\x81?"},                   // undefined slot kept, C1 control not
+        {"FF FE FF 02 2D 4E 42 00", "?B"},                      // CJK has no place
+        {"FF FE FF 03 3D D8 00 DE 43 00", "?C"},                // surrogate pair is one character
+        {"FF FE FF 02 00 DC 43 00", "?C"},                      // lone low surrogate
+        {"FF FE FF 01 3D D8", "?"},                             // high surrogate at the end
+        {"FF FE FF FF 02 00 61 00 62 00", "ab"},                // 16-bit length form
+        {"FF FE FF FF FF FF 01 00 00 00 7A 00", "z"},           // 32-bit length form
+    };
+    for (const Case& c : cases) {
+        std::string bytes = Unhex(c.hex);
+        CArchive ar{std::string_view(bytes)};
+        std::string text;
+        EXPECT_TRUE(ar.ReadString(text)) << c.hex << ": " << ar.GetError();
+        EXPECT_EQ(text, c.expected) << c.hex;
+        EXPECT_EQ(ar.GetBytesLeft(), 0u) << c.hex;
+    }
+}
+
+TEST(Archive, CountsAndArraysUseTheCountForm)
+{
+    struct Case { size_t count; const char* hex; };
+    const Case cases[] = {
+        {0, "00 00"},
+        {0xFFFE, "FE FF"},
+        {0xFFFF, "FF FF FF FF 00 00"},
+        {0x10000, "FF FF 00 00 01 00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Hex(Stored([&](CArchive& ar) { ar.WriteCount(c.count); })), c.hex) << c.count;
+
+    std::string bytes = Stored([](CArchive& ar) {
+        ar.WriteByteArray(std::vector<uint8_t>{1, 2, 3});
+        ar.WriteDWordArray({1, 0xFFFFFFFF});
+        ar.WriteStringList({"a", ""});
+    });
+    EXPECT_EQ(Hex(bytes), "03 00 01 02 03 02 00 01 00 00 00 FF FF FF FF 02 00 01 61 00");
+
+    CArchive ar{std::string_view(bytes)};
+    std::vector<uint8_t> byteArray{9};
+    std::vector<uint32_t> dwords{9};
+    std::vector<std::string> texts{"kept"};
+    EXPECT_TRUE(ar.ReadByteArray(byteArray));
+    EXPECT_TRUE(ar.ReadDWordArray(dwords));
+    EXPECT_TRUE(ar.ReadStringList(texts));
+    EXPECT_EQ(byteArray, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(dwords, (std::vector<uint32_t>{1, 0xFFFFFFFF}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"kept", "a", ""}));
+}
+
+TEST(Archive, ByteArraysOfEveryCountFormRoundTrip)
+{
+    for (size_t count : {size_t{0}, size_t{0xFFFE}, size_t{0xFFFF}, size_t{0x10001}}) {
+        std::string data(count, '\x5A');
+        std::string bytes = Stored([&](CArchive& ar) { ar.WriteByteArray(data); });
+        CArchive ar{std::string_view(bytes)};
+        std::string back;
+        EXPECT_TRUE(ar.ReadByteArray(back)) << count;
+        EXPECT_EQ(back, data) << count;
+    }
+}
+
+TEST(Archive, TagsNewClassesKnownClassesAndRepeatedObjects)
+{
+    CArchiveTestPoint a(1, 2), b(3, 4);
+    CArchiveTestEmpty e;
+    std::string bytes = Stored([&](CArchive& ar) {
+        ar.WriteObject(nullptr);
+        ar.WriteObject(&a);   // class 1, object 2
+        ar.WriteObject(&b);   // object 3 of class 1
+        ar.WriteObject(&e);   // class 4, object 5
+        ar.WriteObject(&a);
+        ar.WriteObject(&e);
+    });
+    std::string expected = std::string("00 00 ") + kPointClass + " 01 00 00 00 02 00 00 00" +
+                           " 01 80 03 00 00 00 04 00 00 00" +
+                           " FF FF 01 00 11 00 " + Hex("CArchiveTestEmpty") +
+                           " 02 00 05 00";
+    EXPECT_EQ(Hex(bytes), expected);
+}
+
+TEST(Archive, ObjectListRoundTripsWithNestedListsAndClasses)
+{
+    std::vector<std::unique_ptr<CSerialObject>> list;
+    auto group = std::make_unique<CArchiveTestGroup>();
+    group->m_name = "g";
+    group->m_items.push_back(std::make_unique<CArchiveTestPoint>(5, 6));
+    group->m_items.push_back(std::make_unique<CArchiveTestEmpty>());
+    list.push_back(std::move(group));
+    list.push_back(std::make_unique<CArchiveTestPoint>(-7, 8));
+    std::string bytes = Stored([&](CArchive& ar) { ar.WriteObjectList(list); });
+
+    // The point class, first seen inside the group at index 3, is then named by 0x8003.
+    std::string tail = Hex(bytes.substr(bytes.size() - 10));
+    EXPECT_EQ(tail, "03 80 F9 FF FF FF 08 00 00 00");
+
+    std::vector<std::unique_ptr<CSerialObject>> back;
+    std::string error;
+    ASSERT_TRUE(ReadList(bytes, back, error)) << error;
+    ASSERT_EQ(back.size(), 2u);
+    auto* readGroup = dynamic_cast<CArchiveTestGroup*>(back[0].get());
+    ASSERT_NE(readGroup, nullptr);
+    EXPECT_EQ(readGroup->m_name, "g");
+    ASSERT_EQ(readGroup->m_items.size(), 2u);
+    EXPECT_EQ(static_cast<CArchiveTestPoint*>(readGroup->m_items[0].get())->m_y, 6);
+    EXPECT_NE(dynamic_cast<CArchiveTestEmpty*>(readGroup->m_items[1].get()), nullptr);
+    EXPECT_EQ(static_cast<CArchiveTestPoint*>(back[1].get())->m_x, -7);
+}
+
+TEST(Archive, IndicesFrom0x7FFFTakeThe32BitTag)
+{
+    // Class 1 and objects 2 to 0x7FFE are empties; the point class gets index 0x7FFF and its
+    // first object 0x8000.
+    std::vector<std::unique_ptr<CSerialObject>> list;
+    for (int i = 0; i < 0x7FFD; ++i)
+        list.push_back(std::make_unique<CArchiveTestEmpty>());
+    list.push_back(std::make_unique<CArchiveTestPoint>(1, 1));
+    list.push_back(std::make_unique<CArchiveTestPoint>(2, 2));
+    std::string bytes = Stored([&](CArchive& ar) {
+        ar.WriteObjectList(list);
+        ar.WriteObject(list[0x7FFC].get());   // object 0x7FFE: still the 16-bit form
+        ar.WriteObject(list[0x7FFD].get());   // object 0x8000
+    });
+    EXPECT_EQ(Hex(bytes.substr(bytes.size() - 22)),
+              "FF 7F FF 7F 00 80 02 00 00 00 02 00 00 00 FE 7F FF 7F 00 80 00 00");
+
+    std::vector<std::unique_ptr<CSerialObject>> back;
+    std::string error;
+    CArchive ar{std::string_view(bytes)};
+    ASSERT_TRUE(ar.ReadObjectList(back)) << ar.GetError();
+    ASSERT_EQ(back.size(), list.size());
+    EXPECT_EQ(static_cast<CArchiveTestPoint*>(back.back().get())->m_x, 2);
+    // The trailing back-references are refused, not shared.
+    EXPECT_EQ(ar.ReadObject(), nullptr);
+    EXPECT_NE(ar.GetError().find("appears twice"), std::string::npos) << ar.GetError();
+}
+
+TEST(Archive, NullElementsAreLeftOutOfLists)
+{
+    std::string bytes = Unhex(std::string("03 00 00 00 ") + kPointClass +
+                              " 07 00 00 00 08 00 00 00 FF 7F 00 00 00 00");
+    std::vector<std::unique_ptr<CArchiveTestPoint>> list;
+    std::string error;
+    ASSERT_TRUE(ReadList(bytes, list, error)) << error;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_x, 7);
+}
+
+TEST(Archive, BadDataFailsWithAClearError)
+{
+    std::string point = std::string(kPointClass) + " 01 00 00 00 02 00 00 00";
+    struct Case { std::string hex; const char* error; size_t kept; };
+    const Case cases[] = {
+        {"", "ends early", 0},
+        {"01", "ends early", 0},
+        {"FF FF FF FF FF 7F", "exceeds the data left", 0},             // 2 billion elements
+        {"20 00 " + point, "exceeds the data left", 0},
+        {"01 00 FF FF 01 00 03 00 41 42 43", "Unknown class \"ABC\"", 0},
+        {"01 00 FF FF 01 00 FF 00 41", "exceeds the data left", 0},     // class name cut short
+        {"01 00 05 80", "Bad class index 5", 0},
+        {"01 00 00 80", "Bad class index 0", 0},
+        {"02 00 " + point + " 02 00", "appears twice", 1},             // same object again
+        {"02 00 " + point + " 01 00", "Bad object tag 1", 1},          // a class used as object
+        {"01 00 09 00", "Bad object tag 9", 0},
+        {"01 00 FF 7F 05 00 00 00", "Bad object tag 5", 0},
+        {"02 00 " + point + " 01 80 01 00", "ends early", 1},          // body cut short
+        {"01 00 FF FF 01 00 11 00 " + Hex("CArchiveTestEmpty"), "does not belong", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<CArchiveTestPoint>> list;
+        std::string error;
+        EXPECT_FALSE(ReadList(Unhex(c.hex), list, error)) << c.hex;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.hex << " -> " << error;
+        EXPECT_EQ(list.size(), c.kept) << c.hex;
+    }
+}
+
+TEST(Archive, FailedReadsYieldZerosAndKeepTheFirstError)
+{
+    std::string bytes = Unhex("FF 00 10 41");   // a 4096-byte text with one byte behind it
+    CArchive ar{std::string_view(bytes)};
+    std::string text = "old";
+    EXPECT_FALSE(ar.ReadString(text));
+    EXPECT_TRUE(text.empty());
+    std::string first = ar.GetError();
+    EXPECT_NE(first.find("exceeds the data left"), std::string::npos) << first;
+    uint32_t value = 7;
+    ar >> value;
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(ar.ReadCount(), 0u);
+    EXPECT_EQ(ar.ReadObject(), nullptr);
+    EXPECT_EQ(ar.GetError(), first);
+}
+
+TEST(Archive, RefusesObjectsNestedTooDeeply)
+{
+    // Each level: a group (new class once, then 0x8001), version, empty name, list of one.
+    std::string bytes = Unhex("01 00 FF FF 01 00 11 00") + "CArchiveTestGroup" + Unhex("01 00 00 00 00 01 00");
+    for (int level = 0; level < 1000; ++level)
+        bytes += Unhex("01 80 01 00 00 00 00 01 00");
+    std::vector<std::unique_ptr<CArchiveTestGroup>> list;
+    std::string error;
+    EXPECT_FALSE(ReadList(bytes, list, error));
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+}
+
+TEST(Archive, EveryTruncationOfASampleFailsCleanly)
+{
+    auto group = std::make_unique<CArchiveTestGroup>();
+    group->m_name = std::string(300, 'n');
+    group->m_items.push_back(std::make_unique<CArchiveTestPoint>(1, 2));
+    group->m_items.push_back(nullptr);
+    std::vector<std::unique_ptr<CSerialObject>> list;
+    list.push_back(std::move(group));
+    list.push_back(std::make_unique<CArchiveTestPoint>(3, 4));
+    std::string bytes = Stored([&](CArchive& ar) {
+        ar.WriteObjectList(list);
+        ar.WriteDWordArray({1, 2});
+        ar.WriteStringList({"x", std::string(256, 'y')});
+    });
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+        CArchive ar{std::string_view(bytes).substr(0, cut)};
+        std::vector<std::unique_ptr<CSerialObject>> objects;
+        std::vector<uint32_t> dwords;
+        std::vector<std::string> texts;
+        ar.ReadObjectList(objects);
+        ar.ReadDWordArray(dwords);
+        ar.ReadStringList(texts);
+        EXPECT_EQ(ar.IsOk(), cut == bytes.size()) << cut << ": " << ar.GetError();
+    }
+}
+
+TEST(Archive, WorksOverAMemoryFileAtItsPosition)
+{
+    CMemFile file;
+    file.Write("HEAD");
+    {
+        CArchive ar(file, CArchive::store);
+        ar << "text" << uint16_t{0x0102};
+    }
+    EXPECT_EQ(Hex(file.GetData()), Hex("HEAD") + " 04 " + Hex("text") + " 02 01");
+
+    file.Seek(4, CMemFile::begin);
+    CArchive ar(file, CArchive::load);
+    std::string text;
+    uint16_t value = 0;
+    ar >> text >> value;
+    EXPECT_TRUE(ar.IsOk());
+    EXPECT_EQ(text, "text");
+    EXPECT_EQ(value, 0x0102);
+    EXPECT_EQ(file.GetPosition(), file.GetLength());
+
+    // An archive goes one way only.
+    ar << uint8_t{1};
+    EXPECT_NE(ar.GetError().find("cannot store"), std::string::npos);
+    EXPECT_EQ(file.GetLength(), 11u);
+}
+
+TEST(SerialClassRegistry, FindsRegisteredClassesByExactName)
+{
+    const CRuntimeClass* found = CSerialClassRegistry::Find("CArchiveTestPoint");
+    ASSERT_EQ(found, CArchiveTestPoint::GetThisClass());
+    EXPECT_EQ(found->m_wSchema, 0x80000001u);
+    EXPECT_NE(dynamic_cast<CArchiveTestPoint*>(found->CreateObject().get()), nullptr);
+    EXPECT_EQ(CSerialClassRegistry::Find("carchivetestpoint"), nullptr);
+    EXPECT_FALSE(CSerialClassRegistry::Register(*CArchiveTestEmpty::GetThisClass()));
+}

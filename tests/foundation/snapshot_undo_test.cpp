@@ -1,0 +1,161 @@
+#include "foundation/snapshot_undo.h"
+
+#include "foundation/archive.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CUndoTestItem : public CSerialObject {
+    RV_DECLARE_SERIAL(CUndoTestItem)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << uint32_t{1} << m_text;
+        else
+            ar >> m_version >> m_text;
+    }
+    uint32_t m_version = 0;
+    std::string m_text;
+};
+RV_IMPLEMENT_SERIAL(CUndoTestItem)
+
+// A small owner: a list of texts held as records, plus the counters tests look at.
+class CUndoTestOwner : public CSnapshotUndo {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar.WriteObjectList(m_items);
+        else
+            ar.ReadObjectList(m_items);
+    }
+    void ResetBeforeLoad() override
+    {
+        m_items.clear();
+        ++m_nResets;
+    }
+
+    void Add(const std::string& text)
+    {
+        auto item = std::make_unique<CUndoTestItem>();
+        item->m_text = text;
+        m_items.push_back(std::move(item));
+        SaveCheckpoint();
+    }
+    std::string State() const
+    {
+        std::string out;
+        for (const auto& item : m_items)
+            out += item->m_text;
+        return out;
+    }
+    // Redo as owners perform it.
+    bool Redo()
+    {
+        if (m_redoList.empty())
+            return true;
+        std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
+        m_redoList.pop_front();
+        CMemFile& head = *snapshot;
+        PushUndo(std::move(snapshot));
+        return RestoreSnapshot(head);
+    }
+
+    using CSnapshotUndo::m_nSuspend;
+    using CSnapshotUndo::m_undoList;
+    std::vector<std::unique_ptr<CUndoTestItem>> m_items;
+    int m_nResets = 0;
+};
+
+} // namespace
+
+TEST(SnapshotUndo, UndoAndRedoMoveBetweenCheckpoints)
+{
+    CUndoTestOwner owner;
+    owner.SaveCheckpoint();   // base state: empty
+    EXPECT_TRUE(owner.Undo());
+    EXPECT_EQ(owner.m_nResets, 0);   // one snapshot: nothing to undo
+    EXPECT_EQ(owner.GetUndoCount(), 1u);
+
+    owner.Add("a");
+    owner.Add("b");
+    ASSERT_TRUE(owner.Undo());
+    EXPECT_EQ(owner.State(), "a");
+    EXPECT_EQ(owner.m_items[0]->m_version, 1u);   // really read back from the snapshot
+    ASSERT_TRUE(owner.Undo());
+    EXPECT_EQ(owner.State(), "");
+    EXPECT_EQ(owner.GetRedoCount(), 2u);
+
+    ASSERT_TRUE(owner.Redo());
+    EXPECT_EQ(owner.State(), "a");
+    ASSERT_TRUE(owner.Redo());
+    EXPECT_EQ(owner.State(), "ab");
+    EXPECT_EQ(owner.GetRedoCount(), 0u);
+    EXPECT_EQ(owner.GetUndoCount(), 3u);
+    int resets = owner.m_nResets;
+    ASSERT_TRUE(owner.Redo());   // nothing left to redo
+    EXPECT_EQ(owner.m_nResets, resets);
+}
+
+TEST(SnapshotUndo, KeepsTheCurrentStateAnd25EarlierOnes)
+{
+    CUndoTestOwner owner;
+    for (int i = 0; i < 30; ++i)
+        owner.Add(std::string(1, static_cast<char>('A' + i)));
+    EXPECT_EQ(owner.GetUndoCount(), 26u);
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(owner.Undo());
+    // States 1..30 were taken; 5..30 are kept, so the oldest holds the first five items.
+    EXPECT_EQ(owner.State(), "ABCDE");
+    int resets = owner.m_nResets;
+    ASSERT_TRUE(owner.Undo());
+    EXPECT_EQ(owner.State(), "ABCDE");
+    EXPECT_EQ(owner.m_nResets, resets);
+    EXPECT_EQ(owner.GetRedoCount(), 25u);
+}
+
+TEST(SnapshotUndo, ACheckpointEndsTheRedoHistory)
+{
+    CUndoTestOwner owner;
+    owner.SaveCheckpoint();
+    owner.Add("a");
+    owner.Add("b");
+    ASSERT_TRUE(owner.Undo());
+    EXPECT_EQ(owner.GetRedoCount(), 1u);
+    owner.Add("c");
+    EXPECT_EQ(owner.GetRedoCount(), 0u);
+    ASSERT_TRUE(owner.Undo());
+    EXPECT_EQ(owner.State(), "a");
+}
+
+TEST(SnapshotUndo, SuspendedCheckpointsChangeNothing)
+{
+    CUndoTestOwner owner;
+    owner.SaveCheckpoint();
+    owner.Add("a");
+    ASSERT_TRUE(owner.Undo());
+    owner.m_nSuspend = 1;
+    owner.Add("b");
+    EXPECT_EQ(owner.GetUndoCount(), 1u);
+    EXPECT_EQ(owner.GetRedoCount(), 1u);
+    owner.m_nSuspend = 0;
+    owner.Add("c");
+    EXPECT_EQ(owner.GetUndoCount(), 2u);
+    EXPECT_EQ(owner.GetRedoCount(), 0u);
+}
+
+TEST(SnapshotUndo, ReportsASnapshotThatCannotBeReadBack)
+{
+    CUndoTestOwner owner;
+    owner.Add("a");
+    CMemFile damaged(std::string("\x05\x00", 2));   // five items promised, none there
+    std::string error;
+    EXPECT_FALSE(owner.RestoreSnapshot(damaged, &error));
+    EXPECT_NE(error.find("exceeds the data left"), std::string::npos) << error;
+    EXPECT_TRUE(owner.m_items.empty());
+}
