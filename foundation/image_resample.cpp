@@ -78,9 +78,16 @@ std::vector<Contribution> Contributions(uint32_t srcSize, uint32_t dstSize, Resa
             weights[size_t(nearest - lo)] = 1;
             total = 1;
         }
-        c.first = uint32_t(lo);
-        for (double w : weights)
-            c.weights.push_back(float(w / total));
+        // Zero weights at either end cost time and add nothing.
+        size_t begin = 0;
+        size_t end = weights.size();
+        while (begin + 1 < end && weights[begin] == 0)
+            ++begin;
+        while (end > begin + 1 && weights[end - 1] == 0)
+            --end;
+        c.first = uint32_t(lo + long(begin));
+        for (size_t k = begin; k < end; ++k)
+            c.weights.push_back(float(weights[k] / total));
     }
     return result;
 }
@@ -125,15 +132,20 @@ bool ResampleChannels(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
             }
         }
     }
+    // Row by row, so that the inner loops run over whole rows.
+    std::vector<float> sum(tempRow);
     for (uint32_t y = 0; y < dstHeight; ++y) {
         const Contribution& c = down[y];
-        uint8_t* out = dst + tempRow * y;
-        for (size_t i = 0; i < tempRow; ++i) {
-            float sum = 0;
-            for (size_t k = 0; k < c.weights.size(); ++k)
-                sum += c.weights[k] * temp[tempRow * (c.first + k) + i];
-            out[i] = uint8_t(std::clamp(std::lround(sum), 0L, 255L));
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (size_t k = 0; k < c.weights.size(); ++k) {
+            const float* source = &temp[tempRow * (c.first + k)];
+            float w = c.weights[k];
+            for (size_t i = 0; i < tempRow; ++i)
+                sum[i] += w * source[i];
         }
+        uint8_t* out = dst + tempRow * y;
+        for (size_t i = 0; i < tempRow; ++i)
+            out[i] = uint8_t(std::clamp(sum[i] + 0.5f, 0.0f, 255.0f));
     }
     return true;
 }

@@ -245,11 +245,14 @@ int CRasterImage::ReadFromSource(const uint8_t* data, size_t size, int format, i
     m_nPage = IsTiffFormat(format) ? page : 0;
     ReadResolution(data, size);
     if ((format == kFormatTiff || format == kFormatTiff8) && m_nReadResX != m_nReadResY && m_nReadResX != 0) {
-        // Fax pages store non-square pixels; stretch the height so that they become square.
+        // Fax pages store non-square pixels; stretch the height so that they become square. A
+        // stretch beyond four times is no fax resolution and would let a small file cost a huge
+        // image, so such a page keeps its height, as does one that the stretch would take past
+        // the image limits.
         double ratio = double(m_nReadResY) / m_nReadResX;
-        if (ratio < 0.75 || ratio > 1.25) {
-            double height = m_nHeight / ratio;
-            rc = Resize({m_nWidth, height < 1 ? 1u : uint32_t(std::min(height, double(kMaxImageSide) + 1))}, 0);
+        uint32_t height = uint32_t(std::max(1.0, m_nHeight / std::max(ratio, 0.25)));
+        if ((ratio < 0.75 || ratio > 1.25) && ratio >= 0.25 && CheckImageDimensions(m_nWidth, height) == kImageOk) {
+            rc = Resize({m_nWidth, height}, 0);
             if (rc != kImageOk)
                 FreePixels();
         }

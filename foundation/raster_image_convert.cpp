@@ -12,24 +12,24 @@ void ExpandRowToRgb(const CRasterImage& image, uint32_t y, uint8_t* rgb)
     const uint8_t* row = image.GetPixels() + image.GetRowBytes() * y;
     const ImagePalette& palette = image.GetPalette();
     uint32_t width = image.GetWidth();
-    for (uint32_t x = 0; x < width; ++x, rgb += 3) {
-        switch (image.GetBitsPerPixel()) {
-        case 1:
-        case 8: {
+    switch (image.GetBitsPerPixel()) {
+    case 1:
+    case 8:
+        for (uint32_t x = 0; x < width; ++x, rgb += 3) {
             int index = image.GetBitsPerPixel() == 8 ? row[x] : (row[x / 8] >> (7 - x % 8)) & 1;
             rgb[0] = palette[index].red;
             rgb[1] = palette[index].green;
             rgb[2] = palette[index].blue;
-            break;
         }
-        case 24: std::copy_n(row + x * 3, 3, rgb); break;
-        default: {
+        break;
+    case 24: std::copy_n(row, size_t(width) * 3, rgb); break;
+    default:
+        for (uint32_t x = 0; x < width; ++x, rgb += 3) {
             const uint8_t* p = row + size_t(x) * 4;
             for (int c = 0; c < 3; ++c)
                 rgb[c] = uint8_t((p[c] * p[3] + 255 * (255 - p[3]) + 127) / 255);
-            break;
         }
-        }
+        break;
     }
 }
 

@@ -5,7 +5,6 @@
 #include "foundation/image_resample.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -37,16 +36,20 @@ bool ResamplePaletted(const CRasterImage& source, CRasterImage& dest)
                           ResampleFilter::Triangle))
         return false;
     int count = std::clamp(source.GetColourCount(), 1, 256);
-    std::unordered_map<uint32_t, uint8_t> nearest;
+    // A small direct-mapped cache of colour -> nearest entry; a miss costs one palette search.
+    constexpr size_t kCacheSize = 4096;
+    std::vector<uint32_t> cachedColour(kCacheSize, 0xFFFFFFFF);
+    std::vector<uint8_t> cachedIndex(kCacheSize);
     uint8_t* out = dest.GetPixels();
     for (size_t i = 0; i < resized.size() / 3; ++i) {
         const uint8_t* p = &resized[i * 3];
-        uint32_t key = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        auto it = nearest.find(key);
-        if (it == nearest.end())
-            it = nearest.emplace(key, uint8_t(NearestPaletteIndex(source.GetPalette().data(), count, p[0], p[1], p[2])))
-                     .first;
-        out[i] = it->second;
+        uint32_t colour = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        size_t slot = (colour * 2654435761u) >> 20;
+        if (cachedColour[slot] != colour) {
+            cachedColour[slot] = colour;
+            cachedIndex[slot] = uint8_t(NearestPaletteIndex(source.GetPalette().data(), count, p[0], p[1], p[2]));
+        }
+        out[i] = cachedIndex[slot];
     }
     return true;
 }

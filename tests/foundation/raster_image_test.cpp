@@ -513,6 +513,12 @@ TEST_F(RasterImageTest, TiffWithOblongPixelsIsStretchedSquare)
     ASSERT_EQ(loaded.LoadFile(PathOf("near.tif")), kImageOk);
     EXPECT_EQ(loaded.GetHeight(), 100u);
     EXPECT_EQ(loaded.LoadFile(PathOf("near.tif"), false, kFormatTiff, 1), kImageBadArgument);
+
+    // Beyond a fourfold stretch the resolution is no fax's and the height stays.
+    image.SetOutResolution(500, 99, kResUnitInch);
+    ASSERT_EQ(image.SaveFile(PathOf("odd.tif")), kImageOk);
+    ASSERT_EQ(loaded.LoadFile(PathOf("odd.tif")), kImageOk);
+    EXPECT_EQ(loaded.GetHeight(), 100u);
 }
 
 TEST_F(RasterImageTest, BadFilesGiveErrorCodes)
@@ -568,4 +574,41 @@ TEST_F(RasterImageTest, TruncatedAndDamagedFilesFailCleanly)
             EXPECT_EQ(loaded.GetHeight(), 30u);
         }
     }
+}
+
+TEST(RasterImageBmp, RunLengthRowsAreDecodedBottomUp)
+{
+    std::string bmp = "BM";
+    auto le32 = [&bmp](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp.push_back(char(v >> (8 * i)));
+    };
+    auto le16 = [&bmp](uint32_t v) {
+        bmp.push_back(char(v));
+        bmp.push_back(char(v >> 8));
+    };
+    const std::string pixels("\x04\x01\x00\x00" "\x00\x03\x00\x01\x00\x00" "\x01\x01\x00\x01", 14);
+    le32(14 + 40 + 8 + uint32_t(pixels.size()));
+    le32(0);
+    le32(14 + 40 + 8);
+    le32(40);
+    le32(4);
+    le32(2);
+    le16(1);
+    le16(8);
+    le32(1); // RLE8
+    le32(uint32_t(pixels.size()));
+    le32(0);
+    le32(0);
+    le32(2);
+    le32(0);
+    bmp += std::string("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8) + pixels;
+    CRasterImage image;
+    ASSERT_EQ(image.LoadMemory(bmp.data(), bmp.size()), kImageOk);
+    EXPECT_EQ(image.GetFormat(), kFormatBmp8);
+    EXPECT_EQ(image.GetColourCount(), 2);
+    EXPECT_EQ(std::vector<uint8_t>(image.GetPixels(), image.GetPixels() + 8),
+              (std::vector<uint8_t>{0, 1, 0, 1, 1, 1, 1, 1}));
+    // Without its end the run-length data is truncated.
+    EXPECT_EQ(image.LoadMemory(bmp.data(), bmp.size() - 6), kImageBadData);
 }
