@@ -4,16 +4,8 @@
 
 #include <utility>
 
-// Written out rather than through RV_IMPLEMENT_SERIAL: this class is stored with schema 0, and
-// a reader that checks schemas would refuse any other number.
-const CRuntimeClass* CImageInfo::GetThisClass()
-{
-    static const CRuntimeClass runtimeClass{
-        "CImageInfo", 0, []() -> std::unique_ptr<CSerialObject> { return std::make_unique<CImageInfo>(); }};
-    return &runtimeClass;
-}
-[[maybe_unused]] static const bool rvSerialRegistered_CImageInfo =
-    CSerialClassRegistry::Register(*CImageInfo::GetThisClass());
+// Stored with schema 0, unlike most records.
+RV_IMPLEMENT_SERIAL_SCHEMA(CImageInfo, 0)
 
 CImageInfo::CImageInfo(std::string sourcePath, int32_t kind)
     : m_strSourcePath(std::move(sourcePath)), m_nKind(kind)
