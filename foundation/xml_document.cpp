@@ -1,0 +1,999 @@
+#include "foundation/xml_document.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/native_path.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Records per chunk of the document-order sequence; a chunk splits when it doubles.
+constexpr size_t kChunkSize = 256;
+// Offsets are 32-bit: a longer text cannot be described by the table.
+constexpr size_t kMaxText = INT_MAX - 1;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsDelimiter(char c)
+{
+    return IsBlank(c) || c == '<' || c == '>' || c == '=' || c == '\\' || c == '/' || c == '?' ||
+           c == '!';
+}
+
+// The Windows-1252 character of a Unicode code; false when the code page has none.
+bool CodeToAnsi(unsigned long code, char& out)
+{
+    static const unsigned short kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        out = static_cast<char>(code);
+        return true;
+    }
+    for (unsigned i = 0; i < 32; ++i) {
+        if (kHigh[i] == code) {
+            out = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads digits from text[i..end) as far as they go; saturates instead of overflowing.
+unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHex)
+{
+    unsigned long value = 0;
+    for (; i < end; ++i) {
+        int digit = bHex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (digit < 0)
+            break;
+        value = value * (bHex ? 16 : 10) + static_cast<unsigned long>(digit);
+        if (value > 0x10FFFF)
+            value = 0x110000;
+    }
+    return value;
+}
+
+std::string Format(const char* pattern, std::string_view name)
+{
+    std::string text = pattern;
+    return text.replace(text.find("%s"), 2, name);
+}
+
+} // namespace
+
+CXmlDocument::CXmlDocument()
+{
+    SetDocumentText(nullptr);
+}
+
+CXmlDocument::CXmlDocument(const CXmlDocument& other)
+    : m_strText(other.m_strText), m_aPositions(other.m_aPositions), m_iParent(other.m_iParent),
+      m_iCurrent(other.m_iCurrent), m_iChild(other.m_iChild), m_iNextFree(other.m_iNextFree),
+      m_aChunks(other.m_aChunks), m_aChunkOrder(other.m_aChunkOrder)
+{
+}
+
+CXmlDocument& CXmlDocument::operator=(const CXmlDocument& other)
+{
+    if (this == &other)
+        return *this;
+    m_strText = other.m_strText;
+    m_aPositions = other.m_aPositions;
+    m_iParent = other.m_iParent;
+    m_iCurrent = other.m_iCurrent;
+    m_iChild = other.m_iChild;
+    m_iNextFree = other.m_iNextFree;
+    m_aChunks = other.m_aChunks;
+    m_aChunkOrder = other.m_aChunkOrder;
+    return *this;
+}
+
+CXmlDocument::~CXmlDocument() = default;
+
+// ---- parsing ----
+
+bool CXmlDocument::SetDocumentText(const char* text)
+{
+    return SetDocumentText(std::string_view(text ? text : ""));
+}
+
+bool CXmlDocument::SetDocumentText(std::string_view text)
+{
+    size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    if (text.size() > kMaxText) {
+        m_strText.clear();
+        ResetTable();
+        m_strLastError = "Document too large";
+        return false;
+    }
+    m_strText.assign(text);
+    ResetTable();
+    size_t wanted = m_strText.size() / 64 + 8;
+    if (m_aPositions.size() < wanted)
+        m_aPositions.resize(wanted);
+    if (m_strText.empty())
+        return false;
+    return Parse();
+}
+
+void CXmlDocument::ResetTable()
+{
+    m_iParent = m_iCurrent = m_iChild = 0;
+    m_iNextFree = 1;
+    if (m_aPositions.empty())
+        m_aPositions.resize(8);
+    m_aPositions[0] = XmlElementPos();
+    m_aChunks.clear();
+    m_aChunkOrder.clear();
+}
+
+bool CXmlDocument::ParseFail(const std::string& message)
+{
+    if (!message.empty())
+        m_strLastError = message;
+    ResetTable();
+    return false;
+}
+
+int CXmlDocument::AllocRecord()
+{
+    if (static_cast<size_t>(m_iNextFree) >= m_aPositions.size())
+        m_aPositions.resize(m_aPositions.size() + m_aPositions.size() / 2);
+    m_aPositions[m_iNextFree] = XmlElementPos();
+    return m_iNextFree++;
+}
+
+bool CXmlDocument::Parse()
+{
+    struct Open {
+        int iPos;
+        Token name;
+    };
+    std::vector<Open> open; // elements whose end tag is still to come, innermost last
+    size_t nScan = 0;
+    for (;;) {
+        size_t nLt = m_strText.find('<', nScan);
+        if (nLt == std::string::npos)
+            return ParseFail("Element tag not found");
+        size_t nTok = nLt + 1;
+        Token token;
+        if (!NextToken(nTok, token))
+            return ParseFail("Abrupt end within tag");
+        if (token.bQuoted)
+            return ParseFail("Tag starts with quote");
+        char first = m_strText[token.nStart];
+        if (first == '?' || first == '!') {
+            if (!SkipNode(token.nStart - 1, nScan))
+                return ParseFail("Invalid node");
+            continue;
+        }
+        if (first == '/') {
+            if (open.empty())
+                return ParseFail(""); // the first markup is an end tag
+            std::string_view name = TokenText(open.back().name);
+            int nGt = ReadEndTag(nLt, name);
+            if (nGt < 0)
+                return false;
+            XmlElementPos& pos = m_aPositions[open.back().iPos];
+            pos.nEndTagOpen = static_cast<int>(nLt);
+            pos.nEndTagClose = nGt;
+            open.pop_back();
+            nScan = static_cast<size_t>(nGt) + 1;
+            if (open.empty())
+                break;
+            continue;
+        }
+        size_t nGt = m_strText.find('>', nTok);
+        if (nGt == std::string::npos)
+            return ParseFail("End of tag not found");
+        int iParent = open.empty() ? 0 : open.back().iPos;
+        int iPos = AllocRecord();
+        XmlElementPos& pos = m_aPositions[iPos];
+        pos.iParent = iParent;
+        pos.nTagOpen = static_cast<int>(nLt);
+        pos.nTagClose = static_cast<int>(nGt);
+        XmlElementPos& parent = m_aPositions[iParent];
+        if (parent.iLastChild) {
+            m_aPositions[parent.iLastChild].iNextSibling = iPos;
+            pos.iPrevSibling = parent.iLastChild;
+        } else {
+            parent.iFirstChild = iPos;
+        }
+        parent.iLastChild = iPos;
+        nScan = nGt + 1;
+        if (m_strText[nGt - 1] == '/') {
+            pos.nEndTagOpen = static_cast<int>(nGt) - 1;
+            pos.nEndTagClose = static_cast<int>(nGt);
+            if (open.empty())
+                break;
+            continue;
+        }
+        open.push_back({iPos, token});
+    }
+    // Records were taken in document order: cut that order into chunks.
+    for (int i = 1; i < m_iNextFree; ++i) {
+        size_t iChunk = static_cast<size_t>(i - 1) / kChunkSize;
+        if (iChunk == m_aChunks.size()) {
+            m_aChunks.emplace_back();
+            m_aChunks.back().iOrder = static_cast<int>(iChunk);
+            m_aChunkOrder.push_back(static_cast<int>(iChunk));
+            m_aChunks.back().aRecords.reserve(kChunkSize);
+        }
+        m_aChunks[iChunk].aRecords.push_back(i);
+        m_aPositions[i].iChunk = static_cast<int>(iChunk);
+    }
+    return true;
+}
+
+// Reads the end tag whose '<' is at nOpen; returns the offset of its '>' or -1 (message set).
+int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
+{
+    size_t nScan = nOpen + 1;
+    Token token;
+    if (!NextToken(nScan, token) || token.bQuoted || TokenText(token) != "/")
+        return ParseFail(Format("Expecting end tag of element %s", name)), -1;
+    if (!NextToken(nScan, token))
+        return ParseFail(Format("End tag not completed for element %s", name)), -1;
+    if (token.bQuoted || TokenText(token) != name)
+        return ParseFail(Format("End tag does not correspond to %s", name)), -1;
+    while (NextToken(nScan, token)) {
+        if (!token.bQuoted && m_strText[token.nStart] == '>')
+            return static_cast<int>(token.nStart);
+    }
+    return ParseFail(Format("End tag not completed for element %s", name)), -1;
+}
+
+// Skips a declaration, processing instruction, comment, CDATA section or document type whose '<'
+// is at nOpen; nEnd becomes the offset after it. False when it does not end.
+bool CXmlDocument::SkipNode(size_t nOpen, size_t& nEnd) const
+{
+    if (nOpen + 2 >= m_strText.size())
+        return false;
+    const char* close = nullptr;
+    if (m_strText[nOpen + 1] == '?')
+        close = "?>";
+    else if (m_strText[nOpen + 2] == '[')
+        close = "]]>";
+    else if (m_strText[nOpen + 2] == '-')
+        close = "-->";
+    if (close) {
+        size_t found = m_strText.find(close, nOpen);
+        if (found == std::string::npos)
+            return false;
+        nEnd = found + std::strlen(close);
+        return true;
+    }
+    int depth = 0;
+    size_t nScan = nOpen;
+    Token token;
+    while (NextToken(nScan, token)) {
+        if (token.bQuoted)
+            continue;
+        char c = m_strText[token.nStart];
+        if (c == '[')
+            ++depth;
+        else if (c == ']')
+            --depth;
+        else if (c == '>' && depth == 0) {
+            nEnd = token.nStart + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CXmlDocument::NextToken(size_t& nScan, Token& token) const
+{
+    const size_t nLen = m_strText.size();
+    while (nScan < nLen && IsBlank(m_strText[nScan]))
+        ++nScan;
+    if (nScan >= nLen)
+        return false;
+    char c = m_strText[nScan];
+    token.bQuoted = c == '"' || c == '\'';
+    if (token.bQuoted) {
+        token.nStart = nScan + 1;
+        size_t close = m_strText.find(c, token.nStart);
+        size_t end = close == std::string::npos ? nLen : close;
+        token.nLength = end - token.nStart;
+        nScan = close == std::string::npos ? nLen : close + 1;
+        return true;
+    }
+    token.nStart = nScan;
+    if (IsDelimiter(c)) {
+        ++nScan;
+    } else {
+        while (nScan < nLen && !IsDelimiter(m_strText[nScan]))
+            ++nScan;
+    }
+    token.nLength = nScan - token.nStart;
+    return true;
+}
+
+std::string_view CXmlDocument::TokenText(const Token& token) const
+{
+    return std::string_view(m_strText).substr(token.nStart, token.nLength);
+}
+
+bool CXmlDocument::IsWellFormed() const
+{
+    return m_aPositions[0].iFirstChild != 0;
+}
+
+// ---- files ----
+
+bool CXmlDocument::LoadFile(std::string_view path)
+{
+    std::filesystem::path native = ToNativePath(path);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(native, ec);
+    if (!ec && size > kMaxText) {
+        m_strLastError = "File \"" + native.string() + "\" is too large for an XML document";
+        return false;
+    }
+    std::string data;
+    std::string error;
+    if (!ReadFileBytes(native, data, &error)) {
+        m_strLastError = error;
+        return false;
+    }
+    return SetDocumentText(std::string_view(data));
+}
+
+bool CXmlDocument::SaveFile(std::string_view path)
+{
+    std::string error;
+    if (WriteFileAtomic(ToNativePath(path), m_strText, &error))
+        return true;
+    m_strLastError = error;
+    return false;
+}
+
+// ---- cursor ----
+
+CXmlDocument::Located CXmlDocument::Locate(int iPos) const
+{
+    const XmlElementPos& pos = m_aPositions[iPos];
+    int shift = m_aChunks[pos.iChunk].nShift;
+    return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
+            pos.nEndTagClose + shift};
+}
+
+std::string_view CXmlDocument::NameAt(int iPos) const
+{
+    if (!IsRecord(iPos))
+        return {};
+    size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
+    Token token;
+    if (!NextToken(nScan, token))
+        return {};
+    return TokenText(token);
+}
+
+bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
+{
+    std::string_view path = name ? name : "";
+    if (path.empty() || path == "/") {
+        iFound = iFirst;
+        return iFirst != 0;
+    }
+    size_t off = 0;
+    int i = iFirst;
+    if (path[0] == '/') {
+        i = m_aPositions[0].iFirstChild;
+        off = 1;
+    }
+    while (i) {
+        if (off < path.size() && path[off] == '*') {
+            if (off + 1 < path.size() && path[off + 1] == '/') {
+                off += 2;
+                i = m_aPositions[i].iFirstChild;
+                continue;
+            }
+            iFound = i;
+            return true;
+        }
+        std::string_view element = NameAt(i);
+        std::string_view rest = path.substr(off);
+        if (rest.substr(0, element.size()) == element) {
+            char after = element.size() < rest.size() ? rest[element.size()] : '\0';
+            if (after == '/') {
+                off += element.size() + 1;
+                i = m_aPositions[i].iFirstChild;
+                continue;
+            }
+            if (after == '\0' || after == ' ' || after == '=' || after == '[') {
+                iFound = i;
+                return true;
+            }
+        }
+        i = m_aPositions[i].iNextSibling;
+    }
+    return false;
+}
+
+bool CXmlDocument::FindElement(const char* name)
+{
+    int iFirst;
+    if (m_iCurrent)
+        iFirst = m_aPositions[m_iCurrent].iNextSibling;
+    else
+        iFirst = m_aPositions[m_iParent].iFirstChild;
+    int iFound = 0;
+    if (!FindInChain(iFirst, name, iFound))
+        return false;
+    m_iCurrent = iFound;
+    m_iParent = m_aPositions[iFound].iParent;
+    m_iChild = 0;
+    return true;
+}
+
+bool CXmlDocument::FindChildElement(const char* name)
+{
+    if (!m_iCurrent && !FindElement(nullptr))
+        return false;
+    int iFirst = m_iChild ? m_aPositions[m_iChild].iNextSibling
+                          : m_aPositions[m_iCurrent].iFirstChild;
+    int iFound = 0;
+    if (!FindInChain(iFirst, name, iFound))
+        return false;
+    m_iChild = iFound;
+    m_iCurrent = m_aPositions[iFound].iParent;
+    m_iParent = m_aPositions[m_iCurrent].iParent;
+    return true;
+}
+
+bool CXmlDocument::IntoElement()
+{
+    if (!m_iCurrent)
+        return false;
+    m_iParent = m_iCurrent;
+    m_iCurrent = m_iChild;
+    m_iChild = 0;
+    return true;
+}
+
+bool CXmlDocument::OutOfElement()
+{
+    if (!m_iParent)
+        return false;
+    m_iChild = m_iCurrent;
+    m_iCurrent = m_iParent;
+    m_iParent = m_aPositions[m_iParent].iParent;
+    return true;
+}
+
+void CXmlDocument::SetPosition(int iParent, int iCurrent, int iChild)
+{
+    // An index from another parse must not reach outside the table.
+    auto valid = [this](int i) { return i >= 0 && i < m_iNextFree ? i : 0; };
+    m_iParent = valid(iParent);
+    m_iCurrent = valid(iCurrent);
+    m_iChild = valid(iChild);
+}
+
+void CXmlDocument::GetPosition(int& iParent, int& iCurrent, int& iChild) const
+{
+    iParent = m_iParent;
+    iCurrent = m_iCurrent;
+    iChild = m_iChild;
+}
+
+// ---- reading ----
+
+std::string CXmlDocument::GetNodeName() const
+{
+    return std::string(NameAt(m_iCurrent));
+}
+
+std::string CXmlDocument::GetElementName(int iPos) const
+{
+    return std::string(NameAt(iPos));
+}
+
+std::string CXmlDocument::GetChildElementName() const
+{
+    return std::string(NameAt(m_iChild));
+}
+
+std::string CXmlDocument::GetText(int iPos) const
+{
+    if (!IsRecord(iPos) || m_aPositions[iPos].iFirstChild)
+        return {};
+    Located loc = Locate(iPos);
+    if (loc.nTagClose == loc.nEndTagOpen + 1)
+        return {};
+    const size_t nEnd = static_cast<size_t>(loc.nEndTagOpen);
+    size_t i = static_cast<size_t>(loc.nTagClose) + 1;
+    while (i < nEnd && IsBlank(m_strText[i]))
+        ++i;
+    if (i + 11 < nEnd && m_strText.compare(i, 9, "<![CDATA[") == 0) {
+        size_t close = m_strText.find("]]>", i + 9);
+        if (close != std::string::npos && close + 3 <= nEnd)
+            return m_strText.substr(i + 9, close - i - 9);
+    }
+    return Unescape(static_cast<size_t>(loc.nTagClose) + 1, nEnd);
+}
+
+std::string CXmlDocument::GetChildText() const
+{
+    return GetText(m_iChild);
+}
+
+std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
+{
+    static const struct {
+        const char* entity;
+        char c;
+    } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    std::string out;
+    out.reserve(nEnd - nStart);
+    size_t i = nStart;
+    while (i < nEnd) {
+        char c = m_strText[i];
+        if (c != '&') {
+            out += c;
+            ++i;
+            continue;
+        }
+        bool bDone = false;
+        for (const auto& e : kEntities) {
+            size_t len = std::strlen(e.entity);
+            if (i + len <= nEnd && m_strText.compare(i, len, e.entity) == 0) {
+                out += e.c;
+                i += len;
+                bDone = true;
+                break;
+            }
+        }
+        if (!bDone && i + 1 < nEnd && m_strText[i + 1] == '#') {
+            bool bHex = i + 2 < nEnd && m_strText[i + 2] == 'x';
+            size_t nNum = i + (bHex ? 3 : 2);
+            size_t nSemi = nNum;
+            while (nSemi < nEnd && nSemi < nNum + 8 && m_strText[nSemi] != ';')
+                ++nSemi;
+            char mapped = 0;
+            if (nSemi < nEnd && nSemi < nNum + 8) {
+                unsigned long code = ReadNumber(m_strText, nNum, nSemi, bHex);
+                if (code != 0 && CodeToAnsi(code, mapped)) {
+                    out += mapped;
+                    i = nSemi + 1;
+                    bDone = true;
+                }
+            }
+        }
+        if (!bDone) {
+            out += '&';
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool CXmlDocument::FindAttribute(int iPos, std::string_view name, Token& value) const
+{
+    size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
+    Token token;
+    if (!NextToken(nScan, token)) // the element name
+        return false;
+    while (NextToken(nScan, token)) {
+        char c = m_strText[token.nStart];
+        if (!token.bQuoted && (c == '>' || c == '/' || c == '?'))
+            return false;
+        if (token.bQuoted || TokenText(token) != name)
+            continue;
+        size_t nAfterName = nScan;
+        Token equals;
+        if (NextToken(nScan, equals) && !equals.bQuoted && TokenText(equals) == "=" &&
+            NextToken(nScan, value) && value.bQuoted)
+            return true;
+        nScan = nAfterName;
+    }
+    return false;
+}
+
+std::string CXmlDocument::GetAttribute(int iPos, const char* name) const
+{
+    Token value;
+    if (!IsRecord(iPos) || !name || !m_iCurrent || !FindAttribute(iPos, name, value))
+        return {};
+    return Unescape(value.nStart, value.nStart + value.nLength);
+}
+
+std::string CXmlDocument::GetChildAttribute(const char* name) const
+{
+    return GetAttribute(m_iChild, name);
+}
+
+std::string CXmlDocument::GetElementMarkup(int iPos) const
+{
+    if (!IsRecord(iPos))
+        return {};
+    Located loc = Locate(iPos);
+    size_t nStart = static_cast<size_t>(loc.nTagOpen);
+    size_t nEnd = static_cast<size_t>(loc.nEndTagClose) + 1;
+    size_t j = nEnd;
+    while (j < m_strText.size() && IsBlank(m_strText[j]))
+        ++j;
+    if (j == m_strText.size() || m_strText[j] == '<')
+        nEnd = j;
+    return m_strText.substr(nStart, nEnd - nStart);
+}
+
+std::string CXmlDocument::GetChildMarkup() const
+{
+    return GetElementMarkup(m_iChild);
+}
+
+// ---- editing ----
+
+void CXmlDocument::SetOffsets(int iPos, const Located& loc)
+{
+    XmlElementPos& pos = m_aPositions[iPos];
+    int shift = m_aChunks[pos.iChunk].nShift;
+    pos.nTagOpen = loc.nTagOpen - shift;
+    pos.nTagClose = loc.nTagClose - shift;
+    pos.nEndTagOpen = loc.nEndTagOpen - shift;
+    pos.nEndTagClose = loc.nEndTagClose - shift;
+}
+
+int CXmlDocument::LastDescendant(int iPos) const
+{
+    while (m_aPositions[iPos].iLastChild)
+        iPos = m_aPositions[iPos].iLastChild;
+    return iPos;
+}
+
+// Moves every record after iPred in document order by nDelta, and the end tags of iAncestor and
+// its ancestors. Whole chunks move by their shift alone.
+void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
+{
+    if (nDelta == 0)
+        return;
+    size_t firstWholeChunk = 0;
+    if (iPred) {
+        Chunk& chunk = m_aChunks[m_aPositions[iPred].iChunk];
+        size_t i = chunk.aRecords.size();
+        while (chunk.aRecords[i - 1] != iPred)
+            --i;
+        for (; i < chunk.aRecords.size(); ++i) {
+            XmlElementPos& pos = m_aPositions[chunk.aRecords[i]];
+            pos.nTagOpen += nDelta;
+            pos.nTagClose += nDelta;
+            pos.nEndTagOpen += nDelta;
+            pos.nEndTagClose += nDelta;
+        }
+        firstWholeChunk = static_cast<size_t>(chunk.iOrder) + 1;
+    }
+    for (size_t o = firstWholeChunk; o < m_aChunkOrder.size(); ++o)
+        m_aChunks[m_aChunkOrder[o]].nShift += nDelta;
+    for (int a = iAncestor; a; a = m_aPositions[a].iParent) {
+        m_aPositions[a].nEndTagOpen += nDelta;
+        m_aPositions[a].nEndTagClose += nDelta;
+    }
+}
+
+// Puts iNew into the document-order sequence right after iPred (first when iPred is 0).
+void CXmlDocument::PlaceInOrder(int iNew, int iPred)
+{
+    if (m_aChunkOrder.empty()) {
+        m_aChunks.emplace_back();
+        m_aChunkOrder.push_back(static_cast<int>(m_aChunks.size()) - 1);
+    }
+    int iChunk = iPred ? m_aPositions[iPred].iChunk : m_aChunkOrder.front();
+    std::vector<int>& records = m_aChunks[iChunk].aRecords;
+    size_t at = 0;
+    if (iPred) {
+        at = records.size();
+        while (records[at - 1] != iPred)
+            --at;
+    }
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), iNew);
+    m_aPositions[iNew].iChunk = iChunk;
+    if (records.size() >= 2 * kChunkSize)
+        SplitChunk(iChunk);
+}
+
+void CXmlDocument::SplitChunk(int iChunk)
+{
+    Chunk moved;
+    {
+        Chunk& chunk = m_aChunks[iChunk];
+        auto half = chunk.aRecords.begin() + static_cast<std::ptrdiff_t>(chunk.aRecords.size() / 2);
+        moved.aRecords.assign(half, chunk.aRecords.end());
+        chunk.aRecords.erase(half, chunk.aRecords.end());
+        moved.nShift = chunk.nShift;
+        moved.iOrder = chunk.iOrder + 1;
+    }
+    int iMoved = static_cast<int>(m_aChunks.size());
+    for (int r : moved.aRecords)
+        m_aPositions[r].iChunk = iMoved;
+    m_aChunkOrder.insert(m_aChunkOrder.begin() + moved.iOrder, iMoved);
+    m_aChunks.push_back(std::move(moved));
+    for (size_t o = static_cast<size_t>(m_aChunks[iMoved].iOrder) + 1; o < m_aChunkOrder.size(); ++o)
+        m_aChunks[m_aChunkOrder[o]].iOrder = static_cast<int>(o);
+}
+
+void CXmlDocument::LinkRecord(int iNew, int iParent, int iRef, bool bBefore)
+{
+    XmlElementPos& parent = m_aPositions[iParent];
+    int iPrev = 0;
+    if (iRef)
+        iPrev = bBefore ? m_aPositions[iRef].iPrevSibling : iRef;
+    else if (!bBefore)
+        iPrev = parent.iLastChild;
+    int iNext = iPrev ? m_aPositions[iPrev].iNextSibling : parent.iFirstChild;
+    XmlElementPos& pos = m_aPositions[iNew];
+    pos.iParent = iParent;
+    pos.iPrevSibling = iPrev;
+    pos.iNextSibling = iNext;
+    if (iPrev)
+        m_aPositions[iPrev].iNextSibling = iNew;
+    else
+        parent.iFirstChild = iNew;
+    if (iNext)
+        m_aPositions[iNext].iPrevSibling = iNew;
+    else
+        parent.iLastChild = iNew;
+}
+
+// Replaces nRemove characters at nAt by insert; the buffer grows by half at least, so that
+// thousands of small splices do not each reallocate.
+bool CXmlDocument::Splice(size_t nAt, size_t nRemove, std::string_view insert)
+{
+    size_t nNew = m_strText.size() - nRemove + insert.size();
+    if (nNew > kMaxText)
+        return false;
+    if (nNew > m_strText.capacity()) {
+        size_t grown = m_strText.capacity() + m_strText.capacity() / 2;
+        m_strText.reserve(std::max({grown, nNew, size_t(200)}));
+    }
+    m_strText.replace(nAt, nRemove, insert);
+    return true;
+}
+
+bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBefore, bool bAsChild)
+{
+    // An empty name would write "</>", which reads back as an end tag.
+    if (!name || !*name)
+        return false;
+    int iParent = bAsChild ? m_iCurrent : m_iParent;
+    int iRef = bAsChild ? m_iChild : m_iCurrent;
+    if (bAsChild && !m_iCurrent)
+        return false;
+    if (!iParent && IsWellFormed())
+        return false;
+    if (iRef && m_aPositions[iRef].iParent != iParent)
+        return false; // a cursor set by hand that does not describe the tree
+
+    std::string_view nameView(name);
+    std::string escaped = EscapeText(text ? text : "", false);
+    std::string body = "<" + std::string(nameView);
+    body += escaped.empty() ? "/>\r\n" : ">" + escaped + "</" + std::string(nameView) + ">\r\n";
+
+    Located parent{};
+    bool bParentEmpty = false;
+    bool bParentBare = false;
+    if (iParent) {
+        parent = Locate(iParent);
+        bParentEmpty = parent.nTagClose == parent.nEndTagOpen + 1;
+        bParentBare = parent.nTagClose + 1 == parent.nEndTagOpen;
+    }
+    size_t nAt;
+    size_t nRemove = 0;
+    std::string insert;
+    if (bParentEmpty) {
+        // "<p/>" becomes "<p>" CR LF new "</p>": the '/' gives way to the opened tag.
+        nAt = static_cast<size_t>(parent.nEndTagOpen);
+        nRemove = 1;
+        insert = ">\r\n" + body + "</" + std::string(NameAt(iParent));
+    } else {
+        if (iRef) {
+            Located ref = Locate(iRef);
+            nAt = static_cast<size_t>(bInsertBefore ? ref.nTagOpen : ref.nEndTagClose + 1);
+        } else if (iParent) {
+            nAt = static_cast<size_t>(bInsertBefore ? parent.nTagClose + 1 : parent.nEndTagOpen);
+        } else {
+            nAt = bInsertBefore ? 0 : m_strText.size();
+        }
+        size_t j = nAt;
+        while (j < m_strText.size() && IsBlank(m_strText[j]))
+            ++j;
+        if (j == m_strText.size() || m_strText[j] == '<')
+            nAt = j;
+        insert = bParentBare ? "\r\n" + body : body;
+    }
+    if (!Splice(nAt, nRemove, insert))
+        return false;
+
+    int iPred;
+    if (iRef && !bInsertBefore) {
+        iPred = LastDescendant(iRef);
+    } else {
+        int iPrev = iRef ? m_aPositions[iRef].iPrevSibling
+                         : (bInsertBefore || !iParent ? 0 : m_aPositions[iParent].iLastChild);
+        iPred = iPrev ? LastDescendant(iPrev) : iParent;
+    }
+    int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
+    ShiftAfter(iPred, iParent, nDelta);
+    if (bParentEmpty) {
+        parent.nTagClose = parent.nEndTagOpen;
+        parent.nEndTagOpen = parent.nTagClose + 3 + static_cast<int>(body.size());
+        parent.nEndTagClose += nDelta;
+        SetOffsets(iParent, parent);
+    }
+
+    int iNew = AllocRecord();
+    LinkRecord(iNew, iParent, iRef, bInsertBefore);
+    PlaceInOrder(iNew, iPred);
+    // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
+    int nOpen = static_cast<int>(nAt) + (bParentEmpty ? 3 : static_cast<int>(insert.size() - body.size()));
+    int nName = static_cast<int>(nameView.size());
+    Located loc;
+    loc.nTagOpen = nOpen;
+    if (escaped.empty()) {
+        loc.nEndTagOpen = nOpen + 1 + nName;
+        loc.nTagClose = loc.nEndTagClose = loc.nEndTagOpen + 1;
+    } else {
+        loc.nTagClose = nOpen + 1 + nName;
+        loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(escaped.size());
+        loc.nEndTagClose = loc.nEndTagOpen + 2 + nName;
+    }
+    SetOffsets(iNew, loc);
+
+    if (bAsChild) {
+        m_iChild = iNew;
+    } else {
+        m_iParent = iParent;
+        m_iCurrent = iNew;
+        m_iChild = 0;
+    }
+    return true;
+}
+
+bool CXmlDocument::SetAttribute(int iPos, const char* name, const char* value)
+{
+    if (!IsRecord(iPos) || !m_iCurrent || !name || !*name)
+        return false;
+    std::string escaped = EscapeText(value ? value : "", true);
+    Located loc = Locate(iPos);
+    Token found;
+    size_t nAt;
+    size_t nRemove = 0;
+    std::string insert;
+    if (FindAttribute(iPos, name, found)) {
+        // Only a value whose closing quote stands inside the start tag may be replaced: anything
+        // else would splice across the element's own content.
+        size_t nClose = found.nStart + found.nLength;
+        if (nClose >= static_cast<size_t>(loc.nTagClose))
+            return false;
+        nAt = found.nStart;
+        nRemove = found.nLength;
+        insert = escaped;
+    } else {
+        bool bEmpty = loc.nTagClose == loc.nEndTagOpen + 1;
+        nAt = static_cast<size_t>(bEmpty ? loc.nEndTagOpen : loc.nTagClose);
+        insert = " " + std::string(name) + "=\"" + escaped + "\"";
+    }
+    if (!Splice(nAt, nRemove, insert))
+        return false;
+    int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
+    ShiftAfter(iPos, m_aPositions[iPos].iParent, nDelta);
+    loc.nTagClose += nDelta;
+    loc.nEndTagOpen += nDelta;
+    loc.nEndTagClose += nDelta;
+    SetOffsets(iPos, loc);
+    return true;
+}
+
+bool CXmlDocument::SetAttributeInt(int iPos, const char* name, int value)
+{
+    return SetAttribute(iPos, name, std::to_string(value).c_str());
+}
+
+std::string CXmlDocument::EscapeText(std::string_view text, bool bAttribute)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '&': out += "&amp;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += bAttribute ? "&apos;" : "'"; break;
+        case '"': out += bAttribute ? "&quot;" : "\""; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+// ---- base64 ----
+
+namespace {
+
+const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Characters outside the alphabet count as a digit of value 0.
+unsigned Base64Value(char c)
+{
+    const char* p = std::strchr(kBase64, c);
+    return c && p ? static_cast<unsigned>(p - kBase64) : 0;
+}
+
+} // namespace
+
+std::string CXmlDocument::EncodeBase64(const unsigned char* data, size_t length)
+{
+    std::string out = "\r\n";
+    out.reserve(2 + length / 3 * 4 + length / 48 * 2 + 8);
+    for (size_t i = 0; i < length; i += 3) {
+        size_t n = std::min<size_t>(3, length - i);
+        unsigned v = static_cast<unsigned>(data[i]) << 16;
+        if (n > 1)
+            v |= static_cast<unsigned>(data[i + 1]) << 8;
+        if (n > 2)
+            v |= data[i + 2];
+        out += kBase64[(v >> 18) & 63];
+        out += kBase64[(v >> 12) & 63];
+        out += n > 1 ? kBase64[(v >> 6) & 63] : '=';
+        out += n > 2 ? kBase64[v & 63] : '=';
+        if (out.size() % 66 == 0 || n < 3)
+            out += "\r\n";
+    }
+    return out;
+}
+
+int CXmlDocument::DecodeBase64(const char* text, unsigned char* buffer, int bufferSize)
+{
+    if (!text)
+        return 0;
+    if (bufferSize == 0)
+        return static_cast<int>(std::min<size_t>((std::strlen(text) / 4 + 1) * 3, INT_MAX));
+    if (bufferSize < 0 || !buffer)
+        return 0;
+    int written = 0;
+    unsigned group = 0;
+    int digits = 0;
+    int padding = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\r' || *p == '\n')
+            continue;
+        if (*p == '=')
+            ++padding;
+        group = (group << 6) | Base64Value(*p);
+        if (++digits < 4)
+            continue;
+        int bytes = std::max(0, 3 - padding);
+        if (bytes > bufferSize - written)
+            return 0;
+        for (int b = 0; b < bytes; ++b)
+            buffer[written++] = static_cast<unsigned char>(group >> (16 - 8 * b));
+        group = 0;
+        digits = 0;
+        padding = 0;
+    }
+    return written;
+}

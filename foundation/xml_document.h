@@ -1,0 +1,128 @@
+#pragma once
+// One XML document held as a single text with a table of element positions and a cursor.
+// Nothing is turned into node objects: parsing records where each element's tags lie, reading cuts
+// pieces out of the text, editing splices the text and moves the recorded offsets. Bytes are kept
+// exactly as given (Windows-1252, no re-encoding); the text never holds a NUL byte.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One element's place in the text and its links. The four offsets are stored relative to the
+// shift of the record's chunk (see CXmlDocument); read them through CXmlDocument, not directly.
+struct XmlElementPos {
+    int nTagOpen = 0;     // '<' of the start tag
+    int nTagClose = 0;    // '>' of the start tag
+    int nEndTagOpen = 0;  // '<' of the end tag; the '/' of an empty element ("<a/>")
+    int nEndTagClose = 0; // '>' of the end tag; nTagClose for an empty element
+    int iParent = 0;
+    int iFirstChild = 0;
+    int iNextSibling = 0;
+    // Kept beyond the seven fields above so that inserting never walks a sibling chain.
+    int iPrevSibling = 0;
+    int iLastChild = 0;
+    int iChunk = 0; // chunk of the document-order sequence that holds this record
+};
+
+class CXmlDocument {
+public:
+    CXmlDocument();
+    CXmlDocument(const CXmlDocument& other);
+    CXmlDocument& operator=(const CXmlDocument& other);
+    virtual ~CXmlDocument();
+
+    // Replaces the document with text (nullptr = empty; anything after a NUL byte is dropped) and
+    // parses it. True when a root element was parsed; otherwise GetLastError tells why.
+    bool SetDocumentText(const char* text);
+    bool SetDocumentText(std::string_view text);
+    bool IsWellFormed() const;
+    // path may be in stored form (backslashes). LoadFile leaves the document as it was when the
+    // file cannot be read; SaveFile writes the text byte for byte, atomically.
+    bool LoadFile(std::string_view path);
+    bool SaveFile(std::string_view path);
+    const std::string& GetDocumentText() const { return m_strText; }
+    // The message of the last failed parse or file operation.
+    const std::string& GetLastError() const { return m_strLastError; }
+
+    // Navigation. name is an element name or a path ("a/b", "/root/a", "*"); nullptr or "" = any.
+    bool FindElement(const char* name = nullptr);
+    bool FindChildElement(const char* name = nullptr);
+    bool IntoElement();
+    bool OutOfElement();
+    void SetPosition(int iParent, int iCurrent, int iChild);
+    void GetPosition(int& iParent, int& iCurrent, int& iChild) const;
+
+    // Reading; an invalid position gives "".
+    std::string GetNodeName() const;
+    std::string GetElementName(int iPos) const;
+    std::string GetChildElementName() const;
+    std::string GetText(int iPos) const;
+    std::string GetChildText() const;
+    std::string GetAttribute(int iPos, const char* name) const;
+    std::string GetChildAttribute(const char* name) const;
+    std::string GetElementMarkup(int iPos) const;
+    std::string GetChildMarkup() const;
+
+    // Editing.
+    bool AddElement(const char* name, const char* text = nullptr, bool bInsertBefore = false,
+                    bool bAsChild = false);
+    bool SetAttribute(int iPos, const char* name, const char* value);
+    bool SetAttributeInt(int iPos, const char* name, int value);
+
+    static std::string EscapeText(std::string_view text, bool bAttribute);
+    static std::string EncodeBase64(const unsigned char* data, size_t length);
+    // Bytes decoded into buffer; with bufferSize 0 the size a caller allocates; 0 when too small.
+    static int DecodeBase64(const char* text, unsigned char* buffer, int bufferSize);
+
+private:
+    struct Token {
+        size_t nStart = 0; // first character of the token's text
+        size_t nLength = 0;
+        bool bQuoted = false;
+    };
+    // The document-order sequence of records is cut into chunks; a chunk's shift is added to the
+    // offsets of all its records, so moving every record after an edit point costs one addition per
+    // chunk instead of one per record.
+    struct Chunk {
+        std::vector<int> aRecords;
+        int nShift = 0;
+        int iOrder = 0; // index in m_aChunkOrder
+    };
+    struct Located { // the real offsets of one record
+        int nTagOpen, nTagClose, nEndTagOpen, nEndTagClose;
+    };
+
+    void ResetTable();
+    bool Parse();
+    bool ParseFail(const std::string& message);
+    int ReadEndTag(size_t nOpen, std::string_view name);
+    bool SkipNode(size_t nOpen, size_t& nEnd) const;
+    bool NextToken(size_t& nScan, Token& token) const;
+    std::string_view TokenText(const Token& token) const;
+    std::string_view NameAt(int iPos) const;
+    bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_iNextFree; }
+    Located Locate(int iPos) const;
+    int AllocRecord();
+    bool FindInChain(int iFirst, const char* name, int& iFound) const;
+    bool FindAttribute(int iPos, std::string_view name, Token& value) const;
+    std::string Unescape(size_t nStart, size_t nEnd) const;
+
+    // Editing helpers.
+    int LastDescendant(int iPos) const;
+    void LinkRecord(int iNew, int iParent, int iRef, bool bBefore);
+    void ShiftAfter(int iPred, int iAncestor, int nDelta);
+    void PlaceInOrder(int iNew, int iPred);
+    void SplitChunk(int iChunk);
+    void SetOffsets(int iPos, const Located& loc);
+    bool Splice(size_t nAt, size_t nRemove, std::string_view insert);
+
+    std::string m_strText;
+    std::string m_strLastError;
+    std::vector<XmlElementPos> m_aPositions;
+    int m_iParent = 0;
+    int m_iCurrent = 0;
+    int m_iChild = 0;
+    int m_iNextFree = 1;
+    std::vector<Chunk> m_aChunks;
+    std::vector<int> m_aChunkOrder;
+};

@@ -1,0 +1,250 @@
+#include "foundation/xml_values.h"
+
+#include "foundation/ansi_text.h"
+
+#include <cstdio>
+
+namespace {
+
+bool WriteText(CXmlDocument& doc, const std::string& name, const std::string& text)
+{
+    return doc.AddElement(name.c_str(), text.c_str(), false, true);
+}
+
+// Finds the first child of the current element with that name; the child position stays on it.
+bool FindFirstChild(CXmlDocument& doc, const std::string& name)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    doc.SetPosition(iParent, iCurrent, 0);
+    return doc.FindChildElement(name.c_str());
+}
+
+bool ReadText(CXmlDocument& doc, const std::string& name, std::string& text)
+{
+    if (!FindFirstChild(doc, name))
+        return false;
+    text = doc.GetChildText();
+    return true;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Leading white space, an optional sign, decimal digits; 32 bits with wrap-around.
+std::uint32_t DecimalValue(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    bool bNegative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    std::uint32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    return bNegative ? 0u - value : value;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// strtol in base 16 with a 32-bit long: saturates at the ends of its range.
+std::int32_t HexValue(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    bool bNegative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        HexDigit(text[i + 2]) >= 0)
+        i += 2;
+    std::int64_t magnitude = 0;
+    bool bOverflow = false;
+    for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
+        magnitude = magnitude * 16 + HexDigit(text[i]);
+        if (magnitude > 0x80000000LL) {
+            bOverflow = true;
+            magnitude = 0x80000000LL;
+        }
+    }
+    if (bNegative)
+        return bOverflow ? INT32_MIN : static_cast<std::int32_t>(-magnitude);
+    if (bOverflow || magnitude > INT32_MAX)
+        return INT32_MAX;
+    return static_cast<std::int32_t>(magnitude);
+}
+
+template <typename T>
+bool ReadDecimal(CXmlDocument& doc, const std::string& name, T& value)
+{
+    std::string text;
+    if (!ReadText(doc, name, text))
+        return false;
+    value = static_cast<T>(DecimalValue(text));
+    return true;
+}
+
+} // namespace
+
+bool XMLWriteInt(CXmlDocument& doc, const std::string& name, int value)
+{
+    return WriteText(doc, name, std::to_string(value));
+}
+
+// Stored values are 32-bit, as every file written so far holds them.
+bool XMLWriteLong(CXmlDocument& doc, const std::string& name, long value)
+{
+    return WriteText(doc, name, std::to_string(static_cast<std::int32_t>(value)));
+}
+
+bool XMLWriteUInt(CXmlDocument& doc, const std::string& name, unsigned int value)
+{
+    return WriteText(doc, name, std::to_string(value));
+}
+
+bool XMLWriteDWord(CXmlDocument& doc, const std::string& name, std::uint32_t value)
+{
+    return WriteText(doc, name, std::to_string(value));
+}
+
+bool XMLWriteByte(CXmlDocument& doc, const std::string& name, std::uint8_t value)
+{
+    return WriteText(doc, name, std::to_string(static_cast<unsigned>(value)));
+}
+
+bool XMLWriteBool(CXmlDocument& doc, const std::string& name, bool value)
+{
+    return WriteText(doc, name, value ? "1" : "0");
+}
+
+bool XMLWriteString(CXmlDocument& doc, const std::string& name, const std::string& value)
+{
+    return WriteText(doc, name, value);
+}
+
+bool XMLReadInt(CXmlDocument& doc, const std::string& name, int& value)
+{
+    std::uint32_t raw = 0;
+    if (!ReadDecimal(doc, name, raw))
+        return false;
+    value = static_cast<std::int32_t>(raw);
+    return true;
+}
+
+bool XMLReadLong(CXmlDocument& doc, const std::string& name, long& value)
+{
+    std::uint32_t raw = 0;
+    if (!ReadDecimal(doc, name, raw))
+        return false;
+    value = static_cast<std::int32_t>(raw);
+    return true;
+}
+
+bool XMLReadUInt(CXmlDocument& doc, const std::string& name, unsigned int& value)
+{
+    return ReadDecimal(doc, name, value);
+}
+
+bool XMLReadDWord(CXmlDocument& doc, const std::string& name, std::uint32_t& value)
+{
+    return ReadDecimal(doc, name, value);
+}
+
+bool XMLReadByte(CXmlDocument& doc, const std::string& name, std::uint8_t& value)
+{
+    return ReadDecimal(doc, name, value);
+}
+
+bool XMLReadBool(CXmlDocument& doc, const std::string& name, bool& value)
+{
+    std::uint32_t raw = 0;
+    if (!ReadDecimal(doc, name, raw))
+        return false;
+    value = raw != 0;
+    return true;
+}
+
+bool XMLReadString(CXmlDocument& doc, const std::string& name, std::string& value)
+{
+    return ReadText(doc, name, value);
+}
+
+bool XMLWriteColor(CXmlDocument& doc, const std::string& name, std::uint32_t color, char format)
+{
+    char text[16];
+    bool bHex = format == 'h';
+    if (bHex) {
+        unsigned rgb = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+        std::snprintf(text, sizeof text, "%.6x", rgb);
+    } else {
+        std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(color));
+    }
+    int iParent, iCurrent, iChild;
+    if (!WriteText(doc, name, text))
+        return false;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    return doc.SetAttribute(iChild, "format", bHex ? "hex" : "dec");
+}
+
+bool XMLReadColor(CXmlDocument& doc, const std::string& name, std::uint32_t* pColor)
+{
+    if (!pColor || !FindFirstChild(doc, name))
+        return false;
+    std::string text = doc.GetChildText();
+    if (!AnsiEqualNoCase(doc.GetChildAttribute("format"), "hex")) {
+        *pColor = DecimalValue(text);
+        return true;
+    }
+    auto v = static_cast<std::uint32_t>(HexValue(text));
+    *pColor = (v >> 16 & 0xFFu) | (v & 0xFF00u) | (v & 0xFFu) << 16;
+    return true;
+}
+
+bool XMLGoToElem(CXmlDocument& doc, const std::string& name)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    if (iChild && doc.GetChildElementName() == name)
+        return true;
+    return FindFirstChild(doc, name);
+}
+
+bool XMLWriteStringList(CXmlDocument& doc, const std::vector<std::string>* pList,
+                        const std::string& listName, const std::string& itemName)
+{
+    if (!pList || !doc.AddElement(listName.c_str(), nullptr, false, true))
+        return false;
+    doc.IntoElement();
+    for (const std::string& item : *pList)
+        WriteText(doc, itemName, item);
+    doc.OutOfElement();
+    return true;
+}
+
+bool XMLReadStringList(CXmlDocument& doc, std::vector<std::string>* pList,
+                       const std::string& listName, const std::string& itemName)
+{
+    if (!pList)
+        return false;
+    pList->clear();
+    if (!FindFirstChild(doc, listName))
+        return false;
+    doc.IntoElement();
+    while (doc.FindChildElement(itemName.c_str()))
+        pList->push_back(doc.GetChildText());
+    doc.OutOfElement();
+    return true;
+}

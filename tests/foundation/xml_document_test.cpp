@@ -1,0 +1,508 @@
+#include "foundation/xml_document.h"
+
+#include "foundation/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+fs::path FreshFolder(const char* name)
+{
+    fs::path dir = fs::temp_directory_path() /
+                   ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Every record's offsets must point at the characters they describe.
+void ExpectTableMatchesText(CXmlDocument& doc)
+{
+    CXmlDocument reparsed;
+    ASSERT_TRUE(reparsed.SetDocumentText(doc.GetDocumentText())) << reparsed.GetLastError();
+    // Walk both documents in step: same names, texts and markup everywhere.
+    std::vector<std::pair<CXmlDocument*, int>> unused;
+    doc.SetPosition(0, 0, 0);
+    reparsed.SetPosition(0, 0, 0);
+    ASSERT_TRUE(doc.FindElement());
+    ASSERT_TRUE(reparsed.FindElement());
+    int depth = 0;
+    for (;;) {
+        if (doc.FindChildElement()) {
+            ASSERT_TRUE(reparsed.FindChildElement());
+            EXPECT_EQ(doc.GetChildElementName(), reparsed.GetChildElementName());
+            EXPECT_EQ(doc.GetChildText(), reparsed.GetChildText());
+            EXPECT_EQ(doc.GetChildMarkup(), reparsed.GetChildMarkup());
+            doc.IntoElement();
+            reparsed.IntoElement();
+            ++depth;
+            continue;
+        }
+        EXPECT_FALSE(reparsed.FindChildElement());
+        if (depth == 0)
+            break;
+        doc.OutOfElement();
+        reparsed.OutOfElement();
+        --depth;
+    }
+}
+
+} // namespace
+
+TEST(XmlDocumentParse, FailuresGiveTheirMessage)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"hello", "Element tag not found"},
+        {"<a>", "Element tag not found"},
+        {"<a", "End of tag not found"},
+        {"<", "Abrupt end within tag"},
+        {"<'a'>", "Tag starts with quote"},
+        {"<!-- x", "Invalid node"},
+        {"<?xml", "Invalid node"},
+        {"<!DOCTYPE r [ <!ELEMENT r ANY>", "Invalid node"},
+        {"<a></a", "End tag not completed for element a"},
+        {"<a></", "End tag not completed for element a"},
+        {"<a><b></a>", "End tag does not correspond to b"},
+        {"<a></A>", "End tag does not correspond to a"},
+        {"<a><b>", "Element tag not found"},
+    };
+    for (const auto& c : cases) {
+        CXmlDocument doc;
+        EXPECT_FALSE(doc.SetDocumentText(c.text)) << c.text;
+        EXPECT_EQ(doc.GetLastError(), c.error) << c.text;
+        EXPECT_FALSE(doc.IsWellFormed());
+        EXPECT_EQ(doc.GetDocumentText(), c.text) << "a failed parse keeps the text";
+        EXPECT_FALSE(doc.FindElement());
+        EXPECT_FALSE(doc.FindChildElement());
+        EXPECT_EQ(doc.GetNodeName(), "");
+    }
+}
+
+TEST(XmlDocumentParse, LeadingEndTagFailsWithoutMessageAndEmptyTextFails)
+{
+    CXmlDocument doc;
+    EXPECT_FALSE(doc.SetDocumentText("</a>"));
+    EXPECT_EQ(doc.GetLastError(), "");
+    EXPECT_FALSE(doc.SetDocumentText(""));
+    EXPECT_FALSE(doc.SetDocumentText(static_cast<const char*>(nullptr)));
+    EXPECT_FALSE(CXmlDocument().IsWellFormed());
+}
+
+TEST(XmlDocumentParse, SkipsPrologAndReadsTexts)
+{
+    const struct {
+        const char* text;
+        const char* root;
+        const char* value;
+    } cases[] = {
+        {"<?xml version='1.0'?><!-- c --><!DOCTYPE r [<!ELEMENT r ANY>]><r>x</r>", "r", "x"},
+        {"<a/>", "a", ""},
+        {"<a></a>", "a", ""},
+        {"<a> x </a>", "a", " x "},
+        {"<a>&#65;&lt;&unknown;</a>", "a", "A<&unknown;"},
+        {"<a>&#x41;&#x;&#0;&#12354;&#8364;&#233;</a>", "a", "A&#x;&#0;&#12354;\x80\xE9"},
+        {"<a>&#65 too far;&amp&quot;&apos;&gt;</a>", "a", "&#65 too far;&amp\"'>"},
+        {"<a> <![CDATA[<x>]]> </a>", "a", "<x>"},
+        {"<a><![CDATA[&lt;]]>tail</a>", "a", "&lt;"},
+        {"<a><b/></a>", "a", ""},
+        {"<a><!-- <b> --></a>", "a", "<!-- <b> -->"},
+        {"<a x='>'>v</a>", "a", "'>v"},
+        {"< a >y</a>", "a", "y"},
+        {"<a>\xC4\xE9\x80</a>", "a", "\xC4\xE9\x80"},
+    };
+    for (const auto& c : cases) {
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(c.text)) << c.text << ": " << doc.GetLastError();
+        ASSERT_TRUE(doc.FindElement());
+        EXPECT_EQ(doc.GetNodeName(), c.root) << c.text;
+        int p, cur, k;
+        doc.GetPosition(p, cur, k);
+        EXPECT_EQ(doc.GetText(cur), c.value) << c.text;
+    }
+}
+
+TEST(XmlDocumentParse, OnlyTheFirstTopLevelElementIsParsed)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<a/><b/>"));
+    EXPECT_FALSE(doc.FindElement("b"));
+    EXPECT_TRUE(doc.FindElement("a"));
+    EXPECT_FALSE(doc.FindElement("b"));
+}
+
+TEST(XmlDocumentParse, TextIsCutAtTheFirstNul)
+{
+    CXmlDocument doc;
+    EXPECT_TRUE(doc.SetDocumentText(std::string_view("<a/>\0<b>", 8)));
+    EXPECT_EQ(doc.GetDocumentText(), "<a/>");
+}
+
+TEST(XmlDocumentParse, DeepNestingNeitherCrashesNorRecurses)
+{
+    const int depth = 200000;
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<d>";
+    CXmlDocument doc;
+    EXPECT_FALSE(doc.SetDocumentText(text));
+    EXPECT_EQ(doc.GetLastError(), "Element tag not found");
+    for (int i = 0; i < depth; ++i)
+        text += "</d>";
+    ASSERT_TRUE(doc.SetDocumentText(text));
+    int steps = 0;
+    while (doc.FindChildElement("d") && doc.IntoElement())
+        ++steps;
+    EXPECT_EQ(steps, depth - 1);
+}
+
+TEST(XmlDocumentRead, Attributes)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"<a b=1/>", "b", ""},
+        {"<a b='x'/>", "b", "x"},
+        {"<a b = \"x &quot;y&quot;\"></a>", "b", "x \"y\""},
+        {"<a c='1' b='2' b='3'/>", "b", "2"},
+        {"<a B='1'/>", "b", ""},
+        {"<a b/>", "b", ""},
+        {"<a x='b' y='2'/>", "b", ""},
+        {"<a>b='x'</a>", "b", ""},
+    };
+    for (const auto& c : cases) {
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(c.text)) << c.text;
+        int p, cur, k;
+        EXPECT_EQ(doc.GetAttribute(1, c.name), "") << "no current element yet";
+        ASSERT_TRUE(doc.FindElement());
+        doc.GetPosition(p, cur, k);
+        EXPECT_EQ(doc.GetAttribute(cur, c.name), c.value) << c.text;
+        EXPECT_EQ(doc.GetAttribute(cur, nullptr), "");
+        EXPECT_EQ(doc.GetAttribute(0, c.name), "");
+    }
+}
+
+TEST(XmlDocumentRead, MarkupTakesTrailingWhiteSpaceOnlyUpToATag)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><a x='1'>t</a> \r\n<b/> text<c/>\r\n</r>"));
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    EXPECT_EQ(doc.GetChildMarkup(), "<a x='1'>t</a> \r\n");
+    ASSERT_TRUE(doc.FindChildElement("b"));
+    EXPECT_EQ(doc.GetChildMarkup(), "<b/>");
+    ASSERT_TRUE(doc.FindChildElement("c"));
+    EXPECT_EQ(doc.GetChildMarkup(), "<c/>\r\n");
+    EXPECT_EQ(doc.GetElementMarkup(0), "");
+    EXPECT_EQ(doc.GetElementMarkup(999), "");
+}
+
+TEST(XmlDocumentNavigate, PathsAndCursorSteps)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><s>1</s><t><s>2</s><u>3</u></t><s>4</s></r>"));
+    // Right after a parse a child search lands on the root and searches its children.
+    ASSERT_TRUE(doc.FindChildElement("s"));
+    EXPECT_EQ(doc.GetChildText(), "1");
+    ASSERT_TRUE(doc.FindChildElement("s"));
+    EXPECT_EQ(doc.GetChildText(), "4");
+    EXPECT_FALSE(doc.FindChildElement("s"));
+    EXPECT_EQ(doc.GetChildText(), "4") << "a failed search leaves the cursor";
+
+    int p, c, k;
+    doc.GetPosition(p, c, k);
+    doc.SetPosition(p, c, 0);
+    ASSERT_TRUE(doc.FindChildElement("t/u"));
+    EXPECT_EQ(doc.GetChildText(), "3");
+    EXPECT_EQ(doc.GetNodeName(), "t");
+    ASSERT_TRUE(doc.FindElement("/r/s"));
+    EXPECT_EQ(doc.GetNodeName(), "s");
+    doc.GetPosition(p, c, k);
+    EXPECT_EQ(doc.GetText(c), "1");
+    ASSERT_TRUE(doc.FindElement("/r/t/s"));
+    doc.GetPosition(p, c, k);
+    EXPECT_EQ(doc.GetText(c), "2");
+    EXPECT_TRUE(doc.FindElement("/*/t/u"));
+    EXPECT_EQ(doc.GetNodeName(), "u");
+    EXPECT_FALSE(doc.FindElement("/r/x"));
+    EXPECT_EQ(doc.GetNodeName(), "u");
+
+    // "a[2]" and "a=x" find the first a; "*" finds any child.
+    doc.SetPosition(0, 0, 0);
+    ASSERT_TRUE(doc.FindChildElement("s[2]"));
+    EXPECT_EQ(doc.GetChildText(), "1");
+    doc.GetPosition(p, c, k);
+    doc.SetPosition(p, c, 0);
+    ASSERT_TRUE(doc.FindChildElement("*"));
+    EXPECT_EQ(doc.GetChildElementName(), "s");
+
+    // Into, out of, and on to the next sibling.
+    ASSERT_TRUE(doc.FindChildElement("t"));
+    ASSERT_TRUE(doc.IntoElement());
+    EXPECT_EQ(doc.GetNodeName(), "t");
+    ASSERT_TRUE(doc.FindChildElement("u"));
+    ASSERT_TRUE(doc.OutOfElement());
+    EXPECT_EQ(doc.GetChildElementName(), "t");
+    ASSERT_TRUE(doc.FindChildElement("s"));
+    EXPECT_EQ(doc.GetChildText(), "4");
+    ASSERT_TRUE(doc.OutOfElement() == false) << "r is at the top level";
+    doc.SetPosition(0, 0, 0);
+    EXPECT_FALSE(doc.IntoElement());
+}
+
+TEST(XmlDocumentNavigate, ForeignPositionsReadNothing)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><a/></r>"));
+    doc.SetPosition(-5, 1000, 77);
+    int p, c, k;
+    doc.GetPosition(p, c, k);
+    EXPECT_EQ(p + c + k, 0);
+    EXPECT_EQ(doc.GetText(-1), "");
+    EXPECT_EQ(doc.GetElementName(12345), "");
+    EXPECT_FALSE(doc.SetAttribute(12345, "a", "b"));
+}
+
+TEST(XmlDocumentEdit, WriterLayout)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.AddElement("R"));
+    EXPECT_EQ(doc.GetDocumentText(), "<R/>" + CRLF);
+    EXPECT_FALSE(doc.AddElement("R2")) << "one root per document";
+    ASSERT_TRUE(doc.AddElement("A", "text", false, true));
+    ASSERT_TRUE(doc.AddElement("B", "", false, true));
+    ASSERT_TRUE(doc.AddElement("C", nullptr, false, true));
+    ASSERT_TRUE(doc.IntoElement());
+    ASSERT_TRUE(doc.AddElement("D", "1", false, true));
+    ASSERT_TRUE(doc.OutOfElement());
+    EXPECT_EQ(doc.GetDocumentText(), "<R>" + CRLF + "<A>text</A>" + CRLF + "<B/>" + CRLF + "<C>" +
+                                         CRLF + "<D>1</D>" + CRLF + "</C>" + CRLF + "</R>" + CRLF);
+    ExpectTableMatchesText(doc);
+    EXPECT_FALSE(doc.AddElement("", "x", false, true));
+    EXPECT_FALSE(doc.AddElement(nullptr, "x", false, true));
+}
+
+TEST(XmlDocumentEdit, TextIsEscapedAndReadsBack)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.AddElement("R"));
+    ASSERT_TRUE(doc.AddElement("X", "a<b&c>d \"q\" 'p'", false, true));
+    EXPECT_EQ(doc.GetChildMarkup(), "<X>a&lt;b&amp;c&gt;d \"q\" 'p'</X>" + CRLF);
+    EXPECT_EQ(doc.GetChildText(), "a<b&c>d \"q\" 'p'");
+    ASSERT_TRUE(doc.AddElement("E", "", false, true));
+    EXPECT_EQ(doc.GetChildText(), "");
+}
+
+TEST(XmlDocumentEdit, AddingToEmptyAndBareParentsAndBeforeAfter)
+{
+    const struct {
+        const char* text;
+        bool bBefore;
+        bool bOnA; // child position on "a" first
+        std::string expected;
+    } cases[] = {
+        {"<p/>", false, false, "<p>" + CRLF + "<new/>" + CRLF + "</p>"},
+        {"<p></p>", false, false, "<p>" + CRLF + "<new/>" + CRLF + "</p>"},
+        {"<p/>", true, false, "<p>" + CRLF + "<new/>" + CRLF + "</p>"},
+        {"<p>\r\n<a/>\r\n</p>", false, true, "<p>\r\n<a/>\r\n<new/>\r\n</p>"},
+        {"<p>\r\n<a/>\r\n</p>", true, true, "<p>\r\n<new/>\r\n<a/>\r\n</p>"},
+        {"<p>\r\n<a/>\r\n</p>", false, false, "<p>\r\n<a/>\r\n<new/>\r\n</p>"},
+        {"<p>\r\n<a/>\r\n</p>", true, false, "<p>\r\n<new/>\r\n<a/>\r\n</p>"},
+        {"<p><a/>  <b/></p>", false, true, "<p><a/>  <new/>\r\n<b/></p>"},
+        {"<p>txt</p>", false, false, "<p>txt<new/>\r\n</p>"},
+    };
+    for (const auto& c : cases) {
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(c.text));
+        ASSERT_TRUE(doc.FindElement());
+        if (c.bOnA) {
+            ASSERT_TRUE(doc.FindChildElement("a"));
+        }
+        ASSERT_TRUE(doc.AddElement("new", nullptr, c.bBefore, true)) << c.text;
+        EXPECT_EQ(doc.GetDocumentText(), c.expected) << c.text;
+        EXPECT_EQ(doc.GetChildElementName(), "new");
+        ExpectTableMatchesText(doc);
+    }
+}
+
+TEST(XmlDocumentEdit, SiblingsInTheMiddleKeepEveryOffsetRight)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.AddElement("R"));
+    for (int i = 0; i < 1500; ++i) // enough records to fill and split several chunks
+        ASSERT_TRUE(doc.AddElement("E", std::to_string(i).c_str(), false, true));
+    doc.SetPosition(0, 1, 0);
+    ASSERT_TRUE(doc.FindChildElement("E"));
+    ASSERT_TRUE(doc.AddElement("First", "f", true, true));
+    for (int i = 0; i < 700; ++i)
+        ASSERT_TRUE(doc.FindChildElement("E"));
+    ASSERT_TRUE(doc.IntoElement());
+    ASSERT_TRUE(doc.AddElement("Inner", "in", false, true));
+    ASSERT_TRUE(doc.SetAttribute(3, "attr", "v<\"'"));
+    ASSERT_TRUE(doc.OutOfElement());
+    ASSERT_TRUE(doc.AddElement("Mid", "m", true, true));
+    ASSERT_TRUE(doc.IntoElement());
+    ASSERT_TRUE(doc.AddElement("Next", nullptr, false, false));
+    EXPECT_EQ(doc.GetNodeName(), "Next");
+    ExpectTableMatchesText(doc);
+    doc.SetPosition(0, 1, 0);
+    ASSERT_TRUE(doc.FindChildElement("First"));
+    EXPECT_EQ(doc.GetChildText(), "f");
+    EXPECT_EQ(doc.GetAttribute(3, "attr"), "v<\"'");
+}
+
+TEST(XmlDocumentEdit, Attributes)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><C>ff8000</C><E/></r>"));
+    EXPECT_FALSE(doc.SetAttribute(2, "format", "hex")) << "no current element yet";
+    ASSERT_TRUE(doc.FindChildElement("C"));
+    int p, c, k;
+    doc.GetPosition(p, c, k);
+    ASSERT_TRUE(doc.SetAttribute(k, "format", "hex"));
+    EXPECT_EQ(doc.GetDocumentText(), "<r><C format=\"hex\">ff8000</C><E/></r>");
+    ASSERT_TRUE(doc.SetAttribute(k, "format", "dec"));
+    EXPECT_EQ(doc.GetDocumentText(), "<r><C format=\"dec\">ff8000</C><E/></r>");
+    ASSERT_TRUE(doc.SetAttribute(k, "q", "a\"b'c<"));
+    EXPECT_EQ(doc.GetDocumentText(),
+              "<r><C format=\"dec\" q=\"a&quot;b&apos;c&lt;\">ff8000</C><E/></r>");
+    ASSERT_TRUE(doc.FindChildElement("E"));
+    doc.GetPosition(p, c, k);
+    ASSERT_TRUE(doc.SetAttributeInt(k, "n", -12));
+    EXPECT_EQ(doc.GetChildMarkup(), "<E n=\"-12\"/>");
+    EXPECT_EQ(doc.GetChildText(), "");
+    EXPECT_FALSE(doc.SetAttribute(0, "n", "1"));
+    ExpectTableMatchesText(doc);
+
+    // A single-quoted value keeps its quotes.
+    ASSERT_TRUE(doc.SetDocumentText("<r a='1'/>"));
+    ASSERT_TRUE(doc.FindElement());
+    ASSERT_TRUE(doc.SetAttribute(1, "a", "22"));
+    EXPECT_EQ(doc.GetDocumentText(), "<r a='22'/>");
+}
+
+TEST(XmlDocumentEdit, ValueRunningPastTheTagIsNotSpliced)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><a b='x>t</a><c q='y'/></r>"));
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    int p, c, k;
+    doc.GetPosition(p, c, k);
+    EXPECT_FALSE(doc.SetAttribute(k, "b", "z"));
+    EXPECT_EQ(doc.GetDocumentText(), "<r><a b='x>t</a><c q='y'/></r>");
+}
+
+TEST(XmlDocumentEdit, Escaping)
+{
+    EXPECT_EQ(CXmlDocument::EscapeText("<a&b>\"'", false), "&lt;a&amp;b&gt;\"'");
+    EXPECT_EQ(CXmlDocument::EscapeText("<a&b>\"'", true), "&lt;a&amp;b&gt;&quot;&apos;");
+    EXPECT_EQ(CXmlDocument::EscapeText("\xE9\x80 plain", true), "\xE9\x80 plain");
+}
+
+TEST(XmlDocumentBase64, Layout)
+{
+    const unsigned char zero[1] = {0};
+    EXPECT_EQ(CXmlDocument::EncodeBase64(zero, 1), CRLF + "AA==" + CRLF);
+    const unsigned char three[3] = {'M', 'a', 'n'};
+    EXPECT_EQ(CXmlDocument::EncodeBase64(three, 3), CRLF + "TWFu");
+    std::vector<unsigned char> bytes48(48, 0xFF);
+    EXPECT_EQ(CXmlDocument::EncodeBase64(bytes48.data(), 48), CRLF + std::string(64, '/') + CRLF);
+    EXPECT_EQ(CXmlDocument::EncodeBase64(nullptr, 0), CRLF);
+    std::vector<unsigned char> bytes49(49, 0xFF);
+    EXPECT_EQ(CXmlDocument::EncodeBase64(bytes49.data(), 49),
+              CRLF + std::string(64, '/') + CRLF + "/w==" + CRLF);
+}
+
+TEST(XmlDocumentBase64, RoundTripsAtEverySizeAndRefusesSmallBuffers)
+{
+    for (size_t n : {0u, 1u, 2u, 3u, 4u, 47u, 48u, 49u, 50u, 96u, 1000u}) {
+        std::vector<unsigned char> in(n);
+        for (size_t i = 0; i < n; ++i)
+            in[i] = static_cast<unsigned char>(i * 37 + 11);
+        std::string text = CXmlDocument::EncodeBase64(in.data(), n);
+        int need = CXmlDocument::DecodeBase64(text.c_str(), nullptr, 0);
+        ASSERT_GE(need, static_cast<int>(n));
+        std::vector<unsigned char> out(static_cast<size_t>(need) + 1);
+        ASSERT_EQ(CXmlDocument::DecodeBase64(text.c_str(), out.data(), need), static_cast<int>(n));
+        EXPECT_TRUE(std::equal(in.begin(), in.end(), out.begin())) << n;
+        if (n > 1) { // a size of 0 asks for the size needed
+            EXPECT_EQ(CXmlDocument::DecodeBase64(text.c_str(), out.data(), static_cast<int>(n) - 1), 0)
+                << n;
+        }
+    }
+    EXPECT_EQ(CXmlDocument::DecodeBase64("0123456789", nullptr, 0), 9);
+    unsigned char buf[8];
+    EXPECT_EQ(CXmlDocument::DecodeBase64("TWFuTW", buf, 8), 3) << "a partial group is dropped";
+    EXPECT_EQ(CXmlDocument::DecodeBase64(nullptr, buf, 8), 0);
+    EXPECT_EQ(CXmlDocument::DecodeBase64("TWFu", buf, -1), 0);
+}
+
+TEST(XmlDocumentFile, LoadAndSaveKeepEveryByte)
+{
+    fs::path dir = FreshFolder("xmldoc");
+    const std::string original = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<!-- \xE9t\xE9 -->\n<r a='1'>\n\t<b>&amp;\xFF\x80</b>\r\n</r>\n trailing";
+    fs::path in = dir / "in.xml";
+    fs::path out = dir / "out.xml";
+    {
+        CXmlDocument writer;
+        ASSERT_TRUE(writer.SetDocumentText(original));
+        ASSERT_TRUE(writer.SaveFile(in.string()));
+    }
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(in.string())) << doc.GetLastError();
+    ASSERT_TRUE(doc.FindChildElement("b"));
+    EXPECT_EQ(doc.GetChildText(), "&\xFF\x80");
+    ASSERT_TRUE(doc.SaveFile(out.string()));
+    std::string a, b;
+    ASSERT_TRUE(ReadFileBytes(in, a));
+    ASSERT_TRUE(ReadFileBytes(out, b));
+    EXPECT_EQ(a, original);
+    EXPECT_EQ(b, original);
+
+    // A missing file leaves the document as it was, with a reason.
+    EXPECT_FALSE(doc.LoadFile((dir / "missing.xml").string()));
+    EXPECT_NE(doc.GetLastError().find("missing.xml"), std::string::npos);
+    EXPECT_EQ(doc.GetDocumentText(), original);
+    EXPECT_TRUE(doc.IsWellFormed());
+    // A binary file fails to parse; a save into a missing folder fails.
+    const std::string binary("\x01\x02<\0<a/>", 7);
+    ASSERT_TRUE(WriteFileAtomic(dir / "bin.xml", binary));
+    EXPECT_FALSE(doc.LoadFile((dir / "bin.xml").string()));
+    EXPECT_EQ(doc.GetLastError(), "Abrupt end within tag");
+    EXPECT_FALSE(doc.SaveFile((dir / "no" / "such" / "x.xml").string()));
+    EXPECT_FALSE(doc.GetLastError().empty());
+    fs::remove_all(dir);
+}
+
+TEST(XmlDocumentCopy, CopiesAreIndependent)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.AddElement("R"));
+    ASSERT_TRUE(doc.AddElement("A", "1", false, true));
+    doc.SetDocumentText("bad");
+    doc.SetDocumentText("<R>\r\n<A>1</A>\r\n</R>\r\n");
+    ASSERT_TRUE(doc.FindChildElement("A"));
+    CXmlDocument copy(doc);
+    EXPECT_EQ(copy.GetLastError(), "") << "the last error is not copied";
+    EXPECT_EQ(copy.GetChildText(), "1") << "the cursor is copied";
+    ASSERT_TRUE(copy.AddElement("B", "2", false, true));
+    EXPECT_EQ(doc.GetDocumentText(), "<R>\r\n<A>1</A>\r\n</R>\r\n");
+    CXmlDocument assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.GetChildText(), "2");
+    EXPECT_EQ(assigned.GetDocumentText(), copy.GetDocumentText());
+}
