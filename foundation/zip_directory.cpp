@@ -2,38 +2,13 @@
 
 #include "foundation/ansi_text.h"
 #include "foundation/native_path.h"
+#include "foundation/wildcard.h"
 #include "foundation/zip_result.h"
 
 #include <algorithm>
 #include <zip.h>
 
 namespace {
-
-// Wildcard match ignoring case. Linear backtracking to the last star, so no pattern can make it
-// slow.
-bool WildcardMatch(std::string_view pattern, std::string_view name)
-{
-    size_t p = 0, n = 0;
-    size_t starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || AnsiToLower(pattern[p]) == AnsiToLower(name[n]))) {
-            ++p;
-            ++n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
 
 // Folder by folder: the wildcards of one level never reach into another.
 bool WildcardMatchByFolder(std::string_view pattern, std::string_view name)
@@ -43,7 +18,7 @@ bool WildcardMatchByFolder(std::string_view pattern, std::string_view name)
         size_t ns = name.find('/');
         if ((ps == std::string_view::npos) != (ns == std::string_view::npos))
             return false;
-        if (!WildcardMatch(pattern.substr(0, ps), name.substr(0, ns)))
+        if (!MatchWildcard(pattern.substr(0, ps), name.substr(0, ns)))
             return false;
         if (ps == std::string_view::npos)
             return true;
@@ -66,14 +41,14 @@ std::string NormalizeSpec(const std::string& fileSpec)
 bool SpecMatches(const std::string& spec, std::string_view name, bool recurse)
 {
     if (spec.find('/') != std::string::npos)
-        return recurse ? WildcardMatch(spec, name) : WildcardMatchByFolder(spec, name);
+        return recurse ? MatchWildcard(spec, name) : WildcardMatchByFolder(spec, name);
     std::string_view bare = name;
     if (!bare.empty() && bare.back() == '/')
         bare.remove_suffix(1); // a folder entry is named by its last folder
     size_t slash = bare.rfind('/');
     if (slash == std::string_view::npos)
-        return WildcardMatch(spec, bare);
-    return recurse && WildcardMatch(spec, bare.substr(slash + 1));
+        return MatchWildcard(spec, bare);
+    return recurse && MatchWildcard(spec, bare.substr(slash + 1));
 }
 
 } // namespace

@@ -30,7 +30,6 @@ void ExpectTableMatchesText(CXmlDocument& doc)
     CXmlDocument reparsed;
     ASSERT_TRUE(reparsed.SetDocumentText(doc.GetDocumentText())) << reparsed.GetLastError();
     // Walk both documents in step: same names, texts and markup everywhere.
-    std::vector<std::pair<CXmlDocument*, int>> unused;
     doc.SetPosition(0, 0, 0);
     reparsed.SetPosition(0, 0, 0);
     ASSERT_TRUE(doc.FindElement());

@@ -1,0 +1,62 @@
+#include "foundation/shell_document_opener.h"
+
+#include "foundation/notifier.h"
+#include "platform/shell_open.h"
+
+#include <system_error>
+
+CShellDocumentOpener::CShellDocumentOpener() : m_runner(RunShellOpenCommand)
+{
+}
+
+CShellDocumentOpener::CShellDocumentOpener(CommandRunner runner) : m_runner(std::move(runner))
+{
+}
+
+bool CShellDocumentOpener::OpenDocument(const std::filesystem::path& path,
+                                        const std::string& kind, bool showMessage)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        m_strError = "File not found: " + path.string();
+    } else {
+        int result = m_runner(BuildShellOpenCommand(path.string()));
+        if (result > 32)
+            return true;
+        m_strError = GetFailureText(result);
+    }
+    if (showMessage) {
+        NotifyError("Failed to open " + (kind.empty() ? std::string("PDF Document") : kind) +
+                    ":\r\n\r\n" + m_strError);
+    }
+    return false;
+}
+
+std::string CShellDocumentOpener::GetFailureText(int shellResult)
+{
+    switch (shellResult) {
+    case 0:
+    case 8:
+        return "The operating system is out of memory or resources.";
+    case 2:
+    case 3:
+        return "The specified file was not found.";
+    case 5:
+        return "You do not have access permission to open that file.";
+    case 11:
+        return "The .exe file is invalid (non-Win32\xAE .exe or error in .exe image).";
+    case 26:
+        return "The document is already in use and is locked by another user.";
+    case 27:
+    case 31:
+        return "Windows cannot find a PDF file viewer on your system.\r\n"
+               "You can download Adobe Acrobat Reader for free from:\r\n"
+               "https://get.adobe.com/reader/";
+    case 28:
+    case 29:
+    case 30:
+        return "DDE Error";
+    default:
+        return "Unknown";
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Opens a document with the program the desktop associates with it, and explains a failure.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CShellDocumentOpener {
+public:
+    // Runs an opener command (argument vector) and answers a shell result code (above 32 =
+    // success). Tests inject their own so that nothing is opened.
+    using CommandRunner = std::function<int(const std::vector<std::string>& argv)>;
+
+    CShellDocumentOpener();
+    explicit CShellDocumentOpener(CommandRunner runner);
+    virtual ~CShellDocumentOpener() = default;
+
+    // True when the document was handed to its program. On failure keeps the failure text and,
+    // with showMessage set, shows "Failed to open <kind>:" and that text in an "Error" message
+    // (kind "PDF Document" when empty).
+    bool OpenDocument(const std::filesystem::path& path, const std::string& kind,
+                      bool showMessage);
+    const std::string& GetErrorText() const { return m_strError; }
+
+    // The failure text for a shell result code.
+    static std::string GetFailureText(int shellResult);
+
+private:
+    CommandRunner m_runner;
+    std::string m_strError;
+};

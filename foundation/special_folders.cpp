@@ -1,0 +1,54 @@
+#include "foundation/special_folders.h"
+
+#include "platform/shell_folders.h"
+
+namespace {
+
+std::string Below(const std::string& folder, const char* relative)
+{
+    return folder.empty() ? folder : folder + "/" + relative;
+}
+
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+std::string GetSpecialFolderPath(int folder)
+{
+    switch (folder) {
+    case kFolderDesktop:
+    case kFolderDesktopDirectory:
+        return GetXdgUserDir("DESKTOP", "Desktop");
+    case kFolderDocuments:
+        return GetXdgUserDir("DOCUMENTS", "");
+    case kFolderPrograms:
+        return Below(GetXdgDataHome(), "applications");
+    case kFolderFonts:
+        return Below(GetXdgDataHome(), "fonts");
+    case kFolderAppData:
+        return GetXdgConfigHome();
+    case kFolderLocalAppData:
+        return GetXdgDataHome();
+    case kFolderCommonAppData:
+        return GetXdgConfigDir();
+    case kFolderProfile:
+        return GetHomeFolderPath();
+    default:
+        return {};
+    }
+}
+
+std::string GetAppDataFolder()
+{
+    return WithoutTrailingSeparators(GetSpecialFolderPath(kFolderAppData));
+}
+
+std::string GetCommonAppDataFolder()
+{
+    return WithoutTrailingSeparators(GetSpecialFolderPath(kFolderCommonAppData));
+}

@@ -1,0 +1,164 @@
+#include "foundation/version_resource.h"
+
+#include "foundation/ansi_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr size_t kHeaderSize = 6; // length, value length, type
+constexpr size_t kFixedInfoSize = 52;
+constexpr int kMaxDepth = 8;
+
+uint16_t U16(std::string_view data, size_t offset)
+{
+    return static_cast<uint16_t>(static_cast<unsigned char>(data[offset]) |
+                                 (static_cast<unsigned char>(data[offset + 1]) << 8));
+}
+
+uint32_t U32(std::string_view data, size_t offset)
+{
+    return U16(data, offset) | (static_cast<uint32_t>(U16(data, offset + 2)) << 16);
+}
+
+size_t AlignUp4(size_t offset)
+{
+    return (offset + 3) & ~size_t(3);
+}
+
+// Windows-1252 bytes 0x80 to 0x9F and the characters they stand for.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char ToAnsi(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<char>(unit);
+    for (size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == unit)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+// UTF-16 little-endian text from offset up to a NUL or limit, as Windows-1252; end is set past
+// the NUL (or to limit).
+std::string ReadText(std::string_view data, size_t offset, size_t limit, size_t& end)
+{
+    std::string text;
+    for (end = offset; end + 2 <= limit; end += 2) {
+        char16_t unit = U16(data, end);
+        if (unit == 0) {
+            end += 2;
+            return text;
+        }
+        text.push_back(ToAnsi(unit));
+    }
+    end = limit;
+    return text;
+}
+
+// Parses the block at offset; false when its header does not fit. Children that do not fit
+// are left out.
+bool ParseBlock(std::string_view data, size_t offset, size_t limit, int depth, VersionBlock& block)
+{
+    if (offset + kHeaderSize > limit)
+        return false;
+    size_t length = U16(data, offset);
+    if (length < kHeaderSize || offset + length > limit)
+        return false;
+    size_t end = offset + length;
+    size_t valueLength = U16(data, offset + 2);
+    block.type = U16(data, offset + 4);
+    size_t keyEnd = 0;
+    block.key = ReadText(data, offset + kHeaderSize, end, keyEnd);
+    size_t valueStart = std::min(AlignUp4(keyEnd), end);
+    size_t available = end - valueStart;
+    // Text values count 16-bit characters, binary ones bytes.
+    size_t valueBytes = std::min(block.type == 1 ? valueLength * 2 : valueLength, available);
+    // Some writers count a text value in bytes; it is read up to its NUL, so a text block keeps
+    // the rest of its bytes.
+    size_t kept = block.type == 1 && valueLength > 0 ? available : valueBytes;
+    block.value = std::string(data.substr(valueStart, kept));
+    size_t child = AlignUp4(valueStart + valueBytes);
+    if (depth >= kMaxDepth)
+        return true;
+    while (child + kHeaderSize <= end) {
+        VersionBlock next;
+        if (!ParseBlock(data, child, end, depth + 1, next))
+            break;
+        child = AlignUp4(child + U16(data, child));
+        block.children.push_back(std::move(next));
+    }
+    return true;
+}
+
+const VersionBlock* FindChild(const VersionBlock& parent, std::string_view key)
+{
+    for (const VersionBlock& child : parent.children) {
+        if (AnsiEqualNoCase(child.key, key))
+            return &child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CVersionResource::Parse(std::string_view data)
+{
+    m_root = VersionBlock();
+    m_parsed = ParseBlock(data, 0, data.size(), 0, m_root) && m_root.key == "VS_VERSION_INFO";
+    if (!m_parsed)
+        m_root = VersionBlock();
+    return m_parsed;
+}
+
+bool CVersionResource::GetFixedInfo(VersionFixedInfo& info) const
+{
+    const std::string& value = m_root.value;
+    if (!m_parsed || value.size() < kFixedInfoSize || U32(value, 0) != kFixedSignature)
+        return false;
+    info.fileVersionMS = U32(value, 8);
+    info.fileVersionLS = U32(value, 12);
+    info.productVersionMS = U32(value, 16);
+    info.productVersionLS = U32(value, 20);
+    info.fileFlagsMask = U32(value, 24);
+    info.fileFlags = U32(value, 28);
+    info.fileOS = U32(value, 32);
+    info.fileType = U32(value, 36);
+    info.fileSubtype = U32(value, 40);
+    return true;
+}
+
+bool CVersionResource::GetFirstTranslation(uint16_t& language, uint16_t& codePage) const
+{
+    const VersionBlock* varInfo = FindChild(m_root, "VarFileInfo");
+    const VersionBlock* translation = varInfo ? FindChild(*varInfo, "Translation") : nullptr;
+    if (!translation || translation->value.size() < 4)
+        return false;
+    language = U16(translation->value, 0);
+    codePage = U16(translation->value, 2);
+    return true;
+}
+
+bool CVersionResource::QueryString(std::string_view table, std::string_view name,
+                                   std::string& value) const
+{
+    const VersionBlock* stringInfo = FindChild(m_root, "StringFileInfo");
+    const VersionBlock* strings = stringInfo ? FindChild(*stringInfo, table) : nullptr;
+    const VersionBlock* entry = strings ? FindChild(*strings, name) : nullptr;
+    if (!entry)
+        return false;
+    size_t end = 0;
+    value = ReadText(entry->value, 0, entry->value.size() & ~size_t(1), end);
+    return true;
+}
+
+std::string FormatVersionNumbers(uint32_t ms, uint32_t ls)
+{
+    return std::to_string(ms >> 16) + "." + std::to_string(ms & 0xFFFF) + "." +
+           std::to_string(ls >> 16) + "." + std::to_string(ls & 0xFFFF);
+}

@@ -1,0 +1,63 @@
+// Parses arbitrary bytes, walks every element reading names, texts, attributes and markup, edits
+// the document and parses the result again: nothing may crash or hang.
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Walk(CXmlDocument& doc)
+{
+    int depth = 0;
+    int visited = 0;
+    doc.SetPosition(0, 0, 0);
+    if (!doc.FindElement())
+        return;
+    for (;;) {
+        if (doc.FindChildElement() && ++visited < 20000) {
+            doc.GetChildText();
+            doc.GetChildMarkup();
+            doc.GetChildAttribute("a");
+            doc.IntoElement();
+            ++depth;
+            continue;
+        }
+        if (depth == 0 || !doc.OutOfElement())
+            break;
+        --depth;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    CXmlDocument doc;
+    if (!doc.SetDocumentText(text))
+        return 0;
+    Walk(doc);
+    doc.FindElement("/*/*");
+    doc.SetPosition(0, 0, 0);
+    doc.FindChildElement();
+    int p, c, k;
+    doc.GetPosition(p, c, k);
+    doc.SetAttribute(k ? k : c, "a", "v\"<");
+    XMLWriteString(doc, "New", "x&y");
+    XMLWriteColor(doc, "C", 0x123456, 'h');
+    std::uint32_t color = 0;
+    XMLReadColor(doc, "C", &color);
+    CXmlDocument again;
+    if (!again.SetDocumentText(doc.GetDocumentText()))
+        __builtin_trap(); // an edited document must still parse
+    Walk(again);
+    std::string b64 = CXmlDocument::EncodeBase64(data, size);
+    std::string buffer(size + 3, '\0');
+    CXmlDocument::DecodeBase64(std::string(text).c_str(), reinterpret_cast<unsigned char*>(buffer.data()),
+                               static_cast<int>(buffer.size()));
+    return 0;
+}
