@@ -26,7 +26,8 @@ public:
 
     // The first table whose language has that Primary and holds every given secondary id; a
     // table without secondary ids, or an empty given set, matches on the Primary alone.
-    CVYXLanguageFile* FindLanguageFile(int32_t nPrimary, const std::vector<uint8_t>& secondary) const;
+    CVYXLanguageFile* FindLanguageFile(int32_t nPrimary,
+                                       const std::vector<uint8_t>& secondary) const;
     // The first table whose language has the Default flag, or null.
     CVYXLanguageFile* FindDefaultLanguageFile() const;
     // Makes the language's table current, or else the default table, and returns it. Without

@@ -215,7 +215,8 @@ class SessionVarListFile : public TempTree {};
 TEST_F(SessionVarListFile, LoadsFilesAndRefusesOthers)
 {
     Write("vars.xml", "<RV2SessionVars>\r\n<SessionVar>\r\n<Name>%A%</Name>\r\n"
-                      "<Value>1</Value>\r\n<Type>10</Type>\r\n</SessionVar>\r\n</RV2SessionVars>\r\n");
+                      "<Value>1</Value>\r\n<Type>10</Type>\r\n</SessionVar>\r\n"
+                      "</RV2SessionVars>\r\n");
     Write("broken.xml", "<RV2SessionVars><SessionVar>");
     Write("other.xml", "<Other><RV2SessionVars/></Other>");
 

@@ -32,7 +32,8 @@ const char kEnglishTable[] = "<VYX70Messages>\r\n"
                              "<Language>\r\n<Name>English</Name>\r\n<Default>1</Default>\r\n"
                              "<Primary>9</Primary>\r\n<Secondary>\r\n<ID>1</ID>\r\n"
                              "</Secondary>\r\n</Language>\r\n"
-                             "<Messages>\r\n<IDS_CTRL_BUTTON_NEXT>Next &gt;</IDS_CTRL_BUTTON_NEXT>\r\n"
+                             "<Messages>\r\n"
+                             "<IDS_CTRL_BUTTON_NEXT>Next &gt;</IDS_CTRL_BUTTON_NEXT>\r\n"
                              "<IDS_EMPTY/>\r\n</Messages>\r\n"
                              "</VYX70Messages>\r\n";
 
