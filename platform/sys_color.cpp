@@ -1,6 +1,7 @@
 #include "platform/sys_color.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr std::array<uint32_t, 31> kSchemeColors = {
 
 uint32_t GetSysColor(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= kSchemeColors.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= kSchemeColors.size())
         return 0;
-    return kSchemeColors[static_cast<size_t>(index)];
+    return kSchemeColors[static_cast<std::size_t>(index)];
 }
