@@ -1,5 +1,7 @@
 #include "foundation/crc.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -37,7 +39,7 @@ private:
 };
 
 using CCrc16Tables = CTableList<std::uint16_t, Crc16Table, BuildCrc16Table>;
-using CCrc32Tables = CTableList<std::uint32_t, Crc32Table, BuildCrc32Table>;
+using CCrc32Tables = CTableList<std::uint32_t, Crc32Slices, BuildCrc32Slices>;
 
 CCrc16Tables& Crc16Tables()
 {
@@ -49,6 +51,15 @@ CCrc32Tables& Crc32Tables()
 {
     static CCrc32Tables list;
     return list;
+}
+
+std::uint32_t LoadLittle(const unsigned char* p)
+{
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = (word >> 24) | ((word >> 8) & 0xFF00) | ((word << 8) & 0xFF0000) | (word << 24);
+    return word;
 }
 
 } // namespace
@@ -80,6 +91,20 @@ Crc32Table BuildCrc32Table(std::uint32_t polynomial)
     return table;
 }
 
+Crc32Slices BuildCrc32Slices(std::uint32_t polynomial)
+{
+    Crc32Slices slices{};
+    slices[0] = BuildCrc32Table(polynomial);
+    const Crc32Table& bytes = slices[0];
+    for (std::size_t n = 1; n < slices.size(); ++n) {
+        for (std::size_t i = 0; i < 256; ++i) {
+            const std::uint32_t previous = slices[n - 1][i];
+            slices[n][i] = (previous >> 8) ^ bytes[previous & 0xFF];
+        }
+    }
+    return slices;
+}
+
 const Crc16Table& CCrc16TableList::GetTable(std::uint16_t polynomial)
 {
     return Crc16Tables().GetTable(polynomial);
@@ -91,6 +116,11 @@ std::size_t CCrc16TableList::GetCount()
 }
 
 const Crc32Table& CCrc32TableList::GetTable(std::uint32_t polynomial)
+{
+    return GetSlices(polynomial)[0];
+}
+
+const Crc32Slices& CCrc32TableList::GetSlices(std::uint32_t polynomial)
 {
     return Crc32Tables().GetTable(polynomial);
 }
@@ -116,16 +146,25 @@ std::uint32_t CCrc16::Calculate(const void* buffer, std::size_t length, std::uin
 }
 
 CCrc32::CCrc32(std::uint32_t polynomial)
-    : CChecksum(Width32), m_pTable(&CCrc32TableList::GetTable(polynomial))
+    : CChecksum(Width32), m_pSlices(&CCrc32TableList::GetSlices(polynomial))
 {
 }
 
 std::uint32_t CCrc32::Calculate(const void* buffer, std::size_t length, std::uint32_t initial)
 {
-    const Crc32Table& table = *m_pTable;
+    const Crc32Slices& t = *m_pSlices;
     std::uint32_t value = initial;
     const auto* p = static_cast<const unsigned char*>(buffer);
-    for (std::size_t i = 0; p && i < length; ++i)
-        value = (value >> 8) ^ table[(value ^ p[i]) & 0xFF];
+    if (!p)
+        return m_nValue = value;
+    for (; length >= 8; p += 8, length -= 8) {
+        const std::uint32_t low = LoadLittle(p) ^ value;
+        const std::uint32_t high = LoadLittle(p + 4);
+        value = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
+                t[4][low >> 24] ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^
+                t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+    }
+    for (; length > 0; ++p, --length)
+        value = (value >> 8) ^ t[0][(value ^ *p) & 0xFF];
     return m_nValue = value;
 }

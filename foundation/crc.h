@@ -10,9 +10,13 @@
 
 using Crc16Table = std::array<std::uint16_t, 256>;
 using Crc32Table = std::array<std::uint32_t, 256>;
+// Tables for eight bytes per step: entry i of slice n is the register change of byte i followed by
+// n zero bytes, so eight look-ups replace eight dependent steps. Slice 0 is the byte table.
+using Crc32Slices = std::array<Crc32Table, 8>;
 
 Crc16Table BuildCrc16Table(std::uint16_t polynomial);
 Crc32Table BuildCrc32Table(std::uint32_t polynomial);
+Crc32Slices BuildCrc32Slices(std::uint32_t polynomial);
 
 // Process-wide lists of built tables, one per CRC width; a table lives until program exit.
 class CCrc16TableList {
@@ -25,6 +29,7 @@ public:
 class CCrc32TableList {
 public:
     static const Crc32Table& GetTable(std::uint32_t polynomial);
+    static const Crc32Slices& GetSlices(std::uint32_t polynomial);
     static std::size_t GetCount();
 };
 
@@ -44,8 +49,8 @@ class CCrc32 : public CChecksum {
 public:
     explicit CCrc32(std::uint32_t polynomial);
     std::uint32_t Calculate(const void* buffer, std::size_t length, std::uint32_t initial) override;
-    const Crc32Table* GetTable() const { return m_pTable; }
+    const Crc32Table* GetTable() const { return &(*m_pSlices)[0]; }
 
 private:
-    const Crc32Table* m_pTable;
+    const Crc32Slices* m_pSlices;
 };

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time on its seed corpus; fails on the first crash.
+# Runs every fuzz target for a bounded time on its seed corpus, two at a time; fails when any
+# target finds a crash, and then shows the end of that target's log.
 set -euo pipefail
-build_dir=$1
+build_dir=$(cd "$1" && pwd)
 seconds=${2:-60}
+parallel=${FUZZ_PARALLEL:-2}
 root=$(cd "$(dirname "$0")/.." && pwd)
-shopt -s nullglob
-for target in "$build_dir"/tests/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+mkdir -p "$build_dir/artifacts" "$build_dir/logs"
+
+run_one() {
+  local target=$1 name seeds work log
   name=$(basename "$target")
   seeds="$root/tests/fuzz/corpus/${name#fuzz_}"
   work="$build_dir/corpus/$name"
+  log="$build_dir/logs/$name.log"
   mkdir -p "$work"
-  echo "== $name for ${seconds}s"
-  args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1)
-  if [ -d "$seeds" ]; then
-    "$target" "${args[@]}" "$work" "$seeds"
+  local args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+              -artifact_prefix="$build_dir/artifacts/$name-" "$work")
+  [ -d "$seeds" ] && args+=("$seeds")
+  if "$target" "${args[@]}" >"$log" 2>&1; then
+    echo "ok   $name ($(grep -m1 -o 'number_of_executed_units: [0-9]*' "$log" || true))"
   else
-    "$target" "${args[@]}" "$work"
+    echo "FAIL $name"; tail -n 60 "$log"; return 1
   fi
-done
+}
+export -f run_one
+export build_dir seconds root
+
+find "$build_dir/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x -print0 |
+  xargs -0 -r -n 1 -P "$parallel" bash -c 'run_one "$0"'

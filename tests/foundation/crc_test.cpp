@@ -48,6 +48,17 @@ std::uint32_t ZlibCrc(const std::string& data)
         crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
+// One bit at a time, straight from the definition: no tables to share a fault with.
+std::uint32_t BitwiseCrc32(std::uint32_t polynomial, std::uint32_t value, const std::string& data)
+{
+    for (unsigned char byte : data) {
+        value ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            value = (value & 1) ? (value >> 1) ^ polynomial : value >> 1;
+    }
+    return value;
+}
+
 } // namespace
 
 TEST(Crc, PublishedCheckValues)
@@ -79,6 +90,23 @@ TEST(Crc, MatchesZlibOnArbitraryData)
     CCrc32 crc(0xEDB88320);
     crc.Continue(data.data(), 12345);
     EXPECT_EQ(~crc.Continue(data.data() + 12345, data.size() - 12345), ZlibCrc(data));
+}
+
+// Eight bytes per step plus a byte-wise tail: every length around the step size, from every
+// alignment, must agree with the definition.
+TEST(Crc, EveryLengthAndAlignmentMatchesTheDefinition)
+{
+    const std::string data = Pattern(64);
+    for (std::uint32_t polynomial : {0xEDB88320u, 0x82F63B78u}) {
+        CCrc32 crc(polynomial);
+        for (std::size_t offset = 0; offset < 8; ++offset) {
+            for (std::size_t length = 0; length <= 40; ++length) {
+                SCOPED_TRACE(testing::Message() << polynomial << " " << offset << " " << length);
+                EXPECT_EQ(crc.Calculate(data.data() + offset, length, 0x12345678),
+                          BitwiseCrc32(polynomial, 0x12345678, data.substr(offset, length)));
+            }
+        }
+    }
 }
 
 TEST(Crc, TablesAreSharedPerPolynomial)

@@ -1,10 +1,14 @@
 #include "foundation/atomic_file.h"
+#include "foundation/child_process.h"
 #include "foundation/md5_digest.h"
+
+#include "temp_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -42,6 +46,34 @@ protected:
 
     fs::path m_dir;
 };
+
+constexpr char kMd5sum[] = "/usr/bin/md5sum";
+
+// The digest md5sum prints for the file (the first 32 characters of its line), or the reason
+// there is none.
+std::string Md5sumOf(const fs::path& path)
+{
+    CChildProcess child;
+    std::string out;
+    std::string err;
+    child.SetOutputSinks([&](std::string_view s) { out += s; }, [&](std::string_view s) { err += s; });
+    if (int code = child.Start({kMd5sum, "-b", path.string()}, ""))
+        return "start failed: " + std::to_string(code);
+    if (!child.Wait(nullptr) || child.GetExitCode() != 0)
+        return "md5sum failed: " + err;
+    return out.substr(0, 32);
+}
+
+std::string RandomBytes(std::size_t size)
+{
+    std::mt19937 generator(20240611);
+    std::string data(size, '\0');
+    for (char& c : data)
+        c = static_cast<char>(generator() & 0xFF);
+    return data;
+}
+
+using MD5Interop = TempTree;
 
 } // namespace
 
@@ -128,4 +160,28 @@ TEST_F(MD5Files, FilesAndStreams)
     EXPECT_EQ(digest.HashFile(m_dir / "missing.bin"), "");
     EXPECT_EQ(digest.HashFile(m_dir), "");  // a folder is no file: no digest of "nothing read"
     EXPECT_EQ(digest.HashText("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST_F(MD5Interop, FileDigestsMatchMd5sum)
+{
+    if (!fs::exists(kMd5sum))
+        GTEST_SKIP() << kMd5sum << " is not installed";
+    struct File {
+        const char* name;
+        std::string data;
+    };
+    const File files[] = {
+        {"empty.bin", ""},
+        {"one.bin", "x"},
+        {"block.bin", RandomBytes(64)},
+        {"large.bin", RandomBytes(1 << 20)},
+    };
+    CMD5Digest digest;
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name);
+        Write(file.name, file.data);
+        const std::string ours = digest.HashFile(m_root / file.name);
+        EXPECT_EQ(ours.size(), 32u);
+        EXPECT_EQ(ours, Md5sumOf(m_root / file.name));
+    }
 }

@@ -60,10 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string deciphered;
     if (!ReadFileBytes(plain, deciphered) || deciphered.size() > size)
         std::abort();
-    // Whatever deciphers must survive a round trip through the plain form.
+    // Whatever deciphers must survive a round trip through the plain form, unless its cipher
+    // text happens to begin with the headed form's magic: the file forms cannot tell those apart,
+    // and a fuzzer can build such a text by deciphering a block that starts with the magic.
+    std::string reenciphered;
+    if (bf.EncryptFile(plain, source, kKey) != 0 || !ReadFileBytes(source, reenciphered))
+        std::abort();
+    if (CBlowfish::HasHeader(reenciphered.data(), static_cast<std::uint32_t>(reenciphered.size())))
+        return 0;
     std::string roundTrip;
-    if (bf.EncryptFile(plain, source, kKey) != 0 || bf.DecryptFile(source, again, kKey) != 0 ||
-        !ReadFileBytes(again, roundTrip) || roundTrip != deciphered)
+    if (bf.DecryptFile(source, again, kKey) != 0 || !ReadFileBytes(again, roundTrip) ||
+        roundTrip != deciphered)
         std::abort();
     return 0;
 }

@@ -1,0 +1,96 @@
+#pragma once
+// The file-format codecs behind CRasterImage. Decoders fill the image at the depth nearest to the
+// file's own (1 bit, 8 bits with palette, 24 or 32 bits); CRasterImage brings it to the depth
+// the format code asks for. Every decoder checks the dimensions before it allocates.
+#include "foundation/raster_image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What a format's header tells without decoding the pixels.
+struct ImageHeader {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int bitsPerPixel = 0;     // per pixel in the file, all samples together
+    int colourType = 0;       // PNG colour type; 0 elsewhere
+    ImageResolution res;      // in the format's own convention
+};
+
+// How to write one file; the resolution is already in the format's own convention.
+struct ImageWriteOptions {
+    ImageResolution res;
+    int jpegQuality = 75;
+    bool jpegProgressive = false;
+    int tiffCompression = 1;
+    bool bmpTopDown = false;
+    int gifTransparentIndex = -1;
+};
+
+struct ImageBytes {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+// kImageOk when width x height fits the limits, else kImageTooLarge (kImageBadData when empty).
+int CheckImageDimensions(uint64_t width, uint64_t height);
+// The palette entry that is nearest to (r, g, b) among the first count entries.
+int NearestPaletteIndex(const RgbQuad* palette, int count, int r, int g, int b);
+// A grey ramp: entry n = (n, n, n) with the reserved byte given.
+void FillGreyPalette(ImagePalette& palette, int count, bool reservedIsGrey);
+
+int ReadJpegHeader(ImageBytes in, ImageHeader& header);
+int DecodeJpeg(ImageBytes in, bool grey, CRasterImage& image);
+int EncodeJpeg(const CRasterImage& image, const ImageWriteOptions& options, std::string& out);
+
+int ReadPngHeader(ImageBytes in, ImageHeader& header);
+int DecodePng(ImageBytes in, CRasterImage& image);
+int EncodePng(const CRasterImage& image, const ImageWriteOptions& options, std::string& out);
+
+int ReadTiffHeader(ImageBytes in, ImageHeader& header);
+// oneBit: read a bilevel page as 1 bit with 0 white, 1 black.
+int DecodeTiff(ImageBytes in, int page, bool oneBit, CRasterImage& image);
+int EncodeTiff(const CRasterImage& image, const ImageWriteOptions& options, std::string& out);
+
+int DecodeGif(ImageBytes in, CRasterImage& image, int& transparentIndex);
+int EncodeGif(const CRasterImage& image, const ImageWriteOptions& options, std::string& out);
+
+int ReadBmpHeader(ImageBytes in, ImageHeader& header);
+int DecodeBmp(ImageBytes in, CRasterImage& image);
+int EncodeBmp(const CRasterImage& image, const ImageWriteOptions& options, std::string& out);
+
+int ReadPcxHeader(ImageBytes in, ImageHeader& header);
+int DecodePcx(ImageBytes in, CRasterImage& image);
+int EncodePcx(const CRasterImage& image, std::string& out);
+
+int ReadTgaHeader(ImageBytes in, ImageHeader& header);
+int DecodeTga(ImageBytes in, CRasterImage& image);
+int EncodeTga(const CRasterImage& image, std::string& out);
+
+// WBMP decodes to 8 bits with two colours: 0 black, 1 white.
+int DecodeWbmp(ImageBytes in, CRasterImage& image);
+int EncodeWbmp(const CRasterImage& image, std::string& out);
+
+inline uint32_t ReadLe16(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+inline uint32_t ReadLe32(const uint8_t* p)
+{
+    return ReadLe16(p) | ReadLe16(p + 2) << 16;
+}
+inline void AppendLe16(std::string& out, uint32_t value)
+{
+    out.push_back(char(value & 0xFF));
+    out.push_back(char((value >> 8) & 0xFF));
+}
+inline void AppendLe32(std::string& out, uint32_t value)
+{
+    AppendLe16(out, value & 0xFFFF);
+    AppendLe16(out, value >> 16);
+}
+
+// One row of any depth as packed R, G, B; 32-bit pixels are blended by their alpha onto white.
+void ExpandRowToRgb(const CRasterImage& image, uint32_t y, uint8_t* rgb);
+// The two-colour test: true when the colour lies farther from black than the threshold allows.
+bool IsLightColour(int r, int g, int b, int threshold);
