@@ -57,13 +57,16 @@ public:                                                                         
                                                                                            \
 private:
 
-#define RV_IMPLEMENT_SERIAL(class_name)                                                    \
+// Most records are stored with schema 0x80000001; a few older ones carry another number.
+#define RV_IMPLEMENT_SERIAL_SCHEMA(class_name, schema)                                     \
     const CRuntimeClass* class_name::GetThisClass()                                        \
     {                                                                                      \
         static const CRuntimeClass runtimeClass{                                           \
-            #class_name, kSerialSchema,                                                    \
+            #class_name, schema,                                                           \
             []() -> std::unique_ptr<CSerialObject> { return std::make_unique<class_name>(); }}; \
         return &runtimeClass;                                                              \
     }                                                                                      \
     [[maybe_unused]] static const bool rvSerialRegistered_##class_name =                   \
         CSerialClassRegistry::Register(*class_name::GetThisClass());
+
+#define RV_IMPLEMENT_SERIAL(class_name) RV_IMPLEMENT_SERIAL_SCHEMA(class_name, kSerialSchema)

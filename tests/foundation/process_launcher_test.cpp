@@ -157,7 +157,8 @@ TEST(ProcessLauncher, WithoutWaitingLeavesTheExitCodeAlone)
     ASSERT_NE(pid, 0);
     EXPECT_TRUE(ProcessEnded(pid));
     std::string written;
-    for (int i = 0; i < 200 && !ReadFileBytes(dir / "out.txt", written); ++i)
+    // The shell creates the file before echo writes to it: wait for the whole line.
+    for (int i = 0; i < 200 && !(ReadFileBytes(dir / "out.txt", written) && written == "done\n"); ++i)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(written, "done\n");
     fs::remove_all(dir);

@@ -197,9 +197,10 @@ TEST_F(ZipArchiveBuilderTest, PasswordIsNeededAndMustBeRight)
 
     std::string back;
     EXPECT_EQ(ReadMember(m_archive, "Readme.txt", nullptr, back), ZIP_ER_NOPASSWD);
-    // The traditional check byte lets one wrong password in 256 through; the CRC then fails.
+    // The traditional check byte lets one wrong password in 256 through (the salt is random);
+    // inflating or the CRC then fails, so any error will do, but never success.
     int wrong = ReadMember(m_archive, "Readme.txt", "wrong one", back);
-    EXPECT_TRUE(wrong == ZIP_ER_WRONGPASSWD || wrong == ZIP_ER_CRC) << wrong;
+    EXPECT_NE(wrong, ZIP_ER_OK);
     EXPECT_EQ(ReadMember(m_archive, "data.bin", "right one", back), ZIP_ER_OK);
     EXPECT_EQ(back, m_files[m_dir / "sub" / "data.bin"]);
 }

@@ -1,0 +1,107 @@
+#pragma once
+// The environment's own settings record, kept in "Preferences.xml" in the user's preferences
+// folder: folders, build behaviour, code-signing defaults, autosave and undo, the start-up choice,
+// default client languages, the schedule of the environment's own update check, user-interface
+// options and the spell checker's dictionaries. Every user loads the record before reading it and
+// saves it after changing it; the destructor saves once more.
+//
+// Folder fields hold native paths (the user's folders as the system names them); paths read from
+// the profile or the file may use backslashes and are converted where a file is opened.
+#include <string>
+#include <vector>
+
+class CXmlDocument;
+
+class CPreferences {
+public:
+    // Empty texts and lists, no defaults yet; such a record never writes the file.
+    CPreferences();
+    // Saves the record (never throws; a failed save is ignored, as every caller ignores it).
+    virtual ~CPreferences();
+
+    // A copy would save the file again when it is destroyed, overwriting the original's state.
+    CPreferences(const CPreferences&) = delete;
+    CPreferences& operator=(const CPreferences&) = delete;
+
+    // Puts every default in place, creating the projects and output folders and storing the
+    // preferences folder in the profile ("Preferences", "FolderLocation").
+    void SetDefaults();
+    // SetDefaults, then reads the file: a missing file is written with the defaults; a file that
+    // cannot be read, does not parse or has another root element is moved aside to
+    // "Preferences.xml.bak" with the notice "Could not parse preferences file.  Using default
+    // settings." and the defaults stay. Always 1.
+    int Load();
+    // Writes the whole file atomically. 1 when it was written; 0 when it could not be, or when the
+    // record holds nothing of its own to write (see m_bSaveAllowed).
+    int Save();
+    // The preferences folder (created when missing) plus "Preferences.xml", as a native path.
+    std::string GetFilePath() const;
+    // The excluded fonts split at ',', trimmed of spaces, without repeats (case-sensitive).
+    void GetExcludedFonts(std::vector<std::string>& list) const;
+
+    int m_bAutoSyntaxCheck = 0;
+    int m_bDoubleClickEditsAction = 0;
+    int m_bConfirmScriptCancel = 0;
+    int m_bShowDialogActionsOnMainScripts = 0;
+    std::string m_strTempFilesFolder;
+    std::string m_strClientOutputFolder;
+    std::string m_strPreferencesXMLLocation;
+    std::string m_strProjectsFolder;
+    std::string m_strAdditionalThemesFolder;
+    std::vector<std::string> m_defaultLanguages;
+    std::string m_strDefaultLang;
+    std::string m_strCodeSignLocation;
+    std::string m_strCodeSignSPCFile;
+    std::string m_strCodeSignPVKFile;
+    std::string m_strCodeSignTimeStampURL;
+    int m_nCodeSignSetups = 0;
+    int m_nCodeSignTool = 0;
+    std::string m_strCodeSignArguments;
+    int m_nAutoSaveInterval = 0;
+    int m_nAutoSavePurgeLevel = 0;
+    int m_bAutoSaveEnabled = 0;
+    int m_nUndoRedoLevels = 0;
+    int m_bShowProjWizard = 0;
+    int m_bBuildConfirm = 0;
+    int m_bOpenFolderAfterBuild = 0;
+    int m_bBuildWithWizard = 0;
+    int m_bShowTodoAfterBuild = 0;
+    std::string m_strExcludeFonts;
+    int m_bSupressResourceStampError = 0;
+    int m_nStartupOption = 0;
+    // Not stored in the file. 1 once the record holds values worth writing (SetDefaults sets it);
+    // 0 in a record never given its defaults, and after Load found a bad file that it could not
+    // move aside, so that Save never destroys a file nobody has a copy of.
+    int m_bSaveAllowed = 0;
+    int m_nUpdateFrequency = 0;
+    int m_bUpdateHideInterface = 0;
+    int m_bUpdateEnabled = 0;
+    unsigned int m_nJulianLastUpdateDate = 0;
+    int m_nGUIPaintTheme = 0;
+    int m_nDockingPaneTheme = 0;
+    std::vector<std::string> m_dictionaries;
+    std::vector<std::string> m_customDictionaries;
+    std::string m_strLastCustDict;
+    int m_bAlwaysSuggestCorrections = 0;
+    int m_bSuggestFromMainDictionariesOnly = 0;
+    int m_bIgnoreWordsInUppercase = 0;
+    int m_bIgnoreWordsWithNumbers = 0;
+    int m_bIgnoreInternetAddresses = 0;
+    int m_bCapitalizeSentences = 0;
+
+private:
+    // Reads every group present in a document whose root is "Preferences".
+    void ReadDocument(CXmlDocument& doc);
+};
+
+// The user's documents folder (no trailing separator); "/" when the system names none.
+std::string GetMyDocumentsFolder();
+// The path of a shell special folder by its number (see special_folders.h), without a trailing
+// separator; empty when the folder is unknown.
+std::string GetShellFolderPath(int folder);
+// The system's temporary folder without trailing separators.
+std::string GetTempFolder();
+// The Julian day number of a calendar date; 1 January 2000 gives 2451545.
+unsigned int GetJulianDay(int month, int day, int year);
+// The Julian day number of today's local date, by the program's clock.
+unsigned int GetJulianDayToday();
