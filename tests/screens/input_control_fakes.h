@@ -136,7 +136,12 @@ public:
         }
         return -1;
     }
-    void SetCurSel(int32_t nIndex) override { m_nCurSel = nIndex < GetCount() ? nIndex : -1; }
+    // A position outside the list selects nothing.
+    void SetCurSel(int32_t nIndex) override
+    {
+        Log("SetCurSel " + std::to_string(nIndex));
+        m_nCurSel = nIndex >= 0 && nIndex < GetCount() ? nIndex : -1;
+    }
     int32_t GetCurSel() const override { return m_nCurSel; }
     std::string GetWindowText() const override { return m_strText; }
     void SetWindowText(std::string_view text) override { m_strText = text; }
