@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
+#include "screens/session_var_list.h"
 
 RV_IMPLEMENT_SERIAL(CServerFileLocation)
 
@@ -59,6 +60,14 @@ bool CServerFileLocation::LoadXML(CXmlDocument& doc)
     XMLReadUInt(doc, "UsePassiveMode", m_bUsePassiveMode);
     doc.OutOfElement();
     return true;
+}
+
+void CServerFileLocation::ExpandVariables(const CSessionVarList& vars)
+{
+    m_strLocation = vars.Expand(m_strLocation);
+    m_strPassword = vars.Expand(m_strPassword);
+    m_strUserName = vars.Expand(m_strUserName);
+    m_strTitle = vars.Expand(m_strTitle);
 }
 
 std::string CServerFileLocation::GetLocationTypeName() const

@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
+#include "screens/session_var_list.h"
 #include "project/record_values.h"
 
 #include <ctime>
@@ -85,6 +86,14 @@ bool CUploadLocation::LoadXML(CXmlDocument& doc)
     XMLReadUInt(doc, "Upload", m_bUpload);
     doc.OutOfElement();
     return true;
+}
+
+void CUploadLocation::ExpandVariables(const CSessionVarList& vars)
+{
+    m_strLocation = vars.Expand(m_strLocation);
+    m_strUsername = vars.Expand(m_strUsername);
+    m_strPassword = vars.Expand(m_strPassword);
+    m_strAccount = vars.Expand(m_strAccount);
 }
 
 std::string CUploadLocation::GetUploadMethodName() const

@@ -1,6 +1,7 @@
 #include "project/server_file_location.h"
 
 #include "record_test_helpers.h"
+#include "screens/session_var_list.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +172,23 @@ TEST(ServerFileLocation, TypeNames)
         entry.m_nLocationType = c.type;
         EXPECT_EQ(entry.GetLocationTypeName(), c.name) << c.type;
     }
+}
+
+TEST(ServerFileLocation, ExpandsVariablesInItsTexts)
+{
+    CSessionVarList vars;
+    vars.SetVar("%Host%", "u.example.com", 10);
+    vars.SetVar("%Who%", "bob", 10);
+    CServerFileLocation entry;
+    entry.m_strLocation = "https://%Host%/ts";
+    entry.m_strPassword = "%Who%-pw";
+    entry.m_strUserName = "%Who%";
+    entry.m_strTitle = "Server of %Who%";
+    entry.m_nPort = 8;
+    entry.ExpandVariables(vars);
+    EXPECT_EQ(entry.m_strLocation, "https://u.example.com/ts");
+    EXPECT_EQ(entry.m_strPassword, "bob-pw");
+    EXPECT_EQ(entry.m_strUserName, "bob");
+    EXPECT_EQ(entry.m_strTitle, "Server of bob");
+    EXPECT_EQ(entry.m_nPort, 8);
 }

@@ -2,6 +2,7 @@
 
 #include "project/record_values.h"
 #include "record_test_helpers.h"
+#include "screens/session_var_list.h"
 
 #include <gtest/gtest.h>
 
@@ -278,4 +279,23 @@ TEST_F(UploadLocationTime, LastUploadText)
         location.m_nLastUploadDate = c.date;
         EXPECT_EQ(location.GetLastUploadText(), c.text) << c.date;
     }
+}
+
+TEST(UploadLocation, ExpandsVariablesInAllTextsButTheID)
+{
+    CSessionVarList vars;
+    vars.SetVar("%Host%", "example.com", 10);
+    vars.SetVar("%Who%", "ann", 10);
+    CUploadLocation location;
+    location.m_strID = "%Host%";
+    location.m_strLocation = "ftp.%Host%/pub";
+    location.m_strUsername = "%Who%";
+    location.m_strPassword = "%Who%!";
+    location.m_strAccount = "acct-%Who%";
+    location.ExpandVariables(vars);
+    EXPECT_EQ(location.m_strID, "%Host%");
+    EXPECT_EQ(location.m_strLocation, "ftp.example.com/pub");
+    EXPECT_EQ(location.m_strUsername, "ann");
+    EXPECT_EQ(location.m_strPassword, "ann!");
+    EXPECT_EQ(location.m_strAccount, "acct-ann");
 }
