@@ -1,0 +1,111 @@
+#include "screens/qm_event.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+RV_IMPLEMENT_SERIAL(CQMEvent)
+
+namespace {
+
+constexpr uint32_t kEventVersion = 1;
+
+// Finds the first child of the current element with that name; it becomes the child position.
+bool FindFirstChild(CXmlDocument& doc, const char* name)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    doc.SetPosition(iParent, iCurrent, 0);
+    return doc.FindChildElement(name);
+}
+
+std::string BookmarkBytes(const std::vector<uint32_t>& bookmarks)
+{
+    std::string bytes;
+    bytes.reserve(bookmarks.size() * 4);
+    for (uint32_t line : bookmarks) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>(line >> shift & 0xFF);
+    }
+    return bytes;
+}
+
+} // namespace
+
+void CQMEvent::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kEventVersion << m_strArgs << m_strName << m_strScript;
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version >> m_strArgs >> m_strName >> m_strScript;
+}
+
+bool CQMEvent::SaveXML(CXmlDocument& doc) const
+{
+    if (!doc.AddElement("Event", nullptr, false, true))
+        return false;
+    doc.IntoElement();
+    XMLWriteString(doc, "Name", m_strName);
+    XMLWriteString(doc, "Args", m_strArgs);
+    XMLWriteString(doc, "Script", m_strScript);
+    std::string bytes = BookmarkBytes(m_aBookmarks);
+    std::string text = CXmlDocument::EncodeBase64(
+        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    doc.AddElement("BookMarks", text.c_str(), false, true);
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    doc.SetAttributeInt(iChild, "count", static_cast<int>(m_aBookmarks.size()));
+    doc.OutOfElement();
+    return true;
+}
+
+bool CQMEvent::LoadXML(CXmlDocument& doc)
+{
+    bool bEntered = false;
+    if (doc.GetChildElementName() == "Event")
+        bEntered = doc.IntoElement();
+    else if (doc.GetNodeName() != "Event")
+        return false;
+
+    bool bRead = XMLReadString(doc, "Name", m_strName);
+    if (bRead) {
+        XMLReadString(doc, "Args", m_strArgs);
+        bRead = XMLReadString(doc, "Script", m_strScript);
+    }
+    if (bRead)
+        ReadBookmarks(doc);
+    if (bEntered)
+        doc.OutOfElement();
+    return bRead;
+}
+
+// Resizing keeps the entries that fit and zero-fills new ones; the decoded bytes then overwrite
+// the array from its start.
+void CQMEvent::ReadBookmarks(CXmlDocument& doc)
+{
+    if (!FindFirstChild(doc, "BookMarks"))
+        return;
+    long count = std::atol(doc.GetChildAttribute("count").c_str());
+    // Every bookmark is a line of a script held in this same document, so a count beyond the
+    // document's size is damage; such a count is ignored rather than allocated.
+    if (count < 0 || static_cast<unsigned long>(count) > doc.GetDocumentText().size())
+        return;
+    m_aBookmarks.resize(static_cast<size_t>(count));
+    std::string text = doc.GetChildText();
+    if (count == 0 || text.empty())
+        return;
+    std::vector<unsigned char> buffer(CXmlDocument::DecodeBase64(text.c_str(), nullptr, 0));
+    int decoded = CXmlDocument::DecodeBase64(text.c_str(), buffer.data(),
+                                             static_cast<int>(buffer.size()));
+    size_t bytes = std::min(static_cast<size_t>(decoded), m_aBookmarks.size() * 4);
+    for (size_t i = 0; i < bytes; ++i) {
+        uint32_t& line = m_aBookmarks[i / 4];
+        int shift = static_cast<int>(i % 4) * 8;
+        line = (line & ~(0xFFu << shift)) | static_cast<uint32_t>(buffer[i]) << shift;
+    }
+}

@@ -1,0 +1,273 @@
+#include "screens/style_data.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+#include "platform/sys_color.h"
+
+RV_IMPLEMENT_SERIAL(CStyleControlAreaOffsets)
+RV_IMPLEMENT_SERIAL(CStyleData)
+
+namespace {
+
+constexpr uint32_t kRecordVersion = 1;
+constexpr int32_t kDefaultControlAreaOffset = 15;
+
+constexpr const char* kColorNames[kStyleColorCount] = {
+    "TBBG", "BDYBG", "FTBG", "TBTXT", "BDYTXT", "CBG", "C3DFACE", "C3DHLT",
+    "C3DLIT", "C3DSH", "CBTNTXT", "CTEXT", "CDISTXT", "CPRGRS", "C3DSHDK",
+};
+
+// The system colour each colour index starts from; the title banner starts white instead.
+constexpr int kDefaultSysColors[kStyleColorCount] = {
+    -1,
+    COLOR_BTNFACE,
+    COLOR_BTNFACE,
+    COLOR_BTNTEXT,
+    COLOR_WINDOWTEXT,
+    COLOR_WINDOW,
+    COLOR_BTNFACE,
+    COLOR_BTNFACE,
+    COLOR_BTNHIGHLIGHT,
+    COLOR_BTNSHADOW,
+    COLOR_BTNTEXT,
+    COLOR_WINDOWTEXT,
+    COLOR_GRAYTEXT,
+    COLOR_HIGHLIGHT,
+    COLOR_3DDKSHADOW,
+};
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+struct FontDefault {
+    int32_t nPoints;
+    int32_t nWeight;
+};
+constexpr FontDefault kDefaultFonts[kStyleFontCount] = {
+    {10, 700}, {10, 700}, {18, 700}, {10, 400}, {10, 400},
+};
+
+// Child searches then start from the current element's first child.
+void ResetChildPosition(CXmlDocument& doc)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    doc.SetPosition(iParent, iCurrent, 0);
+}
+
+void SerializeBool(CArchive& ar, bool& value)
+{
+    if (ar.IsStoring())
+        ar << value;
+    else
+        ar >> value;
+}
+
+void SerializeInt(CArchive& ar, int32_t& value)
+{
+    if (ar.IsStoring())
+        ar << value;
+    else
+        ar >> value;
+}
+
+void SerializeVersion(CArchive& ar)
+{
+    uint32_t version = kRecordVersion;
+    if (ar.IsStoring())
+        ar << version;
+    else
+        ar >> version; // any version reads the same
+}
+
+} // namespace
+
+// ---- CStyleControlAreaOffsets ----
+
+void CStyleControlAreaOffsets::Serialize(CArchive& ar)
+{
+    SerializeVersion(ar);
+    for (int32_t* value : {&m_nTP, &m_nLeft, &m_nTop, &m_nRight, &m_nBottom})
+        SerializeInt(ar, *value);
+}
+
+bool CStyleControlAreaOffsets::LoadXML(CXmlDocument& doc)
+{
+    if (!XMLGoToElem(doc, "CAOff"))
+        return false;
+    doc.IntoElement();
+    XMLReadInt(doc, "TP", m_nTP);
+    XMLReadInt(doc, "L", m_nLeft);
+    XMLReadInt(doc, "T", m_nTop);
+    XMLReadInt(doc, "R", m_nRight);
+    XMLReadInt(doc, "B", m_nBottom);
+    doc.OutOfElement();
+    return true;
+}
+
+bool CStyleControlAreaOffsets::SaveXML(CXmlDocument& doc) const
+{
+    if (!doc.AddElement("CAOff", nullptr, false, true))
+        return false;
+    doc.IntoElement();
+    XMLWriteInt(doc, "TP", m_nTP);
+    XMLWriteInt(doc, "L", m_nLeft);
+    XMLWriteInt(doc, "T", m_nTop);
+    XMLWriteInt(doc, "R", m_nRight);
+    XMLWriteInt(doc, "B", m_nBottom);
+    doc.OutOfElement();
+    return true;
+}
+
+// ---- CStyleData ----
+
+CStyleData::CStyleData()
+{
+    SetDefaults();
+}
+
+void CStyleData::SetDefaults()
+{
+    m_bCustomColors = false;
+    for (int i = 0; i < kStyleColorCount; ++i)
+        m_aColors[i] = kDefaultSysColors[i] < 0 ? kWhite : GetSysColor(kDefaultSysColors[i]);
+    m_bCustomFonts = false;
+    for (int i = 0; i < kStyleFontCount; ++i) {
+        m_aFonts[i].m_nHeight = PointSizeToFontHeight(kDefaultFonts[i].nPoints);
+        m_aFonts[i].m_nWeight = kDefaultFonts[i].nWeight;
+    }
+    m_strTitleBannerImage.clear();
+    m_strSideBannerImage.clear();
+    m_strBodyImage.clear();
+    m_bBodyImageFill = false;
+    m_bHeaderSeparator = true;
+    m_bFooterSeparator = true;
+    for (int32_t tp = 0; tp < static_cast<int32_t>(m_aControlAreaOffsets.size()); ++tp) {
+        CStyleControlAreaOffsets& offsets = m_aControlAreaOffsets[tp];
+        offsets.m_nTP = tp;
+        offsets.m_nLeft = offsets.m_nTop = offsets.m_nRight = offsets.m_nBottom =
+            kDefaultControlAreaOffset;
+    }
+    m_nHeaderTextX = 10;
+    m_nHeaderTextY = 10;
+}
+
+const char* CStyleData::GetColorName(int index)
+{
+    if (index < 0)
+        index = 0;
+    if (index >= kStyleColorCount)
+        index = kStyleColorCount - 1;
+    return kColorNames[index];
+}
+
+void CStyleData::Serialize(CArchive& ar)
+{
+    SerializeVersion(ar);
+    SerializeBool(ar, m_bCustomColors);
+    for (uint32_t& color : m_aColors) {
+        if (ar.IsStoring())
+            ar << color;
+        else
+            ar >> color;
+    }
+    SerializeBool(ar, m_bCustomFonts);
+    for (CQMFont& font : m_aFonts)
+        font.Serialize(ar);
+    for (std::string* name : {&m_strTitleBannerImage, &m_strSideBannerImage, &m_strBodyImage}) {
+        if (ar.IsStoring())
+            ar << *name;
+        else
+            ar >> *name;
+    }
+    SerializeBool(ar, m_bBodyImageFill);
+    SerializeBool(ar, m_bHeaderSeparator);
+    SerializeBool(ar, m_bFooterSeparator);
+    for (CStyleControlAreaOffsets& offsets : m_aControlAreaOffsets)
+        offsets.Serialize(ar);
+    SerializeInt(ar, m_nHeaderTextX);
+    SerializeInt(ar, m_nHeaderTextY);
+}
+
+bool CStyleData::SaveXML(CXmlDocument& doc) const
+{
+    if (!doc.AddElement("StyleData", nullptr, false, true))
+        return false;
+    doc.IntoElement();
+    XMLWriteBool(doc, "CstClrs", m_bCustomColors);
+    for (int i = 0; i < kStyleColorCount; ++i)
+        XMLWriteColor(doc, kColorNames[i], m_aColors[i], 'h');
+    XMLWriteString(doc, "TBIMG", m_strTitleBannerImage);
+    XMLWriteString(doc, "SBIMG", m_strSideBannerImage);
+    XMLWriteString(doc, "BDIMG", m_strBodyImage);
+    XMLWriteBool(doc, "BDFILL", m_bBodyImageFill);
+    XMLWriteBool(doc, "HDSEP", m_bHeaderSeparator);
+    XMLWriteBool(doc, "FTSEP", m_bFooterSeparator);
+    XMLWriteBool(doc, "CstFnts", m_bCustomFonts);
+    WriteFonts(doc);
+    for (const CStyleControlAreaOffsets& offsets : m_aControlAreaOffsets)
+        offsets.SaveXML(doc);
+    XMLWriteInt(doc, "TBTXTX", m_nHeaderTextX);
+    XMLWriteInt(doc, "TBTXTY", m_nHeaderTextY);
+    doc.OutOfElement();
+    return true;
+}
+
+void CStyleData::WriteFonts(CXmlDocument& doc) const
+{
+    doc.AddElement("Fonts", nullptr, false, true);
+    doc.IntoElement();
+    for (const CQMFont& font : m_aFonts)
+        font.WriteXml(doc);
+    doc.OutOfElement();
+}
+
+bool CStyleData::LoadXML(CXmlDocument& doc)
+{
+    if (!XMLGoToElem(doc, "StyleData"))
+        return false;
+    doc.IntoElement();
+    XMLReadBool(doc, "CstClrs", m_bCustomColors);
+    for (int i = 0; i < kStyleColorCount; ++i)
+        XMLReadColor(doc, kColorNames[i], &m_aColors[i]);
+    XMLReadString(doc, "TBIMG", m_strTitleBannerImage);
+    XMLReadString(doc, "SBIMG", m_strSideBannerImage);
+    XMLReadString(doc, "BDIMG", m_strBodyImage);
+    XMLReadBool(doc, "BDFILL", m_bBodyImageFill);
+    XMLReadBool(doc, "HDSEP", m_bHeaderSeparator);
+    XMLReadBool(doc, "FTSEP", m_bFooterSeparator);
+    XMLReadInt(doc, "TBTXTX", m_nHeaderTextX);
+    XMLReadInt(doc, "TBTXTY", m_nHeaderTextY);
+    XMLReadBool(doc, "CstFnts", m_bCustomFonts);
+    ReadFonts(doc);
+    ReadControlAreaOffsets(doc);
+    doc.OutOfElement();
+    return true;
+}
+
+// The k-th "FontData" inside "Fonts" sets font k; fewer than five leave the rest as they are.
+void CStyleData::ReadFonts(CXmlDocument& doc)
+{
+    ResetChildPosition(doc);
+    if (!doc.FindChildElement("Fonts"))
+        return;
+    doc.IntoElement();
+    for (CQMFont& font : m_aFonts) {
+        if (!doc.FindChildElement("FontData"))
+            break;
+        font.ReadXml(doc);
+    }
+    doc.OutOfElement();
+}
+
+// Each "CAOff" in document order replaces the record with its TP, so a later one wins; other TP
+// values are ignored.
+void CStyleData::ReadControlAreaOffsets(CXmlDocument& doc)
+{
+    ResetChildPosition(doc);
+    const auto count = static_cast<int32_t>(m_aControlAreaOffsets.size());
+    while (doc.FindChildElement("CAOff")) {
+        CStyleControlAreaOffsets offsets; // reads the "CAOff" at the child position
+        if (offsets.LoadXML(doc) && offsets.m_nTP >= 0 && offsets.m_nTP < count)
+            m_aControlAreaOffsets[offsets.m_nTP] = offsets;
+    }
+}

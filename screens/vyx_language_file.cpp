@@ -1,0 +1,133 @@
+#include "screens/vyx_language_file.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+
+#include <utility>
+
+RV_IMPLEMENT_SERIAL(CVYXMessageID)
+RV_IMPLEMENT_SERIAL(CVYXLanguageFile)
+
+namespace {
+
+bool IsNameStart(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsNameChar(unsigned char c)
+{
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// Message ids become element names; anything else would break the document written.
+bool IsValidElementName(const std::string& name)
+{
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name) {
+        if (!IsNameChar(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+// Searches the current element's children from the first for name; the child position stays
+// on the match.
+bool FindFromFirstChild(CXmlDocument& doc, const char* name)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    doc.SetPosition(iParent, iCurrent, 0);
+    return doc.FindChildElement(name);
+}
+
+} // namespace
+
+CVYXMessageID::CVYXMessageID(std::string id, std::string text)
+    : m_strID(std::move(id)), m_strText(std::move(text))
+{
+}
+
+void CVYXMessageID::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_strID << m_strText;
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version >> m_strID >> m_strText;
+}
+
+void CVYXLanguageFile::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << uint32_t{1};
+        m_Language.Serialize(ar);
+        ar.WriteObjectList(m_aMessages);
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version;
+    m_Language.Serialize(ar);
+    m_aMessages.clear();
+    ar.ReadObjectList(m_aMessages);
+}
+
+bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    bool bWentIn = false;
+    if (iChild && doc.GetChildElementName() == "VYX70Messages")
+        bWentIn = doc.IntoElement();
+    else if (doc.GetNodeName() != "VYX70Messages")
+        return false;
+
+    auto fail = [&doc, bWentIn]() {
+        if (bWentIn)
+            doc.OutOfElement();
+        return false;
+    };
+    if (!FindFromFirstChild(doc, "Language"))
+        return fail();
+    m_Language.LoadXML(doc);
+    if (!FindFromFirstChild(doc, "Messages"))
+        return fail();
+    doc.IntoElement();
+    m_aMessages.clear();
+    while (doc.FindChildElement(nullptr))
+        m_aMessages.push_back(
+            std::make_unique<CVYXMessageID>(doc.GetChildElementName(), doc.GetChildText()));
+    doc.OutOfElement();
+    doc.OutOfElement();
+    return true;
+}
+
+bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel) const
+{
+    if (!doc.AddElement("VYX70Messages", nullptr, false, !bTopLevel))
+        return false;
+    if (!bTopLevel)
+        doc.IntoElement();
+    m_Language.SaveXML(doc);
+    doc.AddElement("Messages", nullptr, false, true);
+    doc.IntoElement();
+    for (const auto& message : m_aMessages) {
+        if (IsValidElementName(message->m_strID))
+            doc.AddElement(message->m_strID.c_str(), message->m_strText.c_str(), false, true);
+    }
+    doc.OutOfElement();
+    if (!bTopLevel)
+        doc.OutOfElement();
+    return true;
+}
+
+CVYXMessageID* CVYXLanguageFile::FindMessage(std::string_view id) const
+{
+    for (const auto& message : m_aMessages) {
+        if (message->m_strID == id)
+            return message.get();
+    }
+    return nullptr;
+}
