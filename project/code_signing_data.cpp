@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
+#include "screens/session_var_list.h"
 
 const CCodeSigningData::TextField CCodeSigningData::kTexts[6] = {
     {"CodeSignLocation", &CCodeSigningData::m_strCodeSignLocation},
@@ -12,6 +13,15 @@ const CCodeSigningData::TextField CCodeSigningData::kTexts[6] = {
     {"Description", &CCodeSigningData::m_strDescription},
     {"DescriptionURL", &CCodeSigningData::m_strDescriptionURL},
 };
+
+void CCodeSigningData::ExpandVariables(const CSessionVarList* vars)
+{
+    if (!vars)
+        return;
+    for (const TextField& field : kTexts)
+        this->*field.member = vars->Expand(this->*field.member);
+    m_strArguments = vars->Expand(m_strArguments);
+}
 
 void CCodeSigningData::Serialize(CArchive& ar)
 {

@@ -21,6 +21,9 @@ public:
     CCodeSigningData(const CCodeSigningData&) = default;
     CCodeSigningData& operator=(const CCodeSigningData&) = default;
 
+    // Replaces the list's variables in the seven texts; nothing with a null list.
+    void ExpandVariables(const CSessionVarList* vars);
+
     void Serialize(CArchive& ar);
     // Adds "CodeSigningData" as the next child of the current element.
     bool SaveXML(CXmlDocument& doc) const;

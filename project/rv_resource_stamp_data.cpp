@@ -6,6 +6,7 @@
 #include "foundation/version_resource.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
+#include "screens/session_var_list.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,16 @@ void CRVResourceStampData::InitFromFileVersion(const std::string& path)
     m_strSpecialBuild = strings.Get("SpecialBuild");
     m_strOriginalFilename = strings.Get("OriginalFilename");
     m_strTrademarks = strings.Get("LegalTrademarks");
+}
+
+void CRVResourceStampData::ExpandVariables(const CSessionVarList* vars)
+{
+    if (!vars)
+        return;
+    for (const TextField& field : kTexts)
+        if (field.member != &CRVResourceStampData::m_strPrivateBuild)
+            this->*field.member = vars->Expand(this->*field.member);
+    m_strIconFile = vars->Expand(m_strIconFile);
 }
 
 void CRVResourceStampData::Serialize(CArchive& ar)

@@ -29,6 +29,10 @@ public:
     // translation. Whatever the file lacks becomes empty, a missing version "0.0.0.0". Stamping
     // and the custom icon are switched off.
     void InitFromFileVersion(const std::string& path);
+    // Replaces the list's variables in every text but PrivateBuild (a build writes the
+    // signature there); nothing with a null list.
+    void ExpandVariables(const CSessionVarList* vars);
+
     void Serialize(CArchive& ar);
     // Adds "RVResourceStampData" as the next child of the current element.
     bool SaveXML(CXmlDocument& doc) const;
