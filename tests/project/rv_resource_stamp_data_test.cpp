@@ -237,8 +237,9 @@ TEST_F(RVResourceStampDataFileTest, FilesWithoutVersionInformationGiveZerosAndEm
         EXPECT_EQ(stamp.GetFileVersion(), "0.0.0.0") << file;
         EXPECT_EQ(stamp.GetProductVersion(), "0.0.0.0") << file;
         for (const TextField& field : kTexts) {
-            if (field.get != &Stamp::GetFileVersion && field.get != &Stamp::GetProductVersion)
-                EXPECT_EQ((stamp.*field.get)(), "") << file << " " << field.name;
+            if (field.get == &Stamp::GetFileVersion || field.get == &Stamp::GetProductVersion)
+                continue;
+            EXPECT_EQ((stamp.*field.get)(), "") << file << " " << field.name;
         }
         EXPECT_EQ(stamp.GetStampExecutable(), 0u) << file;
         EXPECT_EQ(stamp.GetUseCustomIcon(), 0u) << file;
