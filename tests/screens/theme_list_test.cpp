@@ -2,7 +2,9 @@
 
 #include "fake_document.h"
 #include "foundation/archive.h"
+#include "foundation/atomic_file.h"
 #include "foundation/notifier.h"
+#include "foundation/raster_image.h"
 #include "foundation/xml_document.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/foundation/temp_tree.h"
@@ -440,4 +442,44 @@ TEST(ThemeDataTest, BinaryFormAndCopy)
     CopyBySerialize(theme, copy);
     EXPECT_EQ(Bytes(copy), bytes);
     EXPECT_EQ(copy.m_strFolder, "D");
+}
+
+// The themes the program ships in "data/Themes".
+class ShippedThemesTest : public TempTree {};
+
+TEST_F(ShippedThemesTest, LoadImagesAndSaveUnchanged)
+{
+    CFakeDocument document;
+    document.m_strProgramFolder = RV_SOURCE_DIR "/data";
+    CThemeList list;
+    list.LoadThemes({document.GetThemesFolder()});
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Ravolin Default", "Ravolin Slate"}));
+    ASSERT_NE(list.FindTheme("Ravolin Default"), nullptr);
+    EXPECT_EQ(list.FindTheme("Ravolin Default")->m_bIsDefault, 1);
+
+    for (const auto& shipped : list.GetThemes()) {
+        SCOPED_TRACE(shipped->m_strName);
+        document.m_strProjectTheme = shipped->m_strName;
+        const CStyleData& style = shipped->m_StyleData;
+        for (const std::string* image : {&style.m_strTitleBannerImage, &style.m_strSideBannerImage,
+                                         &style.m_strBodyImage}) {
+            if (image->empty())
+                continue;
+            std::string path = list.GetThemeFilePath(*image, false);
+            EXPECT_EQ(path, shipped->m_strFolder + "/" + *image);
+            CRasterImage picture;
+            EXPECT_EQ(picture.LoadFile(path), kImageOk) << path;
+        }
+
+        // Saving the theme again gives its file byte for byte.
+        CVYXThemeData copy;
+        CopyBySerialize(*shipped, copy);
+        copy.m_strFolder = m_root.string();
+        copy.m_strFilePath = P("copy.xml");
+        ASSERT_TRUE(list.SaveTheme(&copy)) << list.GetErrorText();
+        std::string original;
+        ASSERT_TRUE(ReadFileBytes(shipped->m_strFilePath, original));
+        EXPECT_EQ(Read("copy.xml"), original);
+        EXPECT_EQ(fs::path(shipped->m_strFilePath).filename(), shipped->m_strName + ".xml");
+    }
 }
