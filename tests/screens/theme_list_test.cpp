@@ -326,6 +326,12 @@ TEST_F(ThemeListTest, NewThemeNamesMustBePlainFolderNames)
     EXPECT_FALSE(m_List.AddThemeFromScreen(&style, "Blue"));
     EXPECT_NE(m_List.GetErrorText().find("already holds the theme \"Blue\""), std::string::npos);
     EXPECT_TRUE(Exists("prog/Themes/Blue/blue.xml"));
+    CVYXThemeData unlisted; // a copy held outside the list, as the preview holds one
+    unlisted.m_strName = "Solo";
+    unlisted.m_strFolder = P("prog/Themes/Solo");
+    Write("prog/Themes/Solo/solo.xml", "kept");
+    EXPECT_FALSE(m_List.AddTheme(&unlisted, "Solo"));
+    EXPECT_EQ(Read("prog/Themes/Solo/solo.xml"), "kept");
 
     EXPECT_TRUE(CThemeList::IsValidThemeName("Blue Sky"));
     EXPECT_TRUE(CThemeList::IsValidThemeName("Dots."));
@@ -396,9 +402,11 @@ TEST_F(ThemeListTest, DeleteThemeIsConfinedToThemeFolders)
     Write("outside/keep.png", "kept");
     Write("outside/linked.xml", ThemeFile("Linked", "", 3));
     fs::create_symlink(m_root / "outside", m_root / "prog/Themes/Link");
+    Write("prog/Themes/Red/red.png", "kept");
+    fs::create_symlink(m_root / "prog/Themes/Red", m_root / "prog/Themes/Alias");
     Write("home/notes.txt", "kept");
     Load();
-    ASSERT_EQ(m_List.GetThemes().size(), 2u) << "a linked folder is not searched";
+    ASSERT_EQ(m_List.GetThemes().size(), 2u) << "linked folders are not searched";
     // A theme record may name any folder; the list still must not delete it.
     auto stray = [&](const std::string& folder) {
         CVYXThemeData* theme = m_List.FindTheme("Loose");
@@ -413,14 +421,17 @@ TEST_F(ThemeListTest, DeleteThemeIsConfinedToThemeFolders)
     EXPECT_TRUE(Exists("prog/Themes/Deep/sub/deep.xml"));
 
     const std::string strays[] = {P("home"), P("prog/Themes/Link"), P("prog/Themes/Link/"),
-                                  P("prog/Themes/../../home"), m_root.string(), "/"};
+                                  P("prog/Themes/Alias"), P("prog/Themes/../../home"),
+                                  m_root.string(), "/"};
     for (const std::string& folder : strays) {
         Load();
         EXPECT_FALSE(m_List.DeleteTheme(stray(folder))) << folder;
     }
     EXPECT_EQ(Read("home/notes.txt"), "kept");
     EXPECT_EQ(Read("outside/keep.png"), "kept");
+    EXPECT_EQ(Read("prog/Themes/Red/red.png"), "kept") << "a link to another theme's folder";
     EXPECT_TRUE(Exists("prog/Themes/Link"));
+    EXPECT_TRUE(Exists("prog/Themes/Alias"));
     EXPECT_TRUE(Exists("prog/Themes/loose.xml"));
     EXPECT_EQ(Read("prog/Themes/Deep/other.png"), "kept");
 }
