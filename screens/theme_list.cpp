@@ -130,7 +130,7 @@ bool CThemeList::LoadThemes(const std::vector<std::string>& folders)
     bool bDefaultSeen = false;
     for (const std::string& folder : folders) {
         fs::path native = NativeFolder(folder);
-        if (folder.empty() || !Exists(native))
+        if (!Exists(native))
             continue;
         CFileInfoArray files;
         files.FindFiles(native.string(), "*.xml", true, 0, false);
@@ -140,7 +140,7 @@ bool CThemeList::LoadThemes(const std::vector<std::string>& folders)
     return true;
 }
 
-bool CThemeList::LoadThemeFile(const std::string& path, bool& bDefaultSeen)
+void CThemeList::LoadThemeFile(const std::string& path, bool& bDefaultSeen)
 {
     auto theme = std::make_unique<CVYXThemeData>();
     theme->m_strFilePath = path;
@@ -148,7 +148,7 @@ bool CThemeList::LoadThemeFile(const std::string& path, bool& bDefaultSeen)
 
     CXmlDocument doc;
     if (!doc.LoadFile(path) || !doc.FindElement(kRootElement) || !doc.FindChildElement("Name"))
-        return false;
+        return;
     theme->m_strName = doc.GetChildText();
     if (!bDefaultSeen) {
         int isDefault = 0;
@@ -156,10 +156,8 @@ bool CThemeList::LoadThemeFile(const std::string& path, bool& bDefaultSeen)
             theme->m_bIsDefault = isDefault;
         bDefaultSeen = theme->m_bIsDefault != 0;
     }
-    if (!theme->m_StyleData.LoadXML(doc))
-        return false;
-    AppendReplacingName(std::move(theme));
-    return true;
+    if (theme->m_StyleData.LoadXML(doc))
+        AppendReplacingName(std::move(theme));
 }
 
 void CThemeList::AppendReplacingName(std::unique_ptr<CVYXThemeData> theme)

@@ -64,7 +64,7 @@ public:
     static bool IsValidThemeName(const std::string& name);
 
 private:
-    bool LoadThemeFile(const std::string& path, bool& bDefaultSeen);
+    void LoadThemeFile(const std::string& path, bool& bDefaultSeen);
     void AppendReplacingName(std::unique_ptr<CVYXThemeData> theme);
     bool MakeThemeFolder(const std::string& newName, const CVYXThemeData* source,
                          std::filesystem::path& folder, std::filesystem::path& file);
