@@ -407,25 +407,23 @@ TEST_F(ThemeListTest, DeleteThemeIsConfinedToThemeFolders)
     Write("home/notes.txt", "kept");
     Load();
     ASSERT_EQ(m_List.GetThemes().size(), 2u) << "linked folders are not searched";
-    // A theme record may name any folder; the list still must not delete it.
-    auto stray = [&](const std::string& folder) {
-        CVYXThemeData* theme = m_List.FindTheme("Loose");
-        theme->m_strFolder = folder;
-        return theme;
-    };
-
     EXPECT_FALSE(m_List.DeleteTheme(m_List.FindTheme("Loose"))) << "the themes folder itself";
     EXPECT_NE(m_List.GetErrorText(), "");
     EXPECT_EQ(m_List.FindTheme("Loose"), nullptr) << "it still leaves the list";
     EXPECT_FALSE(m_List.DeleteTheme(m_List.FindTheme("Deep"))) << "not directly in a themes folder";
     EXPECT_TRUE(Exists("prog/Themes/Deep/sub/deep.xml"));
 
+    // A theme record may name any folder; the list still must not delete it. Only folders of
+    // this test's own tree are named, so that a fault here cannot reach further.
     const std::string strays[] = {P("home"), P("prog/Themes/Link"), P("prog/Themes/Link/"),
                                   P("prog/Themes/Alias"), P("prog/Themes/../../home"),
-                                  m_root.string(), "/"};
+                                  P("prog"), m_root.string()};
     for (const std::string& folder : strays) {
         Load();
-        EXPECT_FALSE(m_List.DeleteTheme(stray(folder))) << folder;
+        CVYXThemeData* theme = m_List.FindTheme("Loose");
+        ASSERT_NE(theme, nullptr);
+        theme->m_strFolder = folder;
+        EXPECT_FALSE(m_List.DeleteTheme(theme)) << folder;
     }
     EXPECT_EQ(Read("home/notes.txt"), "kept");
     EXPECT_EQ(Read("outside/keep.png"), "kept");
