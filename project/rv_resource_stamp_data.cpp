@@ -1,8 +1,8 @@
 #include "project/rv_resource_stamp_data.h"
 
 #include "foundation/archive.h"
+#include "foundation/file_version_info.h"
 #include "foundation/native_path.h"
-#include "foundation/pe_image.h"
 #include "foundation/version_resource.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -13,19 +13,6 @@
 #include <filesystem>
 
 namespace {
-
-// The name of the version resource; another name is taken when the file has no resource 1.
-constexpr uint16_t kVersionResourceId = 1;
-
-bool ReadVersionResource(const std::filesystem::path& path, CVersionResource& resource)
-{
-    CPeImage image;
-    if (!image.LoadFile(path))
-        return false;
-    const PeResource* entry = image.FindResource(CPeImage::kResourceTypeVersion, kVersionResourceId);
-    std::string data;
-    return entry && image.ReadResourceData(*entry, data) && resource.Parse(data);
-}
 
 // A version text read the way "%d.%d.%d.%d" scans it: up to four decimal numbers joined by
 // points, reading stopping at the first part that is not one; each number is kept as a 16-bit
@@ -102,7 +89,7 @@ void CRVResourceStampData::InitFromFileVersion(const std::string& path)
 {
     CVersionResource resource;
     VersionFixedInfo fixed;
-    if (!ReadVersionResource(ToNativePath(path), resource) || !resource.GetFixedInfo(fixed))
+    if (!CFileVersionInfo::ReadVersionResource(ToNativePath(path), resource) || !resource.GetFixedInfo(fixed))
         fixed = VersionFixedInfo();
     CFirstTranslation strings(resource);
 
