@@ -46,13 +46,12 @@ constexpr FontDefault kDefaultFonts[kStyleFontCount] = {
     {10, 700}, {10, 700}, {18, 700}, {10, 400}, {10, 400},
 };
 
-// Finds the first child of the current element with that name; it becomes the child position.
-bool FindFirstChild(CXmlDocument& doc, const char* name)
+// Child searches then start from the current element's first child.
+void ResetChildPosition(CXmlDocument& doc)
 {
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
     doc.SetPosition(iParent, iCurrent, 0);
-    return doc.FindChildElement(name);
 }
 
 void SerializeBool(CArchive& ar, bool& value)
@@ -248,7 +247,8 @@ bool CStyleData::LoadXML(CXmlDocument& doc)
 // The k-th "FontData" inside "Fonts" sets font k; fewer than five leave the rest as they are.
 void CStyleData::ReadFonts(CXmlDocument& doc)
 {
-    if (!FindFirstChild(doc, "Fonts"))
+    ResetChildPosition(doc);
+    if (!doc.FindChildElement("Fonts"))
         return;
     doc.IntoElement();
     for (CQMFont& font : m_aFonts) {
@@ -263,14 +263,11 @@ void CStyleData::ReadFonts(CXmlDocument& doc)
 // values are ignored.
 void CStyleData::ReadControlAreaOffsets(CXmlDocument& doc)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
+    ResetChildPosition(doc);
+    const auto count = static_cast<int32_t>(m_aControlAreaOffsets.size());
     while (doc.FindChildElement("CAOff")) {
-        CStyleControlAreaOffsets offsets;
-        if (!offsets.LoadXML(doc))
-            continue;
-        if (offsets.m_nTP >= 0 && offsets.m_nTP < static_cast<int32_t>(m_aControlAreaOffsets.size()))
+        CStyleControlAreaOffsets offsets; // reads the "CAOff" at the child position
+        if (offsets.LoadXML(doc) && offsets.m_nTP >= 0 && offsets.m_nTP < count)
             m_aControlAreaOffsets[offsets.m_nTP] = offsets;
     }
 }

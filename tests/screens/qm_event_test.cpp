@@ -48,7 +48,7 @@ CQMEvent SampleEvent()
 
 } // namespace
 
-TEST(QMEvent, SavesTheEventElementAsDesigned)
+TEST(QMEvent, WritesEveryFieldAsAChildElement)
 {
     CXmlDocument doc = NewEvents();
     CQMEvent event = SampleEvent();

@@ -209,7 +209,7 @@ TEST(StyleData, ColorNamesClampTheIndex)
         EXPECT_STREQ(CStyleData::GetColorName(index), name) << index;
 }
 
-TEST(StyleData, SavesTheStyleElementAsDesigned)
+TEST(StyleData, WritesEveryFieldInItsPlace)
 {
     CXmlDocument doc = NewScreen();
     CStyleData style;
