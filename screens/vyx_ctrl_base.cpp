@@ -324,7 +324,7 @@ void CVYXCtrlBase::SetRect(const CRect& rect, CPoint offset)
 
 void CVYXCtrlBase::SetWindowRect(const CRect& rect, CPoint offset)
 {
-    StoreRectAndMove(rect.Offset({-m_ptOrigin.x, -m_ptOrigin.y}), rect.Offset({-offset.x, -offset.y}));
+    StoreRectAndMove(rect.OffsetBack(m_ptOrigin), rect.OffsetBack(offset));
 }
 
 // Stores the rectangle, moves a shown window to windowRect and keeps a Custom screen's layout

@@ -294,7 +294,8 @@ TEST_F(ScreenBase, TypeAndNameAreRequiredAndTheListReaderGoesOn)
     while (doc.FindChildElement("Screen")) {
         CTestScreen screen;
         screen.m_strName = "unchanged";
-        read.push_back(screen.LoadXML(doc, false) ? screen.m_strName : screen.m_strName + " (false)");
+        bool bRead = screen.LoadXML(doc, false);
+        read.push_back(bRead ? screen.m_strName : screen.m_strName + " (false)");
     }
     EXPECT_EQ(read, (std::vector<std::string>{"unchanged (false)", "unchanged (false)", "C"}));
 }
