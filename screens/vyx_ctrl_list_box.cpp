@@ -71,7 +71,6 @@ bool CVYXCtrlListBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint
     ResetValues();
     if (!screen)
         return false;
-    m_pParent = parent;
     DestroyWindow();
     auto* maker = dynamic_cast<IListBoxWindowMaker*>(parent);
     if (!maker)

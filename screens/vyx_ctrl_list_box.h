@@ -95,7 +95,6 @@ private:
     std::unique_ptr<IListBoxWindow> m_pWindow;
     bool m_bWindowIsCheckList = false; // the kind of m_pWindow
     std::vector<std::string> m_aValues;
-    IScreenHost* m_pParent = nullptr; // not owned
     std::optional<CQMFont> m_Font;
     bool m_bRedraw = true;
 };

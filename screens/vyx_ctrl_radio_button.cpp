@@ -91,7 +91,6 @@ bool CVYXCtrlRadioButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     CVYXCtrlBase::Create(parent, screen, origin, offset);
     if (!screen)
         return false;
-    m_pParent = parent;
     DestroyWindow();
     auto* host = dynamic_cast<IRadioButtonHost*>(parent);
     if (!host)

@@ -80,6 +80,5 @@ private:
     bool m_bWidthLimited = false;
     int32_t m_nWidthLimit = 0; // pixels
     std::unique_ptr<IRadioButtonWindow> m_pWindow;
-    IScreenHost* m_pParent = nullptr; // not owned
     std::optional<CQMFont> m_Font;
 };
