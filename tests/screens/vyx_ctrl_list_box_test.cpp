@@ -310,7 +310,6 @@ TEST_F(ListBoxTest, SelectionAndChecksSurviveTheWindow)
 {
     m_List.m_nListType = 1;
     m_List.SetItemsText("One\r\nTwo");
-    m_List.GetItems(); // no states yet
     CListBoxItem one("One");
     one.m_strData = "first";
     m_List.SetItem(1, one, false);
