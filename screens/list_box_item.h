@@ -3,6 +3,7 @@
 // its items; an operation that hands out an item hands out a new one that the caller owns.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class CListBoxItem {
 public:

@@ -34,7 +34,8 @@ CVYXCtrlListBox::~CVYXCtrlListBox()
 
 bool CVYXCtrlListBox::RegisterKind()
 {
-    return CControlFactory::Register(kCtrlListBox, [] { return std::make_unique<CVYXCtrlListBox>(); });
+    return CControlFactory::Register(kCtrlListBox,
+                                     [] { return std::make_unique<CVYXCtrlListBox>(); });
 }
 
 void CVYXCtrlListBox::Serialize(CArchive& ar)
@@ -68,10 +69,13 @@ bool CVYXCtrlListBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint
                              CPoint offset)
 {
     CVYXCtrlBase::Create(parent, screen, origin, offset);
-    ResetValues();
-    if (!screen)
+    if (!screen) {
+        ResetValues();
         return false;
+    }
+    // An old window hands its items back with their values, so the values are emptied after.
     DestroyWindow();
+    ResetValues();
     auto* maker = dynamic_cast<IListBoxWindowMaker*>(parent);
     if (!maker)
         return false;
@@ -159,7 +163,8 @@ void CVYXCtrlListBox::SetItemsText(std::string_view text)
     // The piece after the last CR LF is always an item, so a trailing CR LF ends in an empty one.
     for (size_t start = 0;;) {
         size_t end = text.find("\r\n", start);
-        m_aItems.push_back(std::make_unique<CListBoxItem>(std::string(text.substr(start, end - start))));
+        std::string piece(text.substr(start, end - start));
+        m_aItems.push_back(std::make_unique<CListBoxItem>(std::move(piece)));
         if (end == std::string_view::npos)
             break;
         start = end + 2;

@@ -202,8 +202,10 @@ void CVYXCtrlRadioButton::SetChecked(int32_t nState)
 // class name so that this kind does not depend on that screen kind.
 void CVYXCtrlRadioButton::SetScreenVariable() const
 {
-    if (!m_pScreen
-        || std::strcmp(m_pScreen->GetRuntimeClass()->m_lpszClassName, "CVYXScreenRadioButtons") != 0)
+    if (!m_pScreen)
+        return;
+    const char* className = m_pScreen->GetRuntimeClass()->m_lpszClassName;
+    if (std::strcmp(className, "CVYXScreenRadioButtons") != 0)
         return;
     ScreenVariableReader reader;
     {

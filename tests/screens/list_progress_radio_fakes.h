@@ -63,7 +63,10 @@ public:
         return Count();
     }
     int GetCount() const override { return Count(); }
-    std::string GetText(int nIndex) const override { return Valid(nIndex) ? m_aStrings[nIndex].text : ""; }
+    std::string GetText(int nIndex) const override
+    {
+        return Valid(nIndex) ? m_aStrings[nIndex].text : "";
+    }
     bool GetSel(int nIndex) const override { return Valid(nIndex) && m_aStrings[nIndex].bSelected; }
     void SetSel(int nIndex, bool bSelected) override
     {
@@ -85,7 +88,10 @@ public:
         if (m_Spec.bCheckList && Valid(nIndex))
             m_aStrings[nIndex].nCheck = nState;
     }
-    uint32_t GetItemData(int nIndex) const override { return Valid(nIndex) ? m_aStrings[nIndex].nData : 0; }
+    uint32_t GetItemData(int nIndex) const override
+    {
+        return Valid(nIndex) ? m_aStrings[nIndex].nData : 0;
+    }
     void SetItemData(int nIndex, uint32_t nData) override
     {
         if (Valid(nIndex))

@@ -9,6 +9,8 @@
 #include "screens/ctrl_event_message.h"
 #include "screens/language_selector.h"
 #include "screens/vyx_language_file.h"
+#include "screens/vyx_ctrl_progress_bar.h"
+#include "screens/vyx_ctrl_radio_button.h"
 #include "screens/vyx_screen_base.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,8 @@ class CRecordingScreen : public CVYXScreenBase {
 public:
     void OnCtrlMessage(CCtrlEventMessage* message) override
     {
-        std::string line = std::to_string(message->m_nCtrlID) + " " + std::to_string(message->m_nMsgID);
+        std::string line =
+            std::to_string(message->m_nCtrlID) + " " + std::to_string(message->m_nMsgID);
         for (const auto& property : message->m_Properties)
             line += " " + property->m_strName + "=" + property->m_strValue;
         m_aMessages.push_back(line);
@@ -327,6 +330,19 @@ TEST_F(ListBoxTest, SelectionAndChecksSurviveTheWindow)
     EXPECT_EQ(m_List.GetItems()[2]->m_strData, ""); // data outside the values gives no value
 }
 
+TEST_F(ListBoxTest, CreatingAgainKeepsTheItemValues)
+{
+    m_List.SetItemsText("One");
+    CListBoxItem one("One");
+    one.m_strData = "first";
+    m_List.SetItem(1, one, false);
+    Show();
+    CFakeListBoxWindow& window = Show();
+    EXPECT_EQ(window.m_aStrings[0].nData, 10u);
+    EXPECT_EQ(m_List.GetValues(), (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "",
+                                                            "first"}));
+}
+
 TEST_F(ListBoxTest, ItemEventReportsTheItem)
 {
     struct Case {
@@ -436,4 +452,29 @@ TEST_F(ListBoxTest, LanguageTextRefillsTheWindow)
     m_List.UpdateLanguageText(selector);
     EXPECT_EQ(ItemTexts(m_List), (std::vector<std::string>{"Apple", "Pear"}));
     EXPECT_EQ(window.Texts(), (std::vector<std::string>{"Apple", "Pear"}));
+}
+
+TEST(ListBoxForms, ScreenReadsTheKindsByTypeCode)
+{
+    ASSERT_TRUE(CVYXCtrlListBox::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlProgressBar::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlRadioButton::RegisterKind());
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(
+        "<Root><Screen><Type>170</Type><Name>S</Name><Controls>"
+        "<Control><Type>11</Type><ID>1400</ID><ListType>1</ListType></Control>"
+        "<Control><Type>7</Type><ID>900</ID><Max>50</Max></Control>"
+        "<Control><Type>5</Type><ID>604</ID><EndID>606</EndID></Control>"
+        "</Controls></Screen></Root>"));
+    doc.FindElement("Root");
+    CVYXScreenBase screen;
+    ASSERT_TRUE(screen.LoadXML(doc, false));
+    ASSERT_EQ(screen.GetControls().size(), 3u);
+    auto* list = dynamic_cast<CVYXCtrlListBox*>(screen.GetControls()[0].get());
+    auto* bar = dynamic_cast<CVYXCtrlProgressBar*>(screen.GetControls()[1].get());
+    auto* radio = dynamic_cast<CVYXCtrlRadioButton*>(screen.GetControls()[2].get());
+    ASSERT_TRUE(list && bar && radio);
+    EXPECT_EQ(list->m_nListType, 1);
+    EXPECT_EQ(bar->m_nMax, 50);
+    EXPECT_EQ(radio->m_nEndID, 606);
 }
