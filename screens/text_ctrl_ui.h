@@ -67,7 +67,6 @@ public:
     virtual void LoadHtml(std::string_view html) = 0;
     // Shows the page at the address; an empty address shows nothing.
     virtual void Navigate(std::string_view address) = 0;
-    virtual std::string GetWindowText() const = 0;
 };
 
 // The framed caption of a group box.

@@ -251,11 +251,10 @@ void CVYXCtrlScrollingText::SetText(std::string_view text)
 
 std::string CVYXCtrlScrollingText::GetText() const
 {
-    switch (GetMode()) {
-    case kScrollingTextTextMode: return m_pTextWnd->GetWindowText();
-    case kScrollingTextHtmlMode: return m_pBrowserWnd->GetWindowText();
-    default: return m_strText;
-    }
+    // A browser only shows what it was given, so in HTML mode the stored text is the current one.
+    if (GetMode() == kScrollingTextTextMode)
+        return m_pTextWnd->GetWindowText();
+    return m_strText;
 }
 
 void CVYXCtrlScrollingText::AddStringIDs(CVYXScreenBase* screen)

@@ -59,7 +59,7 @@ public:
     void SetEnabled(bool bEnabled) override;
     // Stores the text and shows it in the window of the mode.
     void SetText(std::string_view text) override;
-    // The edit window's text in text mode, the browser window's in HTML mode, else the stored one.
+    // The edit window's text in text mode, else the stored one (a browser shows only that).
     std::string GetText() const;
     // The base ids plus the file id (empty text).
     void AddStringIDs(CVYXScreenBase* screen) override;
