@@ -9,7 +9,8 @@
 
 void RegisterTextControlKinds()
 {
-    CControlFactory::Register(kCtrlStaticText, [] { return std::make_unique<CVYXCtrlStaticText>(); });
+    CControlFactory::Register(kCtrlStaticText,
+                              [] { return std::make_unique<CVYXCtrlStaticText>(); });
     CControlFactory::Register(kCtrlScrollingText,
                               [] { return std::make_unique<CVYXCtrlScrollingText>(); });
     CControlFactory::Register(kCtrlGroupBox, [] { return std::make_unique<CVYXCtrlGroupBox>(); });

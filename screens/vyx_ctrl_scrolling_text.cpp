@@ -5,7 +5,7 @@
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/control_font.h"
+#include "screens/text_ctrl_fonts.h"
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
@@ -157,8 +157,8 @@ bool CVYXCtrlScrollingText::CreateEditWindow(CPoint offset)
 {
     ITextCtrlUi* ui = TextCtrlUi();
     if (ui)
-        m_pTextWnd =
-            ui->CreateScrollingTextWnd(*m_pParent, *this, GetEditOptions(), GetOffsetRect(offset), m_nID);
+        m_pTextWnd = ui->CreateScrollingTextWnd(*m_pParent, *this, GetEditOptions(),
+                                                GetOffsetRect(offset), m_nID);
     if (!m_pTextWnd) {
         DestroyWindow();
         return false;
@@ -343,7 +343,8 @@ const CQMFont& CVYXCtrlScrollingText::GetFont(const CVYXScreenBase* screen)
 {
     if (!m_font) {
         const CStyleData* style = screen ? &screen->m_Style : nullptr;
-        m_font = m_bIsHTML ? DefaultGuiFontDescription() : ControlFontDescription(style);
+        m_font = m_bIsHTML ? CTextCtrlFonts::DefaultGuiFont()
+                           : CTextCtrlFonts::ControlFont(style);
     }
     return *m_font;
 }

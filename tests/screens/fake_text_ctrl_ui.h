@@ -151,7 +151,7 @@ public:
 };
 
 // A live host window that does nothing.
-class CFakeScreenHost : public IScreenHost {
+class CFakeTextCtrlHost : public IScreenHost {
 public:
     bool IsWindow() const override { return m_bAlive; }
     CRect GetClientRect() const override { return {0, 0, 640, 480}; }

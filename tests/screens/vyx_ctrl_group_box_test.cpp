@@ -6,7 +6,7 @@
 
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
-#include "screens/control_font.h"
+#include "screens/text_ctrl_fonts.h"
 #include "screens/language_selector.h"
 #include "screens/text_control_kinds.h"
 #include "screens/vyx_language_file.h"
@@ -34,7 +34,7 @@ protected:
 
     CFakeDocument m_document;
     CFakeTextCtrlUi m_ui;
-    CFakeScreenHost m_host;
+    CFakeTextCtrlHost m_host;
     CVYXScreenBase m_screen;
     CVYXCtrlGroupBox m_group;
 };
@@ -132,5 +132,5 @@ TEST_F(GroupBoxOnScreen, CreateFails)
 TEST_F(GroupBoxOnScreen, FontWithoutCustomFonts)
 {
     ASSERT_TRUE(Create());
-    EXPECT_EQ(m_ui.m_pGroupBoxWnd->m_font, DefaultGuiFontDescription());
+    EXPECT_EQ(m_ui.m_pGroupBoxWnd->m_font, CTextCtrlFonts::DefaultGuiFont());
 }

@@ -6,7 +6,7 @@
 
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
-#include "screens/control_font.h"
+#include "screens/text_ctrl_fonts.h"
 #include "screens/text_control_kinds.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
@@ -115,7 +115,7 @@ protected:
 
     CFakeDocument m_document;
     CFakeTextCtrlUi m_ui;
-    CFakeScreenHost m_host;
+    CFakeTextCtrlHost m_host;
     CVYXScreenBase m_screen;
     CVYXCtrlScrollingText m_control;
 };
@@ -346,7 +346,7 @@ TEST_F(ScrollingTextOnScreen, CreatesTheEditWindow)
     EXPECT_TRUE(m_ui.m_pTextWnd->m_bInitialised);
     EXPECT_TRUE(m_ui.m_pTextWnd->m_state.bShown);
     EXPECT_FALSE(m_ui.m_pTextWnd->m_bColored);
-    EXPECT_EQ(m_ui.m_pTextWnd->m_font, DefaultGuiFontDescription());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_font, CTextCtrlFonts::DefaultGuiFont());
     EXPECT_EQ(m_control.GetMode(), kScrollingTextTextMode);
 }
 
@@ -377,11 +377,18 @@ TEST_F(ScrollingTextOnScreen, EditOptionsFollowTheFields)
                       bool disabled, bool rtl) {
         return CScrollingTextEditOptions{multi, vs, avs, hs, ahs, ro, align, disabled, rtl};
     };
+    // Fields: style, vertical, horizontal, read-only, enabled, right-to-left, alignment. Options:
+    // multi-line, scroll bar and auto-scroll down, scroll bar and auto-scroll across, read-only,
+    // alignment, disabled, right-to-left.
     const Case cases[] = {
-        {1, true, false, false, true, false, 0, options(true, true, true, false, false, false, 0, false, false)},
-        {1, false, true, false, true, false, 1, options(true, false, false, true, false, false, 1, false, false)},
-        {0, true, true, true, true, true, 2, options(false, false, false, false, true, true, 2, false, true)},
-        {5, false, false, false, false, false, 7, options(false, false, false, false, true, true, 0, true, false)},
+        {1, true, false, false, true, false, 0,
+         options(true, true, true, false, false, false, 0, false, false)},
+        {1, false, true, false, true, false, 1,
+         options(true, false, false, true, false, false, 1, false, false)},
+        {0, true, true, true, true, true, 2,
+         options(false, false, false, false, true, true, 2, false, true)},
+        {5, false, false, false, false, false, 7,
+         options(false, false, false, false, true, true, 0, true, false)},
     };
     for (const Case& c : cases) {
         m_control.m_nStyle = c.nStyle;
@@ -472,7 +479,7 @@ TEST_F(ScrollingTextOnScreen, HtmlFontIgnoresCustomFonts)
     m_screen.m_Style.m_bCustomFonts = true;
     m_screen.m_Style.m_aFonts[kStyleControlFont].m_strFaceName = "Tahoma";
     m_control.m_bIsHTML = true;
-    EXPECT_EQ(m_control.GetFont(&m_screen), DefaultGuiFontDescription());
+    EXPECT_EQ(m_control.GetFont(&m_screen), CTextCtrlFonts::DefaultGuiFont());
     m_control.DestroyWindow();
     m_control.m_bIsHTML = false;
     EXPECT_EQ(m_control.GetFont(&m_screen).m_strFaceName, "Tahoma");

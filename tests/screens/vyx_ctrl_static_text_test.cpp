@@ -7,7 +7,7 @@
 #include "foundation/xml_document.h"
 #include "platform/sys_color.h"
 #include "screens/control_factory.h"
-#include "screens/control_font.h"
+#include "screens/text_ctrl_fonts.h"
 #include "screens/text_control_kinds.h"
 #include "screens/vyx_ctrl_group_box.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
@@ -81,7 +81,7 @@ protected:
 
     CFakeDocument m_document;
     CFakeTextCtrlUi m_ui;
-    CFakeScreenHost m_host;
+    CFakeTextCtrlHost m_host;
     CVYXScreenBase m_screen;
     CVYXCtrlStaticText m_label;
 };
@@ -129,7 +129,7 @@ TEST(StaticText, Fonts)
     heading.m_strFaceName = "Georgia";
     CQMFont body;
     body.m_strFaceName = "Verdana";
-    CQMFont boldGui = DefaultGuiFontDescription();
+    CQMFont boldGui = CTextCtrlFonts::DefaultGuiFont();
     boldGui.m_nWeight = 700;
     boldGui.m_nHeight = -19; // 14 points at 96 pixels per inch
     const struct {
@@ -140,7 +140,7 @@ TEST(StaticText, Fonts)
         {true, true, heading},
         {true, false, body},
         {false, true, boldGui},
-        {false, false, DefaultGuiFontDescription()},
+        {false, false, CTextCtrlFonts::DefaultGuiFont()},
     };
     for (const auto& c : cases) {
         CVYXScreenBase screen;
@@ -158,10 +158,10 @@ TEST(StaticText, FontIsMadeOnceUntilDestroyed)
 {
     CVYXScreenBase screen;
     CVYXCtrlStaticText label;
-    EXPECT_EQ(label.GetFont(&screen), DefaultGuiFontDescription());
+    EXPECT_EQ(label.GetFont(&screen), CTextCtrlFonts::DefaultGuiFont());
     screen.m_Style.m_bCustomFonts = true;
     screen.m_Style.m_aFonts[kStyleStaticTextFont].m_strFaceName = "Verdana";
-    EXPECT_EQ(label.GetFont(&screen), DefaultGuiFontDescription());
+    EXPECT_EQ(label.GetFont(&screen), CTextCtrlFonts::DefaultGuiFont());
     label.DestroyWindow();
     EXPECT_EQ(label.GetFont(&screen).m_strFaceName, "Verdana");
 }
@@ -205,7 +205,7 @@ TEST_F(StaticTextOnScreen, Drawing)
     EXPECT_EQ(drawing.strText, "&Name:");
     EXPECT_EQ(drawing.rect, (CRect{16, 28, 116, 48}));
     EXPECT_EQ(drawing.crText, GetSysColor(COLOR_WINDOWTEXT));
-    EXPECT_EQ(drawing.font, DefaultGuiFontDescription());
+    EXPECT_EQ(drawing.font, CTextCtrlFonts::DefaultGuiFont());
     EXPECT_FALSE(drawing.bNoPrefix);
 
     m_screen.m_Style.m_bCustomColors = true;
