@@ -1,9 +1,15 @@
 #include "screens/vyx_ctrl_group_box.h"
 
 #include "screens/text_ctrl_fonts.h"
+#include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlGroupBox)
+
+bool CVYXCtrlGroupBox::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlGroupBox, [] { return std::make_unique<CVYXCtrlGroupBox>(); });
+}
 
 CVYXCtrlGroupBox::CVYXCtrlGroupBox() : CVYXCtrlBase(kCtrlGroupBox)
 {

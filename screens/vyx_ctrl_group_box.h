@@ -13,6 +13,9 @@
 class CVYXCtrlGroupBox : public CVYXCtrlBase {
     RV_DECLARE_SERIAL(CVYXCtrlGroupBox)
 public:
+    // Installs the kind with the control factory under its type code; true when installed.
+    static bool RegisterKind();
+
     // The rectangle is (0, 0, 100, 100).
     CVYXCtrlGroupBox();
     ~CVYXCtrlGroupBox() override;

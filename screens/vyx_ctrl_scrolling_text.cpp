@@ -9,6 +9,7 @@
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
+#include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
 
 #include <chrono>
@@ -54,6 +55,11 @@ std::string FormatElement(const char* pattern, int32_t nIndex)
 }
 
 } // namespace
+
+bool CVYXCtrlScrollingText::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlScrollingText, [] { return std::make_unique<CVYXCtrlScrollingText>(); });
+}
 
 CVYXCtrlScrollingText::CVYXCtrlScrollingText() : CVYXCtrlBase(kCtrlScrollingText) {}
 

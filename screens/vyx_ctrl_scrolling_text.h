@@ -32,6 +32,9 @@ enum ScrollingTextMode : int {
 class CVYXCtrlScrollingText : public CVYXCtrlBase {
     RV_DECLARE_SERIAL(CVYXCtrlScrollingText)
 public:
+    // Installs the kind with the control factory under its type code; true when installed.
+    static bool RegisterKind();
+
     // The largest file ReadTextFile reads: 10 MiB.
     static constexpr uint64_t kMaxTextFileSize = 10485760;
 

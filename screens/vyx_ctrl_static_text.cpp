@@ -8,6 +8,7 @@
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
 #include "screens/text_ctrl_ui.h"
+#include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlStaticText)
@@ -36,6 +37,11 @@ std::optional<LabelFocusKind> FocusKindFor(int32_t nType)
 }
 
 } // namespace
+
+bool CVYXCtrlStaticText::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlStaticText, [] { return std::make_unique<CVYXCtrlStaticText>(); });
+}
 
 CVYXCtrlStaticText::CVYXCtrlStaticText() : CVYXCtrlBase(kCtrlStaticText) {}
 

@@ -24,6 +24,9 @@ struct CStaticTextDrawing {
 class CVYXCtrlStaticText : public CVYXCtrlBase {
     RV_DECLARE_SERIAL(CVYXCtrlStaticText)
 public:
+    // Installs the kind with the control factory under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXCtrlStaticText();
 
     // Base form, then version 1 and IsHeading.

@@ -8,7 +8,6 @@
 #include "screens/control_factory.h"
 #include "screens/text_ctrl_fonts.h"
 #include "screens/language_selector.h"
-#include "screens/text_control_kinds.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 
@@ -74,7 +73,7 @@ TEST(GroupBox, DefaultsAndForms)
 
 TEST(GroupBox, RegisteredByTypeCode)
 {
-    RegisterTextControlKinds();
+    ASSERT_TRUE(CVYXCtrlGroupBox::RegisterKind());
     EXPECT_NE(dynamic_cast<CVYXCtrlGroupBox*>(CControlFactory::Create(kCtrlGroupBox).get()),
               nullptr);
 }

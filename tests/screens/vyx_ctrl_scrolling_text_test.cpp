@@ -7,7 +7,6 @@
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
 #include "screens/text_ctrl_fonts.h"
-#include "screens/text_control_kinds.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 
@@ -196,7 +195,7 @@ TEST(ScrollingText, FilePathIsTakenOnceAndNeverWritten)
 
 TEST(ScrollingText, ScreenReaderMovesTheFilePathIntoEveryTable)
 {
-    RegisterTextControlKinds();
+    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
     CFakeDocument document;
     CVYXScreenBase screen;
     screen.m_nType = kScreenScrollingText;
@@ -238,7 +237,7 @@ TEST(ScrollingText, ScreenReaderMovesTheFilePathIntoEveryTable)
 
 TEST(ScrollingText, RegisteredByTypeCode)
 {
-    RegisterTextControlKinds();
+    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
     std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(kCtrlScrollingText);
     ASSERT_NE(dynamic_cast<CVYXCtrlScrollingText*>(control.get()), nullptr);
     EXPECT_EQ(control->GetType(), kCtrlScrollingText);

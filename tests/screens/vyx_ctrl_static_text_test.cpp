@@ -8,7 +8,6 @@
 #include "platform/sys_color.h"
 #include "screens/control_factory.h"
 #include "screens/text_ctrl_fonts.h"
-#include "screens/text_control_kinds.h"
 #include "screens/vyx_ctrl_group_box.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_screen_base.h"
@@ -118,7 +117,7 @@ TEST(StaticText, DefaultsAndForms)
 
 TEST(StaticText, RegisteredByTypeCode)
 {
-    RegisterTextControlKinds();
+    ASSERT_TRUE(CVYXCtrlStaticText::RegisterKind());
     EXPECT_NE(dynamic_cast<CVYXCtrlStaticText*>(CControlFactory::Create(kCtrlStaticText).get()),
               nullptr);
 }
@@ -307,7 +306,9 @@ TEST_F(StaticTextOnScreen, MnemonicReportsAControlWithoutUi)
 
 TEST(ScreenControls, GroupBoxAndOthersSideBySide)
 {
-    RegisterTextControlKinds();
+    ASSERT_TRUE(CVYXCtrlGroupBox::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlStaticText::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
     CFakeDocument document;
     CVYXScreenBase screen;
     screen.m_nType = kScreenCustom;
