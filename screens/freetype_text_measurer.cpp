@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int32_t kDefaultEmPixels = 16;
+// Far above any screen font; a corrupt height cannot ask FreeType for gigantic glyphs.
+constexpr int64_t kMaxEmPixels = 2048;
 // Enough for every face and size a screen uses; the cache starts again beyond it.
 constexpr size_t kMaxCachedFonts = 64;
 
@@ -86,10 +88,10 @@ int32_t Round26Dot6(FT_Pos value) { return static_cast<int32_t>((value + 32) >> 
 
 // The em size in pixels for the description's height. A positive height is the cell: ascent
 // plus descent, taken from the OS/2 table's Windows metrics as the client's system does.
-FT_UInt EmPixels(FT_Face face, int32_t height)
+int64_t EmPixels(FT_Face face, int32_t height)
 {
     if (height < 0)
-        return static_cast<FT_UInt>(-int64_t{height});
+        return -int64_t{height};
     if (height == 0)
         return kDefaultEmPixels;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -97,8 +99,8 @@ FT_UInt EmPixels(FT_Face face, int32_t height)
                            ? double(os2->usWinAscent) + os2->usWinDescent
                            : double(face->ascender) - face->descender;
     if (cellUnits <= 0)
-        return static_cast<FT_UInt>(height);
-    return static_cast<FT_UInt>(std::lround(height * double(face->units_per_EM) / cellUnits));
+        return height;
+    return std::llround(height * double(face->units_per_EM) / cellUnits);
 }
 
 int32_t LineHeight(FT_Face face)
@@ -177,7 +179,8 @@ bool CFreeTypeTextMeasurer::Load(const CQMFont& font, SizedFont& sized) const
                     &face) != 0)
         return false;
     std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, FT_Done_Face);
-    FT_UInt em = std::max<FT_UInt>(EmPixels(face, font.m_nHeight), 1);
+    const auto em = static_cast<FT_UInt>(
+        std::clamp<int64_t>(EmPixels(face, font.m_nHeight), 1, kMaxEmPixels));
     if (FT_Set_Pixel_Sizes(face, 0, em) != 0)
         return false;
     const bool bSynthBold = font.m_nWeight >= 600 && !(face->style_flags & FT_STYLE_FLAG_BOLD);

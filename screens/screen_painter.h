@@ -6,6 +6,7 @@
 // controls.
 #include "foundation/qm_font.h"
 #include "screens/screen_geometry.h"
+#include "screens/text_measurer.h"
 
 #include <cstdint>
 #include <string>
@@ -51,5 +52,6 @@ public:
                                                          const CScreenPaintImages& images,
                                                          CPoint origin);
     // Text-drawing flags of the header texts.
-    static constexpr uint32_t kHeaderTextFormat = 0x0010 | 0x0040 | 0x0800;
+    static constexpr uint32_t kHeaderTextFormat =
+        kDrawTextWordBreak | kDrawTextExpandTabs | kDrawTextNoPrefix;
 };
