@@ -21,6 +21,8 @@ public:
     virtual ~CActionTemplateList() = default;
     CActionTemplateList(const CActionTemplateList&) = delete;
     CActionTemplateList& operator=(const CActionTemplateList&) = delete;
+    CActionTemplateList(CActionTemplateList&&) = default;
+    CActionTemplateList& operator=(CActionTemplateList&&) = default;
 
     // Replaces the whole catalogue with the definition files of folder (stored or native form;
     // not its subfolders). False when the folder is missing or a file cannot be read, does not
