@@ -18,8 +18,10 @@ public:
     // The "PrivateBuild" string of the first translation, or empty.
     std::string GetPrivateBuild(const std::filesystem::path& path) const;
 
-private:
+    // The version resource (type 16, id 1) of a PE file; false when the file has none.
     static bool ReadVersionResource(const std::filesystem::path& path, CVersionResource& resource);
+
+private:
     static bool QueryFirstTranslation(const CVersionResource& resource, const char* name,
                                       bool& hasTranslation, std::string& value);
 };

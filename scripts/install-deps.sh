@@ -9,6 +9,7 @@ PACKAGES=(
   zlib1g-dev libzip-dev uuid-dev
   libpng-dev libjpeg-dev libgif-dev libtiff-dev
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
 )
 
 missing=()

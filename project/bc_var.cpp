@@ -1,0 +1,41 @@
+#include "project/bc_var.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+
+#include <cstdint>
+
+RV_IMPLEMENT_SERIAL(CBCVar)
+
+void CBCVar::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_strName << m_strValue;
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version >> m_strName >> m_strValue;
+}
+
+bool CBCVar::SaveXML(CXmlDocument& doc) const
+{
+    if (!doc.AddElement("BCVar", nullptr, false, true))
+        return false;
+    doc.IntoElement();
+    XMLWriteString(doc, "Name", m_strName);
+    XMLWriteString(doc, "Value", m_strValue);
+    doc.OutOfElement();
+    return true;
+}
+
+bool CBCVar::LoadXML(CXmlDocument& doc)
+{
+    if (!XMLGoToElem(doc, "BCVar"))
+        return false;
+    doc.IntoElement();
+    XMLReadString(doc, "Name", m_strName);
+    XMLReadString(doc, "Value", m_strValue);
+    doc.OutOfElement();
+    return true;
+}

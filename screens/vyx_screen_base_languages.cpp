@@ -1,0 +1,136 @@
+// CVYXScreenBase: the message tables, one per language of the project.
+#include "screens/vyx_screen_base.h"
+
+#include "foundation/file_info_array.h"
+#include "foundation/native_path.h"
+#include "screens/document_context.h"
+#include "screens/language_map_list.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_language_map.h"
+
+#include <algorithm>
+
+namespace {
+
+// A template's message files lie in a folder named like the template; a name that is not a plain
+// folder name would lead the search out of the screens folder.
+bool IsPlainFolderName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("\\/") == std::string::npos;
+}
+
+} // namespace
+
+void CVYXScreenBase::SetMessageText(CMessageList& messages, std::string_view id,
+                                    std::string_view text)
+{
+    for (const auto& message : messages) {
+        if (message->m_strID == id) {
+            message->m_strText = text;
+            return;
+        }
+    }
+    messages.push_back(std::make_unique<CVYXMessageID>(std::string(id), std::string(text)));
+}
+
+void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultText)
+{
+    for (const auto& table : m_aLanguageFiles) {
+        if (!table->FindMessage(id))
+            table->m_aMessages.push_back(
+                std::make_unique<CVYXMessageID>(std::string(id), std::string(defaultText)));
+    }
+}
+
+void CVYXScreenBase::RemoveStringID(std::string_view id)
+{
+    for (const auto& table : m_aLanguageFiles) {
+        auto& messages = table->m_aMessages;
+        auto found = std::find_if(messages.begin(), messages.end(),
+                                  [id](const auto& message) { return message->m_strID == id; });
+        if (found != messages.end())
+            messages.erase(found);
+    }
+}
+
+void CVYXScreenBase::SynchronizeLanguages(const CLanguageMapVector* languages)
+{
+    if (!languages)
+        return;
+    for (const auto& language : *languages) {
+        if (!language)
+            continue;
+        CVYXLanguageFile* table =
+            m_LanguageSelector.FindLanguageFile(language->m_nPrimary, language->m_aSecondary);
+        if (table)
+            table->m_Language.m_bDefault = language->m_bDefault;
+        else
+            AddProjectLanguage(*language);
+    }
+    if (IDocumentContext* document = DocumentContext()) {
+        const CLanguageMapList& known = document->GetLanguageMapList();
+        RemoveTablesIf([&known](const CVYXLanguageFile& table) {
+            return !known.FindLanguage(table.m_Language.m_nPrimary, table.m_Language.m_aSecondary);
+        });
+    }
+    RemoveTablesIf([languages](const CVYXLanguageFile& table) {
+        return std::none_of(languages->begin(), languages->end(), [&table](const auto& language) {
+            return CVYXLanguageMap::IsSameLanguage(language.get(), &table.m_Language);
+        });
+    });
+    if (m_nType == kScreenLicenseAgreement)
+        AddStringID("IDS_CTRL_SCROLLTEXT_FILE", "");
+}
+
+// A table for a project language the screen lacks: from the template's message file, else a copy
+// of the default table's texts, else the default texts.
+void CVYXScreenBase::AddProjectLanguage(const CVYXLanguageMap& language)
+{
+    auto table = std::make_unique<CVYXLanguageFile>();
+    std::string path = FindTemplateMessageFile(&language);
+    if (!path.empty()) {
+        CLanguageMapList::LoadMessageFile(path, table.get());
+        table->m_Language.m_bDefault = language.m_bDefault;
+    } else {
+        CVYXLanguageMap::CopyLanguage(&language, &table->m_Language);
+        table->m_Language.m_bDefault = language.m_bDefault;
+        if (const CVYXLanguageFile* source = m_LanguageSelector.FindDefaultLanguageFile()) {
+            for (const auto& message : source->m_aMessages)
+                table->m_aMessages.push_back(
+                    std::make_unique<CVYXMessageID>(message->m_strID, message->m_strText));
+        } else {
+            AddDefaultTexts(table->m_aMessages);
+        }
+    }
+    m_aLanguageFiles.push_back(std::move(table));
+}
+
+void CVYXScreenBase::RemoveTablesIf(const std::function<bool(const CVYXLanguageFile&)>& unwanted)
+{
+    std::erase_if(m_aLanguageFiles, [this, &unwanted](const auto& table) {
+        if (!unwanted(*table))
+            return false;
+        if (m_LanguageSelector.GetCurrent() == table.get())
+            m_LanguageSelector.ClearCurrent();
+        return true;
+    });
+}
+
+std::string CVYXScreenBase::FindTemplateMessageFile(const CVYXLanguageMap* language) const
+{
+    IDocumentContext* document = DocumentContext();
+    if (!language || !document || !IsPlainFolderName(m_strTemplateName))
+        return {};
+    std::filesystem::path folder = ResolvePathNoCase(
+        ToNativePath(document->GetProgramFolder()), "Screens\\" + m_strTemplateName);
+    CFileInfoArray files;
+    files.FindFiles(folder.string() + "/", "*.xml", false, 0, false);
+    for (const CFileInfo& file : files) {
+        CVYXLanguageFile table;
+        if (CLanguageMapList::LoadMessageFile(file.m_strPath, &table) &&
+            CVYXLanguageMap::IsSameLanguage(&table.m_Language, language))
+            return file.m_strPath;
+    }
+    return {};
+}

@@ -1,0 +1,1 @@
+<RV20ServerData><ServerFile><LastPublishDate>3</LastPublishDate></ServerFile><ClientData><ZipFileCRCInfo><ZipFileCRCData><CRC>-1</CRC></ZipFileCRCData><Junk/></ZipFileCRCInfo></ClientData><ClientExe><Version>2.0</Version></ClientExe></RV20ServerData>

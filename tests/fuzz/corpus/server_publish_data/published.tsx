@@ -1,0 +1,23 @@
+<RV20ServerData>
+<ClientExe>
+<Version>3.1.2.10</Version>
+<LastPublishDate>2451000</LastPublishDate>
+<BuildDataSignature>0123456789abcdef0123456789abcdef</BuildDataSignature>
+</ClientExe>
+<ClientData>
+<LastPublishDate>2451545</LastPublishDate>
+<ZipFileCRCInfo>
+<ZipFileCRCData>
+<FN>_RVProjDT.dat</FN>
+<CRC>4294967295</CRC>
+</ZipFileCRCData>
+<ZipFileCRCData>
+<FN>img &amp; co.png</FN>
+<CRC>17</CRC>
+</ZipFileCRCData>
+</ZipFileCRCInfo>
+</ClientData>
+<ServerFile>
+<LastPublishDate>2451545</LastPublishDate>
+</ServerFile>
+</RV20ServerData>
