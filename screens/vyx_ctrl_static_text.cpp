@@ -4,7 +4,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "platform/sys_color.h"
-#include "screens/text_ctrl_fonts.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
 #include "screens/text_ctrl_ui.h"
@@ -121,7 +121,7 @@ const CQMFont& CVYXCtrlStaticText::GetFont(const CVYXScreenBase* screen)
         m_font = style->m_aFonts[m_bIsHeading ? kStyleHeadingsFont : kStyleStaticTextFont];
         return *m_font;
     }
-    m_font = CTextCtrlFonts::DefaultGuiFont();
+    m_font = DefaultGuiFontDescription();
     if (m_bIsHeading) {
         m_font->m_nWeight = kBoldWeight;
         m_font->m_nHeight = PointSizeToFontHeight(kHeadingPoints);
