@@ -1,5 +1,7 @@
 #include "screens/vyx_ctrl_static_text.h"
 
+#include "screens/mnemonic_match.h"
+
 #include "foundation/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
@@ -147,21 +149,9 @@ bool CVYXCtrlStaticText::HandleMnemonic(char c)
 {
     if (!m_pScreen || !m_bVisible || !m_bEnabled)
         return false;
-    if (!MatchesMnemonic(AnsiUpper(m_strText), c))
+    if (!MatchesMnemonic(m_strText, c))
         return false;
     return FocusNextControl();
-}
-
-bool CVYXCtrlStaticText::MatchesMnemonic(std::string_view upperLabel, char c)
-{
-    for (size_t pos = upperLabel.find(c); pos != std::string_view::npos;
-         pos = upperLabel.find(c, pos + 1)) {
-        if (pos == 0)
-            return false;
-        if (upperLabel[pos - 1] == '&' && (pos == 1 || upperLabel[pos - 2] != '&'))
-            return true;
-    }
-    return false;
 }
 
 // The first visible control after this label (found by its ID) decides; a control that has no

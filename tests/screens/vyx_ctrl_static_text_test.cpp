@@ -8,6 +8,7 @@
 #include "platform/sys_color.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
+#include "screens/mnemonic_match.h"
 #include "screens/vyx_ctrl_group_box.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_screen_base.h"
@@ -183,7 +184,7 @@ TEST(StaticText, MnemonicMatching)
         {"X&&", '&', true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CVYXCtrlStaticText::MatchesMnemonic(c.label, c.c), c.match) << c.label;
+        EXPECT_EQ(MatchesMnemonic(c.label, c.c), c.match) << c.label;
 }
 
 TEST_F(StaticTextOnScreen, CreateMakesNoWindow)
