@@ -296,7 +296,8 @@ void CVYXScreenBase::MoveLegacyFilePaths()
             continue;
         control->SetScreen(this);
         for (const auto& table : m_aLanguageFiles)
-            table->m_aMessages.push_back(std::make_unique<CVYXMessageID>(kLegacyFileMessageID, path));
+            table->m_aMessages.push_back(
+                std::make_unique<CVYXMessageID>(kLegacyFileMessageID, path));
     }
 }
 
