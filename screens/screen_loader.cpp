@@ -25,14 +25,6 @@ Registry& TheRegistry()
     return registry;
 }
 
-CScreenLoader::Creator FindCreator(int32_t nType)
-{
-    Registry& registry = TheRegistry();
-    std::lock_guard guard(registry.lock);
-    auto found = registry.creators.find(nType);
-    return found == registry.creators.end() ? CScreenLoader::Creator{} : found->second;
-}
-
 } // namespace
 
 bool CScreenLoader::HasKind(int32_t nType)
@@ -54,14 +46,17 @@ bool CScreenLoader::RegisterKind(int32_t nType, Creator creator)
     return true;
 }
 
-bool CScreenLoader::IsRegistered(int32_t nType)
+CScreenLoader::Creator CScreenLoader::GetCreator(int32_t nType)
 {
-    return static_cast<bool>(FindCreator(nType));
+    Registry& registry = TheRegistry();
+    std::lock_guard guard(registry.lock);
+    auto found = registry.creators.find(nType);
+    return found == registry.creators.end() ? Creator{} : found->second;
 }
 
 std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreen(int32_t nType)
 {
-    Creator creator = FindCreator(nType);
+    Creator creator = GetCreator(nType);
     return creator ? creator() : nullptr;
 }
 

@@ -29,8 +29,8 @@ public:
     static bool RegisterKind(int32_t nType, Creator creator);
     // True for the codes that have a screen kind.
     static bool HasKind(int32_t nType);
-    // True when a creator is installed for the code.
-    static bool IsRegistered(int32_t nType);
+    // The creator installed for the code, or an empty one.
+    static Creator GetCreator(int32_t nType);
     // A new screen of the code's kind (its constructor has run Reset), or null when the code has
     // no kind or none is registered.
     static std::unique_ptr<CVYXScreenBase> CreateScreen(int32_t nType);
