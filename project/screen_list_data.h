@@ -39,6 +39,6 @@ public:
     void ExpandVariables(const CSessionVarList& vars);
 
     std::string m_strName = kDefaultName;
-    CScreenVector m_aScreens;  // in display order
+    CScreenList m_aScreens;   // in display order
     uint32_t m_bExpanded = 0;  // the screens panel shows the list opened
 };

@@ -74,7 +74,7 @@ std::unique_ptr<CVYXScreenBase> ReadScreen(CXmlDocument& doc, int nEntry,
 
 } // namespace
 
-bool XMLWriteObList(CXmlDocument& doc, const CScreenVector* pList, const std::string& name)
+bool XMLWriteObList(CXmlDocument& doc, const CScreenList* pList, const std::string& name)
 {
     if (!pList || !doc.AddElement(name.c_str(), nullptr, false, true))
         return false;
@@ -87,7 +87,7 @@ bool XMLWriteObList(CXmlDocument& doc, const CScreenVector* pList, const std::st
     return true;
 }
 
-bool XMLReadScreenList(CXmlDocument& doc, CScreenVector* pList, const std::string& name,
+bool XMLReadScreenList(CXmlDocument& doc, CScreenList* pList, const std::string& name,
                        std::vector<std::string>* pProblems)
 {
     if (!pList)
