@@ -5,10 +5,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+
+// Every FTP reply starts with three digits and a blank or a hyphen.
+bool IsReplyStart(const std::string& line)
+{
+    return line.size() >= 4 && std::isdigit((unsigned char)line[0]) && std::isdigit((unsigned char)line[1]) &&
+           std::isdigit((unsigned char)line[2]) && (line[3] == ' ' || line[3] == '-');
+}
 
 // A final FTP reply line starts with three digits and a blank ("226 Done"); "226-" goes on.
 bool IsFinalReplyLine(const std::string& line)
@@ -130,9 +138,8 @@ CURLcode CCurlConnection::QuerySize(const std::string& absolutePath, int64_t& si
     size = -1;
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     CURLcode code = Perform(UrlOf(absolutePath));
-    curl_off_t length = -1;
-    if (code == CURLE_OK && curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
-        size = length;
+    if (code == CURLE_OK)
+        size = m_nContentLength;
     return code;
 }
 
@@ -153,6 +160,14 @@ CURLcode CCurlConnection::Upload(const std::string& absolutePath, DataSource sou
     CURLcode code = Perform(UrlOf(absolutePath));
     m_source = nullptr;
     return code;
+}
+
+int64_t CCurlConnection::GetDownloadSize() const
+{
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+        return -1;
+    return length;
 }
 
 std::string CCurlConnection::GetEntryPath() const
@@ -192,6 +207,7 @@ void CCurlConnection::ResetRequest()
     m_nFirstReplyCode = 0;
     m_strFirstReplyText.clear();
     m_strPartialReply.clear();
+    m_nContentLength = -1;
 }
 
 std::string CCurlConnection::UrlOf(const std::string& absolutePath) const
@@ -220,6 +236,14 @@ size_t CCurlConnection::HeaderCallback(char* data, size_t size, size_t count, vo
 {
     auto* connection = static_cast<CCurlConnection*>(self);
     std::string line(data, size * count);
+    // Outside a reply, libcurl describes a file it was only asked about in header lines.
+    static const std::string kLength = "Content-Length: ";
+    if (connection->m_strPartialReply.empty() && line.compare(0, kLength.size(), kLength) == 0) {
+        connection->m_nContentLength = std::strtoll(line.c_str() + kLength.size(), nullptr, 10);
+        return size * count;
+    }
+    if (connection->m_strPartialReply.empty() && !IsReplyStart(line))
+        return size * count;
     connection->m_strPartialReply += line;
     if (!IsFinalReplyLine(line))
         return size * count;

@@ -81,6 +81,8 @@ public:
     CURLcode Download(const std::string& absolutePath, DataSink sink);
     CURLcode Upload(const std::string& absolutePath, DataSource source);
 
+    // The size of the file being downloaded as the server announced it; -1 when unknown.
+    int64_t GetDownloadSize() const;
     // The folder the FTP login ended in (its PWD); empty when the server named none.
     std::string GetEntryPath() const;
     // The last complete FTP reply of the last request, with its lines; 0 and empty without one.
@@ -133,5 +135,6 @@ private:
     std::string m_strReplyText;
     int m_nFirstReplyCode = 0;
     std::string m_strFirstReplyText;
+    int64_t m_nContentLength = -1;
     char m_szError[CURL_ERROR_SIZE] = {};
 };

@@ -2,6 +2,7 @@
 
 #include "build/curl_connection.h"
 #include "build/internet_error.h"
+#include "build/local_read_file.h"
 #include "build/remote_url.h"
 #include "build/transfer_progress.h"
 #include "build/transfer_session.h"
@@ -9,10 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -71,47 +69,6 @@ std::string BelowLoginFolder(std::string text, const std::string& base)
         text.erase(0, base.size());
     return text;
 }
-
-// A local file opened for reading, closed on every path.
-class CLocalFile {
-public:
-    explicit CLocalFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        struct stat st {};
-        if (m_fd < 0) {
-            m_error = errno;
-        } else if (::fstat(m_fd, &st) != 0) {
-            m_error = errno;
-        } else if (S_ISDIR(st.st_mode)) {
-            m_error = EISDIR;
-        } else {
-            m_size = uint64_t(st.st_size);
-        }
-    }
-    ~CLocalFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CLocalFile(const CLocalFile&) = delete;
-    CLocalFile& operator=(const CLocalFile&) = delete;
-
-    int GetError() const { return m_error; }
-    uint64_t GetSize() const { return m_size; }
-    ssize_t Read(char* buffer, size_t length)
-    {
-        ssize_t n;
-        do {
-            n = ::read(m_fd, buffer, length);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-private:
-    int m_fd;
-    int m_error = 0;
-    uint64_t m_size = 0;
-};
 
 } // namespace
 
@@ -448,7 +405,7 @@ int CInternetTransfer::DownloadToMemory(CTransferFile& file, ByteArray* pData, u
 
 int CInternetTransfer::UploadFromFile(CTransferFile& file, const std::string& localPath)
 {
-    CLocalFile local(localPath);
+    CLocalReadFile local(localPath);
     if (local.GetError() != 0) {
         m_dwLastError = uint32_t(local.GetError());
         std::string text = SystemErrorText(local.GetError());
