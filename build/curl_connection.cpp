@@ -228,7 +228,7 @@ CURLcode CCurlConnection::Perform(const std::string& url)
 
 void CCurlConnection::Emit(ETransferStatus status)
 {
-    if (m_bEventsEnabled && m_pEvents)
+    if (m_pEvents)
         m_pEvents->OnConnectionStatus(status);
 }
 

@@ -68,8 +68,6 @@ public:
 
     // False when libcurl could not make a handle (memory).
     bool IsValid() const { return m_curl != nullptr; }
-    // Events stop before the handle is closed, as closing reports its sockets too.
-    void SetEventsEnabled(bool enabled) { m_bEventsEnabled = enabled; }
 
     // Connects and logs in (FTP: USER, PASS, PWD; SSH: handshake, host key, password).
     CURLcode Connect();
@@ -123,7 +121,6 @@ private:
     ICurlConnectionEvents* m_pEvents;
     CURL* m_curl = nullptr;
     curl_slist* m_pQuote = nullptr;
-    bool m_bEventsEnabled = true;
     bool m_bResolving = false;
     bool m_bConnecting = false;
     bool m_bOpened = false;

@@ -8,6 +8,7 @@
 #include "build/transfer_session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -185,7 +186,7 @@ std::string CInternetTransfer::NormaliseUrl(const std::string& url)
     return hasScheme ? url : kScheme + url;
 }
 
-int CInternetTransfer::RunOperation(SOperation& op, const std::function<int()>& work)
+int CInternetTransfer::RunOperation(const SOperation& op, const std::function<int()>& work)
 {
     m_strUrl = NormaliseUrl(op.url);
     std::string path;
@@ -222,7 +223,8 @@ int CInternetTransfer::RunOperation(SOperation& op, const std::function<int()>& 
     // A cancelled operation always names its reason, wherever the cancel was noticed.
     if (result == ResultCancelled && m_dwLastError == 0)
         m_dwLastError = kInternetErrorCancelled;
-    Log(m_strUrl + ": result " + std::to_string(result));
+    // The URL itself may carry a user and password; the log names only the server and the path.
+    Log("ftp://" + m_strServer + path + ": result " + std::to_string(result));
     return result;
 }
 

@@ -106,7 +106,7 @@ public:
 private:
     struct SOperation;
 
-    int RunOperation(SOperation& op, const std::function<int()>& work);
+    int RunOperation(const SOperation& op, const std::function<int()>& work);
     void Reset();
     static std::string NormaliseUrl(const std::string& url);
     int OpenSession(const SOperation& op);

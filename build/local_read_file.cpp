@@ -5,7 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CLocalReadFile::CLocalReadFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+CLocalReadFile::CLocalReadFile(const std::string& path)
+    : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
 {
     struct stat st {};
     if (m_fd < 0)
@@ -14,6 +15,8 @@ CLocalReadFile::CLocalReadFile(const std::string& path) : m_fd(::open(path.c_str
         m_error = errno;
     else if (S_ISDIR(st.st_mode))
         m_error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        m_error = EINVAL;
     else
         m_size = uint64_t(st.st_size);
 }

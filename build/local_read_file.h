@@ -1,5 +1,6 @@
 #pragma once
-// A local file opened for reading in blocks, closed on every path. A folder does not open.
+// A local file opened for reading in blocks, closed on every path. Only regular files open: a
+// folder, a device or a pipe (which could block or never end) gives an error.
 #include <cstddef>
 #include <cstdint>
 #include <string>

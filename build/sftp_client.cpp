@@ -30,7 +30,11 @@ std::string KeyBlob(const curl_khkey& key)
 
 CSftpClient::CSftpClient() : m_strKnownHostsFile(CKnownHosts::DefaultPath()) {}
 
-CSftpClient::~CSftpClient() = default;
+CSftpClient::~CSftpClient()
+{
+    // Closing reports its sockets to this object, so it goes while every member still stands.
+    m_pConnection.reset();
+}
 
 int CSftpClient::Connect()
 {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -254,6 +255,12 @@ TEST_F(FtpTransferTest, LocalFileFailures)
     EXPECT_EQ(PutFile(engine, Url("/pub/f.bin"), m_temp.Path().string()), CInternetTransfer::ResultLocalFile);
     EXPECT_EQ(engine.m_dwLastError, uint32_t(EISDIR));
 
+    // A pipe without a writer would block a reader forever.
+    fs::path pipe = m_temp.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(PutFile(engine, Url("/pub/f.bin"), pipe.string()), CInternetTransfer::ResultLocalFile);
+    EXPECT_EQ(engine.m_dwLastError, uint32_t(EINVAL));
+
     // Reading this file fails with an input/output error at its first byte.
     EXPECT_EQ(PutFile(engine, Url("/pub/f.bin"), "/proc/self/mem"), CInternetTransfer::ResultReadLocal);
     EXPECT_EQ(engine.m_dwLastError, uint32_t(EIO));
@@ -379,8 +386,8 @@ TEST_F(FtpTransferTest, ReportsStatusTextsAndARefusalCancels)
     refusing.m_answer = [](CRecordingTransfer&, const STransferReport& report) { return report.status.empty(); };
     EXPECT_EQ(Put(refusing, Url("/pub/r.txt"), "refused"), CInternetTransfer::ResultCancelled);
     EXPECT_EQ(refusing.m_dwLastError, 12017u);
-    EXPECT_NE(std::find(refusing.Statuses().begin(), refusing.Statuses().end(), "Creating handle."),
-              refusing.Statuses().end());
+    std::vector<std::string> refused = refusing.Statuses();
+    EXPECT_NE(std::find(refused.begin(), refused.end(), "Creating handle."), refused.end());
     EXPECT_FALSE(refusing.m_bCancel);
 }
 
