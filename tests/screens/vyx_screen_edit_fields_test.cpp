@@ -412,8 +412,9 @@ TEST(EditFieldsScreen, FieldsBelowTheAreaAreHiddenAndSoIsTheBottomText)
         Edit(screen, e).SetVisible(true);
     }
     CFakeScreenHost host;
-    screen.Layout(&host, true, {0, 0, 497, 362}, 0);
-    // Six rows need 252 pixels: the top text gives up its height.
+    // Control area (15, 79, 482, 289). Six rows need 252 pixels: the top text gives up its
+    // height; the fifth field ends on the area's bottom edge and still fits.
+    screen.Layout(&host, true, {0, 0, 497, 355}, 0);
     EXPECT_EQ(RectOf(screen, 203), (CRect{15, 79, 482, 79}));
     for (int32_t e = 0; e < 5; ++e) {
         SCOPED_TRACE(e);
