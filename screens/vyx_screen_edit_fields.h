@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CVYXCtrlButton;
 class CVYXCtrlEditField;
@@ -72,7 +73,7 @@ public:
     CScreenElementSlots& GetEditFields() { return m_EditFields; }
     const CScreenElementSlots& GetEditFields() const { return m_EditFields; }
 
-    // The message ids of element n (0 to 31).
+    // The message ids of element n (0 to 31); those of element 0 for any other number.
     const EditFieldIDs& GetEntry(int32_t nElement) const;
     // The height the rows of the elements in use take; 0 without one or without a live parent.
     int32_t GetRowsHeight(IScreenHost* parent);

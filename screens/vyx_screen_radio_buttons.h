@@ -67,7 +67,8 @@ public:
     CScreenElementSlots& GetRadioButtons() { return m_RadioButtons; }
     const CScreenElementSlots& GetRadioButtons() const { return m_RadioButtons; }
 
-    // The message id of element n (0 to 31): "IDS_CTRL_RADIO_BUTTON_%.2d" with n + 1.
+    // The message id of element n (0 to 31): "IDS_CTRL_RADIO_BUTTON_%.2d" with n + 1; that of
+    // element 0 for any other number.
     const std::string& GetTextID(int32_t nElement) const;
     // The height the rows of the buttons in use take; 0 without one, without columns, without a
     // live parent or without the first slot's button.
