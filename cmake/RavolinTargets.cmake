@@ -1,3 +1,25 @@
+# Our core libraries register record classes and control and screen kinds from static
+# initialisers; a plain static link would drop the objects nobody names. Every link to an rv_*
+# library therefore takes the whole archive.
+function(rv_link_deps target scope)
+  set(deps)
+  foreach(dep ${ARGN})
+    set(archive OFF)
+    if(dep MATCHES "^rv_" AND TARGET ${dep})
+      get_target_property(type ${dep} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        set(archive ON)
+      endif()
+    endif()
+    if(archive)
+      list(APPEND deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(${target} ${scope} ${deps})
+endfunction()
+
 # rv_core_library(<name> DEPS <libs...> [PACKAGES <pkg-config modules...>])
 # Builds the core library rv_<name> from every source in the calling folder.
 # Core libraries include the source root so headers read "foundation/xml_document.h".
@@ -13,7 +35,7 @@ function(rv_core_library name)
     set(scope PUBLIC)
   endif()
   target_include_directories(rv_${name} ${scope} ${PROJECT_SOURCE_DIR})
-  target_link_libraries(rv_${name} ${scope} ${ARG_DEPS})
+  rv_link_deps(rv_${name} ${scope} ${ARG_DEPS})
   target_compile_definitions(rv_${name} ${scope} RV_VERSION="${PROJECT_VERSION}")
 endfunction()
 
@@ -26,7 +48,7 @@ function(rv_test_suite name)
     return() # a subsystem without tests yet
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  rv_link_deps(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     RV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -37,7 +59,7 @@ endfunction()
 function(rv_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(fuzz_${name} ${source})
-  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  rv_link_deps(fuzz_${name} PRIVATE ${ARG_DEPS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(fuzzers fuzz_${name})
 endfunction()

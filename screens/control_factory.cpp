@@ -22,11 +22,14 @@ Registry& TheRegistry()
 
 bool CControlFactory::Register(int32_t nType, Creator creator)
 {
-    if (!CVYXCtrlBase::HasKind(nType) || !creator)
+    if (!CVYXCtrlBase::HasKind(nType))
         return false;
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
-    registry.creators[nType] = std::move(creator);
+    if (creator)
+        registry.creators[nType] = std::move(creator);
+    else
+        registry.creators.erase(nType);
     return true;
 }
 

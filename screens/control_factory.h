@@ -16,8 +16,8 @@ class CControlFactory {
 public:
     using Creator = std::function<std::unique_ptr<CVYXCtrlBase>()>;
 
-    // Installs the creator of the type code, replacing any earlier one. False, installing
-    // nothing, for a code without a kind or an empty creator.
+    // Installs the creator of the type code, replacing any earlier one; an empty creator removes
+    // it. False, changing nothing, for a code without a kind.
     static bool Register(int32_t nType, Creator creator);
     // The creator installed for the code, or an empty one.
     static Creator GetCreator(int32_t nType);

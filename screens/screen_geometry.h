@@ -43,6 +43,12 @@ struct CRect {
         return {WrapAdd(left, by.x), WrapAdd(top, by.y), WrapAdd(right, by.x),
                 WrapAdd(bottom, by.y)};
     }
+    // Moved back by the point: the opposite of Offset.
+    CRect OffsetBack(CPoint by) const
+    {
+        return {WrapSub(left, by.x), WrapSub(top, by.y), WrapSub(right, by.x),
+                WrapSub(bottom, by.y)};
+    }
 
     bool operator==(const CRect&) const = default;
 };

@@ -183,9 +183,8 @@ bool CVYXCtrlBase::HasLiveWindow() const
     return window && window->IsWindow();
 }
 
-// The text of the message id in the current language, expanded; the default text when the table
-// holds the id itself as its text. An id missing from the table gives an empty text, because the
-// selector answers the id and the comparison is made after expansion only when they agree.
+// The text of the message id in the current language, expanded; the default text when that is
+// the id itself, which is also what the selector answers for an id its table lacks.
 void CVYXCtrlBase::UpdateLanguageText(const CLanguageSelector& selector)
 {
     std::string id, defaultText;
@@ -325,7 +324,7 @@ void CVYXCtrlBase::SetRect(const CRect& rect, CPoint offset)
 
 void CVYXCtrlBase::SetWindowRect(const CRect& rect, CPoint offset)
 {
-    StoreRectAndMove(rect.Offset({-m_ptOrigin.x, -m_ptOrigin.y}), rect.Offset({-offset.x, -offset.y}));
+    StoreRectAndMove(rect.OffsetBack(m_ptOrigin), rect.OffsetBack(offset));
 }
 
 // Stores the rectangle, moves a shown window to windowRect and keeps a Custom screen's layout
@@ -427,29 +426,3 @@ std::string CVYXCtrlBase::ExpandSessionVariables(std::string_view text)
     return document->GetSessionVarList().Expand(text);
 }
 
-std::string CVYXCtrlBase::EscapeText(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        switch (c) {
-        case '\\': result += "\\\\"; break;
-        case '"': result += "\\\""; break;
-        case '\'': result += "\\'"; break;
-        case '\t': result += "\\t"; break;
-        case '\a': result += "\\a"; break;
-        case '\b': result += "\\b"; break;
-        case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                result += "\\r\\n";
-                ++i;
-            } else {
-                result += c;
-            }
-            break;
-        default: result += c; break;
-        }
-    }
-    return result;
-}

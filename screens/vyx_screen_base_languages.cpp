@@ -108,7 +108,7 @@ void CVYXScreenBase::AddProjectLanguage(const CVYXLanguageMap& language)
 
 void CVYXScreenBase::RemoveTablesIf(const std::function<bool(const CVYXLanguageFile&)>& unwanted)
 {
-    std::erase_if(m_aLanguageFiles, [this, &unwanted](const std::unique_ptr<CVYXLanguageFile>& table) {
+    std::erase_if(m_aLanguageFiles, [this, &unwanted](const auto& table) {
         if (!unwanted(*table))
             return false;
         if (m_LanguageSelector.GetCurrent() == table.get())

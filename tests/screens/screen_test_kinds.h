@@ -67,7 +67,10 @@ public:
     {
         m_aRuns.push_back(title + "|" + script + "|" + preamble);
     }
-    void UpdateLayoutRecord(CVYXCtrlBase& control) override { m_aLayoutUpdates.push_back(control.GetID()); }
+    void UpdateLayoutRecord(CVYXCtrlBase& control) override
+    {
+        m_aLayoutUpdates.push_back(control.GetID());
+    }
 
     // Appends a CTestCtrl and returns it.
     CTestCtrl& AddControl(int32_t nType, int32_t nID);

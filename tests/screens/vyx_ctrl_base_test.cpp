@@ -54,7 +54,8 @@ TEST(CtrlBase, NumberingMessageIdsConstantsAndDefaultTexts)
         {kCtrlScrollingText, 400, 1, "IDS_CTRL_SCROLLTEXT_BODY_01", "CTRL_SCROLLTEXT_BODY_01",
          "Insert your text here..."},
         {kCtrlComboBox, 503, 2, "IDS_CTRL_COMBOBOX_02_DEFAULT", "CTRL_COMBOBOX_02", ""},
-        {kCtrlRadioButton, 635, 32, "IDS_CTRL_RADIO_BUTTON_32", "CTRL_RADIO_BUTTON_32", "Option 32"},
+        {kCtrlRadioButton, 635, 32, "IDS_CTRL_RADIO_BUTTON_32", "CTRL_RADIO_BUTTON_32",
+         "Option 32"},
         {kCtrlEditField, 822, 2, "IDS_CTRL_EDIT_02", "CTRL_EDIT_02", ""},
         {kCtrlProgressBar, 901, 2, "IDS_CTRL_PROGRESS_BAR_02", "CTRL_PROGRESS_BAR_02", ""},
         {kCtrlCheckBox, 1300, 1, "IDS_CTRL_CHECK_BOX_01", "CTRL_CHECK_BOX_01", "Option 01"},
@@ -147,21 +148,6 @@ TEST(CtrlBase, DefaultsAfterConstruction)
     EXPECT_EQ(control.GetStyleData(), nullptr);
     EXPECT_EQ(control.GetWindow(), nullptr);
     EXPECT_FALSE(control.HandleMnemonic('a'));
-}
-
-TEST(CtrlBase, EscapeText)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"plain", "plain"},
-        {"\\\"", "\\\\\\\""}, // a backslash and a quote: three backslashes and a quote
-        {"it's", "it\\'s"},
-        {"a\r\nb", "a\\r\\nb"},
-        {"a\rb\nc", "a\rb\nc"}, // a lone CR or LF stays
-        {"\t\a\b", "\\t\\a\\b"},
-        {"\r\r\n", "\r\\r\\n"},
-    };
-    for (const auto& [text, escaped] : cases)
-        EXPECT_EQ(CVYXCtrlBase::EscapeText(text), escaped) << text;
 }
 
 TEST(CtrlBase, XmlWithoutRectHasFiveFields)

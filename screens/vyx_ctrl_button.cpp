@@ -1,0 +1,144 @@
+#include "screens/vyx_ctrl_button.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_values.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_event_report.h"
+#include "screens/mnemonic_match.h"
+#include "screens/screen_host.h"
+#include "screens/vyx_screen_base.h"
+
+#include <memory>
+
+RV_IMPLEMENT_SERIAL(CVYXCtrlButton)
+
+namespace {
+
+CButtonWindowColors ButtonColors(const CStyleData& style)
+{
+    const auto& c = style.m_aColors;
+    return {c[kStyle3DFace],   c[kStyleButtonText], c[kStyle3DHighlight],
+            c[kStyle3DShadow], c[kStyle3DDarkShadow], c[kStyle3DLight]};
+}
+
+} // namespace
+
+CVYXCtrlButton::CVYXCtrlButton() : CVYXCtrlBase(kCtrlButton)
+{
+    SetRect(CRect{}, CPoint{});
+}
+
+CVYXCtrlButton::~CVYXCtrlButton()
+{
+    DestroyWindow();
+}
+
+bool CVYXCtrlButton::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlButton,
+                                     [] { return std::make_unique<CVYXCtrlButton>(); });
+}
+
+void CVYXCtrlButton::Serialize(CArchive& ar)
+{
+    CVYXCtrlBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_bFTButton;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_bFTButton;
+}
+
+bool CVYXCtrlButton::LoadKindXML(CXmlDocument& doc)
+{
+    XMLReadBool(doc, "FTButton", m_bFTButton);
+    return true;
+}
+
+bool CVYXCtrlButton::SaveKindXML(CXmlDocument& doc) const
+{
+    return XMLWriteBool(doc, "FTButton", m_bFTButton);
+}
+
+bool CVYXCtrlButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
+                            CPoint offset)
+{
+    CVYXCtrlBase::Create(parent, screen, origin, offset);
+    if (!screen)
+        return false;
+    DestroyWindow();
+    CButtonWindowSpec spec;
+    spec.font = GetFont(screen);
+    // A footer button's rectangle is already in the parent's coordinates.
+    spec.rect = m_bFTButton ? m_rcRect : GetOffsetRect(offset);
+    spec.strCaption = m_strText;
+    spec.nCtrlID = m_nID;
+    if (screen->m_Style.m_bCustomColors)
+        spec.colors = ButtonColors(screen->m_Style);
+    if (auto* maker = dynamic_cast<IButtonWindowMaker*>(parent))
+        m_pWindow = maker->CreateButtonWindow(*this, spec);
+    if (!m_pWindow) {
+        DestroyWindow();
+        return false;
+    }
+    if (m_nID == kCtrlIDNext)
+        m_pWindow->SetDefaultStyle(true);
+    SetEnabled(m_bEnabled);
+    return true;
+}
+
+void CVYXCtrlButton::DestroyWindow()
+{
+    if (m_pWindow && m_pWindow->IsWindow())
+        m_pWindow->Show(false);
+    m_pWindow.reset();
+    m_Font.reset();
+}
+
+ICtrlWindow* CVYXCtrlButton::GetWindow() const
+{
+    return GetButtonWindow();
+}
+
+IButtonWindow* CVYXCtrlButton::GetButtonWindow() const
+{
+    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+}
+
+bool CVYXCtrlButton::HandleMnemonic(char character)
+{
+    IButtonWindow* window = GetButtonWindow();
+    if (!window || !m_bVisible || !m_bEnabled)
+        return false;
+    if (!MatchesMnemonic(window->GetWindowText(), character))
+        return false;
+    window->PostClick();
+    return true;
+}
+
+void CVYXCtrlButton::SetText(std::string_view text)
+{
+    m_strText = text;
+    if (IButtonWindow* window = GetButtonWindow())
+        window->SetWindowText(text);
+}
+
+const CQMFont& CVYXCtrlButton::GetFont(const CVYXScreenBase* screen)
+{
+    if (!m_Font)
+        m_Font = MakeCtrlKindFont(screen);
+    return *m_Font;
+}
+
+bool CVYXCtrlButton::IsDefault() const
+{
+    IButtonWindow* window = GetButtonWindow();
+    return window && window->IsDefault();
+}
+
+void CVYXCtrlButton::ReportClick()
+{
+    CCtrlEventReport(*this, kCtrlMsgClicked).Send();
+}

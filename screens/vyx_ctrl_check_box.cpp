@@ -1,0 +1,177 @@
+#include "screens/vyx_ctrl_check_box.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_values.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_event_report.h"
+#include "screens/mnemonic_match.h"
+#include "screens/screen_host.h"
+#include "screens/vyx_screen_base.h"
+
+#include <cstdio>
+#include <memory>
+
+RV_IMPLEMENT_SERIAL(CVYXCtrlCheckBox)
+
+namespace {
+
+CCheckBoxWindowColors CheckBoxColors(const CStyleData& style)
+{
+    const auto& c = style.m_aColors;
+    return {c[kStyleControlText], c[kStyleControlBg],    c[kStyleBodyText],
+            c[kStyle3DDarkShadow], c[kStyle3DHighlight], c[kStyle3DLight],
+            c[kStyle3DShadow],     c[kStyleDisabledText]};
+}
+
+} // namespace
+
+CVYXCtrlCheckBox::CVYXCtrlCheckBox() : CVYXCtrlBase(kCtrlCheckBox) {}
+
+CVYXCtrlCheckBox::~CVYXCtrlCheckBox()
+{
+    DestroyWindow();
+}
+
+bool CVYXCtrlCheckBox::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlCheckBox,
+                                     [] { return std::make_unique<CVYXCtrlCheckBox>(); });
+}
+
+void CVYXCtrlCheckBox::Serialize(CArchive& ar)
+{
+    CVYXCtrlBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_nChecked << m_strVariable;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_nChecked >> m_strVariable;
+}
+
+bool CVYXCtrlCheckBox::LoadKindXML(CXmlDocument& doc)
+{
+    XMLReadInt(doc, "Checked", m_nChecked);
+    XMLReadString(doc, "Variable", m_strVariable);
+    return true;
+}
+
+bool CVYXCtrlCheckBox::SaveKindXML(CXmlDocument& doc) const
+{
+    XMLWriteInt(doc, "Checked", m_nChecked);
+    return XMLWriteString(doc, "Variable", m_strVariable);
+}
+
+bool CVYXCtrlCheckBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
+                              CPoint offset)
+{
+    CVYXCtrlBase::Create(parent, screen, origin, offset);
+    if (!screen)
+        return false;
+    m_pParent = parent;
+    DestroyWindow();
+    CCheckBoxWindowSpec spec;
+    spec.font = GetFont(screen);
+    if (screen->m_Style.m_bCustomColors)
+        spec.colors = CheckBoxColors(screen->m_Style);
+    spec.strLabel = m_strText;
+    spec.rect = GetOffsetRect(offset);
+    spec.nCtrlID = m_nID;
+    spec.rcArea = screen->GetControlArea();
+    spec.bWidthLimited = m_bWidthLimited;
+    spec.nWidthLimit = m_nWidthLimit;
+    if (auto* maker = dynamic_cast<ICheckBoxWindowMaker*>(parent))
+        m_pWindow = maker->CreateCheckBoxWindow(*this, spec);
+    if (!m_pWindow) {
+        DestroyWindow();
+        return false;
+    }
+    SetEnabled(m_bEnabled);
+    m_pWindow->SetCheck(m_nChecked);
+    return true;
+}
+
+void CVYXCtrlCheckBox::DestroyWindow()
+{
+    if (m_pWindow && m_pWindow->IsWindow()) {
+        // What the user checked in the preview outlives the window.
+        m_nChecked = m_pWindow->GetCheck();
+        m_pWindow->Show(false);
+    }
+    m_pWindow.reset();
+    m_Font.reset();
+}
+
+ICtrlWindow* CVYXCtrlCheckBox::GetWindow() const
+{
+    return GetCheckBoxWindow();
+}
+
+ICheckBoxWindow* CVYXCtrlCheckBox::GetCheckBoxWindow() const
+{
+    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+}
+
+bool CVYXCtrlCheckBox::HandleMnemonic(char character)
+{
+    ICheckBoxWindow* window = GetCheckBoxWindow();
+    if (!window || !m_bVisible || !m_bEnabled)
+        return false;
+    if (!MatchesMnemonic(window->GetWindowText(), character))
+        return false;
+    window->PostClick();
+    return true;
+}
+
+void CVYXCtrlCheckBox::SetText(std::string_view text)
+{
+    m_strText = text;
+    if (ICheckBoxWindow* window = GetCheckBoxWindow())
+        window->SetLabel(text);
+}
+
+void CVYXCtrlCheckBox::AddStringIDs(CVYXScreenBase* screen)
+{
+    CVYXCtrlBase::AddStringIDs(screen);
+    if (!m_strVariable.empty())
+        return;
+    char name[32];
+    std::snprintf(name, sizeof name, "check%.2d", static_cast<int>(GetIndex()));
+    m_strVariable = name;
+}
+
+const CQMFont& CVYXCtrlCheckBox::GetFont(const CVYXScreenBase* screen)
+{
+    if (!m_Font)
+        m_Font = MakeCtrlKindFont(screen);
+    return *m_Font;
+}
+
+int32_t CVYXCtrlCheckBox::GetChecked()
+{
+    if (ICheckBoxWindow* window = GetCheckBoxWindow())
+        m_nChecked = window->GetCheck();
+    return m_nChecked;
+}
+
+void CVYXCtrlCheckBox::SetChecked(int32_t nChecked)
+{
+    if (nChecked == m_nChecked)
+        return;
+    m_nChecked = nChecked;
+    if (ICheckBoxWindow* window = GetCheckBoxWindow())
+        window->SetCheck(nChecked);
+}
+
+void CVYXCtrlCheckBox::SetWidthLimit(bool bLimited, int32_t nLimit)
+{
+    m_bWidthLimited = bLimited;
+    m_nWidthLimit = nLimit;
+}
+
+void CVYXCtrlCheckBox::ReportClick(int32_t nChecked)
+{
+    m_nChecked = nChecked;
+    CCtrlEventReport(*this, kCtrlMsgClicked).Bool("Checked", nChecked != 0).Send();
+}

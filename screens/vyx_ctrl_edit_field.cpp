@@ -1,0 +1,241 @@
+#include "screens/vyx_ctrl_edit_field.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_values.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_event_report.h"
+#include "screens/language_selector.h"
+#include "screens/screen_host.h"
+#include "screens/vyx_screen_base.h"
+
+#include <cstdio>
+#include <memory>
+
+RV_IMPLEMENT_SERIAL(CVYXCtrlEditField)
+
+namespace {
+
+std::string FormatID(const char* pattern, int32_t nIndex)
+{
+    char id[64];
+    std::snprintf(id, sizeof id, pattern, static_cast<int>(nIndex));
+    return id;
+}
+
+} // namespace
+
+CVYXCtrlEditField::CVYXCtrlEditField() : CVYXCtrlBase(kCtrlEditField) {}
+
+CVYXCtrlEditField::~CVYXCtrlEditField()
+{
+    DestroyWindow();
+}
+
+bool CVYXCtrlEditField::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlEditField,
+                                     [] { return std::make_unique<CVYXCtrlEditField>(); });
+}
+
+void CVYXCtrlEditField::Serialize(CArchive& ar)
+{
+    CVYXCtrlBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_nTextAlign << m_bVertScroll << m_bHorizScroll << m_bRTLReadingOrder
+           << m_nStyle << m_nMode << m_nMaskReturnMode << m_bReadOnly << m_bStartNewRow
+           << m_nSizeColumns << m_strVariable;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_nTextAlign >> m_bVertScroll >> m_bHorizScroll >> m_bRTLReadingOrder >>
+        m_nStyle >> m_nMode >> m_nMaskReturnMode >> m_bReadOnly >> m_bStartNewRow >>
+        m_nSizeColumns >> m_strVariable;
+}
+
+bool CVYXCtrlEditField::LoadKindXML(CXmlDocument& doc)
+{
+    XMLReadInt(doc, "TextAlign", m_nTextAlign);
+    XMLReadBool(doc, "VertScroll", m_bVertScroll);
+    XMLReadBool(doc, "HorizScroll", m_bHorizScroll);
+    XMLReadBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
+    XMLReadInt(doc, "Style", m_nStyle);
+    XMLReadInt(doc, "Mode", m_nMode);
+    XMLReadInt(doc, "MaskReturnMode", m_nMaskReturnMode);
+    XMLReadBool(doc, "ReadOnly", m_bReadOnly);
+    XMLReadBool(doc, "StartNewRow", m_bStartNewRow);
+    XMLReadInt(doc, "SizeColumns", m_nSizeColumns);
+    XMLReadString(doc, "Variable", m_strVariable);
+    return true;
+}
+
+bool CVYXCtrlEditField::SaveKindXML(CXmlDocument& doc) const
+{
+    XMLWriteInt(doc, "TextAlign", m_nTextAlign);
+    XMLWriteBool(doc, "VertScroll", m_bVertScroll);
+    XMLWriteBool(doc, "HorizScroll", m_bHorizScroll);
+    XMLWriteBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
+    XMLWriteInt(doc, "Style", m_nStyle);
+    XMLWriteInt(doc, "Mode", m_nMode);
+    XMLWriteInt(doc, "MaskReturnMode", m_nMaskReturnMode);
+    XMLWriteBool(doc, "ReadOnly", m_bReadOnly);
+    XMLWriteBool(doc, "StartNewRow", m_bStartNewRow);
+    XMLWriteInt(doc, "SizeColumns", m_nSizeColumns);
+    return XMLWriteString(doc, "Variable", m_strVariable);
+}
+
+uint32_t CVYXCtrlEditField::GetWindowStyle() const
+{
+    uint32_t style = WS_CHILD | WS_TABSTOP;
+    if (m_nStyle == kEditMultiLine) {
+        style |= ES_MULTILINE;
+        if (m_bVertScroll)
+            style |= WS_VSCROLL | ES_AUTOVSCROLL;
+        if (m_bHorizScroll)
+            style |= WS_HSCROLL;
+    } else {
+        style |= ES_AUTOHSCROLL;
+        if (m_nMode == kEditPassword)
+            style |= ES_PASSWORD;
+    }
+    if (m_nTextAlign == kEditAlignCenter)
+        style |= ES_CENTER;
+    else if (m_nTextAlign == kEditAlignRight)
+        style |= ES_RIGHT;
+    if (!m_bEnabled)
+        style |= WS_DISABLED | ES_READONLY;
+    return style;
+}
+
+uint32_t CVYXCtrlEditField::GetWindowExStyle() const
+{
+    return WS_EX_CLIENTEDGE | (m_bRTLReadingOrder ? WS_EX_RTLREADING : 0u);
+}
+
+char CVYXCtrlEditField::GetPromptChar() const
+{
+    return m_strPlaceholder.empty() ? ' ' : m_strPlaceholder[0];
+}
+
+bool CVYXCtrlEditField::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
+                               CPoint offset)
+{
+    CVYXCtrlBase::Create(parent, screen, origin, offset);
+    if (!screen || !parent)
+        return false;
+    DestroyWindow();
+    CMaskedEditWindowSpec spec;
+    spec.rect = GetOffsetRect(offset);
+    spec.nCtrlID = m_nID;
+    spec.dwStyle = GetWindowStyle();
+    spec.dwExStyle = GetWindowExStyle();
+    spec.bMasked = m_nMode == kEditMasked;
+    if (spec.bMasked) {
+        spec.chPrompt = GetPromptChar();
+        spec.strMask = m_strMask;
+    }
+    spec.strText = m_strText;
+    spec.font = GetFont(screen);
+    const CStyleData& style = screen->m_Style;
+    if (style.m_bCustomColors)
+        spec.colors = CMaskedEditWindowColors{style.m_aColors[kStyleControlBg],
+                                              style.m_aColors[kStyleControlText]};
+    if (auto* maker = dynamic_cast<IMaskedEditWindowMaker*>(parent))
+        m_pWindow = maker->CreateMaskedEditWindow(*this, spec);
+    if (!m_pWindow) {
+        DestroyWindow();
+        return false;
+    }
+    return true;
+}
+
+void CVYXCtrlEditField::DestroyWindow()
+{
+    if (m_pWindow && m_pWindow->IsWindow())
+        m_pWindow->Show(false);
+    m_pWindow.reset();
+    m_Font.reset();
+}
+
+ICtrlWindow* CVYXCtrlEditField::GetWindow() const
+{
+    return GetEditWindow();
+}
+
+IMaskedEditWindow* CVYXCtrlEditField::GetEditWindow() const
+{
+    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+}
+
+void CVYXCtrlEditField::SetEnabled(bool bEnabled)
+{
+    CVYXCtrlBase::SetEnabled(bEnabled);
+    if (IMaskedEditWindow* window = GetEditWindow())
+        window->SetReadOnly(!bEnabled);
+}
+
+void CVYXCtrlEditField::SetText(std::string_view text)
+{
+    m_strText = text;
+    if (IMaskedEditWindow* window = GetEditWindow())
+        window->SetWindowText(text);
+}
+
+std::string CVYXCtrlEditField::GetText() const
+{
+    IMaskedEditWindow* window = GetEditWindow();
+    return window ? window->GetWindowText() : m_strText;
+}
+
+void CVYXCtrlEditField::SetSel(int32_t nStart, int32_t nEnd, bool bNoScroll)
+{
+    if (IMaskedEditWindow* window = GetEditWindow())
+        window->SetSel(nStart, nEnd, !bNoScroll);
+}
+
+void CVYXCtrlEditField::UpdateLanguageText(const CLanguageSelector& selector)
+{
+    CVYXCtrlBase::UpdateLanguageText(selector);
+    m_strMask = ExpandSessionVariables(selector.GetText(GetMaskMessageID()));
+    m_strPlaceholder = ExpandSessionVariables(selector.GetText(GetPlaceholderMessageID()));
+}
+
+void CVYXCtrlEditField::AddStringIDs(CVYXScreenBase* screen)
+{
+    CVYXCtrlBase::AddStringIDs(screen);
+    if (!screen)
+        return;
+    screen->AddStringID(GetMaskMessageID(), "");
+    screen->AddStringID(GetPlaceholderMessageID(), " ");
+}
+
+void CVYXCtrlEditField::RemoveStringIDs(CVYXScreenBase* screen)
+{
+    CVYXCtrlBase::RemoveStringIDs(screen);
+    if (!screen)
+        return;
+    screen->RemoveStringID(GetMaskMessageID());
+    screen->RemoveStringID(GetPlaceholderMessageID());
+}
+
+std::string CVYXCtrlEditField::GetMaskMessageID() const
+{
+    return FormatID("IDS_CTRL_EDIT_MASK_%.2d", GetIndex());
+}
+
+std::string CVYXCtrlEditField::GetPlaceholderMessageID() const
+{
+    return FormatID("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", GetIndex());
+}
+
+const CQMFont& CVYXCtrlEditField::GetFont(const CVYXScreenBase* screen)
+{
+    if (!m_Font)
+        m_Font = MakeCtrlKindFont(screen);
+    return *m_Font;
+}
+
+void CVYXCtrlEditField::ReportTextChange(std::string_view text)
+{
+    CCtrlEventReport(*this, kCtrlMsgTextChanged).Text("Text", text).Send();
+}

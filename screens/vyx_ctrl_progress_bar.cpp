@@ -1,0 +1,163 @@
+#include "screens/vyx_ctrl_progress_bar.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_values.h"
+#include "platform/sys_color.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/screen_host.h"
+#include "screens/vyx_screen_base.h"
+
+RV_IMPLEMENT_SERIAL(CVYXCtrlProgressBar)
+
+CVYXCtrlProgressBar::~CVYXCtrlProgressBar()
+{
+    DestroyWindow();
+}
+
+bool CVYXCtrlProgressBar::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlProgressBar,
+                                     [] { return std::make_unique<CVYXCtrlProgressBar>(); });
+}
+
+void CVYXCtrlProgressBar::Serialize(CArchive& ar)
+{
+    CVYXCtrlBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_nStyle << m_nMin << m_nMax << m_bXPStyleBars;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_nStyle >> m_nMin >> m_nMax >> m_bXPStyleBars;
+}
+
+bool CVYXCtrlProgressBar::LoadKindXML(CXmlDocument& doc)
+{
+    XMLReadInt(doc, "Style", m_nStyle);
+    XMLReadInt(doc, "Min", m_nMin);
+    XMLReadInt(doc, "Max", m_nMax);
+    XMLReadBool(doc, "XPStyleBars", m_bXPStyleBars);
+    return true;
+}
+
+bool CVYXCtrlProgressBar::SaveKindXML(CXmlDocument& doc) const
+{
+    XMLWriteInt(doc, "Style", m_nStyle);
+    XMLWriteInt(doc, "Min", m_nMin);
+    XMLWriteInt(doc, "Max", m_nMax);
+    XMLWriteInt(doc, "XPStyleBars", m_bXPStyleBars ? 1 : 0);
+    return true;
+}
+
+bool CVYXCtrlProgressBar::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
+                                 CPoint offset)
+{
+    CVYXCtrlBase::Create(parent, screen, origin, offset);
+    if (!screen)
+        return false;
+    DestroyWindow();
+    auto* maker = dynamic_cast<IProgressWindowMaker*>(parent);
+    if (!maker)
+        return false;
+
+    CProgressWindowSpec spec;
+    spec.font = GetFont(screen);
+    spec.colors = WindowColors(*maker);
+    spec.rect = GetOffsetRect(offset);
+    spec.nID = m_nID;
+    spec.bSmooth = m_nStyle == 1;
+    spec.text = m_strText;
+    spec.bVisualStyleColors = !screen->m_Style.m_bCustomColors;
+    uint32_t nRange = GetRangeWords();
+    spec.nRangeLow = static_cast<uint16_t>(nRange & 0xFFFF);
+    spec.nRangeHigh = static_cast<uint16_t>(nRange >> 16);
+    spec.bXPStyleBars = m_bXPStyleBars;
+    spec.bEnabled = m_bEnabled;
+    std::unique_ptr<IProgressWindow> window = maker->CreateProgressWindow(*this, spec);
+    if (!window || !window->IsWindow())
+        return false;
+    m_pWindow = std::move(window);
+    m_WindowColors = spec.colors;
+    m_bWindowVisualStyle = spec.bVisualStyleColors;
+    return true;
+}
+
+// The style's colours when it has custom colours; else the theme's hints for background and bar
+// where the application is themed; else the window's own colours.
+CProgressColors CVYXCtrlProgressBar::WindowColors(IProgressWindowMaker& maker) const
+{
+    CProgressColors colors;
+    const CStyleData& style = m_pScreen->m_Style;
+    if (style.m_bCustomColors) {
+        colors.nBackground = style.m_aColors[kStyleControlBg];
+        colors.nText = style.m_aColors[kStyleControlText];
+        colors.nBar = style.m_aColors[kStyleProgress];
+        colors.nBorder = style.m_aColors[kStyle3DShadow];
+        return colors;
+    }
+    if (maker.IsAppThemed())
+        maker.GetThemeProgressColors(colors.nBackground, colors.nBar);
+    return colors;
+}
+
+void CVYXCtrlProgressBar::DestroyWindow()
+{
+    if (std::unique_ptr<IProgressWindow> window = std::move(m_pWindow)) {
+        if (window->IsWindow())
+            window->Show(false);
+    }
+    m_Font.reset();
+}
+
+IProgressWindow* CVYXCtrlProgressBar::LiveWindow() const
+{
+    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+}
+
+void CVYXCtrlProgressBar::SetText(std::string_view text)
+{
+    m_strText = text;
+    IProgressWindow* window = LiveWindow();
+    if (!window)
+        return;
+    window->SetCaption(m_strText);
+    window->RedrawNow();
+}
+
+const CQMFont& CVYXCtrlProgressBar::GetFont(const CVYXScreenBase* screen)
+{
+    if (!m_Font)
+        m_Font = MakeCtrlKindFont(screen);
+    return *m_Font;
+}
+
+uint32_t CVYXCtrlProgressBar::GetRangeWords() const
+{
+    uint32_t nLow = static_cast<uint32_t>(m_nMin) & 0xFFFF;
+    uint32_t nHigh = static_cast<uint32_t>(m_nMax) & 0xFFFF;
+    return nLow | (nHigh << 16);
+}
+
+std::optional<CProgressBarDrawing> CVYXCtrlProgressBar::Draw(IScreenHost* parent, CPoint offset)
+{
+    if (!m_pScreen || !m_bVisible)
+        return std::nullopt;
+    const CStyleData& style = m_pScreen->m_Style;
+    CProgressBarDrawing drawing;
+    drawing.rect = GetOffsetRect(offset);
+    drawing.font = GetFont(m_pScreen);
+    drawing.nTextColor = style.m_bCustomColors ? style.m_aColors[kStyleControlText]
+                                               : GetSysColor(COLOR_WINDOWTEXT);
+    if (!m_pWindow)
+        return drawing;
+    if (m_pWindow->IsWindow())
+        m_pWindow->Show(false);
+    auto* maker = dynamic_cast<IProgressWindowMaker*>(parent);
+    drawing.bHasWindow = true;
+    drawing.bTryThemedFrame = m_bWindowVisualStyle && maker && maker->IsAppThemed();
+    drawing.bRoundedFrame = m_bXPStyleBars;
+    drawing.nBackgroundColor = m_WindowColors.nBackground;
+    drawing.nFrameColor = m_WindowColors.nBorder;
+    return drawing;
+}

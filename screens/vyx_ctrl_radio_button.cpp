@@ -1,0 +1,256 @@
+#include "screens/vyx_ctrl_radio_button.h"
+
+#include "screens/mnemonic_match.h"
+
+#include "foundation/ansi_text.h"
+#include "foundation/archive.h"
+#include "foundation/xml_values.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/screen_host.h"
+#include "screens/vyx_screen_base.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+RV_IMPLEMENT_SERIAL(CVYXCtrlRadioButton)
+
+namespace {
+
+struct VariableReader {
+    std::mutex lock;
+    CVYXCtrlRadioButton::ScreenVariableReader reader;
+};
+
+VariableReader& TheVariableReader()
+{
+    static VariableReader reader;
+    return reader;
+}
+
+// The symbol font whose glyphs draw the radio button's ring and dot.
+CQMFont GlyphFont()
+{
+    CQMFont font;
+    font.m_strFaceName = "Marlett";
+    font.m_nHeight = -13;
+    font.m_nWeight = 400;
+    font.m_nCharSet = 1;
+    return font;
+}
+
+} // namespace
+
+CVYXCtrlRadioButton::~CVYXCtrlRadioButton()
+{
+    DestroyWindow();
+}
+
+bool CVYXCtrlRadioButton::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlRadioButton,
+                                     [] { return std::make_unique<CVYXCtrlRadioButton>(); });
+}
+
+void CVYXCtrlRadioButton::SetScreenVariableReader(ScreenVariableReader reader)
+{
+    VariableReader& installed = TheVariableReader();
+    std::lock_guard guard(installed.lock);
+    installed.reader = std::move(reader);
+}
+
+void CVYXCtrlRadioButton::Serialize(CArchive& ar)
+{
+    CVYXCtrlBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_bGroup << m_nStartID << m_nEndID;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_bGroup >> m_nStartID >> m_nEndID;
+}
+
+bool CVYXCtrlRadioButton::LoadKindXML(CXmlDocument& doc)
+{
+    XMLReadBool(doc, "Group", m_bGroup);
+    XMLReadInt(doc, "StartID", m_nStartID);
+    XMLReadInt(doc, "EndID", m_nEndID);
+    return true;
+}
+
+bool CVYXCtrlRadioButton::SaveKindXML(CXmlDocument& doc) const
+{
+    XMLWriteInt(doc, "Group", m_bGroup ? 1 : 0);
+    XMLWriteInt(doc, "StartID", m_nStartID);
+    XMLWriteInt(doc, "EndID", m_nEndID);
+    return true;
+}
+
+bool CVYXCtrlRadioButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
+                                 CPoint offset)
+{
+    CVYXCtrlBase::Create(parent, screen, origin, offset);
+    if (!screen)
+        return false;
+    DestroyWindow();
+    auto* host = dynamic_cast<IRadioButtonHost*>(parent);
+    if (!host)
+        return false;
+
+    CRadioButtonWindowSpec spec;
+    spec.font = GetFont(screen);
+    spec.bCustomColors = screen->m_Style.m_bCustomColors;
+    if (spec.bCustomColors)
+        spec.colors = StyleColors();
+    spec.label = m_strText;
+    spec.bGroup = m_bGroup;
+    spec.rect = GetOffsetRect(offset);
+    spec.nID = m_nID;
+    spec.controlArea = screen->GetControlArea();
+    spec.bEnabled = m_bEnabled;
+    spec.nCheck = m_bDesignMode ? 0 : m_nChecked;
+    std::unique_ptr<IRadioButtonWindow> window = host->CreateRadioButtonWindow(*this, spec);
+    if (!window || !window->IsWindow())
+        return false;
+    m_pWindow = std::move(window);
+    return true;
+}
+
+CRadioButtonColors CVYXCtrlRadioButton::StyleColors() const
+{
+    const auto& colors = m_pScreen->m_Style.m_aColors;
+    CRadioButtonColors result;
+    result.nFill = colors[kStyleControlBg];
+    result.nMark = colors[kStyleControlText];
+    result.nLabel = colors[kStyleBodyText];
+    result.nDarkShadow = colors[kStyle3DDarkShadow];
+    result.nHighlight = colors[kStyle3DHighlight];
+    result.nLight = colors[kStyle3DLight];
+    result.nShadow = colors[kStyle3DShadow];
+    result.nDisabledText = colors[kStyleDisabledText];
+    return result;
+}
+
+void CVYXCtrlRadioButton::DestroyWindow()
+{
+    if (std::unique_ptr<IRadioButtonWindow> window = std::move(m_pWindow)) {
+        if (window->IsWindow())
+            window->Show(false);
+    }
+    m_Font.reset();
+}
+
+IRadioButtonWindow* CVYXCtrlRadioButton::LiveWindow() const
+{
+    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+}
+
+// An occurrence at the very start ends the search, even when a later "&" + character would
+// match; "&&" is a literal ampersand, not a marker.
+bool CVYXCtrlRadioButton::HandleMnemonic(char character)
+{
+    IRadioButtonWindow* window = LiveWindow();
+    if (!window || !m_bVisible || !m_bEnabled)
+        return false;
+    if (!MatchesMnemonic(window->GetText(), character))
+        return false;
+    window->PostClick();
+    return true;
+}
+
+void CVYXCtrlRadioButton::SetText(std::string_view text)
+{
+    m_strText = text;
+    if (IRadioButtonWindow* window = LiveWindow())
+        window->SetLabel(m_strText);
+}
+
+const CQMFont& CVYXCtrlRadioButton::GetFont(const CVYXScreenBase* screen)
+{
+    if (!m_Font)
+        m_Font = MakeCtrlKindFont(screen);
+    return *m_Font;
+}
+
+int32_t CVYXCtrlRadioButton::GetChecked()
+{
+    if (IRadioButtonWindow* window = LiveWindow())
+        m_nChecked = window->GetCheck();
+    return m_nChecked;
+}
+
+void CVYXCtrlRadioButton::SetChecked(int32_t nState)
+{
+    m_nChecked = nState;
+    if (IRadioButtonWindow* window = LiveWindow()) {
+        if (nState == 0)
+            window->SetCheck(0);
+        else if (window->GetCheck() == 0)
+            window->CheckInGroup();
+    }
+    if (nState != 0)
+        SetScreenVariable();
+}
+
+// Only the Radio Buttons screen ties a variable to its buttons; it is recognised by its runtime
+// class name so that this kind does not depend on that screen kind.
+void CVYXCtrlRadioButton::SetScreenVariable() const
+{
+    if (!m_pScreen)
+        return;
+    const char* className = m_pScreen->GetRuntimeClass()->m_lpszClassName;
+    if (std::strcmp(className, "CVYXScreenRadioButtons") != 0)
+        return;
+    ScreenVariableReader reader;
+    {
+        VariableReader& installed = TheVariableReader();
+        std::lock_guard guard(installed.lock);
+        reader = installed.reader;
+    }
+    if (reader)
+        CVYXScreenBase::SetSessionVar(reader(*m_pScreen), std::to_string(m_nID));
+}
+
+CSize CVYXCtrlRadioButton::GetIdealSize(IScreenHost* parent, const CVYXScreenBase* screen)
+{
+    auto* host = dynamic_cast<IRadioButtonHost*>(parent);
+    if (!host || !parent->IsWindow() || !screen)
+        return {};
+    CQMFont glyphFont = GlyphFont();
+    CSize space, glyph, label;
+    if (!host->MeasureText(glyphFont, " ", space))
+        return {};
+    for (const char* piece : {"k", "l", "m", "n"}) {
+        CSize extent;
+        if (!host->MeasureText(glyphFont, piece, extent))
+            return {};
+        glyph.cx = std::max(glyph.cx, extent.cx);
+        glyph.cy = std::max(glyph.cy, extent.cy);
+    }
+    if (!host->MeasureText(GetFont(screen), m_strText, label))
+        return {};
+    int32_t nWidth = glyph.cx + 4 * space.cx + label.cx;
+    int32_t nHeight = std::max({glyph.cy, label.cy, 2 * ((space.cx + glyph.cy) / 2)});
+    return {nWidth, nHeight + 2 * host->GetBorderWidth()};
+}
+
+void CVYXCtrlRadioButton::SetEnabledDirect(bool bEnabled)
+{
+    m_bEnabled = bEnabled;
+    if (IRadioButtonWindow* window = LiveWindow())
+        window->Enable(bEnabled);
+}
+
+void CVYXCtrlRadioButton::SetVisibleDirect(bool bVisible)
+{
+    if (IRadioButtonWindow* window = LiveWindow())
+        window->Show(bVisible);
+    m_bVisible = bVisible;
+}
+
+void CVYXCtrlRadioButton::SetWidthLimit(bool bLimited, int32_t nLimit)
+{
+    m_bWidthLimited = bLimited;
+    m_nWidthLimit = nLimit;
+}

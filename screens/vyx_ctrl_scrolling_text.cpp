@@ -1,0 +1,432 @@
+#include "screens/vyx_ctrl_scrolling_text.h"
+
+#include "foundation/ansi_text.h"
+#include "foundation/archive.h"
+#include "foundation/native_path.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/language_selector.h"
+#include "screens/screen_host.h"
+#include "screens/style_data.h"
+#include "screens/control_factory.h"
+#include "screens/vyx_screen_base.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+RV_IMPLEMENT_SERIAL(CVYXCtrlScrollingText)
+
+namespace {
+
+constexpr const char* kFileMessagePattern = "IDS_CTRL_SCROLLTEXT_FILE_%02d";
+constexpr const char* kBlankPage = "about:blank";
+constexpr size_t kReadBlockSize = 8192;
+
+// The file named by a "file:" address, or nullopt for any other address. The part after
+// "file://" is taken as a path; a slash before a drive letter ("file:///C:/a.htm") is dropped.
+std::optional<std::string> FileAddressPath(std::string_view address)
+{
+    constexpr std::string_view kScheme = "file://";
+    if (address.size() < kScheme.size() ||
+        !AnsiEqualNoCase(address.substr(0, kScheme.size()), kScheme))
+        return std::nullopt;
+    std::string_view path = address.substr(kScheme.size());
+    if (path.size() >= 3 && path[0] == '/' && AnsiIsAlpha(path[1]) && path[2] == ':')
+        path.remove_prefix(1);
+    return std::string(path);
+}
+
+bool StoredPathExists(std::string_view path)
+{
+    std::error_code error;
+    return std::filesystem::exists(ToNativePath(path), error);
+}
+
+std::string FormatElement(const char* pattern, int32_t nIndex)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, static_cast<int>(nIndex));
+    return buffer;
+}
+
+} // namespace
+
+bool CVYXCtrlScrollingText::RegisterKind()
+{
+    return CControlFactory::Register(kCtrlScrollingText, [] { return std::make_unique<CVYXCtrlScrollingText>(); });
+}
+
+CVYXCtrlScrollingText::CVYXCtrlScrollingText() : CVYXCtrlBase(kCtrlScrollingText) {}
+
+CVYXCtrlScrollingText::~CVYXCtrlScrollingText()
+{
+    CVYXCtrlScrollingText::DestroyWindow();
+}
+
+void CVYXCtrlScrollingText::Serialize(CArchive& ar)
+{
+    CVYXCtrlBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_bIsHTML << m_nTextAlign << m_bVertScroll << m_bHorizScroll
+           << m_bRTLReadingOrder << m_nStyle << m_bReadOnly << m_nSpecifyType;
+        ar.WriteString(m_strVariable);
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_bIsHTML >> m_nTextAlign >> m_bVertScroll >> m_bHorizScroll >>
+        m_bRTLReadingOrder >> m_nStyle >> m_bReadOnly >> m_nSpecifyType;
+    ar.ReadString(m_strVariable);
+}
+
+bool CVYXCtrlScrollingText::LoadKindXML(CXmlDocument& doc)
+{
+    XMLReadBool(doc, "IsHTML", m_bIsHTML);
+    XMLReadInt(doc, "TextAlign", m_nTextAlign);
+    XMLReadBool(doc, "VertScroll", m_bVertScroll);
+    XMLReadBool(doc, "HorizScroll", m_bHorizScroll);
+    XMLReadBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
+    XMLReadInt(doc, "Style", m_nStyle);
+    XMLReadBool(doc, "ReadOnly", m_bReadOnly);
+    XMLReadInt(doc, "SpecifyType", m_nSpecifyType);
+    XMLReadString(doc, "Variable", m_strVariable);
+    if (XMLReadString(doc, "FilePath", m_strFilePath))
+        m_bFilePathRead = true;
+    return true;
+}
+
+bool CVYXCtrlScrollingText::SaveKindXML(CXmlDocument& doc) const
+{
+    XMLWriteBool(doc, "IsHTML", m_bIsHTML);
+    XMLWriteInt(doc, "TextAlign", m_nTextAlign);
+    XMLWriteBool(doc, "VertScroll", m_bVertScroll);
+    XMLWriteBool(doc, "HorizScroll", m_bHorizScroll);
+    XMLWriteBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
+    XMLWriteInt(doc, "Style", m_nStyle);
+    XMLWriteBool(doc, "ReadOnly", m_bReadOnly);
+    XMLWriteInt(doc, "SpecifyType", m_nSpecifyType);
+    XMLWriteString(doc, "Variable", m_strVariable);
+    return true;
+}
+
+bool CVYXCtrlScrollingText::TakeLegacyFilePath(std::string& path)
+{
+    if (!m_bFilePathRead)
+        return false;
+    m_bFilePathRead = false;
+    path = m_strFilePath;
+    return true;
+}
+
+bool CVYXCtrlScrollingText::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
+                                   CPoint offset)
+{
+    m_pScreen = screen;
+    m_ptOrigin = origin;
+    if (!screen || !parent)
+        return false;
+    DestroyWindow();
+    m_pParent = parent;
+    if (IsOnCustomScreen())
+        TakeCustomScreenTexts();
+    return m_bIsHTML ? CreateBrowserWindow(offset) : CreateEditWindow(offset);
+}
+
+// On a Custom screen no layout gives the control its texts, so it takes them from the screen's
+// current language: its text, or the content of its file. No window exists yet, so SetText only
+// stores the text.
+void CVYXCtrlScrollingText::TakeCustomScreenTexts()
+{
+    const CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
+    std::string id, defaultText;
+    GetStringIDAndText(id, defaultText);
+    std::string text = ExpandSessionVariables(selector.GetText(id));
+    if (text == id)
+        text = defaultText;
+    if (m_nSpecifyType == 0) {
+        std::string fileID = GetFileMessageID();
+        std::string path = ExpandSessionVariables(selector.GetText(fileID));
+        m_strFilePath = path == fileID ? std::string() : path;
+        std::string content;
+        int nResult = ReadTextFile(m_strFilePath, content);
+        text = nResult == kReadTextFileOk ? ExpandSessionVariables(content)
+                                          : FileErrorText(nResult, m_strFilePath);
+    }
+    SetText(text);
+}
+
+bool CVYXCtrlScrollingText::CreateEditWindow(CPoint offset)
+{
+    ITextCtrlUi* ui = TextCtrlUi();
+    if (ui)
+        m_pTextWnd = ui->CreateScrollingTextWnd(*m_pParent, *this, GetEditOptions(),
+                                                GetOffsetRect(offset), m_nID);
+    if (!m_pTextWnd) {
+        DestroyWindow();
+        return false;
+    }
+    m_pTextWnd->SetWindowText(m_strText);
+    const CQMFont& font = GetFont(m_pScreen);
+    const CStyleData* style = GetStyleData();
+    if (style && style->m_bCustomColors)
+        m_pTextWnd->SetColors(style->m_aColors[kStyleControlText],
+                              style->m_aColors[kStyleControlBg]);
+    m_pTextWnd->SetFont(font);
+    m_pTextWnd->MarkInitialised();
+    SetVisible(m_bVisible);
+    return true;
+}
+
+bool CVYXCtrlScrollingText::CreateBrowserWindow(CPoint offset)
+{
+    ITextCtrlUi* ui = TextCtrlUi();
+    if (ui)
+        m_pBrowserWnd = ui->CreateWebBrowserWnd(*m_pParent, *this, GetOffsetRect(offset), m_nID);
+    if (!m_pBrowserWnd) {
+        DestroyWindow();
+        return false;
+    }
+    if (!m_bDesignMode)
+        SetEnabled(m_bEnabled);
+    if (m_nSpecifyType == 1)
+        m_pBrowserWnd->Navigate(kBlankPage); // the text comes later, through SetText or Draw
+    else
+        ShowFileInBrowser();
+    return true;
+}
+
+// In design mode the page names the file instead of showing it.
+void CVYXCtrlScrollingText::ShowFileInBrowser()
+{
+    if (!m_bDesignMode) {
+        m_pBrowserWnd->Navigate(MayShowPath(m_strFilePath) ? m_strFilePath : kBlankPage);
+        return;
+    }
+    m_pBrowserWnd->Navigate(kBlankPage);
+    if (m_nSpecifyType != 0)
+        return;
+    m_strText = "Control will display: " + m_strFilePath;
+    LoadHtml(m_strText);
+}
+
+void CVYXCtrlScrollingText::DestroyWindow()
+{
+    if (HasLiveTextWnd())
+        m_pTextWnd->Show(false);
+    if (HasLiveBrowserWnd())
+        m_pBrowserWnd->Show(false);
+    m_pTextWnd.reset();
+    m_pBrowserWnd.reset();
+    m_font.reset();
+}
+
+ICtrlWindow* CVYXCtrlScrollingText::GetWindow() const
+{
+    if (m_bIsHTML)
+        return m_pBrowserWnd.get();
+    return m_pTextWnd.get();
+}
+
+void CVYXCtrlScrollingText::SetEnabled(bool bEnabled)
+{
+    CVYXCtrlBase::SetEnabled(bEnabled);
+    if (!m_bIsHTML && HasLiveTextWnd())
+        m_pTextWnd->SetReadOnly(!bEnabled);
+}
+
+void CVYXCtrlScrollingText::SetText(std::string_view text)
+{
+    m_strText = text;
+    int nMode = GetMode();
+    if (nMode == kScrollingTextTextMode) {
+        m_pTextWnd->SetWindowText(m_strText);
+        return;
+    }
+    if (nMode != kScrollingTextHtmlMode)
+        return;
+    if (m_nSpecifyType == 1) {
+        LoadHtml(WrapHtml(m_strText));
+        return;
+    }
+    m_pBrowserWnd->Navigate(MayShowPath(m_strFilePath) ? m_strFilePath : "");
+}
+
+std::string CVYXCtrlScrollingText::GetText() const
+{
+    // A browser only shows what it was given, so in HTML mode the stored text is the current one.
+    if (GetMode() == kScrollingTextTextMode)
+        return m_pTextWnd->GetWindowText();
+    return m_strText;
+}
+
+void CVYXCtrlScrollingText::AddStringIDs(CVYXScreenBase* screen)
+{
+    CVYXCtrlBase::AddStringIDs(screen);
+    if (screen)
+        screen->AddStringID(GetFileMessageID(), "");
+}
+
+void CVYXCtrlScrollingText::RemoveStringIDs(CVYXScreenBase* screen)
+{
+    CVYXCtrlBase::RemoveStringIDs(screen);
+    if (screen)
+        screen->RemoveStringID(GetFileMessageID());
+}
+
+std::string CVYXCtrlScrollingText::GetFileMessageID() const
+{
+    return FormatElement(kFileMessagePattern, GetIndex());
+}
+
+void CVYXCtrlScrollingText::Draw()
+{
+    if (m_bDesignMode && m_bVisible && m_bIsHTML && m_pBrowserWnd)
+        LoadHtml(WrapHtml(m_strText));
+}
+
+int CVYXCtrlScrollingText::GetMode() const
+{
+    if (m_bIsHTML)
+        return HasLiveBrowserWnd() ? kScrollingTextHtmlMode : kScrollingTextNoWindow;
+    return HasLiveTextWnd() ? kScrollingTextTextMode : kScrollingTextNoWindow;
+}
+
+int CVYXCtrlScrollingText::GetModeByObjects() const
+{
+    if (m_bIsHTML)
+        return m_pBrowserWnd ? kScrollingTextHtmlMode : kScrollingTextNoWindow;
+    return m_pTextWnd ? kScrollingTextTextMode : kScrollingTextNoWindow;
+}
+
+// The text is taken before the flag changes, so that what the old window holds is carried over.
+void CVYXCtrlScrollingText::SetHtmlMode(int nMode)
+{
+    std::string text = GetText();
+    m_bIsHTML = nMode == kScrollingTextHtmlMode;
+    m_strText = text;
+    DestroyWindow();
+    Create(m_pParent, m_pScreen, m_ptOrigin, {0, 0});
+}
+
+void CVYXCtrlScrollingText::AppendText(std::string_view text, bool bNewLine, bool bScroll)
+{
+    if (m_bIsHTML)
+        return;
+    if (bNewLine && !m_strText.empty())
+        m_strText += "\r\n";
+    m_strText += text;
+    if (!HasLiveTextWnd())
+        return;
+    std::string inserted = bNewLine ? "\r\n" + std::string(text) : std::string(text);
+    m_pTextWnd->AppendText(inserted, bScroll);
+    m_strText = m_pTextWnd->GetWindowText();
+}
+
+// A browser that has just been made may not hold a document yet; it gets one short chance.
+void CVYXCtrlScrollingText::LoadHtml(std::string_view html)
+{
+    if (!m_pBrowserWnd)
+        return;
+    if (!m_pBrowserWnd->HasDocument()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!m_pBrowserWnd->HasDocument())
+            return;
+    }
+    m_pBrowserWnd->LoadHtml(html);
+}
+
+void CVYXCtrlScrollingText::LoadHtmlStream(std::string_view html)
+{
+    if (m_pBrowserWnd && m_pBrowserWnd->HasDocument())
+        m_pBrowserWnd->LoadHtml(html);
+}
+
+const CQMFont& CVYXCtrlScrollingText::GetFont(const CVYXScreenBase* screen)
+{
+    if (!m_font) {
+        const CStyleData* style = screen ? &screen->m_Style : nullptr;
+        m_font = m_bIsHTML ? DefaultGuiFontDescription()
+                           : ControlFontForStyle(style);
+    }
+    return *m_font;
+}
+
+CScrollingTextEditOptions CVYXCtrlScrollingText::GetEditOptions() const
+{
+    CScrollingTextEditOptions options;
+    options.bMultiLine = m_nStyle == 1;
+    if (options.bMultiLine) {
+        options.bVertScroll = m_bVertScroll;
+        options.bAutoVScroll = m_bVertScroll;
+        options.bHorizScroll = m_bHorizScroll;
+    } else {
+        options.bAutoHScroll = true;
+    }
+    options.bReadOnly = m_bReadOnly || !m_bEnabled;
+    if (m_nTextAlign == kTextAlignCenter || m_nTextAlign == kTextAlignRight)
+        options.nAlign = m_nTextAlign;
+    options.bDisabled = !m_bEnabled;
+    options.bRTLReading = m_bRTLReadingOrder;
+    return options;
+}
+
+std::string CVYXCtrlScrollingText::WrapHtml(std::string_view text)
+{
+    if (AnsiUpper(text).find("<HTML") != std::string::npos)
+        return std::string(text);
+    // The closing tag has always been written with two slashes; browsers ignore it either way.
+    return "<html>\r\n" + std::string(text) + "\r\n<//html>";
+}
+
+std::string CVYXCtrlScrollingText::FileErrorText(int nResult, std::string_view path)
+{
+    const char* what = "could not be read";
+    switch (nResult) {
+    case kReadTextFileMissing: what = "could not be found"; break;
+    case kReadTextFileUnopenable: what = "could not be opened"; break;
+    case kReadTextFileTooLarge: what = "is too large to read"; break;
+    default: break;
+    }
+    return "Error: The specified file: '" + std::string(path) + "' " + what + ".";
+}
+
+int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text)
+{
+    std::filesystem::path native = ToNativePath(path);
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(native, error);
+    if (error || !std::filesystem::exists(status))
+        return kReadTextFileMissing;
+    if (!std::filesystem::is_regular_file(status))
+        return kReadTextFileUnopenable;
+    std::ifstream file(native, std::ios::binary);
+    if (!file)
+        return kReadTextFileUnopenable;
+    uintmax_t size = std::filesystem::file_size(native, error);
+    if (error)
+        return kReadTextFileUnreadable;
+    if (size > kMaxTextFileSize)
+        return kReadTextFileTooLarge;
+    std::string content;
+    char block[kReadBlockSize];
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        std::string_view piece(block, static_cast<size_t>(file.gcount()));
+        content.append(piece.substr(0, piece.find('\0')));
+        if (content.size() > kMaxTextFileSize)
+            return kReadTextFileTooLarge; // the file grew while it was read
+    }
+    if (file.bad())
+        return kReadTextFileUnreadable;
+    text = std::move(content);
+    return kReadTextFileOk;
+}
+
+bool CVYXCtrlScrollingText::MayShowPath(std::string_view path)
+{
+    std::optional<std::string> file = FileAddressPath(path);
+    return !file || StoredPathExists(*file);
+}

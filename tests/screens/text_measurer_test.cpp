@@ -1,0 +1,116 @@
+#include "screens/freetype_text_measurer.h"
+#include "screens/text_measurer.h"
+
+#include "fake_text_measurer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CQMFont FontOfHeight(int32_t height)
+{
+    CQMFont font;
+    font.m_nHeight = height;
+    return font;
+}
+
+} // namespace
+
+// Height 16: characters 8 wide, lines 16 high; the rectangle is 100 wide.
+TEST(TextMeasurer, WrapsBreaksAndExpandsAsTextDrawingDoes)
+{
+    CFakeTextMeasurer fake;
+    struct Case {
+        const char* text;
+        uint32_t flags;
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0},
+        {"", kDrawTextSingleLine, 0, 16},
+        {"Hello", 0, 40, 16},
+        {"Hello world", 0, 88, 16},
+        {"Hello world again", 0, 88, 32},
+        {"a\r\nb\nc\rd", 0, 8, 64},
+        {"a\n", 0, 8, 16},
+        {"\n\n", 0, 0, 32},
+        {"Supercalifragilistic", 0, 160, 16},
+        {"x Supercalifragilistic", 0, 160, 32},
+        {"aaaaaaaaaa   bbbb", 0, 80, 32},
+        {"  a", 0, 24, 16},
+        {"a   ", 0, 8, 16},
+        {"&File", 0, 32, 16},
+        {"&File", kDrawTextNoPrefix, 40, 16},
+        {"a&&b", 0, 24, 16},
+        {"a\tb", kDrawTextExpandTabs, 72, 16},
+        {"a\tb", 0, 24, 16},
+        {"a\nb", kDrawTextSingleLine, 24, 16},
+        {"one two three four", kDrawTextSingleLine, 144, 16},
+    };
+    CTextMeasurer measurer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" flags " << c.flags);
+        CRect rect{10, 20, 110, 25};
+        EXPECT_EQ(measurer.CalcTextRect(FontOfHeight(-16), rect, c.text, c.flags), c.height);
+        EXPECT_EQ(rect, (CRect{10, 20, 10 + c.width, 20 + c.height}));
+        CRect unchanged{10, 20, 110, 25};
+        EXPECT_EQ(measurer.GetTextHeight(FontOfHeight(-16), unchanged, c.text, c.flags), c.height);
+        EXPECT_EQ(unchanged, (CRect{10, 20, 110, 25}));
+    }
+}
+
+TEST(TextMeasurer, FailsWithoutAMeasurerAndLeavesTheRectangle)
+{
+    CRect rect{0, 0, 100, 10};
+    EXPECT_EQ(CTextMeasurer().CalcTextRect(CQMFont(), rect, "Next >", 0), -1);
+    EXPECT_EQ(rect, (CRect{0, 0, 100, 10}));
+
+    CFakeTextMeasurer fake;
+    fake.m_bFail = true;
+    EXPECT_EQ(CTextMeasurer().CalcTextRect(CQMFont(), rect, "Next >", 0), -1);
+    EXPECT_EQ(CTextMeasurer().GetTextHeight(CQMFont(), rect, "Next >", 0), -1);
+    EXPECT_EQ(rect, (CRect{0, 0, 100, 10}));
+}
+
+TEST(TextMeasurer, HugeTextsDoNotWrapAround)
+{
+    CFakeTextMeasurer fake;
+    std::string lines(3'000'000, '\n');
+    CRect rect{0, 0, 100, 0};
+    EXPECT_EQ(CTextMeasurer().CalcTextRect(FontOfHeight(-1000), rect, lines, 0), INT32_MAX);
+    EXPECT_EQ(rect.bottom, INT32_MAX);
+}
+
+TEST(FreeTypeTextMeasurer, MeasuresInstalledAndSubstitutedFaces)
+{
+    CFreeTypeTextMeasurer freeType;
+    CQMFont regular = FontOfHeight(-16);
+    regular.m_strFaceName = "DejaVu Sans";
+    TextFontMetrics metrics;
+    ASSERT_TRUE(freeType.GetFontMetrics(regular, metrics));
+    EXPECT_GE(metrics.nLineHeight, 16);
+    EXPECT_LE(metrics.nLineHeight, 24);
+    EXPECT_GT(metrics.nAveCharWidth, 0);
+
+    int32_t one = 0, two = 0, bold = 0;
+    ASSERT_TRUE(freeType.GetTextWidth(regular, "Next >", one));
+    ASSERT_TRUE(freeType.GetTextWidth(regular, "Next >Next >", two));
+    EXPECT_GT(one, 20);
+    EXPECT_EQ(two, 2 * one);
+    CQMFont heavy = regular;
+    heavy.m_nWeight = 700;
+    ASSERT_TRUE(freeType.GetTextWidth(heavy, "Next >", bold));
+    EXPECT_GT(bold, one);
+
+    // A positive height is the cell height: the line is exactly as high.
+    CQMFont cell = regular;
+    cell.m_nHeight = 20;
+    ASSERT_TRUE(freeType.GetFontMetrics(cell, metrics));
+    EXPECT_NEAR(metrics.nLineHeight, 20, 1);
+
+    // The default face of a font description is not installed here: a substitute measures it.
+    int32_t substituted = 0;
+    EXPECT_TRUE(freeType.GetTextWidth(FontOfHeight(-16), "Next >", substituted));
+    EXPECT_GT(substituted, 0);
+}

@@ -1,0 +1,135 @@
+#include "screens/vyx_ctrl_group_box.h"
+
+#include "binary_helpers.h"
+#include "fake_document.h"
+#include "fake_text_ctrl_ui.h"
+
+#include "foundation/xml_document.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/language_selector.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Base block only: version, type 12, ID 1601, visible, enabled 0, tab order 4.
+constexpr const char* kGoldenHex = "01000000 0c000000 41060000 01000000 00000000 04000000";
+
+constexpr const char* kGoldenXml = "<Controls>\r\n<Control>\r\n"
+                                   "<Type>12</Type>\r\n<ID>1601</ID>\r\n<Visible>1</Visible>\r\n"
+                                   "<Enabled>0</Enabled>\r\n<TabOrder>4</TabOrder>\r\n"
+                                   "<Rect Left=\"0\" Top=\"0\" Width=\"100\" Height=\"100\"/>\r\n"
+                                   "</Control>\r\n<Next/>\r\n</Controls>\r\n";
+
+class GroupBoxOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override { m_group.SetID(1600); }
+    bool Create() { return m_group.Create(&m_host, &m_screen, {3, 4}, {1, 1}); }
+
+    CFakeDocument m_document;
+    CFakeTextCtrlUi m_ui;
+    CFakeTextCtrlHost m_host;
+    CVYXScreenBase m_screen;
+    CVYXCtrlGroupBox m_group;
+};
+
+} // namespace
+
+TEST(GroupBox, DefaultsAndForms)
+{
+    CVYXCtrlGroupBox group;
+    EXPECT_EQ(group.GetType(), kCtrlGroupBox);
+    EXPECT_EQ(group.GetRect(), (CRect{0, 0, 100, 100}));
+    group.SetID(1601);
+    group.SetEnabled(false);
+    group.SetTabOrder(4);
+    std::string golden = HexToBytes(kGoldenHex);
+    EXPECT_EQ(BytesToHex(StoreBytes(group)), BytesToHex(golden));
+
+    // The kind has no elements of its own: after the base part the reader is back in the
+    // parent, and the next sibling is still reachable.
+    CXmlDocument doc;
+    doc.AddElement("Controls");
+    group.SaveXML(doc, true);
+    doc.AddElement("Next", nullptr, false, true);
+    EXPECT_EQ(doc.GetDocumentText(), kGoldenXml);
+
+    CVYXCtrlGroupBox read;
+    ASSERT_TRUE(LoadBytes(read, golden));
+    EXPECT_EQ(StoreBytes(read), golden);
+    CXmlDocument in;
+    ASSERT_TRUE(in.SetDocumentText(kGoldenXml));
+    in.FindElement("Controls");
+    CVYXCtrlGroupBox fromXml;
+    ASSERT_TRUE(fromXml.LoadXML(in));
+    EXPECT_FALSE(fromXml.IsEnabled());
+    EXPECT_TRUE(in.FindChildElement("Next"));
+}
+
+TEST(GroupBox, RegisteredByTypeCode)
+{
+    ASSERT_TRUE(CVYXCtrlGroupBox::RegisterKind());
+    EXPECT_NE(dynamic_cast<CVYXCtrlGroupBox*>(CControlFactory::Create(kCtrlGroupBox).get()),
+              nullptr);
+}
+
+TEST_F(GroupBoxOnScreen, CaptionComesFromItsMessageId)
+{
+    auto table = std::make_unique<CVYXLanguageFile>();
+    table->m_Language.m_nPrimary = 9;
+    table->m_Language.m_bDefault = 1;
+    m_screen.GetLanguageFiles().push_back(std::move(table));
+    m_screen.GetLanguageSelector().SelectLanguage(9, {});
+    m_group.AddStringIDs(&m_screen);
+    EXPECT_EQ(m_group.GetText(), "GroupBox");
+    CVYXScreenBase::SetMessageText(m_screen.GetLanguageFiles()[0]->m_aMessages,
+                                   "IDS_CTRL_GROUP_BOX_01", "Options");
+    m_group.UpdateLanguageText(m_screen.GetLanguageSelector());
+    EXPECT_EQ(m_group.GetText(), "Options");
+}
+
+TEST_F(GroupBoxOnScreen, CreatesItsWindow)
+{
+    m_screen.m_Style.m_bCustomFonts = true;
+    m_screen.m_Style.m_aFonts[kStyleControlFont].m_strFaceName = "Tahoma";
+    m_group.SetText("Options");
+    m_group.SetEnabled(false);
+    m_group.SetDesignMode(true);
+    ASSERT_TRUE(Create());
+    CFakeGroupBoxWnd* window = m_ui.m_pGroupBoxWnd;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(m_group.GetWindow(), window);
+    EXPECT_EQ(m_ui.m_strLastCaption, "Options");
+    EXPECT_TRUE(m_ui.m_bLastDesignMode);
+    EXPECT_EQ(m_ui.m_lastRect, (CRect{4, 5, 104, 105}));
+    EXPECT_EQ(m_ui.m_nLastID, 1600);
+    EXPECT_EQ(window->m_font.m_strFaceName, "Tahoma");
+    EXPECT_FALSE(window->m_state.bEnabled);
+
+    m_group.SetText("Choices");
+    EXPECT_EQ(window->m_strText, "Choices");
+    m_group.DestroyWindow();
+    EXPECT_EQ(m_group.GetWindow(), nullptr);
+    EXPECT_EQ(m_group.GetText(), "Choices");
+}
+
+TEST_F(GroupBoxOnScreen, CreateFails)
+{
+    EXPECT_FALSE(m_group.Create(&m_host, nullptr, {0, 0}, {0, 0}));
+    m_ui.m_bFail = true;
+    EXPECT_FALSE(Create());
+    EXPECT_EQ(m_group.GetWindow(), nullptr);
+    SetTextCtrlUi(nullptr);
+    EXPECT_FALSE(Create());
+}
+
+TEST_F(GroupBoxOnScreen, FontWithoutCustomFonts)
+{
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_ui.m_pGroupBoxWnd->m_font, DefaultGuiFontDescription());
+}

@@ -1,0 +1,264 @@
+#include "screens/vyx_ctrl_radio_button.h"
+
+#include "binary_helpers.h"
+#include "fake_document.h"
+#include "list_progress_radio_fakes.h"
+
+#include "foundation/xml_document.h"
+#include "screens/control_factory.h"
+#include "screens/vyx_screen_base.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Stands for the Radio Buttons screen kind, which is recognised by its runtime class name.
+class CRadioNamedScreen : public CVYXScreenBase {
+public:
+    const CRuntimeClass* GetRuntimeClass() const override
+    {
+        static const CRuntimeClass runtimeClass{"CVYXScreenRadioButtons", kSerialSchema,
+                                                [] { return std::unique_ptr<CSerialObject>(); }};
+        return &runtimeClass;
+    }
+    std::string m_strVariable = "%Choice%";
+};
+
+std::string SavedXml(const CVYXCtrlRadioButton& radio)
+{
+    CXmlDocument doc;
+    doc.AddElement("Controls");
+    EXPECT_TRUE(radio.SaveXML(doc, true));
+    return doc.GetDocumentText();
+}
+
+class RadioButtonTest : public ::testing::Test {
+protected:
+    RadioButtonTest()
+    {
+        m_Radio.SetID(605);
+        m_Radio.m_nStartID = 604;
+        m_Radio.m_nEndID = 635;
+        CVYXCtrlRadioButton::SetScreenVariableReader([](const CVYXScreenBase& screen) {
+            return static_cast<const CRadioNamedScreen&>(screen).m_strVariable;
+        });
+    }
+    ~RadioButtonTest() override { CVYXCtrlRadioButton::SetScreenVariableReader({}); }
+
+    CFakeRadioWindow& Show(CVYXScreenBase& screen)
+    {
+        EXPECT_TRUE(m_Radio.Create(&m_Host, &screen, {}, {}));
+        return *m_Host.m_pRadioWindow;
+    }
+
+    CFakeDocument m_Document;
+    CFakeCtrlHost m_Host;
+    CVYXScreenBase m_Screen;
+    CRadioNamedScreen m_RadioScreen;
+    CVYXCtrlRadioButton m_Radio;
+};
+
+constexpr const char* kRadioXml =
+    "<Controls>\r\n<Control>\r\n<Type>5</Type>\r\n<ID>606</ID>\r\n<Visible>1</Visible>\r\n"
+    "<Enabled>1</Enabled>\r\n<TabOrder>7</TabOrder>\r\n"
+    "<Rect Left=\"10\" Top=\"20\" Width=\"90\" Height=\"18\"/>\r\n<Group>1</Group>\r\n"
+    "<StartID>604</StartID>\r\n<EndID>635</EndID>\r\n</Control>\r\n</Controls>\r\n";
+
+} // namespace
+
+TEST(RadioButtonForms, DefaultsAfterConstruction)
+{
+    CVYXCtrlRadioButton radio;
+    EXPECT_EQ(radio.GetType(), kCtrlRadioButton);
+    EXPECT_FALSE(radio.m_bGroup);
+    EXPECT_EQ(radio.m_nStartID, 0);
+    EXPECT_EQ(radio.m_nEndID, 0);
+    EXPECT_EQ(radio.GetChecked(), 0);
+    EXPECT_FALSE(radio.IsWidthLimited());
+    EXPECT_EQ(radio.GetDefaultSize(), (CSize{90, 18}));
+}
+
+TEST(RadioButtonForms, XmlGoldenAndRoundTrip)
+{
+    CVYXCtrlRadioButton radio;
+    radio.SetID(606);
+    radio.SetTabOrder(7);
+    radio.SetRect({10, 20, 100, 38}, {0, 0});
+    radio.m_bGroup = true;
+    radio.m_nStartID = 604;
+    radio.m_nEndID = 635;
+    EXPECT_EQ(SavedXml(radio), kRadioXml);
+
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(kRadioXml));
+    doc.FindElement("Controls");
+    CVYXCtrlRadioButton read;
+    ASSERT_TRUE(read.LoadXML(doc));
+    EXPECT_TRUE(read.m_bGroup);
+    EXPECT_EQ(read.m_nStartID, 604);
+    EXPECT_EQ(read.m_nEndID, 635);
+    EXPECT_EQ(SavedXml(read), kRadioXml);
+}
+
+TEST(RadioButtonForms, BinaryGoldenAndRoundTrip)
+{
+    CVYXCtrlRadioButton radio;
+    radio.SetID(606);
+    radio.m_bGroup = true;
+    radio.m_nStartID = 604;
+    radio.m_nEndID = 635;
+    const std::string golden = "01000000 05000000 5e020000 01000000 01000000 00000000"
+                               "01000000 01000000 5c020000 7b020000";
+    EXPECT_EQ(BytesToHex(StoreBytes(radio)), BytesToHex(HexToBytes(golden)));
+
+    CVYXCtrlRadioButton read;
+    ASSERT_TRUE(LoadBytes(read, HexToBytes(golden)));
+    EXPECT_TRUE(read.m_bGroup);
+    EXPECT_EQ(read.m_nEndID, 635);
+    EXPECT_EQ(StoreBytes(read), HexToBytes(golden));
+}
+
+TEST(RadioButtonForms, RegisteredByTypeCode)
+{
+    ASSERT_TRUE(CVYXCtrlRadioButton::RegisterKind());
+    std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(kCtrlRadioButton);
+    ASSERT_NE(dynamic_cast<CVYXCtrlRadioButton*>(control.get()), nullptr);
+    control->SetID(605);
+    EXPECT_EQ(control->GetMessageID(), "IDS_CTRL_RADIO_BUTTON_02");
+    EXPECT_EQ(control->GetDefaultText(), "Option 02");
+}
+
+TEST_F(RadioButtonTest, DesignModeShowsUnchecked)
+{
+    m_Radio.SetChecked(1);
+    m_Radio.SetDesignMode(true);
+    EXPECT_EQ(Show(m_Screen).m_nCheck, 0);
+    EXPECT_EQ(m_Host.m_RadioSpec.nCheck, 0);
+    m_Radio.DestroyWindow();
+    EXPECT_EQ(m_Radio.GetChecked(), 1);
+    m_Radio.SetDesignMode(false);
+    EXPECT_EQ(Show(m_Screen).m_nCheck, 1);
+}
+
+TEST_F(RadioButtonTest, CreateDescribesTheWindow)
+{
+    CStyleData& style = m_Screen.m_Style;
+    style.m_bCustomColors = true;
+    for (int i = 0; i < kStyleColorCount; ++i)
+        style.m_aColors[i] = 0x100 + i;
+    m_Radio.m_bGroup = true;
+    m_Radio.SetText("&Yes");
+    m_Radio.SetEnabled(false);
+    Show(m_Screen);
+    const CRadioButtonWindowSpec& spec = m_Host.m_RadioSpec;
+    EXPECT_EQ(spec.label, "&Yes");
+    EXPECT_TRUE(spec.bGroup);
+    EXPECT_FALSE(spec.bEnabled);
+    EXPECT_EQ(spec.nID, 605);
+    EXPECT_EQ(spec.controlArea, m_Screen.GetControlArea());
+    EXPECT_TRUE(spec.bCustomColors);
+    EXPECT_EQ(spec.colors.nFill, 0x100u + kStyleControlBg);
+    EXPECT_EQ(spec.colors.nMark, 0x100u + kStyleControlText);
+    EXPECT_EQ(spec.colors.nLabel, 0x100u + kStyleBodyText);
+    EXPECT_EQ(spec.colors.nDarkShadow, 0x100u + kStyle3DDarkShadow);
+    EXPECT_EQ(spec.colors.nHighlight, 0x100u + kStyle3DHighlight);
+    EXPECT_EQ(spec.colors.nLight, 0x100u + kStyle3DLight);
+    EXPECT_EQ(spec.colors.nShadow, 0x100u + kStyle3DShadow);
+    EXPECT_EQ(spec.colors.nDisabledText, 0x100u + kStyleDisabledText);
+
+    EXPECT_FALSE(m_Radio.Create(&m_Host, nullptr, {}, {}));
+    EXPECT_FALSE(m_Radio.Create(nullptr, &m_Screen, {}, {}));
+    EXPECT_EQ(m_Radio.GetWindow(), nullptr);
+}
+
+TEST_F(RadioButtonTest, CheckingGoesThroughTheGroup)
+{
+    CFakeRadioWindow& window = Show(m_Screen);
+    m_Radio.SetChecked(1);
+    EXPECT_EQ(window.m_nGroupChecks, 1);
+    m_Radio.SetChecked(1); // already checked: the group is left alone
+    EXPECT_EQ(window.m_nGroupChecks, 1);
+    m_Radio.SetChecked(0);
+    EXPECT_EQ(window.m_nCheck, 0);
+    window.m_nCheck = 1; // the user clicked it
+    EXPECT_EQ(m_Radio.GetChecked(), 1);
+    window.m_bAlive = false;
+    window.m_nCheck = 0;
+    EXPECT_EQ(m_Radio.GetChecked(), 1);
+}
+
+TEST_F(RadioButtonTest, CheckingOnARadioButtonsScreenSetsItsVariable)
+{
+    m_Radio.SetScreen(&m_Screen);
+    m_Radio.SetChecked(1);
+    EXPECT_EQ(m_Document.m_SessionVars.Find("%Choice%"), nullptr);
+
+    m_Radio.SetScreen(&m_RadioScreen);
+    m_Radio.SetChecked(0);
+    EXPECT_EQ(m_Document.m_SessionVars.Find("%Choice%"), nullptr);
+    m_Radio.SetChecked(1);
+    EXPECT_EQ(m_Document.m_SessionVars.GetValue("%Choice%"), "605");
+}
+
+TEST_F(RadioButtonTest, MnemonicNeedsAnAmpersandBeforeTheFirstMatch)
+{
+    struct Case {
+        const char* label;
+        char key;
+        bool bMatch;
+    };
+    const Case cases[] = {
+        {"Save &Settings", 'S', false}, {"&Save", 'S', true},  {"&&Save", 'S', false},
+        {"Yes &or no", 'O', true},      {"a&&&b", 'B', false},   {"\xe9t\xe9 &\xe0", '\xc0', true},
+        {"No mark", 'N', false},
+    };
+    CFakeRadioWindow& window = Show(m_Screen);
+    for (const Case& c : cases) {
+        window.m_strLabel = c.label;
+        window.m_nClicks = 0;
+        EXPECT_EQ(m_Radio.HandleMnemonic(c.key), c.bMatch) << c.label;
+        EXPECT_EQ(window.m_nClicks, c.bMatch ? 1 : 0) << c.label;
+    }
+    window.m_strLabel = "&Save";
+    m_Radio.SetEnabled(false);
+    EXPECT_FALSE(m_Radio.HandleMnemonic('S'));
+    m_Radio.SetEnabled(true);
+    m_Radio.SetVisible(false);
+    EXPECT_FALSE(m_Radio.HandleMnemonic('S'));
+}
+
+TEST_F(RadioButtonTest, TextAndDirectStateReachTheWindow)
+{
+    CFakeRadioWindow& window = Show(m_Screen);
+    m_Radio.SetText("Option A");
+    EXPECT_EQ(window.m_strLabel, "Option A");
+    m_Radio.SetEnabledDirect(false);
+    EXPECT_FALSE(window.m_bEnabled);
+    EXPECT_FALSE(m_Radio.IsEnabled());
+    m_Radio.SetVisibleDirect(false);
+    EXPECT_FALSE(window.m_bShown);
+    EXPECT_FALSE(m_Radio.IsVisible());
+    m_Radio.SetWidthLimit(true, 120);
+    EXPECT_TRUE(m_Radio.IsWidthLimited());
+    EXPECT_EQ(m_Radio.GetWidthLimit(), 120);
+}
+
+TEST_F(RadioButtonTest, IdealSizeFitsGlyphAndLabel)
+{
+    // Glyphs at most 12 wide and 13 high, a space 6 wide; the label 6 a character, 16 high; the
+    // height is the largest of 13, 16 and 2 x ((6 + 13) / 2) = 18, plus two borders of 1.
+    m_Radio.SetText("Yes");
+    EXPECT_EQ(m_Radio.GetIdealSize(&m_Host, &m_Screen), (CSize{12 + 4 * 6 + 18, 20}));
+    m_Radio.SetText("");
+    EXPECT_EQ(m_Radio.GetIdealSize(&m_Host, &m_Screen).cx, 12 + 4 * 6);
+
+    EXPECT_EQ(m_Radio.GetIdealSize(nullptr, &m_Screen), (CSize{}));
+    EXPECT_EQ(m_Radio.GetIdealSize(&m_Host, nullptr), (CSize{}));
+    m_Host.m_bAlive = false;
+    EXPECT_EQ(m_Radio.GetIdealSize(&m_Host, &m_Screen), (CSize{}));
+    m_Host.m_bAlive = true;
+    m_Host.m_bNoDeviceContext = true;
+    EXPECT_EQ(m_Radio.GetIdealSize(&m_Host, &m_Screen), (CSize{}));
+}

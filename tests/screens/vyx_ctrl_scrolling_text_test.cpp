@@ -1,0 +1,613 @@
+#include "screens/vyx_ctrl_scrolling_text.h"
+
+#include "binary_helpers.h"
+#include "fake_document.h"
+#include "fake_text_ctrl_ui.h"
+
+#include "foundation/xml_document.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The golden form of the control below: base block (version, type 3, ID 401, visible, enabled,
+// tab order 2), then version, IsHTML 1, TextAlign 2, VertScroll 0, HorizScroll 1,
+// RTLReadingOrder 1, Style 0, ReadOnly 1, SpecifyType 0, Variable "lic".
+constexpr const char* kGoldenHex = "01000000 03000000 91010000 01000000 01000000 02000000"
+                                   "01000000 01000000 02000000 00000000 01000000 01000000"
+                                   "00000000 01000000 00000000 03 6c6963";
+
+constexpr const char* kGoldenXml = "<Controls>\r\n<Control>\r\n"
+                                   "<Type>3</Type>\r\n<ID>401</ID>\r\n<Visible>1</Visible>\r\n"
+                                   "<Enabled>1</Enabled>\r\n<TabOrder>2</TabOrder>\r\n"
+                                   "<IsHTML>1</IsHTML>\r\n<TextAlign>2</TextAlign>\r\n"
+                                   "<VertScroll>0</VertScroll>\r\n<HorizScroll>1</HorizScroll>\r\n"
+                                   "<RTLReadingOrder>1</RTLReadingOrder>\r\n<Style>0</Style>\r\n"
+                                   "<ReadOnly>1</ReadOnly>\r\n<SpecifyType>0</SpecifyType>\r\n"
+                                   "<Variable>lic</Variable>\r\n"
+                                   "</Control>\r\n</Controls>\r\n";
+
+void FillSample(CVYXCtrlScrollingText& control)
+{
+    control.SetID(401);
+    control.SetTabOrder(2);
+    control.m_bIsHTML = true;
+    control.m_nTextAlign = 2;
+    control.m_bVertScroll = false;
+    control.m_bHorizScroll = true;
+    control.m_bRTLReadingOrder = true;
+    control.m_nStyle = 0;
+    control.m_bReadOnly = true;
+    control.m_nSpecifyType = 0;
+    control.m_strVariable = "lic";
+}
+
+std::string SavedXml(const CVYXCtrlScrollingText& control)
+{
+    CXmlDocument doc;
+    doc.AddElement("Controls");
+    control.SaveXML(doc, false);
+    return doc.GetDocumentText();
+}
+
+bool LoadXml(CVYXCtrlScrollingText& control, const std::string& text)
+{
+    CXmlDocument doc;
+    if (!doc.SetDocumentText(text))
+        return false;
+    doc.FindElement("Controls");
+    return control.LoadXML(doc);
+}
+
+// A fresh folder below the temporary folder, removed again by the test.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        m_path = fs::temp_directory_path() /
+                 ("rv_scrolltext_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nCount));
+        fs::create_directories(m_path);
+    }
+    ~TempFolder() { fs::remove_all(m_path); }
+    fs::path File(const std::string& name, const std::string& content) const
+    {
+        fs::path file = m_path / name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+    static inline int s_nCount = 0;
+};
+
+// A screen with one message table (current) and a live host, windows made by the fake UI.
+class ScrollingTextOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto table = std::make_unique<CVYXLanguageFile>();
+        table->m_Language.m_nPrimary = 9;
+        table->m_Language.m_bDefault = 1;
+        m_screen.GetLanguageFiles().push_back(std::move(table));
+        m_screen.GetLanguageSelector().SelectLanguage(9, {});
+        m_control.SetID(400);
+        m_control.SetRect({10, 20, 210, 220}, {0, 0});
+    }
+    void SetMessage(const std::string& id, const std::string& text)
+    {
+        CVYXScreenBase::SetMessageText(m_screen.GetLanguageFiles()[0]->m_aMessages, id, text);
+    }
+    bool Create() { return m_control.Create(&m_host, &m_screen, {5, 6}, {1, 2}); }
+
+    CFakeDocument m_document;
+    CFakeTextCtrlUi m_ui;
+    CFakeTextCtrlHost m_host;
+    CVYXScreenBase m_screen;
+    CVYXCtrlScrollingText m_control;
+};
+
+} // namespace
+
+TEST(ScrollingText, DefaultsAndBinaryForm)
+{
+    CVYXCtrlScrollingText control;
+    EXPECT_EQ(control.GetType(), kCtrlScrollingText);
+    EXPECT_FALSE(control.m_bIsHTML);
+    EXPECT_TRUE(control.m_bVertScroll);
+    EXPECT_EQ(control.m_nStyle, 1);
+    EXPECT_EQ(control.m_nSpecifyType, 1);
+    EXPECT_EQ(control.GetText(), "");
+    EXPECT_EQ(BytesToHex(StoreBytes(control)),
+              "01000000030000000000000001000000010000000000000001000000000000000000000001000000"
+              "00000000000000000100000000000000010000000"
+              "0");
+}
+
+TEST(ScrollingText, BinaryGoldenRoundTrip)
+{
+    CVYXCtrlScrollingText control;
+    FillSample(control);
+    std::string golden = HexToBytes(kGoldenHex);
+    EXPECT_EQ(BytesToHex(StoreBytes(control)), BytesToHex(golden));
+
+    CVYXCtrlScrollingText read;
+    ASSERT_TRUE(LoadBytes(read, golden));
+    EXPECT_EQ(read.GetID(), 401);
+    EXPECT_EQ(read.m_nTextAlign, 2);
+    EXPECT_EQ(read.m_nSpecifyType, 0);
+    EXPECT_EQ(read.m_strVariable, "lic");
+    EXPECT_EQ(StoreBytes(read), golden);
+}
+
+TEST(ScrollingText, TruncatedBinaryFormFails)
+{
+    std::string golden = HexToBytes(kGoldenHex);
+    CVYXCtrlScrollingText read;
+    EXPECT_FALSE(LoadBytes(read, golden.substr(0, golden.size() - 2)));
+}
+
+TEST(ScrollingText, XmlGoldenRoundTrip)
+{
+    CVYXCtrlScrollingText control;
+    FillSample(control);
+    EXPECT_EQ(SavedXml(control), kGoldenXml);
+
+    CVYXCtrlScrollingText read;
+    ASSERT_TRUE(LoadXml(read, kGoldenXml));
+    EXPECT_EQ(SavedXml(read), kGoldenXml);
+    EXPECT_EQ(StoreBytes(read), StoreBytes(control));
+}
+
+TEST(ScrollingText, MissingElementsKeepTheirValues)
+{
+    CVYXCtrlScrollingText read;
+    read.m_strVariable = "kept";
+    ASSERT_TRUE(LoadXml(read, "<Controls><Control><Type>3</Type><Style>7</Style></Control></Controls>"));
+    EXPECT_EQ(read.m_nStyle, 7);
+    EXPECT_EQ(read.m_strVariable, "kept");
+    EXPECT_TRUE(read.m_bVertScroll);
+}
+
+TEST(ScrollingText, FilePathIsTakenOnceAndNeverWritten)
+{
+    CVYXCtrlScrollingText read;
+    ASSERT_TRUE(LoadXml(read, "<Controls><Control><Type>3</Type><FilePath>C:\\a.htm</FilePath>"
+                              "</Control></Controls>"));
+    std::string path;
+    ASSERT_TRUE(read.TakeLegacyFilePath(path));
+    EXPECT_EQ(path, "C:\\a.htm");
+    EXPECT_FALSE(read.TakeLegacyFilePath(path));
+    EXPECT_EQ(SavedXml(read).find("FilePath"), std::string::npos);
+}
+
+TEST(ScrollingText, ScreenReaderMovesTheFilePathIntoEveryTable)
+{
+    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
+    CFakeDocument document;
+    CVYXScreenBase screen;
+    screen.m_nType = kScreenScrollingText;
+    screen.m_strName = "Read Me";
+    for (int primary : {9, 7}) {
+        auto table = std::make_unique<CVYXLanguageFile>();
+        table->m_Language.m_nPrimary = primary;
+        screen.GetLanguageFiles().push_back(std::move(table));
+    }
+    auto control = std::make_unique<CVYXCtrlScrollingText>();
+    control->SetID(400);
+    screen.GetControls().push_back(std::move(control));
+
+    CXmlDocument doc;
+    doc.AddElement("Screens");
+    ASSERT_TRUE(screen.SaveXML(doc, true));
+    std::string text = doc.GetDocumentText();
+    size_t end = text.find("</Control>");
+    ASSERT_NE(end, std::string::npos);
+    text.insert(end, "<FilePath>C:\\a.htm</FilePath>\r\n");
+
+    CXmlDocument legacy;
+    ASSERT_TRUE(legacy.SetDocumentText(text));
+    legacy.FindElement("Screens");
+    CVYXScreenBase read;
+    ASSERT_TRUE(read.LoadXML(legacy, true));
+    ASSERT_EQ(read.GetLanguageFiles().size(), 2u);
+    for (const auto& table : read.GetLanguageFiles()) {
+        CVYXMessageID* message = table->FindMessage("IDS_CTRL_SCROLLTEXT_FILE");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->m_strText, "C:\\a.htm");
+    }
+    ASSERT_EQ(read.GetControls().size(), 1u);
+    CXmlDocument again;
+    again.AddElement("Screens");
+    read.SaveXML(again, true);
+    EXPECT_EQ(again.GetDocumentText().find("<FilePath>"), std::string::npos);
+}
+
+TEST(ScrollingText, RegisteredByTypeCode)
+{
+    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
+    std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(kCtrlScrollingText);
+    ASSERT_NE(dynamic_cast<CVYXCtrlScrollingText*>(control.get()), nullptr);
+    EXPECT_EQ(control->GetType(), kCtrlScrollingText);
+}
+
+TEST(ScrollingText, WrapsTextWithoutAnHtmlTag)
+{
+    const struct {
+        const char* text;
+        const char* html;
+    } cases[] = {
+        {"Hello", "<html>\r\nHello\r\n<//html>"},
+        {"", "<html>\r\n\r\n<//html>"},
+        {"<HtMl><body>x</body></html>", "<HtMl><body>x</body></html>"},
+        {"before <html lang=en>", "before <html lang=en>"},
+        {"<htm>", "<html>\r\n<htm>\r\n<//html>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CVYXCtrlScrollingText::WrapHtml(c.text), c.html) << c.text;
+}
+
+TEST(ScrollingText, FileErrorTexts)
+{
+    const struct {
+        int result;
+        const char* text;
+    } cases[] = {
+        {1, "Error: The specified file: 'C:\\a.txt' could not be found."},
+        {2, "Error: The specified file: 'C:\\a.txt' could not be opened."},
+        {3, "Error: The specified file: 'C:\\a.txt' is too large to read."},
+        {4, "Error: The specified file: 'C:\\a.txt' could not be read."},
+        {-7, "Error: The specified file: 'C:\\a.txt' could not be read."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CVYXCtrlScrollingText::FileErrorText(c.result, "C:\\a.txt"), c.text);
+}
+
+TEST(ScrollingText, ReadTextFileResults)
+{
+    TempFolder folder;
+    std::string text = "unchanged";
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile((folder.Path() / "none.txt").string(), text),
+              kReadTextFileMissing);
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(folder.Path().string(), text),
+              kReadTextFileUnopenable);
+    EXPECT_EQ(text, "unchanged");
+
+    fs::path exact = folder.File("exact.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize, 'a'));
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(exact.string(), text), kReadTextFileOk);
+    EXPECT_EQ(text.size(), CVYXCtrlScrollingText::kMaxTextFileSize);
+
+    text = "unchanged";
+    fs::path large =
+        folder.File("large.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize + 1, 'a'));
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(large.string(), text), kReadTextFileTooLarge);
+    EXPECT_EQ(text, "unchanged");
+}
+
+TEST(ScrollingText, ReadTextFileStopsEachBlockAtNul)
+{
+    TempFolder folder;
+    std::string content = "ab";
+    content += '\0';
+    content += std::string(8192 - content.size(), 'x'); // rest of the first block is dropped
+    content += "cd";
+    content += '\0';
+    content += "ef";
+    fs::path file = folder.File("nul.txt", content);
+    std::string text;
+    ASSERT_EQ(CVYXCtrlScrollingText::ReadTextFile(file.string(), text), kReadTextFileOk);
+    EXPECT_EQ(text, "abcd");
+}
+
+TEST(ScrollingText, ReadTextFileRefusesAnUnreadableFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    TempFolder folder;
+    fs::path file = folder.File("locked.txt", "secret");
+    fs::permissions(file, fs::perms::none);
+    std::string text;
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(file.string(), text), kReadTextFileUnopenable);
+}
+
+TEST(ScrollingText, MayShowPath)
+{
+    TempFolder folder;
+    fs::path page = folder.File("page.htm", "<html></html>");
+    EXPECT_TRUE(CVYXCtrlScrollingText::MayShowPath("http://example.com/a.htm"));
+    EXPECT_TRUE(CVYXCtrlScrollingText::MayShowPath("C:\\missing\\a.htm"));
+    EXPECT_TRUE(CVYXCtrlScrollingText::MayShowPath("file://" + page.string()));
+    EXPECT_TRUE(CVYXCtrlScrollingText::MayShowPath("FILE://" + page.string()));
+    EXPECT_FALSE(CVYXCtrlScrollingText::MayShowPath("file://" + (folder.Path() / "no.htm").string()));
+}
+
+TEST_F(ScrollingTextOnScreen, CreatesTheEditWindow)
+{
+    m_control.SetText("Body");
+    ASSERT_TRUE(Create());
+    ASSERT_NE(m_ui.m_pTextWnd, nullptr);
+    EXPECT_EQ(m_control.GetWindow(), m_ui.m_pTextWnd);
+    EXPECT_EQ(m_ui.m_lastRect, (CRect{16, 28, 216, 228}));
+    EXPECT_EQ(m_ui.m_nLastID, 400);
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "Body");
+    EXPECT_TRUE(m_ui.m_pTextWnd->m_bInitialised);
+    EXPECT_TRUE(m_ui.m_pTextWnd->m_state.bShown);
+    EXPECT_FALSE(m_ui.m_pTextWnd->m_bColored);
+    EXPECT_EQ(m_ui.m_pTextWnd->m_font, DefaultGuiFontDescription());
+    EXPECT_EQ(m_control.GetMode(), kScrollingTextTextMode);
+}
+
+TEST_F(ScrollingTextOnScreen, EditWindowTakesCustomColoursAndFont)
+{
+    m_screen.m_Style.m_bCustomColors = true;
+    m_screen.m_Style.m_aColors[kStyleControlText] = 0x112233;
+    m_screen.m_Style.m_aColors[kStyleControlBg] = 0x445566;
+    m_screen.m_Style.m_bCustomFonts = true;
+    m_screen.m_Style.m_aFonts[kStyleControlFont].m_strFaceName = "Tahoma";
+    m_control.SetVisible(false);
+    ASSERT_TRUE(Create());
+    EXPECT_TRUE(m_ui.m_pTextWnd->m_bColored);
+    EXPECT_EQ(m_ui.m_pTextWnd->m_colors, (std::pair<uint32_t, uint32_t>{0x112233, 0x445566}));
+    EXPECT_EQ(m_ui.m_pTextWnd->m_font.m_strFaceName, "Tahoma");
+    EXPECT_FALSE(m_ui.m_pTextWnd->m_state.bShown);
+}
+
+TEST_F(ScrollingTextOnScreen, EditOptionsFollowTheFields)
+{
+    struct Case {
+        int32_t nStyle;
+        bool bVert, bHoriz, bReadOnly, bEnabled, bRTL;
+        int32_t nAlign;
+        CScrollingTextEditOptions expected;
+    };
+    auto options = [](bool multi, bool vs, bool avs, bool hs, bool ahs, bool ro, int32_t align,
+                      bool disabled, bool rtl) {
+        return CScrollingTextEditOptions{multi, vs, avs, hs, ahs, ro, align, disabled, rtl};
+    };
+    // Fields: style, vertical, horizontal, read-only, enabled, right-to-left, alignment. Options:
+    // multi-line, scroll bar and auto-scroll down, scroll bar and auto-scroll across, read-only,
+    // alignment, disabled, right-to-left.
+    const Case cases[] = {
+        {1, true, false, false, true, false, 0,
+         options(true, true, true, false, false, false, 0, false, false)},
+        {1, false, true, false, true, false, 1,
+         options(true, false, false, true, false, false, 1, false, false)},
+        {0, true, true, true, true, true, 2,
+         options(false, false, false, false, true, true, 2, false, true)},
+        {5, false, false, false, false, false, 7,
+         options(false, false, false, false, true, true, 0, true, false)},
+    };
+    for (const Case& c : cases) {
+        m_control.m_nStyle = c.nStyle;
+        m_control.m_bVertScroll = c.bVert;
+        m_control.m_bHorizScroll = c.bHoriz;
+        m_control.m_bReadOnly = c.bReadOnly;
+        m_control.m_bRTLReadingOrder = c.bRTL;
+        m_control.m_nTextAlign = c.nAlign;
+        m_control.SetEnabled(c.bEnabled);
+        ASSERT_TRUE(Create());
+        EXPECT_EQ(m_ui.m_lastOptions, c.expected) << "style " << c.nStyle << " align " << c.nAlign;
+    }
+}
+
+TEST_F(ScrollingTextOnScreen, CreateFails)
+{
+    EXPECT_FALSE(m_control.Create(&m_host, nullptr, {0, 0}, {0, 0}));
+    EXPECT_FALSE(m_control.Create(nullptr, &m_screen, {0, 0}, {0, 0}));
+    m_ui.m_bFail = true;
+    EXPECT_FALSE(Create());
+    EXPECT_EQ(m_control.GetWindow(), nullptr);
+    m_control.m_bIsHTML = true;
+    EXPECT_FALSE(Create());
+    EXPECT_EQ(m_control.GetMode(), kScrollingTextNoWindow);
+}
+
+TEST_F(ScrollingTextOnScreen, EnablingSetsReadOnlyInTextMode)
+{
+    ASSERT_TRUE(Create());
+    m_control.SetEnabled(false);
+    EXPECT_TRUE(m_ui.m_pTextWnd->m_bReadOnly);
+    EXPECT_FALSE(m_ui.m_pTextWnd->m_state.bEnabled);
+    m_control.SetEnabled(true);
+    EXPECT_FALSE(m_ui.m_pTextWnd->m_bReadOnly);
+}
+
+TEST_F(ScrollingTextOnScreen, TextComesFromTheWindowOfTheMode)
+{
+    m_control.SetText("stored");
+    ASSERT_TRUE(Create());
+    m_ui.m_pTextWnd->m_strText = "typed";
+    EXPECT_EQ(m_control.GetText(), "typed");
+    m_ui.m_pTextWnd->m_state.bAlive = false;
+    EXPECT_EQ(m_control.GetMode(), kScrollingTextNoWindow);
+    EXPECT_EQ(m_control.GetModeByObjects(), kScrollingTextTextMode);
+    EXPECT_EQ(m_control.GetText(), "stored");
+    m_control.DestroyWindow();
+    EXPECT_EQ(m_control.GetModeByObjects(), kScrollingTextNoWindow);
+}
+
+TEST_F(ScrollingTextOnScreen, HtmlTextIsLoadedWrapped)
+{
+    m_control.m_bIsHTML = true;
+    ASSERT_TRUE(Create());
+    CFakeWebBrowserWnd* browser = m_ui.m_pBrowserWnd;
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->m_aNavigated, std::vector<std::string>{"about:blank"});
+    EXPECT_TRUE(browser->m_aLoaded.empty());
+    EXPECT_EQ(m_control.GetMode(), kScrollingTextHtmlMode);
+
+    m_control.SetText("Hello");
+    EXPECT_EQ(browser->m_aLoaded, std::vector<std::string>{"<html>\r\nHello\r\n<//html>"});
+    m_control.SetText("<HTML><b>x</b></HTML>");
+    EXPECT_EQ(browser->m_aLoaded.back(), "<HTML><b>x</b></HTML>");
+
+    m_control.Draw(); // not in design mode: nothing
+    EXPECT_EQ(browser->m_aLoaded.size(), 2u);
+    m_control.SetDesignMode(true);
+    m_control.Draw();
+    EXPECT_EQ(browser->m_aLoaded.size(), 3u);
+    m_control.SetVisible(false);
+    EXPECT_FALSE(browser->m_state.bShown);
+    m_control.Draw();
+    EXPECT_EQ(browser->m_aLoaded.size(), 3u);
+}
+
+TEST_F(ScrollingTextOnScreen, BrowserWithoutDocumentGetsNoText)
+{
+    m_ui.m_bBrowserHasDocument = false;
+    m_control.m_bIsHTML = true;
+    ASSERT_TRUE(Create());
+    m_control.SetText("Hello");
+    EXPECT_TRUE(m_ui.m_pBrowserWnd->m_aLoaded.empty());
+}
+
+TEST_F(ScrollingTextOnScreen, HtmlFontIgnoresCustomFonts)
+{
+    m_screen.m_Style.m_bCustomFonts = true;
+    m_screen.m_Style.m_aFonts[kStyleControlFont].m_strFaceName = "Tahoma";
+    m_control.m_bIsHTML = true;
+    EXPECT_EQ(m_control.GetFont(&m_screen), DefaultGuiFontDescription());
+    m_control.DestroyWindow();
+    m_control.m_bIsHTML = false;
+    EXPECT_EQ(m_control.GetFont(&m_screen).m_strFaceName, "Tahoma");
+}
+
+TEST_F(ScrollingTextOnScreen, HtmlFileInDesignModeIsNamedNotShown)
+{
+    TempFolder folder;
+    fs::path page = folder.File("page.htm", "<html></html>");
+    m_control.m_bIsHTML = true;
+    m_control.m_nSpecifyType = 0;
+    m_control.m_strFilePath = "file://" + page.string();
+    m_control.SetDesignMode(true);
+    ASSERT_TRUE(Create());
+    CFakeWebBrowserWnd* browser = m_ui.m_pBrowserWnd;
+    EXPECT_EQ(browser->m_aNavigated, std::vector<std::string>{"about:blank"});
+    EXPECT_EQ(browser->m_aLoaded,
+              std::vector<std::string>{"Control will display: file://" + page.string()});
+}
+
+TEST_F(ScrollingTextOnScreen, HtmlFileOutsideDesignMode)
+{
+    TempFolder folder;
+    fs::path page = folder.File("page.htm", "<html></html>");
+    const struct {
+        std::string path;
+        std::string created; // navigated to by Create
+        std::string set;     // navigated to by SetText
+    } cases[] = {
+        {"file://" + page.string(), "file://" + page.string(), "file://" + page.string()},
+        {"file://" + (folder.Path() / "no.htm").string(), "about:blank", ""},
+        {"http://example.com/", "http://example.com/", "http://example.com/"},
+    };
+    m_control.m_bIsHTML = true;
+    m_control.m_nSpecifyType = 2;
+    for (const auto& c : cases) {
+        m_control.m_strFilePath = c.path;
+        ASSERT_TRUE(Create());
+        m_control.SetText("ignored");
+        EXPECT_EQ(m_ui.m_pBrowserWnd->m_aNavigated, (std::vector<std::string>{c.created, c.set}));
+        EXPECT_TRUE(m_ui.m_pBrowserWnd->m_aLoaded.empty());
+    }
+}
+
+TEST_F(ScrollingTextOnScreen, CustomScreenTakesItsTextItself)
+{
+    m_screen.m_nType = kScreenCustom;
+    m_document.m_SessionVars.SetVar("%Product%", "Widget", 10);
+    SetMessage("IDS_CTRL_SCROLLTEXT_BODY_01", "About %Product%");
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "About Widget");
+}
+
+TEST_F(ScrollingTextOnScreen, CustomScreenReadsTheFile)
+{
+    TempFolder folder;
+    fs::path file = folder.File("body.txt", "Made by %Product%");
+    fs::path large =
+        folder.File("large.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize + 1, 'a'));
+    m_screen.m_nType = kScreenCustom;
+    m_document.m_SessionVars.SetVar("%Product%", "Widget", 10);
+    m_control.m_nSpecifyType = 0;
+
+    SetMessage("IDS_CTRL_SCROLLTEXT_FILE_01", file.string());
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_control.m_strFilePath, file.string());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "Made by Widget");
+
+    SetMessage("IDS_CTRL_SCROLLTEXT_FILE_01", large.string());
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText,
+              "Error: The specified file: '" + large.string() + "' is too large to read.");
+}
+
+TEST_F(ScrollingTextOnScreen, OtherScreensTakeTheTextFromTheLayout)
+{
+    SetMessage("IDS_CTRL_SCROLLTEXT_BODY_01", "From table");
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "");
+    m_control.UpdateLanguageText(m_screen.GetLanguageSelector());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "From table");
+}
+
+TEST_F(ScrollingTextOnScreen, StringIdsIncludeTheFileId)
+{
+    m_control.AddStringIDs(&m_screen);
+    const CVYXLanguageFile& table = *m_screen.GetLanguageFiles()[0];
+    ASSERT_NE(table.FindMessage("IDS_CTRL_SCROLLTEXT_BODY_01"), nullptr);
+    EXPECT_EQ(table.FindMessage("IDS_CTRL_SCROLLTEXT_BODY_01")->m_strText, "Insert your text here...");
+    ASSERT_NE(table.FindMessage("IDS_CTRL_SCROLLTEXT_FILE_01"), nullptr);
+    EXPECT_EQ(table.FindMessage("IDS_CTRL_SCROLLTEXT_FILE_01")->m_strText, "");
+    EXPECT_EQ(m_control.GetText(), "Insert your text here...");
+
+    m_control.RemoveStringIDs(&m_screen);
+    EXPECT_EQ(table.FindMessage("IDS_CTRL_SCROLLTEXT_BODY_01"), nullptr);
+    EXPECT_EQ(table.FindMessage("IDS_CTRL_SCROLLTEXT_FILE_01"), nullptr);
+}
+
+TEST_F(ScrollingTextOnScreen, SwitchingModesCarriesTheText)
+{
+    m_control.SetText("stored");
+    ASSERT_TRUE(Create());
+    m_ui.m_pTextWnd->m_strText = "typed";
+    m_control.SetHtmlMode(kScrollingTextHtmlMode);
+    EXPECT_TRUE(m_control.m_bIsHTML);
+    EXPECT_EQ(m_control.GetMode(), kScrollingTextHtmlMode);
+    EXPECT_EQ(m_control.GetWindow(), m_ui.m_pBrowserWnd);
+    EXPECT_EQ(m_control.GetText(), "typed");
+    m_control.SetText("page");
+    m_control.SetHtmlMode(kScrollingTextTextMode);
+    EXPECT_FALSE(m_control.m_bIsHTML);
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "page");
+}
+
+TEST_F(ScrollingTextOnScreen, AppendText)
+{
+    m_control.AppendText("one", true, false);
+    EXPECT_EQ(m_control.GetText(), "one");
+    m_control.AppendText("two", true, false);
+    EXPECT_EQ(m_control.GetText(), "one\r\ntwo");
+    ASSERT_TRUE(Create());
+    m_control.AppendText("three", false, true);
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "one\r\ntwothree");
+    EXPECT_TRUE(m_ui.m_pTextWnd->m_bScrolled);
+    m_control.AppendText("four", true, false);
+    EXPECT_EQ(m_control.GetText(), "one\r\ntwothree\r\nfour");
+
+    CVYXCtrlScrollingText html;
+    html.m_bIsHTML = true;
+    html.AppendText("x", false, false);
+    EXPECT_EQ(html.GetText(), "");
+}
