@@ -218,6 +218,11 @@ EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason
         *reason = "sshd or python3 is not installed";
         return EServerStart::Unavailable;
     }
+    // The throw-away account lives in a private mount namespace; some containers forbid one.
+    if (!RunProgram({"unshare", "--mount", "true"})) {
+        *reason = "this machine does not allow a private mount namespace";
+        return EServerStart::Unavailable;
+    }
     fs::path ssh = work / "sshd";
     fs::create_directories(ssh);
     // The throw-away user must reach its home below the test's folder.
