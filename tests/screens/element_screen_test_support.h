@@ -3,6 +3,7 @@
 // open project, the deterministic text measurer (every line 11 pixels high and every character 5
 // wide in the controls' default font), a live host window and the control kinds registered; a
 // screen with one default table of its kind's texts; and the bytes and XML of what a kind adds.
+#include "screens/element_screen_parts.h"
 #include "screens/input_control_kinds.h"
 #include "screens/vyx_ctrl_static_text.h"
 #include "screens/vyx_language_file.h"
