@@ -17,8 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
+
+// Rectangles in failure messages as (left, top, right, bottom).
+inline void PrintTo(const CRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
 
 class CElementScreenTest : public ::testing::Test {
 protected:
