@@ -1,15 +1,17 @@
 #pragma once
 // The owner-drawn check-box window of a check-box control, as the control sees it: the user
-// interface implements it and the control makes it through the maker installed with
-// CVYXCtrlCheckBox::SetWindowMaker.
+// interface implements it, and the window hosting the screen makes it (ICheckBoxWindowMaker).
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
 #include "screens/ctrl_window_styles.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class CVYXCtrlCheckBox;
 
 // The style's colours for a check box, used in place of the system and visual-style colours.
 struct CCheckBoxWindowColors {
@@ -49,4 +51,14 @@ public:
     virtual void SetCheck(int32_t nCheck) = 0;
     // Posts a click to the window (BM_CLICK).
     virtual void PostClick() = 0;
+};
+
+// The window hosting the screen (the IScreenHost given to Create) makes the windows.
+class ICheckBoxWindowMaker {
+public:
+    virtual ~ICheckBoxWindowMaker() = default;
+    // The window as a child of the host, pointing back to the control; null when it cannot be
+    // made.
+    virtual std::unique_ptr<ICheckBoxWindow>
+    CreateCheckBoxWindow(CVYXCtrlCheckBox& control, const CCheckBoxWindowSpec& spec) = 0;
 };

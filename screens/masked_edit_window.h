@@ -1,15 +1,18 @@
 #pragma once
 // The edit window of an edit-field control, as the control sees it: the user interface implements
-// it over an edit that takes an input mask, and the control makes it through the maker installed
-// with CVYXCtrlEditField::SetWindowMaker.
+// it over an edit that takes an input mask, and the window hosting the screen makes it
+// (IMaskedEditWindowMaker).
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
 #include "screens/ctrl_window_styles.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class CVYXCtrlEditField;
 
 // The style's colours for an edit field. The background brush is a solid one of the background
 // colour, custom or not; a read-only window shows the button-face colour instead.
@@ -41,4 +44,14 @@ public:
     virtual void SetReadOnly(bool bReadOnly) = 0;
     // Focuses the window and selects the range; with bScroll also scrolls the caret into view.
     virtual void SetSel(int32_t nStart, int32_t nEnd, bool bScroll) = 0;
+};
+
+// The window hosting the screen (the IScreenHost given to Create) makes the windows.
+class IMaskedEditWindowMaker {
+public:
+    virtual ~IMaskedEditWindowMaker() = default;
+    // The window as a child of the host, pointing back to the control; null when it cannot be
+    // made.
+    virtual std::unique_ptr<IMaskedEditWindow>
+    CreateMaskedEditWindow(CVYXCtrlEditField& control, const CMaskedEditWindowSpec& spec) = 0;
 };

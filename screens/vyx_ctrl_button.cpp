@@ -2,22 +2,18 @@
 
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
-#include "screens/control_font.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_event_report.h"
 #include "screens/mnemonic_match.h"
+#include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
 
-#include <utility>
+#include <memory>
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlButton)
 
 namespace {
-
-CVYXCtrlButton::WindowMaker& Maker()
-{
-    static CVYXCtrlButton::WindowMaker maker;
-    return maker;
-}
 
 CButtonWindowColors ButtonColors(const CStyleData& style)
 {
@@ -38,9 +34,10 @@ CVYXCtrlButton::~CVYXCtrlButton()
     DestroyWindow();
 }
 
-void CVYXCtrlButton::SetWindowMaker(WindowMaker maker)
+bool CVYXCtrlButton::RegisterKind()
 {
-    Maker() = std::move(maker);
+    return CControlFactory::Register(kCtrlButton,
+                                     [] { return std::make_unique<CVYXCtrlButton>(); });
 }
 
 void CVYXCtrlButton::Serialize(CArchive& ar)
@@ -80,8 +77,8 @@ bool CVYXCtrlButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint 
     spec.nCtrlID = m_nID;
     if (screen->m_Style.m_bCustomColors)
         spec.colors = ButtonColors(screen->m_Style);
-    if (Maker())
-        m_pWindow = Maker()(parent, *this, spec);
+    if (auto* maker = dynamic_cast<IButtonWindowMaker*>(parent))
+        m_pWindow = maker->CreateButtonWindow(*this, spec);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -131,7 +128,7 @@ void CVYXCtrlButton::SetText(std::string_view text)
 const CQMFont& CVYXCtrlButton::GetFont(const CVYXScreenBase* screen)
 {
     if (!m_Font)
-        m_Font = MakeControlFont(screen ? &screen->m_Style : nullptr);
+        m_Font = MakeCtrlKindFont(screen);
     return *m_Font;
 }
 

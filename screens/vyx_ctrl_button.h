@@ -6,7 +6,6 @@
 #include "screens/button_window.h"
 #include "screens/vyx_ctrl_base.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,16 +14,11 @@
 class CVYXCtrlButton : public CVYXCtrlBase {
     RV_DECLARE_SERIAL(CVYXCtrlButton)
 public:
-    // Makes the window as a child of the parent, pointing back to the control; null on failure.
-    using WindowMaker = std::function<std::unique_ptr<IButtonWindow>(
-        IScreenHost* parent, CVYXCtrlButton& control, const CButtonWindowSpec& spec)>;
-
     CVYXCtrlButton();
     ~CVYXCtrlButton() override;
 
-    // The user interface installs the maker at start-up (an empty one removes it); without a
-    // maker no window can be made and Create fails.
-    static void SetWindowMaker(WindowMaker maker);
+    // Makes controls of this kind for their type code in CControlFactory.
+    static bool RegisterKind();
 
     // Base form, then version 1 and FTButton.
     void Serialize(CArchive& ar) override;
@@ -32,7 +26,8 @@ public:
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window at the offset rectangle (a footer button at its stored rectangle); the
-    // Next button (ID 100) is the default push button. False without a screen or a window.
+    // Next button (ID 100) is the default push button. The parent makes the window (an
+    // IButtonWindowMaker); false without a screen or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
     void DestroyWindow() override;

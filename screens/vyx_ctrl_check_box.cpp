@@ -2,23 +2,19 @@
 
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
-#include "screens/control_font.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_event_report.h"
 #include "screens/mnemonic_match.h"
+#include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
 
 #include <cstdio>
-#include <utility>
+#include <memory>
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlCheckBox)
 
 namespace {
-
-CVYXCtrlCheckBox::WindowMaker& Maker()
-{
-    static CVYXCtrlCheckBox::WindowMaker maker;
-    return maker;
-}
 
 CCheckBoxWindowColors CheckBoxColors(const CStyleData& style)
 {
@@ -37,9 +33,10 @@ CVYXCtrlCheckBox::~CVYXCtrlCheckBox()
     DestroyWindow();
 }
 
-void CVYXCtrlCheckBox::SetWindowMaker(WindowMaker maker)
+bool CVYXCtrlCheckBox::RegisterKind()
 {
-    Maker() = std::move(maker);
+    return CControlFactory::Register(kCtrlCheckBox,
+                                     [] { return std::make_unique<CVYXCtrlCheckBox>(); });
 }
 
 void CVYXCtrlCheckBox::Serialize(CArchive& ar)
@@ -84,8 +81,8 @@ bool CVYXCtrlCheckBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
     spec.rcArea = screen->GetControlArea();
     spec.bWidthLimited = m_bWidthLimited;
     spec.nWidthLimit = m_nWidthLimit;
-    if (Maker())
-        m_pWindow = Maker()(parent, *this, spec);
+    if (auto* maker = dynamic_cast<ICheckBoxWindowMaker*>(parent))
+        m_pWindow = maker->CreateCheckBoxWindow(*this, spec);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -147,7 +144,7 @@ void CVYXCtrlCheckBox::AddStringIDs(CVYXScreenBase* screen)
 const CQMFont& CVYXCtrlCheckBox::GetFont(const CVYXScreenBase* screen)
 {
     if (!m_Font)
-        m_Font = MakeControlFont(screen ? &screen->m_Style : nullptr);
+        m_Font = MakeCtrlKindFont(screen);
     return *m_Font;
 }
 

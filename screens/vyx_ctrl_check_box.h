@@ -6,7 +6,6 @@
 #include "screens/check_box_window.h"
 #include "screens/vyx_ctrl_base.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,23 +14,19 @@
 class CVYXCtrlCheckBox : public CVYXCtrlBase {
     RV_DECLARE_SERIAL(CVYXCtrlCheckBox)
 public:
-    // Makes the window as a child of the parent, pointing back to the control; null on failure.
-    using WindowMaker = std::function<std::unique_ptr<ICheckBoxWindow>(
-        IScreenHost* parent, CVYXCtrlCheckBox& control, const CCheckBoxWindowSpec& spec)>;
-
     CVYXCtrlCheckBox();
     ~CVYXCtrlCheckBox() override;
 
-    // Installed by the user interface at start-up; without a maker Create fails.
-    static void SetWindowMaker(WindowMaker maker);
+    // Makes controls of this kind for their type code in CControlFactory.
+    static bool RegisterKind();
 
     // Base form, then version 1, Checked and Variable.
     void Serialize(CArchive& ar) override;
     bool LoadKindXML(CXmlDocument& doc) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
-    // Makes the window at the offset rectangle with the label and the check state. False
-    // without a screen or a window.
+    // Makes the window at the offset rectangle with the label and the check state. The parent
+    // makes the window (an ICheckBoxWindowMaker); false without a screen or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
     // Keeps the window's check state, then destroys it.

@@ -2,26 +2,23 @@
 
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
-#include "screens/control_font.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_event_report.h"
 #include "screens/language_selector.h"
+#include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <utility>
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlComboBox)
 
 namespace {
-
-CVYXCtrlComboBox::WindowMaker& Maker()
-{
-    static CVYXCtrlComboBox::WindowMaker maker;
-    return maker;
-}
 
 constexpr std::string_view kValueSeparator = ";;";
 constexpr std::string_view kLineBreak = "\r\n";
@@ -35,9 +32,10 @@ CVYXCtrlComboBox::~CVYXCtrlComboBox()
     DestroyWindow();
 }
 
-void CVYXCtrlComboBox::SetWindowMaker(WindowMaker maker)
+bool CVYXCtrlComboBox::RegisterKind()
 {
-    Maker() = std::move(maker);
+    return CControlFactory::Register(kCtrlComboBox,
+                                     [] { return std::make_unique<CVYXCtrlComboBox>(); });
 }
 
 void CVYXCtrlComboBox::Serialize(CArchive& ar)
@@ -95,8 +93,8 @@ bool CVYXCtrlComboBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
     if (style.m_bCustomColors)
         spec.colors = CComboBoxWindowColors{style.m_aColors[kStyleControlBg],
                                             style.m_aColors[kStyleControlText]};
-    if (Maker())
-        m_pWindow = Maker()(parent, *this, spec);
+    if (auto* maker = dynamic_cast<IComboBoxWindowMaker*>(parent))
+        m_pWindow = maker->CreateComboBoxWindow(*this, spec);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -224,7 +222,7 @@ std::string CVYXCtrlComboBox::GetItemsMessageID() const
 const CQMFont& CVYXCtrlComboBox::GetFont(const CVYXScreenBase* screen)
 {
     if (!m_Font)
-        m_Font = MakeControlFont(screen ? &screen->m_Style : nullptr);
+        m_Font = MakeCtrlKindFont(screen);
     return *m_Font;
 }
 

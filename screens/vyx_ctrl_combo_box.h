@@ -10,7 +10,6 @@
 #include "screens/combo_box_window.h"
 #include "screens/vyx_ctrl_base.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,18 +19,14 @@
 class CVYXCtrlComboBox : public CVYXCtrlBase {
     RV_DECLARE_SERIAL(CVYXCtrlComboBox)
 public:
-    // Makes the window as a child of the parent, pointing back to the control; null on failure.
-    using WindowMaker = std::function<std::unique_ptr<IComboBoxWindow>(
-        IScreenHost* parent, CVYXCtrlComboBox& control, const CComboBoxWindowSpec& spec)>;
-
     // Values take the entries of the value array from this index on.
     static constexpr size_t kFirstValueIndex = 10;
 
     CVYXCtrlComboBox();
     ~CVYXCtrlComboBox() override;
 
-    // Installed by the user interface at start-up; without a maker Create fails.
-    static void SetWindowMaker(WindowMaker maker);
+    // Makes controls of this kind for their type code in CControlFactory.
+    static bool RegisterKind();
 
     // Base form, then version 1, Sorted, ShowShortcutFolders, PerUser, Variable, Lines,
     // ComboType.
@@ -41,8 +36,8 @@ public:
 
     // Makes the window at the offset rectangle, fills it with the items (their values go to the
     // value array, their positions become the items' data), selects the default text (adding it
-    // as an item when missing) or the selected item number, and sizes the drop-down. False
-    // without a screen or a window.
+    // as an item when missing) or the selected item number, and sizes the drop-down. The parent
+    // makes the window (an IComboBoxWindowMaker); false without a screen or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
     // Reads the window's items back into the item list, then destroys the window.

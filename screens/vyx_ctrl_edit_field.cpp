@@ -2,23 +2,19 @@
 
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
-#include "screens/control_font.h"
+#include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_event_report.h"
 #include "screens/language_selector.h"
+#include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
 
 #include <cstdio>
-#include <utility>
+#include <memory>
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlEditField)
 
 namespace {
-
-CVYXCtrlEditField::WindowMaker& Maker()
-{
-    static CVYXCtrlEditField::WindowMaker maker;
-    return maker;
-}
 
 std::string FormatID(const char* pattern, int32_t nIndex)
 {
@@ -36,9 +32,10 @@ CVYXCtrlEditField::~CVYXCtrlEditField()
     DestroyWindow();
 }
 
-void CVYXCtrlEditField::SetWindowMaker(WindowMaker maker)
+bool CVYXCtrlEditField::RegisterKind()
 {
-    Maker() = std::move(maker);
+    return CControlFactory::Register(kCtrlEditField,
+                                     [] { return std::make_unique<CVYXCtrlEditField>(); });
 }
 
 void CVYXCtrlEditField::Serialize(CArchive& ar)
@@ -143,8 +140,8 @@ bool CVYXCtrlEditField::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoi
     if (style.m_bCustomColors)
         spec.colors = CMaskedEditWindowColors{style.m_aColors[kStyleControlBg],
                                               style.m_aColors[kStyleControlText]};
-    if (Maker())
-        m_pWindow = Maker()(parent, *this, spec);
+    if (auto* maker = dynamic_cast<IMaskedEditWindowMaker*>(parent))
+        m_pWindow = maker->CreateMaskedEditWindow(*this, spec);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -234,7 +231,7 @@ std::string CVYXCtrlEditField::GetPlaceholderMessageID() const
 const CQMFont& CVYXCtrlEditField::GetFont(const CVYXScreenBase* screen)
 {
     if (!m_Font)
-        m_Font = MakeControlFont(screen ? &screen->m_Style : nullptr);
+        m_Font = MakeCtrlKindFont(screen);
     return *m_Font;
 }
 

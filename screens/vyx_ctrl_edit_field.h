@@ -7,7 +7,6 @@
 #include "screens/masked_edit_window.h"
 #include "screens/vyx_ctrl_base.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,15 +19,11 @@ enum EditFieldMode : int32_t { kEditNormal = 0, kEditPassword = 1, kEditMasked =
 class CVYXCtrlEditField : public CVYXCtrlBase {
     RV_DECLARE_SERIAL(CVYXCtrlEditField)
 public:
-    // Makes the window as a child of the parent, pointing back to the control; null on failure.
-    using WindowMaker = std::function<std::unique_ptr<IMaskedEditWindow>(
-        IScreenHost* parent, CVYXCtrlEditField& control, const CMaskedEditWindowSpec& spec)>;
-
     CVYXCtrlEditField();
     ~CVYXCtrlEditField() override;
 
-    // Installed by the user interface at start-up; without a maker Create fails.
-    static void SetWindowMaker(WindowMaker maker);
+    // Makes controls of this kind for their type code in CControlFactory.
+    static bool RegisterKind();
 
     // Base form, then version 1, TextAlign, VertScroll, HorizScroll, RTLReadingOrder, Style,
     // Mode, MaskReturnMode, ReadOnly, StartNewRow, SizeColumns, Variable.
@@ -38,7 +33,8 @@ public:
 
     // Makes the window at the offset rectangle with the styles of the fields, the text (or, in
     // masked mode, the mask, the prompt and the text as input data). A disabled field is made
-    // disabled and read-only. False without a screen, a parent or a window.
+    // disabled and read-only. The parent makes the window (an IMaskedEditWindowMaker); false
+    // without a screen, a parent or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
     void DestroyWindow() override;

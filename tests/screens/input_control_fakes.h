@@ -1,8 +1,8 @@
 #pragma once
-// Test doubles for the button, check-box, combo-box and edit-field controls: a host window, fake
-// control windows that keep their state and a log of what the control asked of them, window
-// makers installed for the life of a test, and a screen with one message table that records the
-// script preambles its "On Ctrl Message" event would receive.
+// Test doubles for the button, check-box, combo-box and edit-field controls: fake control windows
+// that keep their state and a log of what the control asked of them, a host window that makes
+// them, and a screen with one message table that records the script preambles its
+// "On Ctrl Message" event would receive.
 #include "screens/button_window.h"
 #include "screens/check_box_window.h"
 #include "screens/combo_box_window.h"
@@ -21,15 +21,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-class CFakeHost final : public IScreenHost {
-public:
-    bool IsWindow() const override { return true; }
-    CRect GetClientRect() const override { return {0, 0, 497, 362}; }
-    void PostSelectionMessage(CVYXCtrlBase*) override {}
-    void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
-    void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
-};
 
 // What every fake window shares: alive until told otherwise, shown, enabled, and a call log.
 template <class Interface, class Spec> class CFakeWindow : public Interface {
@@ -177,35 +168,80 @@ public:
     bool m_bReadOnly;
 };
 
-// Installs a maker of fake windows for the control kind while it lives; m_bFail makes the next
-// windows fail to be created.
-template <class Control, class Fake> class CFakeWindowMaker {
-public:
-    CFakeWindowMaker()
+// What the host keeps of the windows it made for one control kind; bFail makes the next windows
+// fail to be created.
+template <class Fake> struct CFakeMade {
+    template <class Spec> std::unique_ptr<Fake> Make(const Spec& spec)
     {
-        Control::SetWindowMaker(
-            [this](IScreenHost* parent, Control&, const auto& spec) -> std::unique_ptr<Fake> {
-                ++m_nMade;
-                m_pParent = parent;
-                if (m_bFail)
-                    return nullptr;
-                auto window = std::make_unique<Fake>(spec);
-                window->m_pHistory = &m_aHistory;
-                m_pLast = window.get();
-                return window;
-            });
+        ++nMade;
+        if (bFail)
+            return nullptr;
+        auto window = std::make_unique<Fake>(spec);
+        window->m_pHistory = &aHistory;
+        pLast = window.get();
+        return window;
     }
-    ~CFakeWindowMaker() { Control::SetWindowMaker(nullptr); }
-    CFakeWindowMaker(const CFakeWindowMaker&) = delete;
-    CFakeWindowMaker& operator=(const CFakeWindowMaker&) = delete;
 
-    bool m_bFail = false;
-    int m_nMade = 0;
-    IScreenHost* m_pParent = nullptr;
-    Fake* m_pLast = nullptr; // the last window made (owned by its control)
-    // The calls of the windows deleted so far, each followed by "Deleted". The maker must
-    // outlive the controls it serves.
-    std::vector<std::string> m_aHistory;
+    bool bFail = false;
+    int nMade = 0;
+    Fake* pLast = nullptr; // the last window made (owned by its control)
+    // The calls of the windows deleted so far, each followed by "Deleted". The host must outlive
+    // the controls it serves.
+    std::vector<std::string> aHistory;
+};
+
+// The window hosting a screen: it makes fake windows for the four kinds.
+class CFakeHost final : public IScreenHost,
+                        public IButtonWindowMaker,
+                        public ICheckBoxWindowMaker,
+                        public IComboBoxWindowMaker,
+                        public IMaskedEditWindowMaker {
+public:
+    bool IsWindow() const override { return true; }
+    CRect GetClientRect() const override { return {0, 0, 497, 362}; }
+    void PostSelectionMessage(CVYXCtrlBase*) override {}
+    void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
+    void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
+
+    std::unique_ptr<IButtonWindow> CreateButtonWindow(CVYXCtrlButton&,
+                                                      const CButtonWindowSpec& spec) override
+    {
+        return m_Buttons.Make(spec);
+    }
+    std::unique_ptr<ICheckBoxWindow> CreateCheckBoxWindow(CVYXCtrlCheckBox&,
+                                                          const CCheckBoxWindowSpec& spec) override
+    {
+        return m_CheckBoxes.Make(spec);
+    }
+    std::unique_ptr<IComboBoxWindow> CreateComboBoxWindow(CVYXCtrlComboBox&,
+                                                          const CComboBoxWindowSpec& spec) override
+    {
+        std::unique_ptr<CFakeComboBoxWindow> window = m_Combos.Make(spec);
+        if (window)
+            window->m_bRefuseAdd = m_bCombosRefuseItems;
+        return window;
+    }
+    std::unique_ptr<IMaskedEditWindow>
+    CreateMaskedEditWindow(CVYXCtrlEditField&, const CMaskedEditWindowSpec& spec) override
+    {
+        return m_Edits.Make(spec);
+    }
+
+    CFakeMade<CFakeButtonWindow> m_Buttons;
+    CFakeMade<CFakeCheckBoxWindow> m_CheckBoxes;
+    CFakeMade<CFakeComboBoxWindow> m_Combos;
+    CFakeMade<CFakeEditWindow> m_Edits;
+    bool m_bCombosRefuseItems = false; // the combo lists made take no items
+};
+
+// A host that is no window maker: no control window can be made on it.
+class CPlainHost final : public IScreenHost {
+public:
+    bool IsWindow() const override { return true; }
+    CRect GetClientRect() const override { return {0, 0, 497, 362}; }
+    void PostSelectionMessage(CVYXCtrlBase*) override {}
+    void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
+    void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
 };
 
 // A screen with one (default) message table that keeps the preambles of its "On Ctrl Message"

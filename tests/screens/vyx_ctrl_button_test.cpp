@@ -4,7 +4,7 @@
 #include "fake_document.h"
 #include "foundation/xml_document.h"
 #include "input_control_fakes.h"
-#include "screens/control_font.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/mnemonic_match.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 
 namespace {
 
-using CButtonMaker = CFakeWindowMaker<CVYXCtrlButton, CFakeButtonWindow>;
 
 class ButtonTest : public ::testing::Test {
 protected:
@@ -27,12 +26,11 @@ protected:
     {
         return m_Button.Create(&m_Host, &m_Screen, origin, offset);
     }
-    CFakeButtonWindow& Window() { return *m_Maker.m_pLast; }
+    CFakeButtonWindow& Window() { return *m_Host.m_Buttons.pLast; }
 
     CFakeDocument m_Document;
     CFakeHost m_Host;
     CRecordingScreen m_Screen;
-    CButtonMaker m_Maker;
     CVYXCtrlButton m_Button;
 };
 
@@ -106,7 +104,6 @@ TEST_F(ButtonTest, CreateMakesTheWindowAtTheOffsetRectangle)
 {
     m_Button.SetText("&Save");
     ASSERT_TRUE(Create({5, 6}, {1, 2}));
-    EXPECT_EQ(m_Maker.m_pParent, &m_Host);
     const CButtonWindowSpec& spec = Window().m_Spec;
     EXPECT_EQ(spec.rect, (CRect{16, 28, 106, 53}));
     EXPECT_EQ(spec.strCaption, "&Save");
@@ -137,8 +134,8 @@ TEST_F(ButtonTest, NextIsTheDefaultButton)
 TEST_F(ButtonTest, CreateFailsWithoutScreenOrWindow)
 {
     EXPECT_FALSE(m_Button.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_EQ(m_Maker.m_nMade, 0);
-    m_Maker.m_bFail = true;
+    EXPECT_EQ(m_Host.m_Buttons.nMade, 0);
+    m_Host.m_Buttons.bFail = true;
     EXPECT_FALSE(Create());
     EXPECT_EQ(m_Button.GetWindow(), nullptr);
     EXPECT_FALSE(m_Button.IsDefault());
@@ -148,7 +145,7 @@ TEST_F(ButtonTest, ColoursAndFontFollowTheStyle)
 {
     ASSERT_TRUE(Create());
     EXPECT_FALSE(Window().m_Spec.colors.has_value()) << "themed without custom colours";
-    EXPECT_EQ(Window().m_Spec.font, DefaultGuiFont());
+    EXPECT_EQ(Window().m_Spec.font, DefaultGuiFontDescription());
 
     CStyleData& style = m_Screen.m_Style;
     style.m_bCustomColors = true;
@@ -188,17 +185,17 @@ TEST_F(ButtonTest, DestroyWindowHidesAndDeletesIt)
     ASSERT_TRUE(Create());
     Window().m_aCalls.clear();
     m_Button.DestroyWindow();
-    EXPECT_EQ(m_Maker.m_aHistory, (std::vector<std::string>{"Hide", "Deleted"}));
+    EXPECT_EQ(m_Host.m_Buttons.aHistory, (std::vector<std::string>{"Hide", "Deleted"}));
     EXPECT_EQ(m_Button.GetWindow(), nullptr);
     m_Button.DestroyWindow(); // nothing left to destroy
-    EXPECT_EQ(m_Maker.m_aHistory.size(), 2u);
+    EXPECT_EQ(m_Host.m_Buttons.aHistory.size(), 2u);
 
     ASSERT_TRUE(Create());
     Window().m_bAlive = false; // the window behind the object has gone: nothing to hide
     Window().m_aCalls.clear();
     m_Button.DestroyWindow();
-    EXPECT_EQ(m_Maker.m_aHistory.back(), "Deleted");
-    EXPECT_EQ(m_Maker.m_aHistory[m_Maker.m_aHistory.size() - 2], "Deleted");
+    EXPECT_EQ(m_Host.m_Buttons.aHistory.back(), "Deleted");
+    EXPECT_EQ(m_Host.m_Buttons.aHistory[m_Host.m_Buttons.aHistory.size() - 2], "Deleted");
 }
 
 TEST(Mnemonic, MatchesMnemonic)
@@ -246,5 +243,6 @@ TEST_F(ButtonTest, ClickReachesTheScreensScript)
     ASSERT_TRUE(Create());
     m_Button.ReportClick();
     ASSERT_EQ(m_Screen.m_aPreambles.size(), 1u);
-    EXPECT_EQ(m_Screen.m_aPreambles[0], "local e_CtrlID=121; local e_MsgID=110;local e_Details=nil;");
+    EXPECT_EQ(m_Screen.m_aPreambles[0],
+              "local e_CtrlID=121; local e_MsgID=110;local e_Details=nil;");
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-using CCheckBoxMaker = CFakeWindowMaker<CVYXCtrlCheckBox, CFakeCheckBoxWindow>;
 
 class CheckBoxTest : public ::testing::Test {
 protected:
@@ -22,12 +21,11 @@ protected:
     }
 
     bool Create() { return m_CheckBox.Create(&m_Host, &m_Screen, {0, 0}, {2, 3}); }
-    CFakeCheckBoxWindow& Window() { return *m_Maker.m_pLast; }
+    CFakeCheckBoxWindow& Window() { return *m_Host.m_CheckBoxes.pLast; }
 
     CFakeDocument m_Document;
     CFakeHost m_Host;
     CRecordingScreen m_Screen;
-    CCheckBoxMaker m_Maker;
     CVYXCtrlCheckBox m_CheckBox;
 };
 
@@ -164,8 +162,8 @@ TEST_F(CheckBoxTest, CustomColoursTakeTheirRoles)
 TEST_F(CheckBoxTest, CreateFailsWithoutScreenOrWindow)
 {
     EXPECT_FALSE(m_CheckBox.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_EQ(m_Maker.m_nMade, 0);
-    m_Maker.m_bFail = true;
+    EXPECT_EQ(m_Host.m_CheckBoxes.nMade, 0);
+    m_Host.m_CheckBoxes.bFail = true;
     EXPECT_FALSE(Create());
     EXPECT_EQ(m_CheckBox.GetWindow(), nullptr);
 }
@@ -184,7 +182,7 @@ TEST_F(CheckBoxTest, CheckStateBetweenControlAndWindow)
     Window().m_nCheck = 1;
     m_CheckBox.DestroyWindow();
     EXPECT_EQ(m_CheckBox.GetChecked(), 1) << "the window's state outlives it";
-    EXPECT_EQ(m_Maker.m_aHistory.back(), "Deleted");
+    EXPECT_EQ(m_Host.m_CheckBoxes.aHistory.back(), "Deleted");
 }
 
 TEST_F(CheckBoxTest, SetTextRefitsTheLabel)

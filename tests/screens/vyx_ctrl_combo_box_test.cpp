@@ -12,7 +12,6 @@
 
 namespace {
 
-using CComboBoxMaker = CFakeWindowMaker<CVYXCtrlComboBox, CFakeComboBoxWindow>;
 using Texts = std::vector<std::string>;
 
 class ComboBoxTest : public ::testing::Test {
@@ -24,7 +23,7 @@ protected:
     }
 
     bool Create() { return m_Combo.Create(&m_Host, &m_Screen, {0, 0}, {0, 0}); }
-    CFakeComboBoxWindow& Window() { return *m_Maker.m_pLast; }
+    CFakeComboBoxWindow& Window() { return *m_Host.m_Combos.pLast; }
     Texts WindowTexts()
     {
         Texts texts;
@@ -36,7 +35,6 @@ protected:
     CFakeDocument m_Document;
     CFakeHost m_Host;
     CRecordingScreen m_Screen;
-    CComboBoxMaker m_Maker;
     CVYXCtrlComboBox m_Combo;
 };
 
@@ -221,18 +219,10 @@ TEST_F(ComboBoxTest, DefaultTextThatCannotBeAddedSelectsNothing)
 {
     m_Combo.SetText("Blue");
     m_Combo.SetItemsText("Red");
-    // A list that takes no items at all: neither Red nor Blue arrives.
-    CVYXCtrlComboBox::SetWindowMaker([](IScreenHost*, CVYXCtrlComboBox&,
-                                        const CComboBoxWindowSpec& spec) {
-        auto window = std::make_unique<CFakeComboBoxWindow>(spec);
-        window->m_bRefuseAdd = true;
-        window->m_nCurSel = 0;
-        return window;
-    });
+    m_Host.m_bCombosRefuseItems = true; // neither Red nor Blue arrives
     ASSERT_TRUE(Create());
-    auto* window = static_cast<CFakeComboBoxWindow*>(m_Combo.GetComboBoxWindow());
-    EXPECT_TRUE(window->Called("SetCurSel -1"));
-    EXPECT_EQ(window->GetCurSel(), -1);
+    EXPECT_TRUE(Window().m_aItems.empty());
+    EXPECT_TRUE(Window().Called("SetCurSel -1"));
 }
 
 TEST_F(ComboBoxTest, SelectedItemNumberWithoutDefaultText)
@@ -285,8 +275,8 @@ TEST_F(ComboBoxTest, DropDownHeight)
 TEST_F(ComboBoxTest, CreateFailsWithoutScreenOrWindow)
 {
     EXPECT_FALSE(m_Combo.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_EQ(m_Maker.m_nMade, 0);
-    m_Maker.m_bFail = true;
+    EXPECT_EQ(m_Host.m_Combos.nMade, 0);
+    m_Host.m_Combos.bFail = true;
     EXPECT_FALSE(Create());
     EXPECT_EQ(m_Combo.GetWindow(), nullptr);
     EXPECT_EQ(m_Combo.AddItem("x"), -1);

@@ -12,7 +12,6 @@
 
 namespace {
 
-using CEditMaker = CFakeWindowMaker<CVYXCtrlEditField, CFakeEditWindow>;
 
 class EditFieldTest : public ::testing::Test {
 protected:
@@ -23,12 +22,11 @@ protected:
     }
 
     bool Create() { return m_Edit.Create(&m_Host, &m_Screen, {1, 1}, {0, 0}); }
-    CFakeEditWindow& Window() { return *m_Maker.m_pLast; }
+    CFakeEditWindow& Window() { return *m_Host.m_Edits.pLast; }
 
     CFakeDocument m_Document;
     CFakeHost m_Host;
     CRecordingScreen m_Screen;
-    CEditMaker m_Maker;
     CVYXCtrlEditField m_Edit;
 };
 
@@ -216,8 +214,8 @@ TEST_F(EditFieldTest, CreateFailsWithoutScreenParentOrWindow)
 {
     EXPECT_FALSE(m_Edit.Create(&m_Host, nullptr, {}, {}));
     EXPECT_FALSE(m_Edit.Create(nullptr, &m_Screen, {}, {}));
-    EXPECT_EQ(m_Maker.m_nMade, 0);
-    m_Maker.m_bFail = true;
+    EXPECT_EQ(m_Host.m_Edits.nMade, 0);
+    m_Host.m_Edits.bFail = true;
     EXPECT_FALSE(Create());
     EXPECT_EQ(m_Edit.GetWindow(), nullptr);
 }
@@ -247,7 +245,7 @@ TEST_F(EditFieldTest, TextAndSelectionGoThroughTheWindow)
     EXPECT_EQ(Window().m_aCalls, (std::vector<std::string>{"SetSel 0 -1 scroll", "SetSel 1 2"}));
     m_Edit.DestroyWindow();
     EXPECT_EQ(m_Edit.GetText(), "abc");
-    EXPECT_EQ(m_Maker.m_aHistory.back(), "Deleted");
+    EXPECT_EQ(m_Host.m_Edits.aHistory.back(), "Deleted");
 }
 
 TEST_F(EditFieldTest, TextChangeReachesTheScreensScriptEscaped)

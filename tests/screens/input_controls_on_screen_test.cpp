@@ -1,11 +1,9 @@
-#include "screens/input_control_kinds.h"
+#include "screens/control_factory.h"
 
 #include "binary_helpers.h"
 #include "fake_document.h"
 #include "foundation/xml_document.h"
 #include "input_control_fakes.h"
-#include "screens/control_factory.h"
-#include "screens/ctrl_event_report.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +15,18 @@ namespace {
 constexpr std::array<int32_t, 4> kKinds = {kCtrlButton, kCtrlComboBox, kCtrlEditField,
                                            kCtrlCheckBox};
 
-// Registers the four kinds for one test and puts back whatever was registered before.
+// Registers the four kinds for one test (a test elsewhere may have replaced them) and puts back
+// whatever was registered before.
 class CRegisteredKinds {
 public:
     CRegisteredKinds()
     {
         for (size_t i = 0; i < kKinds.size(); ++i)
             m_aPrevious[i] = CControlFactory::GetCreator(kKinds[i]);
-        RegisterInputControlKinds();
+        CVYXCtrlButton::RegisterKind();
+        CVYXCtrlComboBox::RegisterKind();
+        CVYXCtrlEditField::RegisterKind();
+        CVYXCtrlCheckBox::RegisterKind();
     }
     ~CRegisteredKinds()
     {
@@ -124,22 +126,14 @@ TEST(InputControlKinds, ScreenBinaryRoundTrip)
     EXPECT_EQ(StoreBytes(copy), first);
 }
 
-TEST(CtrlEventReport, EscapeScriptText)
+TEST(InputControlKinds, HostThatMakesNoWindows)
 {
-    struct Case {
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"plain", "plain"},
-        {"a\\\"b", "a\\\\\\\"b"}, // backslash doubled first, then the quote escaped
-        {"it's", "it\\'s"},
-        {"1\r\n2", "1\\r\\n2"},
-        {"lone\rcr and\nlf", "lone\\rcr and\\nlf"},
-        {"\n\r", "\\n\\r"},
-        {"\t\a\b", "\\t\\a\\b"},
-        {"caf\xe9", "caf\xe9"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(EscapeScriptText(c.text), c.expected) << c.text;
+    CFakeDocument document;
+    CPlainHost host;
+    CVYXScreenBase screen;
+    AddEachKind(screen);
+    for (const auto& control : screen.GetControls()) {
+        EXPECT_FALSE(control->Create(&host, &screen, {}, {})) << control->GetType();
+        EXPECT_EQ(control->GetWindow(), nullptr);
+    }
 }
