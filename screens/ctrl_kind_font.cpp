@@ -8,12 +8,19 @@ CQMFont DefaultGuiFontDescription()
     font.m_strFaceName = "MS Shell Dlg";
     font.m_nHeight = -11;
     font.m_nWeight = 400;
+    font.m_nCharSet = 0;
+    font.m_bAntiAlias = false;
     return font;
+}
+
+CQMFont ControlFontForStyle(const CStyleData* style)
+{
+    if (style && style->m_bCustomFonts)
+        return style->m_aFonts[kStyleControlFont];
+    return DefaultGuiFontDescription();
 }
 
 CQMFont MakeCtrlKindFont(const CVYXScreenBase* screen)
 {
-    if (!screen || !screen->m_Style.m_bCustomFonts)
-        return DefaultGuiFontDescription();
-    return screen->m_Style.m_aFonts[kStyleControlFont];
+    return ControlFontForStyle(screen ? &screen->m_Style : nullptr);
 }

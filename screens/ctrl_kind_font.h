@@ -1,12 +1,18 @@
 #pragma once
-// The font of a control kind's window, made once per window and kept until the window goes: the
-// fifth font of the screen's style when the style has custom fonts, else the description of the
-// client system's default GUI font.
+// The fonts controls draw with: the control font of the screen's style when the style has custom
+// fonts, else the description of the client system's default GUI font. Turning a description
+// into a drawable font is the user interface's business.
 #include "foundation/qm_font.h"
 
+class CStyleData;
 class CVYXScreenBase;
 
-// The description of the default GUI font of the client's window system.
+// The stock GUI font of the client system: 8 points at 96 pixels per inch, normal weight, ANSI
+// characters, the system's default quality. The screens are drawn for a Windows client whatever
+// the desktop they are designed on.
 CQMFont DefaultGuiFontDescription();
+// The style's control font when the style has custom fonts, else the default GUI font; a null
+// style has no custom fonts.
+CQMFont ControlFontForStyle(const CStyleData* style);
 // The control font for a control of that screen; the default GUI font without a screen.
 CQMFont MakeCtrlKindFont(const CVYXScreenBase* screen);

@@ -12,6 +12,4 @@ class CScreenFonts {
 public:
     static CQMFont HeaderFont(const CStyleData& style);
     static CQMFont SubheaderFont(const CStyleData& style);
-    // The stock GUI font of the client system: 8 points at 96 pixels per inch, normal weight.
-    static CQMFont DefaultGuiFont();
 };

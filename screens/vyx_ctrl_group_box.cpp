@@ -1,6 +1,6 @@
 #include "screens/vyx_ctrl_group_box.h"
 
-#include "screens/text_ctrl_fonts.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
 
@@ -61,6 +61,6 @@ void CVYXCtrlGroupBox::SetText(std::string_view text)
 const CQMFont& CVYXCtrlGroupBox::GetFont(const CVYXScreenBase* screen)
 {
     if (!m_font)
-        m_font = CTextCtrlFonts::ControlFont(screen ? &screen->m_Style : nullptr);
+        m_font = ControlFontForStyle(screen ? &screen->m_Style : nullptr);
     return *m_font;
 }

@@ -1,5 +1,7 @@
 #include "screens/vyx_ctrl_radio_button.h"
 
+#include "screens/mnemonic_match.h"
+
 #include "foundation/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
@@ -151,17 +153,10 @@ bool CVYXCtrlRadioButton::HandleMnemonic(char character)
     IRadioButtonWindow* window = LiveWindow();
     if (!window || !m_bVisible || !m_bEnabled)
         return false;
-    std::string text = AnsiUpper(window->GetText());
-    for (size_t pos = text.find(character); pos != std::string::npos;
-         pos = text.find(character, pos + 1)) {
-        if (pos == 0)
-            return false;
-        if (text[pos - 1] == '&' && (pos == 1 || text[pos - 2] != '&')) {
-            window->PostClick();
-            return true;
-        }
-    }
-    return false;
+    if (!MatchesMnemonic(window->GetText(), character))
+        return false;
+    window->PostClick();
+    return true;
 }
 
 void CVYXCtrlRadioButton::SetText(std::string_view text)

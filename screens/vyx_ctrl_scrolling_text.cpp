@@ -5,7 +5,7 @@
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/text_ctrl_fonts.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
@@ -349,8 +349,8 @@ const CQMFont& CVYXCtrlScrollingText::GetFont(const CVYXScreenBase* screen)
 {
     if (!m_font) {
         const CStyleData* style = screen ? &screen->m_Style : nullptr;
-        m_font = m_bIsHTML ? CTextCtrlFonts::DefaultGuiFont()
-                           : CTextCtrlFonts::ControlFont(style);
+        m_font = m_bIsHTML ? DefaultGuiFontDescription()
+                           : ControlFontForStyle(style);
     }
     return *m_font;
 }

@@ -1,10 +1,12 @@
 #include "screens/vyx_ctrl_static_text.h"
 
+#include "screens/mnemonic_match.h"
+
 #include "foundation/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "platform/sys_color.h"
-#include "screens/text_ctrl_fonts.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
 #include "screens/text_ctrl_ui.h"
@@ -121,7 +123,7 @@ const CQMFont& CVYXCtrlStaticText::GetFont(const CVYXScreenBase* screen)
         m_font = style->m_aFonts[m_bIsHeading ? kStyleHeadingsFont : kStyleStaticTextFont];
         return *m_font;
     }
-    m_font = CTextCtrlFonts::DefaultGuiFont();
+    m_font = DefaultGuiFontDescription();
     if (m_bIsHeading) {
         m_font->m_nWeight = kBoldWeight;
         m_font->m_nHeight = PointSizeToFontHeight(kHeadingPoints);
@@ -147,21 +149,9 @@ bool CVYXCtrlStaticText::HandleMnemonic(char c)
 {
     if (!m_pScreen || !m_bVisible || !m_bEnabled)
         return false;
-    if (!MatchesMnemonic(AnsiUpper(m_strText), c))
+    if (!MatchesMnemonic(m_strText, c))
         return false;
     return FocusNextControl();
-}
-
-bool CVYXCtrlStaticText::MatchesMnemonic(std::string_view upperLabel, char c)
-{
-    for (size_t pos = upperLabel.find(c); pos != std::string_view::npos;
-         pos = upperLabel.find(c, pos + 1)) {
-        if (pos == 0)
-            return false;
-        if (upperLabel[pos - 1] == '&' && (pos == 1 || upperLabel[pos - 2] != '&'))
-            return true;
-    }
-    return false;
 }
 
 // The first visible control after this label (found by its ID) decides; a control that has no

@@ -60,9 +60,6 @@ public:
     // The screen kinds clear the mnemonic for their instruction texts.
     bool HasMnemonic() const { return m_bMnemonic; }
     void SetMnemonic(bool bMnemonic) { m_bMnemonic = bMnemonic; }
-    // Whether the upper-case label has c as its mnemonic: c after a single "&". The search ends
-    // without a match at an occurrence of c that starts the label.
-    static bool MatchesMnemonic(std::string_view upperLabel, char c);
 
     bool m_bIsHeading = false;
 

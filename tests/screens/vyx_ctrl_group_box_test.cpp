@@ -6,7 +6,7 @@
 
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
-#include "screens/text_ctrl_fonts.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/language_selector.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
@@ -131,5 +131,5 @@ TEST_F(GroupBoxOnScreen, CreateFails)
 TEST_F(GroupBoxOnScreen, FontWithoutCustomFonts)
 {
     ASSERT_TRUE(Create());
-    EXPECT_EQ(m_ui.m_pGroupBoxWnd->m_font, CTextCtrlFonts::DefaultGuiFont());
+    EXPECT_EQ(m_ui.m_pGroupBoxWnd->m_font, DefaultGuiFontDescription());
 }

@@ -6,7 +6,7 @@
 
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
-#include "screens/text_ctrl_fonts.h"
+#include "screens/ctrl_kind_font.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 
@@ -345,7 +345,7 @@ TEST_F(ScrollingTextOnScreen, CreatesTheEditWindow)
     EXPECT_TRUE(m_ui.m_pTextWnd->m_bInitialised);
     EXPECT_TRUE(m_ui.m_pTextWnd->m_state.bShown);
     EXPECT_FALSE(m_ui.m_pTextWnd->m_bColored);
-    EXPECT_EQ(m_ui.m_pTextWnd->m_font, CTextCtrlFonts::DefaultGuiFont());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_font, DefaultGuiFontDescription());
     EXPECT_EQ(m_control.GetMode(), kScrollingTextTextMode);
 }
 
@@ -478,7 +478,7 @@ TEST_F(ScrollingTextOnScreen, HtmlFontIgnoresCustomFonts)
     m_screen.m_Style.m_bCustomFonts = true;
     m_screen.m_Style.m_aFonts[kStyleControlFont].m_strFaceName = "Tahoma";
     m_control.m_bIsHTML = true;
-    EXPECT_EQ(m_control.GetFont(&m_screen), CTextCtrlFonts::DefaultGuiFont());
+    EXPECT_EQ(m_control.GetFont(&m_screen), DefaultGuiFontDescription());
     m_control.DestroyWindow();
     m_control.m_bIsHTML = false;
     EXPECT_EQ(m_control.GetFont(&m_screen).m_strFaceName, "Tahoma");

@@ -7,7 +7,8 @@
 #include "foundation/xml_document.h"
 #include "platform/sys_color.h"
 #include "screens/control_factory.h"
-#include "screens/text_ctrl_fonts.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/mnemonic_match.h"
 #include "screens/vyx_ctrl_group_box.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_screen_base.h"
@@ -128,7 +129,7 @@ TEST(StaticText, Fonts)
     heading.m_strFaceName = "Georgia";
     CQMFont body;
     body.m_strFaceName = "Verdana";
-    CQMFont boldGui = CTextCtrlFonts::DefaultGuiFont();
+    CQMFont boldGui = DefaultGuiFontDescription();
     boldGui.m_nWeight = 700;
     boldGui.m_nHeight = -19; // 14 points at 96 pixels per inch
     const struct {
@@ -139,7 +140,7 @@ TEST(StaticText, Fonts)
         {true, true, heading},
         {true, false, body},
         {false, true, boldGui},
-        {false, false, CTextCtrlFonts::DefaultGuiFont()},
+        {false, false, DefaultGuiFontDescription()},
     };
     for (const auto& c : cases) {
         CVYXScreenBase screen;
@@ -157,10 +158,10 @@ TEST(StaticText, FontIsMadeOnceUntilDestroyed)
 {
     CVYXScreenBase screen;
     CVYXCtrlStaticText label;
-    EXPECT_EQ(label.GetFont(&screen), CTextCtrlFonts::DefaultGuiFont());
+    EXPECT_EQ(label.GetFont(&screen), DefaultGuiFontDescription());
     screen.m_Style.m_bCustomFonts = true;
     screen.m_Style.m_aFonts[kStyleStaticTextFont].m_strFaceName = "Verdana";
-    EXPECT_EQ(label.GetFont(&screen), CTextCtrlFonts::DefaultGuiFont());
+    EXPECT_EQ(label.GetFont(&screen), DefaultGuiFontDescription());
     label.DestroyWindow();
     EXPECT_EQ(label.GetFont(&screen).m_strFaceName, "Verdana");
 }
@@ -183,7 +184,7 @@ TEST(StaticText, MnemonicMatching)
         {"X&&", '&', true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CVYXCtrlStaticText::MatchesMnemonic(c.label, c.c), c.match) << c.label;
+        EXPECT_EQ(MatchesMnemonic(c.label, c.c), c.match) << c.label;
 }
 
 TEST_F(StaticTextOnScreen, CreateMakesNoWindow)
@@ -204,7 +205,7 @@ TEST_F(StaticTextOnScreen, Drawing)
     EXPECT_EQ(drawing.strText, "&Name:");
     EXPECT_EQ(drawing.rect, (CRect{16, 28, 116, 48}));
     EXPECT_EQ(drawing.crText, GetSysColor(COLOR_WINDOWTEXT));
-    EXPECT_EQ(drawing.font, CTextCtrlFonts::DefaultGuiFont());
+    EXPECT_EQ(drawing.font, DefaultGuiFontDescription());
     EXPECT_FALSE(drawing.bNoPrefix);
 
     m_screen.m_Style.m_bCustomColors = true;
