@@ -4,7 +4,9 @@
 // wide in the controls' default font), a live host window and the control kinds registered; a
 // screen with one default table of its kind's texts; and the bytes and XML of what a kind adds.
 #include "screens/element_screen_parts.h"
-#include "screens/input_control_kinds.h"
+#include "screens/vyx_ctrl_button.h"
+#include "screens/vyx_ctrl_check_box.h"
+#include "screens/vyx_ctrl_combo_box.h"
 #include "screens/vyx_ctrl_static_text.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_navigate_btns_base.h"
@@ -31,7 +33,9 @@ class CElementScreenTest : public ::testing::Test {
 protected:
     CElementScreenTest()
     {
-        RegisterInputControlKinds();
+        CVYXCtrlButton::RegisterKind();
+        CVYXCtrlCheckBox::RegisterKind();
+        CVYXCtrlComboBox::RegisterKind();
         CVYXCtrlStaticText::RegisterKind();
     }
 
