@@ -91,8 +91,15 @@ std::vector<std::string> ScreenNames(const CScreenList& list)
 std::unique_ptr<CVYXScreenBase> CScreenLoader::LoadScreenFile(std::string_view path)
 {
     CXmlDocument doc;
+    if (!doc.LoadFile(path))
+        return nullptr;
+    return LoadScreenDocument(doc);
+}
+
+std::unique_ptr<CVYXScreenBase> CScreenLoader::LoadScreenDocument(CXmlDocument& doc)
+{
     uint32_t nType = 0;
-    if (!doc.LoadFile(path) || !ReadScreenType(doc, nType))
+    if (!ReadScreenType(doc, nType))
         return nullptr;
     std::unique_ptr<CVYXScreenBase> screen = CreateScreen(static_cast<int32_t>(nType));
     if (!screen)

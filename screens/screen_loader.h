@@ -13,6 +13,7 @@
 #include <vector>
 
 class CVYXScreenBase;
+class CXmlDocument;
 
 // A screen list's screens, owned, in list order.
 using CScreenList = std::vector<std::unique_ptr<CVYXScreenBase>>;
@@ -40,6 +41,8 @@ public:
     // Null when the file does not read as XML, lacks "VYX7ScreenData", its "Screen" or the
     // screen's "Type", names a type without a registered kind, or the screen does not read.
     std::unique_ptr<CVYXScreenBase> LoadScreenFile(std::string_view path);
+    // The same for a screen file already read into the document.
+    std::unique_ptr<CVYXScreenBase> LoadScreenDocument(CXmlDocument& doc);
     // Loads the screen file and inserts its screen into the list under a Name unique in the list
     // (without regard to case: "Welcome" becomes "Welcome 01"), with TemplateName the file's
     // title. False, changing nothing, when the list is null or the file does not exist or does
