@@ -43,6 +43,15 @@ inline std::string KindXml(const CVYXScreenBase& screen)
     return doc.GetDocumentText();
 }
 
+// Reads the kind's elements from the children of a "Screen" document.
+inline bool LoadKindXml(CVYXScreenBase& screen, const std::string& text)
+{
+    CXmlDocument doc;
+    if (!doc.SetDocumentText(text) || !doc.FindElement("Screen"))
+        return false;
+    return screen.LoadKindXML(doc);
+}
+
 // Installs the control kinds the screens are made of, so that their XML can be read back.
 inline void RegisterFixedControlKinds()
 {

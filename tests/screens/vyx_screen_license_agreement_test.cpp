@@ -123,13 +123,11 @@ TEST(LicenseAgreementScreen, CheckedTravelsThroughBothForms)
     EXPECT_EQ(fromXml.m_nChecked, -2);
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
-    // Without "Checked" the value stays.
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText("<Screen>\r\n<Other>1</Other>\r\n</Screen>\r\n"));
-    doc.FindElement("Screen");
-    doc.IntoElement();
-    fromXml.m_nChecked = 1;
-    EXPECT_TRUE(fromXml.LoadKindXML(doc));
+    // "Checked" is found among other elements; without it the value stays.
+    EXPECT_TRUE(LoadKindXml(fromXml, "<Screen>\r\n<Name>x</Name>\r\n<Checked>1</Checked>\r\n"
+                                     "</Screen>\r\n"));
+    EXPECT_EQ(fromXml.m_nChecked, 1);
+    EXPECT_TRUE(LoadKindXml(fromXml, "<Screen>\r\n<Other>0</Other>\r\n</Screen>\r\n"));
     EXPECT_EQ(fromXml.m_nChecked, 1);
 }
 
