@@ -4,23 +4,6 @@
 
 #include <utility>
 
-std::string EscapeScriptText(std::string_view text)
-{
-    std::string escaped = CVYXCtrlBase::EscapeText(text);
-    std::string result;
-    result.reserve(escaped.size());
-    // CR LF pairs are escape sequences by now, so any line break left stands alone.
-    for (char c : escaped) {
-        if (c == '\r')
-            result += "\\r";
-        else if (c == '\n')
-            result += "\\n";
-        else
-            result += c;
-    }
-    return result;
-}
-
 CCtrlEventReport::CCtrlEventReport(CVYXCtrlBase& control, int32_t nMsgID)
     : m_Control(control), m_Message(control.GetID(), nMsgID)
 {
@@ -40,7 +23,7 @@ CCtrlEventReport& CCtrlEventReport::Number(std::string name, int32_t nValue)
 
 CCtrlEventReport& CCtrlEventReport::Text(std::string name, std::string_view text)
 {
-    m_Message.AddProperty(kCtrlPropString, std::move(name), EscapeScriptText(text));
+    m_Message.AddProperty(kCtrlPropString, std::move(name), std::string(text));
     return *this;
 }
 

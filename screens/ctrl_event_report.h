@@ -1,8 +1,8 @@
 #pragma once
 // A user's change in a control window, reported to the control's screen: the control's ID, the
 // message ID and named values, sent through the control (which does nothing without a screen).
-// Text values are escaped here, because the screen puts them between double quotes into the
-// script text of its "On Ctrl Message" event.
+// Text values travel as typed; the screen quotes them as Lua strings when it writes the script
+// text of its "On Ctrl Message" event.
 #include "screens/ctrl_event_message.h"
 
 #include <cstdint>
@@ -10,10 +10,6 @@
 #include <string_view>
 
 class CVYXCtrlBase;
-
-// The control base's escaping (backslash, quotes, CR LF, tab, bell, backspace), and also a lone
-// carriage return or line feed, which would otherwise end the script's string literal.
-std::string EscapeScriptText(std::string_view text);
 
 class CCtrlEventReport {
 public:
@@ -23,7 +19,7 @@ public:
     CCtrlEventReport& Bool(std::string name, bool bValue);
     // Decimal.
     CCtrlEventReport& Number(std::string name, int32_t nValue);
-    // The text escaped with EscapeScriptText.
+    // The text as typed.
     CCtrlEventReport& Text(std::string name, std::string_view text);
     // Hands the message to the control's screen; the properties stay with this report.
     void Send();

@@ -426,29 +426,3 @@ std::string CVYXCtrlBase::ExpandSessionVariables(std::string_view text)
     return document->GetSessionVarList().Expand(text);
 }
 
-std::string CVYXCtrlBase::EscapeText(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        switch (c) {
-        case '\\': result += "\\\\"; break;
-        case '"': result += "\\\""; break;
-        case '\'': result += "\\'"; break;
-        case '\t': result += "\\t"; break;
-        case '\a': result += "\\a"; break;
-        case '\b': result += "\\b"; break;
-        case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                result += "\\r\\n";
-                ++i;
-            } else {
-                result += c;
-            }
-            break;
-        default: result += c; break;
-        }
-    }
-    return result;
-}

@@ -171,9 +171,6 @@ public:
 
     // The session variables of the open project replaced in the text.
     static std::string ExpandSessionVariables(std::string_view text);
-    // The text made safe for a quoted script string: backslash, both quotes, CR LF, tab, bell
-    // and backspace become escape sequences.
-    static std::string EscapeText(std::string_view text);
 
 protected:
     // True when the window exists and is still a window.

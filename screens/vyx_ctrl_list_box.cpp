@@ -225,7 +225,7 @@ void CVYXCtrlListBox::OnItemEvent(int nIndex, int32_t nMsgID)
         return;
     CCtrlEventMessage message(m_nID, nMsgID);
     message.AddNumberProperty("Index", nIndex);
-    message.AddProperty(kCtrlPropString, "Text", EscapeText(window->GetText(nIndex)));
+    message.AddProperty(kCtrlPropString, "Text", window->GetText(nIndex));
     message.AddBoolProperty("Selected", window->GetSel(nIndex));
     message.AddBoolProperty("Checked", m_bWindowIsCheckList && window->GetCheck(nIndex) > 0);
     SendCtrlMessage(&message);

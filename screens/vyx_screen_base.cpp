@@ -1,5 +1,7 @@
 #include "screens/vyx_screen_base.h"
 
+#include "screens/ctrl_message_script.h"
+
 #include "foundation/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
@@ -64,15 +66,6 @@ bool FindFromFirstChild(CXmlDocument& doc, const char* name)
 
 constexpr const char* kLegacyFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 constexpr const char* kCtrlMessageEvent = "On Ctrl Message";
-
-// "name = value;" for the e_Details table; strings are quoted as they are.
-std::string DetailsItem(const CCtrlEventProperty& property)
-{
-    std::string value = property.m_strValue;
-    if (property.m_nKind == kCtrlPropString)
-        value = '"' + value + '"';
-    return property.m_strName + " = " + value + ";";
-}
 
 } // namespace
 
@@ -184,17 +177,9 @@ void CVYXScreenBase::OnCtrlMessage(CCtrlEventMessage* message)
     CQMEvent* event = FindEvent(kCtrlMessageEvent);
     if (!event)
         return;
-    std::string preamble = "local e_CtrlID=" + std::to_string(message->m_nCtrlID) +
-                           "; local e_MsgID=" + std::to_string(message->m_nMsgID) + ";";
-    if (message->m_Properties.empty()) {
-        preamble += "local e_Details=nil;";
-    } else {
-        preamble += "local e_Details={";
-        for (const auto& property : message->m_Properties)
-            preamble += DetailsItem(*property);
-        preamble += "};";
-    }
-    RunEventScript(m_strName + " > " + event->m_strName, event->m_strScript, preamble);
+    // Texts a user typed reach the script only as quoted Lua strings.
+    RunEventScript(CCtrlMessageScript::EventTitle(m_strName, event->m_strName), event->m_strScript,
+                   CCtrlMessageScript::BuildPreamble(*message));
 }
 
 void CVYXScreenBase::RunEventScript(const std::string&, const std::string&, const std::string&)

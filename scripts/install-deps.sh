@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev libgif-dev libtiff-dev
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
+  liblua5.1-0-dev zip
 )
 
 missing=()

@@ -150,21 +150,6 @@ TEST(CtrlBase, DefaultsAfterConstruction)
     EXPECT_FALSE(control.HandleMnemonic('a'));
 }
 
-TEST(CtrlBase, EscapeText)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"plain", "plain"},
-        {"\\\"", "\\\\\\\""}, // a backslash and a quote: three backslashes and a quote
-        {"it's", "it\\'s"},
-        {"a\r\nb", "a\\r\\nb"},
-        {"a\rb\nc", "a\rb\nc"}, // a lone CR or LF stays
-        {"\t\a\b", "\\t\\a\\b"},
-        {"\r\r\n", "\r\\r\\n"},
-    };
-    for (const auto& [text, escaped] : cases)
-        EXPECT_EQ(CVYXCtrlBase::EscapeText(text), escaped) << text;
-}
-
 TEST(CtrlBase, XmlWithoutRectHasFiveFields)
 {
     CVYXCtrlBase control(kCtrlButton);

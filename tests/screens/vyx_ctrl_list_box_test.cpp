@@ -351,9 +351,9 @@ TEST_F(ListBoxTest, ItemEventReportsTheItem)
         const char* expected;
     };
     const Case cases[] = {
-        {1, 1, "1401 110 Index=1 Text=Say \\\"hi\\\" Selected=true Checked=true"},
-        {1, 0, "1401 110 Index=1 Text=Say \\\"hi\\\" Selected=true Checked=false"},
-        {0, 1, "1401 110 Index=1 Text=Say \\\"hi\\\" Selected=true Checked=false"},
+        {1, 1, "1401 110 Index=1 Text=Say \"hi\" Selected=true Checked=true"},
+        {1, 0, "1401 110 Index=1 Text=Say \"hi\" Selected=true Checked=false"},
+        {0, 1, "1401 110 Index=1 Text=Say \"hi\" Selected=true Checked=false"},
     };
     for (const Case& c : cases) {
         m_Screen.m_aMessages.clear();

@@ -585,7 +585,7 @@ TEST_F(ScreenBase, ControlMessagesBecomeTheEventPreamble)
                   "local e_CtrlID=121; local e_MsgID=110;local e_Details=nil;",
                   "Options > On Ctrl Message|print(e_CtrlID)|"
                   "local e_CtrlID=502; local e_MsgID=130;local e_Details={CurSel = 2;"
-                  "Text = \"say \"hi\"\";Checked = true;};"}));
+                  "Text = \"say \\\"hi\\\"\";Checked = true;};"}));
 }
 
 TEST_F(ScreenBase, DestroyWindowsReachesEveryControl)

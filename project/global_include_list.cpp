@@ -1,0 +1,53 @@
+#include "project/global_include_list.h"
+
+#include "foundation/archive.h"
+#include "foundation/native_path.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/'))
+        path.pop_back();
+    return path;
+}
+
+bool PathExists(const std::string& stored)
+{
+    std::error_code ec;
+    return std::filesystem::exists(ToNativePath(stored), ec);
+}
+
+} // namespace
+
+void CGlobalIncludeList::AddBuiltInIncludes()
+{
+    std::string filename = kBuiltInInclude;
+    if (!PathExists(filename))
+        filename = "#RVDIR#\\Includes\\Scripts\\" + filename;
+    auto include = std::make_unique<CGlobalIncludeLuaFile>();
+    include->m_nRequired = 1;
+    include->m_strFilename = std::move(filename);
+    m_aFiles.push_back(std::move(include));
+}
+
+std::string CGlobalIncludeList::GetScriptsFolder(const std::string& programFolder)
+{
+    if (!m_strScriptsFolder.empty() && PathExists(m_strScriptsFolder))
+        return WithoutTrailingSeparators(m_strScriptsFolder);
+    m_strScriptsFolder = WithoutTrailingSeparators(programFolder) + "\\Includes\\Scripts";
+    return m_strScriptsFolder;
+}
+
+void CGlobalIncludeList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteObjectList(m_aFiles);
+        return;
+    }
+    RemoveAll();
+    ar.ReadObjectList(m_aFiles);
+}
