@@ -101,6 +101,8 @@ TEST(StackLayoutShrink, ShareShrinkingStopsAtTheShareOrWhenItFits)
     // Without available height there is no share to cut down to.
     height = 50;
     EXPECT_FALSE(CStackLayoutShrink::ShrinkToShare(height, 10, 0, [] { return false; }));
-    EXPECT_FALSE(CStackLayoutShrink::ShrinkPairToShare(first, second, 10, -3, [] { return false; }));
+    EXPECT_FALSE(
+        CStackLayoutShrink::ShrinkPairToShare(first, second, 10, -3, [] { return false; }));
     EXPECT_EQ(height, 50);
+    EXPECT_EQ(first, 8);
 }
