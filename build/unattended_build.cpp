@@ -18,8 +18,9 @@ int32_t ReportBuildUnavailable(CProjectBuilder& builder, const CAppCommandLine& 
                              ": this version of Ravolin cannot open projects or run the build "
                              "steps yet.";
     builder.AddError(CProjectBuilder::kNoBuildSettings, text);
-    // Without "/STDOUT" and "/LOG:" the log goes nowhere; this failure must still be seen.
-    std::fprintf(stderr, "Error %d: %s\n", CProjectBuilder::kNoBuildSettings, text.c_str());
+    // Without "/STDOUT" the failure would be seen at most in a log file.
+    if (!commandLine.m_bConsoleOutput)
+        std::fprintf(stderr, "Error %d: %s\n", CProjectBuilder::kNoBuildSettings, text.c_str());
     return CProjectBuilder::kNoBuildSettings;
 }
 
