@@ -1,4 +1,5 @@
 #include "foundation/archive.h"
+#include "tests/support/hex_bytes.h"
 #include "foundation/mem_file.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Bytes from "AB 01 ff" style hex; spaces are ignored.
-std::string Unhex(std::string_view hex)
-{
-    std::string out;
-    std::string digits;
-    for (char c : hex) {
-        if (c == ' ')
-            continue;
-        digits += c;
-        if (digits.size() == 2) {
-            out += static_cast<char>(std::stoi(digits, nullptr, 16));
-            digits.clear();
-        }
-    }
-    return out;
-}
 
 std::string Hex(std::string_view bytes)
 {
@@ -136,7 +120,7 @@ TEST(Archive, WritesNumbersLittleEndianAndReadsThemBack)
 
 TEST(Archive, ReadsAnyNonZeroBoolAsTrue)
 {
-    std::string bytes = Unhex("00 01 00 00");
+    std::string bytes = HexToBytes("00 01 00 00");
     CArchive ar{std::string_view(bytes)};
     bool value = false;
     ar >> value;
@@ -161,7 +145,7 @@ TEST(Archive, TextLengthTakesTheFormItsSizeCalls)
         if (!text.empty())
             text.back() = '\0';   // embedded NULs are ordinary bytes
         std::string bytes = Stored([&](CArchive& ar) { ar << text; });
-        std::string prefix = Unhex(c.prefix);
+        std::string prefix = HexToBytes(c.prefix);
         EXPECT_EQ(Hex(bytes.substr(0, prefix.size())), c.prefix) << c.length;
         EXPECT_EQ(bytes.size(), prefix.size() + c.length) << c.length;
 
@@ -189,7 +173,7 @@ TEST(Archive, ConvertsUtf16TextsToWindows1252)
         {"FF FE FF FF FF FF 01 00 00 00 7A 00", "z"},           // 32-bit length form
     };
     for (const Case& c : cases) {
-        std::string bytes = Unhex(c.hex);
+        std::string bytes = HexToBytes(c.hex);
         CArchive ar{std::string_view(bytes)};
         std::string text;
         EXPECT_TRUE(ar.ReadString(text)) << c.hex << ": " << ar.GetError();
@@ -318,7 +302,7 @@ TEST(Archive, IndicesFrom0x7FFFTakeThe32BitTag)
 
 TEST(Archive, NullElementsAreLeftOutOfLists)
 {
-    std::string bytes = Unhex(std::string("03 00 00 00 ") + kPointClass +
+    std::string bytes = HexToBytes(std::string("03 00 00 00 ") + kPointClass +
                               " 07 00 00 00 08 00 00 00 FF 7F 00 00 00 00");
     std::vector<std::unique_ptr<CArchiveTestPoint>> list;
     std::string error;
@@ -350,7 +334,7 @@ TEST(Archive, BadDataFailsWithAClearError)
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<CArchiveTestPoint>> list;
         std::string error;
-        EXPECT_FALSE(ReadList(Unhex(c.hex), list, error)) << c.hex;
+        EXPECT_FALSE(ReadList(HexToBytes(c.hex), list, error)) << c.hex;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.hex << " -> " << error;
         EXPECT_EQ(list.size(), c.kept) << c.hex;
     }
@@ -358,7 +342,7 @@ TEST(Archive, BadDataFailsWithAClearError)
 
 TEST(Archive, FailedReadsYieldZerosAndKeepTheFirstError)
 {
-    std::string bytes = Unhex("FF 00 10 41");   // a 4096-byte text with one byte behind it
+    std::string bytes = HexToBytes("FF 00 10 41");   // a 4096-byte text with one byte behind it
     CArchive ar{std::string_view(bytes)};
     std::string text = "old";
     EXPECT_FALSE(ar.ReadString(text));
@@ -376,9 +360,9 @@ TEST(Archive, FailedReadsYieldZerosAndKeepTheFirstError)
 TEST(Archive, RefusesObjectsNestedTooDeeply)
 {
     // Each level: a group (new class once, then 0x8001), version, empty name, list of one.
-    std::string bytes = Unhex("01 00 FF FF 01 00 11 00") + "CArchiveTestGroup" + Unhex("01 00 00 00 00 01 00");
+    std::string bytes = HexToBytes("01 00 FF FF 01 00 11 00") + "CArchiveTestGroup" + HexToBytes("01 00 00 00 00 01 00");
     for (int level = 0; level < 1000; ++level)
-        bytes += Unhex("01 80 01 00 00 00 00 01 00");
+        bytes += HexToBytes("01 80 01 00 00 00 00 01 00");
     std::vector<std::unique_ptr<CArchiveTestGroup>> list;
     std::string error;
     EXPECT_FALSE(ReadList(bytes, list, error));

@@ -1,4 +1,5 @@
 #include "foundation/embedded_font_list.h"
+#include "tests/support/hex_bytes.h"
 
 #include "font_test_files.h"
 #include "foundation/archive.h"
@@ -16,22 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Unhex(std::string_view hex)
-{
-    std::string out;
-    std::string digits;
-    for (char c : hex) {
-        if (c == ' ')
-            continue;
-        digits += c;
-        if (digits.size() == 2) {
-            out += static_cast<char>(std::stoi(digits, nullptr, 16));
-            digits.clear();
-        }
-    }
-    return out;
-}
 
 class RecordingNotifier : public INotifier {
 public:
@@ -179,14 +164,14 @@ TEST(QMTTFInfo, BinaryFormHasNoVersionWord)
     std::string bytes;
     CArchive ar(bytes);
     font.Serialize(ar);
-    EXPECT_EQ(bytes, Unhex("BC020000 01 02 02 4142 0300 78797A"));
+    EXPECT_EQ(bytes, HexToBytes("BC020000 01 02 02 4142 0300 78797A"));
 
     // A byte array of 0xFFFF bytes or more has the long count form.
     font.m_FontData.assign(0x10000, 'q');
     bytes.clear();
     CArchive large(bytes);
     font.Serialize(large);
-    EXPECT_EQ(bytes.substr(0, 15), Unhex("BC020000 01 02 02 4142 FFFF 00000100"));
+    EXPECT_EQ(bytes.substr(0, 15), HexToBytes("BC020000 01 02 02 4142 FFFF 00000100"));
     CArchive load{std::string_view(bytes)};
     CQMTTFInfo read;
     read.Serialize(load);
@@ -204,8 +189,8 @@ TEST_F(EmbeddedFontListTest, ListIsStoredAsATaggedObjectListAndReadBack)
     m_list.Serialize(store);
     std::string data = m_list.GetFonts()[0]->m_FontData;
     ASSERT_GE(data.size(), 0xFFFFu);
-    std::string head = Unhex("0200 FFFF 0100 0A00") + "CQMTTFInfo" +
-                       Unhex("BC020000 00 01 10") + "DejaVu Sans Mono" + Unhex("FFFF");
+    std::string head = HexToBytes("0200 FFFF 0100 0A00") + "CQMTTFInfo" +
+                       HexToBytes("BC020000 00 01 10") + "DejaVu Sans Mono" + HexToBytes("FFFF");
     EXPECT_EQ(bytes.substr(0, head.size()), head);
 
     CEmbeddedFontList read;

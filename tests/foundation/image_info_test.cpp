@@ -1,4 +1,5 @@
 #include "foundation/archive.h"
+#include "tests/support/hex_bytes.h"
 #include "foundation/image_info.h"
 #include "foundation/image_info_list.h"
 
@@ -9,31 +10,14 @@
 
 namespace {
 
-// Bytes from "AB 01 ff" style hex; spaces are ignored.
-std::string FromHex(std::string_view hex)
-{
-    std::string out;
-    std::string digits;
-    for (char c : hex) {
-        if (c == ' ')
-            continue;
-        digits += c;
-        if (digits.size() == 2) {
-            out += static_cast<char>(std::stoi(digits, nullptr, 16));
-            digits.clear();
-        }
-    }
-    return out;
-}
-
 // "C:\Pics\top.jpg", prepared as "\tmp\QMIMG1.JPG", kind 1: two texts and the kind, no version.
-const std::string kRecordBytes = FromHex("0F 43 3A 5C 50 69 63 73 5C 74 6F 70 2E 6A 70 67"
+const std::string kRecordBytes = HexToBytes("0F 43 3A 5C 50 69 63 73 5C 74 6F 70 2E 6A 70 67"
                                          " 0F 5C 74 6D 70 5C 51 4D 49 4D 47 31 2E 4A 50 47"
                                          " 01 00 00 00");
 
 // Two records: "a.bmp" kind 2 unprepared, "B.JPG" kind 5 prepared as "x". The first names its
 // class (new-class tag, schema 0, name), the second refers to class index 1.
-const std::string kListBytes = FromHex("02 00"
+const std::string kListBytes = HexToBytes("02 00"
                                        " FF FF 00 00 0A 00 43 49 6D 61 67 65 49 6E 66 6F"
                                        " 05 61 2E 62 6D 70 00 02 00 00 00"
                                        " 01 80 05 42 2E 4A 50 47 01 78 05 00 00 00");

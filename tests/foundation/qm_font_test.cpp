@@ -1,4 +1,5 @@
 #include "foundation/qm_font.h"
+#include "tests/support/hex_bytes.h"
 
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
@@ -9,22 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string Unhex(std::string_view hex)
-{
-    std::string out;
-    std::string digits;
-    for (char c : hex) {
-        if (c == ' ')
-            continue;
-        digits += c;
-        if (digits.size() == 2) {
-            out += static_cast<char>(std::stoi(digits, nullptr, 16));
-            digits.clear();
-        }
-    }
-    return out;
-}
 
 const char kDefaultFontXml[] =
     "<Style>\r\n"
@@ -201,7 +186,7 @@ TEST(QMFont, BinaryFormOfTheDefaultDescription)
     CArchive ar(bytes);
     CQMFont font;
     font.Serialize(ar);
-    EXPECT_EQ(bytes, Unhex("01000000 F0FFFFFF 90010000 00 00 00 00 05 417269616C 01000000"));
+    EXPECT_EQ(bytes, HexToBytes("01000000 F0FFFFFF 90010000 00 00 00 00 05 417269616C 01000000"));
 }
 
 TEST(QMFont, BinaryRoundTripIgnoresTheVersionAndTheAngle)

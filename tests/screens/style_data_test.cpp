@@ -1,4 +1,5 @@
 #include "screens/style_data.h"
+#include "tests/support/hex_bytes.h"
 
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
@@ -36,20 +37,6 @@ std::string Stored(CStyleData& style)
     std::string bytes;
     CArchive ar(bytes);
     style.Serialize(ar);
-    return bytes;
-}
-
-std::string Unhex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-        i += 2;
-    }
     return bytes;
 }
 
@@ -414,7 +401,7 @@ TEST(StyleData, BinaryFormIsByteExact)
                       0xEC - i, (100 * (i + 1)) & 0xFF, (100 * (i + 1)) >> 8, i);
         fonts += std::string(hex) + " 06 46616365 20 " + std::to_string(30 + i) + " 00000000 ";
     }
-    const std::string golden = Unhex(
+    const std::string golden = HexToBytes(
         "01000000"                        // version
         " 01000000"                       // custom colours
         " 030201 00 060402 00 090603 00 0c0804 00 0f0a05 00 120c06 00 150e07 00 181008 00"

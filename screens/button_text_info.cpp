@@ -1,0 +1,58 @@
+#include "screens/button_text_info.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+
+RV_IMPLEMENT_SERIAL(CButtonTextInfo)
+
+namespace {
+
+constexpr const char* kElement = "ButtonText";
+
+void ReadFlag(CXmlDocument& doc, const char* name, bool& flag)
+{
+    int nValue = 0;
+    if (XMLReadInt(doc, name, nValue))
+        flag = nValue != 0;
+}
+
+} // namespace
+
+void CButtonTextInfo::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_nID << m_strButtonText << m_strStaticText << m_bEnabled
+           << m_bVisible;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_nID >> m_strButtonText >> m_strStaticText >> m_bEnabled >> m_bVisible;
+}
+
+bool CButtonTextInfo::SaveXML(CXmlDocument& doc) const
+{
+    doc.AddElement(kElement, nullptr, false, true);
+    doc.IntoElement();
+    XMLWriteInt(doc, "ID", m_nID);
+    XMLWriteString(doc, "ButtonText", m_strButtonText);
+    XMLWriteString(doc, "StaticText", m_strStaticText);
+    XMLWriteInt(doc, "Enabled", m_bEnabled ? 1 : 0);
+    XMLWriteInt(doc, "Visible", m_bVisible ? 1 : 0);
+    doc.OutOfElement();
+    return true;
+}
+
+bool CButtonTextInfo::LoadXML(CXmlDocument& doc)
+{
+    if (doc.GetChildElementName() != kElement)
+        return true;
+    doc.IntoElement();
+    XMLReadInt(doc, "ID", m_nID);
+    XMLReadString(doc, "ButtonText", m_strButtonText);
+    XMLReadString(doc, "StaticText", m_strStaticText);
+    ReadFlag(doc, "Enabled", m_bEnabled);
+    ReadFlag(doc, "Visible", m_bVisible);
+    doc.OutOfElement();
+    return true;
+}

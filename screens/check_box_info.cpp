@@ -1,0 +1,61 @@
+#include "screens/check_box_info.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+
+RV_IMPLEMENT_SERIAL(CCheckBoxInfo)
+
+namespace {
+
+constexpr const char* kElement = "CheckBox";
+
+void ReadFlag(CXmlDocument& doc, const char* name, bool& flag)
+{
+    int nValue = 0;
+    if (XMLReadInt(doc, name, nValue))
+        flag = nValue != 0;
+}
+
+} // namespace
+
+void CCheckBoxInfo::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << uint32_t{1} << m_nID << m_strLocCaption << m_strVariable << m_bEnabled
+           << m_bVisible << m_bChecked;
+        return;
+    }
+    uint32_t nVersion = 0;
+    ar >> nVersion >> m_nID >> m_strLocCaption >> m_strVariable >> m_bEnabled >> m_bVisible >>
+        m_bChecked;
+}
+
+bool CCheckBoxInfo::SaveXML(CXmlDocument& doc) const
+{
+    doc.AddElement(kElement, nullptr, false, true);
+    doc.IntoElement();
+    XMLWriteInt(doc, "ID", m_nID);
+    XMLWriteString(doc, "LocCaption", m_strLocCaption);
+    XMLWriteString(doc, "Variable", m_strVariable);
+    XMLWriteInt(doc, "Enabled", m_bEnabled ? 1 : 0);
+    XMLWriteInt(doc, "Visible", m_bVisible ? 1 : 0);
+    XMLWriteInt(doc, "Checked", m_bChecked ? 1 : 0);
+    doc.OutOfElement();
+    return true;
+}
+
+bool CCheckBoxInfo::LoadXML(CXmlDocument& doc)
+{
+    if (doc.GetChildElementName() != kElement)
+        return true;
+    doc.IntoElement();
+    XMLReadInt(doc, "ID", m_nID);
+    XMLReadString(doc, "LocCaption", m_strLocCaption);
+    XMLReadString(doc, "Variable", m_strVariable);
+    ReadFlag(doc, "Enabled", m_bEnabled);
+    ReadFlag(doc, "Visible", m_bVisible);
+    ReadFlag(doc, "Checked", m_bChecked);
+    doc.OutOfElement();
+    return true;
+}

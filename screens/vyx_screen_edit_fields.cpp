@@ -1,0 +1,221 @@
+#include "screens/vyx_screen_edit_fields.h"
+
+#include "foundation/archive.h"
+#include "screens/screen_kind_parts.h"
+#include "screens/vyx_ctrl_button.h"
+#include "screens/vyx_ctrl_edit_field.h"
+#include "screens/vyx_ctrl_static_text.h"
+
+#include <cstdio>
+
+RV_IMPLEMENT_SERIAL(CVYXScreenEditFields)
+
+namespace {
+
+constexpr char kTopText[] = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
+constexpr char kBottomText[] = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
+
+// The format with the element's number (element + 1) as two digits.
+std::string Numbered(const char* format, int32_t nNumber)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<int>(nNumber));
+    return text;
+}
+
+bool IsElement(int32_t nElement)
+{
+    return nElement >= 0 && nElement < CVYXScreenEditFields::kMaxEditFields;
+}
+
+} // namespace
+
+std::unique_ptr<CVYXScreenBase> CVYXScreenEditFields::CreateKind()
+{
+    return std::make_unique<CVYXScreenEditFields>();
+}
+
+CVYXScreenEditFields::CVYXScreenEditFields()
+{
+    CVYXScreenEditFields::Reset();
+}
+
+void CVYXScreenEditFields::Serialize(CArchive& ar)
+{
+    CVYXScreenNavigateBtnsBase::Serialize(ar);
+    uint32_t nVersion = 1;
+    if (ar.IsStoring())
+        ar << nVersion;
+    else
+        ar >> nVersion;
+    m_EditFields.Serialize(ar);
+}
+
+void CVYXScreenEditFields::Reset()
+{
+    CVYXScreenNavigateBtnsBase::Reset();
+    m_EditFields.Reset();
+    InitEditFieldIDs();
+    m_nType = kTypeCode;
+    m_nNextTabOrder = 0;
+    m_pParentWindow = nullptr;
+    MakeControls();
+}
+
+void CVYXScreenEditFields::InitEditFieldIDs()
+{
+    for (int32_t n = 0; n < kMaxEditFields; ++n) {
+        EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
+        ids.strLabel = Numbered("IDS_CTRL_STATICTEXT_LABEL_%.2d", n + 1);
+        ids.strEdit = Numbered("IDS_CTRL_EDIT_%.2d", n + 1);
+        ids.strButton = Numbered("IDS_CTRL_BUTTON_%.2d", n + 1);
+        ids.strVariable = Numbered("%%EditVar%.2d%%", n + 1);
+        ids.strMask = Numbered("IDS_CTRL_EDIT_MASK_%.2d", n + 1);
+        ids.strPlaceholder = Numbered("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n + 1);
+    }
+}
+
+const CVYXScreenEditFields::EditFieldIDs& CVYXScreenEditFields::GetEntry(int32_t nElement) const
+{
+    return m_aEntries[static_cast<size_t>(IsElement(nElement) ? nElement : 0)];
+}
+
+void CVYXScreenEditFields::MakeControls()
+{
+    m_aControls.push_back(CScreenKindParts::MakeStaticText(
+        kCtrlIDTopInstructions, CScreenKindParts::Text(*this, kTopText), true, false,
+        m_nNextTabOrder++));
+    for (int32_t n = 0; n < kMaxEditFields; ++n) {
+        const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
+        m_aControls.push_back(CScreenKindParts::MakeStaticText(
+            kFirstLabelID + n, CScreenKindParts::Text(*this, ids.strLabel), false, true,
+            m_nNextTabOrder++));
+
+        auto edit = std::make_unique<CVYXCtrlEditField>();
+        edit->SetID(kFirstEditID + n);
+        ResetEditField(*edit, ids);
+        edit->SetVisible(false);
+        edit->SetEnabled(false);
+        edit->SetTabOrder(m_nNextTabOrder++);
+        m_aControls.push_back(std::move(edit));
+
+        auto button = std::make_unique<CVYXCtrlButton>();
+        button->SetID(kFirstButtonID + n);
+        button->SetText(CScreenKindParts::Text(*this, ids.strButton));
+        button->SetVisible(false);
+        button->SetEnabled(true);
+        button->SetTabOrder(m_nNextTabOrder++);
+        m_aControls.push_back(std::move(button));
+    }
+    m_aControls.push_back(CScreenKindParts::MakeStaticText(
+        kCtrlIDBottomInstructions, CScreenKindParts::Text(*this, kBottomText), true, false,
+        m_nNextTabOrder++));
+}
+
+// The edit field of element n has the ID 821 + n, so its own mask and placeholder ids are those
+// of entry n: its language update gives it both texts.
+void CVYXScreenEditFields::ResetEditField(CVYXCtrlEditField& field, const EditFieldIDs& ids)
+{
+    CScreenKindParts::ResetEditStyles(field);
+    field.UpdateLanguageText(GetLanguageSelector());
+    field.SetText(CScreenKindParts::Text(*this, ids.strEdit));
+    field.m_strVariable = ids.strVariable;
+    field.m_bStartNewRow = true;
+    field.m_nSizeColumns = 4;
+}
+
+CVYXScreenEditFields::Element CVYXScreenEditFields::FindElement(int32_t nElement) const
+{
+    if (!IsElement(nElement))
+        return {};
+    return {CScreenKindParts::FindStaticText(*this, kFirstLabelID + nElement),
+            dynamic_cast<CVYXCtrlEditField*>(FindControlByID(kFirstEditID + nElement)),
+            dynamic_cast<CVYXCtrlButton*>(FindControlByID(kFirstButtonID + nElement))};
+}
+
+bool CVYXScreenEditFields::AddEditField(int32_t nElement)
+{
+    return m_EditFields.Add(nElement);
+}
+
+void CVYXScreenEditFields::ClearEditFields()
+{
+    m_EditFields.Clear();
+}
+
+void CVYXScreenEditFields::RemoveEditField(int32_t nElement)
+{
+    const int32_t k = m_EditFields.Find(nElement);
+    if (k < 0)
+        return;
+    const Element element = FindElement(nElement);
+    const EditFieldIDs& ids = GetEntry(nElement);
+    if (element.label) {
+        element.label->SetText(CScreenKindParts::Text(*this, ids.strLabel));
+        element.label->m_bIsHeading = false;
+        element.label->SetVisible(true);
+        element.label->SetEnabled(true);
+    }
+    if (element.edit) {
+        ResetEditField(*element.edit, ids);
+        element.edit->SetVisible(true);
+        element.edit->SetEnabled(true);
+    }
+    if (element.button) {
+        element.button->SetText(CScreenKindParts::Text(*this, ids.strButton));
+        element.button->SetVisible(false);
+        element.button->SetEnabled(true);
+    }
+    m_EditFields.RemoveAt(k);
+}
+
+void CVYXScreenEditFields::AddDefaultTexts(CMessageList& messages)
+{
+    CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
+    SetMessageText(messages, kTopText, "Please provide the following information: ");
+    SetMessageText(messages, kBottomText, "");
+    for (int32_t n = 1; n <= kMaxEditFields; ++n) {
+        SetMessageText(messages, Numbered("IDS_CTRL_STATICTEXT_LABEL_%.2d", n),
+                       Numbered("Prompt %.2d:", n));
+        SetMessageText(messages, Numbered("IDS_CTRL_EDIT_%.2d", n), "");
+        SetMessageText(messages, Numbered("IDS_CTRL_BUTTON_%.2d", n), "...");
+        SetMessageText(messages, Numbered("IDS_CTRL_EDIT_MASK_%.2d", n), "");
+        SetMessageText(messages, Numbered("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n), "");
+    }
+}
+
+bool CVYXScreenEditFields::LoadKindXML(CXmlDocument& doc)
+{
+    m_EditFields.LoadXML(doc, "NumEditFields", "Edit");
+    return true;
+}
+
+bool CVYXScreenEditFields::SaveKindXML(CXmlDocument& doc) const
+{
+    m_EditFields.SaveXML(doc, "NumEditFields", "Edit");
+    return true;
+}
+
+void CVYXScreenEditFields::PruneStringIDs()
+{
+    for (int32_t n = 0; n < kMaxEditFields; ++n) {
+        if (IsEditFieldInUse(n))
+            continue;
+        const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
+        for (const std::string* id :
+             {&ids.strLabel, &ids.strEdit, &ids.strButton, &ids.strMask, &ids.strPlaceholder})
+            RemoveStringID(*id);
+    }
+}
+
+void CVYXScreenEditFields::AddStringIDs()
+{
+    for (int32_t n = 0; n < kMaxEditFields; ++n) {
+        const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
+        AddStringID(ids.strLabel, Numbered("Prompt %.2d:", n + 1));
+        AddStringID(ids.strEdit, "");
+        AddStringID(ids.strButton, "...");
+        AddStringID(ids.strMask, "");
+        AddStringID(ids.strPlaceholder, "");
+    }
+}

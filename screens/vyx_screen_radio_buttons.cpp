@@ -1,0 +1,201 @@
+#include "screens/vyx_screen_radio_buttons.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_values.h"
+#include "screens/ctrl_event_message.h"
+#include "screens/screen_kind_parts.h"
+#include "screens/vyx_ctrl_radio_button.h"
+#include "screens/vyx_ctrl_static_text.h"
+
+#include <cstdio>
+
+RV_IMPLEMENT_SERIAL(CVYXScreenRadioButtons)
+
+namespace {
+
+constexpr char kTopText[] = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
+constexpr char kBottomText[] = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
+
+std::string Numbered(const char* format, int32_t nNumber)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<int>(nNumber));
+    return text;
+}
+
+bool IsElement(int32_t nElement)
+{
+    return nElement >= 0 && nElement < CVYXScreenRadioButtons::kMaxRadioButtons;
+}
+
+} // namespace
+
+std::unique_ptr<CVYXScreenBase> CVYXScreenRadioButtons::CreateKind()
+{
+    return std::make_unique<CVYXScreenRadioButtons>();
+}
+
+void CVYXScreenRadioButtons::InstallVariableReader()
+{
+    CVYXCtrlRadioButton::SetScreenVariableReader([](const CVYXScreenBase& screen) {
+        const auto* radioScreen = dynamic_cast<const CVYXScreenRadioButtons*>(&screen);
+        return radioScreen ? radioScreen->m_strVariable : std::string();
+    });
+}
+
+CVYXScreenRadioButtons::CVYXScreenRadioButtons()
+{
+    CVYXScreenRadioButtons::Reset();
+    m_nCols = 4;
+    m_nDistribute = 1;
+    m_nDefaultSelection = kNoSelection;
+    m_strVariable = "%RadioSelection%";
+}
+
+void CVYXScreenRadioButtons::Serialize(CArchive& ar)
+{
+    CVYXScreenNavigateBtnsBase::Serialize(ar);
+    uint32_t nVersion = 1;
+    if (ar.IsStoring()) {
+        ar << nVersion;
+        m_RadioButtons.Serialize(ar);
+        ar << m_nCols << m_nDistribute << m_nDefaultSelection << m_strVariable;
+        return;
+    }
+    ar >> nVersion;
+    m_RadioButtons.Serialize(ar);
+    ar >> m_nCols >> m_nDistribute >> m_nDefaultSelection >> m_strVariable;
+}
+
+void CVYXScreenRadioButtons::Reset()
+{
+    CVYXScreenNavigateBtnsBase::Reset();
+    m_RadioButtons.Reset();
+    InitRadioButtonTextIDs();
+    m_nType = kTypeCode;
+    m_nNextTabOrder = 0;
+    m_pParentWindow = nullptr;
+    MakeControls();
+}
+
+void CVYXScreenRadioButtons::InitRadioButtonTextIDs()
+{
+    for (int32_t n = 0; n < kMaxRadioButtons; ++n)
+        m_aTextIDs[static_cast<size_t>(n)] = Numbered("IDS_CTRL_RADIO_BUTTON_%.2d", n + 1);
+}
+
+const std::string& CVYXScreenRadioButtons::GetTextID(int32_t nElement) const
+{
+    return m_aTextIDs[static_cast<size_t>(IsElement(nElement) ? nElement : 0)];
+}
+
+void CVYXScreenRadioButtons::MakeControls()
+{
+    m_aControls.push_back(CScreenKindParts::MakeStaticText(
+        kCtrlIDTopInstructions, CScreenKindParts::Text(*this, kTopText), true, false,
+        m_nNextTabOrder++));
+    for (int32_t n = 0; n < kMaxRadioButtons; ++n) {
+        auto radio = std::make_unique<CVYXCtrlRadioButton>();
+        radio->SetID(kFirstRadioID + n);
+        radio->SetText(CScreenKindParts::Text(*this, GetTextID(n)));
+        radio->SetVisible(false);
+        radio->SetEnabled(false);
+        radio->SetChecked(0);
+        radio->m_bGroup = true;
+        radio->m_nStartID = kFirstRadioID;
+        radio->m_nEndID = kLastRadioID;
+        radio->SetTabOrder(m_nNextTabOrder++);
+        m_aControls.push_back(std::move(radio));
+    }
+    m_aControls.push_back(CScreenKindParts::MakeStaticText(
+        kCtrlIDBottomInstructions, CScreenKindParts::Text(*this, kBottomText), true, false,
+        m_nNextTabOrder++));
+}
+
+CVYXCtrlRadioButton* CVYXScreenRadioButtons::FindRadio(int32_t nElement) const
+{
+    if (!IsElement(nElement))
+        return nullptr;
+    return dynamic_cast<CVYXCtrlRadioButton*>(FindControlByID(kFirstRadioID + nElement));
+}
+
+bool CVYXScreenRadioButtons::AddRadioButton(int32_t nElement)
+{
+    return m_RadioButtons.Add(nElement);
+}
+
+void CVYXScreenRadioButtons::ClearRadioButtons()
+{
+    m_RadioButtons.Clear();
+}
+
+void CVYXScreenRadioButtons::RemoveRadioButton(int32_t nElement)
+{
+    const int32_t k = m_RadioButtons.Find(nElement);
+    if (k < 0)
+        return;
+    if (CVYXCtrlRadioButton* radio = FindRadio(nElement)) {
+        radio->SetText(CScreenKindParts::Text(*this, GetTextID(nElement)));
+        radio->SetVisible(true);
+        radio->SetEnabled(true);
+    }
+    m_RadioButtons.RemoveAt(k);
+}
+
+// The click reaches the screen after the button has checked itself; a click that left it
+// unchecked or on a disabled button still moves the default selection.
+void CVYXScreenRadioButtons::OnCtrlMessage(CCtrlEventMessage* message)
+{
+    if (message && message->m_nMsgID == kCtrlMsgClicked && message->m_nCtrlID >= kFirstRadioID &&
+        message->m_nCtrlID <= kLastRadioID) {
+        auto* radio = dynamic_cast<CVYXCtrlRadioButton*>(FindControlByID(message->m_nCtrlID));
+        if (radio && radio->IsEnabled() && radio->GetChecked() != 0)
+            SetSessionVar(m_strVariable, std::to_string(message->m_nCtrlID));
+        m_nDefaultSelection = message->m_nCtrlID;
+    }
+    CVYXScreenNavigateBtnsBase::OnCtrlMessage(message);
+}
+
+void CVYXScreenRadioButtons::AddDefaultTexts(CMessageList& messages)
+{
+    CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
+    SetMessageText(messages, kTopText, "Please select one of the following options:");
+    SetMessageText(messages, kBottomText, "");
+    for (int32_t n = 1; n <= kMaxRadioButtons; ++n)
+        SetMessageText(messages, Numbered("IDS_CTRL_RADIO_BUTTON_%.2d", n),
+                       Numbered("Option %.2d", n));
+}
+
+bool CVYXScreenRadioButtons::LoadKindXML(CXmlDocument& doc)
+{
+    m_RadioButtons.LoadXML(doc, "NumRadioButtons", "Radio");
+    XMLReadInt(doc, "Cols", m_nCols);
+    XMLReadInt(doc, "Distribute", m_nDistribute);
+    XMLReadInt(doc, "DefaultSelection", m_nDefaultSelection);
+    XMLReadString(doc, "Variable", m_strVariable);
+    return true;
+}
+
+bool CVYXScreenRadioButtons::SaveKindXML(CXmlDocument& doc) const
+{
+    m_RadioButtons.SaveXML(doc, "NumRadioButtons", "Radio");
+    XMLWriteInt(doc, "Cols", m_nCols);
+    XMLWriteInt(doc, "Distribute", m_nDistribute);
+    XMLWriteInt(doc, "DefaultSelection", m_nDefaultSelection);
+    XMLWriteString(doc, "Variable", m_strVariable);
+    return true;
+}
+
+void CVYXScreenRadioButtons::PruneStringIDs()
+{
+    for (int32_t n = 0; n < kMaxRadioButtons; ++n) {
+        if (!IsRadioButtonInUse(n))
+            RemoveStringID(GetTextID(n));
+    }
+}
+
+void CVYXScreenRadioButtons::AddStringIDs()
+{
+    for (int32_t n = 0; n < kMaxRadioButtons; ++n)
+        AddStringID(GetTextID(n), Numbered("Option %.2d", n + 1));
+}
