@@ -1,7 +1,7 @@
 #pragma once
-// What the element-list screen kinds (Buttons, Check Boxes, Combo Boxes) share: the texts their
-// controls take from the message tables, text heights for the layout, the instruction texts
-// above and below the elements, and rectangles computed in 64 bits.
+// What the element-list screen kinds (Buttons, Check Boxes, Combo Boxes) share beyond the parts of
+// every built-in kind (CScreenKindParts): the message ids of their elements, their controls by
+// kind, the instruction texts above and below the elements, and rectangles computed in 64 bits.
 //
 // Sizes such as a button's height come from files, so the layouts compute in 64 bits and only
 // the finished rectangle is narrowed to 32 bits (wrapping, as the base geometry does).
@@ -12,25 +12,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 class CVYXCtrlStaticText;
 
 class CElementScreenParts {
 public:
-    // The client system's SM_CYBORDER.
-    static constexpr int32_t kBorderHeight = 1;
     static constexpr const char* kTopTextID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
     static constexpr const char* kBottomTextID = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
 
     // A message id made from a pattern with one "%.2d" and the number.
     static std::string FormatID(const char* pattern, int32_t number);
-    // The text of the message id in the screen's current language (the id itself when the table
-    // lacks it), with the project's session variables expanded.
-    static std::string Text(CVYXScreenBase& screen, std::string_view id);
-    // The height of the text drawn word-wrapped within the rectangle's width; -1 when it cannot
-    // be measured.
-    static int32_t TextHeight(const CQMFont& font, const CRect& rect, std::string_view text);
     // A top or bottom instruction text: visible, enabled, no heading, no mnemonic, its text from
     // its message id.
     static std::unique_ptr<CVYXCtrlStaticText> MakeInstructions(CVYXScreenBase& screen,

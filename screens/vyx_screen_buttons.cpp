@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "screens/element_screen_parts.h"
+#include "screens/screen_kind_parts.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_static_text.h"
@@ -14,6 +15,7 @@ RV_IMPLEMENT_SERIAL(CVYXScreenButtons)
 namespace {
 
 using Parts = CElementScreenParts;
+using Kind = CScreenKindParts;
 
 constexpr const char* kButtonIDPattern = "IDS_CTRL_BUTTON_%.2d";
 constexpr const char* kLabelIDPattern = "IDS_CTRL_STATICTEXT_LABEL_%.2d";
@@ -91,18 +93,13 @@ void CVYXScreenButtons::CreateControls()
         const CButtonTextInfo& entry = m_aEntries[static_cast<size_t>(n)];
         auto button = std::make_unique<CVYXCtrlButton>();
         button->SetID(ButtonID(n));
-        button->SetText(Parts::Text(*this, entry.m_strButtonText));
+        button->SetText(Kind::Text(*this, entry.m_strButtonText));
         button->SetVisible(false);
         button->SetEnabled(false);
         button->SetTabOrder(m_nNextTabOrder++);
         m_aControls.push_back(std::move(button));
-        auto label = std::make_unique<CVYXCtrlStaticText>();
-        label->SetID(LabelID(n));
-        label->SetText(Parts::Text(*this, entry.m_strStaticText));
-        label->SetVisible(false);
-        label->SetEnabled(false);
-        label->SetTabOrder(m_nNextTabOrder++);
-        m_aControls.push_back(std::move(label));
+        m_aControls.push_back(Kind::MakeStaticText(
+            LabelID(n), Kind::Text(*this, entry.m_strStaticText), false, true, m_nNextTabOrder++));
     }
     m_aControls.push_back(Parts::MakeInstructions(*this, kCtrlIDBottomInstructions,
                                                   Parts::kBottomTextID, m_nNextTabOrder++));
@@ -148,7 +145,7 @@ void CVYXScreenButtons::RemoveButton(int32_t element)
                        : nullptr;
     if (button) {
         button->SetText(
-            Parts::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strButtonText));
+            Kind::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strButtonText));
         button->SetVisible(true);
         button->SetEnabled(true);
     }
@@ -220,12 +217,12 @@ void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRec
     top->SetMnemonic(false);
     bottom->SetMnemonic(false);
     GiveRowTexts();
-    top->SetText(Parts::Text(*this, Parts::kTopTextID));
-    bottom->SetText(Parts::Text(*this, Parts::kBottomTextID));
+    top->SetText(Kind::Text(*this, Parts::kTopTextID));
+    bottom->SetText(Kind::Text(*this, Parts::kBottomTextID));
 
     const CRect area = m_rcControlArea;
     CRect topText = Parts::TopTextRect(*this, *top, area);
-    const int32_t hB = Parts::TextHeight(bottom->GetFont(this), area, bottom->GetText());
+    const int32_t hB = Kind::TextHeight(bottom->GetFont(this), area, bottom->GetText());
     const int64_t rowsHeight = (int64_t{m_nHeight} + 5) * m_Buttons.GetCount();
     if (topText.bottom > area.bottom - rowsHeight)
         topText.bottom = static_cast<int32_t>(
@@ -240,7 +237,7 @@ void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRec
         if (!ShrinkTopText(topText, span, area.Height()) && rowHeight > m_nHeight) {
             const int64_t count = m_Buttons.GetCount();
             const int64_t fitting = FloorDiv(int64_t{area.Height()} - 1, count) - 5 -
-                                    Parts::kBorderHeight;
+                                    Kind::kBorder;
             rowHeight = std::max<int64_t>(m_nHeight, std::min(rowHeight - 1, fitting));
         }
         const int64_t y = topText.bottom == area.top ? area.top : int64_t{topText.bottom} + 5;
@@ -260,11 +257,11 @@ void CVYXScreenButtons::GiveRowTexts()
             continue;
         const CButtonTextInfo& entry = m_aEntries[static_cast<size_t>(element)];
         if (auto* button = Parts::Find<CVYXCtrlButton>(*this, ButtonID(element))) {
-            button->SetText(Parts::Text(*this, entry.m_strButtonText));
+            button->SetText(Kind::Text(*this, entry.m_strButtonText));
             button->SetTabOrder(m_nNextTabOrder++);
         }
         if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element))) {
-            label->SetText(Parts::Text(*this, entry.m_strStaticText));
+            label->SetText(Kind::Text(*this, entry.m_strStaticText));
             label->SetTabOrder(m_nNextTabOrder++);
         }
     }
@@ -286,7 +283,7 @@ std::vector<CVYXScreenButtons::Row> CVYXScreenButtons::FindRows(const CRect& are
         if (!button || !label)
             continue;
         rows.push_back({button, label,
-                        Parts::TextHeight(label->GetFont(this), labelRect, label->GetText()), {},
+                        Kind::TextHeight(label->GetFont(this), labelRect, label->GetText()), {},
                         {}});
     }
     return rows;
@@ -300,7 +297,7 @@ int32_t CVYXScreenButtons::TallestLabel(const std::vector<Row>& rows, const CRec
     int32_t tallest = 0;
     for (const Row& row : rows)
         tallest = std::max(
-            tallest, Parts::TextHeight(row.label->GetFont(this), labelRect, row.label->GetText()));
+            tallest, Kind::TextHeight(row.label->GetFont(this), labelRect, row.label->GetText()));
     return tallest;
 }
 
@@ -317,7 +314,7 @@ void CVYXScreenButtons::PlaceRows(std::vector<Row>& rows, const CRect& area, int
         row.rcButton = Parts::MakeRect(area.left, buttonTop, area.left + width, buttonTop + height);
         const int64_t h = row.nLabelHeight;
         const int64_t labelTop = h < height ? buttonTop + (height / 2 - h / 2)
-                                            : buttonTop + Parts::kBorderHeight;
+                                            : buttonTop + Kind::kBorder;
         const int64_t labelHeight = bSecondPass ? std::min(h, rowHeight) : rowHeight;
         row.rcLabel = Parts::MakeRect(row.rcButton.right + 5, labelTop, area.right,
                                       std::min(labelTop + labelHeight, int64_t{area.bottom}));

@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "screens/element_screen_parts.h"
+#include "screens/screen_kind_parts.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_ctrl_static_text.h"
@@ -14,6 +15,7 @@ RV_IMPLEMENT_SERIAL(CVYXScreenCheckBoxes)
 namespace {
 
 using Parts = CElementScreenParts;
+using Kind = CScreenKindParts;
 
 constexpr const char* kCaptionIDPattern = "IDS_CTRL_CHECK_BOX_%.2d";
 constexpr const char* kCaptionTextPattern = "Option %.2d";
@@ -76,7 +78,7 @@ void CVYXScreenCheckBoxes::CreateControls()
     for (int32_t n = 0; n < kMaxCheckBoxes; ++n) {
         auto box = std::make_unique<CVYXCtrlCheckBox>();
         box->SetID(CheckBoxID(n));
-        box->SetText(Parts::Text(*this, m_aEntries[static_cast<size_t>(n)].m_strLocCaption));
+        box->SetText(Kind::Text(*this, m_aEntries[static_cast<size_t>(n)].m_strLocCaption));
         box->SetVisible(false);
         box->SetEnabled(false);
         box->SetChecked(0);
@@ -126,7 +128,7 @@ void CVYXScreenCheckBoxes::RemoveCheckBox(int32_t element)
                     : nullptr;
     if (box) {
         box->SetText(
-            Parts::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strLocCaption));
+            Kind::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strLocCaption));
         box->SetVisible(true);
         box->SetEnabled(true);
     }
@@ -176,7 +178,7 @@ void CVYXScreenCheckBoxes::AddStringIDs()
 
 int32_t CVYXScreenCheckBoxes::LineHeight(CVYXCtrlCheckBox& box, const CRect& area)
 {
-    return std::max(kMinLineHeight, Parts::TextHeight(box.GetFont(this), area, kLineSample));
+    return std::max(kMinLineHeight, Kind::TextHeight(box.GetFont(this), area, kLineSample));
 }
 
 int32_t CVYXScreenCheckBoxes::GetRowsHeight(IScreenHost* parent)
@@ -214,22 +216,22 @@ void CVYXScreenCheckBoxes::Layout(IScreenHost* parent, bool bDesignMode, const C
         if (!box)
             continue;
         box->SetText(
-            Parts::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strLocCaption));
+            Kind::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strLocCaption));
         box->SetTabOrder(m_nNextTabOrder++);
     }
     auto* bottom = Parts::Find<CVYXCtrlStaticText>(*this, kCtrlIDBottomInstructions);
     if (!bottom)
         return;
     bottom->SetMnemonic(false);
-    top->SetText(Parts::Text(*this, Parts::kTopTextID));
-    bottom->SetText(Parts::Text(*this, Parts::kBottomTextID));
+    top->SetText(Kind::Text(*this, Parts::kTopTextID));
+    bottom->SetText(Kind::Text(*this, Parts::kBottomTextID));
 
     // The column width divides by Cols, so a value below 1 is raised as one above 4 is lowered.
     m_nCols = std::clamp(m_nCols, int32_t{1}, kMaxCols);
     const CRect area = m_rcControlArea;
     const Columns columns = MakeColumns(area);
     CRect topText = Parts::TopTextRect(*this, *top, area);
-    const int32_t hB = Parts::TextHeight(bottom->GetFont(this), area, bottom->GetText());
+    const int32_t hB = Kind::TextHeight(bottom->GetFont(this), area, bottom->GetText());
     const int64_t rowsHeight = GetRowsHeight(parent);
     if (topText.bottom > area.bottom - rowsHeight)
         topText.bottom = static_cast<int32_t>(

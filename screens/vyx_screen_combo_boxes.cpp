@@ -2,6 +2,7 @@
 
 #include "foundation/archive.h"
 #include "screens/element_screen_parts.h"
+#include "screens/screen_kind_parts.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_ctrl_combo_box.h"
 #include "screens/vyx_ctrl_static_text.h"
@@ -13,6 +14,7 @@ RV_IMPLEMENT_SERIAL(CVYXScreenComboBoxes)
 namespace {
 
 using Parts = CElementScreenParts;
+using Kind = CScreenKindParts;
 
 constexpr const char* kLabelIDPattern = "IDS_CTRL_STATICTEXT_LABEL_%.2d";
 constexpr const char* kDefaultIDPattern = "IDS_CTRL_COMBOBOX_%.2d_DEFAULT";
@@ -24,7 +26,7 @@ constexpr const char* kAddedLabelTextPattern = "Combo %.2d";
 // A line of a combo box is measured with the tallest characters of its font.
 constexpr const char* kLineSample = "||";
 // The selection field's frame and margins around its line.
-constexpr int32_t kComboFrame = 8 + 2 * Parts::kBorderHeight;
+constexpr int32_t kComboFrame = 8 + 2 * Kind::kBorder;
 
 int32_t LabelID(int32_t element)
 {
@@ -78,17 +80,12 @@ void CVYXScreenComboBoxes::CreateControls()
                                                   m_nNextTabOrder++));
     for (int32_t n = 0; n < kMaxComboBoxes; ++n) {
         const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(n)];
-        auto label = std::make_unique<CVYXCtrlStaticText>();
-        label->SetID(LabelID(n));
-        label->SetText(Parts::Text(*this, ids.strLabel));
-        label->SetVisible(false);
-        label->SetEnabled(false);
-        label->SetTabOrder(m_nNextTabOrder++);
-        m_aControls.push_back(std::move(label));
+        m_aControls.push_back(Kind::MakeStaticText(LabelID(n), Kind::Text(*this, ids.strLabel),
+                                                   false, true, m_nNextTabOrder++));
         auto combo = std::make_unique<CVYXCtrlComboBox>();
         combo->SetID(ComboBoxID(n));
-        combo->SetText(Parts::Text(*this, ids.strDefaultText));
-        combo->SetItemsText(Parts::Text(*this, ids.strItems));
+        combo->SetText(Kind::Text(*this, ids.strDefaultText));
+        combo->SetItemsText(Kind::Text(*this, ids.strItems));
         combo->SetVisible(false);
         combo->SetEnabled(false);
         combo->m_bShowShortcutFolders = false;
@@ -140,14 +137,14 @@ void CVYXScreenComboBoxes::RemoveComboBox(int32_t element)
     if (IsComboElement(element)) {
         const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(element)];
         if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element))) {
-            label->SetText(Parts::Text(*this, ids.strLabel));
+            label->SetText(Kind::Text(*this, ids.strLabel));
             label->m_bIsHeading = false;
             label->SetVisible(true);
             label->SetEnabled(true);
         }
         if (auto* combo = Parts::Find<CVYXCtrlComboBox>(*this, ComboBoxID(element))) {
-            combo->SetText(Parts::Text(*this, ids.strDefaultText));
-            combo->SetItemsText(Parts::Text(*this, ids.strItems));
+            combo->SetText(Kind::Text(*this, ids.strDefaultText));
+            combo->SetItemsText(Kind::Text(*this, ids.strItems));
             combo->SetVisible(true);
             combo->SetEnabled(true);
         }
@@ -218,7 +215,7 @@ std::vector<CVYXScreenComboBoxes::Row> CVYXScreenComboBoxes::FindRows()
 
 int32_t CVYXScreenComboBoxes::ComboHeight(CVYXCtrlComboBox& combo, const CRect& area)
 {
-    return kComboFrame + Parts::TextHeight(combo.GetFont(this), area, kLineSample);
+    return kComboFrame + Kind::TextHeight(combo.GetFont(this), area, kLineSample);
 }
 
 int32_t CVYXScreenComboBoxes::GetRowsHeight(IScreenHost* parent)
@@ -228,7 +225,7 @@ int32_t CVYXScreenComboBoxes::GetRowsHeight(IScreenHost* parent)
     const CRect area = m_rcControlArea;
     int64_t height = 0;
     for (const Row& row : FindRows())
-        height += int64_t{Parts::TextHeight(row.label->GetFont(this), area, row.label->GetText())} +
+        height += int64_t{Kind::TextHeight(row.label->GetFont(this), area, row.label->GetText())} +
                   ComboHeight(*row.combo, area) + 10;
     return static_cast<int32_t>(height);
 }
@@ -249,12 +246,12 @@ void CVYXScreenComboBoxes::Layout(IScreenHost* parent, bool bDesignMode, const C
     top->SetMnemonic(false);
     bottom->SetMnemonic(false);
     GiveRowTexts();
-    top->SetText(Parts::Text(*this, Parts::kTopTextID));
-    bottom->SetText(Parts::Text(*this, Parts::kBottomTextID));
+    top->SetText(Kind::Text(*this, Parts::kTopTextID));
+    bottom->SetText(Kind::Text(*this, Parts::kBottomTextID));
 
     const CRect area = m_rcControlArea;
     CRect topText = Parts::TopTextRect(*this, *top, area);
-    const int32_t hB = Parts::TextHeight(bottom->GetFont(this), area, bottom->GetText());
+    const int32_t hB = Kind::TextHeight(bottom->GetFont(this), area, bottom->GetText());
     const int64_t rowsHeight = GetRowsHeight(parent);
     int64_t y = int64_t{topText.bottom} + 10;
     // Rows that do not fit below the top text take room from it, and follow it more closely.
@@ -281,7 +278,7 @@ void CVYXScreenComboBoxes::GiveRowTexts()
             continue;
         const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(element)];
         if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element))) {
-            label->SetText(Parts::Text(*this, ids.strLabel));
+            label->SetText(Kind::Text(*this, ids.strLabel));
             label->SetTabOrder(m_nNextTabOrder++);
         }
         auto* combo = Parts::Find<CVYXCtrlComboBox>(*this, ComboBoxID(element));
@@ -289,8 +286,8 @@ void CVYXScreenComboBoxes::GiveRowTexts()
             continue;
         const std::string value = ExpandVariables(combo->m_strVariable);
         const bool bHasValue = value != combo->m_strVariable && !value.empty();
-        combo->SetText(bHasValue ? value : Parts::Text(*this, ids.strDefaultText));
-        combo->SetItemsText(Parts::Text(*this, ids.strItems));
+        combo->SetText(bHasValue ? value : Kind::Text(*this, ids.strDefaultText));
+        combo->SetItemsText(Kind::Text(*this, ids.strItems));
         combo->SetTabOrder(m_nNextTabOrder++);
     }
 }
@@ -301,7 +298,7 @@ void CVYXScreenComboBoxes::PlaceRows(std::vector<Row>& rows, const CRect& area, 
     for (Row& row : rows) {
         const int64_t labelTop = y + 5;
         CRect label = Parts::MakeRect(area.left, labelTop, area.right, area.bottom);
-        const int64_t h = Parts::TextHeight(row.label->GetFont(this), label, row.label->GetText());
+        const int64_t h = Kind::TextHeight(row.label->GetFont(this), label, row.label->GetText());
         row.rcLabel = Parts::MakeRect(area.left, labelTop, area.right, labelTop + h);
         const int64_t comboTop = int64_t{row.rcLabel.bottom} + 5;
         row.rcCombo = Parts::MakeRect(area.left, comboTop, area.right,
@@ -352,7 +349,7 @@ void CVYXScreenComboBoxes::PlaceBottomText(CVYXCtrlStaticText& bottom,
 // is one, is shown in the room below it.
 void CVYXScreenComboBoxes::ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CRect& area)
 {
-    const int64_t h = Parts::TextHeight(top.GetFont(this), area, top.GetText());
+    const int64_t h = Kind::TextHeight(top.GetFont(this), area, top.GetText());
     const CRect topText = Parts::MakeRect(area.left, area.top, area.right,
                                           int64_t{area.top} + std::min<int64_t>(h, area.Height()));
     top.SetRect(topText, {});

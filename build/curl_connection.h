@@ -1,0 +1,137 @@
+#pragma once
+// One libcurl easy handle kept for a series of requests to one server, so that the FTP control
+// connection or the SSH session is reused from one request to the next. It turns libcurl's
+// callbacks into connection events, server replies and cancel checks for its owner.
+//
+// Passwords go to libcurl through its own options, never inside a URL, and verbose output is
+// never switched on; texts taken from the server or from libcurl are masked before anyone sees
+// them (MaskSecret).
+#include <cstdint>
+#include <curl/curl.h>
+#include <functional>
+#include <string>
+
+// Network events, numbered as the status reports of the transfer engine have always been.
+enum class ETransferStatus : uint32_t {
+    Resolving = 10,
+    Resolved = 11,
+    Connecting = 20,
+    Connected = 21,
+    Closing = 50,
+    Closed = 51,
+    HandleCreated = 60,
+    HandleClosing = 70,
+};
+
+// What the owner of a connection hears of it.
+class ICurlConnectionEvents {
+public:
+    virtual ~ICurlConnectionEvents() = default;
+    virtual void OnConnectionStatus(ETransferStatus status) = 0;
+    // Polled while a request runs; true stops it (CURLE_ABORTED_BY_CALLBACK).
+    virtual bool ShouldAbort() = 0;
+    // SSH only: the server's host key as libcurl found it against the known-hosts file; the answer
+    // is a curl_khstat. Without an override every key is refused.
+    virtual int OnHostKey(const curl_khkey& /*found*/, curl_khmatch /*match*/) { return CURLKHSTAT_REJECT; }
+};
+
+struct SCurlConnectionSettings {
+    std::string scheme;  // "ftp" or "sftp"
+    std::string host;
+    unsigned port = 0;
+    std::string user;  // empty: anonymous (FTP)
+    std::string password;
+    uint32_t timeoutSeconds = 0;  // 0: libcurl's own time-outs, plus a guard against a stalled transfer
+    std::string proxy;            // empty: the proxy settings of the environment
+    bool passive = true;          // FTP data connections
+    bool ascii = false;           // FTP transfer type
+    std::string knownHostsFile;   // SSH: the known-hosts file checked by libcurl
+    std::string agent;
+};
+
+class CCurlConnection {
+public:
+    // Receives downloaded bytes; fewer than given stops the request.
+    using DataSink = std::function<size_t(const char* data, size_t length)>;
+    // Fills at most length bytes to send; 0 ends the upload, CURL_READFUNC_ABORT stops it.
+    using DataSource = std::function<size_t(char* buffer, size_t length)>;
+
+    // Seconds without a byte moved after which a transfer without a time-out of its own fails.
+    static constexpr long kStallSeconds = 120;
+    // Largest block handed to a data callback.
+    static constexpr long kBlockSize = 1024;
+
+    CCurlConnection(const SCurlConnectionSettings& settings, ICurlConnectionEvents* events);
+    ~CCurlConnection();
+    CCurlConnection(const CCurlConnection&) = delete;
+    CCurlConnection& operator=(const CCurlConnection&) = delete;
+
+    // False when libcurl could not make a handle (memory).
+    bool IsValid() const { return m_curl != nullptr; }
+
+    // Connects and logs in (FTP: USER, PASS, PWD; SSH: handshake, host key, password).
+    CURLcode Connect();
+    // Sends one command before an empty request (FTP "MKD /a", SFTP "mkdir /a"). With
+    // ignoreFailure a refusal leaves the connection as it was; GetCommandReplyCode tells (FTP).
+    CURLcode Command(const std::string& command, bool ignoreFailure);
+    // Asks for the size of a file (FTP SIZE); -1 when unknown.
+    CURLcode QuerySize(const std::string& absolutePath, int64_t& size);
+    CURLcode Download(const std::string& absolutePath, DataSink sink);
+    CURLcode Upload(const std::string& absolutePath, DataSource source);
+
+    // The size of the file being downloaded as the server announced it; -1 when unknown.
+    int64_t GetDownloadSize() const;
+    // The folder the FTP login ended in (its PWD); empty when the server named none.
+    std::string GetEntryPath() const;
+    // The last complete FTP reply of the last request, with its lines; 0 and empty without one.
+    int GetLastReplyCode() const { return m_nReplyCode; }
+    const std::string& GetLastReplyText() const { return m_strReplyText; }
+    // The FTP reply to the command of the last Command call (the first reply after the login).
+    int GetCommandReplyCode() const { return m_nFirstReplyCode; }
+    const std::string& GetCommandReplyText() const { return m_strFirstReplyText; }
+    // libcurl's words on the last failure, the password masked.
+    std::string GetErrorDetail() const;
+    // True once the last transfer request had its data phase opened (FTP 1xx reply; SSH: a data
+    // callback ran).
+    bool WasOpened() const { return m_bOpened; }
+
+    // Text with every occurrence of the password replaced by "****".
+    std::string MaskSecret(std::string text) const;
+
+private:
+    static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
+    static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
+    static size_t ReadCallback(char* buffer, size_t size, size_t count, void* self);
+    static int ProgressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    static int ResolverStartCallback(void* resolverState, void* reserved, void* self);
+    static curl_socket_t OpenSocketCallback(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static int CloseSocketCallback(void* self, curl_socket_t socket);
+    static int PrereqCallback(void* self, char*, char*, int, int);
+    static int KeyCallback(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
+                           void* self);
+
+    void SetCommonOptions();
+    void SetTimeouts();
+    void Emit(ETransferStatus status);
+    void ResetRequest();
+    std::string UrlOf(const std::string& absolutePath) const;
+    CURLcode Perform(const std::string& url);
+
+    SCurlConnectionSettings m_settings;
+    ICurlConnectionEvents* m_pEvents;
+    CURL* m_curl = nullptr;
+    curl_slist* m_pQuote = nullptr;
+    bool m_bResolving = false;
+    bool m_bConnecting = false;
+    bool m_bOpened = false;
+    bool m_bAfterLogin = false;
+    DataSink m_sink;
+    DataSource m_source;
+    std::string m_strPartialReply;
+    int m_nReplyCode = 0;
+    std::string m_strReplyText;
+    int m_nFirstReplyCode = 0;
+    std::string m_strFirstReplyText;
+    int64_t m_nContentLength = -1;
+    char m_szError[CURL_ERROR_SIZE] = {};
+};

@@ -1,0 +1,138 @@
+#pragma once
+// The FTP client through which publishing sends its server files and the upload test checks an
+// FTP location. Each operation opens its own session and connection, does one thing and closes
+// everything again: fetch a remote file into memory, send a local file, send a block of memory,
+// delete a remote file, remove a remote folder. Missing remote folders are created on the way to
+// a file, one by one, and listed in m_createdFolders. Progress, status texts and cancellation
+// travel through the virtual OnProgress, which callers override. All work is synchronous on the
+// calling thread.
+#include "foundation/progress.h"
+
+#include <cstdint>
+#include <curl/curl.h>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCurlConnection;
+class CTransferFile;
+class CTransferProgress;
+class CTransferSession;
+
+class CInternetTransfer {
+public:
+    // Results of every operation; each returns the first failure that occurred.
+    enum : int {
+        ResultNoData = -1,        // FtpGetToMemory or FtpPutFromMemory without data
+        ResultDone = 0,
+        ResultSession = 1,        // "Could not create Internet session: %u"
+        ResultConnection = 2,     // "Could not create FTP connection[: %u]"
+        ResultLocalFile = 5,      // the local file of FtpPutFile could not be opened
+        ResultDownload = 7,       // "Error downloading file: %u"
+        ResultCancelled = 9,
+        ResultRemoteFile = 11,    // "Could not open FTP file: %u" / "Could not open destination file: %s"
+        ResultMemory = 12,        // "Memory error while downloading file."
+        ResultReadLocal = 20,     // "Error reading file: %d-%u"
+        ResultWrite = 21,         // "Error writing the destination file: %u"
+        ResultRemoveFolder = 22,  // the folder could not be removed, or its path was empty
+    };
+    // Context numbers of the operations in status reports; the size lookup uses its own.
+    enum : uint32_t {
+        ContextSizeLookup = 1,
+        ContextGet = 5,
+        ContextPutFile = 6,
+        ContextPutMemory = 7,
+        ContextDelete = 8,
+        ContextRemoveFolder = 9,
+    };
+    using ByteArray = std::vector<unsigned char>;
+    using LogSink = std::function<void(const std::string& line)>;
+
+    CInternetTransfer();
+    virtual ~CInternetTransfer();
+    CInternetTransfer(const CInternetTransfer&) = delete;
+    CInternetTransfer& operator=(const CInternetTransfer&) = delete;
+
+    // Progress of a transfer (total and done bytes, rate in bytes per millisecond, seconds left
+    // or 0xFFFFFFFF, "mm:ss" or empty) or, with a status text, a status report of the session.
+    // A false answer to a status report makes the operation end as cancelled; overrides set
+    // m_bCancel to stop a transfer after its current block. The engine's own does nothing.
+    virtual bool OnProgress(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft,
+                            const std::string& timeLeft, const std::string& status);
+
+    // The common parameters: user name (empty: anonymous), password, proxy (empty: the
+    // environment's settings), port (a port in the URL is ignored), time-out in seconds (0: the
+    // library's), ASCII transfer type, passive mode. The URL names the remote file (or folder)
+    // with its full server path; "ftp://" is put in front when it does not start with it.
+    int FtpGetToMemory(const std::string& url, ByteArray* pData, const std::string& user,
+                       const std::string& password, const std::string& proxy, unsigned port,
+                       uint32_t timeout, bool ascii, bool passive);
+    int FtpPutFile(const std::string& url, const std::string& localPath, const std::string& user,
+                   const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
+                   bool ascii, bool passive);
+    int FtpPutFromMemory(const std::string& url, const ByteArray* pData, const std::string& user,
+                         const std::string& password, const std::string& proxy, unsigned port,
+                         uint32_t timeout, bool ascii, bool passive);
+    // Deletes a remote file; the server's answer is not checked (0 once connected).
+    int FtpDeleteFile(const std::string& url, const std::string& user, const std::string& password,
+                      const std::string& proxy, unsigned port, uint32_t timeout, bool ascii, bool passive);
+    int FtpRemoveFolder(const std::string& url, const std::string& user, const std::string& password,
+                        const std::string& proxy, unsigned port, uint32_t timeout, bool ascii,
+                        bool passive);
+
+    // The text for an error code, with its line break (see InternetErrorText).
+    static std::string GetErrorText(uint32_t code);
+
+    // A cancel flag of the caller, polled like m_bCancel (also while libcurl waits on the
+    // network); may be null.
+    void SetCancelFlag(const CancelFlag* pCancel) { m_pCancelFlag = pCancel; }
+    // Receives a line for each step of an operation; passwords never appear in them.
+    void SetLogSink(LogSink sink) { m_logSink = std::move(sink); }
+    bool IsCancelRequested() const { return m_bCancel || IsCancelled(m_pCancelFlag); }
+
+    bool m_bCancel = false;             // set by overrides; never cleared by the engine
+    std::string m_strErrorText;         // the last failure in words
+    uint32_t m_dwLastError = 0;         // Internet error, system error or 2/11 of the engine
+    std::string m_strServerResponse;    // the server's last reply, kept with error 12003
+    uint32_t m_dwServerResponseCode = 0;
+    std::string m_strUrl;               // the normalised URL of the current operation
+    std::string m_strServer;            // its host
+    std::string m_strRemoteFile;        // its file name (FtpRemoveFolder: the folder path)
+    void* m_pOwner = nullptr;           // free for derived classes
+    std::list<std::string> m_createdFolders;  // created remote folders, the last created first
+
+private:
+    struct SOperation;
+
+    int RunOperation(const SOperation& op, const std::function<int()>& work);
+    void Reset();
+    static std::string NormaliseUrl(const std::string& url);
+    int OpenSession(const SOperation& op);
+    int OpenFtpConnection(const SOperation& op);
+    std::string ChangeToRemoteFolder(const std::string& folder);
+    std::string LoginFolder() const;
+    void CreateRemoteFolder(const std::string& path);
+    int OpenFtpFile(bool write, std::unique_ptr<CTransferFile>& file);
+    uint32_t GetRemoteFileSize();
+    int DeleteRemoteFile();
+    int RemoveRemoteFolder();
+
+    int DownloadToMemory(CTransferFile& file, ByteArray* pData, uint32_t total);
+    int UploadFromFile(CTransferFile& file, const std::string& localPath);
+    int UploadFromMemory(CTransferFile& file, const ByteArray* pData);
+    int FinishTransfer(CTransferFile& file, CURLcode code, int result, const CTransferProgress& progress,
+                       const char* failureFormat, int failureResult);
+    void Report(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft, const std::string& timeLeft);
+    void ReportProgress(const CTransferProgress& progress);
+
+    void SetErrorFromCurl(CURLcode code, const char* format);
+    void Log(const std::string& line) const;
+
+    const CancelFlag* m_pCancelFlag = nullptr;
+    LogSink m_logSink;
+    std::unique_ptr<CTransferSession> m_pSession;
+    std::string m_strFolder;    // the folder part of the current path
+    std::string m_strFileName;  // the file part of the current path
+};

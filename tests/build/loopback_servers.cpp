@@ -1,0 +1,353 @@
+#include "loopback_servers.h"
+
+#include "foundation/atomic_file.h"
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The FTP server: one user whose home is the served folder; after the login the session starts
+// in the given folder; prints its port once it listens.
+constexpr char kFtpServerScript[] = R"PY(
+import ctypes, sys
+ctypes.CDLL(None).prctl(1, 9)  # die with the test process
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+user, password, home, login, perm = sys.argv[1:6]
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, home, perm=perm)
+class Handler(FTPHandler):
+    def on_login(self, username):
+        self.fs.cwd = login
+Handler.authorizer = authorizer
+Handler.auth_failed_timeout = 0
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.socket.getsockname()[1], flush=True)
+server.serve_forever()
+)PY";
+
+// Starts sshd in a private mount namespace whose /etc/passwd, /etc/shadow and /etc/group are the
+// copies in the given folder, with /run/sshd present.
+constexpr char kSshWrapperScript[] = R"PY(
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+def check(result, what):
+    if result != 0:
+        sys.stderr.write("%s: %s\n" % (what, os.strerror(ctypes.get_errno())))
+        sys.exit(3)
+check(libc.prctl(1, 9), "prctl")
+check(libc.unshare(0x00020000), "unshare")
+check(libc.mount(b"none", b"/", None, 0x4000 | (1 << 18), None), "mount private")
+if not os.path.isdir("/run/sshd"):
+    check(libc.mount(b"tmpfs", b"/run", b"tmpfs", 0, b"mode=755"), "mount /run")
+    os.mkdir("/run/sshd", 0o755)
+for name in ("passwd", "shadow", "group"):
+    source = os.path.join(sys.argv[1], name).encode()
+    check(libc.mount(source, ("/etc/" + name).encode(), None, 4096, None), "bind " + name)
+os.execv(sys.argv[2], sys.argv[2:])
+)PY";
+
+constexpr char kSshd[] = "/usr/sbin/sshd";
+
+// Runs a short program to its end; its standard output, or false.
+bool RunProgram(const std::vector<std::string>& argv, std::string* out = nullptr)
+{
+    CChildProcess child;
+    std::string captured;
+    child.SetOutputSinks([&](std::string_view s) { captured += s; }, [](std::string_view) {});
+    if (child.Start(argv, "") != 0)
+        return false;
+    CancelFlag never{0};
+    if (!child.Wait(&never) || child.GetExitCode() != 0)
+        return false;
+    if (out)
+        *out = captured;
+    return true;
+}
+
+std::string FindPython(bool needFtpServer)
+{
+    for (const char* candidate : {"/usr/bin/python3", "python3"}) {
+        std::vector<std::string> argv = {candidate, "-c", needFtpServer ? "import pyftpdlib" : "import ctypes"};
+        if (RunProgram(argv))
+            return candidate;
+    }
+    return {};
+}
+
+bool WriteText(const fs::path& path, const std::string& text)
+{
+    return WriteFileAtomic(path, text);
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::string text;
+    ReadFileBytes(path, text);
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    return text;
+}
+
+std::string RandomText(size_t length)
+{
+    static const char kChars[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::random_device device;
+    std::string text;
+    for (size_t i = 0; i < length; ++i)
+        text += kChars[device() % (sizeof kChars - 1)];
+    return text;
+}
+
+// A user id and name that the account files do not hold yet.
+bool PickUnusedUser(const std::string& passwd, unsigned& uid, std::string& name)
+{
+    for (uid = 61000; uid < 62000; ++uid) {
+        std::string idField = ":x:" + std::to_string(uid) + ":";
+        if (passwd.find(idField) == std::string::npos)
+            break;
+    }
+    name = "rvsftp" + std::to_string(uid);
+    return uid < 62000 && passwd.find("\n" + name + ":") == std::string::npos;
+}
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+bool CServerProcess::Start(const std::vector<std::string>& argv, std::string* error)
+{
+    m_child.SetOutputSinks([this](std::string_view s) { Append(s); }, [this](std::string_view s) { Append(s); });
+    int rc = m_child.Start(argv, "");
+    if (rc != 0) {
+        if (error)
+            *error = "cannot start " + argv[0] + ": error " + std::to_string(rc);
+        return false;
+    }
+    m_waiter = std::thread([this] {
+        m_child.Wait(&m_cancel);
+        m_bEnded = true;
+    });
+    return true;
+}
+
+bool CServerProcess::WaitForOutput(const std::function<bool(const std::string&)>& ready,
+                                   std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ready(GetOutput()))
+            return true;
+        if (m_bEnded)
+            return ready(GetOutput());
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+std::string CServerProcess::GetOutput() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_output;
+}
+
+void CServerProcess::Stop()
+{
+    if (!m_waiter.joinable())
+        return;
+    m_cancel = 1;
+    m_waiter.join();
+}
+
+void CServerProcess::Append(std::string_view text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_output += text;
+}
+
+EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& root, const SFtpServerOptions& options,
+                                       std::string* reason)
+{
+    m_options = options;
+    std::string python = FindPython(true);
+    if (python.empty()) {
+        *reason = "python3 with pyftpdlib is not installed";
+        return EServerStart::Unavailable;
+    }
+    fs::path script = work / "ftp_server.py";
+    if (!WriteText(script, kFtpServerScript)) {
+        *reason = "cannot write " + script.string();
+        return EServerStart::Failed;
+    }
+    std::vector<std::string> argv = {python, script.string(), options.user, options.password, root.string(),
+                                     options.loginFolder, options.permissions};
+    if (!m_process.Start(argv, reason))
+        return EServerStart::Failed;
+    bool ready = m_process.WaitForOutput(
+        [](const std::string& out) { return !out.empty() && std::isdigit((unsigned char)out[0]) && out.find('\n') != std::string::npos; },
+        10s);
+    if (!ready) {
+        *reason = "the FTP server did not start: " + m_process.GetOutput();
+        return EServerStart::Failed;
+    }
+    m_nPort = unsigned(std::stoul(m_process.GetOutput()));
+    return EServerStart::Started;
+}
+
+EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason)
+{
+    if (::geteuid() != 0) {
+        *reason = "sshd with a throw-away account needs root";
+        return EServerStart::Unavailable;
+    }
+    if (!fs::exists(kSshd) || FindPython(false).empty()) {
+        *reason = "sshd or python3 is not installed";
+        return EServerStart::Unavailable;
+    }
+    // The throw-away account lives in a private mount namespace; some containers forbid one.
+    if (!RunProgram({"unshare", "--mount", "true"})) {
+        *reason = "this machine does not allow a private mount namespace";
+        return EServerStart::Unavailable;
+    }
+    fs::path ssh = work / "sshd";
+    fs::create_directories(ssh);
+    // The throw-away user must reach its home below the test's folder.
+    fs::permissions(work, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    m_strHostKey = MakeThrowAwayKey(ssh, "host_key");
+    std::string hash;
+    m_strPassword = "Pw-" + RandomText(12);
+    if (m_strHostKey.empty() || !RunProgram({"openssl", "passwd", "-6", "-salt", RandomText(16), m_strPassword}, &hash)) {
+        *reason = "ssh-keygen or openssl is not available";
+        return EServerStart::Unavailable;
+    }
+    std::string passwd = ReadText("/etc/passwd");
+    unsigned uid = 0;
+    if (!PickUnusedUser("\n" + passwd, uid, m_strUser)) {
+        *reason = "no free user id for the throw-away user";
+        return EServerStart::Failed;
+    }
+    m_home = work / "home";
+    fs::create_directories(m_home);
+    if (::chown(m_home.c_str(), uid, uid) != 0) {
+        *reason = "cannot hand the home folder to the throw-away user";
+        return EServerStart::Failed;
+    }
+    std::string id = std::to_string(uid);
+    bool written =
+        WriteText(ssh / "passwd", passwd + m_strUser + ":x:" + id + ":" + id + "::" + m_home.string() + ":/bin/sh\n") &&
+        WriteText(ssh / "shadow", ReadText("/etc/shadow") + m_strUser + ":" + Trimmed(hash) + ":19000:0:99999:7:::\n") &&
+        WriteText(ssh / "group", ReadText("/etc/group") + m_strUser + ":x:" + id + ":\n") &&
+        WriteText(ssh / "wrapper.py", kSshWrapperScript);
+    if (!written) {
+        *reason = "cannot write the server's files";
+        return EServerStart::Failed;
+    }
+    // A port found free can be taken before sshd binds it; try a few.
+    EServerStart result = EServerStart::Failed;
+    for (int attempt = 0; attempt < 5 && result == EServerStart::Failed; ++attempt)
+        result = StartOnFreePort(work, reason);
+    return result;
+}
+
+EServerStart CLoopbackSshServer::StartOnFreePort(const fs::path& work, std::string* reason)
+{
+    fs::path ssh = work / "sshd";
+    m_nPort = FreeLoopbackPort();
+    std::string config = "ListenAddress 127.0.0.1\n"
+                         "Port " + std::to_string(m_nPort) + "\n"
+                         "HostKey " + (ssh / "host_key").string() + "\n"
+                         "PidFile " + (ssh / "sshd.pid").string() + "\n"
+                         "UsePAM no\n"
+                         "PasswordAuthentication yes\n"
+                         "KbdInteractiveAuthentication no\n"
+                         "PubkeyAuthentication no\n"
+                         "AuthorizedKeysFile none\n"
+                         "PermitRootLogin no\n"
+                         "AllowUsers " + m_strUser + "\n"
+                         "StrictModes no\n"
+                         "UseDNS no\n"
+                         "PrintMotd no\n"
+                         "Subsystem sftp internal-sftp\n";
+    if (!WriteText(ssh / "sshd_config", config)) {
+        *reason = "cannot write sshd_config";
+        return EServerStart::Failed;
+    }
+    m_pProcess = std::make_unique<CServerProcess>();
+    std::vector<std::string> argv = {FindPython(false), (ssh / "wrapper.py").string(), ssh.string(), kSshd, "-D", "-e",
+                                     "-f", (ssh / "sshd_config").string()};
+    if (!m_pProcess->Start(argv, reason))
+        return EServerStart::Failed;
+    std::string listening = "Server listening on 127.0.0.1 port " + std::to_string(m_nPort);
+    if (m_pProcess->WaitForOutput([&](const std::string& out) { return out.find(listening) != std::string::npos; }, 10s))
+        return EServerStart::Started;
+    *reason = "sshd did not start: " + m_pProcess->GetOutput();
+    return EServerStart::Failed;
+}
+
+std::string CLoopbackSshServer::GetKnownHostsLine() const
+{
+    return "[127.0.0.1]:" + std::to_string(m_nPort) + " " + m_strHostKey;
+}
+
+std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const std::string& name)
+{
+    fs::path key = folder / name;
+    if (!RunProgram({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "", "-f", key.string()}))
+        return {};
+    std::string text = ReadText(key.string() + ".pub");
+    std::string type = text.substr(0, text.find(' '));
+    size_t start = text.find(' ');
+    if (start == std::string::npos)
+        return {};
+    std::string base64 = text.substr(start + 1);
+    base64 = Trimmed(base64.substr(0, base64.find(' ')));
+    return type + " " + base64;
+}
+
+unsigned FreeLoopbackPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    unsigned port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+CSilentListener::CSilentListener()
+{
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(m_fd, 8) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        m_nPort = ntohs(address.sin_port);
+}
+
+CSilentListener::~CSilentListener()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Real servers for transfer tests, listening on 127.0.0.1 only, started by a test and stopped with
+// it: an FTP server (pyftpdlib) and OpenSSH's sshd serving SFTP. Each works below a folder the
+// test owns, with a throw-away user, password and host key. Server programs die with the test
+// process even when it crashes (parent-death signal), and their output is kept for diagnosis.
+//
+// sshd runs in a private mount namespace in which copies of /etc/passwd, /etc/shadow and
+// /etc/group carry the throw-away user (and /run/sshd exists), so the machine's own account files
+// are never touched. That needs root; without it, or without sshd, the SFTP tests are skipped.
+#include "foundation/child_process.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+enum class EServerStart { Started, Unavailable, Failed };
+
+// One started server program, stopped by ending its process group.
+class CServerProcess {
+public:
+    CServerProcess() = default;
+    ~CServerProcess() { Stop(); }
+    CServerProcess(const CServerProcess&) = delete;
+    CServerProcess& operator=(const CServerProcess&) = delete;
+
+    bool Start(const std::vector<std::string>& argv, std::string* error);
+    // Waits until ready(output so far) holds, the program ends or the time is up.
+    bool WaitForOutput(const std::function<bool(const std::string&)>& ready, std::chrono::milliseconds timeout);
+    bool HasEnded() const { return m_bEnded; }
+    std::string GetOutput() const;
+    void Stop();
+
+private:
+    void Append(std::string_view text);
+
+    CChildProcess m_child;
+    CancelFlag m_cancel{0};
+    std::thread m_waiter;
+    mutable std::mutex m_mutex;
+    std::string m_output;
+    std::atomic<bool> m_bEnded{false};
+};
+
+struct SFtpServerOptions {
+    std::string user = "rvftp";
+    std::string password = "ftp-Secret-1";
+    std::string loginFolder = "/";           // the folder PWD names after the login
+    std::string permissions = "elradfmwMT";  // pyftpdlib's permission letters
+};
+
+class CLoopbackFtpServer {
+public:
+    // Serves root (the user's home, "/" on the server); work holds the server's script.
+    EServerStart Start(const std::filesystem::path& work, const std::filesystem::path& root,
+                       const SFtpServerOptions& options, std::string* reason);
+    unsigned GetPort() const { return m_nPort; }
+    const SFtpServerOptions& GetOptions() const { return m_options; }
+    std::string GetOutput() const { return m_process.GetOutput(); }
+    void Stop() { m_process.Stop(); }
+
+private:
+    CServerProcess m_process;
+    SFtpServerOptions m_options;
+    unsigned m_nPort = 0;
+};
+
+class CLoopbackSshServer {
+public:
+    // Starts sshd with its configuration, host key and account copies in work; the user's home
+    // is work/"home", owned by the user. work is made readable for the user.
+    EServerStart Start(const std::filesystem::path& work, std::string* reason);
+    unsigned GetPort() const { return m_nPort; }
+    const std::string& GetUser() const { return m_strUser; }
+    const std::string& GetPassword() const { return m_strPassword; }
+    const std::filesystem::path& GetHome() const { return m_home; }
+    // The server's host key as a known-hosts line for 127.0.0.1 and its port.
+    std::string GetKnownHostsLine() const;
+    std::string GetOutput() const { return m_pProcess ? m_pProcess->GetOutput() : std::string(); }
+    void Stop() { m_pProcess.reset(); }
+
+    // A fresh ed25519 key pair in folder; its public key as "ssh-ed25519 <base64>", empty on failure.
+    static std::string MakeThrowAwayKey(const std::filesystem::path& folder, const std::string& name);
+
+private:
+    EServerStart StartOnFreePort(const std::filesystem::path& work, std::string* reason);
+
+    std::unique_ptr<CServerProcess> m_pProcess;
+    unsigned m_nPort = 0;
+    std::string m_strUser;
+    std::string m_strPassword;
+    std::filesystem::path m_home;
+    std::string m_strHostKey;  // "ssh-ed25519 <base64>"
+};
+
+// A port on 127.0.0.1 that nothing listens on at the moment.
+unsigned FreeLoopbackPort();
+
+// A listening socket on 127.0.0.1 that never accepts: connections are made by the kernel and
+// then nothing is ever said, like a server that hangs.
+class CSilentListener {
+public:
+    CSilentListener();
+    ~CSilentListener();
+    CSilentListener(const CSilentListener&) = delete;
+    CSilentListener& operator=(const CSilentListener&) = delete;
+    unsigned GetPort() const { return m_nPort; }
+
+private:
+    int m_fd = -1;
+    unsigned m_nPort = 0;
+};
