@@ -81,15 +81,15 @@ std::string Format(const char* pattern, std::string_view name)
 
 } // namespace
 
-CXmlDocument::CXmlDocument()
+CXmlDocument::CXmlDocument() : m_p(std::make_shared<Shared>())
 {
     SetDocumentText(nullptr);
 }
 
+// A copy shares the text and table until one side edits (see Detach); the cursor is its own.
 CXmlDocument::CXmlDocument(const CXmlDocument& other)
-    : m_strText(other.m_strText), m_aPositions(other.m_aPositions), m_iParent(other.m_iParent),
-      m_iCurrent(other.m_iCurrent), m_iChild(other.m_iChild), m_iNextFree(other.m_iNextFree),
-      m_aChunks(other.m_aChunks), m_aChunkOrder(other.m_aChunkOrder)
+    : m_p(other.m_p), m_iParent(other.m_iParent), m_iCurrent(other.m_iCurrent),
+      m_iChild(other.m_iChild)
 {
 }
 
@@ -97,14 +97,10 @@ CXmlDocument& CXmlDocument::operator=(const CXmlDocument& other)
 {
     if (this == &other)
         return *this;
-    m_strText = other.m_strText;
-    m_aPositions = other.m_aPositions;
+    m_p = other.m_p;
     m_iParent = other.m_iParent;
     m_iCurrent = other.m_iCurrent;
     m_iChild = other.m_iChild;
-    m_iNextFree = other.m_iNextFree;
-    m_aChunks = other.m_aChunks;
-    m_aChunkOrder = other.m_aChunkOrder;
     return *this;
 }
 
@@ -122,18 +118,21 @@ bool CXmlDocument::SetDocumentText(std::string_view text)
     size_t nul = text.find('\0');
     if (nul != std::string_view::npos)
         text = text.substr(0, nul);
+    // The old text is dropped, so a shared one is left to its other holders instead of copied.
+    if (m_p.use_count() > 1)
+        m_p = std::make_shared<Shared>();
     if (text.size() > kMaxText) {
-        m_strText.clear();
+        m_p->strText.clear();
         ResetTable();
         m_strLastError = "Document too large";
         return false;
     }
-    m_strText.assign(text);
+    m_p->strText.assign(text);
     ResetTable();
-    size_t wanted = m_strText.size() / 64 + 8;
-    if (m_aPositions.size() < wanted)
-        m_aPositions.resize(wanted);
-    if (m_strText.empty())
+    size_t wanted = m_p->strText.size() / 64 + 8;
+    if (m_p->aPositions.size() < wanted)
+        m_p->aPositions.resize(wanted);
+    if (m_p->strText.empty())
         return false;
     return Parse();
 }
@@ -141,12 +140,19 @@ bool CXmlDocument::SetDocumentText(std::string_view text)
 void CXmlDocument::ResetTable()
 {
     m_iParent = m_iCurrent = m_iChild = 0;
-    m_iNextFree = 1;
-    if (m_aPositions.empty())
-        m_aPositions.resize(8);
-    m_aPositions[0] = XmlElementPos();
-    m_aChunks.clear();
-    m_aChunkOrder.clear();
+    m_p->iNextFree = 1;
+    if (m_p->aPositions.empty())
+        m_p->aPositions.resize(8);
+    m_p->aPositions[0] = XmlElementPos();
+    m_p->aChunks.clear();
+    m_p->aChunkOrder.clear();
+}
+
+// Gives this document its own text and table before an edit when copies share them.
+void CXmlDocument::Detach()
+{
+    if (m_p.use_count() > 1)
+        m_p = std::make_shared<Shared>(*m_p);
 }
 
 bool CXmlDocument::ParseFail(const std::string& message)
@@ -159,10 +165,10 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
-    if (static_cast<size_t>(m_iNextFree) >= m_aPositions.size())
-        m_aPositions.resize(m_aPositions.size() + m_aPositions.size() / 2);
-    m_aPositions[m_iNextFree] = XmlElementPos();
-    return m_iNextFree++;
+    if (static_cast<size_t>(m_p->iNextFree) >= m_p->aPositions.size())
+        m_p->aPositions.resize(m_p->aPositions.size() + m_p->aPositions.size() / 2);
+    m_p->aPositions[m_p->iNextFree] = XmlElementPos();
+    return m_p->iNextFree++;
 }
 
 bool CXmlDocument::Parse()
@@ -174,7 +180,7 @@ bool CXmlDocument::Parse()
     std::vector<Open> open; // elements whose end tag is still to come, innermost last
     size_t nScan = 0;
     for (;;) {
-        size_t nLt = m_strText.find('<', nScan);
+        size_t nLt = m_p->strText.find('<', nScan);
         if (nLt == std::string::npos)
             return ParseFail("Element tag not found");
         size_t nTok = nLt + 1;
@@ -183,7 +189,7 @@ bool CXmlDocument::Parse()
             return ParseFail("Abrupt end within tag");
         if (token.bQuoted)
             return ParseFail("Tag starts with quote");
-        char first = m_strText[token.nStart];
+        char first = m_p->strText[token.nStart];
         if (first == '?' || first == '!') {
             if (!SkipNode(token.nStart - 1, nScan))
                 return ParseFail("Invalid node");
@@ -196,7 +202,7 @@ bool CXmlDocument::Parse()
             int nGt = ReadEndTag(nLt, name);
             if (nGt < 0)
                 return false;
-            XmlElementPos& pos = m_aPositions[open.back().iPos];
+            XmlElementPos& pos = m_p->aPositions[open.back().iPos];
             pos.nEndTagOpen = static_cast<int>(nLt);
             pos.nEndTagClose = nGt;
             open.pop_back();
@@ -205,25 +211,25 @@ bool CXmlDocument::Parse()
                 break;
             continue;
         }
-        size_t nGt = m_strText.find('>', nTok);
+        size_t nGt = m_p->strText.find('>', nTok);
         if (nGt == std::string::npos)
             return ParseFail("End of tag not found");
         int iParent = open.empty() ? 0 : open.back().iPos;
         int iPos = AllocRecord();
-        XmlElementPos& pos = m_aPositions[iPos];
+        XmlElementPos& pos = m_p->aPositions[iPos];
         pos.iParent = iParent;
         pos.nTagOpen = static_cast<int>(nLt);
         pos.nTagClose = static_cast<int>(nGt);
-        XmlElementPos& parent = m_aPositions[iParent];
+        XmlElementPos& parent = m_p->aPositions[iParent];
         if (parent.iLastChild) {
-            m_aPositions[parent.iLastChild].iNextSibling = iPos;
+            m_p->aPositions[parent.iLastChild].iNextSibling = iPos;
             pos.iPrevSibling = parent.iLastChild;
         } else {
             parent.iFirstChild = iPos;
         }
         parent.iLastChild = iPos;
         nScan = nGt + 1;
-        if (m_strText[nGt - 1] == '/') {
+        if (m_p->strText[nGt - 1] == '/') {
             pos.nEndTagOpen = static_cast<int>(nGt) - 1;
             pos.nEndTagClose = static_cast<int>(nGt);
             if (open.empty())
@@ -233,16 +239,16 @@ bool CXmlDocument::Parse()
         open.push_back({iPos, token});
     }
     // Records were taken in document order: cut that order into chunks.
-    for (int i = 1; i < m_iNextFree; ++i) {
+    for (int i = 1; i < m_p->iNextFree; ++i) {
         size_t iChunk = static_cast<size_t>(i - 1) / kChunkSize;
-        if (iChunk == m_aChunks.size()) {
-            m_aChunks.emplace_back();
-            m_aChunks.back().iOrder = static_cast<int>(iChunk);
-            m_aChunkOrder.push_back(static_cast<int>(iChunk));
-            m_aChunks.back().aRecords.reserve(kChunkSize);
+        if (iChunk == m_p->aChunks.size()) {
+            m_p->aChunks.emplace_back();
+            m_p->aChunks.back().iOrder = static_cast<int>(iChunk);
+            m_p->aChunkOrder.push_back(static_cast<int>(iChunk));
+            m_p->aChunks.back().aRecords.reserve(kChunkSize);
         }
-        m_aChunks[iChunk].aRecords.push_back(i);
-        m_aPositions[i].iChunk = static_cast<int>(iChunk);
+        m_p->aChunks[iChunk].aRecords.push_back(i);
+        m_p->aPositions[i].iChunk = static_cast<int>(iChunk);
     }
     return true;
 }
@@ -259,7 +265,7 @@ int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
     if (token.bQuoted || TokenText(token) != name)
         return ParseFail(Format("End tag does not correspond to %s", name)), -1;
     while (NextToken(nScan, token)) {
-        if (!token.bQuoted && m_strText[token.nStart] == '>')
+        if (!token.bQuoted && m_p->strText[token.nStart] == '>')
             return static_cast<int>(token.nStart);
     }
     return ParseFail(Format("End tag not completed for element %s", name)), -1;
@@ -269,17 +275,17 @@ int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
 // is at nOpen; nEnd becomes the offset after it. False when it does not end.
 bool CXmlDocument::SkipNode(size_t nOpen, size_t& nEnd) const
 {
-    if (nOpen + 2 >= m_strText.size())
+    if (nOpen + 2 >= m_p->strText.size())
         return false;
     const char* close = nullptr;
-    if (m_strText[nOpen + 1] == '?')
+    if (m_p->strText[nOpen + 1] == '?')
         close = "?>";
-    else if (m_strText[nOpen + 2] == '[')
+    else if (m_p->strText[nOpen + 2] == '[')
         close = "]]>";
-    else if (m_strText[nOpen + 2] == '-')
+    else if (m_p->strText[nOpen + 2] == '-')
         close = "-->";
     if (close) {
-        size_t found = m_strText.find(close, nOpen);
+        size_t found = m_p->strText.find(close, nOpen);
         if (found == std::string::npos)
             return false;
         nEnd = found + std::strlen(close);
@@ -291,7 +297,7 @@ bool CXmlDocument::SkipNode(size_t nOpen, size_t& nEnd) const
     while (NextToken(nScan, token)) {
         if (token.bQuoted)
             continue;
-        char c = m_strText[token.nStart];
+        char c = m_p->strText[token.nStart];
         if (c == '[')
             ++depth;
         else if (c == ']')
@@ -306,16 +312,16 @@ bool CXmlDocument::SkipNode(size_t nOpen, size_t& nEnd) const
 
 bool CXmlDocument::NextToken(size_t& nScan, Token& token) const
 {
-    const size_t nLen = m_strText.size();
-    while (nScan < nLen && IsBlank(m_strText[nScan]))
+    const size_t nLen = m_p->strText.size();
+    while (nScan < nLen && IsBlank(m_p->strText[nScan]))
         ++nScan;
     if (nScan >= nLen)
         return false;
-    char c = m_strText[nScan];
+    char c = m_p->strText[nScan];
     token.bQuoted = c == '"' || c == '\'';
     if (token.bQuoted) {
         token.nStart = nScan + 1;
-        size_t close = m_strText.find(c, token.nStart);
+        size_t close = m_p->strText.find(c, token.nStart);
         size_t end = close == std::string::npos ? nLen : close;
         token.nLength = end - token.nStart;
         nScan = close == std::string::npos ? nLen : close + 1;
@@ -325,7 +331,7 @@ bool CXmlDocument::NextToken(size_t& nScan, Token& token) const
     if (IsDelimiter(c)) {
         ++nScan;
     } else {
-        while (nScan < nLen && !IsDelimiter(m_strText[nScan]))
+        while (nScan < nLen && !IsDelimiter(m_p->strText[nScan]))
             ++nScan;
     }
     token.nLength = nScan - token.nStart;
@@ -334,12 +340,12 @@ bool CXmlDocument::NextToken(size_t& nScan, Token& token) const
 
 std::string_view CXmlDocument::TokenText(const Token& token) const
 {
-    return std::string_view(m_strText).substr(token.nStart, token.nLength);
+    return std::string_view(m_p->strText).substr(token.nStart, token.nLength);
 }
 
 bool CXmlDocument::IsWellFormed() const
 {
-    return m_aPositions[0].iFirstChild != 0;
+    return m_p->aPositions[0].iFirstChild != 0;
 }
 
 // ---- files ----
@@ -365,7 +371,7 @@ bool CXmlDocument::LoadFile(std::string_view path)
 bool CXmlDocument::SaveFile(std::string_view path)
 {
     std::string error;
-    if (WriteFileAtomic(ToNativePath(path), m_strText, &error))
+    if (WriteFileAtomic(ToNativePath(path), m_p->strText, &error))
         return true;
     m_strLastError = error;
     return false;
@@ -375,8 +381,8 @@ bool CXmlDocument::SaveFile(std::string_view path)
 
 CXmlDocument::Located CXmlDocument::Locate(int iPos) const
 {
-    const XmlElementPos& pos = m_aPositions[iPos];
-    int shift = m_aChunks[pos.iChunk].nShift;
+    const XmlElementPos& pos = m_p->aPositions[iPos];
+    int shift = m_p->aChunks[pos.iChunk].nShift;
     return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
             pos.nEndTagClose + shift};
 }
@@ -402,14 +408,14 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
     size_t off = 0;
     int i = iFirst;
     if (path[0] == '/') {
-        i = m_aPositions[0].iFirstChild;
+        i = m_p->aPositions[0].iFirstChild;
         off = 1;
     }
     while (i) {
         if (off < path.size() && path[off] == '*') {
             if (off + 1 < path.size() && path[off + 1] == '/') {
                 off += 2;
-                i = m_aPositions[i].iFirstChild;
+                i = m_p->aPositions[i].iFirstChild;
                 continue;
             }
             iFound = i;
@@ -421,7 +427,7 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
             char after = element.size() < rest.size() ? rest[element.size()] : '\0';
             if (after == '/') {
                 off += element.size() + 1;
-                i = m_aPositions[i].iFirstChild;
+                i = m_p->aPositions[i].iFirstChild;
                 continue;
             }
             if (after == '\0' || after == ' ' || after == '=' || after == '[') {
@@ -429,7 +435,7 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
                 return true;
             }
         }
-        i = m_aPositions[i].iNextSibling;
+        i = m_p->aPositions[i].iNextSibling;
     }
     return false;
 }
@@ -438,14 +444,14 @@ bool CXmlDocument::FindElement(const char* name)
 {
     int iFirst;
     if (m_iCurrent)
-        iFirst = m_aPositions[m_iCurrent].iNextSibling;
+        iFirst = m_p->aPositions[m_iCurrent].iNextSibling;
     else
-        iFirst = m_aPositions[m_iParent].iFirstChild;
+        iFirst = m_p->aPositions[m_iParent].iFirstChild;
     int iFound = 0;
     if (!FindInChain(iFirst, name, iFound))
         return false;
     m_iCurrent = iFound;
-    m_iParent = m_aPositions[iFound].iParent;
+    m_iParent = m_p->aPositions[iFound].iParent;
     m_iChild = 0;
     return true;
 }
@@ -454,14 +460,14 @@ bool CXmlDocument::FindChildElement(const char* name)
 {
     if (!m_iCurrent && !FindElement(nullptr))
         return false;
-    int iFirst = m_iChild ? m_aPositions[m_iChild].iNextSibling
-                          : m_aPositions[m_iCurrent].iFirstChild;
+    int iFirst = m_iChild ? m_p->aPositions[m_iChild].iNextSibling
+                          : m_p->aPositions[m_iCurrent].iFirstChild;
     int iFound = 0;
     if (!FindInChain(iFirst, name, iFound))
         return false;
     m_iChild = iFound;
-    m_iCurrent = m_aPositions[iFound].iParent;
-    m_iParent = m_aPositions[m_iCurrent].iParent;
+    m_iCurrent = m_p->aPositions[iFound].iParent;
+    m_iParent = m_p->aPositions[m_iCurrent].iParent;
     return true;
 }
 
@@ -481,14 +487,14 @@ bool CXmlDocument::OutOfElement()
         return false;
     m_iChild = m_iCurrent;
     m_iCurrent = m_iParent;
-    m_iParent = m_aPositions[m_iParent].iParent;
+    m_iParent = m_p->aPositions[m_iParent].iParent;
     return true;
 }
 
 void CXmlDocument::SetPosition(int iParent, int iCurrent, int iChild)
 {
     // An index from another parse must not reach outside the table.
-    auto valid = [this](int i) { return i >= 0 && i < m_iNextFree ? i : 0; };
+    auto valid = [this](int i) { return i >= 0 && i < m_p->iNextFree ? i : 0; };
     m_iParent = valid(iParent);
     m_iCurrent = valid(iCurrent);
     m_iChild = valid(iChild);
@@ -520,19 +526,19 @@ std::string CXmlDocument::GetChildElementName() const
 
 std::string CXmlDocument::GetText(int iPos) const
 {
-    if (!IsRecord(iPos) || m_aPositions[iPos].iFirstChild)
+    if (!IsRecord(iPos) || m_p->aPositions[iPos].iFirstChild)
         return {};
     Located loc = Locate(iPos);
     if (loc.nTagClose == loc.nEndTagOpen + 1)
         return {};
     const size_t nEnd = static_cast<size_t>(loc.nEndTagOpen);
     size_t i = static_cast<size_t>(loc.nTagClose) + 1;
-    while (i < nEnd && IsBlank(m_strText[i]))
+    while (i < nEnd && IsBlank(m_p->strText[i]))
         ++i;
-    if (i + 11 < nEnd && m_strText.compare(i, 9, "<![CDATA[") == 0) {
-        size_t close = m_strText.find("]]>", i + 9);
+    if (i + 11 < nEnd && m_p->strText.compare(i, 9, "<![CDATA[") == 0) {
+        size_t close = m_p->strText.find("]]>", i + 9);
         if (close != std::string::npos && close + 3 <= nEnd)
-            return m_strText.substr(i + 9, close - i - 9);
+            return m_p->strText.substr(i + 9, close - i - 9);
     }
     return Unescape(static_cast<size_t>(loc.nTagClose) + 1, nEnd);
 }
@@ -552,7 +558,7 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
     out.reserve(nEnd - nStart);
     size_t i = nStart;
     while (i < nEnd) {
-        char c = m_strText[i];
+        char c = m_p->strText[i];
         if (c != '&') {
             out += c;
             ++i;
@@ -561,22 +567,22 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
         bool bDone = false;
         for (const auto& e : kEntities) {
             size_t len = std::strlen(e.entity);
-            if (i + len <= nEnd && m_strText.compare(i, len, e.entity) == 0) {
+            if (i + len <= nEnd && m_p->strText.compare(i, len, e.entity) == 0) {
                 out += e.c;
                 i += len;
                 bDone = true;
                 break;
             }
         }
-        if (!bDone && i + 1 < nEnd && m_strText[i + 1] == '#') {
-            bool bHex = i + 2 < nEnd && m_strText[i + 2] == 'x';
+        if (!bDone && i + 1 < nEnd && m_p->strText[i + 1] == '#') {
+            bool bHex = i + 2 < nEnd && m_p->strText[i + 2] == 'x';
             size_t nNum = i + (bHex ? 3 : 2);
             size_t nSemi = nNum;
-            while (nSemi < nEnd && nSemi < nNum + 8 && m_strText[nSemi] != ';')
+            while (nSemi < nEnd && nSemi < nNum + 8 && m_p->strText[nSemi] != ';')
                 ++nSemi;
             char mapped = 0;
             if (nSemi < nEnd && nSemi < nNum + 8) {
-                unsigned long code = ReadNumber(m_strText, nNum, nSemi, bHex);
+                unsigned long code = ReadNumber(m_p->strText, nNum, nSemi, bHex);
                 if (code != 0 && CodeToAnsi(code, mapped)) {
                     out += mapped;
                     i = nSemi + 1;
@@ -599,7 +605,7 @@ bool CXmlDocument::FindAttribute(int iPos, std::string_view name, Token& value) 
     if (!NextToken(nScan, token)) // the element name
         return false;
     while (NextToken(nScan, token)) {
-        char c = m_strText[token.nStart];
+        char c = m_p->strText[token.nStart];
         if (!token.bQuoted && (c == '>' || c == '/' || c == '?'))
             return false;
         if (token.bQuoted || TokenText(token) != name)
@@ -635,11 +641,11 @@ std::string CXmlDocument::GetElementMarkup(int iPos) const
     size_t nStart = static_cast<size_t>(loc.nTagOpen);
     size_t nEnd = static_cast<size_t>(loc.nEndTagClose) + 1;
     size_t j = nEnd;
-    while (j < m_strText.size() && IsBlank(m_strText[j]))
+    while (j < m_p->strText.size() && IsBlank(m_p->strText[j]))
         ++j;
-    if (j == m_strText.size() || m_strText[j] == '<')
+    if (j == m_p->strText.size() || m_p->strText[j] == '<')
         nEnd = j;
-    return m_strText.substr(nStart, nEnd - nStart);
+    return m_p->strText.substr(nStart, nEnd - nStart);
 }
 
 std::string CXmlDocument::GetChildMarkup() const
@@ -651,8 +657,8 @@ std::string CXmlDocument::GetChildMarkup() const
 
 void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 {
-    XmlElementPos& pos = m_aPositions[iPos];
-    int shift = m_aChunks[pos.iChunk].nShift;
+    XmlElementPos& pos = m_p->aPositions[iPos];
+    int shift = m_p->aChunks[pos.iChunk].nShift;
     pos.nTagOpen = loc.nTagOpen - shift;
     pos.nTagClose = loc.nTagClose - shift;
     pos.nEndTagOpen = loc.nEndTagOpen - shift;
@@ -661,8 +667,8 @@ void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 
 int CXmlDocument::LastDescendant(int iPos) const
 {
-    while (m_aPositions[iPos].iLastChild)
-        iPos = m_aPositions[iPos].iLastChild;
+    while (m_p->aPositions[iPos].iLastChild)
+        iPos = m_p->aPositions[iPos].iLastChild;
     return iPos;
 }
 
@@ -674,12 +680,12 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
         return;
     size_t firstWholeChunk = 0;
     if (iPred) {
-        Chunk& chunk = m_aChunks[m_aPositions[iPred].iChunk];
+        Chunk& chunk = m_p->aChunks[m_p->aPositions[iPred].iChunk];
         size_t i = chunk.aRecords.size();
         while (chunk.aRecords[i - 1] != iPred)
             --i;
         for (; i < chunk.aRecords.size(); ++i) {
-            XmlElementPos& pos = m_aPositions[chunk.aRecords[i]];
+            XmlElementPos& pos = m_p->aPositions[chunk.aRecords[i]];
             pos.nTagOpen += nDelta;
             pos.nTagClose += nDelta;
             pos.nEndTagOpen += nDelta;
@@ -687,23 +693,23 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
         }
         firstWholeChunk = static_cast<size_t>(chunk.iOrder) + 1;
     }
-    for (size_t o = firstWholeChunk; o < m_aChunkOrder.size(); ++o)
-        m_aChunks[m_aChunkOrder[o]].nShift += nDelta;
-    for (int a = iAncestor; a; a = m_aPositions[a].iParent) {
-        m_aPositions[a].nEndTagOpen += nDelta;
-        m_aPositions[a].nEndTagClose += nDelta;
+    for (size_t o = firstWholeChunk; o < m_p->aChunkOrder.size(); ++o)
+        m_p->aChunks[m_p->aChunkOrder[o]].nShift += nDelta;
+    for (int a = iAncestor; a; a = m_p->aPositions[a].iParent) {
+        m_p->aPositions[a].nEndTagOpen += nDelta;
+        m_p->aPositions[a].nEndTagClose += nDelta;
     }
 }
 
 // Puts iNew into the document-order sequence right after iPred (first when iPred is 0).
 void CXmlDocument::PlaceInOrder(int iNew, int iPred)
 {
-    if (m_aChunkOrder.empty()) {
-        m_aChunks.emplace_back();
-        m_aChunkOrder.push_back(static_cast<int>(m_aChunks.size()) - 1);
+    if (m_p->aChunkOrder.empty()) {
+        m_p->aChunks.emplace_back();
+        m_p->aChunkOrder.push_back(static_cast<int>(m_p->aChunks.size()) - 1);
     }
-    int iChunk = iPred ? m_aPositions[iPred].iChunk : m_aChunkOrder.front();
-    std::vector<int>& records = m_aChunks[iChunk].aRecords;
+    int iChunk = iPred ? m_p->aPositions[iPred].iChunk : m_p->aChunkOrder.front();
+    std::vector<int>& records = m_p->aChunks[iChunk].aRecords;
     size_t at = 0;
     if (iPred) {
         at = records.size();
@@ -711,7 +717,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
             --at;
     }
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), iNew);
-    m_aPositions[iNew].iChunk = iChunk;
+    m_p->aPositions[iNew].iChunk = iChunk;
     if (records.size() >= 2 * kChunkSize)
         SplitChunk(iChunk);
 }
@@ -720,41 +726,41 @@ void CXmlDocument::SplitChunk(int iChunk)
 {
     Chunk moved;
     {
-        Chunk& chunk = m_aChunks[iChunk];
+        Chunk& chunk = m_p->aChunks[iChunk];
         auto half = chunk.aRecords.begin() + static_cast<std::ptrdiff_t>(chunk.aRecords.size() / 2);
         moved.aRecords.assign(half, chunk.aRecords.end());
         chunk.aRecords.erase(half, chunk.aRecords.end());
         moved.nShift = chunk.nShift;
         moved.iOrder = chunk.iOrder + 1;
     }
-    int iMoved = static_cast<int>(m_aChunks.size());
+    int iMoved = static_cast<int>(m_p->aChunks.size());
     for (int r : moved.aRecords)
-        m_aPositions[r].iChunk = iMoved;
-    m_aChunkOrder.insert(m_aChunkOrder.begin() + moved.iOrder, iMoved);
-    m_aChunks.push_back(std::move(moved));
-    for (size_t o = static_cast<size_t>(m_aChunks[iMoved].iOrder) + 1; o < m_aChunkOrder.size(); ++o)
-        m_aChunks[m_aChunkOrder[o]].iOrder = static_cast<int>(o);
+        m_p->aPositions[r].iChunk = iMoved;
+    m_p->aChunkOrder.insert(m_p->aChunkOrder.begin() + moved.iOrder, iMoved);
+    m_p->aChunks.push_back(std::move(moved));
+    for (size_t o = static_cast<size_t>(m_p->aChunks[iMoved].iOrder) + 1; o < m_p->aChunkOrder.size(); ++o)
+        m_p->aChunks[m_p->aChunkOrder[o]].iOrder = static_cast<int>(o);
 }
 
 void CXmlDocument::LinkRecord(int iNew, int iParent, int iRef, bool bBefore)
 {
-    XmlElementPos& parent = m_aPositions[iParent];
+    XmlElementPos& parent = m_p->aPositions[iParent];
     int iPrev = 0;
     if (iRef)
-        iPrev = bBefore ? m_aPositions[iRef].iPrevSibling : iRef;
+        iPrev = bBefore ? m_p->aPositions[iRef].iPrevSibling : iRef;
     else if (!bBefore)
         iPrev = parent.iLastChild;
-    int iNext = iPrev ? m_aPositions[iPrev].iNextSibling : parent.iFirstChild;
-    XmlElementPos& pos = m_aPositions[iNew];
+    int iNext = iPrev ? m_p->aPositions[iPrev].iNextSibling : parent.iFirstChild;
+    XmlElementPos& pos = m_p->aPositions[iNew];
     pos.iParent = iParent;
     pos.iPrevSibling = iPrev;
     pos.iNextSibling = iNext;
     if (iPrev)
-        m_aPositions[iPrev].iNextSibling = iNew;
+        m_p->aPositions[iPrev].iNextSibling = iNew;
     else
         parent.iFirstChild = iNew;
     if (iNext)
-        m_aPositions[iNext].iPrevSibling = iNew;
+        m_p->aPositions[iNext].iPrevSibling = iNew;
     else
         parent.iLastChild = iNew;
 }
@@ -763,14 +769,14 @@ void CXmlDocument::LinkRecord(int iNew, int iParent, int iRef, bool bBefore)
 // thousands of small splices do not each reallocate.
 bool CXmlDocument::Splice(size_t nAt, size_t nRemove, std::string_view insert)
 {
-    size_t nNew = m_strText.size() - nRemove + insert.size();
+    size_t nNew = m_p->strText.size() - nRemove + insert.size();
     if (nNew > kMaxText)
         return false;
-    if (nNew > m_strText.capacity()) {
-        size_t grown = m_strText.capacity() + m_strText.capacity() / 2;
-        m_strText.reserve(std::max({grown, nNew, size_t(200)}));
+    if (nNew > m_p->strText.capacity()) {
+        size_t grown = m_p->strText.capacity() + m_p->strText.capacity() / 2;
+        m_p->strText.reserve(std::max({grown, nNew, size_t(200)}));
     }
-    m_strText.replace(nAt, nRemove, insert);
+    m_p->strText.replace(nAt, nRemove, insert);
     return true;
 }
 
@@ -785,7 +791,7 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
         return false;
     if (!iParent && IsWellFormed())
         return false;
-    if (iRef && m_aPositions[iRef].iParent != iParent)
+    if (iRef && m_p->aPositions[iRef].iParent != iParent)
         return false; // a cursor set by hand that does not describe the tree
 
     std::string_view nameView(name);
@@ -816,15 +822,16 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
         } else if (iParent) {
             nAt = static_cast<size_t>(bInsertBefore ? parent.nTagClose + 1 : parent.nEndTagOpen);
         } else {
-            nAt = bInsertBefore ? 0 : m_strText.size();
+            nAt = bInsertBefore ? 0 : m_p->strText.size();
         }
         size_t j = nAt;
-        while (j < m_strText.size() && IsBlank(m_strText[j]))
+        while (j < m_p->strText.size() && IsBlank(m_p->strText[j]))
             ++j;
-        if (j == m_strText.size() || m_strText[j] == '<')
+        if (j == m_p->strText.size() || m_p->strText[j] == '<')
             nAt = j;
         insert = bParentBare ? "\r\n" + body : body;
     }
+    Detach();
     if (!Splice(nAt, nRemove, insert))
         return false;
 
@@ -832,8 +839,8 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
     if (iRef && !bInsertBefore) {
         iPred = LastDescendant(iRef);
     } else {
-        int iPrev = iRef ? m_aPositions[iRef].iPrevSibling
-                         : (bInsertBefore || !iParent ? 0 : m_aPositions[iParent].iLastChild);
+        int iPrev = iRef ? m_p->aPositions[iRef].iPrevSibling
+                         : (bInsertBefore || !iParent ? 0 : m_p->aPositions[iParent].iLastChild);
         iPred = iPrev ? LastDescendant(iPrev) : iParent;
     }
     int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
@@ -897,10 +904,11 @@ bool CXmlDocument::SetAttribute(int iPos, const char* name, const char* value)
         nAt = static_cast<size_t>(bEmpty ? loc.nEndTagOpen : loc.nTagClose);
         insert = " " + std::string(name) + "=\"" + escaped + "\"";
     }
+    Detach();
     if (!Splice(nAt, nRemove, insert))
         return false;
     int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
-    ShiftAfter(iPos, m_aPositions[iPos].iParent, nDelta);
+    ShiftAfter(iPos, m_p->aPositions[iPos].iParent, nDelta);
     loc.nTagClose += nDelta;
     loc.nEndTagOpen += nDelta;
     loc.nEndTagClose += nDelta;

@@ -3,7 +3,9 @@
 // Nothing is turned into node objects: parsing records where each element's tags lie, reading cuts
 // pieces out of the text, editing splices the text and moves the recorded offsets. Bytes are kept
 // exactly as given (Windows-1252, no re-encoding); the text never holds a NUL byte.
+// A copy shares the text and table with its original until either is edited, so copying is cheap.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +42,7 @@ public:
     // file cannot be read; SaveFile writes the text byte for byte, atomically.
     bool LoadFile(std::string_view path);
     bool SaveFile(std::string_view path);
-    const std::string& GetDocumentText() const { return m_strText; }
+    const std::string& GetDocumentText() const { return m_p->strText; }
     // The message of the last failed parse or file operation.
     const std::string& GetLastError() const { return m_strLastError; }
 
@@ -86,7 +88,7 @@ private:
     struct Chunk {
         std::vector<int> aRecords;
         int nShift = 0;
-        int iOrder = 0; // index in m_aChunkOrder
+        int iOrder = 0; // index in Shared::aChunkOrder
     };
     struct Located { // the real offsets of one record
         int nTagOpen, nTagClose, nEndTagOpen, nEndTagClose;
@@ -100,7 +102,7 @@ private:
     bool NextToken(size_t& nScan, Token& token) const;
     std::string_view TokenText(const Token& token) const;
     std::string_view NameAt(int iPos) const;
-    bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_iNextFree; }
+    bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_p->iNextFree; }
     Located Locate(int iPos) const;
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
@@ -116,13 +118,19 @@ private:
     void SetOffsets(int iPos, const Located& loc);
     bool Splice(size_t nAt, size_t nRemove, std::string_view insert);
 
-    std::string m_strText;
+    // The text and its table; copies of a document share one until either edits.
+    struct Shared {
+        std::string strText;
+        std::vector<XmlElementPos> aPositions;
+        int iNextFree = 1;
+        std::vector<Chunk> aChunks;
+        std::vector<int> aChunkOrder;
+    };
+    void Detach();
+
+    std::shared_ptr<Shared> m_p;
     std::string m_strLastError;
-    std::vector<XmlElementPos> m_aPositions;
     int m_iParent = 0;
     int m_iCurrent = 0;
     int m_iChild = 0;
-    int m_iNextFree = 1;
-    std::vector<Chunk> m_aChunks;
-    std::vector<int> m_aChunkOrder;
 };

@@ -505,3 +505,31 @@ TEST(XmlDocumentCopy, CopiesAreIndependent)
     EXPECT_EQ(assigned.GetChildText(), "2");
     EXPECT_EQ(assigned.GetDocumentText(), copy.GetDocumentText());
 }
+
+// Copies share their text until one side edits: every kind of edit, on either side, must leave
+// the other as it was.
+TEST(XmlDocumentCopy, EditsOnEitherSideLeaveTheOtherAsItWas)
+{
+    const std::string text = "<R>\r\n<A>1</A>\r\n</R>\r\n";
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(text));
+    ASSERT_TRUE(doc.FindChildElement("A"));
+    CXmlDocument copy(doc);
+    ASSERT_TRUE(doc.AddElement("B", "2", false, true));
+    EXPECT_EQ(copy.GetDocumentText(), text);
+    EXPECT_EQ(copy.GetChildText(), "1");
+
+    CXmlDocument attributed(copy);
+    int iParent, iCurrent, iChild;
+    attributed.GetPosition(iParent, iCurrent, iChild);
+    ASSERT_TRUE(attributed.SetAttribute(iChild, "k", "v"));
+    EXPECT_EQ(attributed.GetChildAttribute("k"), "v");
+    EXPECT_EQ(copy.GetDocumentText(), text);
+
+    CXmlDocument replaced;
+    replaced = copy;
+    EXPECT_FALSE(replaced.SetDocumentText("bad"));
+    EXPECT_EQ(copy.GetDocumentText(), text);
+    EXPECT_EQ(copy.GetChildText(), "1");
+    EXPECT_TRUE(copy.IsWellFormed());
+}
