@@ -4,6 +4,7 @@
 #include "foundation/native_path.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -16,15 +17,29 @@ constexpr size_t kChunkSize = 256;
 // Offsets are 32-bit: a longer text cannot be described by the table.
 constexpr size_t kMaxText = INT_MAX - 1;
 
+// Character classes looked up in one step: the tokenizer tests every character of the text.
+enum : unsigned char { kBlank = 1, kDelimiter = 2 };
+
+constexpr std::array<unsigned char, 256> MakeClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (unsigned char c : {' ', '\t', '\n', '\r'})
+        classes[c] = kBlank | kDelimiter;
+    for (unsigned char c : {'<', '>', '=', '\\', '/', '?', '!'})
+        classes[c] = kDelimiter;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return kClasses[static_cast<unsigned char>(c)] & kBlank;
 }
 
 bool IsDelimiter(char c)
 {
-    return IsBlank(c) || c == '<' || c == '>' || c == '=' || c == '\\' || c == '/' || c == '?' ||
-           c == '!';
+    return kClasses[static_cast<unsigned char>(c)] & kDelimiter;
 }
 
 // The Windows-1252 character of a Unicode code; false when the code page has none.
@@ -312,29 +327,34 @@ bool CXmlDocument::SkipNode(size_t nOpen, size_t& nEnd) const
 
 bool CXmlDocument::NextToken(size_t& nScan, Token& token) const
 {
+    const char* text = m_p->strText.data();
     const size_t nLen = m_p->strText.size();
-    while (nScan < nLen && IsBlank(m_p->strText[nScan]))
-        ++nScan;
-    if (nScan >= nLen)
+    size_t i = nScan;
+    while (i < nLen && IsBlank(text[i]))
+        ++i;
+    if (i >= nLen) {
+        nScan = i;
         return false;
-    char c = m_p->strText[nScan];
+    }
+    char c = text[i];
     token.bQuoted = c == '"' || c == '\'';
     if (token.bQuoted) {
-        token.nStart = nScan + 1;
-        size_t close = m_p->strText.find(c, token.nStart);
-        size_t end = close == std::string::npos ? nLen : close;
+        token.nStart = i + 1;
+        const void* close = std::memchr(text + token.nStart, c, nLen - token.nStart);
+        size_t end = close ? static_cast<size_t>(static_cast<const char*>(close) - text) : nLen;
         token.nLength = end - token.nStart;
-        nScan = close == std::string::npos ? nLen : close + 1;
+        nScan = close ? end + 1 : nLen;
         return true;
     }
-    token.nStart = nScan;
+    token.nStart = i;
     if (IsDelimiter(c)) {
-        ++nScan;
+        ++i;
     } else {
-        while (nScan < nLen && !IsDelimiter(m_p->strText[nScan]))
-            ++nScan;
+        while (i < nLen && !IsDelimiter(text[i]))
+            ++i;
     }
-    token.nLength = nScan - token.nStart;
+    token.nLength = i - token.nStart;
+    nScan = i;
     return true;
 }
 
