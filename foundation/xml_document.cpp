@@ -144,9 +144,7 @@ bool CXmlDocument::SetDocumentText(std::string_view text)
     }
     m_p->strText.assign(text);
     ResetTable();
-    size_t wanted = m_p->strText.size() / 64 + 8;
-    if (m_p->aPositions.size() < wanted)
-        m_p->aPositions.resize(wanted);
+    m_p->aPositions.reserve(m_p->strText.size() / 32 + 8);
     if (m_p->strText.empty())
         return false;
     return Parse();
@@ -180,9 +178,11 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
+    // Growing one record at a time lets the vector double its storage without first filling it.
     if (static_cast<size_t>(m_p->iNextFree) >= m_p->aPositions.size())
-        m_p->aPositions.resize(m_p->aPositions.size() + m_p->aPositions.size() / 2);
-    m_p->aPositions[m_p->iNextFree] = XmlElementPos();
+        m_p->aPositions.emplace_back();
+    else
+        m_p->aPositions[m_p->iNextFree] = XmlElementPos();
     return m_p->iNextFree++;
 }
 
@@ -271,6 +271,12 @@ bool CXmlDocument::Parse()
 // Reads the end tag whose '<' is at nOpen; returns the offset of its '>' or -1 (message set).
 int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
 {
+    // The usual end tag "</name>" needs no tokens: the name is a whole token when '>' follows it.
+    std::string_view text(m_p->strText);
+    size_t nGt = nOpen + 2 + name.size();
+    if (nGt < text.size() && text[nOpen + 1] == '/' && text[nGt] == '>' &&
+        text.substr(nOpen + 2, name.size()) == name)
+        return static_cast<int>(nGt);
     size_t nScan = nOpen + 1;
     Token token;
     if (!NextToken(nScan, token) || token.bQuoted || TokenText(token) != "/")
