@@ -418,6 +418,15 @@ std::string_view CXmlDocument::NameAt(int iPos) const
     if (!IsRecord(iPos))
         return {};
     size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
+    // Readers compare names all the time: a name right after '<' is cut out in place; blanks, a
+    // quote or a delimiter there are left to the tokenizer.
+    std::string_view text(m_p->strText);
+    if (nScan < text.size() && !IsDelimiter(text[nScan]) && text[nScan] != '"' && text[nScan] != '\'') {
+        size_t nEnd = nScan + 1;
+        while (nEnd < text.size() && !IsDelimiter(text[nEnd]))
+            ++nEnd;
+        return text.substr(nScan, nEnd - nScan);
+    }
     Token token;
     if (!NextToken(nScan, token))
         return {};
@@ -449,17 +458,18 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
         }
         std::string_view element = NameAt(i);
         std::string_view rest = path.substr(off);
-        if (rest.substr(0, element.size()) == element) {
-            char after = element.size() < rest.size() ? rest[element.size()] : '\0';
+        // What follows the name in the path is checked first: it rules most siblings out
+        // without comparing their names.
+        char after = element.size() < rest.size() ? rest[element.size()] : '\0';
+        bool bEnds = after == '\0' || after == '/' || after == ' ' || after == '=' || after == '[';
+        if (bEnds && element.size() <= rest.size() && rest.compare(0, element.size(), element) == 0) {
             if (after == '/') {
                 off += element.size() + 1;
                 i = m_p->aPositions[i].iFirstChild;
                 continue;
             }
-            if (after == '\0' || after == ' ' || after == '=' || after == '[') {
-                iFound = i;
-                return true;
-            }
+            iFound = i;
+            return true;
         }
         i = m_p->aPositions[i].iNextSibling;
     }
