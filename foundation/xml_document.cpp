@@ -571,7 +571,7 @@ std::string CXmlDocument::GetText(int iPos) const
     size_t i = static_cast<size_t>(loc.nTagClose) + 1;
     while (i < nEnd && IsBlank(m_p->strText[i]))
         ++i;
-    if (i + 11 < nEnd && m_p->strText.compare(i, 9, "<![CDATA[") == 0) {
+    if (i + 11 < nEnd && m_p->strText[i] == '<' && m_p->strText.compare(i, 9, "<![CDATA[") == 0) {
         size_t close = m_p->strText.find("]]>", i + 9);
         if (close != std::string::npos && close + 3 <= nEnd)
             return m_p->strText.substr(i + 9, close - i - 9);
@@ -592,14 +592,16 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
     } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
     std::string out;
     out.reserve(nEnd - nStart);
+    const char* text = m_p->strText.data();
     size_t i = nStart;
     while (i < nEnd) {
-        char c = m_p->strText[i];
-        if (c != '&') {
-            out += c;
-            ++i;
-            continue;
-        }
+        // Text between entities is copied a run at a time.
+        const void* amp = std::memchr(text + i, '&', nEnd - i);
+        size_t nAmp = amp ? static_cast<size_t>(static_cast<const char*>(amp) - text) : nEnd;
+        out.append(text + i, nAmp - i);
+        i = nAmp;
+        if (i == nEnd)
+            break;
         bool bDone = false;
         for (const auto& e : kEntities) {
             size_t len = std::strlen(e.entity);
