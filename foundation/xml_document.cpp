@@ -833,10 +833,7 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
         return false; // a cursor set by hand that does not describe the tree
 
     std::string_view nameView(name);
-    std::string escaped = EscapeText(text ? text : "", false);
-    std::string body = "<" + std::string(nameView);
-    body += escaped.empty() ? "/>\r\n" : ">" + escaped + "</" + std::string(nameView) + ">\r\n";
-
+    std::string_view value(text ? text : "");
     Located parent{};
     bool bParentEmpty = false;
     bool bParentBare = false;
@@ -845,14 +842,39 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
         bParentEmpty = parent.nTagClose == parent.nEndTagOpen + 1;
         bParentBare = parent.nTagClose + 1 == parent.nEndTagOpen;
     }
+
+    // The inserted text is built in one buffer: what opens the parent or breaks its line, the
+    // new element's line ("body"), and for an empty parent its new end tag.
+    std::string insert;
+    insert.reserve(2 * nameView.size() + value.size() + value.size() / 4 + 16);
+    if (bParentEmpty)
+        insert = ">\r\n";
+    else if (bParentBare)
+        insert = "\r\n";
+    const size_t nBody = insert.size();
+    insert += '<';
+    insert += nameView;
+    size_t nEscaped = 0;
+    if (value.empty()) {
+        insert += "/>\r\n";
+    } else {
+        insert += '>';
+        AppendEscaped(insert, value, false);
+        nEscaped = insert.size() - nBody - 2 - nameView.size();
+        insert += "</";
+        insert += nameView;
+        insert += ">\r\n";
+    }
+    const size_t nBodyLength = insert.size() - nBody;
+
     size_t nAt;
     size_t nRemove = 0;
-    std::string insert;
     if (bParentEmpty) {
         // "<p/>" becomes "<p>" CR LF new "</p>": the '/' gives way to the opened tag.
         nAt = static_cast<size_t>(parent.nEndTagOpen);
         nRemove = 1;
-        insert = ">\r\n" + body + "</" + std::string(NameAt(iParent));
+        insert += "</";
+        insert += NameAt(iParent);
     } else {
         if (iRef) {
             Located ref = Locate(iRef);
@@ -867,7 +889,6 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
             ++j;
         if (j == m_p->strText.size() || m_p->strText[j] == '<')
             nAt = j;
-        insert = bParentBare ? "\r\n" + body : body;
     }
     Detach();
     if (!Splice(nAt, nRemove, insert))
@@ -885,7 +906,7 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
     ShiftAfter(iPred, iParent, nDelta);
     if (bParentEmpty) {
         parent.nTagClose = parent.nEndTagOpen;
-        parent.nEndTagOpen = parent.nTagClose + 3 + static_cast<int>(body.size());
+        parent.nEndTagOpen = parent.nTagClose + 3 + static_cast<int>(nBodyLength);
         parent.nEndTagClose += nDelta;
         SetOffsets(iParent, parent);
     }
@@ -894,16 +915,16 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
     LinkRecord(iNew, iParent, iRef, bInsertBefore);
     PlaceInOrder(iNew, iPred);
     // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
-    int nOpen = static_cast<int>(nAt) + (bParentEmpty ? 3 : static_cast<int>(insert.size() - body.size()));
+    int nOpen = static_cast<int>(nAt + nBody);
     int nName = static_cast<int>(nameView.size());
     Located loc;
     loc.nTagOpen = nOpen;
-    if (escaped.empty()) {
+    if (value.empty()) {
         loc.nEndTagOpen = nOpen + 1 + nName;
         loc.nTagClose = loc.nEndTagClose = loc.nEndTagOpen + 1;
     } else {
         loc.nTagClose = nOpen + 1 + nName;
-        loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(escaped.size());
+        loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(nEscaped);
         loc.nEndTagClose = loc.nEndTagOpen + 2 + nName;
     }
     SetOffsets(iNew, loc);
@@ -963,17 +984,33 @@ std::string CXmlDocument::EscapeText(std::string_view text, bool bAttribute)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
+    AppendEscaped(out, text, bAttribute);
+    return out;
+}
+
+// Appends text escaped; the characters that need no entity are appended a run at a time.
+void CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
+{
+    auto plain = [bAttribute](char c) {
+        return c != '<' && c != '&' && c != '>' && (!bAttribute || (c != '\'' && c != '"'));
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t nRun = i;
+        while (nRun < text.size() && plain(text[nRun]))
+            ++nRun;
+        out.append(text.data() + i, nRun - i);
+        if (nRun == text.size())
+            return;
+        switch (text[nRun]) {
         case '<': out += "&lt;"; break;
         case '&': out += "&amp;"; break;
         case '>': out += "&gt;"; break;
-        case '\'': out += bAttribute ? "&apos;" : "'"; break;
-        case '"': out += bAttribute ? "&quot;" : "\""; break;
-        default: out += c; break;
+        case '\'': out += "&apos;"; break;
+        default: out += "&quot;"; break;
         }
+        i = nRun + 1;
     }
-    return out;
 }
 
 // ---- base64 ----

@@ -108,6 +108,7 @@ private:
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
+    static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
 
     // Editing helpers.
     int LastDescendant(int iPos) const;
