@@ -42,6 +42,20 @@ bool IsDelimiter(char c)
     return kClasses[static_cast<unsigned char>(c)] & kDelimiter;
 }
 
+// The name length recorded for a tag written as '<' name followed by '/' or '>': the token the
+// tokenizer cuts there, or -1 when it does not start right after '<'.
+int RecordedNameLength(std::string_view name)
+{
+    if (IsBlank(name[0]) || name[0] == '"' || name[0] == '\'')
+        return -1;
+    if (IsDelimiter(name[0]))
+        return 1;
+    size_t n = 1;
+    while (n < name.size() && !IsDelimiter(name[n]))
+        ++n;
+    return static_cast<int>(n);
+}
+
 // The Windows-1252 character of a Unicode code; false when the code page has none.
 bool CodeToAnsi(unsigned long code, char& out)
 {
@@ -235,6 +249,7 @@ bool CXmlDocument::Parse()
         pos.iParent = iParent;
         pos.nTagOpen = static_cast<int>(nLt);
         pos.nTagClose = static_cast<int>(nGt);
+        pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
         XmlElementPos& parent = m_p->aPositions[iParent];
         if (parent.iLastChild) {
             m_p->aPositions[parent.iLastChild].iNextSibling = iPos;
@@ -418,15 +433,9 @@ std::string_view CXmlDocument::NameAt(int iPos) const
     if (!IsRecord(iPos))
         return {};
     size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
-    // Readers compare names all the time: a name right after '<' is cut out in place; blanks, a
-    // quote or a delimiter there are left to the tokenizer.
-    std::string_view text(m_p->strText);
-    if (nScan < text.size() && !IsDelimiter(text[nScan]) && text[nScan] != '"' && text[nScan] != '\'') {
-        size_t nEnd = nScan + 1;
-        while (nEnd < text.size() && !IsDelimiter(text[nEnd]))
-            ++nEnd;
-        return text.substr(nScan, nEnd - nScan);
-    }
+    int nLength = m_p->aPositions[iPos].nNameLength;
+    if (nLength >= 0)
+        return std::string_view(m_p->strText).substr(nScan, static_cast<size_t>(nLength));
     Token token;
     if (!NextToken(nScan, token))
         return {};
@@ -456,15 +465,16 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
             iFound = i;
             return true;
         }
-        std::string_view element = NameAt(i);
         std::string_view rest = path.substr(off);
-        // What follows the name in the path is checked first: it rules most siblings out
-        // without comparing their names.
-        char after = element.size() < rest.size() ? rest[element.size()] : '\0';
+        // What follows a name of this length in the path is checked first: it rules most
+        // siblings out without reading their names.
+        int nLength = m_p->aPositions[i].nNameLength;
+        size_t nName = nLength >= 0 ? static_cast<size_t>(nLength) : NameAt(i).size();
+        char after = nName < rest.size() ? rest[nName] : '\0';
         bool bEnds = after == '\0' || after == '/' || after == ' ' || after == '=' || after == '[';
-        if (bEnds && element.size() <= rest.size() && rest.compare(0, element.size(), element) == 0) {
+        if (bEnds && nName <= rest.size() && rest.compare(0, nName, NameAt(i)) == 0) {
             if (after == '/') {
-                off += element.size() + 1;
+                off += nName + 1;
                 i = m_p->aPositions[i].iFirstChild;
                 continue;
             }
@@ -928,6 +938,7 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
         loc.nEndTagClose = loc.nEndTagOpen + 2 + nName;
     }
     SetOffsets(iNew, loc);
+    m_p->aPositions[iNew].nNameLength = RecordedNameLength(nameView);
 
     if (bAsChild) {
         m_iChild = iNew;

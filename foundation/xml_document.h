@@ -24,6 +24,9 @@ struct XmlElementPos {
     int iPrevSibling = 0;
     int iLastChild = 0;
     int iChunk = 0; // chunk of the document-order sequence that holds this record
+    // Length of the name that starts right after '<'; -1 when a blank comes first. Name searches
+    // rule most siblings out by it without reading the text.
+    int nNameLength = -1;
 };
 
 class CXmlDocument {

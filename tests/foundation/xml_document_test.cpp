@@ -533,3 +533,33 @@ TEST(XmlDocumentCopy, EditsOnEitherSideLeaveTheOtherAsItWas)
     EXPECT_EQ(copy.GetChildText(), "1");
     EXPECT_TRUE(copy.IsWellFormed());
 }
+
+// Name searches rely on the name length each record keeps: names after a blank, names cut short
+// by a blank or an attribute, and added elements must be found as the tokenizer reads them.
+TEST(XmlDocumentNames, SearchesFindNamesHoweverTheTagIsWritten)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<R><A>1</A>< B>2</B><C x=\"1\">3</C><D/><AB>5</AB></R>"));
+    ASSERT_TRUE(doc.FindElement("R"));
+    for (const char* name : {"AB", "B", "C", "D", "A"}) {
+        doc.SetPosition(0, 1, 0);
+        ASSERT_TRUE(doc.FindChildElement(name)) << name;
+        EXPECT_EQ(doc.GetChildElementName(), name);
+    }
+    doc.SetPosition(0, 1, 0);
+    ASSERT_TRUE(doc.FindChildElement("A B"));
+    EXPECT_EQ(doc.GetChildElementName(), "A");
+    ASSERT_TRUE(doc.FindChildElement("C x"));
+    EXPECT_EQ(doc.GetChildText(), "3");
+
+    ASSERT_TRUE(doc.AddElement("E F", "6", false, true));
+    ASSERT_TRUE(doc.AddElement(" G", "7", false, true));
+    for (const char* name : {"E", "G"}) {
+        doc.SetPosition(0, 1, 0);
+        ASSERT_TRUE(doc.FindChildElement(name)) << name;
+        EXPECT_EQ(doc.GetChildElementName(), name);
+    }
+    doc.SetPosition(0, 0, 0);
+    ASSERT_TRUE(doc.FindElement("/R/E"));
+    EXPECT_EQ(doc.GetNodeName(), "E");
+}
