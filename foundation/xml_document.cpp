@@ -16,6 +16,8 @@ namespace {
 constexpr size_t kChunkSize = 256;
 // Offsets are 32-bit: a longer text cannot be described by the table.
 constexpr size_t kMaxText = INT_MAX - 1;
+// Capacity the buffer of AddElement keeps between calls.
+constexpr size_t kKeptBuffer = 64 * 1024;
 
 // Character classes looked up in one step: the tokenizer tests every character of the text.
 enum : unsigned char { kBlank = 1, kDelimiter = 2 };
@@ -854,9 +856,10 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
     }
 
     // The inserted text is built in one buffer: what opens the parent or breaks its line, the
-    // new element's line ("body"), and for an empty parent its new end tag.
-    std::string insert;
-    insert.reserve(2 * nameView.size() + value.size() + value.size() / 4 + 16);
+    // new element's line ("body"), and for an empty parent its new end tag. The buffer is kept
+    // between calls, as a save adds hundreds of thousands of elements.
+    static thread_local std::string insert;
+    insert.clear();
     if (bParentEmpty)
         insert = ">\r\n";
     else if (bParentBare)
@@ -901,7 +904,11 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
             nAt = j;
     }
     Detach();
-    if (!Splice(nAt, nRemove, insert))
+    bool bSpliced = Splice(nAt, nRemove, insert);
+    const int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
+    if (insert.capacity() > kKeptBuffer)
+        insert = std::string(); // one very long text does not stay allocated
+    if (!bSpliced)
         return false;
 
     int iPred;
@@ -912,7 +919,6 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
                          : (bInsertBefore || !iParent ? 0 : m_p->aPositions[iParent].iLastChild);
         iPred = iPrev ? LastDescendant(iPrev) : iParent;
     }
-    int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
     ShiftAfter(iPred, iParent, nDelta);
     if (bParentEmpty) {
         parent.nTagClose = parent.nEndTagOpen;
