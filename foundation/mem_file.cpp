@@ -32,6 +32,13 @@ void CMemFile::Write(const void* data, size_t count)
     if (count > std::numeric_limits<size_t>::max() - m_nPosition)
         throw std::length_error("memory file position out of range");
     size_t endPos = m_nPosition + count;
+    if (m_nPosition == m_data.size()) {
+        // Writing at the end, as archives do, appends without first filling the new bytes.
+        Reserve(endPos);
+        m_data.append(static_cast<const char*>(data), count);
+        m_nPosition = endPos;
+        return;
+    }
     if (endPos > m_data.size()) {
         Reserve(endPos);
         m_data.resize(endPos);
