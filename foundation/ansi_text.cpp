@@ -67,10 +67,11 @@ std::string AnsiUpper(std::string_view text)
 
 int AnsiCompareNoCase(std::string_view a, std::string_view b)
 {
+    const auto& lower = Tables().lower; // once: event and name lookups compare often
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
-        int ca = Tables().lower[U(a[i])];
-        int cb = Tables().lower[U(b[i])];
+        int ca = lower[U(a[i])];
+        int cb = lower[U(b[i])];
         if (ca != cb)
             return ca - cb;
     }

@@ -17,7 +17,7 @@ std::string AnsiUpper(std::string_view text);
 int AnsiCompareNoCase(std::string_view a, std::string_view b);
 inline bool AnsiEqualNoCase(std::string_view a, std::string_view b)
 {
-    return AnsiCompareNoCase(a, b) == 0;
+    return a.size() == b.size() && AnsiCompareNoCase(a, b) == 0;
 }
 // Position of needle in haystack from start, ignoring case; std::string::npos when absent.
 size_t AnsiFindNoCase(std::string_view haystack, std::string_view needle, size_t start = 0);
