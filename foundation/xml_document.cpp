@@ -149,18 +149,25 @@ bool CXmlDocument::SetDocumentText(std::string_view text)
     size_t nul = text.find('\0');
     if (nul != std::string_view::npos)
         text = text.substr(0, nul);
-    // The old text is dropped, so a shared one is left to its other holders instead of copied.
-    if (m_p.use_count() > 1)
-        m_p = std::make_shared<Shared>();
     if (text.size() > kMaxText) {
-        m_p->strText.clear();
-        ResetTable();
+        TakeText(std::string());
         m_strLastError = "Document too large";
         return false;
     }
-    m_p->strText.assign(text);
+    return TakeText(std::string(text));
+}
+
+// Replaces the text by one without a NUL byte and not too large, and parses it.
+bool CXmlDocument::TakeText(std::string text)
+{
+    // The old text is dropped, so a shared one is left to its other holders instead of copied.
+    if (m_p.use_count() > 1)
+        m_p = std::make_shared<Shared>();
+    m_p->strText = std::move(text);
     ResetTable();
-    m_p->aPositions.reserve(m_p->strText.size() / 32 + 8);
+    // Reserved room is only touched as records are taken: a generous guess costs little, and
+    // growing would copy the table.
+    m_p->aPositions.reserve(m_p->strText.size() / 16 + 8);
     if (m_p->strText.empty())
         return false;
     return Parse();
@@ -408,7 +415,10 @@ bool CXmlDocument::LoadFile(std::string_view path)
         m_strLastError = error;
         return false;
     }
-    return SetDocumentText(std::string_view(data));
+    // The usual file becomes the text as read, without a copy; the rest take the general path.
+    if (data.find('\0') != std::string::npos || data.size() > kMaxText)
+        return SetDocumentText(std::string_view(data));
+    return TakeText(std::move(data));
 }
 
 bool CXmlDocument::SaveFile(std::string_view path)

@@ -97,6 +97,7 @@ private:
         int nTagOpen, nTagClose, nEndTagOpen, nEndTagClose;
     };
 
+    bool TakeText(std::string text);
     void ResetTable();
     bool Parse();
     bool ParseFail(const std::string& message);
