@@ -4,54 +4,62 @@
 #include "foundation/xml_document.h"
 #include "screens/document_context.h"
 
-#include <filesystem>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
 struct CachedFile {
     std::string path;
-    std::filesystem::file_time_type written;
-    std::uintmax_t size = 0;
+    timespec written{};
+    off_t size = 0;
     bool bLoaded = false;
     CXmlDocument doc;
 };
 
-bool IsCurrent(const CachedFile& cache, const std::string& path,
-               std::filesystem::file_time_type written, std::uintmax_t size)
+bool IsCurrent(const CachedFile& cache, const std::string& path, const struct stat& status)
 {
-    return cache.path == path && cache.written == written && cache.size == size;
+    return cache.path == path && cache.written.tv_sec == status.st_mtim.tv_sec &&
+           cache.written.tv_nsec == status.st_mtim.tv_nsec && cache.size == status.st_size;
+}
+
+// Whether the cache holds the file as it is now, reading it again when it changed.
+bool Refresh(CachedFile& cache, const std::string& path)
+{
+    // One stat for both the time and the size: every screen of a project asks.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if (!IsCurrent(cache, path, status)) {
+        cache.path = path;
+        cache.written = status.st_mtim;
+        cache.size = status.st_size;
+        cache.doc = CXmlDocument();
+        cache.bLoaded = cache.doc.LoadFile(path);
+    }
+    return cache.bLoaded;
 }
 
 } // namespace
 
 bool LoadCtrlIdConstants(CXmlDocument& doc)
 {
-    doc = CXmlDocument();
     IDocumentContext* document = DocumentContext();
-    if (!document)
+    if (!document) {
+        doc = CXmlDocument();
         return false;
+    }
     const std::string path =
         ResolvePathNoCase(ToNativePath(document->GetProgramFolder()), "Data\\_ctrl_IDs.xml").string();
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(path, ec);
-    const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
-    if (ec)
-        return false;
-
     static std::mutex mutex;
     static CachedFile cache;
     std::lock_guard<std::mutex> lock(mutex);
-    if (!IsCurrent(cache, path, written, size)) {
-        cache.path = path;
-        cache.written = written;
-        cache.size = size;
-        cache.doc = CXmlDocument();
-        cache.bLoaded = cache.doc.LoadFile(path);
-    }
-    if (!cache.bLoaded)
+    if (!Refresh(cache, path)) {
+        doc = CXmlDocument();
         return false;
+    }
     doc = cache.doc;
     return true;
 }

@@ -2,12 +2,15 @@
 #include "screens/vyx_screen_base.h"
 
 #include "foundation/xml_document.h"
+#include "screens/ctrl_id_constants.h"
 #include "tests/foundation/temp_tree.h"
 #include "tests/screens/fake_document.h"
 #include "tests/screens/screen_test_kinds.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,4 +174,36 @@ TEST_F(ControlConstantsTest, MissingFileLeavesAnEmptyList)
     EXPECT_EQ(Entries(screen), (std::vector<std::string>{"(no list)"}));
     screen.BuildControlConstants();
     EXPECT_TRUE(Entries(screen).empty());
+}
+
+// The parsed file is kept between screens: a rewrite of the same size, a later time alone, or a
+// removed file must each be noticed.
+TEST_F(ControlConstantsTest, ConstantsFileIsReadAgainWhenItChanges)
+{
+    m_document.m_strProgramFolder = m_root.string();
+    auto text = [](char name) {
+        return std::string("<Constants><Constant><Name>") + name + "</Name></Constant></Constants>";
+    };
+    auto name = [](CXmlDocument& doc) {
+        doc.SetPosition(0, 0, 0);
+        if (!doc.FindElement("/Constants/Constant/Name"))
+            return std::string();
+        int iParent, iCurrent, iChild;
+        doc.GetPosition(iParent, iCurrent, iChild);
+        return doc.GetText(iCurrent);
+    };
+    Write("Data/_ctrl_IDs.xml", text('A'));
+    CXmlDocument doc;
+    ASSERT_TRUE(LoadCtrlIdConstants(doc));
+    EXPECT_EQ(name(doc), "A");
+
+    const auto written = std::filesystem::last_write_time(P("Data/_ctrl_IDs.xml"));
+    Write("Data/_ctrl_IDs.xml", text('B'));
+    std::filesystem::last_write_time(P("Data/_ctrl_IDs.xml"), written + std::chrono::seconds(1));
+    ASSERT_TRUE(LoadCtrlIdConstants(doc));
+    EXPECT_EQ(name(doc), "B");
+
+    std::filesystem::remove(P("Data/_ctrl_IDs.xml"));
+    EXPECT_FALSE(LoadCtrlIdConstants(doc));
+    EXPECT_FALSE(doc.IsWellFormed());
 }
