@@ -145,8 +145,7 @@ void CVYXScreenEditFields::ClearEditFields()
 
 void CVYXScreenEditFields::RemoveEditField(int32_t nElement)
 {
-    const int32_t k = m_EditFields.Find(nElement);
-    if (k < 0)
+    if (!m_EditFields.IsInUse(nElement))
         return;
     const Element element = FindElement(nElement);
     const EditFieldIDs& ids = GetEntry(nElement);
@@ -166,7 +165,7 @@ void CVYXScreenEditFields::RemoveEditField(int32_t nElement)
         element.button->SetVisible(false);
         element.button->SetEnabled(true);
     }
-    m_EditFields.RemoveAt(k);
+    m_EditFields.Remove(nElement);
 }
 
 void CVYXScreenEditFields::AddDefaultTexts(CMessageList& messages)

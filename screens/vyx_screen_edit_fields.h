@@ -5,7 +5,7 @@
 // grid. The screen designer keeps the list of element numbers in use; the element-list screens
 // count their elements from 0, so element n owns the label 211 + n, the edit field 821 + n and the
 // browse button 121 + n.
-#include "screens/screen_element_slots.h"
+#include "screens/screen_element_list.h"
 #include "screens/vyx_screen_navigate_btns_base.h"
 
 #include <array>
@@ -70,8 +70,8 @@ public:
     // edit field are made visible and enabled; later slots move up.
     void RemoveEditField(int32_t nElement);
     bool IsEditFieldInUse(int32_t nElement) const { return m_EditFields.IsInUse(nElement); }
-    CScreenElementSlots& GetEditFields() { return m_EditFields; }
-    const CScreenElementSlots& GetEditFields() const { return m_EditFields; }
+    CScreenElementList& GetEditFields() { return m_EditFields; }
+    const CScreenElementList& GetEditFields() const { return m_EditFields; }
 
     // The message ids of element n (0 to 31); those of element 0 for any other number.
     const EditFieldIDs& GetEntry(int32_t nElement) const;
@@ -109,7 +109,7 @@ private:
                          bool bAllFit, const CRect& ca);
     void ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CRect& ca);
 
-    CScreenElementSlots m_EditFields{kMaxEditFields};
+    CScreenElementList m_EditFields{kMaxEditFields};
     int32_t m_nNextTabOrder = 0;
     std::array<EditFieldIDs, kMaxEditFields> m_aEntries;
 };

@@ -44,7 +44,7 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
     bottom->SetMnemonic(false);
     const int32_t nCount = m_EditFields.GetCount();
     for (int32_t k = 0; k < nCount; ++k)
-        GiveElementTexts(m_EditFields.Get(k));
+        GiveElementTexts(m_EditFields.GetSlot(k));
     top->SetText(CScreenKindParts::Text(*this, kTopText));
     bottom->SetText(CScreenKindParts::Text(*this, kBottomText));
 
@@ -61,7 +61,7 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
     int32_t c = 0;
     CRect rowEdit;
     for (int32_t k = 0; k < nCount; ++k) {
-        const Element element = FindElement(m_EditFields.Get(k));
+        const Element element = FindElement(m_EditFields.GetSlot(k));
         if (!element.IsComplete())
             continue;
         if (c > kColumns)
@@ -116,7 +116,7 @@ int32_t CVYXScreenEditFields::GetRowsHeight(IScreenHost* parent)
     bool bRowOpen = false;
     int32_t c = 0;
     for (int32_t k = 0; k < nCount; ++k) {
-        const Element element = FindElement(m_EditFields.Get(k));
+        const Element element = FindElement(m_EditFields.GetSlot(k));
         if (!element.label || !element.edit)
             continue;
         if (c > kColumns)
@@ -153,7 +153,7 @@ bool CVYXScreenEditFields::StartsNewRow(int32_t k) const
 {
     if (k >= m_EditFields.GetCount())
         return false;
-    const Element element = FindElement(m_EditFields.Get(k));
+    const Element element = FindElement(m_EditFields.GetSlot(k));
     return element.edit && element.edit->m_bStartNewRow;
 }
 
@@ -227,7 +227,7 @@ void CVYXScreenEditFields::PlaceBottomText(CVYXCtrlStaticText& bottom, const CRe
         bottom.SetVisible(false);
         return;
     }
-    if (const CVYXCtrlEditField* last = FindElement(m_EditFields.Get(nCount - 1)).edit) {
+    if (const CVYXCtrlEditField* last = FindElement(m_EditFields.GetSlot(nCount - 1)).edit) {
         if (top < last->GetRect().bottom)
             top = last->GetRect().bottom + 5;
     }
@@ -241,7 +241,7 @@ void CVYXScreenEditFields::ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CR
     const int32_t hTop = CScreenKindParts::TextHeight(top.GetFont(this), ca, top.GetText());
     const CRect rcTop = {ca.left, ca.top, ca.right, ca.top + std::min(hTop, ca.Height())};
     top.SetRect(rcTop, {});
-    CVYXCtrlStaticText* label = FindElement(m_EditFields.Get(0)).label;
+    CVYXCtrlStaticText* label = FindElement(m_EditFields.GetSlot(0)).label;
     if (!label)
         return;
     label->SetRect({ca.left, rcTop.bottom + 5, ca.right, ca.bottom}, {});

@@ -131,15 +131,14 @@ void CVYXScreenRadioButtons::ClearRadioButtons()
 
 void CVYXScreenRadioButtons::RemoveRadioButton(int32_t nElement)
 {
-    const int32_t k = m_RadioButtons.Find(nElement);
-    if (k < 0)
+    if (!m_RadioButtons.IsInUse(nElement))
         return;
     if (CVYXCtrlRadioButton* radio = FindRadio(nElement)) {
         radio->SetText(CScreenKindParts::Text(*this, GetTextID(nElement)));
         radio->SetVisible(true);
         radio->SetEnabled(true);
     }
-    m_RadioButtons.RemoveAt(k);
+    m_RadioButtons.Remove(nElement);
 }
 
 // The click reaches the screen after the button has checked itself; a click that left it

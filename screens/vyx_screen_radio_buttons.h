@@ -3,7 +3,7 @@
 // to four columns between a top and a bottom instruction text. The option the user picks is
 // written, as its control ID in decimal, into the session variable the screen names. The screen
 // designer keeps the list of element numbers in use; element n owns the radio button 604 + n.
-#include "screens/screen_element_slots.h"
+#include "screens/screen_element_list.h"
 #include "screens/vyx_screen_navigate_btns_base.h"
 
 #include <array>
@@ -64,8 +64,8 @@ public:
     // move up.
     void RemoveRadioButton(int32_t nElement);
     bool IsRadioButtonInUse(int32_t nElement) const { return m_RadioButtons.IsInUse(nElement); }
-    CScreenElementSlots& GetRadioButtons() { return m_RadioButtons; }
-    const CScreenElementSlots& GetRadioButtons() const { return m_RadioButtons; }
+    CScreenElementList& GetRadioButtons() { return m_RadioButtons; }
+    const CScreenElementList& GetRadioButtons() const { return m_RadioButtons; }
 
     // The message id of element n (0 to 31): "IDS_CTRL_RADIO_BUTTON_%.2d" with n + 1; that of
     // element 0 for any other number.
@@ -103,7 +103,7 @@ private:
     void PlaceBottomText(CVYXCtrlStaticText& bottom, const CRect& rcTop, int32_t hBottom,
                          bool bAllFit, const std::vector<Placement>& placements, const CRect& ca);
 
-    CScreenElementSlots m_RadioButtons{kMaxRadioButtons};
+    CScreenElementList m_RadioButtons{kMaxRadioButtons};
     int32_t m_nNextTabOrder = 0;
     std::array<std::string, kMaxRadioButtons> m_aTextIDs;
 };

@@ -35,7 +35,7 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
     bottom->SetMnemonic(false);
     const int32_t nCount = m_RadioButtons.GetCount();
     for (int32_t k = 0; k < nCount; ++k) {
-        const int32_t nElement = m_RadioButtons.Get(k);
+        const int32_t nElement = m_RadioButtons.GetSlot(k);
         CVYXCtrlRadioButton* radio = FindRadio(nElement);
         if (!radio)
             continue;
@@ -74,7 +74,7 @@ int32_t CVYXScreenRadioButtons::GetRadioRowsHeight(IScreenHost* parent)
     const int32_t nCount = m_RadioButtons.GetCount();
     if (nCount == 0 || m_nCols <= 0 || !parent || !parent->IsWindow())
         return 0;
-    CVYXCtrlRadioButton* first = FindRadio(m_RadioButtons.Get(0));
+    CVYXCtrlRadioButton* first = FindRadio(m_RadioButtons.GetSlot(0));
     if (!first)
         return 0;
     const int32_t nRows = (nCount + m_nCols - 1) / m_nCols;
@@ -101,7 +101,7 @@ std::vector<CVYXScreenRadioButtons::Placement> CVYXScreenRadioButtons::PlaceRowB
     int32_t y = grid.nTop;
     int32_t c = 0;
     for (int32_t k = 0; k < m_RadioButtons.GetCount(); ++k) {
-        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.Get(k));
+        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.GetSlot(k));
         if (!radio)
             continue;
         if (y >= grid.nLimit)
@@ -126,7 +126,7 @@ std::vector<CVYXScreenRadioButtons::Placement> CVYXScreenRadioButtons::PlaceColu
     int32_t y = grid.nTop;
     int32_t c = 0;
     for (int32_t k = 0; k < nCount; ++k) {
-        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.Get(k));
+        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.GetSlot(k));
         if (!radio)
             continue;
         if (c >= m_nCols)
@@ -158,7 +158,7 @@ bool CVYXScreenRadioButtons::ApplyPlacements(const std::vector<Placement>& place
         }
     }
     for (int32_t k = 0; k < m_RadioButtons.GetCount(); ++k) {
-        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.Get(k));
+        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.GetSlot(k));
         const bool bPlaced =
             std::any_of(placements.begin(), placements.end(),
                         [radio](const Placement& placed) { return placed.radio == radio; });

@@ -59,7 +59,7 @@ TEST(EditFieldsScreen, ResetMakesThreeControlsPerElementBetweenTheTexts)
     EXPECT_EQ(screen.GetScreenTypeName(), "Edit Fields");
     EXPECT_EQ(screen.GetEditFields().GetCount(), 0);
     for (int32_t k = 0; k < 32; ++k)
-        EXPECT_EQ(screen.GetEditFields().Get(k), -99);
+        EXPECT_EQ(screen.GetEditFields().GetSlot(k), -99);
     ASSERT_EQ(screen.GetControls().size(), 4u + 1 + 3 * 32 + 1);
 
     const auto& top = Control<CVYXCtrlStaticText>(screen, 203);
@@ -147,10 +147,10 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     Browse(screen, 30).SetEnabled(false);
     screen.RemoveEditField(30);
     EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
-    EXPECT_EQ(screen.GetEditFields().Get(0), 31);
-    EXPECT_EQ(screen.GetEditFields().Get(1), 29);
-    EXPECT_EQ(screen.GetEditFields().Get(30), 0);
-    EXPECT_EQ(screen.GetEditFields().Get(31), -99);
+    EXPECT_EQ(screen.GetEditFields().GetSlot(0), 31);
+    EXPECT_EQ(screen.GetEditFields().GetSlot(1), 29);
+    EXPECT_EQ(screen.GetEditFields().GetSlot(30), 0);
+    EXPECT_EQ(screen.GetEditFields().GetSlot(31), -99);
     EXPECT_FALSE(screen.IsEditFieldInUse(30));
     EXPECT_EQ(Label(screen, 30).GetText(), "Prompt 31:");
     EXPECT_FALSE(Label(screen, 30).m_bIsHeading);
@@ -165,7 +165,7 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
     screen.ClearEditFields();
     EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
-    EXPECT_EQ(screen.GetEditFields().Get(0), -99);
+    EXPECT_EQ(screen.GetEditFields().GetSlot(0), -99);
 }
 
 TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
@@ -184,13 +184,13 @@ TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
     const std::string xml = ScreenXml(screen);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(fromXml.GetEditFields().GetCount(), 3);
-    EXPECT_EQ(fromXml.GetEditFields().Get(2), 5);
+    EXPECT_EQ(fromXml.GetEditFields().GetSlot(2), 5);
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
     CVYXScreenEditFields fromBytes;
     const std::string bytes = StoreBytes(screen);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
-    EXPECT_EQ(fromBytes.GetEditFields().Get(0), 2);
+    EXPECT_EQ(fromBytes.GetEditFields().GetSlot(0), 2);
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
 }
 
@@ -232,7 +232,7 @@ TEST(EditFieldsScreen, StoredCountsAreClamped)
     CVYXScreenEditFields fromXml;
     fromXml.LoadKindXML(doc);
     EXPECT_EQ(fromXml.GetEditFields().GetCount(), 32);
-    EXPECT_EQ(fromXml.GetEditFields().Get(31), 31);
+    EXPECT_EQ(fromXml.GetEditFields().GetSlot(31), 31);
 
     CVYXScreenEditFields screen;
     std::string base;

@@ -49,7 +49,7 @@ TEST(RadioButtonsScreen, ResetMakesOneGroupOfRadioButtons)
     EXPECT_EQ(screen.m_nDefaultSelection, -99);
     EXPECT_EQ(screen.m_strVariable, "%RadioSelection%");
     EXPECT_EQ(screen.GetRadioButtons().GetCount(), 0);
-    EXPECT_EQ(screen.GetRadioButtons().Get(31), -99);
+    EXPECT_EQ(screen.GetRadioButtons().GetSlot(31), -99);
     ASSERT_EQ(screen.GetControls().size(), 4u + 34);
 
     const auto& top = Control<CVYXCtrlStaticText>(screen, 203);
@@ -122,9 +122,9 @@ TEST(RadioButtonsScreen, ListOfElementsInUse)
     Radio(screen, 1).SetText("changed");
     screen.RemoveRadioButton(1);
     EXPECT_EQ(screen.GetRadioButtons().GetCount(), 2);
-    EXPECT_EQ(screen.GetRadioButtons().Get(0), 0);
-    EXPECT_EQ(screen.GetRadioButtons().Get(1), 2);
-    EXPECT_EQ(screen.GetRadioButtons().Get(2), -99);
+    EXPECT_EQ(screen.GetRadioButtons().GetSlot(0), 0);
+    EXPECT_EQ(screen.GetRadioButtons().GetSlot(1), 2);
+    EXPECT_EQ(screen.GetRadioButtons().GetSlot(2), -99);
     EXPECT_EQ(Radio(screen, 1).GetText(), "Option 02");
     EXPECT_TRUE(Radio(screen, 1).IsVisible() && Radio(screen, 1).IsEnabled());
     EXPECT_FALSE(screen.IsRadioButtonInUse(1));
@@ -138,7 +138,7 @@ TEST(RadioButtonsScreen, ListOfElementsInUse)
     EXPECT_EQ(screen.GetRadioButtons().GetCount(), 32);
     screen.ClearRadioButtons();
     EXPECT_EQ(screen.GetRadioButtons().GetCount(), 32);
-    EXPECT_EQ(screen.GetRadioButtons().Get(0), -99);
+    EXPECT_EQ(screen.GetRadioButtons().GetSlot(0), -99);
 }
 
 TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
@@ -164,7 +164,7 @@ TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
     CVYXScreenRadioButtons fromXml;
     const std::string xml = ScreenXml(screen);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(fromXml.GetRadioButtons().Get(0), 1);
+    EXPECT_EQ(fromXml.GetRadioButtons().GetSlot(0), 1);
     EXPECT_EQ(fromXml.m_nDefaultSelection, 605);
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
@@ -191,9 +191,9 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
     EXPECT_EQ(partial.m_nDistribute, 1);
     EXPECT_EQ(partial.m_strVariable, "%RadioSelection%");
     EXPECT_EQ(partial.GetRadioButtons().GetCount(), 3);
-    EXPECT_EQ(partial.GetRadioButtons().Get(0), 4);
-    EXPECT_EQ(partial.GetRadioButtons().Get(1), -99);
-    EXPECT_EQ(partial.GetRadioButtons().Get(2), 6);
+    EXPECT_EQ(partial.GetRadioButtons().GetSlot(0), 4);
+    EXPECT_EQ(partial.GetRadioButtons().GetSlot(1), -99);
+    EXPECT_EQ(partial.GetRadioButtons().GetSlot(2), 6);
 
     std::string xml = "<Screen><NumRadioButtons>33</NumRadioButtons>";
     for (int k = 0; k < 33; ++k)
@@ -203,7 +203,7 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
     CVYXScreenRadioButtons many;
     many.LoadKindXML(doc);
     EXPECT_EQ(many.GetRadioButtons().GetCount(), 32);
-    EXPECT_EQ(many.GetRadioButtons().Get(31), 0);
+    EXPECT_EQ(many.GetRadioButtons().GetSlot(31), 0);
 
     CVYXScreenRadioButtons screen;
     std::string bytes;
