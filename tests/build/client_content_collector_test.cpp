@@ -151,6 +151,7 @@ TEST_F(ClientContentCollectorTest, ImagesAreCollectedCheckedAndPreparedOnce)
     for (const std::string& file : m_content.m_aTempFiles)
         EXPECT_TRUE(std::filesystem::exists(ToNativePath(file))) << file;
     EXPECT_FALSE(Exists("tmp/QMIMG7.JPG"));
+    EXPECT_FALSE(Exists("tmp/qmimg8.bmp"));
     EXPECT_TRUE(Exists("tmp/keep.bmp"));
 
     std::vector<std::string> numbered = m_builder.Numbered();
