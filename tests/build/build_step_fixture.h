@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class CRecordingBuilder : public CProjectBuilder {
+class CStepTestBuilder : public CProjectBuilder {
 public:
     void LogLine(const std::string& text) override { m_aLines.push_back(text); }
     bool IsCancelled() override { return m_bCancel; }
@@ -36,7 +36,7 @@ public:
 
 class BuildStepTest : public TempTree {
 protected:
-    CRecordingBuilder m_builder;
+    CStepTestBuilder m_builder;
     CBuildContent m_content;
     CFakeDocument m_document;
 };

@@ -118,7 +118,7 @@ TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesNoOldFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CRecordingBuilder builder;
+        CStepTestBuilder builder;
         CServerFileWriter writer(builder, m_content.m_ServerData, c.key);
 
         EXPECT_EQ(writer.WriteServerFile(c.path), 1013);
