@@ -1,23 +1,29 @@
-// ravolin: reads the command line before any GUI toolkit could start.
+// ravolin: reads the command line before any GUI toolkit could start; a build-mode run never
+// starts one, so it works on machines without a display.
+#include "build/app_command_line.h"
+#include "build/unattended_build.h"
+
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 void PrintUsage()
 {
-    std::printf("Usage: ravolin [/BUILD [/STDOUT] [/LOG:file] [/CONST:file]] [project.rv2]\n"
-                "       ravolin --version\n");
+    std::printf("Usage: ravolin [/BUILD [/STDOUT] [/LOG:file] [/CONST:file]] [project.rv2]\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
-        std::printf("Ravolin %s\n", RV_VERSION);
+    CAppCommandLine commandLine = CAppCommandLine::FromMain(argc, argv);
+    commandLine.Parse();
+    // Start-up ends here, without a window and without touching the profile.
+    if (commandLine.m_bRegistryInit)
         return 0;
-    }
+    if (commandLine.m_bBuildMode)
+        return ExitStatusOfBuild(RunUnattendedBuild(commandLine));
+    // The design environment's windows are not part of this program yet.
     std::printf("Ravolin %s\n", RV_VERSION);
     PrintUsage();
     return 0;

@@ -1,0 +1,9 @@
+#include "build/build_document_state.h"
+
+#include "screens/document_context.h"
+
+bool IsBuildStoppedByDocument()
+{
+    IDocumentContext* document = DocumentContext();
+    return document && !document->IsBuildRunning();
+}
