@@ -8,6 +8,7 @@
 // The base logs nothing, pumps nothing and is never cancelled. Its variants decide where the log
 // goes and how a cancel reaches the build: CDesignWindowBuilder (the Output pane),
 // CUnattendedBuilder (console and log file), CPublishWizardBuilder (the wizard's building page).
+#include "build/build_content.h"
 #include "build/build_progress.h"
 
 #include <cstdint>
@@ -48,7 +49,18 @@ public:
     // The build summary; goes to LogLine unchanged.
     virtual void LogSummaryLine(const std::string& text);
 
-    // Empties the counts and texts of errors and warnings and forgets the progress control.
+    // Runs one whole build of the open project (g_pDesignDoc) on these build settings: every
+    // step in its fixed order, the summary and the publish report; the settings are put back as
+    // they were afterwards, keeping the last-upload times of the upload locations. 0, or the code
+    // of the error that stopped the build; kNoBuildSettings at once, nothing logged, for null
+    // settings or without an open project. Called once per builder.
+    int32_t Build(CRVBuildData* buildData);
+    // One summary line with the file's size: "> path  - n bytes" below 1 KB, "> path - n KB
+    // (n bytes)" below 1 MB, otherwise "> path - n.nn MB (n bytes)"; a missing file has size 0.
+    void LogFileSize(const std::string& path);
+
+    // Empties the counts and texts of errors and warnings, the working copies and collections of
+    // the build, and forgets the progress control.
     void Reset();
 
     int32_t GetErrorCount() const { return m_nErrorCount; }
@@ -62,6 +74,10 @@ public:
     void SetProgressControl(IBuildProgressBar* control) { m_pProgressControl = control; }
     IBuildProgressBar* GetProgressControl() const { return m_pProgressControl; }
     CBuildProgress& GetProgress() { return m_Progress; }
+
+    // The working copies of the project and the collections the steps fill; they keep their
+    // content after Build returns, until the builder is destroyed.
+    CBuildContent& GetContent() { return m_Content; }
 
     // The server file name of the build settings, kept for the build: the name the server files
     // carry at every upload location.
@@ -116,6 +132,7 @@ private:
     std::string m_strWarningText;
     IBuildProgressBar* m_pProgressControl = nullptr;
     CBuildProgress m_Progress;
+    CBuildContent m_Content;
     std::string m_strServerFileName;
     CRVBuildData* m_pProjectBuildData = nullptr;
     std::string m_strUnattendedConstantsFile;

@@ -1,7 +1,6 @@
 #include "build/app_command_line.h"
 #include "build/unattended_build.h"
-#include "foundation/notifier.h"
-#include "tests/foundation/temp_tree.h"
+#include "headless_build_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +14,21 @@ TEST(UnattendedBuild, ExitStatusNeverReadsAFailureAsSuccess)
         EXPECT_EQ(ExitStatusOfBuild(c.result), c.status) << c.result;
 }
 
-using UnattendedBuildTest = TempTree;
+class UnattendedBuildTest : public HeadlessBuildTest {
+protected:
+    int32_t Build(std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> arguments = {"/BUILD", ProjectPath(), "/LOG:" + P("b.log")};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        CAppCommandLine commandLine(arguments);
+        commandLine.Parse();
+        return RunUnattendedBuild(commandLine);
+    }
+};
 
-// Until projects can be opened and built, a build-mode run must fail, and say so in its log.
-TEST_F(UnattendedBuildTest, BuildModeFailsVisiblyInItsLog)
+TEST_F(UnattendedBuildTest, Smoke)
 {
-    CAppCommandLine commandLine({"/BUILD", "/LOG:" + P("logs/b.log"), "/home/x/p.rv2"});
-    commandLine.Parse();
-    std::filesystem::create_directories(P("logs"));
-    INotifier* before = &Notifier();
-    testing::internal::CaptureStderr();
-
-    EXPECT_EQ(RunUnattendedBuild(commandLine), 1010);
-
-    const std::string line = "Error 1010: Cannot build \"/home/x/p.rv2\": this version of Ravolin "
-                             "cannot open projects or run the build steps yet.";
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), line + "\n");
-    EXPECT_EQ(Read("logs/b.log"), line + "\r\n");
-    EXPECT_EQ(&Notifier(), before);
+    MakeProject();
+    EXPECT_EQ(Build(), 0);
+    std::cout << Read("b.log");
 }
