@@ -1,5 +1,6 @@
 #include "build/build_paths.h"
 
+#include "foundation/native_path.h"
 #include "project/rv_build_data.h"
 
 namespace {
@@ -27,7 +28,7 @@ CBuildPaths CBuildPaths::Make(const CRVBuildData& buildData, const std::string& 
     paths.m_strServerBase = paths.m_strOutputFolder + "\\" + buildData.m_strSvrShortName;
     paths.m_strDataFolder = WithoutTrailingSeparators(programFolder) + "\\data\\";
     paths.m_strClientDataFile = ClientDataFileOf(paths.m_strClientExecutable);
-    if (!paths.m_strOutputFolder.empty())
+    if (ToNativePath(paths.m_strOutputFolder).is_absolute())
         paths.m_strReportFile =
             paths.m_strOutputFolder + "\\" + ReportFileNameOf(productName) + kReportSuffix;
     return paths;

@@ -34,7 +34,9 @@ public:
     std::string m_strServerBase;       // output folder, "\", SvrShortName
     std::string m_strDataFolder;       // program folder + "\data\"
     std::string m_strClientDataFile;   // the client executable's path ending in ".dat"
-    // The output folder, "\", the product name and kReportSuffix; empty without an output folder,
-    // so that no report lands in the root folder.
+    // The output folder, "\", the product name and kReportSuffix. Empty unless the output
+    // folder is an absolute path: an empty folder would put the report into the root folder, and
+    // a folder still holding build constants (a build stopped before they were expanded) or a
+    // relative one would put it below whatever folder the program was started in.
     std::string m_strReportFile;
 };

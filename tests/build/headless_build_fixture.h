@@ -63,10 +63,7 @@ protected:
         }
         m_env.push_back(std::make_unique<CScopedEnv>("DISPLAY", nullptr));
         m_env.push_back(std::make_unique<CScopedEnv>("WAYLAND_DISPLAY", nullptr));
-        std::filesystem::create_directories(m_root / "prog");
-        std::filesystem::copy(RV_SOURCE_DIR "/data", m_root / "prog" / "data",
-                              std::filesystem::copy_options::recursive);
-        InstallRuntime(VersionedExe(3, 1, 0, 12));
+        InstallProgramFolder();
         m_context.SetSettingsFolder(P("env/settings"));
         m_context.SetInstallFolder(ProgramFolder());
         SetAppContext(&m_context);
@@ -80,6 +77,15 @@ protected:
     }
 
     std::string ProgramFolder() const { return P("prog/data"); }
+    // The source tree's data files and a client runtime, as an installation has them.
+    void InstallProgramFolder()
+    {
+        std::filesystem::remove_all(m_root / "prog");
+        std::filesystem::create_directories(m_root / "prog");
+        std::filesystem::copy(RV_SOURCE_DIR "/data", m_root / "prog" / "data",
+                              std::filesystem::copy_options::recursive);
+        InstallRuntime(VersionedExe(3, 1, 0, 12));
+    }
     void InstallRuntime(const std::string& image) { Write("prog/data/Data/rtdata.dat", image); }
     void RemoveRuntime() { std::filesystem::remove(m_root / "prog/data/Data/rtdata.dat"); }
 
