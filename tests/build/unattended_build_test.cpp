@@ -5,20 +5,104 @@
 #include "build/unattended_build.h"
 #include "headless_build_fixture.h"
 
+#include "build/client_data_file_writer.h"
+#include "foundation/blowfish.h"
+#include "foundation/child_process.h"
 #include "foundation/clock.h"
+#include "foundation/xml_document.h"
 #include "project/client_data.h"
 #include "screens/qm_event.h"
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
 #include <chrono>
 #include <ctime>
 #include <regex>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 // 5 March 2007, 09:04:07 UTC.
 constexpr std::time_t kBuildTime = 1173085447;
+
+// The program beside this test program's build folder: <build>/tests/build -> <build>/app.
+fs::path BuiltProgram()
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path().parent_path() / "app" / "ravolin";
+}
+
+// Runs a program; its standard output into *output, its exit status returned (-1 when it did not
+// start).
+int RunProgram(const std::vector<std::string>& argv, std::string* output)
+{
+    CChildProcess child;
+    child.SetOutputSinks([output](std::string_view piece) { output->append(piece); },
+                         [](std::string_view) {});
+    if (child.Start(argv, "") != 0)
+        return -1;
+    child.Wait(nullptr);
+    return child.GetExitCode();
+}
+
+uint32_t LittleEndian32At(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The one member of a zip archive held in memory; empty when the archive holds another number.
+std::string OnlyMember(const std::string& archive)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    std::string data;
+    if (za && zip_get_num_entries(za, 0) == 1) {
+        zip_stat_t st;
+        zip_stat_index(za, 0, 0, &st);
+        data.resize(st.size);
+        zip_file_t* file = zip_fopen_index(za, 0, 0);
+        data.resize(static_cast<size_t>(zip_fread(file, data.data(), st.size)));
+        zip_fclose(file);
+    }
+    if (za)
+        zip_discard(za);
+    else if (source)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    return data;
+}
+
+// The XML text of a server configuration file: the cipher text before the two lengths,
+// deciphered with the key, unpadded and unzipped.
+std::string DecipherTs1(const std::string& file, const std::string& key)
+{
+    if (file.size() < 16)
+        return {};
+    const size_t cipherLength = file.size() - 8;
+    const uint32_t zipLength = LittleEndian32At(file, cipherLength);
+    std::string plain = file.substr(0, cipherLength);
+    CBlowfish cipher;
+    if (!cipher.SetKey(key.data(), static_cast<uint32_t>(key.size())) || zipLength > cipherLength)
+        return {};
+    cipher.DecryptBuffer(plain.data(), plain.data(), static_cast<uint32_t>(plain.size()));
+    plain.resize(zipLength);
+    return OnlyMember(plain);
+}
+
+bool IsRootElement(const std::string& xml, const char* name)
+{
+    CXmlDocument doc;
+    return doc.SetDocumentText(xml) && doc.FindElement(name);
+}
 
 } // namespace
 
@@ -207,4 +291,52 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
         // A stopped build runs no later step.
         EXPECT_FALSE(Exists(Output("Published")));
     }
+}
+
+// The program itself, started as a build server would start it: no display, the project given by
+// its path, the log on the console and in a file. Every output is checked by what reads it.
+TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
+{
+    const fs::path program = BuiltProgram();
+    if (!fs::exists(program))
+        GTEST_SKIP() << "no program at " << program;
+    // The copy finds the test's installation in the "data" folder beside it.
+    fs::copy_file(program, m_root / "prog" / "ravolin");
+    const std::string key = MakeProject();
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
+
+    std::string console;
+    const int status = RunProgram({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")},
+                           &console);
+
+    ASSERT_EQ(status, 0) << console;
+    EXPECT_EQ(console, Read("b.log"));
+    EXPECT_NE(console.find("\r\nBuild completed successfully - 0 Error(s), 2 Warning(s)\r\n"),
+              std::string::npos);
+    const std::string runtime = Read("prog/data/Data/rtdata.dat");
+    EXPECT_EQ(Read(Output("Sample Product Update.exe")), runtime);
+    const std::string dataFile = Read(Output("Sample Product Update.dat"));
+    EXPECT_EQ(Read(Output("sampleproduct.ts2")), dataFile);
+    EXPECT_EQ(Read(Output("sampleproduct.ts3")), runtime);
+    EXPECT_TRUE(IsRootElement(DecipherTs1(Read(Output("sampleproduct.ts1")), key), "ServerFile"));
+    const std::string report = Read(Output("Sample Product Publish Report.htm"));
+    EXPECT_NE(report.find("<h1>Ravolin Publish Report - Sample Product</h1>"), std::string::npos);
+    EXPECT_NE(report.find("<h3>Local Folder</h3>"), std::string::npos);
+
+    // The file-copy location inside the output folder received the server files and the record.
+    for (const char* extension : {".ts1", ".ts2", ".ts3"}) {
+        const std::string name = std::string("sampleproduct") + extension;
+        EXPECT_EQ(Read(Output("Published/" + name)), Read(Output(name))) << name;
+    }
+    EXPECT_TRUE(IsRootElement(Read(Output("Published/sampleproduct.tsx")), "RV20ServerData"));
+
+    if (!fs::exists("/usr/bin/unzip"))
+        GTEST_SKIP() << "unzip is not installed";
+    std::string listing;
+    EXPECT_EQ(RunProgram({"/usr/bin/unzip", "-P", CClientDataFileWriter::kDefaultArchivePassword, "-l",
+                   P(Output("Sample Product Update.dat"))},
+                  &listing),
+              0);
+    EXPECT_NE(listing.find(" _RVProj.dat\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" _RVProjDT.dat\n"), std::string::npos) << listing;
 }
