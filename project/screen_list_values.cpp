@@ -130,16 +130,11 @@ bool XMLReadScreenLists(CXmlDocument& doc, CScreenListVector* pList, const std::
     if (!XMLFindFirstChild(doc, name))
         return true;
     doc.IntoElement();
-    int nEntry = 0;
     while (doc.FindChildElement("ScreenList")) {
-        ++nEntry;
         CChildPositionKeeper keeper(doc);
         auto screenList = std::make_unique<CScreenListData>();
         if (screenList->LoadXML(doc, pProblems))
             pList->push_back(std::move(screenList));
-        else
-            AddProblem(pProblems, "Screen list " + std::to_string(nEntry) +
-                                      " could not be read and was left out.");
     }
     doc.OutOfElement();
     return true;

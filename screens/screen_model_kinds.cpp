@@ -10,9 +10,23 @@
 #include "screens/vyx_ctrl_radio_button.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_ctrl_static_text.h"
+#include "screens/screen_loader.h"
+#include "screens/vyx_screen_buttons.h"
+#include "screens/vyx_screen_check_boxes.h"
+#include "screens/vyx_screen_combo_boxes.h"
 #include "screens/vyx_screen_custom.h"
+#include "screens/vyx_screen_edit_fields.h"
+#include "screens/vyx_screen_install_folder.h"
+#include "screens/vyx_screen_license_agreement.h"
+#include "screens/vyx_screen_list_box.h"
+#include "screens/vyx_screen_progress_bars.h"
+#include "screens/vyx_screen_radio_buttons.h"
+#include "screens/vyx_screen_scrolling_text.h"
+#include "screens/vyx_screen_scrolling_text_progress.h"
+#include "screens/vyx_screen_select_shortcut_folder.h"
+#include "screens/vyx_screen_static_text.h"
 
-#include <mutex>
+#include <memory>
 
 namespace {
 
@@ -30,8 +44,28 @@ void RegisterControlKinds()
     CVYXCtrlGroupBox::RegisterKind();
 }
 
+// For a screen kind that offers no registration of its own: its default constructor makes it.
+template <class TScreen> void RegisterByConstructor(int32_t nType)
+{
+    CScreenLoader::RegisterKind(nType, [] { return std::make_unique<TScreen>(); });
+}
+
 void RegisterScreenKinds()
 {
+    RegisterByConstructor<CVYXScreenStaticText>(kScreenStaticText);
+    RegisterByConstructor<CVYXScreenScrollingText>(kScreenScrollingText);
+    CScreenLoader::RegisterKind(kScreenInstallFolder, CVYXScreenInstallFolder::CreateKind);
+    RegisterByConstructor<CVYXScreenSelectShortcutFolder>(kScreenSelectShortcutFolder);
+    CScreenLoader::RegisterKind(kScreenEditFields, CVYXScreenEditFields::CreateKind);
+    RegisterByConstructor<CVYXScreenLicenseAgreement>(kScreenLicenseAgreement);
+    RegisterByConstructor<CVYXScreenProgressBars>(kScreenProgressBars);
+    CScreenLoader::RegisterKind(kScreenRadioButtons, CVYXScreenRadioButtons::CreateKind);
+    CVYXScreenRadioButtons::InstallVariableReader();
+    RegisterByConstructor<CVYXScreenComboBoxes>(kScreenComboBoxes);
+    RegisterByConstructor<CVYXScreenCheckBoxes>(kScreenCheckBoxes);
+    RegisterByConstructor<CVYXScreenScrollingTextProgress>(kScreenScrollingTextProgress);
+    RegisterByConstructor<CVYXScreenListBox>(kScreenListBox);
+    RegisterByConstructor<CVYXScreenButtons>(kScreenButtons);
     CVYXScreenCustom::RegisterKind();
 }
 
@@ -39,9 +73,6 @@ void RegisterScreenKinds()
 
 void RegisterScreenModelKinds()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        RegisterControlKinds();
-        RegisterScreenKinds();
-    });
+    RegisterControlKinds();
+    RegisterScreenKinds();
 }

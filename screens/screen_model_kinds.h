@@ -4,5 +4,6 @@
 // static initializers, because an object file of a static library that nothing refers to is
 // left out of the program.
 //
-// Safe to call any number of times and from several threads: the kinds register once.
+// Calls each kind's registration once. Calling it again installs the same creators again, so
+// the result is the same however often it runs.
 void RegisterScreenModelKinds();

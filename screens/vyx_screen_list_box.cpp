@@ -55,8 +55,8 @@ void CVYXScreenListBox::AddDefaultTexts(CMessageList& messages)
     SetMessageText(messages, kListMessageID, "");
 }
 
-// The list reaches 5 pixels into the bottom text's rectangle rather than stopping short of it;
-// stored screens were laid out that way.
+// The list reaches 5 pixels into the bottom text's rectangle rather than stopping short of it,
+// unlike the body of the Scrolling Text Progress screen, so that existing screens keep their look.
 void CVYXScreenListBox::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                int32_t nFurther)
 {

@@ -63,8 +63,10 @@ bool MeasureRadio(CVYXScreenBase& screen, IScreenHost* parent, const CRect& area
 
 // Tried in turn until the stack fits the height available beside the folder list: the gaps, the
 // top text down to 40 percent of it, the label down to 15 percent, both radio buttons down to 10
-// percent, the lower radio button down to 10 percent. The sums each step tests are the ones the
-// page has always used (the folder list counted in some of them though it is not in A).
+// percent, the lower radio button down to 10 percent. The sums the steps test are not alike --
+// the first four count the folder list although the available height already leaves it out,
+// the last does not, and the pair step wants the sum below the available height less one --
+// and are kept so, so that existing screens keep the look they have always had.
 void ShrinkStack(Stack& s, int64_t available)
 {
     int64_t& hT = s.top.nHeight;

@@ -14,16 +14,6 @@
 #include <memory>
 #include <string>
 
-// Registers every screen kind start-up registers, and the Static Text kind where start-up does
-// not register it yet.
-inline void RegisterTestScreenKinds()
-{
-    RegisterScreenModelKinds();
-    if (!CScreenLoader::GetCreator(kScreenStaticText))
-        CScreenLoader::RegisterKind(kScreenStaticText,
-                                    [] { return std::make_unique<CVYXScreenStaticText>(); });
-}
-
 template <class T> std::unique_ptr<T> NamedScreen(const std::string& name)
 {
     auto screen = std::make_unique<T>();
@@ -49,7 +39,7 @@ inline std::unique_ptr<CScreenListData> TwoKindScreenList(const std::string& nam
 // An open project in which screens can be made, read and written.
 class ScreenRecordTest : public ::testing::Test {
 protected:
-    ScreenRecordTest() { RegisterTestScreenKinds(); }
+    ScreenRecordTest() { RegisterScreenModelKinds(); }
 
     CFakeDocument m_document;
 };

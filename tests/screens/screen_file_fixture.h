@@ -3,14 +3,44 @@
 // project as a fake document that knows the program's languages, English (United States) as the
 // project's default language, and every screen-model kind registered.
 #include "fake_document.h"
+#include "screens/control_factory.h"
+#include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
+
+// Registers every screen-model kind while it lives, then puts back what was registered before,
+// so that tests elsewhere in the program see the registrations they made.
+class CScopedScreenModelKinds {
+public:
+    CScopedScreenModelKinds()
+    {
+        for (int32_t nType = 1; nType <= 12; ++nType)
+            m_controls[nType] = CControlFactory::GetCreator(nType);
+        for (int32_t nType = 100; nType <= 170; nType += 5)
+            m_screens[nType] = CScreenLoader::GetCreator(nType);
+        RegisterScreenModelKinds();
+    }
+    ~CScopedScreenModelKinds()
+    {
+        for (const auto& [nType, creator] : m_controls)
+            CControlFactory::Register(nType, creator);
+        for (const auto& [nType, creator] : m_screens)
+            CScreenLoader::RegisterKind(nType, creator);
+    }
+    CScopedScreenModelKinds(const CScopedScreenModelKinds&) = delete;
+    CScopedScreenModelKinds& operator=(const CScopedScreenModelKinds&) = delete;
+
+private:
+    std::map<int32_t, CControlFactory::Creator> m_controls;
+    std::map<int32_t, CScreenLoader::Creator> m_screens;
+};
 
 class ScreenFileFixture : public ::testing::Test {
 protected:
@@ -19,7 +49,6 @@ protected:
 
     void SetUp() override
     {
-        RegisterScreenModelKinds();
         m_folder = std::filesystem::temp_directory_path() /
                    ("rv_screen_files_" + std::to_string(::getpid()) + "_" +
                     std::to_string(++s_nCount));
@@ -46,6 +75,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    CScopedScreenModelKinds m_kinds;
     CFakeDocument m_document;
     std::filesystem::path m_folder;
 

@@ -86,7 +86,7 @@ TEST(ScreenLoaderFactory, CreatesThroughTheRegisteredCreatorUntilRemoved)
 
 TEST(ScreenLoaderFactory, StartUpRegistrationMakesTheCustomScreen)
 {
-    RegisterScreenModelKinds();
+    CScopedScreenModelKinds kinds;
     RegisterScreenModelKinds();
     auto screen = CScreenLoader::CreateScreen(kScreenCustom);
     ASSERT_NE(screen, nullptr);

@@ -6,7 +6,7 @@
 #include "fake_text_measurer.h"
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
-#include "screens/screen_model_kinds.h"
+#include "screen_file_fixture.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_ctrl_radio_button.h"
@@ -22,7 +22,6 @@ class CustomScreen : public ::testing::Test {
 protected:
     CustomScreen()
     {
-        RegisterScreenModelKinds();
         m_document.m_strProgramFolder = RV_SOURCE_DIR "/data";
         m_screen = std::make_unique<CVYXScreenCustom>();
         auto table = std::make_unique<CVYXLanguageFile>();
@@ -72,6 +71,7 @@ protected:
         m_screen->Layout(&m_host, true, {0, 0, 497, 362}, 0);
     }
 
+    CScopedScreenModelKinds m_kinds;
     CFakeDocument m_document;
     CFakeTextMeasurer m_measurer;
     CFakeScreenHost m_host;
