@@ -120,8 +120,8 @@ public:
     // The installed languages listed in the preferences' default languages, "DefaultLang" marked
     // default.
     void SetDefaultLanguages();
-    // English (United States) when the project has none, a default when none is marked, and
-    // every installed project language refreshed from its installed module.
+    // English (language 9, sub-language 1) when the project has none, a default when none is
+    // marked, and every installed project language refreshed from its installed module.
     void EnsureProjectLanguage();
     // Every screen's message tables brought in line with the project languages.
     void RefreshScreenLanguageTexts();

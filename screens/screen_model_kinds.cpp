@@ -52,19 +52,19 @@ template <class TScreen> void RegisterByConstructor(int32_t nType)
 
 void RegisterScreenKinds()
 {
-    RegisterByConstructor<CVYXScreenStaticText>(kScreenStaticText);
-    RegisterByConstructor<CVYXScreenScrollingText>(kScreenScrollingText);
+    CVYXScreenStaticText::RegisterKind();
+    CVYXScreenScrollingText::RegisterKind();
     CScreenLoader::RegisterKind(kScreenInstallFolder, CVYXScreenInstallFolder::CreateKind);
-    RegisterByConstructor<CVYXScreenSelectShortcutFolder>(kScreenSelectShortcutFolder);
+    CVYXScreenSelectShortcutFolder::RegisterKind();
     CScreenLoader::RegisterKind(kScreenEditFields, CVYXScreenEditFields::CreateKind);
-    RegisterByConstructor<CVYXScreenLicenseAgreement>(kScreenLicenseAgreement);
-    RegisterByConstructor<CVYXScreenProgressBars>(kScreenProgressBars);
+    CVYXScreenLicenseAgreement::RegisterKind();
+    CVYXScreenProgressBars::RegisterKind();
     CScreenLoader::RegisterKind(kScreenRadioButtons, CVYXScreenRadioButtons::CreateKind);
     CVYXScreenRadioButtons::InstallVariableReader();
     RegisterByConstructor<CVYXScreenComboBoxes>(kScreenComboBoxes);
     RegisterByConstructor<CVYXScreenCheckBoxes>(kScreenCheckBoxes);
-    RegisterByConstructor<CVYXScreenScrollingTextProgress>(kScreenScrollingTextProgress);
-    RegisterByConstructor<CVYXScreenListBox>(kScreenListBox);
+    CVYXScreenScrollingTextProgress::RegisterKind();
+    CVYXScreenListBox::RegisterKind();
     RegisterByConstructor<CVYXScreenButtons>(kScreenButtons);
     CVYXScreenCustom::RegisterKind();
 }

@@ -1,5 +1,7 @@
 #include "screens/vyx_screen_custom.h"
 
+#include "screens/ctrl_id_constants.h"
+
 #include "foundation/archive.h"
 #include "foundation/native_path.h"
 #include "screens/document_context.h"
@@ -62,11 +64,7 @@ void CVYXScreenCustom::Reset()
     m_nNextTabOrder = 0;
     m_nType = kScreenCustom;
     m_pParentWindow = nullptr;
-    m_IDConstants = CXmlDocument();
-    if (IDocumentContext* document = DocumentContext())
-        m_IDConstants.LoadFile(
-            ResolvePathNoCase(ToNativePath(document->GetProgramFolder()), "Data\\_ctrl_IDs.xml")
-                .string());
+    LoadCtrlIdConstants(m_IDConstants);
 }
 
 void CVYXScreenCustom::DeleteContents()

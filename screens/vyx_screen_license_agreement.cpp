@@ -4,6 +4,7 @@
 #include "foundation/xml_values.h"
 #include "screens/fixed_screen_controls.h"
 #include "screens/screen_host.h"
+#include "screens/screen_loader.h"
 #include "screens/vyx_ctrl_radio_button.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 
@@ -21,6 +22,12 @@ constexpr const char* kDisagreeMessageID = "IDS_CTRL_RADIOBTN_DISAGREE";
 constexpr int64_t kMargin = 5;
 
 } // namespace
+
+bool CVYXScreenLicenseAgreement::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(
+        kScreenLicenseAgreement, [] { return std::make_unique<CVYXScreenLicenseAgreement>(); });
+}
 
 // Checked is set before Reset, which leaves it alone.
 CVYXScreenLicenseAgreement::CVYXScreenLicenseAgreement()

@@ -9,6 +9,9 @@ public:
     static constexpr int32_t kAgreeID = 602;
     static constexpr int32_t kDisagreeID = 603;
 
+    // Installs the kind with the screen loader under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXScreenLicenseAgreement();
 
     // The screen base's form, then version 1 and Checked.

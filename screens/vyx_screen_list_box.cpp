@@ -2,6 +2,7 @@
 
 #include "screens/fixed_screen_controls.h"
 #include "screens/screen_host.h"
+#include "screens/screen_loader.h"
 #include "screens/text_pair_layout.h"
 #include "screens/vyx_ctrl_list_box.h"
 #include "screens/vyx_ctrl_static_text.h"
@@ -22,6 +23,12 @@ void TakeListText(CVYXScreenBase& screen, CVYXCtrlListBox& list)
 }
 
 } // namespace
+
+bool CVYXScreenListBox::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(
+        kScreenListBox, [] { return std::make_unique<CVYXScreenListBox>(); });
+}
 
 CVYXScreenListBox::CVYXScreenListBox()
 {

@@ -8,6 +8,9 @@ class CVYXScreenListBox : public CVYXScreenNavigateBtnsBase {
 public:
     static constexpr int32_t kListID = 1400;
 
+    // Installs the kind with the screen loader under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXScreenListBox();
 
     // The navigation base's Reset, the type code, the remembered parent window cleared, then

@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "screens/fixed_screen_controls.h"
 #include "screens/screen_host.h"
+#include "screens/screen_loader.h"
 #include "screens/stack_layout_shrink.h"
 #include "screens/vyx_ctrl_progress_bar.h"
 #include "screens/vyx_ctrl_static_text.h"
@@ -72,6 +73,12 @@ bool MeasureElements(CVYXScreenBase& screen, const CRect& area,
 }
 
 } // namespace
+
+bool CVYXScreenProgressBars::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(
+        kScreenProgressBars, [] { return std::make_unique<CVYXScreenProgressBars>(); });
+}
 
 CVYXScreenProgressBars::CVYXScreenProgressBars()
 {

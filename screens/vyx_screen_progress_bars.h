@@ -9,6 +9,9 @@
 class CVYXScreenProgressBars : public CVYXProgressScreenBase {
     RV_DECLARE_SERIAL(CVYXScreenProgressBars)
 public:
+    // Installs the kind with the screen loader under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXScreenProgressBars();
 
     // The progress base's form, then version 1.

@@ -1,6 +1,7 @@
 #include "screens/vyx_screen_scrolling_text.h"
 
 #include "screens/fixed_screen_controls.h"
+#include "screens/screen_loader.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 
 RV_IMPLEMENT_SERIAL(CVYXScreenScrollingText)
@@ -12,6 +13,12 @@ constexpr const char* kBodyMessageID = "IDS_CTRL_SCROLLTEXT_BODY";
 constexpr const char* kFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 
 } // namespace
+
+bool CVYXScreenScrollingText::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(
+        kScreenScrollingText, [] { return std::make_unique<CVYXScreenScrollingText>(); });
+}
 
 CVYXScreenScrollingText::CVYXScreenScrollingText()
 {

@@ -6,6 +6,9 @@
 class CVYXScreenScrollingText : public CVYXScreenNavigateBtnsBase {
     RV_DECLARE_SERIAL(CVYXScreenScrollingText)
 public:
+    // Installs the kind with the screen loader under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXScreenScrollingText();
 
     // The navigation base's Reset, the type code, then the scrolling text.

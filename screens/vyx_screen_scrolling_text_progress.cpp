@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "screens/fixed_screen_controls.h"
 #include "screens/screen_host.h"
+#include "screens/screen_loader.h"
 #include "screens/text_pair_layout.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_ctrl_static_text.h"
@@ -17,6 +18,13 @@ constexpr const char* kBodyMessageID = "IDS_CTRL_SCROLLTEXT_BODY";
 constexpr int32_t kBodyID = 400;
 
 } // namespace
+
+bool CVYXScreenScrollingTextProgress::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(kScreenScrollingTextProgress, [] {
+        return std::make_unique<CVYXScreenScrollingTextProgress>();
+    });
+}
 
 CVYXScreenScrollingTextProgress::CVYXScreenScrollingTextProgress()
 {

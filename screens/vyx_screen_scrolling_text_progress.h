@@ -6,6 +6,9 @@
 class CVYXScreenScrollingTextProgress : public CVYXProgressScreenBase {
     RV_DECLARE_SERIAL(CVYXScreenScrollingTextProgress)
 public:
+    // Installs the kind with the screen loader under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXScreenScrollingTextProgress();
 
     // The progress base's form, then version 1.

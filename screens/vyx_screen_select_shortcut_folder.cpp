@@ -4,6 +4,7 @@
 #include "foundation/xml_values.h"
 #include "screens/fixed_screen_controls.h"
 #include "screens/screen_host.h"
+#include "screens/screen_loader.h"
 #include "screens/stack_layout_shrink.h"
 #include "screens/vyx_ctrl_combo_box.h"
 #include "screens/vyx_ctrl_radio_button.h"
@@ -103,6 +104,13 @@ void PlaceRow(const CRect& area, const Row& row)
 }
 
 } // namespace
+
+bool CVYXScreenSelectShortcutFolder::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(kScreenSelectShortcutFolder, [] {
+        return std::make_unique<CVYXScreenSelectShortcutFolder>();
+    });
+}
 
 CVYXScreenSelectShortcutFolder::CVYXScreenSelectShortcutFolder()
 {

@@ -14,6 +14,9 @@ public:
     static constexpr int32_t kPerUserID = 600;
     static constexpr int32_t kAllUsersID = 601;
 
+    // Installs the kind with the screen loader under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXScreenSelectShortcutFolder();
 
     // The screen base's form, then version 1 and NameVariable.

@@ -2,6 +2,7 @@
 
 #include "screens/fixed_screen_controls.h"
 #include "screens/screen_host.h"
+#include "screens/screen_loader.h"
 #include "screens/vyx_ctrl_static_text.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ constexpr const char* kBodyMessageID = "IDS_CTRL_STATICTEXT_BODY";
 constexpr const char* kHeadingMessageID = "IDS_CTRL_HEADINGTEXT_BODY";
 
 } // namespace
+
+bool CVYXScreenStaticText::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(
+        kScreenStaticText, [] { return std::make_unique<CVYXScreenStaticText>(); });
+}
 
 CVYXScreenStaticText::CVYXScreenStaticText()
 {

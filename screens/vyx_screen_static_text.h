@@ -5,6 +5,9 @@
 class CVYXScreenStaticText : public CVYXScreenNavigateBtnsBase {
     RV_DECLARE_SERIAL(CVYXScreenStaticText)
 public:
+    // Installs the kind with the screen loader under its type code; true when installed.
+    static bool RegisterKind();
+
     CVYXScreenStaticText();
 
     // The navigation base's Reset, the type code, then the body and the heading.

@@ -287,15 +287,20 @@ protected:
         TempTree::TearDown();
     }
 
-    // A fresh document whose new projects get English (United States) as their only language.
+    // A fresh document whose new projects get English as their only language.
     void MakeDocument()
     {
         m_doc.reset();
         m_doc = std::make_unique<CDesignDoc>();
-        m_doc->m_Preferences.m_defaultLanguages = {"English (United States)"};
-        m_doc->m_Preferences.m_strDefaultLang = "English (United States)";
+        m_doc->m_Preferences.m_defaultLanguages = {"English"};
+        m_doc->m_Preferences.m_strDefaultLang = "English";
         m_doc->m_Preferences.Save();
         ASSERT_TRUE(m_doc->OnNewDocument());
+        // The tests lay out their own screens; a new project's default ones would be in the way.
+        for (auto* lists : {&m_doc->m_ClientData.m_aScreenLists, &m_doc->m_ServerData.m_aScreenLists})
+            for (auto& list : *lists)
+                list->m_aScreens.clear();
+        m_doc->SetModifiedFlag(false);
         m_notifier.m_aShown.clear();
     }
 

@@ -91,7 +91,7 @@ TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
     EXPECT_EQ(ServerList().m_bExpanded, 0u);
 
     ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English (United States)");
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
     EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
     EXPECT_NE(m_doc->m_SessionVars.Find("%ProductName%"), nullptr);
 }
@@ -421,7 +421,7 @@ TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
     ASSERT_NE(Read("nolang.rv2").find("<LangSettings/>"), std::string::npos);
     ASSERT_TRUE(m_doc->OnOpenDocument(P("nolang.rv2")));
     ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English (United States)");
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
 }
 
 // ---- snapshots ----

@@ -1,6 +1,6 @@
 #pragma once
 // Screen-file tests: a fresh program folder below the temporary folder (removed again), the open
-// project as a fake document that knows the program's languages, English (United States) as the
+// project as a fake document that knows the program's languages, English as the
 // project's default language, and every screen-model kind registered.
 #include "fake_document.h"
 #include "screens/control_factory.h"
@@ -57,7 +57,7 @@ protected:
         m_document.m_strProgramFolder = m_folder.string();
         ASSERT_TRUE(m_document.m_LanguageMaps.LoadMapFile(RV_SOURCE_DIR
                                                           "/data/Languages/language_map.xml"));
-        m_document.AddProjectLanguage("English (United States)", kEnglish, {1}, true);
+        m_document.AddProjectLanguage("English", kEnglish, {1}, true);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 

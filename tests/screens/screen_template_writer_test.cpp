@@ -52,7 +52,7 @@ TEST_F(ScreenTemplateWriter, WritesTheScreenFileAndOneMessageFilePerTable)
                                               "Line one\r\nline two", error))
         << error;
     const fs::path folder = fs::path(ScreensFolder()) / "Welcome";
-    EXPECT_TRUE(fs::exists(folder / "English (United States).xml"));
+    EXPECT_TRUE(fs::exists(folder / "English.xml"));
     EXPECT_TRUE(fs::exists(folder / "German.xml"));
     const std::string text = ReadFile(folder / "Welcome.dat");
     EXPECT_EQ(text.rfind("<VYX7ScreenData>\r\n<Name>Welcome</Name>\r\n"
