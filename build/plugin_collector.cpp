@@ -1,10 +1,10 @@
 #include "build/plugin_collector.h"
 
+#include "build/build_content.h"
 #include "build/project_builder.h"
 #include "foundation/native_path.h"
 #include "project/action_plugin_api.h"
 #include "project/action_plugin_list.h"
-#include "project/client_data.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,10 +90,10 @@ std::string CPluginCollector::GetDependencies(const std::string& pluginPath)
     return function ? CallDependencies(function) : std::string();
 }
 
-int32_t CPluginCollector::IncludePlugins(const CClientData& client,
-                                         const CActionPluginList& plugins,
-                                         std::vector<std::string>& supportFiles)
+int32_t CPluginCollector::IncludePlugins(const CActionPluginList& plugins)
 {
+    const CClientData& client = m_content.m_ClientData;
+    std::vector<std::string>& supportFiles = m_content.m_aSupportFiles;
     if (client.m_aPluginNames.empty())
         return 0;
     m_builder.LogLine("Including Action Plugins...");

@@ -1,8 +1,6 @@
 #include "build/build_constants_step.h"
-#include "project/client_data.h"
-#include "project/global_include_list.h"
+#include "build/build_content.h"
 #include "project/rv_build_data.h"
-#include "project/server_file_data.h"
 #include "recording_builder.h"
 #include "screens/qm_event.h"
 #include "screens/session_var_list.h"
@@ -26,23 +24,28 @@ const std::string kSearching = "Searching for pre-build constants file...";
 struct CWorkingCopies {
     CWorkingCopies()
     {
-        client.m_aScripts.front()->m_strScript = "-- #A#";
-        server.m_aScripts.front()->m_strScript = "-- #B#";
-        sessionVars.SetVar("%Folder%", "#A#\\sub", 1);
+        content.m_ClientData.m_aScripts.front()->m_strScript = "-- #A#";
+        content.m_ServerData.m_aScripts.front()->m_strScript = "-- #B#";
+        content.m_SessionVars.SetVar("%Folder%", "#A#\\sub", 1);
         auto include = std::make_unique<CGlobalIncludeLuaFile>();
         include->m_strFilename = "#B#\\inc.lua";
-        includes.GetFiles().push_back(std::move(include));
+        content.m_IncludeList.GetFiles().push_back(std::move(include));
     }
-    CConstantTargets Targets() { return {client, server, sessionVars, includes}; }
-    const std::string& ClientScript() const { return client.m_aScripts.front()->m_strScript; }
-    const std::string& ServerScript() const { return server.m_aScripts.front()->m_strScript; }
-    std::string Folder() const { return sessionVars.GetValue("%Folder%"); }
-    const std::string& Include() const { return includes.GetFiles().front()->m_strFilename; }
+    const std::string& ClientScript() const
+    {
+        return content.m_ClientData.m_aScripts.front()->m_strScript;
+    }
+    const std::string& ServerScript() const
+    {
+        return content.m_ServerData.m_aScripts.front()->m_strScript;
+    }
+    std::string Folder() const { return content.m_SessionVars.GetValue("%Folder%"); }
+    const std::string& Include() const
+    {
+        return content.m_IncludeList.GetFiles().front()->m_strFilename;
+    }
 
-    CClientData client;
-    CServerFileData server;
-    CSessionVarList sessionVars;
-    CGlobalIncludeList includes;
+    CBuildContent content;
 };
 
 std::string LongSection()
@@ -68,7 +71,7 @@ TEST_F(BuildConstantsStepTest, TheUnattendedFileSetsTheConstantsTheSettingsDefin
         build.m_aVars.push_back(std::make_unique<CBCVar>(name, "project"));
     CWorkingCopies copies;
 
-    EXPECT_EQ(CBuildConstantsStep(builder, copies.Targets()).ReadUnattendedConstants(build), 0);
+    EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadUnattendedConstants(build), 0);
 
     // Names compare with case; a line without "=" names nothing, so it reads as "__NONE__".
     EXPECT_EQ(build.FindConstant("#A#")->GetValue(), "/srv/out");
@@ -111,7 +114,7 @@ TEST_F(BuildConstantsStepTest, ABrokenUnattendedFileStopsTheBuild)
         CRVBuildData build;
         build.m_aVars.push_back(std::make_unique<CBCVar>("#A#", "project"));
         CWorkingCopies copies;
-        EXPECT_EQ(CBuildConstantsStep(builder, copies.Targets()).ReadUnattendedConstants(build),
+        EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadUnattendedConstants(build),
                   c.result)
             << c.path;
         EXPECT_EQ(builder.m_aLines, c.lines) << c.path;
@@ -141,7 +144,7 @@ TEST_F(BuildConstantsStepTest, ThePreBuildFileIsExpandedInTheWorkingCopies)
     CRecordingBuilder builder;
     CWorkingCopies copies;
 
-    EXPECT_EQ(CBuildConstantsStep(builder, copies.Targets()).ReadPreBuildConstants(P("p.rv2")), 0);
+    EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadPreBuildConstants(P("p.rv2")), 0);
 
     EXPECT_EQ(copies.ClientScript(), "-- /srv/a");
     EXPECT_EQ(copies.ServerScript(), "-- /srv/b");
@@ -175,7 +178,7 @@ TEST_F(BuildConstantsStepTest, AMissingOrBrokenPreBuildFileChangesNothingAndNeve
     for (const auto& c : cases) {
         CRecordingBuilder builder;
         CWorkingCopies copies;
-        EXPECT_EQ(CBuildConstantsStep(builder, copies.Targets()).ReadPreBuildConstants(c.project), 0)
+        EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadPreBuildConstants(c.project), 0)
             << c.project;
         EXPECT_EQ(builder.m_aLines, c.lines) << c.project;
         EXPECT_EQ(copies.ClientScript(), "-- #A#") << c.project;
@@ -196,7 +199,7 @@ TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWor
     CRecordingBuilder builder;
     CWorkingCopies copies;
 
-    CBuildConstantsStep(builder, copies.Targets()).ExpandBuildConstants(*m_doc, build);
+    CBuildConstantsStep(builder, copies.content).ExpandBuildConstants(*m_doc, build);
 
     // The fixed clock stands at 5 March 2007.
     EXPECT_EQ(build.m_strCliFolder, P("out") + "\\2007-03-05");
@@ -221,7 +224,7 @@ TEST_F(BuildConstantsExpansionTest, AConstantThatNamesItselfStopsAfterTheLastPas
     CRecordingBuilder builder;
     CWorkingCopies copies;
 
-    CBuildConstantsStep(builder, copies.Targets()).ExpandBuildConstants(*m_doc, build);
+    CBuildConstantsStep(builder, copies.content).ExpandBuildConstants(*m_doc, build);
 
     EXPECT_EQ(copies.ClientScript(),
               "-- " + std::string(CSessionVarList::kMaxExpandPasses, 'x') + "#A#");

@@ -1,7 +1,7 @@
+#include "build/build_content.h"
 #include "build/plugin_collector.h"
 #include "foundation/child_process.h"
 #include "project/action_plugin_list.h"
-#include "project/client_data.h"
 #include "recording_builder.h"
 #include "tests/foundation/temp_tree.h"
 
@@ -111,8 +111,8 @@ protected:
     }
     int32_t Include(const std::vector<std::string>& names)
     {
-        m_client.m_aPluginNames = names;
-        return CPluginCollector(m_builder).IncludePlugins(m_client, m_plugins, m_files);
+        m_content.m_ClientData.m_aPluginNames = names;
+        return CPluginCollector(m_builder, m_content).IncludePlugins(m_plugins);
     }
 
     static inline fs::path s_folder;
@@ -121,8 +121,8 @@ protected:
 
     CRecordingBuilder m_builder;
     CActionPluginList m_plugins;
-    CClientData m_client;
-    std::vector<std::string> m_files;
+    CBuildContent m_content;
+    std::vector<std::string>& m_files = m_content.m_aSupportFiles;
 };
 
 TEST_F(PluginCollectorTest, AClientWithoutPluginsAddsAndLogsNothing)
@@ -172,7 +172,7 @@ TEST_F(PluginCollectorTest, AMissingSupportFileStopsTheBuild)
 
 TEST_F(PluginCollectorTest, DependenciesOfAMissingFileOrWithoutAListAreNoSupportFiles)
 {
-    CPluginCollector collector(m_builder);
+    CPluginCollector collector(m_builder, m_content);
     EXPECT_EQ(collector.AddPluginDependencies(P("Plugins/deps.lmd"), nullptr), 0);
     EXPECT_EQ(collector.AddPluginDependencies(P("Plugins/nothing.lmd"), &m_files), 3051);
     // A file that is no library adds nothing.

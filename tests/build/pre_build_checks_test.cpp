@@ -1,3 +1,4 @@
+#include "build/build_content.h"
 #include "build/pre_build_checks.h"
 #include "project/client_data.h"
 #include "project/rv_build_data.h"
@@ -9,6 +10,7 @@
 #include "screens/vyx_language_map.h"
 #include "screens/vyx_screen_custom.h"
 #include "tests/foundation/temp_tree.h"
+#include "tests/screens/fake_document.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,8 @@ struct CCheckedBuild {
     explicit CCheckedBuild(const fs::path& root)
     {
         themes.LoadThemes({(root / "themes").string()});
+        document.m_pThemeList = &themes;
+        document.m_strProjectTheme = "Ravolin Default";
         build.m_strCliFolder = (root / "out").string();
         build.m_strCliFilename = "Update.exe";
         build.m_strSvrShortName = "myproduct";
@@ -60,18 +64,18 @@ struct CCheckedBuild {
     }
     int32_t Check(const CRVBuildData* settings)
     {
-        CPreBuildChecks checks(builder, themes, theme);
-        return checks.PreBuildChecks(settings, client, server, languages);
+        return CPreBuildChecks(builder, content, document).PreBuildChecks(settings);
     }
     int32_t Check() { return Check(&build); }
 
     CRecordingBuilder builder;
     CThemeList themes;
-    std::string theme = "Ravolin Default";
+    CFakeDocument document;
     CRVBuildData build;
-    CClientData client;
-    CServerFileData server;
-    CLanguageMapVector languages;
+    CBuildContent content;
+    CClientData& client = content.m_ClientData;
+    CServerFileData& server = content.m_ServerData;
+    CLanguageMapVector& languages = content.m_aProjectLanguages;
 };
 
 } // namespace
@@ -120,7 +124,7 @@ TEST_F(PreBuildChecksTest, BrokenSettingsGiveTheirNumberedErrors)
         int32_t result;
         std::vector<std::string> errors;
     } cases[] = {
-        {"unknown theme", [](CCheckedBuild& c) { c.theme = "Gone"; },
+        {"unknown theme", [](CCheckedBuild& c) { c.document.m_strProjectTheme = "Gone"; },
          1032, {"Error 1032: The Project theme \"Gone\" does not exist."}},
         {"empty output folder", [](CCheckedBuild& c) { c.build.m_strCliFolder.clear(); },
          1024, {"Error 1024: Output folder cannot be empty."}},

@@ -1,7 +1,6 @@
+#include "build/build_content.h"
 #include "build/screen_file_collector.h"
-#include "project/client_data.h"
 #include "project/screen_list_data.h"
-#include "project/server_file_data.h"
 #include "recording_builder.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_language_file.h"
@@ -73,13 +72,14 @@ protected:
 
     int32_t Collect()
     {
-        return CScreenFileCollector(m_builder, m_files).CollectScreenFiles(m_client, m_server);
+        return CScreenFileCollector(m_builder, m_content).CollectScreenFiles();
     }
 
     CRecordingBuilder m_builder;
-    CClientData m_client;
-    CServerFileData m_server;
-    std::vector<std::string> m_files;
+    CBuildContent m_content;
+    CClientData& m_client = m_content.m_ClientData;
+    CServerFileData& m_server = m_content.m_ServerData;
+    std::vector<std::string>& m_files = m_content.m_aSupportFiles;
 };
 
 TEST_F(ScreenFileCollectorTest, AFileShownByAScrollingTextScreenIsCollectedAndRenamedForTheClient)
