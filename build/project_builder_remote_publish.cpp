@@ -6,6 +6,7 @@
 #include "build/publish_ftp_transfer.h"
 #include "build/publish_sftp_transfer.h"
 #include "build/remote_publish_channel.h"
+#include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "project/server_publish_data.h"
 #include "project/upload_location.h"
@@ -68,7 +69,7 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
     const std::string localTs3 = localBase + ".ts3";
     CServerPublishData record(localTs3);
     record.SetBuildDataSignature(signature);
-    record.GetCRCInfo().ReadFromZip(localTs2);
+    record.GetCRCInfo().ReadFromZip(ToNativePath(localTs2).string());
     CServerPublishData previous;
 
     if (!channel.Open()) {
@@ -132,7 +133,7 @@ int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
     const std::string remote = channel.RemoteName(extension);
     LogMasked(location, ">> Uploading: " + localPath + "\r\n>> To: " + remote);
     ++m_Progress.m_nTransferCounter;
-    bool sent = channel.SendFile(localPath, extension);
+    bool sent = channel.SendFile(ToNativePath(localPath).string(), extension);
     if (std::string line = channel.SentLine(sent); !line.empty())
         LogMasked(location, line);
     if (sent)
