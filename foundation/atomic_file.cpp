@@ -81,7 +81,17 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::st
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Fail(error, SystemError("Cannot open", path));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file; the size is taken from the open stream so a file that
+    // changes meanwhile is read as far as it goes.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
     if (in.bad())
         return Fail(error, SystemError("Cannot read", path));
     data.swap(bytes);

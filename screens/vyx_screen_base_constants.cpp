@@ -3,6 +3,8 @@
 // "Constants", each "Constant" with a "Name" and a decimal "Value".
 #include "screens/vyx_screen_base.h"
 
+#include "screens/ctrl_id_constants.h"
+
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -36,15 +38,6 @@ template <class Visit> void ForEachConstant(CXmlDocument& doc, Visit visit)
     }
 }
 
-bool LoadConstantsFile(CXmlDocument& doc)
-{
-    IDocumentContext* document = DocumentContext();
-    if (!document)
-        return false;
-    return doc.LoadFile(
-        ResolvePathNoCase(ToNativePath(document->GetProgramFolder()), "Data\\_ctrl_IDs.xml")
-            .string());
-}
 
 } // namespace
 
@@ -58,7 +51,7 @@ void CVYXScreenBase::BuildControlConstants()
     else
         m_pControlConstants = std::make_unique<std::vector<CControlConstant>>();
     CXmlDocument constants;
-    if (!LoadConstantsFile(constants))
+    if (!LoadCtrlIdConstants(constants))
         return;
     if (bCustom)
         AddCategoryConstants(constants);

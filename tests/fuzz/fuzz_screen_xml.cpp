@@ -4,6 +4,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
+#include "screens/screen_model_kinds.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_screen_base.h"
 
@@ -20,6 +21,7 @@ bool RegisterKinds()
 {
     for (int32_t type : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12})
         CControlFactory::Register(type, [type] { return std::make_unique<CVYXCtrlBase>(type); });
+    RegisterScreenModelKinds();
     return true;
 }
 

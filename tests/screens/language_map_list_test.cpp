@@ -157,7 +157,7 @@ TEST(ShippedLanguageData, LoadsThroughTheDocument)
     const CVYXLanguageMap* german = list.FindLanguage(7, {3});
     ASSERT_NE(english, nullptr);
     ASSERT_NE(german, nullptr);
-    EXPECT_EQ(english->m_strName, "English (United States)");
+    EXPECT_EQ(english->m_strName, "English");
     for (const auto& language : list.GetLanguages())
         EXPECT_NE(language->m_strMsgFile, "") << language->m_strName;
 

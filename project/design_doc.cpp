@@ -1,0 +1,254 @@
+#include "project/design_doc.h"
+
+#include "foundation/app_context.h"
+#include "foundation/clock.h"
+#include "foundation/notifier.h"
+#include "foundation/special_folders.h"
+#include "foundation/version_string.h"
+#include "project/design_doc_host.h"
+#include "project/design_view.h"
+#include "project/screen_designer_hooks.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_loader.h"
+#include "screens/screen_model_kinds.h"
+#include "screens/vyx_screen_base.h"
+
+#include <cstdio>
+#include <ctime>
+
+CDesignDoc* g_pDesignDoc = nullptr;
+
+namespace {
+
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/'))
+        path.pop_back();
+    return path;
+}
+
+// The program's own version in the four-part form project files carry.
+std::string ProgramVersion()
+{
+    std::vector<int> parts = ParseVersionString(RV_VERSION);
+    parts.resize(4, 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d", parts[0], parts[1], parts[2], parts[3]);
+    return text;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Folders separated by ";": each piece before a ";" trimmed, the piece after the last one as it is.
+std::vector<std::string> SplitThemeFolders(const std::string& text)
+{
+    std::vector<std::string> folders;
+    if (text.empty())
+        return folders;
+    size_t start = 0;
+    for (size_t semicolon; (semicolon = text.find(';', start)) != std::string::npos;
+         start = semicolon + 1)
+        folders.push_back(Trimmed(text.substr(start, semicolon - start)));
+    folders.push_back(text.substr(start));
+    return folders;
+}
+
+int CurrentYear()
+{
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock().Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+} // namespace
+
+CDesignDoc::CDesignDoc() : m_GlobalVarNames(std::string())
+{
+    RegisterScreenModelKinds();
+    m_nGrowBytes = 32768;
+    m_nMaxLevels = 25;
+    g_pDesignDoc = this;
+    SetDocumentContext(this);
+
+    FillFolderTexts();
+    m_GlobalVarNames = CGlobalVarNames(m_strProgramFolder + "\\Data\\_globalvars.xml");
+    m_HelpTopics.Load(m_strHelpMapFile, "Ravolin.chm", m_strHelpFile);
+    m_Preferences.Load();
+    m_ProjectData.m_BuildData.ResetDefaultsFromPreferences();
+    LoadThemes();
+    LoadActionTemplates();
+    LoadLanguageMap();
+    m_strLastActionChoice.clear();
+    m_SessionVars.SetDefaultsFilePath(m_strProgramFolder + "\\Data\\_default_session_vars.xml");
+    m_bThumbnailFlag = 0;
+    m_Plugins.Scan(m_strPluginsFolder);
+    m_CodeTemplates.Load(m_strCodeTemplatesFile);
+}
+
+CDesignDoc::~CDesignDoc()
+{
+    DeleteContents();
+    m_undoList.clear();
+    m_redoList.clear();
+    if (DocumentContext() == this)
+        SetDocumentContext(nullptr);
+    if (g_pDesignDoc == this)
+        g_pDesignDoc = nullptr;
+}
+
+void CDesignDoc::FillFolderTexts()
+{
+    m_strProgramFolder = WithoutTrailingSeparators(AppContext().GetInstallFolder());
+    m_strProgramVersion = ProgramVersion();
+    m_strThemesFolder = m_strProgramFolder + "\\Themes";
+    m_strHelpFile = m_strProgramFolder + "\\Docs\\Ravolin.chm";
+    m_strScreensFolder = m_strProgramFolder + "\\Screens";
+    m_strDefaultScreensFile = m_strProgramFolder + "\\Data\\_DefaultScreens.xml";
+    m_strHelpMapFile = m_strProgramFolder + "\\Data\\_help_map.xml";
+    m_strUserDataFolder = GetAppDataFolder() + "\\Quillmere\\Ravolin\\3.0";
+    m_strUserColumnFileA = m_strUserDataFolder + "\\_cols_arc.xml";
+    m_strProgramColumnFileA = m_strProgramFolder + "\\Data\\_cols_arc.xml";
+    m_strUserColumnFileB = m_strUserDataFolder + "\\_cols_ext.xml";
+    m_strProgramColumnFileB = m_strProgramFolder + "\\Data\\_cols_ext.xml";
+    m_strCodeTemplatesFile = m_strProgramFolder + "\\Data\\_code_templates.xml";
+    m_strPluginsFolder = m_strProgramFolder + "\\Includes\\Plugins";
+    m_strProjectWizardFolder = m_strProgramFolder + "\\Data\\Project Wizard";
+}
+
+void CDesignDoc::LoadThemes()
+{
+    std::vector<std::string> folders = SplitThemeFolders(m_Preferences.m_strAdditionalThemesFolder);
+    folders.insert(folders.begin(), m_strThemesFolder);
+    m_Themes.LoadThemes(folders);
+}
+
+void CDesignDoc::LoadActionTemplates()
+{
+    if (!m_ActionTemplates.LoadFolder(m_strProgramFolder + "\\Data\\Actions"))
+        Notifier().Show("Error", "Failed to initialize action templates.");
+}
+
+void CDesignDoc::LoadLanguageMap()
+{
+    if (m_LanguageMaps.LoadMapFile(m_strProgramFolder + "\\Languages\\language_map.xml")) {
+        m_LanguageMaps.AssignMessageFiles(m_strProgramFolder + "\\Languages");
+        return;
+    }
+    Notifier().Show(m_LanguageMaps.GetLastError(), "Failed to Read Language Map");
+}
+
+void CDesignDoc::SetPathName(const std::string& path, bool bAddToRecent)
+{
+    m_strPathName = path;
+    size_t separator = path.find_last_of("\\/");
+    m_strTitle = separator == std::string::npos ? path : path.substr(separator + 1);
+    if (bAddToRecent)
+        DesignDocHost().AddToRecentFileList(path);
+}
+
+IDesignView* CDesignDoc::GetDesignView() const { return DesignDocHost().GetDesignView(); }
+
+void CDesignDoc::SetFocusToActiveScript()
+{
+    if (IDesignView* view = GetDesignView())
+        view->FocusActiveEditor();
+}
+
+void CDesignDoc::ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const
+{
+    for (const auto& list : m_ClientData.m_aScreenLists)
+        visit(*list);
+    for (const auto& list : m_ServerData.m_aScreenLists)
+        visit(*list);
+}
+
+void CDesignDoc::ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>& visit)
+{
+    ForEachScreenList([&visit](CScreenListData& list) {
+        for (const auto& screen : list.m_aScreens)
+            visit(*screen);
+    });
+}
+
+// ---- emptying and new projects ----
+
+void CDesignDoc::DeleteContents()
+{
+    if (IDesignView* view = GetDesignView())
+        view->CloseAllScriptTabs();
+    m_ProjectData.ResetDefaults();
+    m_ClientData.ResetDefaults();
+    m_ServerData.ResetDefaults();
+    m_SessionVars.RemoveAll();
+    ScreenDesignerHooks().ReloadScreenPanes(false);
+    m_IncludeList.RemoveAll();
+    m_aProjectLanguages.clear();
+}
+
+bool CDesignDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.clear();
+    m_strTitle = "Untitled";
+    SetModifiedFlag(false);
+
+    m_undoList.clear();
+    DeleteContents();
+    m_ClientData.ResetDefaults();
+    m_IncludeList.AddBuiltInIncludes();
+    m_SessionVars.LoadDefaults();
+    m_SessionVars.AddBuiltInVars();
+    SetAuthorDefaults();
+    SetDefaultLanguages();
+    if (m_Preferences.m_bAutoSaveEnabled && DesignDocHost().HasMainWindow())
+        DesignDocHost().SetAutosaveTimer(m_Preferences.m_nAutoSaveInterval);
+
+    bool bWelcomeLoaded = false;
+    AddNewProjectScreenLists(bWelcomeLoaded);
+    m_Themes.ApplyProjectTheme("");
+    ScreenDesignerHooks().ReloadScreenPanes(bWelcomeLoaded);
+    SaveCheckpoint();
+    SetFocusToActiveScript();
+    return true;
+}
+
+void CDesignDoc::SetAuthorDefaults()
+{
+    const CAppContext& app = AppContext();
+    CProjectData& data = m_ProjectData;
+    data.m_strProjFileDesc = "New Project";
+    data.m_strProjFileAuthor = app.GetProfileString("Preferences", "LastAuthor", "");
+    data.m_strProjFileCompany = app.GetProfileString("Preferences", "LastCompany", "");
+    data.m_strProjFileCopyright =
+        "Copyright " + std::to_string(CurrentYear()) + " " + data.m_strProjFileCompany;
+    data.m_strProjFileURL = app.GetProfileString("Preferences", "LastURL", "");
+    data.m_strProjFileEmail = app.GetProfileString("Preferences", "LastEmail", "");
+    data.m_strProjFileNotes.clear();
+    data.m_strProjFileCreatedVer = m_strProgramVersion;
+    data.m_strProjFileSavedVer.clear();
+}
+
+void CDesignDoc::AddNewProjectScreenLists(bool& bWelcomeLoaded)
+{
+    auto client = std::make_unique<CScreenListData>();
+    client->m_strName = "Client Screens";
+    client->m_bExpanded = 1;
+    CScreenLoader loader;
+    if (auto welcome = loader.LoadScreenFile(m_strScreensFolder + "\\Welcome\\Welcome.dat")) {
+        client->m_aScreens.push_back(std::move(welcome));
+        bWelcomeLoaded = true;
+    }
+    m_ClientData.m_aScreenLists.push_back(std::move(client));
+
+    auto server = std::make_unique<CScreenListData>();
+    server->m_strName = "Server Screens";
+    server->m_bExpanded = 0;
+    m_ServerData.m_aScreenLists.push_back(std::move(server));
+}

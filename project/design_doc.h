@@ -1,0 +1,269 @@
+#pragma once
+// The project document: one object for the whole run, the root of the open project and the owner
+// of every project record, of the environment's preferences, the action catalogue and plug-ins,
+// the installed languages and themes, and the program's folder names. File > New, File > Open and
+// closing reuse it: its contents are emptied and refilled. Its constructor sets g_pDesignDoc and
+// installs it as the document context of screens and records.
+//
+// Windows, dialogs and panes are reached through seams (project/design_doc_host.h,
+// design_view.h, script_dialogs.h, screen_designer_hooks.h); message boxes through the notifier.
+// Without the UI the document runs headless: there is no script view and no main window.
+//
+// Undo works on whole-state snapshots of its binary form (version 3, sub-version 0, "Ravolin",
+// the client data, the server data, the project languages, the session variables and the
+// include scripts); the project data and the current design language are not part of it.
+//
+// Folder and file texts are in stored form: the program folder as the system names it, followed
+// by the design's backslash-separated parts; they are converted where a file is opened.
+#include "foundation/preferences.h"
+#include "foundation/snapshot_undo.h"
+#include "project/action_plugin_list.h"
+#include "project/action_template_list.h"
+#include "project/client_data.h"
+#include "project/code_template_list.h"
+#include "project/global_include_list.h"
+#include "project/global_var_names.h"
+#include "project/help_topic_map.h"
+#include "project/project_data.h"
+#include "project/project_session_var_list.h"
+#include "project/server_file_data.h"
+#include "screens/document_context.h"
+#include "screens/language_map_list.h"
+#include "screens/theme_list.h"
+#include "screens/vyx_language_map.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArchive;
+class CQMEvent;
+class CScreenListData;
+class CVYXScreenBase;
+class IDesignView;
+struct CRVDocSerializeData;
+
+class CDesignDoc : public IDocumentContext, public CSnapshotUndo {
+public:
+    static constexpr const char* kProductName = "Ravolin";
+    static constexpr uint32_t kSnapshotVersion = 3;
+    static constexpr uint32_t kSnapshotSubVersion = 0;
+    // Projects saved by this version or older get their screens' exit calls upgraded.
+    static constexpr const char* kLastExitCallVersion = "2.0.1.0";
+    static constexpr const char* kIdleStatusText = "Press F1 for Help";
+
+    // Loads the preferences, themes, action catalogue, languages, plug-ins and code templates.
+    // The contents are a fresh, unsaved state until OnNewDocument or an open.
+    CDesignDoc();
+    ~CDesignDoc() override;
+    CDesignDoc(const CDesignDoc&) = delete;
+    CDesignDoc& operator=(const CDesignDoc&) = delete;
+
+    // ---- document state ----
+    // The project file's path (stored or native form), empty for an untitled project.
+    const std::string& GetPathName() const { return m_strPathName; }
+    // Sets the path and the title (the file's name); bAddToRecent also adds it to the host's
+    // recent-file list.
+    void SetPathName(const std::string& path, bool bAddToRecent = true);
+    const std::string& GetTitle() const { return m_strTitle; }
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+
+    // ---- framework operations ----
+    // The binary form of the snapshots. A snapshot of another version fails the archive after
+    // an "Error" message and reads nothing.
+    void Serialize(CArchive& ar) override;
+    void ResetBeforeLoad() override { DeleteContents(); }
+    // Closes every script tab and empties the project: records to their defaults, no session
+    // variables, include scripts or project languages.
+    void DeleteContents();
+    // A new untitled project: the default scripts, the built-in include, the default session
+    // variables, author defaults, default languages, "Client Screens" (with the welcome screen
+    // when its file loads) and "Server Screens", the project theme; one undo snapshot.
+    bool OnNewDocument();
+    // Asks before opening a read-only file (not in build mode), then LoadProjectWithProgress.
+    bool OnOpenDocument(const std::string& path);
+    // Stamps the program version as saved-with version and writes the file.
+    bool OnSaveDocument(const std::string& path);
+    // Save As (and Save of an untitled project): an empty path is asked for; with bReplace the
+    // document takes the new path.
+    bool DoSave(const std::string& path, bool bReplace);
+
+    // ---- project file ----
+    // Empties the document and reads the file; an empty or missing file gives a new project.
+    // With bKeepPath the path, title and recent-file list stay as they are. A file that cannot be
+    // read leaves a new untitled project (never a half-read one under an earlier path) and false.
+    bool LoadProjectWithProgress(const std::string& path, bool bKeepPath);
+    // Reads the project file into the records ("Error Loading Document" on failure) and upgrades
+    // old event scripts; the modified flag is cleared either way.
+    bool LoadProject(const std::string& path);
+    // Writes the project file ("Error Saving Document" on failure).
+    bool SaveProject(const std::string& path, bool bClearModified);
+    // Writes a copy of the project into the "Autosave" folder beside the project file, named by
+    // the program's clock, after purging the oldest copies down to "AutoSavePurgeLevel" - 1.
+    // The path, modified flag and saved-with version stay. False for an untitled project.
+    bool AutoSave();
+    // The bookmarks of every open script editor become its script's bookmarks.
+    void StoreEditorBookmarks();
+    // Tells the author about listed plug-ins whose actions are built in now (not in build mode).
+    void ReportObsoletePlugins();
+
+    // Rewrites the exit calls of every screen's event scripts when the project was saved by
+    // kLastExitCallVersion or older (or names no version). True when it applied.
+    bool UpgradeExitCalls();
+    // Every "Application.Exit()" (any letter case) in the screen's event scripts becomes
+    // "Application.Exit(EXIT_REASON_USER_ABORTED)".
+    static void UpgradeScreenExitCalls(CVYXScreenBase& screen);
+
+    // ---- languages ----
+    // The installed languages listed in the preferences' default languages, "DefaultLang" marked
+    // default.
+    void SetDefaultLanguages();
+    // English (language 9, sub-language 1) when the project has none, a default when none is
+    // marked, and every installed project language refreshed from its installed module.
+    void EnsureProjectLanguage();
+    // Every screen's message tables brought in line with the project languages.
+    void RefreshScreenLanguageTexts();
+
+    // ---- script view ----
+    IDesignView* GetDesignView() const;
+    void SetFocusToActiveScript();
+
+    // ---- scripts ----
+    // False for "Client Script" and "Server Script" in any letter case.
+    static bool IsUserScriptName(const std::string& name);
+    // Appends the client-side script names, then the server-side ones.
+    void GetScriptNames(std::vector<std::string>& names) const;
+    // Client-side first, then server-side, names without regard to case; null when none.
+    CQMEvent* FindScript(const std::string& name) const;
+    // name made unique against every script name: a blank and a two-digit number.
+    std::string MakeUniqueScriptName(const std::string& name) const;
+
+    std::string GetActiveScriptName() const;
+    int GetActiveScriptIndex() const;
+    std::string GetScriptTabName(int index) const;
+    int GetScriptTabIndex(const std::string& name) const;
+    int SelectScriptTab(const std::string& name);
+    bool SelectScript(const std::string& name);
+    std::string SelectScriptByIndex(int index);
+    bool HasNextScript() const;
+    bool HasPreviousScript() const;
+    std::string GetNextScriptName();
+    std::string GetPreviousScriptName();
+
+    // Script > New, Duplicate, Rename, Remove and Organize. New scripts are server-side user
+    // scripts; the two reserved scripts are never renamed or removed.
+    bool NewScript();
+    bool DuplicateScript();
+    std::string RenameScript();
+    // The name the script has afterwards: newName, or oldName when the rename is refused.
+    std::string DoRenameScript(const std::string& oldName, const std::string& newName);
+    bool RemoveScript(const std::string& name);
+    void OrganizeScripts();
+
+    // ---- screens, update servers, folders ----
+    void GetScreenListNames(std::vector<std::string>& names) const;
+    void GetScreenNames(std::vector<std::string>& names, const CScreenListData* list) const;
+    void GetScreenNamesOfList(std::vector<std::string>& names, const std::string& listName) const;
+    CScreenListData* FindScreenList(const std::string& name) const;
+    CVYXScreenBase* FindScreenInList(const std::string& name, const CScreenListData* list) const;
+    CVYXScreenBase* FindScreen(const std::string& screenName, const std::string& listName) const;
+    bool RemoveScreen(const std::string& listName, const std::string& screenName);
+    void GetUpdateServerTitles(std::vector<std::string>& titles) const;
+    std::string GetUniqueUpdateServerTitle() const;
+    // Previews a copy of the screen with the project's constants, theme and a language applied;
+    // the screen itself is never changed. parent: the owner window's native handle, or null.
+    void PreviewScreen(CVYXScreenBase* screen, void* parent);
+    static std::string GetSpecialFolderPath(int folder);
+    static std::string GetAppDataFolderPath();
+    // The application-data folder + "\Quillmere\Ravolin\3.0" (program folder + "\Data" when
+    // unknown), created when missing.
+    std::string GetUserDataFolder() const;
+
+    // ---- build constants ----
+    // Empties the list and fills it with the project's build constants and the built-in ones.
+    void BuildConstants(CSessionVarList& list) const;
+    // Appends the names the editors offer for insertion.
+    void GetVariableNames(std::vector<std::string>& names);
+
+    // ---- IDocumentContext ----
+    CSessionVarList& GetSessionVarList() override { return m_SessionVars; }
+    CLanguageMapList& GetLanguageMapList() override { return m_LanguageMaps; }
+    std::vector<std::unique_ptr<CVYXLanguageMap>>& GetProjectLanguages() override
+    {
+        return m_aProjectLanguages;
+    }
+    CThemeList* GetThemeList() override { return &m_Themes; }
+    std::string GetThemesFolder() const override { return m_strThemesFolder; }
+    CPreferences* GetPreferences() override { return &m_Preferences; }
+    std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    bool IsBuildRunning() const override { return m_nPublishWizardFlag == 1; }
+    std::string GetProjectThemeName() const override { return m_ProjectData.m_strProjectTheme; }
+    void SetProjectThemeName(const std::string& name) override
+    {
+        m_ProjectData.m_strProjectTheme = name;
+    }
+    void ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>& visit) override;
+
+    // ---- members, in the design's order ----
+    CClientData m_ClientData;
+    CServerFileData m_ServerData;
+    CProjectSessionVarList m_SessionVars;
+    CProjectData m_ProjectData;
+    CVYXLanguageMap m_CurrentDesignLanguage; // primary id -1 while none is chosen
+    CLanguageMapList m_LanguageMaps;         // installed languages
+    CThemeList m_Themes;
+    CPreferences m_Preferences;
+    CHelpTopicMap m_HelpTopics;
+    CActionTemplateList m_ActionTemplates;
+    CActionPluginList m_Plugins;
+    CCodeTemplateList m_CodeTemplates;
+
+    std::string m_strProgramFolder;
+    std::string m_strWindowsFolder; // no counterpart here: empty
+    std::string m_strSystemFolder;  // no counterpart here: empty
+    std::string m_strProgramVersion;
+    std::string m_strThemesFolder;
+    std::string m_strHelpFile;
+    std::string m_strScreensFolder;
+    std::string m_strDefaultScreensFile;
+    std::string m_strHelpMapFile;
+    std::string m_strUserDataFolder;
+    std::string m_strUserColumnFileA;
+    std::string m_strProgramColumnFileA;
+    std::string m_strUserColumnFileB;
+    std::string m_strProgramColumnFileB;
+    std::string m_strCodeTemplatesFile;
+    std::string m_strPluginsFolder;
+    std::string m_strProjectWizardFolder;
+
+    CGlobalVarNames m_GlobalVarNames;
+    // 1 while a build runs (set by the main frame around every build).
+    int m_nPublishWizardFlag = 0;
+    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aProjectLanguages;
+    CGlobalIncludeList m_IncludeList;
+    std::string m_strLastActionChoice; // the action wizard's last choice, kept for the run
+    int m_bThumbnailFlag = 0;          // 1 while the screen thumbnail renderer draws
+    int m_bFirstShow = 1;              // cleared by the script view's first update
+
+private:
+    void FillFolderTexts();
+    void LoadThemes();
+    void LoadActionTemplates();
+    void LoadLanguageMap();
+    void SetAuthorDefaults();
+    void AddNewProjectScreenLists(bool& bWelcomeLoaded);
+    void FillSerializeData(CRVDocSerializeData& data);
+    bool IsReadOnlyFileRefused(const std::string& path);
+    void PurgeAutosaveCopies(const std::string& folder);
+    void ReadSnapshot(CArchive& ar);
+    void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
+
+    std::string m_strPathName;
+    std::string m_strTitle = "Untitled";
+    bool m_bModified = false;
+};
+
+// The one project document, or null before it is made and after it is gone.
+extern CDesignDoc* g_pDesignDoc;

@@ -1,0 +1,249 @@
+// The project document's file operations: open, load, save, Save As and autosave, and the
+// upgrade of event scripts written by old versions.
+#include "project/design_doc.h"
+
+#include "foundation/app_context.h"
+#include "foundation/clock.h"
+#include "foundation/create_folder_tree.h"
+#include "foundation/file_info.h"
+#include "foundation/file_status.h"
+#include "foundation/native_path.h"
+#include "foundation/notifier.h"
+#include "foundation/string_helper.h"
+#include "foundation/version_string.h"
+#include "foundation/wildcard_match.h"
+#include "project/design_doc_host.h"
+#include "project/design_view.h"
+#include "project/rv_doc_serialize_data.h"
+#include "project/rv_doc_serializer.h"
+#include "project/screen_designer_hooks.h"
+#include "project/screen_list_data.h"
+#include "screens/qm_event.h"
+#include "screens/vyx_screen_base.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAutosaveFolder = "Autosave";
+constexpr const char* kAutosavePattern = "autosave_*.rv2";
+
+bool IsEmptyOrMissing(const std::string& path)
+{
+    std::error_code ec;
+    fs::path native = ToNativePath(path);
+    return !fs::exists(native, ec) || (fs::is_regular_file(native, ec) && fs::file_size(native, ec) == 0);
+}
+
+// The folder part of a path in either form, without the separator; empty when there is none.
+std::string FolderOf(const std::string& path)
+{
+    size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+std::string AutosaveFileName()
+{
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock().Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "autosave_%Y-%m-%d_%H-%M-%S.", &local);
+    return std::string(name) + "rv2";
+}
+
+} // namespace
+
+void CDesignDoc::FillSerializeData(CRVDocSerializeData& data)
+{
+    data.m_pClientData = &m_ClientData;
+    data.m_pServerData = &m_ServerData;
+    data.m_pProjectData = &m_ProjectData;
+    data.m_pLanguages = &m_aProjectLanguages;
+    data.m_pIncludes = &m_IncludeList;
+    data.m_pSessionVars = &m_SessionVars;
+    data.m_strProductVersion = m_strProgramVersion;
+}
+
+// ---- opening ----
+
+bool CDesignDoc::OnOpenDocument(const std::string& path)
+{
+    if (IsReadOnlyFileRefused(path))
+        return false;
+    return LoadProjectWithProgress(path, false);
+}
+
+bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
+{
+    CFileStatus status;
+    if (!GetFileStatus(path, status) || !(status.m_attribute & kFileAttributeReadOnly))
+        return false;
+    if (DesignDocHost().IsBuildMode())
+        return false;
+    std::string question = "The file \"" + path +
+                           "\" is read-only.\nYou will not be able to save changes made to this "
+                           "file.  Are you sure that you want to open this file?";
+    return Notifier().Ask("File is Read-Only", question, NotifyAnswer::Yes) != NotifyAnswer::Yes;
+}
+
+bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath)
+{
+    IDesignDocHost& host = DesignDocHost();
+    DeleteContents();
+    host.SetStatusText("Loading project...");
+    if (IsEmptyOrMissing(path)) {
+        OnNewDocument();
+    } else if (!LoadProject(path)) {
+        host.SetStatusText(kIdleStatusText);
+        // What was read so far must not stay under the path of the project open before, where
+        // a later Save would overwrite that project with it.
+        OnNewDocument();
+        return false;
+    }
+    EnsureProjectLanguage();
+    RefreshScreenLanguageTexts();
+    m_ActionTemplates.LoadPluginActions(m_ClientData.m_aPluginNames, m_Plugins);
+    if (!bKeepPath)
+        SetPathName(path, true);
+
+    host.SetStatusText(kIdleStatusText);
+    ScreenDesignerHooks().ReloadScreenPanes(false);
+    m_SessionVars.AddBuiltInVars();
+    SetModifiedFlag(false);
+    SaveCheckpoint();
+    SetFocusToActiveScript();
+    ReportObsoletePlugins();
+    return true;
+}
+
+bool CDesignDoc::LoadProject(const std::string& path)
+{
+    CRVDocSerializeData data;
+    FillSerializeData(data);
+    CRVDocSerializer serializer;
+    serializer.Attach(&data);
+    bool bLoaded = serializer.Load(path);
+    if (!bLoaded)
+        Notifier().Show("Error Loading Document", serializer.GetLastError());
+    else
+        UpgradeExitCalls();
+    SetModifiedFlag(false);
+    return bLoaded;
+}
+
+bool CDesignDoc::UpgradeExitCalls()
+{
+    if (CompareVersionStrings(m_ProjectData.m_strProjFileSavedVer, kLastExitCallVersion) > 0)
+        return false;
+    ForEachProjectScreen([](CVYXScreenBase& screen) { UpgradeScreenExitCalls(screen); });
+    return true;
+}
+
+void CDesignDoc::UpgradeScreenExitCalls(CVYXScreenBase& screen)
+{
+    for (const auto& event : screen.m_aEvents)
+        CStringHelper::ReplaceInPlace(event->m_strScript, "Application.Exit()",
+                                      "Application.Exit(EXIT_REASON_USER_ABORTED)", false);
+}
+
+// ---- saving ----
+
+bool CDesignDoc::OnSaveDocument(const std::string& path)
+{
+    m_ProjectData.m_strProjFileSavedVer = m_strProgramVersion;
+    return SaveProject(path, true);
+}
+
+bool CDesignDoc::SaveProject(const std::string& path, bool bClearModified)
+{
+    StoreEditorBookmarks();
+    CRVDocSerializeData data;
+    FillSerializeData(data);
+    CRVDocSerializer serializer;
+    serializer.Attach(&data);
+    if (!serializer.Save(path)) {
+        Notifier().Show("Error Saving Document", serializer.GetLastError());
+        return false;
+    }
+    if (bClearModified)
+        SetModifiedFlag(false);
+    return true;
+}
+
+void CDesignDoc::StoreEditorBookmarks()
+{
+    IDesignView* view = GetDesignView();
+    if (!view)
+        return;
+    for (int i = 0; i < view->GetScriptTabCount(); ++i) {
+        if (CQMEvent* script = view->GetScriptTabScript(i))
+            script->m_aBookmarks = view->GetEditorBookmarks(i);
+    }
+}
+
+bool CDesignDoc::DoSave(const std::string& path, bool bReplace)
+{
+    std::string target = path;
+    if (target.empty()) {
+        CAppContext& app = AppContext();
+        std::string folder = app.GetProfileString("Defaults", "LastFileOpenDir", "NONE");
+        if (folder == "NONE") {
+            folder = m_Preferences.m_strProjectsFolder;
+            CreateFolderTree(folder);
+        }
+        if (!DesignDocHost().AskSaveAsPath(folder, target) || target.empty())
+            return false;
+        app.WriteProfileString("Defaults", "LastFileOpenDir", FolderOf(target));
+    }
+    // The file is replaced atomically, so a failed save leaves no new file behind to remove,
+    // and an existing file chosen for overwriting is still whole.
+    if (!OnSaveDocument(target))
+        return false;
+    if (bReplace)
+        SetPathName(target, true);
+    return true;
+}
+
+// ---- autosave ----
+
+bool CDesignDoc::AutoSave()
+{
+    std::string folder = FolderOf(m_strPathName);
+    if (m_strPathName.find_first_of("\\/") == std::string::npos)
+        return false;
+    folder += "\\";
+    folder += kAutosaveFolder;
+    std::error_code ec;
+    if (fs::is_directory(ToNativePath(folder), ec))
+        PurgeAutosaveCopies(folder);
+    else if (!CreateFolderTree(folder))
+        return false;
+    return SaveProject(folder + "\\" + AutosaveFileName(), false);
+}
+
+// The copies sort by name in the order they were made; the oldest go so that
+// "AutoSavePurgeLevel" - 1 remain before the new copy is added.
+void CDesignDoc::PurgeAutosaveCopies(const std::string& folder)
+{
+    std::vector<fs::path> copies;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(ToNativePath(folder), ec)) {
+        if (entry.is_regular_file(ec) && WildcardMatch(entry.path().filename().string(), kAutosavePattern))
+            copies.push_back(entry.path());
+    }
+    std::sort(copies.begin(), copies.end());
+    long count = static_cast<long>(copies.size());
+    long level = m_Preferences.m_nAutoSavePurgeLevel;
+    if (count < level)
+        return;
+    long excess = std::min(count, count - level + 1);
+    for (long i = 0; i < excess; ++i) {
+        fs::permissions(copies[i], fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::remove(copies[i], ec);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The script view as the project document sees it: one tab per open script, each with its
+// editor. The script editing subsystem implements it; until then the document has no view and
+// every script-tab operation takes its "no view" path. Tab names compare without regard to case.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CQMEvent;
+
+class IDesignView {
+public:
+    virtual ~IDesignView() = default;
+
+    virtual int GetScriptTabCount() const = 0;
+    // The selected tab, or -1.
+    virtual int GetSelectedScriptTab() const = 0;
+    // Selects the tab at the index (within range).
+    virtual void SelectScriptTab(int index) = 0;
+    // The caption of the tab at the index; empty when out of range.
+    virtual std::string GetScriptTabCaption(int index) const = 0;
+    // The script object the tab edits (not owned), or null.
+    virtual CQMEvent* GetScriptTabScript(int index) const = 0;
+
+    // Opens a tab with an editor for the script at the index.
+    virtual void OpenScriptTab(CQMEvent* script, int index) = 0;
+    virtual void CloseScriptTab(const std::string& name) = 0;
+    virtual void RenameScriptTab(const std::string& oldName, const std::string& newName) = 0;
+    // The script text held by the tab of that name, empty when there is none.
+    virtual std::string GetScriptTabText(const std::string& name) const = 0;
+    virtual void CloseAllScriptTabs() = 0;
+
+    // The bookmarked line numbers of the editor of the tab at the index.
+    virtual std::vector<uint32_t> GetEditorBookmarks(int index) const = 0;
+    // Gives the editor of the selected tab the keyboard focus when both exist as windows.
+    virtual void FocusActiveEditor() = 0;
+    // Refreshes the view after the document changed beneath it.
+    virtual void OnDocumentUpdated() = 0;
+};

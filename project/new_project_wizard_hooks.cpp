@@ -1,0 +1,23 @@
+#include "project/new_project_wizard_hooks.h"
+
+#include "project/project_template_data.h"
+
+namespace {
+
+class CNoWizard final : public INewProjectWizard {
+public:
+    void LoadTemplateList(std::vector<std::unique_ptr<CProjectTemplateData>>& templates) override
+    {
+        templates.clear();
+    }
+    int Run(void*) override { return 0; }
+};
+
+CNoWizard g_none;
+INewProjectWizard* g_wizard = &g_none;
+
+} // namespace
+
+INewProjectWizard& NewProjectWizard() { return *g_wizard; }
+
+void SetNewProjectWizard(INewProjectWizard* wizard) { g_wizard = wizard ? wizard : &g_none; }

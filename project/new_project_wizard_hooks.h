@@ -1,0 +1,25 @@
+#pragma once
+// The new-project wizard as the application reaches it: the list of project templates and the
+// wizard itself, which opens its template project through
+// CDesignDoc::LoadProjectWithProgress(path, true). The project settings subsystem installs the
+// real wizard; until then there are no templates and the wizard creates nothing.
+#include <memory>
+#include <vector>
+
+class CProjectTemplateData;
+
+class INewProjectWizard {
+public:
+    virtual ~INewProjectWizard() = default;
+
+    // Replaces the list with the templates of the program's "\Templates\" folder.
+    virtual void LoadTemplateList(std::vector<std::unique_ptr<CProjectTemplateData>>& templates) = 0;
+    // Runs the wizard; 1 when it created and opened a new project, any other value when not.
+    // parent: the owner window's native handle, or null.
+    virtual int Run(void* parent) = 0;
+};
+
+// The wizard in force; never null.
+INewProjectWizard& NewProjectWizard();
+// Installs the wizard (nullptr restores the one that creates nothing). The caller keeps ownership.
+void SetNewProjectWizard(INewProjectWizard* wizard);

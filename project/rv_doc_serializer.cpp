@@ -1,0 +1,239 @@
+#include "project/rv_doc_serializer.h"
+
+#include "foundation/native_path.h"
+#include "foundation/xml_document.h"
+#include "project/client_data.h"
+#include "project/global_include_list.h"
+#include "project/project_data.h"
+#include "project/project_session_var_list.h"
+#include "project/record_values.h"
+#include "project/rv_doc_serialize_data.h"
+#include "project/server_file_data.h"
+#include "screens/vyx_language_map.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kNotAttached = "Class has not been initialized";
+constexpr const char* kEmptyPath = "Filename cannot be empty.";
+constexpr const char* kNoRoot = "Failed to find main document element.";
+constexpr const char* kBadIncludes = "Invalid includes list pointer.";
+constexpr const char* kSaveFailed = "XML save to file failed.";
+
+// A record's own reader or writer reported failure; the text names its element.
+std::string RecordUnreadable(const char* element)
+{
+    return std::string("The project file has no readable \"") + element + "\" element.";
+}
+
+std::string RecordUnwritable(const char* element)
+{
+    return std::string("Failed to write the \"") + element + "\" element.";
+}
+
+// A read-only file loses its read-only attribute before it is replaced; a file the user cannot
+// change keeps it, and the replace then fails on its own.
+void MakeWritable(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
+}
+
+} // namespace
+
+bool CRVDocSerializer::Fail(std::string text)
+{
+    m_strLastError = std::move(text);
+    return false;
+}
+
+void CRVDocSerializer::Attach(CRVDocSerializeData* data)
+{
+    m_strLastError.clear();
+    m_pData = data;
+}
+
+// ---- writing ----
+
+bool CRVDocSerializer::Save(const std::string& path)
+{
+    if (!m_pData)
+        return Fail(kNotAttached);
+    if (path.empty())
+        return Fail(kEmptyPath);
+    CXmlDocument doc;
+    if (!WriteDocument(doc, true))
+        return false;
+    try {
+        return ReplaceFile(path, doc);
+    } catch (const std::exception&) {
+        return Fail("XML save to file failed. Exception Fired and handled.");
+    }
+}
+
+// The old file stays whole until the new one is complete beside it and renamed over it.
+bool CRVDocSerializer::ReplaceFile(const std::string& path, CXmlDocument& doc)
+{
+    std::filesystem::path native = ToNativePath(path);
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(native, ec);
+    if (std::filesystem::is_directory(status))
+        return Fail("Failed to delete existing file.");
+    if (std::filesystem::exists(status))
+        MakeWritable(native);
+    if (!doc.SaveFile(path))
+        return Fail(kSaveFailed);
+    return true;
+}
+
+bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot)
+{
+    if (!m_pData)
+        return Fail(kNotAttached);
+    if (bCreateRoot) {
+        std::string root = std::string("<") + kRootElement + ">\r\n</" + kRootElement + ">";
+        if (!doc.SetDocumentText(root))
+            return Fail("Failed to create empty XML document.");
+        if (!doc.FindElement(kRootElement))
+            return Fail(kNoRoot);
+    }
+    bool headers = doc.AddElement("ProductID", kProductID, false, true) &&
+                   doc.AddElement("ProductVersion", m_pData->m_strProductVersion.c_str(), false,
+                                  true) &&
+                   doc.AddElement("ProductType", nullptr, false, true);
+    if (!headers)
+        return Fail("Failed to add main document headers.");
+    return WriteRecords(doc);
+}
+
+bool CRVDocSerializer::WriteRecords(CXmlDocument& doc)
+{
+    if (!m_pData->m_pClientData || !m_pData->m_pServerData || !m_pData->m_pProjectData ||
+        !m_pData->m_pLanguages || !m_pData->m_pSessionVars)
+        return Fail(kNotAttached);
+    if (!m_pData->m_pClientData->SaveXML(doc))
+        return Fail(RecordUnwritable("ClientData"));
+    if (!m_pData->m_pServerData->SaveXML(doc))
+        return Fail(RecordUnwritable("ServerFileData"));
+    if (!m_pData->m_pProjectData->SaveXML(doc))
+        return Fail(RecordUnwritable("ProjectData"));
+    if (!WriteLanguages(doc) || !WriteIncludes(doc))
+        return false;
+    if (!m_pData->m_pSessionVars->SaveXML(doc))
+        return Fail(RecordUnwritable("RV2SessionVars"));
+    return true;
+}
+
+bool CRVDocSerializer::WriteLanguages(CXmlDocument& doc)
+{
+    if (!doc.AddElement("LangSettings", nullptr, false, true))
+        return Fail(RecordUnwritable("LangSettings"));
+    doc.IntoElement();
+    for (const auto& language : *m_pData->m_pLanguages) {
+        if (!language->SaveXML(doc))
+            break;
+    }
+    doc.OutOfElement();
+    return true;
+}
+
+bool CRVDocSerializer::WriteIncludes(CXmlDocument& doc)
+{
+    if (!m_pData->m_pIncludes)
+        return Fail(kBadIncludes);
+    if (!doc.AddElement("GlobalScriptIncludes", nullptr, false, true))
+        return Fail(RecordUnwritable("GlobalScriptIncludes"));
+    doc.IntoElement();
+    for (const auto& include : m_pData->m_pIncludes->GetFiles()) {
+        if (!include->SaveXML(doc))
+            break;
+    }
+    doc.OutOfElement();
+    return true;
+}
+
+// ---- reading ----
+
+bool CRVDocSerializer::Load(const std::string& path)
+{
+    if (!m_pData)
+        return Fail(kNotAttached);
+    if (path.empty())
+        return Fail(kEmptyPath);
+    std::error_code ec;
+    if (!std::filesystem::exists(ToNativePath(path), ec))
+        return Fail("File not found.");
+    CXmlDocument doc;
+    if (!doc.LoadFile(path))
+        return Fail("Invalid XML file.");
+    return ReadDocument(doc);
+}
+
+bool CRVDocSerializer::ReadDocument(CXmlDocument& doc)
+{
+    if (!m_pData)
+        return Fail(kNotAttached);
+    if (doc.GetNodeName() != kRootElement && !doc.FindElement(kRootElement))
+        return Fail(kNoRoot);
+    if (!XMLFindFirstChild(doc, "ProductID"))
+        return Fail("Failed to find ProductID tag.");
+    if (doc.GetChildText() != kProductID)
+        return Fail("Not a Ravolin project file.");
+    return ReadRecords(doc);
+}
+
+bool CRVDocSerializer::ReadRecords(CXmlDocument& doc)
+{
+    if (!m_pData->m_pClientData || !m_pData->m_pServerData || !m_pData->m_pProjectData ||
+        !m_pData->m_pLanguages || !m_pData->m_pSessionVars)
+        return Fail(kNotAttached);
+    if (!m_pData->m_pClientData->LoadXML(doc))
+        return Fail(RecordUnreadable("ClientData"));
+    if (!m_pData->m_pServerData->LoadXML(doc))
+        return Fail(RecordUnreadable("ServerFileData"));
+    if (!m_pData->m_pProjectData->LoadXML(doc))
+        return Fail(RecordUnreadable("ProjectData"));
+    ReadLanguages(doc);
+    if (!ReadIncludes(doc))
+        return false;
+    // The list reads from a copy of the document, so this cursor stays where it is.
+    if (!m_pData->m_pSessionVars->LoadXML(doc, true))
+        return Fail(RecordUnreadable("RV2SessionVars"));
+    return true;
+}
+
+void CRVDocSerializer::ReadLanguages(CXmlDocument& doc)
+{
+    auto& languages = *m_pData->m_pLanguages;
+    languages.clear();
+    if (!XMLFindFirstChild(doc, "LangSettings"))
+        return;
+    doc.IntoElement();
+    while (doc.FindChildElement("Language")) {
+        auto language = std::make_unique<CVYXLanguageMap>();
+        if (language->LoadXML(doc))
+            languages.push_back(std::move(language));
+    }
+    doc.OutOfElement();
+}
+
+bool CRVDocSerializer::ReadIncludes(CXmlDocument& doc)
+{
+    if (!m_pData->m_pIncludes)
+        return Fail(kBadIncludes);
+    auto& files = m_pData->m_pIncludes->GetFiles();
+    files.clear();
+    if (!XMLFindFirstChild(doc, "GlobalScriptIncludes"))
+        return true;
+    doc.IntoElement();
+    while (doc.FindChildElement("GlobalIncludeScriptFile")) {
+        auto include = std::make_unique<CGlobalIncludeLuaFile>();
+        if (include->LoadXML(doc))
+            files.push_back(std::move(include));
+    }
+    doc.OutOfElement();
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "project/screen_list_data.h"
+
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+#include "screens/vyx_screen_base.h"
+
+RV_IMPLEMENT_SERIAL(CScreenListData)
+
+namespace {
+
+constexpr uint32_t kVersion = 1;
+constexpr const char* kElement = "ScreenList";
+constexpr const char* kScreensElement = "RV20Screens";
+
+} // namespace
+
+CScreenListData::CScreenListData() = default;
+CScreenListData::~CScreenListData() = default;
+
+void CScreenListData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion << m_strName << m_bExpanded;
+        ar.WriteObjectList(m_aScreens);
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version >> m_strName >> m_bExpanded;
+    m_aScreens.clear();
+    ar.ReadObjectList(m_aScreens);
+}
+
+bool CScreenListData::SaveXML(CXmlDocument& doc) const
+{
+    if (!doc.AddElement(kElement, nullptr, false, true))
+        return false;
+    doc.IntoElement();
+    XMLWriteString(doc, "Name", m_strName);
+    XMLWriteUInt(doc, "Expanded", m_bExpanded);
+    XMLWriteObList(doc, &m_aScreens, kScreensElement);
+    doc.OutOfElement();
+    return true;
+}
+
+bool CScreenListData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
+{
+    if (!XMLGoToElem(doc, kElement))
+        return false;
+    doc.IntoElement();
+    XMLReadString(doc, "Name", m_strName);
+    XMLReadUInt(doc, "Expanded", m_bExpanded);
+    std::vector<std::string> problems;
+    XMLReadScreenList(doc, &m_aScreens, kScreensElement, &problems);
+    doc.OutOfElement();
+    if (pProblems) {
+        for (const std::string& problem : problems)
+            pProblems->push_back("Screen list \"" + m_strName + "\": " + problem);
+    }
+    return true;
+}
+
+void CScreenListData::ExpandVariables(const CSessionVarList& vars)
+{
+    for (const auto& screen : m_aScreens)
+        screen->ExpandAllTexts(vars);
+}

@@ -1,0 +1,166 @@
+#include "project/server_file_data.h"
+
+#include "foundation/ansi_text.h"
+#include "foundation/archive.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+#include "project/record_values.h"
+#include "project/screen_list_data.h"
+#include "screens/qm_event.h"
+#include "screens/session_var_list.h"
+
+RV_IMPLEMENT_SERIAL(CServerFileData)
+
+namespace {
+
+constexpr uint32_t kVersion = 1;
+constexpr const char* kElement = "ServerFileData";
+constexpr const char* kScreenListsElement = "ScreenDataLists";
+
+} // namespace
+
+const char* const CServerFileData::kDefaultServerScript =
+    "---------------------------------------------------------------\r\n"
+    "-- The purpose of the Server Script is to detect the installed\r\n"
+    "-- version, decide if an update is available, and then perform\r\n"
+    "-- the update if required.\r\n"
+    "---------------------------------------------------------------\r\n";
+
+CServerFileData::CServerFileData()
+{
+    ResetDefaults();
+}
+
+CServerFileData::~CServerFileData() = default;
+
+void CServerFileData::ResetDefaults()
+{
+    m_aScreenLists.clear();
+    AddDefaultServerScript();
+    // A new or emptied project has had no build; another project's archive list must not
+    // carry over into it.
+    m_ZipCRCInfo.RemoveAll();
+    m_strCurrentDatLocation.clear();
+    m_strCurrentEXEVersion.clear();
+    m_strCurrentEXELocation.clear();
+    m_strBuildDataSignature.clear();
+    m_nClientFailRule = 0;
+    m_nDatFailRule = 2;
+}
+
+void CServerFileData::AddDefaultServerScript()
+{
+    m_aScripts.clear();
+    auto script = std::make_unique<CQMEvent>();
+    script->m_strName = kServerScriptName;
+    script->m_strScript = kDefaultServerScript;
+    m_aScripts.push_back(std::move(script));
+}
+
+CQMEvent* CServerFileData::FindScript(std::string_view name) const
+{
+    int nPos = FindScriptPos(name);
+    return nPos < 0 ? nullptr : m_aScripts[static_cast<size_t>(nPos)].get();
+}
+
+int CServerFileData::FindScriptPos(std::string_view name) const
+{
+    for (size_t i = 0; i < m_aScripts.size(); ++i) {
+        if (AnsiEqualNoCase(m_aScripts[i]->m_strName, name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CServerFileData::ExpandVariables(const CSessionVarList& vars)
+{
+    for (const auto& screenList : m_aScreenLists)
+        screenList->ExpandVariables(vars);
+    for (const auto& script : m_aScripts)
+        script->m_strScript = vars.Expand(script->m_strScript);
+}
+
+void CServerFileData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion;
+        ar.WriteObjectList(m_aScripts);
+        ar.WriteObjectList(m_aScreenLists);
+        m_ZipCRCInfo.Serialize(ar);
+        ar << m_strCurrentDatLocation << m_nDatFailRule << m_strCurrentEXEVersion
+           << m_strCurrentEXELocation << m_nClientFailRule << m_strBuildDataSignature;
+        return;
+    }
+    uint32_t version = 0;
+    ar >> version;
+    m_aScripts.clear();
+    ar.ReadObjectList(m_aScripts);
+    m_aScreenLists.clear();
+    ar.ReadObjectList(m_aScreenLists);
+    m_ZipCRCInfo.Serialize(ar);
+    ar >> m_strCurrentDatLocation >> m_nDatFailRule >> m_strCurrentEXEVersion
+       >> m_strCurrentEXELocation >> m_nClientFailRule >> m_strBuildDataSignature;
+}
+
+bool CServerFileData::SaveXML(CXmlDocument& doc) const
+{
+    if (!doc.AddElement(kElement, nullptr, false, true))
+        return false;
+    doc.IntoElement();
+    XMLWriteEvents(doc, &m_aScripts);
+    XMLWriteScreenLists(doc, &m_aScreenLists, kScreenListsElement);
+
+    doc.AddElement("DatFile", nullptr, false, true);
+    doc.IntoElement();
+    m_ZipCRCInfo.SaveXML(doc);
+    XMLWriteString(doc, "CurrentDatLocation", m_strCurrentDatLocation);
+    XMLWriteInt(doc, "DatFailRule", m_nDatFailRule);
+    doc.OutOfElement();
+
+    doc.AddElement("EXEFile", nullptr, false, true);
+    doc.IntoElement();
+    XMLWriteString(doc, "CurrentEXEVersion", m_strCurrentEXEVersion);
+    XMLWriteString(doc, "CurrentEXELocation", m_strCurrentEXELocation);
+    XMLWriteInt(doc, "ClientFailRule", m_nClientFailRule);
+    XMLWriteString(doc, "BuildDataSignature", m_strBuildDataSignature);
+    doc.OutOfElement();
+
+    doc.OutOfElement();
+    return true;
+}
+
+bool CServerFileData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
+{
+    if (!XMLGoToElem(doc, kElement))
+        return false;
+    doc.IntoElement();
+    XMLReadEvents(doc, &m_aScripts);
+    XMLReadScreenLists(doc, &m_aScreenLists, kScreenListsElement, pProblems);
+    ReadDatFile(doc);
+    ReadEXEFile(doc);
+    doc.OutOfElement();
+    return true;
+}
+
+void CServerFileData::ReadDatFile(CXmlDocument& doc)
+{
+    if (!XMLFindFirstChild(doc, "DatFile"))
+        return;
+    doc.IntoElement();
+    m_ZipCRCInfo.LoadXML(doc);
+    XMLReadString(doc, "CurrentDatLocation", m_strCurrentDatLocation);
+    XMLReadInt(doc, "DatFailRule", m_nDatFailRule);
+    doc.OutOfElement();
+}
+
+void CServerFileData::ReadEXEFile(CXmlDocument& doc)
+{
+    if (!XMLFindFirstChild(doc, "EXEFile"))
+        return;
+    doc.IntoElement();
+    XMLReadString(doc, "CurrentEXEVersion", m_strCurrentEXEVersion);
+    XMLReadString(doc, "CurrentEXELocation", m_strCurrentEXELocation);
+    XMLReadInt(doc, "ClientFailRule", m_nClientFailRule);
+    XMLReadString(doc, "BuildDataSignature", m_strBuildDataSignature);
+    doc.OutOfElement();
+}

@@ -1,0 +1,84 @@
+#include "screens/vyx_screen_scrolling_text_progress.h"
+
+#include "foundation/archive.h"
+#include "screens/fixed_screen_controls.h"
+#include "screens/screen_host.h"
+#include "screens/screen_loader.h"
+#include "screens/text_pair_layout.h"
+#include "screens/vyx_ctrl_scrolling_text.h"
+#include "screens/vyx_ctrl_static_text.h"
+
+RV_IMPLEMENT_SERIAL(CVYXScreenScrollingTextProgress)
+
+namespace {
+
+constexpr const char* kTopMessageID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
+constexpr const char* kBottomMessageID = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
+constexpr const char* kBodyMessageID = "IDS_CTRL_SCROLLTEXT_BODY";
+constexpr int32_t kBodyID = 400;
+
+} // namespace
+
+bool CVYXScreenScrollingTextProgress::RegisterKind()
+{
+    return CScreenLoader::RegisterKind(kScreenScrollingTextProgress, [] {
+        return std::make_unique<CVYXScreenScrollingTextProgress>();
+    });
+}
+
+CVYXScreenScrollingTextProgress::CVYXScreenScrollingTextProgress()
+{
+    CVYXScreenScrollingTextProgress::Reset();
+}
+
+void CVYXScreenScrollingTextProgress::Serialize(CArchive& ar)
+{
+    CVYXProgressScreenBase::Serialize(ar);
+    uint32_t nVersion = 1;
+    if (ar.IsStoring())
+        ar << nVersion;
+    else
+        ar >> nVersion;
+}
+
+void CVYXScreenScrollingTextProgress::Reset()
+{
+    CVYXProgressScreenBase::Reset();
+    m_nType = kScreenScrollingTextProgress;
+    m_aControls.push_back(CFixedScreenControls::MakeStaticText(
+        *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
+    m_aControls.push_back(
+        CFixedScreenControls::MakeReadOnlyText(*this, kBodyID, kBodyMessageID, 2));
+    m_aControls.push_back(CFixedScreenControls::MakeStaticText(
+        *this, kCtrlIDBottomInstructions, kBottomMessageID, 3, false));
+}
+
+void CVYXScreenScrollingTextProgress::AddDefaultTexts(CMessageList& messages)
+{
+    CVYXProgressScreenBase::AddDefaultTexts(messages);
+    SetMessageText(messages, kTopMessageID, "Performing Actions: ");
+    SetMessageText(messages, kBottomMessageID, "");
+    SetMessageText(messages, kBodyMessageID, "");
+}
+
+// A body text already set (by the designer or a script) is kept; only an empty body takes the
+// text of its message id.
+void CVYXScreenScrollingTextProgress::Layout(IScreenHost* parent, bool bDesignMode,
+                                             const CRect& rcScreen, int32_t nFurther)
+{
+    CVYXProgressScreenBase::Layout(parent, bDesignMode, rcScreen, nFurther);
+    if (!parent || !parent->IsWindow())
+        return;
+    auto* top = CFixedScreenControls::Find<CVYXCtrlStaticText>(*this, kCtrlIDTopInstructions);
+    auto* bottom = CFixedScreenControls::Find<CVYXCtrlStaticText>(*this, kCtrlIDBottomInstructions);
+    auto* body = CFixedScreenControls::Find<CVYXCtrlScrollingText>(*this, kBodyID);
+    if (!top || !bottom || !body)
+        return;
+    top->SetMnemonic(false);
+    bottom->SetMnemonic(false);
+    if (body->GetText().empty())
+        body->SetText(CFixedScreenControls::Text(*this, kBodyMessageID));
+    top->SetText(CFixedScreenControls::Text(*this, kTopMessageID));
+    bottom->SetText(CFixedScreenControls::Text(*this, kBottomMessageID));
+    CTextPairLayout::Place(*this, *top, *bottom, *body, CTextPairLayout::kBodyEndsAboveBottom);
+}

@@ -1,0 +1,475 @@
+#include "design_doc_fixture.h"
+
+#include "foundation/archive.h"
+#include "foundation/mem_file.h"
+#include "project/global_include_lua_file.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsReadOnly(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+} // namespace
+
+// ---- construction and new projects ----
+
+TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
+{
+    EXPECT_EQ(g_pDesignDoc, m_doc.get());
+    EXPECT_EQ(DocumentContext(), m_doc.get());
+    EXPECT_EQ(m_doc->m_strProgramFolder, RV_SOURCE_DIR "/data");
+    EXPECT_EQ(m_doc->m_strThemesFolder, RV_SOURCE_DIR "/data\\Themes");
+    EXPECT_EQ(m_doc->m_strProgramVersion, "3.0.0.0");
+    EXPECT_GT(m_doc->m_ActionTemplates.GetCount(), 0);
+    EXPECT_FALSE(m_doc->m_LanguageMaps.GetLanguages().empty());
+    EXPECT_NE(m_doc->m_Themes.FindTheme("Ravolin Default"), nullptr);
+    EXPECT_EQ(m_doc->m_SessionVars.GetDefaultsFilePath(),
+              RV_SOURCE_DIR "/data\\Data\\_default_session_vars.xml");
+    EXPECT_EQ(m_doc->m_bFirstShow, 1);
+    EXPECT_EQ(m_doc->m_nPublishWizardFlag, 0);
+
+    m_doc.reset();
+    EXPECT_EQ(g_pDesignDoc, nullptr);
+    EXPECT_EQ(DocumentContext(), nullptr);
+}
+
+TEST_F(DesignDocTest, AMissingLanguageMapIsReportedWithTheListsErrorAsCaption)
+{
+    m_doc.reset();
+    m_context->SetInstallFolder(P("empty_install"));
+    CDesignDoc doc;
+    ASSERT_FALSE(m_notifier.m_aShown.empty());
+    EXPECT_TRUE(std::any_of(m_notifier.m_aShown.begin(), m_notifier.m_aShown.end(),
+                            [](const CDocTestMessage& m) {
+                                return m.text == "Failed to Read Language Map" &&
+                                       m.caption == "File not found";
+                            }));
+    EXPECT_TRUE(std::any_of(m_notifier.m_aShown.begin(), m_notifier.m_aShown.end(),
+                            [](const CDocTestMessage& m) {
+                                return m.text == "Failed to initialize action templates.";
+                            }));
+}
+
+TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
+{
+    ASSERT_TRUE(m_context->WriteProfileString("Preferences", "LastAuthor", "Ann"));
+    ASSERT_TRUE(m_context->WriteProfileString("Preferences", "LastCompany", "Acme"));
+    m_host.m_bMainWindow = true;
+    ASSERT_TRUE(m_doc->OnNewDocument());
+
+    EXPECT_EQ(m_doc->GetPathName(), "");
+    EXPECT_EQ(m_doc->GetTitle(), "Untitled");
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetUndoCount(), 1u);
+    EXPECT_EQ(m_host.m_nAutosaveMinutes, m_doc->m_Preferences.m_nAutoSaveInterval);
+
+    const CProjectData& data = m_doc->m_ProjectData;
+    EXPECT_EQ(data.m_strProjFileDesc, "New Project");
+    EXPECT_EQ(data.m_strProjFileAuthor, "Ann");
+    EXPECT_EQ(data.m_strProjFileCopyright, "Copyright 2007 Acme");
+    EXPECT_EQ(data.m_strProjFileCreatedVer, "3.0.0.0");
+    EXPECT_EQ(data.m_strProjFileSavedVer, "");
+
+    ASSERT_EQ(m_doc->m_IncludeList.GetFiles().size(), 1u);
+    EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[0]->m_nRequired, 1);
+    EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[0]->m_strFilename,
+              "#RVDIR#\\Includes\\Scripts\\_RV20_Global_Functions.lua");
+
+    ASSERT_EQ(m_doc->m_ClientData.m_aScreenLists.size(), 1u);
+    EXPECT_EQ(ClientList().m_strName, "Client Screens");
+    EXPECT_EQ(ClientList().m_bExpanded, 1u);
+    ASSERT_EQ(m_doc->m_ServerData.m_aScreenLists.size(), 1u);
+    EXPECT_EQ(ServerList().m_strName, "Server Screens");
+    EXPECT_EQ(ServerList().m_bExpanded, 0u);
+
+    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
+    EXPECT_NE(m_doc->m_SessionVars.Find("%ProductName%"), nullptr);
+}
+
+// ---- round trip ----
+
+TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
+{
+    AddScreen(ClientList(), "Welcome", "Dialog.Message(\"a < b & c\");");
+    AddScreen(ServerList(), "Finish", "Application.Exit(0);");
+    m_doc->m_ServerData.m_aScripts.push_back(std::make_unique<CQMEvent>());
+    m_doc->m_ServerData.m_aScripts.back()->m_strName = "Script 01";
+    m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 1\r\n";
+    m_doc->m_SessionVars.SetVar("%ProductName%", "Widget \xE9", 10);
+    m_doc->m_ClientData.m_aPluginNames.push_back("Sub\\Example.lmd");
+    m_doc->RefreshScreenLanguageTexts();
+
+    std::string first = P("first.rv2");
+    std::string second = P("second.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(first));
+    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileSavedVer, "3.0.0.0");
+
+    MakeDocument();
+    ASSERT_TRUE(m_doc->OnOpenDocument(first)) << m_notifier.m_aShown.size();
+    EXPECT_EQ(m_doc->GetPathName(), first);
+    EXPECT_EQ(m_doc->GetTitle(), "first.rv2");
+    EXPECT_FALSE(m_doc->IsModified());
+    ASSERT_TRUE(m_doc->OnSaveDocument(second));
+
+    std::string bytes = Read("first.rv2");
+    EXPECT_EQ(Read("second.rv2"), bytes);
+    EXPECT_EQ(bytes.rfind("<DocumentData>\r\n<ProductID>{215F30EC-FF33-4a8c-B2D4-22807F2EFFFE}"
+                          "</ProductID>\r\n<ProductVersion>3.0.0.0</ProductVersion>\r\n",
+                          0),
+              0u);
+    EXPECT_EQ(bytes.find("<?xml"), std::string::npos);
+    EXPECT_NE(bytes.find("Widget \xE9"), std::string::npos);
+    EXPECT_TRUE(m_host.m_aRecent.back() == first);
+}
+
+TEST_F(DesignDocTest, AnEmptyFileOpensAsANewProjectUnderItsPath)
+{
+    Write("empty.rv2", "");
+    m_doc->SetModifiedFlag();
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("empty.rv2")));
+    EXPECT_EQ(m_doc->GetPathName(), P("empty.rv2"));
+    EXPECT_TRUE(m_notifier.m_aShown.empty());
+    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "New Project");
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+// ---- the upgrade of old exit calls ----
+
+TEST_F(DesignDocTest, ScreensOfProjectsSavedBy2010OrOlderGetTheirExitCallsUpgraded)
+{
+    const std::string upgraded = "Application.Exit(EXIT_REASON_USER_ABORTED)";
+    struct Case {
+        const char* savedVersion;
+        bool upgrades;
+    } cases[] = {{"2.0.1.0", true}, {"2.0.1", true}, {"1.9", true},
+                 {"", true},        {"2.0.1.1", false}, {"3.0.0.0", false}};
+    for (const Case& c : cases) {
+        MakeDocument();
+        AddScreen(ClientList(), "A", "application.exit(); Application.Exit( ); Application.Exit()");
+        AddScreen(ServerList(), "B", "APPLICATION.EXIT()");
+        m_doc->m_ClientData.m_aScripts[0]->m_strScript = "Application.Exit()";
+        m_doc->m_ProjectData.m_strProjFileSavedVer = c.savedVersion;
+        ASSERT_TRUE(m_doc->SaveProject(P("old.rv2"), true));
+
+        MakeDocument();
+        ASSERT_TRUE(m_doc->OnOpenDocument(P("old.rv2")));
+        std::string client = ClientList().m_aScreens[0]->FindEvent("On Preload")->m_strScript;
+        std::string server = ServerList().m_aScreens[0]->FindEvent("On Preload")->m_strScript;
+        if (c.upgrades) {
+            EXPECT_EQ(client, upgraded + "; Application.Exit( ); " + upgraded) << c.savedVersion;
+            EXPECT_EQ(server, upgraded) << c.savedVersion;
+        } else {
+            EXPECT_EQ(client, "application.exit(); Application.Exit( ); Application.Exit()");
+            EXPECT_EQ(server, "APPLICATION.EXIT()");
+        }
+        EXPECT_EQ(m_doc->m_ClientData.m_aScripts[0]->m_strScript, "Application.Exit()");
+        EXPECT_FALSE(m_doc->IsModified());
+    }
+}
+
+// ---- failed opens and saves ----
+
+TEST_F(DesignDocTest, AFailedOpenLeavesAnUntitledProjectSoSaveCannotOverwriteTheOldFile)
+{
+    std::string good = P("good.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(good));
+    ASSERT_TRUE(m_doc->OnOpenDocument(good));
+    std::string before = Read("good.rv2");
+
+    // Readable up to the server data, then the project data is missing.
+    std::string broken = before;
+    size_t start = broken.find("<ProjectData>");
+    size_t end = broken.find("</ProjectData>\r\n");
+    ASSERT_NE(start, std::string::npos);
+    broken.erase(start, end + 16 - start);
+    Write("broken.rv2", broken);
+
+    m_notifier.m_aShown.clear();
+    EXPECT_FALSE(m_doc->OnOpenDocument(P("broken.rv2")));
+    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error Loading Document");
+    EXPECT_NE(m_notifier.m_aShown[0].text.find("ProjectData"), std::string::npos);
+    EXPECT_EQ(m_doc->GetPathName(), "");
+    EXPECT_EQ(m_doc->GetTitle(), "Untitled");
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "New Project");
+
+    // File > Save of an untitled project asks for a path; cancelled, nothing is written.
+    EXPECT_FALSE(m_doc->DoSave(m_doc->GetPathName(), true));
+    EXPECT_EQ(Read("good.rv2"), before);
+}
+
+TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
+{
+    std::string good = P("good.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(good));
+    std::string text = Read("good.rv2");
+    auto without = [&text](const std::string& element) {
+        std::string copy = text;
+        size_t start = copy.find("<" + element + ">");
+        size_t end = copy.find("</" + element + ">\r\n");
+        copy.erase(start, end + element.size() + 5 - start);
+        return copy;
+    };
+    std::string lowerId = text;
+    lowerId.replace(lowerId.find("4a8c"), 4, "4A8C");
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string message;
+    } cases[] = {
+        {"not_xml", "this is not XML", "Invalid XML file."},
+        {"other_root", "<Project><ProductID>x</ProductID></Project>",
+         "Failed to find main document element."},
+        {"no_id", "<DocumentData><ClientData/></DocumentData>", "Failed to find ProductID tag."},
+        {"id_case", lowerId, "Not a Ravolin project file."},
+        {"no_client", without("ClientData"), "The project file has no readable \"ClientData\" element."},
+        {"no_server", without("ServerFileData"),
+         "The project file has no readable \"ServerFileData\" element."},
+        {"no_session_vars", without("RV2SessionVars"),
+         "The project file has no readable \"RV2SessionVars\" element."},
+        {"cut_short", text.substr(0, text.size() / 2), "Invalid XML file."},
+    };
+    for (const Case& c : cases) {
+        Write(c.name + ".rv2", c.content);
+        m_notifier.m_aShown.clear();
+        EXPECT_FALSE(m_doc->OnOpenDocument(P(c.name + ".rv2"))) << c.name;
+        ASSERT_EQ(m_notifier.m_aShown.size(), 1u) << c.name;
+        EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error Loading Document") << c.name;
+        EXPECT_EQ(m_notifier.m_aShown[0].text, c.message) << c.name;
+        EXPECT_EQ(m_doc->GetPathName(), "") << c.name;
+    }
+}
+
+TEST_F(DesignDocTest, AFailedSaveLeavesTheOldFileWholeAndTheDocumentModified)
+{
+    // A name so long that no temporary name can be made beside it: the write fails while the
+    // old file stands.
+    std::string name(250, 'p');
+    Write(name, "old project");
+    m_doc->SetModifiedFlag();
+    EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
+    EXPECT_EQ(Read(name), "old project");
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error Saving Document");
+    EXPECT_EQ(m_notifier.m_aShown[0].text, "XML save to file failed.");
+
+    m_notifier.m_aShown.clear();
+    fs::create_directories(m_root / "folder.rv2");
+    EXPECT_FALSE(m_doc->OnSaveDocument(P("folder.rv2")));
+    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_aShown[0].text, "Failed to delete existing file.");
+    EXPECT_TRUE(fs::is_directory(m_root / "folder.rv2"));
+}
+
+TEST_F(DesignDocTest, SaveAsAsksForAPathAndRemembersItsFolder)
+{
+    m_host.m_saveAsAnswer = P("chosen/app.rv2");
+    fs::create_directories(m_root / "chosen");
+    ASSERT_TRUE(m_doc->DoSave("", true));
+    EXPECT_EQ(m_host.m_strAskedFolder, m_doc->m_Preferences.m_strProjectsFolder);
+    EXPECT_EQ(m_doc->GetPathName(), P("chosen/app.rv2"));
+    EXPECT_TRUE(Exists("chosen/app.rv2"));
+    EXPECT_EQ(m_context->GetProfileString("Defaults", "LastFileOpenDir", ""), P("chosen"));
+
+    m_host.m_saveAsAnswer.reset();
+    EXPECT_FALSE(m_doc->DoSave("", true));
+    EXPECT_EQ(m_host.m_strAskedFolder, P("chosen"));
+    EXPECT_EQ(m_doc->GetPathName(), P("chosen/app.rv2"));
+}
+
+// ---- read-only files ----
+
+TEST_F(DesignDocTest, AReadOnlyFileIsOpenedOnlyWhenTheAuthorAgrees)
+{
+    std::string path = P("ro.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(IsReadOnly(path));
+
+    std::string before = m_doc->GetPathName();
+    m_notifier.m_answer = NotifyAnswer::No;
+    EXPECT_FALSE(m_doc->OnOpenDocument(path));
+    ASSERT_EQ(m_notifier.m_aAsked.size(), 1u);
+    EXPECT_EQ(m_notifier.m_aAsked[0].caption, "File is Read-Only");
+    EXPECT_EQ(m_notifier.m_aAsked[0].text,
+              "The file \"" + path + "\" is read-only.\nYou will not be able to save changes made "
+                                     "to this file.  Are you sure that you want to open this file?");
+    EXPECT_EQ(m_doc->GetPathName(), before);
+
+    m_host.m_bBuildMode = true;
+    EXPECT_TRUE(m_doc->OnOpenDocument(path));
+    EXPECT_EQ(m_notifier.m_aAsked.size(), 1u);
+
+    m_host.m_bBuildMode = false;
+    m_notifier.m_answer = NotifyAnswer::Yes;
+    EXPECT_TRUE(m_doc->OnOpenDocument(path));
+    EXPECT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_FALSE(IsReadOnly(path));
+}
+
+// ---- autosave ----
+
+TEST_F(DesignDocTest, AnUntitledProjectIsNotAutosaved)
+{
+    EXPECT_FALSE(m_doc->AutoSave());
+    EXPECT_FALSE(Exists("Autosave"));
+}
+
+TEST_F(DesignDocTest, AutosavePurgesTheOldestCopiesAndKeepsTheDocumentAsItWas)
+{
+    fs::create_directories(m_root / "work");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("work/app.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("work/app.rv2")));
+    const char* copies[] = {"autosave_2007-03-01_10-00-00.rv2", "autosave_2007-03-02_10-00-00.rv2",
+                            "autosave_2007-03-03_10-00-00.rv2", "autosave_2007-03-04_10-00-00.rv2",
+                            "autosave_2007-03-04_11-00-00.rv2"};
+    for (const char* copy : copies)
+        Write(std::string("work/Autosave/") + copy, "copy");
+    Write("work/Autosave/notes.txt", "kept");
+    m_doc->m_Preferences.m_nAutoSavePurgeLevel = 3;
+    m_doc->m_ProjectData.m_strProjFileSavedVer = "older";
+
+    ASSERT_TRUE(m_doc->AutoSave());
+    EXPECT_FALSE(Exists("work/Autosave/autosave_2007-03-01_10-00-00.rv2"));
+    EXPECT_FALSE(Exists("work/Autosave/autosave_2007-03-02_10-00-00.rv2"));
+    EXPECT_FALSE(Exists("work/Autosave/autosave_2007-03-03_10-00-00.rv2"));
+    EXPECT_TRUE(Exists("work/Autosave/autosave_2007-03-04_10-00-00.rv2"));
+    EXPECT_TRUE(Exists("work/Autosave/autosave_2007-03-04_11-00-00.rv2"));
+    EXPECT_TRUE(Exists("work/Autosave/notes.txt"));
+    ASSERT_TRUE(Exists("work/Autosave/autosave_2007-03-05_09-04-07.rv2"));
+    EXPECT_NE(Read("work/Autosave/autosave_2007-03-05_09-04-07.rv2").find("<ProjFileSavedVer>older<"),
+              std::string::npos);
+    EXPECT_EQ(m_doc->GetPathName(), P("work/app.rv2"));
+    EXPECT_FALSE(m_doc->IsModified());
+
+    m_doc->SetModifiedFlag();
+    m_clock.Advance(std::chrono::seconds(1));
+    ASSERT_TRUE(m_doc->AutoSave());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_FALSE(Exists("work/Autosave/autosave_2007-03-04_10-00-00.rv2"));
+    EXPECT_TRUE(Exists("work/Autosave/autosave_2007-03-05_09-04-08.rv2"));
+}
+
+TEST_F(DesignDocTest, AutosaveCreatesItsFolder)
+{
+    fs::create_directories(m_root / "deep/down");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("deep/down/app.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("deep/down/app.rv2")));
+    ASSERT_TRUE(m_doc->AutoSave());
+    EXPECT_EQ(CountEntries("deep/down/Autosave"), 1u);
+}
+
+// ---- languages ----
+
+TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
+{
+    m_doc->m_aProjectLanguages.clear();
+    m_doc->EnsureProjectLanguage();
+    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_nPrimary, 9);
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
+
+    // Unmarked languages: the first becomes the default; installed ones are refreshed.
+    auto german = std::make_unique<CVYXLanguageMap>();
+    german->m_strName = "Deutsch (old name)";
+    german->m_nPrimary = 7;
+    german->m_aSecondary = {1};
+    auto klingon = std::make_unique<CVYXLanguageMap>();
+    klingon->m_strName = "Klingon";
+    klingon->m_nPrimary = 200;
+    m_doc->m_aProjectLanguages.clear();
+    m_doc->m_aProjectLanguages.push_back(std::move(german));
+    m_doc->m_aProjectLanguages.push_back(std::move(klingon));
+    m_doc->EnsureProjectLanguage();
+    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 2u);
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "German");
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
+    EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_strName, "Klingon");
+    EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_bDefault, 0);
+    EXPECT_TRUE(m_notifier.m_aShown.empty());
+}
+
+TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWithAnError)
+{
+    m_doc->m_LanguageMaps.GetLanguages().clear();
+    m_doc->m_aProjectLanguages.clear();
+    m_doc->EnsureProjectLanguage();
+    EXPECT_TRUE(m_doc->m_aProjectLanguages.empty());
+    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error");
+    EXPECT_EQ(m_notifier.m_aShown[0].text,
+              "There are no languages in your project and the English language map\r\ncould not "
+              "be found. Please re-install Vyxworks and try again.");
+}
+
+TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
+{
+    m_doc->m_aProjectLanguages.clear();
+    ASSERT_TRUE(m_doc->SaveProject(P("nolang.rv2"), true));
+    ASSERT_NE(Read("nolang.rv2").find("<LangSettings/>"), std::string::npos);
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("nolang.rv2")));
+    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
+}
+
+// ---- snapshots ----
+
+TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
+{
+    AddScreen(ClientList(), "Welcome");
+    m_doc->SaveCheckpoint();
+    ClientList().m_aScreens.clear();
+    m_doc->m_IncludeList.RemoveAll();
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo());
+    ASSERT_EQ(m_doc->m_ClientData.m_aScreenLists.size(), 1u);
+    ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
+    EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Welcome");
+    EXPECT_EQ(m_doc->m_IncludeList.GetFiles().size(), 1u);
+    EXPECT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+
+    std::string bytes;
+    {
+        CArchive ar(bytes);
+        ar << uint32_t{2} << uint32_t{0} << "Ravolin";
+    }
+    CMemFile old(bytes);
+    EXPECT_FALSE(m_doc->RestoreSnapshot(old));
+    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_aShown[0].text,
+              "This is not a valid Ravolin project file.\nUse the Project Converter to update "
+              "your project.");
+}
+
+// ---- obsolete plug-ins and bookmarks ----
+
+TEST_F(DesignDocTest, PluginsThatAreNotInstalledAreNotReported)
+{
+    m_doc->m_ClientData.m_aPluginNames = {"Crypto.lmd", "XML.lmd"};
+    m_doc->ReportObsoletePlugins();
+    EXPECT_TRUE(m_notifier.m_aShown.empty());
+}
+
+TEST_F(DesignDocTest, SavingStoresTheEditorsBookmarksInTheirScripts)
+{
+    CFakeDesignView view;
+    m_host.m_pView = &view;
+    view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    view.m_aTabs[0].bookmarks = {3, 17};
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("marks.rv2")));
+    EXPECT_EQ(m_doc->m_ServerData.m_aScripts[0]->m_aBookmarks, (std::vector<uint32_t>{3, 17}));
+    EXPECT_NE(Read("marks.rv2").find("count=\"2\""), std::string::npos);
+    m_host.m_pView = nullptr;
+}

@@ -1,0 +1,170 @@
+#include "../foundation/temp_tree.h"
+#include "foundation/xml_document.h"
+#include "project/client_data.h"
+#include "project/global_include_list.h"
+#include "project/project_data.h"
+#include "project/project_session_var_list.h"
+#include "project/rv_doc_serialize_data.h"
+#include "project/rv_doc_serializer.h"
+#include "project/server_file_data.h"
+#include "screens/vyx_language_map.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The records of one project, outside any document.
+struct CProjectRecords {
+    CProjectRecords()
+    {
+        data.m_pClientData = &client;
+        data.m_pServerData = &server;
+        data.m_pProjectData = &project;
+        data.m_pLanguages = &languages;
+        data.m_pIncludes = &includes;
+        data.m_pSessionVars = &vars;
+        data.m_strProductVersion = "3.0.0.0";
+    }
+    CClientData client;
+    CServerFileData server;
+    CProjectData project;
+    std::vector<std::unique_ptr<CVYXLanguageMap>> languages;
+    CGlobalIncludeList includes;
+    CProjectSessionVarList vars;
+    CRVDocSerializeData data;
+};
+
+std::vector<std::string> RootChildren(const CXmlDocument& written)
+{
+    std::vector<std::string> names;
+    CXmlDocument doc;
+    doc.SetDocumentText(written.GetDocumentText());
+    doc.FindElement("DocumentData");
+    while (doc.FindChildElement())
+        names.push_back(doc.GetChildElementName());
+    return names;
+}
+
+class RVDocSerializerTest : public TempTree {
+protected:
+    bool LoadText(const std::string& text, CProjectRecords& into)
+    {
+        Write("p.rv2", text);
+        m_serializer.Attach(&into.data);
+        return m_serializer.Load(P("p.rv2"));
+    }
+    CRVDocSerializer m_serializer;
+};
+
+} // namespace
+
+TEST_F(RVDocSerializerTest, WritesTheHeadersAndRecordsInTheirFixedOrder)
+{
+    CProjectRecords records;
+    CXmlDocument doc;
+    m_serializer.Attach(&records.data);
+    ASSERT_TRUE(m_serializer.WriteDocument(doc, true));
+    EXPECT_EQ(RootChildren(doc),
+              (std::vector<std::string>{"ProductID", "ProductVersion", "ProductType", "ClientData",
+                                        "ServerFileData", "ProjectData", "LangSettings",
+                                        "GlobalScriptIncludes", "RV2SessionVars"}));
+    const std::string& text = doc.GetDocumentText();
+    EXPECT_EQ(text.rfind("<DocumentData>\r\n<ProductID>", 0), 0u);
+    EXPECT_NE(text.find("<LangSettings/>\r\n<GlobalScriptIncludes/>\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 15), "</DocumentData>");
+}
+
+TEST_F(RVDocSerializerTest, ReadsBackWhatItWrote)
+{
+    CProjectRecords written;
+    written.client.m_aPluginNames = {"A.lmd"};
+    written.server.m_strCurrentEXEVersion = "1.2.3.4";
+    written.project.m_strProjFileAuthor = "A & B <co>";
+    auto language = std::make_unique<CVYXLanguageMap>();
+    language->m_strName = "German";
+    language->m_nPrimary = 7;
+    written.languages.push_back(std::move(language));
+    written.includes.AddBuiltInIncludes();
+    written.vars.SetVar("%ProductName%", "Widget", 10);
+    m_serializer.Attach(&written.data);
+    ASSERT_TRUE(m_serializer.Save(P("p.rv2")));
+
+    CProjectRecords read;
+    m_serializer.Attach(&read.data);
+    ASSERT_TRUE(m_serializer.Load(P("p.rv2"))) << m_serializer.GetLastError();
+    EXPECT_EQ(read.client.m_aPluginNames, written.client.m_aPluginNames);
+    EXPECT_EQ(read.client.m_strEncryptionKey, written.client.m_strEncryptionKey);
+    EXPECT_EQ(read.server.m_strCurrentEXEVersion, "1.2.3.4");
+    EXPECT_EQ(read.project.m_strProjFileAuthor, "A & B <co>");
+    ASSERT_EQ(read.languages.size(), 1u);
+    EXPECT_EQ(read.languages[0]->m_strName, "German");
+    ASSERT_EQ(read.includes.GetFiles().size(), 1u);
+    EXPECT_EQ(read.includes.GetFiles()[0]->m_nRequired, 1);
+    ASSERT_NE(read.vars.Find("%ProductName%"), nullptr);
+    EXPECT_EQ(read.vars.Find("%ProductName%")->m_strValue, "Widget");
+}
+
+TEST_F(RVDocSerializerTest, OptionalListsMayBeMissingAndBrokenEntriesAreSkipped)
+{
+    const std::string records = "<ClientData/><ServerFileData/><ProjectData/><RV2SessionVars/>";
+    const std::string head = "<DocumentData><ProductID>{215F30EC-FF33-4a8c-B2D4-22807F2EFFFE}"
+                             "</ProductID>";
+    CProjectRecords read;
+    read.includes.AddBuiltInIncludes();
+    ASSERT_TRUE(LoadText(head + records + "</DocumentData>", read)) << m_serializer.GetLastError();
+    EXPECT_TRUE(read.languages.empty());
+    EXPECT_TRUE(read.includes.GetFiles().empty());
+
+    std::string languages = "<LangSettings>"
+                            "<Language><Name>One</Name><Primary>9</Primary></Language>"
+                            "<Language><Primary>7</Primary></Language>"
+                            "<Language><Name>Three</Name><Primary>7</Primary></Language>"
+                            "</LangSettings>";
+    ASSERT_TRUE(LoadText(head + records + languages + "</DocumentData>", read));
+    ASSERT_EQ(read.languages.size(), 2u);
+    EXPECT_EQ(read.languages[0]->m_strName, "One");
+    EXPECT_EQ(read.languages[1]->m_strName, "Three");
+}
+
+TEST_F(RVDocSerializerTest, FailuresGiveTheirTexts)
+{
+    CProjectRecords records;
+    CRVDocSerializer unattached;
+    EXPECT_FALSE(unattached.Save(P("x.rv2")));
+    EXPECT_EQ(unattached.GetLastError(), "Class has not been initialized");
+    CXmlDocument doc;
+    EXPECT_FALSE(unattached.ReadDocument(doc));
+    EXPECT_EQ(unattached.GetLastError(), "Class has not been initialized");
+
+    m_serializer.Attach(&records.data);
+    EXPECT_FALSE(m_serializer.Save(""));
+    EXPECT_EQ(m_serializer.GetLastError(), "Filename cannot be empty.");
+    EXPECT_FALSE(m_serializer.Load(""));
+    EXPECT_EQ(m_serializer.GetLastError(), "Filename cannot be empty.");
+    EXPECT_FALSE(m_serializer.Load(P("missing.rv2")));
+    EXPECT_EQ(m_serializer.GetLastError(), "File not found.");
+    EXPECT_FALSE(m_serializer.Save(P("no/such/folder/x.rv2")));
+    EXPECT_EQ(m_serializer.GetLastError(), "XML save to file failed.");
+
+    records.data.m_pIncludes = nullptr;
+    EXPECT_FALSE(m_serializer.Save(P("x.rv2")));
+    EXPECT_EQ(m_serializer.GetLastError(), "Invalid includes list pointer.");
+    EXPECT_FALSE(Exists("x.rv2"));
+
+    m_serializer.Attach(nullptr);
+    EXPECT_EQ(m_serializer.GetLastError(), "");
+}
+
+TEST_F(RVDocSerializerTest, SavingOverAReadOnlyFileReplacesIt)
+{
+    Write("ro.rv2", "old");
+    std::filesystem::permissions(m_root / "ro.rv2", std::filesystem::perms::owner_read);
+    CProjectRecords records;
+    m_serializer.Attach(&records.data);
+    ASSERT_TRUE(m_serializer.Save(P("ro.rv2")));
+    EXPECT_NE(Read("ro.rv2"), "old");
+    auto perms = std::filesystem::status(m_root / "ro.rv2").permissions();
+    EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Helpers for tests of the screen kinds with fixed controls: a default-language table holding a
+// kind's default texts, the XML a kind writes inside "Screen", a whole screen's XML, and a
+// fresh temporary folder removed again at the end.
+#include "binary_helpers.h"
+
+#include "foundation/xml_document.h"
+#include "screens/vyx_ctrl_button.h"
+#include "screens/vyx_ctrl_combo_box.h"
+#include "screens/vyx_ctrl_list_box.h"
+#include "screens/vyx_ctrl_progress_bar.h"
+#include "screens/vyx_ctrl_radio_button.h"
+#include "screens/vyx_ctrl_scrolling_text.h"
+#include "screens/vyx_ctrl_static_text.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+// Gives the screen one default table (English) with its kind's default texts and makes it
+// current.
+inline void AddDefaultTable(CVYXScreenBase& screen)
+{
+    auto table = std::make_unique<CVYXLanguageFile>();
+    table->m_Language.m_nPrimary = 9;
+    table->m_Language.m_bDefault = 1;
+    screen.AddDefaultTexts(table->m_aMessages);
+    screen.m_aLanguageFiles.push_back(std::move(table));
+    screen.GetLanguageSelector().SelectLanguage(9, {});
+}
+
+// What SaveKindXML writes inside a "Screen" element.
+inline std::string KindXml(const CVYXScreenBase& screen)
+{
+    CXmlDocument doc;
+    doc.AddElement("Screen");
+    EXPECT_TRUE(screen.SaveKindXML(doc));
+    return doc.GetDocumentText();
+}
+
+// Reads the kind's elements from the children of a "Screen" document.
+inline bool LoadKindXml(CVYXScreenBase& screen, const std::string& text)
+{
+    CXmlDocument doc;
+    if (!doc.SetDocumentText(text) || !doc.FindElement("Screen"))
+        return false;
+    return screen.LoadKindXML(doc);
+}
+
+// Installs the control kinds the screens are made of, so that their XML can be read back.
+inline void RegisterFixedControlKinds()
+{
+    ASSERT_TRUE(CVYXCtrlButton::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlStaticText::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlProgressBar::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlListBox::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlRadioButton::RegisterKind());
+    ASSERT_TRUE(CVYXCtrlComboBox::RegisterKind());
+}
+
+// The screen as the project file holds it, with its languages.
+inline std::string ScreenXml(CVYXScreenBase& screen)
+{
+    CXmlDocument doc;
+    doc.AddElement("Screens");
+    EXPECT_TRUE(screen.SaveXML(doc, true));
+    return doc.GetDocumentText();
+}
+
+// Reads the screen from ScreenXml text.
+inline bool LoadScreenXml(CVYXScreenBase& screen, const std::string& text)
+{
+    CXmlDocument doc;
+    if (!doc.SetDocumentText(text))
+        return false;
+    doc.FindElement("Screens");
+    return screen.LoadXML(doc, true);
+}
+
+// A new folder below the system's temporary folder, removed with everything in it.
+class CTempFolder {
+public:
+    CTempFolder()
+    {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("rv_screen_kinds_" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~CTempFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    // Writes the file and returns its path.
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        const std::filesystem::path file = m_path / name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file.string();
+    }
+    std::string PathOf(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};

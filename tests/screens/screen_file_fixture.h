@@ -1,0 +1,84 @@
+#pragma once
+// Screen-file tests: a fresh program folder below the temporary folder (removed again), the open
+// project as a fake document that knows the program's languages, English as the
+// project's default language, and every screen-model kind registered.
+#include "fake_document.h"
+#include "screens/control_factory.h"
+#include "screens/screen_loader.h"
+#include "screens/screen_model_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+// Registers every screen-model kind while it lives, then puts back what was registered before,
+// so that tests elsewhere in the program see the registrations they made.
+class CScopedScreenModelKinds {
+public:
+    CScopedScreenModelKinds()
+    {
+        for (int32_t nType = 1; nType <= 12; ++nType)
+            m_controls[nType] = CControlFactory::GetCreator(nType);
+        for (int32_t nType = 100; nType <= 170; nType += 5)
+            m_screens[nType] = CScreenLoader::GetCreator(nType);
+        RegisterScreenModelKinds();
+    }
+    ~CScopedScreenModelKinds()
+    {
+        for (const auto& [nType, creator] : m_controls)
+            CControlFactory::Register(nType, creator);
+        for (const auto& [nType, creator] : m_screens)
+            CScreenLoader::RegisterKind(nType, creator);
+    }
+    CScopedScreenModelKinds(const CScopedScreenModelKinds&) = delete;
+    CScopedScreenModelKinds& operator=(const CScopedScreenModelKinds&) = delete;
+
+private:
+    std::map<int32_t, CControlFactory::Creator> m_controls;
+    std::map<int32_t, CScreenLoader::Creator> m_screens;
+};
+
+class ScreenFileFixture : public ::testing::Test {
+protected:
+    static constexpr int32_t kEnglish = 9;
+    static constexpr int32_t kGerman = 7;
+
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("rv_screen_files_" + std::to_string(::getpid()) + "_" +
+                    std::to_string(++s_nCount));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder / "Screens");
+        m_document.m_strProgramFolder = m_folder.string();
+        ASSERT_TRUE(m_document.m_LanguageMaps.LoadMapFile(RV_SOURCE_DIR
+                                                          "/data/Languages/language_map.xml"));
+        m_document.AddProjectLanguage("English", kEnglish, {1}, true);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string ScreensFolder() const { return (m_folder / "Screens").string(); }
+    std::filesystem::path WriteFile(const std::string& relative, const std::string& content) const
+    {
+        const std::filesystem::path path = m_folder / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    static std::string ReadFile(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    CScopedScreenModelKinds m_kinds;
+    CFakeDocument m_document;
+    std::filesystem::path m_folder;
+
+private:
+    static inline int s_nCount = 0;
+};
