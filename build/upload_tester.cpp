@@ -6,6 +6,7 @@
 #include "build/remote_url.h"
 #include "build/upload_address.h"
 #include "build/upload_test_transfer.h"
+#include "foundation/atomic_file.h"
 #include "foundation/clock.h"
 #include "foundation/file_copy_operation.h"
 #include "foundation/native_path.h"
@@ -40,9 +41,12 @@ std::string TestData()
 {
     CServerPublishData record("notepad.exe");
     CXmlDocument doc;
+    record.SaveXML(doc);
+    std::string data;
+    data.reserve(doc.GetDocumentText().size() * kTestRecords);
     for (int i = 0; i < kTestRecords; ++i)
-        record.SaveXML(doc);
-    return doc.GetDocumentText();
+        data += doc.GetDocumentText();
+    return data;
 }
 
 std::string ElapsedText(std::chrono::system_clock::duration elapsed)
@@ -252,9 +256,12 @@ int CUploadTester::RunFileCopy(const CUploadLocation& location)
         return CFileCopyOperation::kInvalidSource;
     }
     ::close(fd);
-    CXmlDocument doc;
-    doc.SetDocumentText(TestData());
-    doc.SaveFile(tempPath);
+    std::string error;
+    if (!WriteFileAtomic(tempPath, TestData(), &error)) {
+        std::filesystem::remove(tempPath, ec);
+        LogLine("Upload test failed: " + error);
+        return CFileCopyOperation::kInvalidSource;
+    }
 
     // The folder always ends in a separator, so a missing folder is reported as missing rather
     // than taken for the name of a file to create.
