@@ -60,6 +60,11 @@ std::string CActionPlugin::GetAuthorInfo() const
     return AskText("qmPlg_GetAuthorInfo", kLargeBuffer);
 }
 
+std::string CActionPlugin::GetDependencies() const
+{
+    return AskText("qmPlg_GetDependencies", kSmallBuffer);
+}
+
 std::string CActionPlugin::GetFolder() const
 {
     std::string folder = std::filesystem::path(m_strPath).parent_path().string();
