@@ -1,14 +1,12 @@
 #include "build/build_constants_step.h"
 
+#include "build/build_content.h"
 #include "build/project_builder.h"
 #include "foundation/ini_file.h"
 #include "foundation/ini_text.h"
 #include "foundation/native_path.h"
-#include "project/client_data.h"
 #include "project/design_doc.h"
-#include "project/global_include_list.h"
 #include "project/rv_build_data.h"
-#include "project/server_file_data.h"
 #include "screens/session_var_list.h"
 
 #include <filesystem>
@@ -27,11 +25,6 @@ bool PathExists(const std::string& path)
 }
 
 } // namespace
-
-CBuildConstantsStep::CBuildConstantsStep(CProjectBuilder& builder, CConstantTargets targets)
-    : m_builder(builder), m_targets(targets)
-{
-}
 
 bool CBuildConstantsStep::ReadConstants(const std::string& path, CConstantPairs& constants,
                                         bool* pSectionRead)
@@ -98,10 +91,10 @@ void CBuildConstantsStep::ExpandBuildConstants(const CDesignDoc& doc, CRVBuildDa
 
 void CBuildConstantsStep::ExpandWorkingCopies(const CSessionVarList& constants)
 {
-    m_targets.client.ExpandVariables(constants);
-    m_targets.server.ExpandVariables(constants);
-    m_targets.sessionVars.ExpandValues(constants);
-    for (const auto& include : m_targets.includes.GetFiles()) {
+    m_content.m_ClientData.ExpandVariables(constants);
+    m_content.m_ServerData.ExpandVariables(constants);
+    m_content.m_SessionVars.ExpandValues(constants);
+    for (const auto& include : m_content.m_IncludeList.GetFiles()) {
         if (include)
             include->ExpandVariables(constants);
     }

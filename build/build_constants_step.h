@@ -7,7 +7,7 @@
 //
 // A constants file is an INI file whose section "Constants" holds lines "#NAME#=value". The
 // values are read as the private-profile reader gives them: a line without "=" has an empty name,
-// a name without a value reads as "__NONE__", values are cut at 8191 characters. Expansion is
+// which reads as "__NONE__"; values are cut at 8191 characters. Expansion is
 // bounded (CSessionVarList), so a constant whose value names itself ends after a fixed number of
 // passes instead of hanging the build.
 #include <cstdint>
@@ -15,21 +15,11 @@
 #include <utility>
 #include <vector>
 
-class CClientData;
+class CBuildContent;
 class CDesignDoc;
-class CGlobalIncludeList;
 class CProjectBuilder;
 class CRVBuildData;
-class CServerFileData;
 class CSessionVarList;
-
-// The working copies of a build whose texts hold constants (none owned).
-struct CConstantTargets {
-    CClientData& client;
-    CServerFileData& server;
-    CSessionVarList& sessionVars; // their values are expanded
-    CGlobalIncludeList& includes; // their file names are expanded
-};
 
 class CBuildConstantsStep {
 public:
@@ -40,8 +30,13 @@ public:
     static constexpr const char* kSection = "Constants";
     static constexpr const char* kUnreadValue = "__NONE__";
 
-    // Reports to builder; both must outlive the step.
-    CBuildConstantsStep(CProjectBuilder& builder, CConstantTargets targets);
+    // Reports to builder and expands in the working copies of content: the client data, the
+    // server file data, the session variables' values and the global include scripts' file
+    // names. Both must outlive the step.
+    CBuildConstantsStep(CProjectBuilder& builder, CBuildContent& content)
+        : m_builder(builder), m_content(content)
+    {
+    }
 
     // Sets the build settings' constants named in the builder's unattended constants file (an
     // empty path: not a build-mode run, nothing to do). Names the settings do not define change
@@ -68,5 +63,5 @@ private:
     void LogConstant(const std::string& name, const std::string& value);
 
     CProjectBuilder& m_builder;
-    CConstantTargets m_targets;
+    CBuildContent& m_content;
 };

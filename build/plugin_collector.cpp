@@ -1,71 +1,21 @@
 #include "build/plugin_collector.h"
 
+#include "build/build_content.h"
 #include "build/project_builder.h"
 #include "foundation/native_path.h"
-#include "project/action_plugin_api.h"
+#include "project/action_plugin.h"
 #include "project/action_plugin_list.h"
-#include "project/client_data.h"
 
 #include <algorithm>
-#include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-constexpr int kFirstBufferSize = 100;
-
 bool IsFile(const std::filesystem::path& path)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
-}
-
-// A plug-in library opened for one question and closed again.
-class CLoadedPlugin {
-public:
-    explicit CLoadedPlugin(const std::string& path)
-    {
-        // A path without a separator would make dlopen search the system's library folders.
-        std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-        m_handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    ~CLoadedPlugin()
-    {
-        if (m_handle)
-            ::dlclose(m_handle);
-    }
-    CLoadedPlugin(const CLoadedPlugin&) = delete;
-    CLoadedPlugin& operator=(const CLoadedPlugin&) = delete;
-
-    qmPlg_GetDependencies_t FindDependencies() const
-    {
-        if (!m_handle)
-            return nullptr;
-        return reinterpret_cast<qmPlg_GetDependencies_t>(::dlsym(m_handle, "qmPlg_GetDependencies"));
-    }
-
-private:
-    void* m_handle = nullptr;
-};
-
-// The export's buffer protocol: when the text does not fit, it answers -1 with the length it
-// needs, and one more call gets a buffer of that size plus one; a second -1 means no text.
-std::string CallDependencies(qmPlg_GetDependencies_t function)
-{
-    std::vector<char> buffer(kFirstBufferSize, '\0');
-    int size = kFirstBufferSize;
-    if (function(buffer.data(), &size) == -1) {
-        if (size < 0 || size >= RV_PLUGIN_MAX_TEXT)
-            return {};
-        buffer.assign(static_cast<size_t>(size) + 1, '\0');
-        size = static_cast<int>(buffer.size());
-        if (function(buffer.data(), &size) == -1)
-            return {};
-    }
-    // A text without its NUL ends with the buffer.
-    return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
 }
 
 std::vector<std::string> SplitAtBars(const std::string& text)
@@ -85,15 +35,13 @@ std::vector<std::string> SplitAtBars(const std::string& text)
 
 std::string CPluginCollector::GetDependencies(const std::string& pluginPath)
 {
-    CLoadedPlugin library(pluginPath);
-    qmPlg_GetDependencies_t function = library.FindDependencies();
-    return function ? CallDependencies(function) : std::string();
+    return CActionPlugin(pluginPath, {}).GetDependencies();
 }
 
-int32_t CPluginCollector::IncludePlugins(const CClientData& client,
-                                         const CActionPluginList& plugins,
-                                         std::vector<std::string>& supportFiles)
+int32_t CPluginCollector::IncludePlugins(const CActionPluginList& plugins)
 {
+    const CClientData& client = m_content.m_ClientData;
+    std::vector<std::string>& supportFiles = m_content.m_aSupportFiles;
     if (client.m_aPluginNames.empty())
         return 0;
     m_builder.LogLine("Including Action Plugins...");

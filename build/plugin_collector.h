@@ -8,7 +8,7 @@
 #include <vector>
 
 class CActionPluginList;
-class CClientData;
+class CBuildContent;
 class CProjectBuilder;
 
 class CPluginCollector {
@@ -18,14 +18,17 @@ public:
         kPluginNotAvailable = 3051,
     };
 
-    // Reports to builder, which must outlive the collector.
-    explicit CPluginCollector(CProjectBuilder& builder) : m_builder(builder) {}
+    // Reports to builder and fills the support files of content; both must outlive the collector.
+    CPluginCollector(CProjectBuilder& builder, CBuildContent& content)
+        : m_builder(builder), m_content(content)
+    {
+    }
 
-    // For every plug-in name of the client, in order: finds it in plugins (ignoring case) and
-    // appends its file and its support files to supportFiles. Nothing is logged for a client
-    // without plug-ins. 0, kPluginNotAvailable or kSupportFileMissing.
-    int32_t IncludePlugins(const CClientData& client, const CActionPluginList& plugins,
-                           std::vector<std::string>& supportFiles);
+    // For every plug-in name of the client's working copy, in order: finds it in plugins (the
+    // document's, ignoring case) and appends its file and its support files to the support files.
+    // Nothing is logged for a client without plug-ins. 0, kPluginNotAvailable or
+    // kSupportFileMissing.
+    int32_t IncludePlugins(const CActionPluginList& plugins);
     // Appends the support files the plug-in names that the list does not hold yet. 0 for a null
     // list and for a library that does not load or has no dependencies export;
     // kPluginNotAvailable (nothing logged) when the plug-in file is missing; kSupportFileMissing.
@@ -37,4 +40,5 @@ public:
 
 private:
     CProjectBuilder& m_builder;
+    CBuildContent& m_content;
 };

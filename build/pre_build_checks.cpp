@@ -1,5 +1,6 @@
 #include "build/pre_build_checks.h"
 
+#include "build/build_content.h"
 #include "build/project_builder.h"
 #include "build/script_syntax_checker.h"
 #include "foundation/ansi_text.h"
@@ -9,6 +10,7 @@
 #include "project/rv_build_data.h"
 #include "project/screen_list_data.h"
 #include "project/server_file_data.h"
+#include "screens/document_context.h"
 #include "screens/qm_event.h"
 #include "screens/theme_list.h"
 
@@ -36,22 +38,20 @@ bool HasInvalidChars(const std::string& name)
 
 } // namespace
 
-CPreBuildChecks::CPreBuildChecks(CProjectBuilder& builder, const CThemeList& themes,
-                                 std::string projectTheme)
-    : m_builder(builder), m_themes(themes), m_strProjectTheme(std::move(projectTheme))
+CPreBuildChecks::CPreBuildChecks(CProjectBuilder& builder, const CBuildContent& content,
+                                 IDocumentContext& document)
+    : m_builder(builder), m_content(content), m_document(document)
 {
 }
 
-int32_t CPreBuildChecks::PreBuildChecks(const CRVBuildData* buildData, const CClientData& client,
-                                        const CServerFileData& server,
-                                        const CLanguageMapVector& languages)
+int32_t CPreBuildChecks::PreBuildChecks(const CRVBuildData* buildData)
 {
     m_builder.LogLine("Performing pre-build checks...");
     if (!buildData) {
         m_builder.AddError(CProjectBuilder::kNoBuildSettings, "Invalid Pointer.");
         return CProjectBuilder::kNoBuildSettings;
     }
-    if (client.m_aServerFileLocations.empty())
+    if (m_content.m_ClientData.m_aServerFileLocations.empty())
         m_builder.AddWarning(kWarningNoServers, "No Ravolin Servers have been configured.");
     if (int32_t result = CheckProjectTheme())
         return result;
@@ -65,24 +65,25 @@ int32_t CPreBuildChecks::PreBuildChecks(const CRVBuildData* buildData, const CCl
     if (int32_t result = CheckProgram(buildData->m_strPostBuildProg, kPostBuildProgramMissing,
                                       "Run after build program"))
         return result;
-    if (languages.empty()) {
+    if (m_content.m_aProjectLanguages.empty()) {
         m_builder.AddError(kNoLanguages, "There are no language files included in the project.");
         return kNoLanguages;
     }
-    return CheckScripts(client, server);
+    return CheckScripts();
 }
 
 int32_t CPreBuildChecks::CheckProjectTheme()
 {
-    const CVYXThemeData* theme = m_themes.FindTheme(m_strProjectTheme);
+    const std::string name = m_document.GetProjectThemeName();
+    const CThemeList* themes = m_document.GetThemeList();
+    const CVYXThemeData* theme = themes ? themes->FindTheme(name) : nullptr;
     if (!theme) {
-        m_builder.AddError(kProjectThemeError,
-                           "The Project theme \"" + m_strProjectTheme + "\" does not exist.");
+        m_builder.AddError(kProjectThemeError, "The Project theme \"" + name + "\" does not exist.");
         return kProjectThemeError;
     }
     if (!IsFile(theme->m_strFilePath)) {
         // "thespecified" is the product's own text.
-        m_builder.AddError(kProjectThemeError, "The Project theme \"" + m_strProjectTheme +
+        m_builder.AddError(kProjectThemeError, "The Project theme \"" + name +
                                                    "\" does not exist in thespecified location \"" +
                                                    theme->m_strFilePath + "\".");
         return kProjectThemeError;
@@ -134,8 +135,10 @@ int32_t CPreBuildChecks::CheckProgram(const std::string& path, int32_t code,
     return code;
 }
 
-int32_t CPreBuildChecks::CheckScripts(const CClientData& client, const CServerFileData& server)
+int32_t CPreBuildChecks::CheckScripts()
 {
+    const CClientData& client = m_content.m_ClientData;
+    const CServerFileData& server = m_content.m_ServerData;
     CScriptSyntaxChecker checker(m_builder);
     // The client scripts are checked without pumping messages or asking for a cancel.
     for (const auto& script : client.m_aScripts) {

@@ -6,16 +6,13 @@
 // The checks stop at the first failure that stops the build, except that both file names are
 // examined before the build stops, so the author sees both at once. A client without update
 // servers only gets a warning.
-#include "screens/vyx_screen_base.h"
-
 #include <cstdint>
 #include <string>
 
-class CClientData;
+class CBuildContent;
 class CProjectBuilder;
 class CRVBuildData;
-class CServerFileData;
-class CThemeList;
+class IDocumentContext;
 
 class CPreBuildChecks {
 public:
@@ -33,15 +30,15 @@ public:
     // The nine characters a file name may not hold.
     static constexpr const char* kInvalidFileNameChars = "\\/:*?\"<>|";
 
-    // Reports to builder; themes is the document's theme list, projectTheme the project theme's
-    // name. Builder and themes must outlive the checks.
-    CPreBuildChecks(CProjectBuilder& builder, const CThemeList& themes, std::string projectTheme);
+    // Reports to builder and checks the working copies of content; document gives the theme
+    // list and the project theme's name. All three must outlive the checks.
+    CPreBuildChecks(CProjectBuilder& builder, const CBuildContent& content,
+                    IDocumentContext& document);
 
     // Runs every check on the build settings (their texts already expanded) and the working
     // copies. The output folder is created when missing. 0 when the build may go on, otherwise the
     // code of the error that stops it (kNoBuildSettings for null settings).
-    int32_t PreBuildChecks(const CRVBuildData* buildData, const CClientData& client,
-                           const CServerFileData& server, const CLanguageMapVector& languages);
+    int32_t PreBuildChecks(const CRVBuildData* buildData);
 
 private:
     int32_t CheckProjectTheme();
@@ -49,9 +46,9 @@ private:
     // Both names; the client name's error is returned only after the server name has passed.
     int32_t CheckFileNames(const CRVBuildData& buildData);
     int32_t CheckProgram(const std::string& path, int32_t code, const std::string& what);
-    int32_t CheckScripts(const CClientData& client, const CServerFileData& server);
+    int32_t CheckScripts();
 
     CProjectBuilder& m_builder;
-    const CThemeList& m_themes;
-    std::string m_strProjectTheme;
+    const CBuildContent& m_content;
+    IDocumentContext& m_document;
 };

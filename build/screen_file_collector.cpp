@@ -1,10 +1,9 @@
 #include "build/screen_file_collector.h"
 
+#include "build/build_content.h"
 #include "build/project_builder.h"
 #include "foundation/native_path.h"
-#include "project/client_data.h"
 #include "project/screen_list_data.h"
-#include "project/server_file_data.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
@@ -53,15 +52,15 @@ std::string CScreenFileCollector::MakeClientPath(const std::string& path)
     return kTempLaunchFolder + path.substr(separator + 1);
 }
 
-int32_t CScreenFileCollector::CollectScreenFiles(CClientData& client, CServerFileData& server)
+int32_t CScreenFileCollector::CollectScreenFiles()
 {
     m_builder.LogLine("Collecting extra screen files...");
     auto collect = [this](CVYXScreenBase& screen) {
         if (CanShowFile(screen.m_nType))
             CollectScrollTextFiles(screen);
     };
-    ForEachScreen(client.m_aScreenLists, collect);
-    ForEachScreen(server.m_aScreenLists, collect);
+    ForEachScreen(m_content.m_ClientData.m_aScreenLists, collect);
+    ForEachScreen(m_content.m_ServerData.m_aScreenLists, collect);
     return 0;
 }
 
@@ -84,7 +83,7 @@ void CScreenFileCollector::CollectScrollTextFiles(CVYXScreenBase& screen)
             if (!message || message->m_strID.find(kFileMessageID) == std::string::npos)
                 continue;
             if (FileExists(message->m_strText)) {
-                m_supportFiles.push_back(message->m_strText);
+                m_content.m_aSupportFiles.push_back(message->m_strText);
                 message->m_strText = MakeClientPath(message->m_strText);
             }
             // Other screens have one file message per language.

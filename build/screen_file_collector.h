@@ -6,11 +6,9 @@
 // keeps its own paths. A file that does not exist is left as it is, without a message.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-class CClientData;
+class CBuildContent;
 class CProjectBuilder;
-class CServerFileData;
 class CVYXScreenBase;
 
 class CScreenFileCollector {
@@ -19,15 +17,16 @@ public:
     static constexpr const char* kFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
     static constexpr const char* kTempLaunchFolder = "%TempLaunchFolder%\\";
 
-    // Reports to builder and appends to supportFiles; both must outlive the collector.
-    CScreenFileCollector(CProjectBuilder& builder, std::vector<std::string>& supportFiles)
-        : m_builder(builder), m_supportFiles(supportFiles)
+    // Reports to builder and works on the working copies and support files of content; both must
+    // outlive the collector.
+    CScreenFileCollector(CProjectBuilder& builder, CBuildContent& content)
+        : m_builder(builder), m_content(content)
     {
     }
 
     // Every screen of the client's screen lists, then of the server's, that can show a file
     // (scrolling text, licence agreement, custom). Always 0.
-    int32_t CollectScreenFiles(CClientData& client, CServerFileData& server);
+    int32_t CollectScreenFiles();
     // The files of one screen: on a custom screen every file message of each language, on the
     // others only the first, and none when the screen's text control shows its message text.
     void CollectScrollTextFiles(CVYXScreenBase& screen);
@@ -41,5 +40,5 @@ private:
     static bool ShowsMessageText(const CVYXScreenBase& screen);
 
     CProjectBuilder& m_builder;
-    std::vector<std::string>& m_supportFiles;
+    CBuildContent& m_content;
 };
