@@ -1,5 +1,6 @@
 #include "build/build_sequence.h"
 
+#include "build/build_constants_step.h"
 #include "build/client_content_collector.h"
 #include "build/client_data_file_writer.h"
 #include "build/client_executable_finisher.h"
@@ -125,7 +126,7 @@ void CBuildSequence::Prepare()
     Advance();
     if (m_nResult != 0)
         return;
-    CBuildConstantsStep constants(m_builder, ConstantTargets());
+    CBuildConstantsStep constants(m_builder, m_content);
     m_nResult = constants.ReadUnattendedConstants(m_buildData);
     Advance();
     // The constants are expanded even after a failed read: the stop comes after the expansion.
@@ -133,9 +134,7 @@ void CBuildSequence::Prepare()
     Advance();
     if (!Test())
         return;
-    CPreBuildChecks checks(m_builder, m_doc.m_Themes, m_doc.GetProjectThemeName());
-    m_nResult = checks.PreBuildChecks(&m_buildData, m_content.m_ClientData, m_content.m_ServerData,
-                                      m_content.m_aProjectLanguages);
+    m_nResult = CPreBuildChecks(m_builder, m_content, m_doc).PreBuildChecks(&m_buildData);
     Advance();
 }
 
@@ -168,12 +167,6 @@ void CBuildSequence::ReadBuildCopy()
     m_builder.AddError(m_nResult, "The build copy of the project cannot be read: " + ar.GetError());
 }
 
-CConstantTargets CBuildSequence::ConstantTargets()
-{
-    return CConstantTargets{m_content.m_ClientData, m_content.m_ServerData, m_content.m_SessionVars,
-                            m_content.m_IncludeList};
-}
-
 void CBuildSequence::MakePaths()
 {
     const std::string productName = m_doc.m_SessionVars.Expand(kProductNameVar);
@@ -187,23 +180,20 @@ void CBuildSequence::MakePaths()
 bool CBuildSequence::CollectContent()
 {
     if (RunPreBuildProgram(m_builder, m_buildData))
-        CBuildConstantsStep(m_builder, ConstantTargets()).ReadPreBuildConstants(m_doc.GetPathName());
+        CBuildConstantsStep(m_builder, m_content).ReadPreBuildConstants(m_doc.GetPathName());
     Advance();
     CClientContentCollector collector(m_builder, m_content, m_doc);
     if (!StepDone(collector.CollectFonts()) ||
         !StepDone(collector.BuildImages(m_paths.m_strTempFolder)))
         return false;
-    CScreenFileCollector screenFiles(m_builder, m_content.m_aSupportFiles);
-    if (!StepDone(screenFiles.CollectScreenFiles(m_content.m_ClientData, m_content.m_ServerData)) ||
+    if (!StepDone(CScreenFileCollector(m_builder, m_content).CollectScreenFiles()) ||
         !StepDone(collector.ProcessLanguages(m_paths.m_strTempFolder)))
         return false;
     m_nResult = collector.IncludeGlobalScripts();
     if (!Test())
         return false;
-    CPluginCollector plugins(m_builder);
     if (!StepDone(collector.IncludeConstants()) ||
-        !StepDone(plugins.IncludePlugins(m_content.m_ClientData, m_doc.m_Plugins,
-                                         m_content.m_aSupportFiles)))
+        !StepDone(CPluginCollector(m_builder, m_content).IncludePlugins(m_doc.m_Plugins)))
         return false;
     m_builder.LogLine("Collecting external files");
     return StepDone(CClientDataFileWriter(m_builder, m_content).CollectExternalFiles());

@@ -7,9 +7,6 @@
 // form, never on the document. A step that stops the build sets the result; a stop before the
 // paths are made still makes them, so the failure report finds the output folder.
 #include "build/build_paths.h"
-#include "build/build_constants_step.h"
-
-class CSessionVarList;
 
 #include <chrono>
 #include <cstdint>
@@ -19,6 +16,7 @@ class CBuildContent;
 class CDesignDoc;
 class CProjectBuilder;
 class CRVBuildData;
+class CSessionVarList;
 
 class CBuildSequence {
 public:
@@ -60,7 +58,6 @@ private:
     void Advance();
     // A step's result, one step of the bar and the test.
     bool StepDone(int32_t result);
-    CConstantTargets ConstantTargets();
     std::string MakeTemporaryFolder() const;
 
     CProjectBuilder& m_builder;
