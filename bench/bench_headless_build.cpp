@@ -130,7 +130,8 @@ private:
         screen->AddStringIDs();
         if (index >= kFileScreens)
             return screen;
-        if (auto* text = dynamic_cast<CVYXCtrlScrollingText*>(screen->FindControlByID(kTextControlID)))
+        CVYXCtrlBase* control = screen->FindControlByID(kTextControlID);
+        if (auto* text = dynamic_cast<CVYXCtrlScrollingText*>(control))
             text->m_nSpecifyType = 0;
         for (const auto& language : screen->m_aLanguageFiles) {
             if (CVYXMessageID* message = language->FindMessage("IDS_CTRL_SCROLLTEXT_FILE"))

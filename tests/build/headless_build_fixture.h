@@ -58,8 +58,9 @@ protected:
     {
         TempTree::SetUp();
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            std::filesystem::create_directories(m_root / "env" / name);
-            m_env.push_back(std::make_unique<CScopedEnv>(name, P(std::string("env/") + name).c_str()));
+            const std::string folder = P(std::string("env/") + name);
+            std::filesystem::create_directories(folder);
+            m_env.push_back(std::make_unique<CScopedEnv>(name, folder.c_str()));
         }
         m_env.push_back(std::make_unique<CScopedEnv>("DISPLAY", nullptr));
         m_env.push_back(std::make_unique<CScopedEnv>("WAYLAND_DISPLAY", nullptr));

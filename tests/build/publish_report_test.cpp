@@ -150,7 +150,8 @@ TEST_F(PublishReportTest, ProjectTextsAreEscaped)
     report.AddSuccessPage(m_build, paths, m_client, m_constants);
     const std::string page = WritePage(report);
 
-    EXPECT_TRUE(Has(page, "<h1>Ravolin Publish Report - A &amp; B&#39;s &quot;&lt;i&gt;&quot;</h1>"));
+    EXPECT_TRUE(
+        Has(page, "<h1>Ravolin Publish Report - A &amp; B&#39;s &quot;&lt;i&gt;&quot;</h1>"));
     EXPECT_TRUE(Has(page, "<h3>&lt;img src=x&gt;.exe</h3>"));
     EXPECT_TRUE(Has(page, "<h3>&lt;script&gt;alert(1)&lt;/script&gt;</h3>"));
     EXPECT_FALSE(Has(page, "<script>"));
@@ -165,7 +166,8 @@ TEST_F(PublishReportTest, FailurePageListsTheErrorsEscaped)
     const std::string page = WritePage(report);
 
     EXPECT_TRUE(Has(page, "<h2>Publishing Error</h2>"));
-    EXPECT_TRUE(Has(page, "<p>\r\nFailed to copy runtime engine\r\nScript &lt;error&gt;\r\n\r\n</p>"));
+    EXPECT_TRUE(
+        Has(page, "<p>\r\nFailed to copy runtime engine\r\nScript &lt;error&gt;\r\n\r\n</p>"));
     EXPECT_FALSE(Has(page, "Client Files"));
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::filesystem::path kShipped =
-    std::filesystem::path(RV_SOURCE_DIR) / "data" / "Samples" / "Sample Product" / "Sample Product.rv2";
+const std::filesystem::path kShipped = std::filesystem::path(RV_SOURCE_DIR) / "data" / "Samples" /
+                                        "Sample Product" / "Sample Product.rv2";
 
 } // namespace
 
@@ -27,7 +27,8 @@ TEST_F(SampleProjectTest, ShippedSampleOpensAndSavesUnchanged)
         return;
     }
     std::string shipped;
-    ASSERT_TRUE(ReadFileBytes(kShipped, shipped)) << kShipped << "; run with RV_REGENERATE_SAMPLE=1";
+    ASSERT_TRUE(ReadFileBytes(kShipped, shipped))
+        << kShipped << "; run with RV_REGENERATE_SAMPLE=1";
 
     CDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(kShipped.string()));

@@ -231,6 +231,7 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
         int status;
         std::string line; // the start of a line of the log
         bool built;       // the build ran (and logged its result line)
+        std::string shown = {}; // the start of a message box's line in the log
     };
     const std::string missingIni = P("none.ini");
     const std::string badIni = P("bad.ini");
@@ -265,7 +266,9 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
          [this] {
              std::filesystem::remove_all(m_root / "prog/data/Themes/Ravolin Default");
          },
-         {}, {}, 1032, 8, "Error 1032: The Project theme \"Ravolin Default\" does not exist.", true},
+         {}, {}, 1032, 8, "Error 1032: The Project theme \"Ravolin Default\" does not exist.", true,
+         // The message box of the theme update went to the log, and nobody had to answer it.
+         "Error: Error: Could not locate project theme or Default theme."},
         {"unreadable project file",
          [this] { Write("project/" + std::string(kProjectName), "not XML"); },
          {}, {}, 1010, 242, "Error 1010: Could not open project file: " + ProjectPath(), false},
@@ -286,6 +289,9 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
         EXPECT_EQ(ExitStatusOfBuild(result), c.status);
         const std::string log = "\r\n" + Read("b.log");
         EXPECT_NE(log.find("\r\n" + c.line), std::string::npos) << log;
+        if (!c.shown.empty()) {
+            EXPECT_NE(log.find("\r\n" + c.shown), std::string::npos) << log;
+        }
         EXPECT_EQ(log.find("Build completed successfully"), std::string::npos);
         EXPECT_EQ(log.find("\r\nBuild failed - ") != std::string::npos, c.built) << log;
         // A stopped build runs no later step.
