@@ -28,6 +28,17 @@ std::string Format(const char* pattern, long long a, long long b)
     return text;
 }
 
+// A file the program ships in its data folder. The folder's own name is matched without regard
+// to case as well, as the build names it "data" while the installation holds "Data".
+std::filesystem::path FindDataFile(const std::string& dataFolder, const std::string& name)
+{
+    std::string folder = dataFolder;
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    std::filesystem::path native = ToNativePath(folder);
+    return ResolvePathNoCase(native.parent_path(), native.filename().string() + "/" + name);
+}
+
 bool IsFile(const std::string& stored)
 {
     std::error_code ec;
@@ -89,8 +100,7 @@ int32_t CClientExecutableSteps::WriteManifest(int32_t privilegeLevel, const std:
     bool known = privilegeLevel >= 0 && privilegeLevel < 3;
     if (!known ||
         !writer.InsertManifest(executable,
-                               ResolvePathNoCase(ToNativePath(dataFolder), kManifestFiles[privilegeLevel])
-                                   .string()))
+                               FindDataFile(dataFolder, kManifestFiles[privilegeLevel]).string()))
         m_builder.AddWarning(kWarningManifestFailed,
                              "Warning: Failed to write permissions manifest to update.");
     return 0;
@@ -189,7 +199,7 @@ int32_t CClientExecutableSteps::ReportStampFailure(int code, const std::string& 
 
 std::string CClientExecutableSteps::FindUpx(const std::string& dataFolder)
 {
-    std::filesystem::path shipped = ResolvePathNoCase(ToNativePath(dataFolder), kUpxFile);
+    std::filesystem::path shipped = FindDataFile(dataFolder, kUpxFile);
     std::error_code ec;
     if (std::filesystem::is_regular_file(shipped, ec))
         return shipped.string();

@@ -124,8 +124,10 @@ protected:
 TEST_F(ClientExecutableStepsTest, EachPrivilegeLevelWritesItsManifest)
 {
     const char* levels[] = {"asInvoker", "highestAvailable", "requireAdministrator"};
+    // The build names the folder as the program folder and "\data\".
+    const std::string dataFolder = std::string(RV_SOURCE_DIR) + "/data\\data\\";
     for (int32_t level = 0; level < 3; ++level) {
-        EXPECT_EQ(m_steps.WriteManifest(level, Exe(), kDataFolder), 0);
+        EXPECT_EQ(m_steps.WriteManifest(level, Exe(), dataFolder), 0);
         EXPECT_TRUE(m_builder.Numbered().empty());
         size_t count = 0;
         std::string manifest = ResourceData(24, 1, &count);
@@ -314,7 +316,7 @@ TEST_F(ClientExecutableStepsTest, CompressionRunsTheCompressorOnTheExecutable)
     // A stand-in compressor that records its arguments, one per line, then exits with $EXIT.
     Write("tools/upx.exe", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\nexit $(cat \"$0.code\")\n");
     std::filesystem::permissions(P("tools/upx.exe"), std::filesystem::perms::owner_all);
-    EXPECT_EQ(CClientExecutableSteps::FindUpx(P("tools")), P("tools/upx.exe"));
+    EXPECT_EQ(CClientExecutableSteps::FindUpx(P("TOOLS\\")), P("tools/upx.exe"));
 
     Write("tools/upx.exe.code", "0");
     EXPECT_EQ(m_steps.CompressWithUpx(Exe(), P("tools/upx.exe")), 0);
