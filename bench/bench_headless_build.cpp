@@ -15,7 +15,6 @@
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/build/sample_project.h"
-#include "tests/build/versioned_exe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,8 +63,8 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A sandbox with its own HOME and XDG folders, a copy of the installation's data with a client
-// runtime, the support files and the generated project.
+// A sandbox with its own HOME and XDG folders, a copy of the installation's data (the client
+// runtime among them), the support files and the generated project.
 class CBuildSandbox {
 public:
     CBuildSandbox()
@@ -80,7 +79,6 @@ public:
         // The data files found beside this program (the source tree's, from a build folder).
         fs::copy(CAppContext::DefaultInstallFolder(), m_root / "prog" / "data",
                  fs::copy_options::recursive);
-        WriteFile(m_root / "prog/data/Data/rtdata.dat", VersionedExe(3, 1, 0, 12));
         m_context.SetSettingsFolder((m_root / "settings").string());
         m_context.SetInstallFolder((m_root / "prog/data").string());
         SetAppContext(&m_context);

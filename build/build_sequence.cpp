@@ -3,7 +3,7 @@
 #include "build/build_constants_step.h"
 #include "build/client_content_collector.h"
 #include "build/client_data_file_writer.h"
-#include "build/client_executable_finisher.h"
+#include "build/client_executable_steps.h"
 #include "build/plugin_collector.h"
 #include "build/post_build_program.h"
 #include "build/pre_build_checks.h"
@@ -218,24 +218,24 @@ bool CBuildSequence::MakeClientExecutable()
     const std::string& signature = m_buildData.GetSignature();
     const std::string& executable = m_paths.m_strClientExecutable;
     m_content.m_ServerData.SetBuildDataSignature(signature);
-    CClientExecutableFinisher finisher(m_builder);
+    CClientExecutableSteps steps(m_builder, m_doc.m_Preferences.m_bSupressResourceStampError != 0);
     m_builder.LogLine("Injecting Manifest");
-    if (!StepDone(finisher.WriteManifest(m_buildData.m_nUserPrivilegeLevel, executable,
-                                         m_paths.m_strDataFolder)))
+    if (!StepDone(steps.WriteManifest(m_buildData.m_nUserPrivilegeLevel, executable,
+                                      m_paths.m_strDataFolder)))
         return false;
     m_builder.LogLine("Writing version information");
     m_buildData.m_ResourceStampData.SetPrivateBuild(signature);
-    if (!StepDone(finisher.StampResources(executable, m_paths.m_strDataFolder,
-                                          m_buildData.m_ResourceStampData)))
+    if (!StepDone(steps.StampResources(executable, m_buildData.m_ResourceStampData)))
         return false;
     if (m_buildData.m_bCompressExecutable) {
         m_builder.LogLine("Compressing executable");
-        if (!StepDone(finisher.CompressWithUpx(executable, m_paths.m_strDataFolder + "upx.exe")))
+        const std::string upx = CClientExecutableSteps::FindUpx(m_paths.m_strDataFolder);
+        if (!StepDone(steps.CompressWithUpx(executable, upx)))
             return false;
     }
     if (m_buildData.m_CodeSigningData.GetCodeSignSetups()) {
         m_builder.LogLine("Code signing executable");
-        return StepDone(finisher.CodeSignClient(executable, m_buildData.m_CodeSigningData));
+        return StepDone(steps.CodeSignClient(executable, m_buildData.m_CodeSigningData));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "headless_build_fixture.h"
 
 #include "foundation/clock.h"
+#include "foundation/file_version_info.h"
 #include "project/client_data.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,11 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
     EXPECT_EQ(build.m_aUploadLocations[0]->m_nLastUploadDate, uint32_t(kBuildTime));
     EXPECT_EQ(build.m_bBuiltBefore, 1u);
     // The client version comes from the runtime's version resource into the working copy only.
-    EXPECT_EQ(builder.GetContent().m_ServerData.m_strCurrentEXEVersion, "3.1.0.12");
-    EXPECT_NE(doc.m_ServerData.m_strCurrentEXEVersion, "3.1.0.12");
+    const std::string version =
+        CFileVersionInfo().GetFileVersion(m_root / "prog/data/Data/rtdata.dat");
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(builder.GetContent().m_ServerData.m_strCurrentEXEVersion, version);
+    EXPECT_TRUE(doc.m_ServerData.m_strCurrentEXEVersion.empty());
     EXPECT_EQ(builder.GetContent().m_ClientData.m_strEncryptionKey, build.m_strEncKey);
     EXPECT_EQ(builder.Count("Running post-build program: /usr/bin/touch"), 1u);
     EXPECT_TRUE(Exists("post-build ran"));
@@ -136,9 +140,9 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
         const char* absent; // an output of a later step
     } cases[] = {
         {"server configuration file", "project/Output/sampleproduct.ts1", 1013,
-         {"Build failed - 1 Error(s), 2 Warning(s)"}, "project/Output/sampleproduct.ts2"},
+         {"Build failed - 1 Error(s), 0 Warning(s)"}, "project/Output/sampleproduct.ts2"},
         {"publish record", "project/Output/Published/sampleproduct.tsx", 4003,
-         {"Error 4003: Error publishing server files", "Build failed - 2 Error(s), 2 Warning(s)"},
+         {"Error 4003: Error publishing server files", "Build failed - 2 Error(s), 0 Warning(s)"},
          nullptr},
     };
     for (const auto& c : cases) {
@@ -154,7 +158,7 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
 
         for (const std::string& line : c.lines)
             EXPECT_EQ(builder.Count(line), 1u) << line;
-        EXPECT_EQ(builder.Count("Build completed successfully - 0 Error(s), 2 Warning(s)"), 0u);
+        EXPECT_EQ(builder.Count("Build completed successfully - 0 Error(s), 0 Warning(s)"), 0u);
         EXPECT_FALSE(Exists("post-build ran"));
         if (c.absent) {
             EXPECT_FALSE(Exists(c.absent));

@@ -1,9 +1,8 @@
 #pragma once
 // What the tests of whole builds share: a fresh temporary folder with its own HOME and XDG
 // folders and no display, a program folder copied from the source tree's data files (with a
-// small Windows program as the client runtime), the application context pointing at both, and a
+// client runtime the source tree ships), the application context pointing at both, and a
 // generator of small projects with the sample project's settings.
-#include "versioned_exe.h"
 #include "sample_project.h"
 
 #include "foundation/app_context.h"
@@ -78,16 +77,14 @@ protected:
     }
 
     std::string ProgramFolder() const { return P("prog/data"); }
-    // The source tree's data files and a client runtime, as an installation has them.
+    // The source tree's data files, the client runtime among them, as an installation has them.
     void InstallProgramFolder()
     {
         std::filesystem::remove_all(m_root / "prog");
         std::filesystem::create_directories(m_root / "prog");
         std::filesystem::copy(RV_SOURCE_DIR "/data", m_root / "prog" / "data",
                               std::filesystem::copy_options::recursive);
-        InstallRuntime(VersionedExe(3, 1, 0, 12));
     }
-    void InstallRuntime(const std::string& image) { Write("prog/data/Data/rtdata.dat", image); }
     void RemoveRuntime() { std::filesystem::remove(m_root / "prog/data/Data/rtdata.dat"); }
 
     std::string ProjectPath() const { return P("project/" + std::string(kProjectName)); }

@@ -137,8 +137,8 @@ protected:
     }
 };
 
-// The log of the sample project's build, with a clock that stands still. The sizes of the files
-// that carry the shipped data files are left out; the executable is the test's own 1024 bytes.
+// The log of the sample project's build, with a clock that stands still. The sizes of the files,
+// made from the shipped data files and client runtime, are left out.
 TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
 {
     CScopedEnv tz("TZ", "UTC");
@@ -151,7 +151,7 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
     ASSERT_EQ(result, 0) << Read("b.log");
 
     const std::string log = std::regex_replace(
-        Log(), std::regex(R"(((\.dat|\.ts1|\.ts2)) +- [^\r]*)"), "$1 - <size>");
+        Log(), std::regex(R"(((\.exe|\.dat|\.ts\d)) +- [^\r]*)"), "$1 - <size>");
     const std::string out = "<ROOT>/project\\Output";
     const std::string image = ">> Image: <ROOT>/prog/data/Themes/Ravolin Default/";
     const std::vector<std::string> lines = {
@@ -180,11 +180,7 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
         "Collecting external files",
         "Copying runtime engine",
         "Injecting Manifest",
-        "Warning 7250: Warning: Writing manifest to executable only supported on Windows 2000 and "
-        "greater. Manifest will not be updated.",
         "Writing version information",
-        "Warning 7400: Warning: Resource Stamping Skipped - operation not supported on build "
-        "operating system.",
         "Creating client data file...",
         "Creating Server file...",
         "Copying server file ts2",
@@ -198,18 +194,18 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
         ">> Copying: " + out + "\\sampleproduct.ts3\r\n>> To: " + out + "\\Published\\",
         ">> The operation completed successfully.",
         "",
-        "Build completed successfully - 0 Error(s), 2 Warning(s)",
+        "Build completed successfully - 0 Error(s), 0 Warning(s)",
         "",
         "\r\nBuild Summary:",
         "Client output folder: " + out,
         "Client files created:",
-        "> " + out + "\\Sample Product Update.exe - 1 KB (1024 bytes)",
+        "> " + out + "\\Sample Product Update.exe - <size>",
         "> " + out + "\\Sample Product Update.dat - <size>",
         "Server output folder: " + out,
         "Server files created:",
         "> " + out + "\\sampleproduct.ts1 - <size>",
         "> " + out + "\\sampleproduct.ts2 - <size>",
-        "> " + out + "\\sampleproduct.ts3 - 1 KB (1024 bytes)",
+        "> " + out + "\\sampleproduct.ts3 - <size>",
         "Total build time: 00:00:00",
     };
     std::string expected;
@@ -317,13 +313,13 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
 
     ASSERT_EQ(status, 0) << console;
     EXPECT_EQ(console, Read("b.log"));
-    EXPECT_NE(console.find("\r\nBuild completed successfully - 0 Error(s), 2 Warning(s)\r\n"),
+    EXPECT_NE(console.find("\r\nBuild completed successfully - 0 Error(s), 0 Warning(s)\r\n"),
               std::string::npos);
-    const std::string runtime = Read("prog/data/Data/rtdata.dat");
-    EXPECT_EQ(Read(Output("Sample Product Update.exe")), runtime);
+    const std::string executable = Read(Output("Sample Product Update.exe"));
+    EXPECT_EQ(executable.substr(0, 2), "MZ");
     const std::string dataFile = Read(Output("Sample Product Update.dat"));
     EXPECT_EQ(Read(Output("sampleproduct.ts2")), dataFile);
-    EXPECT_EQ(Read(Output("sampleproduct.ts3")), runtime);
+    EXPECT_EQ(Read(Output("sampleproduct.ts3")), executable);
     EXPECT_TRUE(IsRootElement(DecipherTs1(Read(Output("sampleproduct.ts1")), key), "ServerFile"));
     const std::string report = Read(Output("Sample Product Publish Report.htm"));
     EXPECT_NE(report.find("<h1>Ravolin Publish Report - Sample Product</h1>"), std::string::npos);
