@@ -71,7 +71,8 @@ public:
     {
         m_root = fs::temp_directory_path() / ("rv_bench_build_" + std::to_string(::getpid()));
         fs::create_directories(m_root / "prog");
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
             fs::create_directories(m_root / name);
             ::setenv(name, (m_root / name).c_str(), 1);
         }

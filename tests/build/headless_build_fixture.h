@@ -1,5 +1,5 @@
 #pragma once
-// What the tests of whole builds share: a fresh temporary folder with its own HOME and XDG
+// What the tests of whole builds share: a fresh temporary folder with its own HOME, XDG and TMPDIR
 // folders and no display, a program folder copied from the source tree's data files (with a
 // client runtime the source tree ships), the application context pointing at both, and a
 // generator of small projects with the sample project's settings.
@@ -56,7 +56,8 @@ protected:
     void SetUp() override
     {
         TempTree::SetUp();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
             const std::string folder = P(std::string("env/") + name);
             std::filesystem::create_directories(folder);
             m_env.push_back(std::make_unique<CScopedEnv>(name, folder.c_str()));
