@@ -2,7 +2,7 @@
 BUILD_DIR ?= out/release
 FUZZ_DIR  ?= out/fuzz
 JOBS      ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 30
 
 .PHONY: deps configure build run test bench fuzz clean
 

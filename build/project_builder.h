@@ -14,6 +14,7 @@
 #include <string>
 
 class CFileCopyOperation;
+class IRemotePublishChannel;
 class CRVBuildData;
 class CServerPublishData;
 class CUploadLocation;
@@ -28,6 +29,7 @@ public:
         kTs1NotSent = 4001,
         kTs2NotSent = 4002,
         kTs3NotSent = 4003,
+        kSftpNotConnected = 4004,
         kWarningNewerClientOnServer = 7406,
     };
 
@@ -90,6 +92,18 @@ public:
     // kTs3NotSent.
     int32_t PublishByFileCopy(CUploadLocation* location, const std::string& localBase,
                               const std::string& signature);
+    // Sends the server files to the FTP server of the location; 0, kCancelled, kNoUploadLocation
+    // or kTs1NotSent to kTs3NotSent.
+    int32_t PublishByFTP(CUploadLocation* location, const std::string& localBase,
+                         const std::string& signature);
+    // Sends the server files to the SFTP server of the location, whose host key must be in the
+    // known-hosts file already (a build never accepts a new key); 0, kCancelled,
+    // kNoUploadLocation, kTs1NotSent to kTs3NotSent, or kSftpNotConnected.
+    int32_t PublishBySFTP(CUploadLocation* location, const std::string& localBase,
+                          const std::string& signature);
+    // The progress of the running FTP or SFTP transfer: one step of the bar for every full tenth
+    // of it not yet counted, so a transfer adds ten steps at most however often it reports.
+    void StepTransferProgress(uint64_t done, uint64_t total);
     // Stamps the current time as the last upload of every upload location of the project's
     // build settings whose ID equals the location's.
     void StampLastUpload(const CUploadLocation* location);
@@ -105,6 +119,20 @@ protected:
                         bool compareCrcLists, bool& sendTs2, bool& sendTs3);
 
 private:
+    // The procedure FTP and SFTP share: read the location's record, decide, send ".ts1", ".ts2"
+    // and ".ts3", then the new record last, so a location whose publish failed or was cancelled
+    // keeps the record of its previous publish.
+    int32_t PublishThroughChannel(IRemotePublishChannel& channel, CUploadLocation& location,
+                                  const std::string& localBase, const std::string& signature);
+    int32_t SendServerFile(IRemotePublishChannel& channel, const CUploadLocation& location,
+                           const std::string& localPath, const std::string& extension,
+                           int32_t failCode);
+    int32_t SendLocationRecord(IRemotePublishChannel& channel, const CUploadLocation& location,
+                               const CServerPublishData& record);
+    // LogLine and AddError with the location's password hidden, whatever a server or an address
+    // typed by the author put into the text.
+    void LogMasked(const CUploadLocation& location, const std::string& text);
+    void AddErrorMasked(const CUploadLocation& location, int32_t code, const std::string& text);
     int32_t CopyServerFile(CFileCopyOperation& job, const std::string& source,
                            const std::string& destFolder, int32_t failCode);
     int32_t WriteLocationRecord(const CServerPublishData& record, const std::string& path,
