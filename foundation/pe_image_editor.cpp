@@ -11,7 +11,6 @@ constexpr uint64_t kDebugRawPointer = 24;
 // Debug entries looked at, at most; real images have a handful.
 constexpr uint64_t kMaxDebugEntries = 64;
 constexpr uint64_t kSymbolTablePointer = 8; // in the COFF file header
-constexpr uint64_t kSectionCountField = 2;  // in the COFF file header
 
 } // namespace
 

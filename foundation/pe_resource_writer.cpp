@@ -72,10 +72,11 @@ uint64_t AlignUp(uint64_t value, uint64_t alignment)
     return (value + alignment - 1) / alignment * alignment;
 }
 
-// The span a section takes in memory.
+// The end of the span a section may take in memory: the larger of its sizes, as a section
+// whose file data outgrows its virtual size still claims those addresses for a reader.
 uint64_t VirtualEnd(const PeSection& section, uint32_t sectionAlignment)
 {
-    uint32_t size = section.virtualSize != 0 ? section.virtualSize : section.rawSize;
+    uint32_t size = std::max(section.virtualSize, section.rawSize);
     return uint64_t(section.virtualAddress) + AlignUp(size, sectionAlignment);
 }
 
@@ -118,14 +119,15 @@ private:
         return true;
     }
 
-    // The section that holds the resources alone, starting with their directory.
+    // The section that holds the resources alone, starting with their directory: the first
+    // section holding the directory's address, as a reader looks it up.
     int FindOwnSection() const
     {
         uint32_t rva = m_image.GetResourceDirectoryRva();
         const std::vector<PeSection>& sections = m_image.GetSections();
-        for (size_t i = 0; rva != 0 && i < sections.size(); ++i) {
-            if (sections[i].virtualAddress == rva && sections[i].rawSize != 0)
-                return static_cast<int>(i);
+        for (size_t i = 0; rva != 0 && m_image.GetResourceDirectorySize() != 0 && i < sections.size(); ++i) {
+            if (rva >= sections[i].virtualAddress && rva - sections[i].virtualAddress < sections[i].rawSize)
+                return sections[i].virtualAddress == rva ? static_cast<int>(i) : -1;
         }
         return -1;
     }

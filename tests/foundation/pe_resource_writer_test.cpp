@@ -599,3 +599,25 @@ TEST_F(PeResourceWriterTest, FailedSaveLeavesTheFileAlone)
     EXPECT_EQ(after, before);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3);
 }
+
+TEST_F(PeResourceWriterTest, MovedResourcesStayClearOfSectionsWithLargeFileData)
+{
+    // .reloc declares 0x3000 bytes of file data against 0x20 of memory: a reader takes the
+    // larger span, so resources placed by the smaller one would be found inside .reloc.
+    std::string original = GeneratedImage::Make(false);
+    CPeImage parsed;
+    ASSERT_TRUE(parsed.Parse(original));
+    PutU32(original, parsed.GetHeaderLayout().sectionTable + 2 * 40 + 16, 0x3000);
+    CPeResourceWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Parse(original, &error)) << error;
+    writer.ReplaceManifest(std::string(30000, 'm'));
+    std::string rebuilt;
+    ASSERT_TRUE(writer.Build(rebuilt, &error)) << error;
+    CPeImage image;
+    ASSERT_TRUE(image.Parse(rebuilt, &error)) << error;
+    EXPECT_EQ(image.GetResourceDirectoryRva(), 0x6000u);
+    std::vector<const PeResource*> manifests = Resources(image, 24, 1);
+    ASSERT_EQ(manifests.size(), 1u);
+    EXPECT_EQ(Data(image, *manifests[0]), std::string(30000, 'm'));
+}
