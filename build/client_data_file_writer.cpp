@@ -1,5 +1,7 @@
 #include "build/client_data_file_writer.h"
 
+#include "foundation/app_context.h"
+
 #include "build/build_content.h"
 #include "build/project_builder.h"
 #include "foundation/archive.h"
@@ -49,6 +51,12 @@ std::string LittleEndian32(uint32_t value)
 CClientDataFileWriter::CClientDataFileWriter(CProjectBuilder& builder, CBuildContent& content)
     : m_Builder(builder), m_Content(content)
 {
+    // A setting of the profile ("Keys", "ClientDataPassword"); its default is the password every
+    // client runtime of this version opens the file with.
+    m_strArchivePassword =
+        AppContext().GetProfileString("Keys", "ClientDataPassword", kDefaultArchivePassword);
+    if (m_strArchivePassword.empty())
+        m_strArchivePassword = kDefaultArchivePassword;
 }
 
 int32_t CClientDataFileWriter::CollectExternalFiles()

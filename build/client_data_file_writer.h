@@ -5,8 +5,9 @@
 // packs them, after the collected temporary and support files, into a password-protected zip
 // archive beside the client executable.
 //
-// The archive password is the one the client runtime opens the file with: kDefaultArchivePassword
-// unless the caller sets another. It is never logged.
+// The archive password is the one the client runtime opens the file with: the profile's
+// "Keys"/"ClientDataPassword" setting, kDefaultArchivePassword when it is not set, unless the
+// caller sets another. It is never logged.
 #include <cstdint>
 #include <string>
 
@@ -46,5 +47,5 @@ private:
 
     CProjectBuilder& m_Builder;
     CBuildContent& m_Content;
-    std::string m_strArchivePassword = kDefaultArchivePassword;
+    std::string m_strArchivePassword;
 };

@@ -1,6 +1,7 @@
 #include "build/client_data_file_writer.h"
 #include "build_step_fixture.h"
 
+#include "foundation/app_context.h"
 #include "foundation/archive.h"
 #include "foundation/child_process.h"
 #include "foundation/clock.h"
@@ -223,3 +224,21 @@ TEST_F(ClientDataFileWriterTest, AnArchiveThatCannotBeMadeIsAnErrorAndLeavesNoIn
 }
 
 } // namespace
+
+TEST_F(ClientDataFileWriterTest, TheArchivePasswordIsAProfileSetting)
+{
+    if (!HaveUnzip())
+        GTEST_SKIP() << "/usr/bin/unzip is not installed";
+    CAppContext context;
+    context.SetSettingsFolder(P("settings"));
+    ASSERT_TRUE(context.WriteProfileString("Keys", "ClientDataPassword", "Another Password"));
+    SetAppContext(&context);
+    CClientDataFileWriter writer(m_builder, m_content);
+    SetAppContext(nullptr);
+
+    ASSERT_EQ(writer.WriteClientDataFile(P("out") + "\\Update.dat"), 0);
+    const std::string archive = P("out/Update.dat");
+    EXPECT_NE(RunUnzip("Another Password", "-t", archive).find("No errors detected"),
+              std::string::npos);
+    EXPECT_EQ(RunUnzip(kPassword, "-t", archive).find("No errors detected"), std::string::npos);
+}
