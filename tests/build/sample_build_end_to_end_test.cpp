@@ -190,7 +190,10 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     CLoopbackFtpServer ftp;
     const fs::path ftpRoot = ServerFolder("ftp") / "root";
     fs::create_directories(ftpRoot);
-    EServerStart ftpStarted = ftp.Start(ServerFolder("ftp"), ftpRoot, SFtpServerOptions(), &reason);
+    // A password and folders that must be escaped in an address.
+    SFtpServerOptions options;
+    options.password = "p@ss:w/rd%41 #x?";
+    EServerStart ftpStarted = ftp.Start(ServerFolder("ftp"), ftpRoot, options, &reason);
     if (ftpStarted == EServerStart::Unavailable)
         GTEST_SKIP() << reason;
     ASSERT_EQ(ftpStarted, EServerStart::Started) << reason;
@@ -202,14 +205,14 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
 
     const std::string ftpPassword = ftp.GetOptions().password;
     const std::string sftpPassword = sftp.GetPassword();
-    const fs::path ftpFolder = ftpRoot / "sample" / "updates";
-    const fs::path sftpFolder = sftp.GetHome() / "sample" / "updates";
-    EditSampleCopy([&](CDesignDoc& doc) {
+    const fs::path ftpFolder = ftpRoot / "sample product" / "up#dates";
+    const fs::path sftpFolder = sftp.GetHome() / "sample product" / "up#dates";
+    ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
         auto& locations = doc.m_ProjectData.m_BuildData.m_aUploadLocations;
         auto location = std::make_unique<CUploadLocation>();
         location->m_strID = "FTP Server";
         location->m_nUploadMethod = CUploadLocation::MethodFTP;
-        location->m_strLocation = "127.0.0.1/sample/updates/";
+        location->m_strLocation = "127.0.0.1/sample product/up#dates/";
         location->m_nPort = int32_t(ftp.GetPort());
         location->m_nTimeout = 20;
         location->m_strUsername = ftp.GetOptions().user;
@@ -224,7 +227,7 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
         location->m_strUsername = sftp.GetUser();
         location->m_strPassword = sftpPassword;
         locations.push_back(std::move(location));
-    });
+    }));
     // The project file holds the passwords enciphered only.
     for (const std::string& password : {ftpPassword, sftpPassword})
         EXPECT_EQ(Read("project/" + std::string(kProjectName)).find(password), std::string::npos);
@@ -238,6 +241,7 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     std::ofstream(knownHosts) << sftp.GetKnownHostsLine() << "\n";
 
     fs::copy_file(program, m_root / "prog" / "ravolin");
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
     std::string console;
     const int status =
         RunProgram({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")}, &console);
@@ -273,6 +277,23 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     // The key the author accepted is still the only one trusted.
     EXPECT_EQ(ReadAll(knownHosts), sftp.GetKnownHostsLine() + "\n");
 
+    // The same build again: both servers are sent the new ".ts1" and the record, and skip the
+    // archive and the client they already hold.
+    console.clear();
+    ASSERT_EQ(RunProgram({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b2.log")}, &console),
+              0)
+        << console;
+    const std::string again = Read("b2.log");
+    size_t skipped = 0;
+    for (size_t at = again.find(">> Server contains current version\r\n"); at != std::string::npos;
+         at = again.find(">> Server contains current version\r\n", at + 1))
+        ++skipped;
+    EXPECT_EQ(skipped, 4u) << again;
+    for (const fs::path& folder : {ftpFolder, sftpFolder})
+        EXPECT_EQ(ReadAll(folder / "sampleproduct.ts1"), Read(Output("sampleproduct.ts1"))) << folder;
+    for (const std::string& password : {ftpPassword, sftpPassword})
+        EXPECT_EQ(again.find(password), std::string::npos);
+
     // The project still reads back with both passwords.
     ReadBuildSettings([&](const CRVBuildData& build) {
         ASSERT_EQ(build.m_aUploadLocations.size(), 3u);
@@ -293,16 +314,16 @@ TEST_F(SampleBuildEndToEndTest, BuildStampsAndSignsTheClient)
     const bool sign = !osslsigncode.empty() && !openssl.empty();
     const std::string password = "Sample-Sign 7f3q";
     const std::string icon = MakeIcon(0xFF2060C0);
-    Write("project/Art/product.ico", icon);
+    Write("project/Art Work/product icon.ico", icon);
     if (sign) {
         fs::create_directories(m_root / "cert");
         const std::vector<std::vector<std::string>> commands = {
             {"req", "-x509", "-newkey", "rsa:2048", "-keyout", P("cert/key.pem"), "-out", P("cert/cert.pem"),
              "-days", "2", "-subj", "/CN=Sample Company Test Publisher", "-passout", "pass:" + password},
-            {"pkcs12", "-export", "-out", P("project/Signing/sample.p12"), "-inkey", P("cert/key.pem"), "-in",
+            {"pkcs12", "-export", "-out", P("project/Signing Files/sample cert.p12"), "-inkey", P("cert/key.pem"), "-in",
              P("cert/cert.pem"), "-passin", "pass:" + password, "-passout", "pass:" + password},
         };
-        fs::create_directories(m_root / "project/Signing");
+        fs::create_directories(m_root / "project/Signing Files");
         for (const std::vector<std::string>& args : commands) {
             ExternalToolRun run = RunTool(openssl, args);
             ASSERT_TRUE(run.Succeeded()) << run.output;
@@ -311,28 +332,28 @@ TEST_F(SampleBuildEndToEndTest, BuildStampsAndSignsTheClient)
     const std::string runtimeVersion = CFileVersionInfo().GetFileVersion(P("prog/data/Data/rtdata.dat"));
     ASSERT_FALSE(runtimeVersion.empty());
 
-    EditSampleCopy([&](CDesignDoc& doc) {
+    ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
         CRVBuildData& build = doc.m_ProjectData.m_BuildData;
         build.m_aVars.push_back(std::make_unique<CBCVar>("#RELEASE#", "4.2.17.3"));
         CRVResourceStampData& stamp = build.m_ResourceStampData;
         stamp.SetStampExecutable(1);
-        stamp.SetCompanyName("Sample Company");
+        stamp.SetCompanyName("Soci\xE9t\xE9 \xA9 \"Q\" & <x>");
         stamp.SetProductName("Sample Product");
         stamp.SetFileDescription("Sample Product Update #RELEASE#");
         stamp.SetCopyright("(c) Sample Company");
         stamp.SetProductVersion("#RELEASE#");
         stamp.SetUseCustomIcon(1);
-        stamp.SetIconFile("#PROJECTFILEDIR#\\Art\\product.ico");
+        stamp.SetIconFile("#PROJECTFILEDIR#\\Art Work\\product icon.ico");
         if (sign) {
             CCodeSigningData& signing = build.m_CodeSigningData;
             signing.SetCodeSignSetups(1);
             signing.SetCodeSigningTool(0);
             signing.SetCodeSignLocation(osslsigncode);
-            signing.SetSPCFilename("#PROJECTFILEDIR#\\Signing\\sample.p12");
+            signing.SetSPCFilename("#PROJECTFILEDIR#\\Signing Files\\sample cert.p12");
             signing.SetDescription("Sample Product Update");
             signing.SetDescriptionURL("https://updates.example.com/sampleproduct/");
         }
-    });
+    }));
 
     CScopedEnv variable(CClientExecutableSteps::kPasswordVariable, password.c_str());
     ASSERT_EQ(BuildInProcess(), 0) << Read("b.log");
@@ -353,7 +374,7 @@ TEST_F(SampleBuildEndToEndTest, BuildStampsAndSignsTheClient)
     EXPECT_EQ(info.GetFileVersion(exe), runtimeVersion);
     EXPECT_EQ(info.GetProductVersion(exe), "4.2.17.3");
     EXPECT_EQ(VersionString(exe, "ProductName"), "Sample Product");
-    EXPECT_EQ(VersionString(exe, "CompanyName"), "Sample Company");
+    EXPECT_EQ(VersionString(exe, "CompanyName"), "Soci\xE9t\xE9 \xA9 \"Q\" & <x>");
     EXPECT_EQ(VersionString(exe, "FileDescription"), "Sample Product Update 4.2.17.3");
     EXPECT_EQ(VersionString(exe, "LegalCopyright"), "(c) Sample Company");
     auto record = ParseRecord(Read(Output("Published/sampleproduct.tsx")));
