@@ -18,30 +18,6 @@ namespace {
 const std::string kDataFolder = std::string(RV_SOURCE_DIR) + "/data/Data";
 const std::string kRuntime = kDataFolder + "/rtdata.dat";
 
-// A 16 x 16 icon of one 32-bit image, every pixel the colour given.
-std::string MakeIcon(uint32_t colour)
-{
-    versioned_exe::Bytes b;
-    for (uint32_t v : {0u, 1u, 1u}) // reserved, type icon, one image
-        b.U16(v);
-    const uint32_t imageSize = 40 + 16 * 16 * 4 + 16 * 4;
-    b.data += std::string("\x10\x10\x00\x00", 4); // width, height, colours, reserved
-    b.U16(1);
-    b.U16(32);
-    b.U32(imageSize);
-    b.U32(22);
-    for (uint32_t v : {40u, 16u, 32u}) // header size, width, height of image and mask
-        b.U32(v);
-    b.U16(1);
-    b.U16(32);
-    for (int i = 0; i < 6; ++i)
-        b.U32(0);
-    for (int i = 0; i < 16 * 16; ++i)
-        b.U32(colour);
-    b.data.append(16 * 4, '\0');
-    return b.data;
-}
-
 // The decompiled resources of a program file by the cross toolchain's resource compiler, an
 // implementation independent of ours; empty when it is not installed. The toolchain's objdump
 // must read the file's headers and resource directory too.
