@@ -104,18 +104,12 @@ ICtrlWindow* CVYXCtrlButton::GetWindow() const
 
 IButtonWindow* CVYXCtrlButton::GetButtonWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 bool CVYXCtrlButton::HandleMnemonic(char character)
 {
-    IButtonWindow* window = GetButtonWindow();
-    if (!window || !m_bVisible || !m_bEnabled)
-        return false;
-    if (!MatchesMnemonic(window->GetWindowText(), character))
-        return false;
-    window->PostClick();
-    return true;
+    return PostClickOnMnemonic(GetButtonWindow(), m_bVisible, m_bEnabled, character);
 }
 
 void CVYXCtrlButton::SetText(std::string_view text)
@@ -127,9 +121,7 @@ void CVYXCtrlButton::SetText(std::string_view text)
 
 const CQMFont& CVYXCtrlButton::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 bool CVYXCtrlButton::IsDefault() const

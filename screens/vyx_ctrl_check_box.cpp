@@ -110,18 +110,12 @@ ICtrlWindow* CVYXCtrlCheckBox::GetWindow() const
 
 ICheckBoxWindow* CVYXCtrlCheckBox::GetCheckBoxWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 bool CVYXCtrlCheckBox::HandleMnemonic(char character)
 {
-    ICheckBoxWindow* window = GetCheckBoxWindow();
-    if (!window || !m_bVisible || !m_bEnabled)
-        return false;
-    if (!MatchesMnemonic(window->GetWindowText(), character))
-        return false;
-    window->PostClick();
-    return true;
+    return PostClickOnMnemonic(GetCheckBoxWindow(), m_bVisible, m_bEnabled, character);
 }
 
 void CVYXCtrlCheckBox::SetText(std::string_view text)
@@ -143,9 +137,7 @@ void CVYXCtrlCheckBox::AddStringIDs(CVYXScreenBase* screen)
 
 const CQMFont& CVYXCtrlCheckBox::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 int32_t CVYXCtrlCheckBox::GetChecked()

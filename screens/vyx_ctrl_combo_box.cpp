@@ -171,7 +171,7 @@ ICtrlWindow* CVYXCtrlComboBox::GetWindow() const
 
 IComboBoxWindow* CVYXCtrlComboBox::GetComboBoxWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 void CVYXCtrlComboBox::SetText(std::string_view text)
@@ -221,9 +221,7 @@ std::string CVYXCtrlComboBox::GetItemsMessageID() const
 
 const CQMFont& CVYXCtrlComboBox::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 void CVYXCtrlComboBox::SetItemsText(std::string_view text)

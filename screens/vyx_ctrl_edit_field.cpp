@@ -164,7 +164,7 @@ ICtrlWindow* CVYXCtrlEditField::GetWindow() const
 
 IMaskedEditWindow* CVYXCtrlEditField::GetEditWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 void CVYXCtrlEditField::SetEnabled(bool bEnabled)
@@ -230,9 +230,7 @@ std::string CVYXCtrlEditField::GetPlaceholderMessageID() const
 
 const CQMFont& CVYXCtrlEditField::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 void CVYXCtrlEditField::ReportTextChange(std::string_view text)

@@ -143,9 +143,7 @@ void CVYXCtrlListBox::UpdateLanguageText(const CLanguageSelector& selector)
 
 const CQMFont& CVYXCtrlListBox::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 void CVYXCtrlListBox::SetItemsText(std::string_view text)

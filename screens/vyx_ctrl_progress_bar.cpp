@@ -112,7 +112,7 @@ void CVYXCtrlProgressBar::DestroyWindow()
 
 IProgressWindow* CVYXCtrlProgressBar::LiveWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 void CVYXCtrlProgressBar::SetText(std::string_view text)
@@ -127,9 +127,7 @@ void CVYXCtrlProgressBar::SetText(std::string_view text)
 
 const CQMFont& CVYXCtrlProgressBar::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 uint32_t CVYXCtrlProgressBar::GetRangeWords() const

@@ -143,7 +143,7 @@ void CVYXCtrlRadioButton::DestroyWindow()
 
 IRadioButtonWindow* CVYXCtrlRadioButton::LiveWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 // An occurrence at the very start ends the search, even when a later "&" + character would
@@ -168,9 +168,7 @@ void CVYXCtrlRadioButton::SetText(std::string_view text)
 
 const CQMFont& CVYXCtrlRadioButton::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 int32_t CVYXCtrlRadioButton::GetChecked()
