@@ -69,16 +69,16 @@ bool CVYXCtrlButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint 
     if (!screen)
         return false;
     DestroyWindow();
-    CButtonWindowSpec spec;
-    spec.font = GetFont(screen);
+    CButtonWindowSpec desc;
+    desc.font = GetFont(screen);
     // A footer button's rectangle is already in the parent's coordinates.
-    spec.rect = m_bFTButton ? m_rcRect : GetOffsetRect(offset);
-    spec.strCaption = m_strText;
-    spec.nCtrlID = m_nID;
+    desc.rect = m_bFTButton ? m_rcRect : GetOffsetRect(offset);
+    desc.strCaption = m_strText;
+    desc.nCtrlID = m_nID;
     if (screen->m_Style.m_bCustomColors)
-        spec.colors = ButtonColors(screen->m_Style);
+        desc.colors = ButtonColors(screen->m_Style);
     if (auto* maker = dynamic_cast<IButtonWindowMaker*>(parent))
-        m_pWindow = maker->CreateButtonWindow(*this, spec);
+        m_pWindow = maker->CreateButtonWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;

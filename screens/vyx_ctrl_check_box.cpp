@@ -71,18 +71,18 @@ bool CVYXCtrlCheckBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
         return false;
     m_pParent = parent;
     DestroyWindow();
-    CCheckBoxWindowSpec spec;
-    spec.font = GetFont(screen);
+    CCheckBoxWindowSpec desc;
+    desc.font = GetFont(screen);
     if (screen->m_Style.m_bCustomColors)
-        spec.colors = CheckBoxColors(screen->m_Style);
-    spec.strLabel = m_strText;
-    spec.rect = GetOffsetRect(offset);
-    spec.nCtrlID = m_nID;
-    spec.rcArea = screen->GetControlArea();
-    spec.bWidthLimited = m_bWidthLimited;
-    spec.nWidthLimit = m_nWidthLimit;
+        desc.colors = CheckBoxColors(screen->m_Style);
+    desc.strLabel = m_strText;
+    desc.rect = GetOffsetRect(offset);
+    desc.nCtrlID = m_nID;
+    desc.rcArea = screen->GetControlArea();
+    desc.bWidthLimited = m_bWidthLimited;
+    desc.nWidthLimit = m_nWidthLimit;
     if (auto* maker = dynamic_cast<ICheckBoxWindowMaker*>(parent))
-        m_pWindow = maker->CreateCheckBoxWindow(*this, spec);
+        m_pWindow = maker->CreateCheckBoxWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;

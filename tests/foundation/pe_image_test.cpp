@@ -36,18 +36,18 @@ struct VersionSpec {
     std::vector<std::pair<std::string, std::string>> strings = {{"ProductVersion", "5.6 beta"}};
 };
 
-std::string VersionResource(const VersionSpec& spec)
+std::string VersionResource(const VersionSpec& desc)
 {
     Bytes fixed;
-    for (uint32_t v : {0xFEEF04BDu, 0x00010000u, spec.fileMS, spec.fileLS, spec.productMS,
-                       spec.productLS, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
+    for (uint32_t v : {0xFEEF04BDu, 0x00010000u, desc.fileMS, desc.fileLS, desc.productMS,
+                       desc.productLS, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
         fixed.U32(v);
     std::vector<std::string> entries;
-    for (const auto& [name, text] : spec.strings)
+    for (const auto& [name, text] : desc.strings)
         entries.push_back(StringEntry(name, text));
     std::vector<std::string> children = {
-        Block("StringFileInfo", 1, "", 0, {Block(spec.tableKey, 1, "", 0, entries)})};
-    if (spec.translation) {
+        Block("StringFileInfo", 1, "", 0, {Block(desc.tableKey, 1, "", 0, entries)})};
+    if (desc.translation) {
         Bytes translation;
         translation.U16(0x0409);
         translation.U16(0x04B0);
@@ -94,7 +94,7 @@ TEST_F(PeImageTest, ProductVersionFallsBackToTheFixedPart)
 {
     struct Case {
         const char* what;
-        VersionSpec spec;
+        VersionSpec desc;
         const char* product;
     };
     VersionSpec noString;
@@ -120,7 +120,7 @@ TEST_F(PeImageTest, ProductVersionFallsBackToTheFixedPart)
         {"16-bit parts", bigParts, "65535.0.1.65535"},
     };
     for (const Case& c : cases) {
-        fs::path path = Write("app.exe", PeImage(VersionResource(c.spec), false));
+        fs::path path = Write("app.exe", PeImage(VersionResource(c.desc), false));
         EXPECT_EQ(m_info.GetProductVersion(path), c.product) << c.what;
         EXPECT_EQ(m_info.GetFileVersion(path), "1.2.3.4") << c.what;
     }
@@ -130,7 +130,7 @@ TEST_F(PeImageTest, ProductVersionFallsBackToTheFixedPart)
 
 TEST_F(PeImageTest, StringsBecomeWindows1252)
 {
-    VersionSpec spec;
+    VersionSpec desc;
     // "Caf\u00e9 \u20ac5 \u4e2d": e-acute and the euro sign have places in the code page, the
     // last character has none.
     std::string value;
