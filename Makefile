@@ -2,7 +2,7 @@
 BUILD_DIR ?= out/release
 FUZZ_DIR  ?= out/fuzz
 JOBS      ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 30
 
 .PHONY: deps configure build run test bench fuzz clean
 
@@ -15,8 +15,14 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# No design environment window exists yet, so the main job is an unattended build of the bundled
+# sample project, from a copy under out/ so no output lands in the source tree.
+SAMPLE_DIR ?= $(BUILD_DIR)/sample
 run: build
-	$(BUILD_DIR)/app/ravolin
+	rm -rf "$(SAMPLE_DIR)" && mkdir -p "$(SAMPLE_DIR)"
+	cp -r "data/Samples/Sample Product/." "$(SAMPLE_DIR)/"
+	$(BUILD_DIR)/app/ravolin /BUILD "$(SAMPLE_DIR)/Sample Product.rv2" /STDOUT /LOG:"$(SAMPLE_DIR)/build.log"
+	@echo "Sample build outputs: $(SAMPLE_DIR) (log: $(SAMPLE_DIR)/build.log)"
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -2,6 +2,7 @@
 // starts one, so it works on machines without a display.
 #include "build/app_command_line.h"
 #include "build/unattended_build.h"
+#include "screens/screen_model_kinds.h"
 
 #include <cstdio>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     // Start-up ends here, without a window and without touching the profile.
     if (commandLine.m_bRegistryInit)
         return 0;
+    RegisterScreenModelKinds();
     if (commandLine.m_bBuildMode)
         return ExitStatusOfBuild(RunUnattendedBuild(commandLine));
     // The design environment's windows are not part of this program yet.

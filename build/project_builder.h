@@ -8,12 +8,14 @@
 // The base logs nothing, pumps nothing and is never cancelled. Its variants decide where the log
 // goes and how a cancel reaches the build: CDesignWindowBuilder (the Output pane),
 // CUnattendedBuilder (console and log file), CPublishWizardBuilder (the wizard's building page).
+#include "build/build_content.h"
 #include "build/build_progress.h"
 
 #include <cstdint>
 #include <string>
 
 class CFileCopyOperation;
+class IRemotePublishChannel;
 class CRVBuildData;
 class CServerPublishData;
 class CUploadLocation;
@@ -28,6 +30,7 @@ public:
         kTs1NotSent = 4001,
         kTs2NotSent = 4002,
         kTs3NotSent = 4003,
+        kSftpNotConnected = 4004,
         kWarningNewerClientOnServer = 7406,
     };
 
@@ -48,7 +51,18 @@ public:
     // The build summary; goes to LogLine unchanged.
     virtual void LogSummaryLine(const std::string& text);
 
-    // Empties the counts and texts of errors and warnings and forgets the progress control.
+    // Runs one whole build of the open project (g_pDesignDoc) on these build settings: every
+    // step in its fixed order, the summary and the publish report; the settings are put back as
+    // they were afterwards, keeping the last-upload times of the upload locations. 0, or the code
+    // of the error that stopped the build; kNoBuildSettings at once, nothing logged, for null
+    // settings or without an open project. Called once per builder.
+    int32_t Build(CRVBuildData* buildData);
+    // One summary line with the file's size: "> path  - n bytes" below 1 KB, "> path - n KB
+    // (n bytes)" below 1 MB, otherwise "> path - n.nn MB (n bytes)"; a missing file has size 0.
+    void LogFileSize(const std::string& path);
+
+    // Empties the counts and texts of errors and warnings, the working copies and collections of
+    // the build, and forgets the progress control.
     void Reset();
 
     int32_t GetErrorCount() const { return m_nErrorCount; }
@@ -62,6 +76,10 @@ public:
     void SetProgressControl(IBuildProgressBar* control) { m_pProgressControl = control; }
     IBuildProgressBar* GetProgressControl() const { return m_pProgressControl; }
     CBuildProgress& GetProgress() { return m_Progress; }
+
+    // The working copies of the project and the collections the steps fill; they keep their
+    // content after Build returns, until the builder is destroyed.
+    CBuildContent& GetContent() { return m_Content; }
 
     // The server file name of the build settings, kept for the build: the name the server files
     // carry at every upload location.
@@ -90,6 +108,18 @@ public:
     // kTs3NotSent.
     int32_t PublishByFileCopy(CUploadLocation* location, const std::string& localBase,
                               const std::string& signature);
+    // Sends the server files to the FTP server of the location; 0, kCancelled, kNoUploadLocation
+    // or kTs1NotSent to kTs3NotSent.
+    int32_t PublishByFTP(CUploadLocation* location, const std::string& localBase,
+                         const std::string& signature);
+    // Sends the server files to the SFTP server of the location, whose host key must be in the
+    // known-hosts file already (a build never accepts a new key); 0, kCancelled,
+    // kNoUploadLocation, kTs1NotSent to kTs3NotSent, or kSftpNotConnected.
+    int32_t PublishBySFTP(CUploadLocation* location, const std::string& localBase,
+                          const std::string& signature);
+    // The progress of the running FTP or SFTP transfer: one step of the bar for every full tenth
+    // of it not yet counted, so a transfer adds ten steps at most however often it reports.
+    void StepTransferProgress(uint64_t done, uint64_t total);
     // Stamps the current time as the last upload of every upload location of the project's
     // build settings whose ID equals the location's.
     void StampLastUpload(const CUploadLocation* location);
@@ -105,6 +135,20 @@ protected:
                         bool compareCrcLists, bool& sendTs2, bool& sendTs3);
 
 private:
+    // The procedure FTP and SFTP share: read the location's record, decide, send ".ts1", ".ts2"
+    // and ".ts3", then the new record last, so a location whose publish failed or was cancelled
+    // keeps the record of its previous publish.
+    int32_t PublishThroughChannel(IRemotePublishChannel& channel, CUploadLocation& location,
+                                  const std::string& localBase, const std::string& signature);
+    int32_t SendServerFile(IRemotePublishChannel& channel, const CUploadLocation& location,
+                           const std::string& localPath, const std::string& extension,
+                           int32_t failCode);
+    int32_t SendLocationRecord(IRemotePublishChannel& channel, const CUploadLocation& location,
+                               const CServerPublishData& record);
+    // LogLine and AddError with the location's password hidden, whatever a server or an address
+    // typed by the author put into the text.
+    void LogMasked(const CUploadLocation& location, const std::string& text);
+    void AddErrorMasked(const CUploadLocation& location, int32_t code, const std::string& text);
     int32_t CopyServerFile(CFileCopyOperation& job, const std::string& source,
                            const std::string& destFolder, int32_t failCode);
     int32_t WriteLocationRecord(const CServerPublishData& record, const std::string& path,
@@ -116,6 +160,7 @@ private:
     std::string m_strWarningText;
     IBuildProgressBar* m_pProgressControl = nullptr;
     CBuildProgress m_Progress;
+    CBuildContent m_Content;
     std::string m_strServerFileName;
     CRVBuildData* m_pProjectBuildData = nullptr;
     std::string m_strUnattendedConstantsFile;

@@ -60,12 +60,9 @@ int32_t CProjectBuilder::PublishToLocation(CUploadLocation* location, const std:
         return kNoUploadLocation;
     switch (location->m_nUploadMethod) {
     case CUploadLocation::MethodFTP:
+        return PublishByFTP(location, localBase, signature);
     case CUploadLocation::MethodSFTP:
-        // Uploads to servers are not part of this program yet; a build must not report them
-        // as done.
-        AddError(kNoUploadLocation, "Publishing by " + location->GetUploadMethodName() +
-                                        " is not available in this version of Ravolin.");
-        return kNoUploadLocation;
+        return PublishBySFTP(location, localBase, signature);
     case CUploadLocation::MethodCopy:
         return PublishByFileCopy(location, localBase, signature);
     default:

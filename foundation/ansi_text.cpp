@@ -35,6 +35,12 @@ const CaseTables& Tables()
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
+// Unicode characters of the Windows-1252 positions 0x80 to 0x9F.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
 } // namespace
 
 char AnsiToLower(char c) { return static_cast<char>(Tables().lower[U(c)]); }
@@ -88,4 +94,23 @@ size_t AnsiFindNoCase(std::string_view haystack, std::string_view needle, size_t
         if (AnsiCompareNoCase(haystack.substr(i, needle.size()), needle) == 0)
             return i;
     return std::string::npos;
+}
+
+char16_t AnsiToUtf16(char c)
+{
+    unsigned char byte = U(c);
+    if (byte >= 0x80 && byte < 0xA0)
+        return kHighControls[byte - 0x80];
+    return byte;
+}
+
+char Utf16ToAnsi(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<char>(unit);
+    for (size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == unit)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
 }

@@ -21,3 +21,9 @@ inline bool AnsiEqualNoCase(std::string_view a, std::string_view b)
 }
 // Position of needle in haystack from start, ignoring case; std::string::npos when absent.
 size_t AnsiFindNoCase(std::string_view haystack, std::string_view needle, size_t start = 0);
+
+// The UTF-16 code unit of a Windows-1252 byte. The five positions the code page leaves undefined
+// map to the C1 control of the same value, as Windows does.
+char16_t AnsiToUtf16(char c);
+// The Windows-1252 byte of a UTF-16 code unit; '?' for a character the code page lacks.
+char Utf16ToAnsi(char16_t unit);

@@ -1,5 +1,7 @@
 #include "foundation/archive.h"
 
+#include "foundation/ansi_text.h"
+
 #include "foundation/mem_file.h"
 
 #include <cstring>
@@ -14,26 +16,6 @@ constexpr uint32_t kBigClassTag = 0x80000000;
 constexpr uint16_t kWideTextMark = 0xFFFE;
 // Our deepest records nest a handful of lists; the bound keeps hostile data off the stack's end.
 constexpr int kMaxObjectDepth = 64;
-
-// Unicode characters of the Windows-1252 positions 0x80 to 0x9F. The five positions the code
-// page leaves undefined map to the C1 control of the same value, as Windows does.
-constexpr uint16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char ToWindows1252(uint16_t ch)
-{
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-        return static_cast<char>(ch);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == ch)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
 
 std::string Printable(std::string_view name)
 {
@@ -228,7 +210,7 @@ bool CArchive::ReadWideString(uint32_t length, std::string& text)
                     unitAt(i + 1) <= 0xDFFF;
         if (pair)
             ++i;
-        text += ToWindows1252(ch);
+        text += Utf16ToAnsi(static_cast<char16_t>(ch));
     }
     return true;
 }

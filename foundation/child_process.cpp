@@ -122,6 +122,7 @@ int CChildProcess::Start(const std::vector<std::string>& argv, const std::string
     }
     m_running = true;
     m_exitCode = 0;
+    m_readError = 0;
     return 0;
 }
 
@@ -196,6 +197,8 @@ void CChildProcess::ReadAvailable(SPipe& pipe, bool toEnd)
         if (n < 0 && errno == EAGAIN)
             return;
         if (n <= 0) {
+            if (n < 0)
+                m_readError = errno;
             CloseFd(pipe.fd);
             return;
         }

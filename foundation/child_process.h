@@ -43,6 +43,9 @@ public:
 
     // After Wait: the exit status, or 128 + the signal number for a program ended by a signal.
     int GetExitCode() const { return m_exitCode; }
+    // The errno value of the last failed read of a captured stream since Start; 0 when none
+    // failed. A failed stream is closed and read no further.
+    int GetReadError() const { return m_readError; }
 
 private:
     struct SPipe {
@@ -63,4 +66,5 @@ private:
     pid_t m_pid = 0;
     bool m_running = false;
     int m_exitCode = 0;
+    int m_readError = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace {
@@ -11,7 +12,6 @@ constexpr uint16_t kMagicPe32 = 0x10B;
 constexpr uint16_t kMagicPe32Plus = 0x20B;
 constexpr uint64_t kFileHeaderSize = 20;
 constexpr uint64_t kSectionHeaderSize = 40;
-constexpr uint32_t kResourceDirectoryIndex = 2;
 constexpr uint32_t kHighBit = 0x80000000u;
 constexpr int kResourceLevels = 3; // type, name, language
 // Resource entries visited at most: a tree whose directories point back at each other is
@@ -82,6 +82,7 @@ void CPeImage::Clear()
 {
     m_bytes.clear();
     m_pe32Plus = false;
+    m_layout = PeHeaderLayout();
     m_sections.clear();
     m_resourceRva = m_resourceSize = 0;
     m_resourceBase = m_resourceLimit = 0;
@@ -120,8 +121,16 @@ bool CPeImage::ParseHeaders(std::string& error)
     uint64_t directories = countField + 4;
     uint32_t directoryCount = 0;
     uint64_t resourceEntry = directories + 8 * kResourceDirectoryIndex;
-    if (optionalSize >= countField + 4 && ReadU32(m_bytes, optional + countField, directoryCount) &&
-        directoryCount > kResourceDirectoryIndex && optionalSize >= resourceEntry + 8) {
+    m_layout.fileHeader = fileHeader;
+    m_layout.optionalHeader = optional;
+    m_layout.optionalHeaderSize = optionalSize;
+    m_layout.sectionTable = optional + optionalSize;
+    m_layout.dataDirectories = optional + directories;
+    if (optionalSize >= countField + 4 && ReadU32(m_bytes, optional + countField, directoryCount)) {
+        uint64_t fitting = optionalSize > directories ? (optionalSize - directories) / 8 : 0;
+        m_layout.dataDirectoryCount = static_cast<uint32_t>(std::min<uint64_t>(directoryCount, fitting));
+    }
+    if (m_layout.dataDirectoryCount > kResourceDirectoryIndex) {
         if (!ReadU32(m_bytes, optional + resourceEntry, m_resourceRva) ||
             !ReadU32(m_bytes, optional + resourceEntry + 4, m_resourceSize)) {
             error = "truncated optional header";
@@ -292,4 +301,30 @@ bool CPeImage::ReadResourceData(const PeResource& resource, std::string& data) c
         return false;
     data = m_bytes.substr(offset, resource.dataSize);
     return true;
+}
+
+uint32_t CPeImage::GetStoredChecksum() const
+{
+    uint32_t value = 0;
+    ReadU32(m_bytes, m_layout.optionalHeader + kChecksumField, value);
+    return value;
+}
+
+uint32_t CPeImage::ComputeChecksum() const
+{
+    return ComputeChecksum(m_bytes, m_layout.optionalHeader + kChecksumField);
+}
+
+uint32_t CPeImage::ComputeChecksum(std::string_view image, uint64_t checksumOffset)
+{
+    auto byte = [&](uint64_t at) -> uint32_t {
+        bool inField = at >= checksumOffset && at - checksumOffset < 4;
+        return at < image.size() && !inField ? static_cast<unsigned char>(image[at]) : 0;
+    };
+    uint64_t sum = 0;
+    for (uint64_t at = 0; at < image.size(); at += 2) {
+        sum += byte(at) | (byte(at + 1) << 8);
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    return static_cast<uint32_t>(sum + image.size());
 }

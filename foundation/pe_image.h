@@ -34,9 +34,22 @@ struct PeResource {
     uint32_t codePage = 0;
 };
 
+// Where the headers lie in the file (file offsets), for code that rewrites them.
+struct PeHeaderLayout {
+    uint64_t fileHeader = 0; // the COFF file header after "PE\0\0"
+    uint64_t optionalHeader = 0;
+    uint16_t optionalHeaderSize = 0;
+    uint64_t sectionTable = 0;
+    uint64_t dataDirectories = 0;    // the first data directory entry
+    uint32_t dataDirectoryCount = 0; // entries both declared and inside the optional header
+};
+
 class CPeImage {
 public:
     static constexpr uint16_t kResourceTypeVersion = 16;
+    static constexpr uint32_t kResourceDirectoryIndex = 2;
+    // The checksum field's place in the optional header (PE32 and PE32+ alike).
+    static constexpr uint64_t kChecksumField = 64;
     // Larger files are refused rather than read into memory.
     static constexpr uint64_t kMaxFileSize = 256u * 1024 * 1024;
 
@@ -48,6 +61,7 @@ public:
     bool Parse(std::string bytes, std::string* error = nullptr);
 
     bool IsPe32Plus() const { return m_pe32Plus; }
+    const PeHeaderLayout& GetHeaderLayout() const { return m_layout; }
     const std::string& GetBytes() const { return m_bytes; }
     const std::vector<PeSection>& GetSections() const { return m_sections; }
     uint32_t GetResourceDirectoryRva() const { return m_resourceRva; }
@@ -62,6 +76,13 @@ public:
     // A copy of the resource's data; false when it lies outside the file.
     bool ReadResourceData(const PeResource& resource, std::string& data) const;
 
+    // The checksum of the optional header as stored, and as the file's bytes give it.
+    uint32_t GetStoredChecksum() const;
+    uint32_t ComputeChecksum() const;
+    // The PE checksum of an image: the sum of its 16-bit little-endian words with the carries
+    // folded back in, the four bytes at checksumOffset counted as zero, plus the image's length.
+    static uint32_t ComputeChecksum(std::string_view image, uint64_t checksumOffset);
+
 private:
     bool ParseHeaders(std::string& error);
     bool ParseSections(uint64_t tableOffset, uint16_t count, std::string& error);
@@ -74,6 +95,7 @@ private:
 
     std::string m_bytes;
     bool m_pe32Plus = false;
+    PeHeaderLayout m_layout;
     std::vector<PeSection> m_sections;
     uint32_t m_resourceRva = 0;
     uint32_t m_resourceSize = 0;

@@ -3,7 +3,6 @@
 #include "foundation/ansi_text.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -27,23 +26,6 @@ size_t AlignUp4(size_t offset)
     return (offset + 3) & ~size_t(3);
 }
 
-// Windows-1252 bytes 0x80 to 0x9F and the characters they stand for.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char ToAnsi(char16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return static_cast<char>(unit);
-    for (size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == unit)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
 // UTF-16 little-endian text from offset up to a NUL or limit, as Windows-1252; end is set past
 // the NUL (or to limit).
 std::string ReadText(std::string_view data, size_t offset, size_t limit, size_t& end)
@@ -55,7 +37,7 @@ std::string ReadText(std::string_view data, size_t offset, size_t limit, size_t&
             end += 2;
             return text;
         }
-        text.push_back(ToAnsi(unit));
+        text.push_back(Utf16ToAnsi(unit));
     }
     end = limit;
     return text;

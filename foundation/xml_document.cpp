@@ -1,5 +1,7 @@
 #include "foundation/xml_document.h"
 
+#include "foundation/ansi_text.h"
+
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
 
@@ -61,21 +63,13 @@ int RecordedNameLength(std::string_view name)
 // The Windows-1252 character of a Unicode code; false when the code page has none.
 bool CodeToAnsi(unsigned long code, char& out)
 {
-    static const unsigned short kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-        out = static_cast<char>(code);
-        return true;
-    }
-    for (unsigned i = 0; i < 32; ++i) {
-        if (kHigh[i] == code) {
-            out = static_cast<char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
+    if (code > 0xFFFF)
+        return false;
+    const char c = Utf16ToAnsi(static_cast<char16_t>(code));
+    if (c == '?' && code != '?')
+        return false;
+    out = c;
+    return true;
 }
 
 int HexDigit(char c)

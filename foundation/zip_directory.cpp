@@ -33,22 +33,22 @@ std::string NormalizeSpec(const std::string& fileSpec)
     if (first == std::string::npos)
         return {};
     size_t last = fileSpec.find_last_not_of('"');
-    std::string spec = fileSpec.substr(first, last - first + 1);
-    std::replace(spec.begin(), spec.end(), '\\', '/');
-    return spec == "*.*" ? "*" : spec;
+    std::string desc = fileSpec.substr(first, last - first + 1);
+    std::replace(desc.begin(), desc.end(), '\\', '/');
+    return desc == "*.*" ? "*" : desc;
 }
 
-bool SpecMatches(const std::string& spec, std::string_view name, bool recurse)
+bool SpecMatches(const std::string& desc, std::string_view name, bool recurse)
 {
-    if (spec.find('/') != std::string::npos)
-        return recurse ? MatchWildcard(spec, name) : WildcardMatchByFolder(spec, name);
+    if (desc.find('/') != std::string::npos)
+        return recurse ? MatchWildcard(desc, name) : WildcardMatchByFolder(desc, name);
     std::string_view bare = name;
     if (!bare.empty() && bare.back() == '/')
         bare.remove_suffix(1); // a folder entry is named by its last folder
     size_t slash = bare.rfind('/');
     if (slash == std::string_view::npos)
-        return MatchWildcard(spec, bare);
-    return recurse && MatchWildcard(spec, bare.substr(slash + 1));
+        return MatchWildcard(desc, bare);
+    return recurse && MatchWildcard(desc, bare.substr(slash + 1));
 }
 
 } // namespace
@@ -86,14 +86,14 @@ int CZipDirectory::ReadBuffer(std::string_view bytes, const std::string& fileSpe
 
 int CZipDirectory::ReadOpened(zip_t* archive, const std::string& fileSpec, bool recurse)
 {
-    std::string spec = NormalizeSpec(fileSpec);
+    std::string desc = NormalizeSpec(fileSpec);
     zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0)
             continue;
         const zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
-        if ((st.valid & needed) != needed || !SpecMatches(spec, st.name, recurse))
+        if ((st.valid & needed) != needed || !SpecMatches(desc, st.name, recurse))
             continue;
         auto entry = std::make_unique<CZipDirectoryEntry>();
         entry->m_strName = st.name;

@@ -24,9 +24,9 @@ public:
 
     void Clear();
 
-    // Replaces the list with the members matching the specification ('*' and '?' wildcards,
+    // Replaces the list with the members matching the pattern ('*' and '?' wildcards,
     // letter case ignored, surrounding double quotes dropped; "*.*" matches every name). A
-    // specification without a folder matches the names of members at the top level, or in any
+    // pattern without a folder matches the names of members at the top level, or in any
     // folder when recurse is set; one with folders matches whole member names, its wildcards
     // reaching across folders only when recurse is set. Returns 0 or the zip result
     // code (foundation/zip_result.h) of opening the archive; a member that cannot be read is

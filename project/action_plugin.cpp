@@ -1,9 +1,9 @@
 #include "project/action_plugin.h"
 
+#include "platform/shared_library.h"
 #include "project/action_plugin_api.h"
 
 #include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
 #include <vector>
 
@@ -11,35 +11,6 @@ namespace {
 
 constexpr int kSmallBuffer = 100;
 constexpr int kLargeBuffer = 10000;
-
-// A library opened for one question; closed when the question is answered.
-class CPluginLibrary {
-public:
-    explicit CPluginLibrary(const std::string& path)
-    {
-        // A path without a separator would make dlopen search the system's library folders.
-        std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-        m_handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    ~CPluginLibrary()
-    {
-        if (m_handle)
-            ::dlclose(m_handle);
-    }
-    CPluginLibrary(const CPluginLibrary&) = delete;
-    CPluginLibrary& operator=(const CPluginLibrary&) = delete;
-
-    // The export, or null when the library did not load or lacks it.
-    template <class Function> Function Find(const char* name) const
-    {
-        if (!m_handle)
-            return nullptr;
-        return reinterpret_cast<Function>(::dlsym(m_handle, name));
-    }
-
-private:
-    void* m_handle = nullptr;
-};
 
 using TextExport = qmPlg_GetPluginName_t; // every text export has this shape
 
@@ -64,7 +35,7 @@ std::string CallTextExport(TextExport function, int firstSize)
 
 std::string CActionPlugin::AskText(const char* exportName, int firstSize) const
 {
-    CPluginLibrary library(m_strPath);
+    CSharedLibrary library(m_strPath); // opened for one question only
     auto function = library.Find<TextExport>(exportName);
     return function ? CallTextExport(function, firstSize) : std::string();
 }
@@ -89,6 +60,11 @@ std::string CActionPlugin::GetAuthorInfo() const
     return AskText("qmPlg_GetAuthorInfo", kLargeBuffer);
 }
 
+std::string CActionPlugin::GetDependencies() const
+{
+    return AskText("qmPlg_GetDependencies", kSmallBuffer);
+}
+
 std::string CActionPlugin::GetFolder() const
 {
     std::string folder = std::filesystem::path(m_strPath).parent_path().string();
@@ -99,7 +75,7 @@ std::string CActionPlugin::GetFolder() const
 
 bool CActionPlugin::ShowHelpForPlugin(void* parent) const
 {
-    CPluginLibrary library(m_strPath);
+    CSharedLibrary library(m_strPath); // opened for one question only
     auto function = library.Find<qmPlg_ShowHelpForPlugin_t>("qmPlg_ShowHelpForPlugin");
     if (!function)
         return false;
@@ -109,7 +85,7 @@ bool CActionPlugin::ShowHelpForPlugin(void* parent) const
 
 bool CActionPlugin::ShowHelpForAction(const std::string& action, void* parent) const
 {
-    CPluginLibrary library(m_strPath);
+    CSharedLibrary library(m_strPath); // opened for one question only
     auto function = library.Find<qmPlg_ShowHelpForAction_t>("qmPlg_ShowHelpForAction");
     if (!function)
         return false;

@@ -19,6 +19,8 @@ public:
     std::string GetPluginVersion() const;
     std::string GetPluginActionXML() const;
     std::string GetAuthorInfo() const;
+    // The support files the build ships with the plug-in, "|"-separated; empty without them.
+    std::string GetDependencies() const;
     // parent: the main window's native handle, or null.
     bool ShowHelpForPlugin(void* parent = nullptr) const;
     bool ShowHelpForAction(const std::string& action, void* parent = nullptr) const;

@@ -1,12 +1,12 @@
 #include "project/client_data.h"
 
-#include "foundation/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/guid_generator.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
 #include "project/screen_list_data.h"
+#include "project/script_list.h"
 #include "screens/qm_event.h"
 #include "screens/session_var_list.h"
 
@@ -55,26 +55,17 @@ void CClientData::ResetDefaults()
 
 void CClientData::AddDefaultClientScript()
 {
-    m_aScripts.clear();
-    auto script = std::make_unique<CQMEvent>();
-    script->m_strName = kClientScriptName;
-    script->m_strScript = kDefaultClientScript;
-    m_aScripts.push_back(std::move(script));
+    ResetToOneScript(m_aScripts, kClientScriptName, kDefaultClientScript);
 }
 
 CQMEvent* CClientData::FindScript(std::string_view name) const
 {
-    int nPos = FindScriptPos(name);
-    return nPos < 0 ? nullptr : m_aScripts[static_cast<size_t>(nPos)].get();
+    return FindScriptByName(m_aScripts, name);
 }
 
 int CClientData::FindScriptPos(std::string_view name) const
 {
-    for (size_t i = 0; i < m_aScripts.size(); ++i) {
-        if (AnsiEqualNoCase(m_aScripts[i]->m_strName, name))
-            return static_cast<int>(i);
-    }
-    return -1;
+    return FindScriptIndex(m_aScripts, name);
 }
 
 void CClientData::ExpandVariables(const CSessionVarList& vars)

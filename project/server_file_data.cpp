@@ -1,11 +1,11 @@
 #include "project/server_file_data.h"
 
-#include "foundation/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
 #include "project/screen_list_data.h"
+#include "project/script_list.h"
 #include "screens/qm_event.h"
 #include "screens/session_var_list.h"
 
@@ -50,26 +50,17 @@ void CServerFileData::ResetDefaults()
 
 void CServerFileData::AddDefaultServerScript()
 {
-    m_aScripts.clear();
-    auto script = std::make_unique<CQMEvent>();
-    script->m_strName = kServerScriptName;
-    script->m_strScript = kDefaultServerScript;
-    m_aScripts.push_back(std::move(script));
+    ResetToOneScript(m_aScripts, kServerScriptName, kDefaultServerScript);
 }
 
 CQMEvent* CServerFileData::FindScript(std::string_view name) const
 {
-    int nPos = FindScriptPos(name);
-    return nPos < 0 ? nullptr : m_aScripts[static_cast<size_t>(nPos)].get();
+    return FindScriptByName(m_aScripts, name);
 }
 
 int CServerFileData::FindScriptPos(std::string_view name) const
 {
-    for (size_t i = 0; i < m_aScripts.size(); ++i) {
-        if (AnsiEqualNoCase(m_aScripts[i]->m_strName, name))
-            return static_cast<int>(i);
-    }
-    return -1;
+    return FindScriptIndex(m_aScripts, name);
 }
 
 void CServerFileData::ExpandVariables(const CSessionVarList& vars)

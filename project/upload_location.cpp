@@ -1,5 +1,7 @@
 #include "project/upload_location.h"
 
+#include "foundation/app_context.h"
+
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -16,9 +18,15 @@ namespace {
 constexpr uint32_t kVersion = 1;
 constexpr const char* kElement = "UploadLocation";
 
+// The key is a setting of the profile ("Keys", "UploadPasswordKey") whose default is the key
+// every project file and client of this version uses.
 std::string& PasswordKey()
 {
-    static std::string key = CUploadLocation::kDefaultPasswordKey;
+    static std::string key = [] {
+        std::string value = AppContext().GetProfileString("Keys", "UploadPasswordKey",
+                                                          CUploadLocation::kDefaultPasswordKey);
+        return value.empty() ? std::string(CUploadLocation::kDefaultPasswordKey) : value;
+    }();
     return key;
 }
 

@@ -57,5 +57,5 @@ public:
     // The window as a child of the host, pointing back to the control; null when it cannot be
     // made.
     virtual std::unique_ptr<IButtonWindow>
-    CreateButtonWindow(CVYXCtrlButton& control, const CButtonWindowSpec& spec) = 0;
+    CreateButtonWindow(CVYXCtrlButton& control, const CButtonWindowSpec& desc) = 0;
 };

@@ -60,5 +60,5 @@ public:
     // The window as a child of the host, pointing back to the control; null when it cannot be
     // made.
     virtual std::unique_ptr<ICheckBoxWindow>
-    CreateCheckBoxWindow(CVYXCtrlCheckBox& control, const CCheckBoxWindowSpec& spec) = 0;
+    CreateCheckBoxWindow(CVYXCtrlCheckBox& control, const CCheckBoxWindowSpec& desc) = 0;
 };

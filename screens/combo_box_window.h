@@ -68,5 +68,5 @@ public:
     // The window as a child of the host, pointing back to the control; null when it cannot be
     // made.
     virtual std::unique_ptr<IComboBoxWindow>
-    CreateComboBoxWindow(CVYXCtrlComboBox& control, const CComboBoxWindowSpec& spec) = 0;
+    CreateComboBoxWindow(CVYXCtrlComboBox& control, const CComboBoxWindowSpec& desc) = 0;
 };

@@ -24,3 +24,10 @@ CQMFont MakeCtrlKindFont(const CVYXScreenBase* screen)
 {
     return ControlFontForStyle(screen ? &screen->m_Style : nullptr);
 }
+
+const CQMFont& KeptCtrlKindFont(std::optional<CQMFont>& kept, const CVYXScreenBase* screen)
+{
+    if (!kept)
+        kept = MakeCtrlKindFont(screen);
+    return *kept;
+}

@@ -4,6 +4,8 @@
 // into a drawable font is the user interface's business.
 #include "foundation/qm_font.h"
 
+#include <optional>
+
 class CStyleData;
 class CVYXScreenBase;
 
@@ -16,3 +18,6 @@ CQMFont DefaultGuiFontDescription();
 CQMFont ControlFontForStyle(const CStyleData* style);
 // The control font for a control of that screen; the default GUI font without a screen.
 CQMFont MakeCtrlKindFont(const CVYXScreenBase* screen);
+// The font kept in the slot, made for a control of that screen (MakeCtrlKindFont) when the
+// slot is empty. The controls keep it until their window is destroyed.
+const CQMFont& KeptCtrlKindFont(std::optional<CQMFont>& kept, const CVYXScreenBase* screen);

@@ -4,6 +4,8 @@
 // show, enable and move itself, and never draws.
 #include "screens/screen_geometry.h"
 
+#include <memory>
+
 class ICtrlWindow {
 public:
     virtual ~ICtrlWindow() = default;
@@ -15,3 +17,9 @@ public:
     // Moves the window to the rectangle in its parent's coordinates and repaints it.
     virtual void Move(const CRect& rect) = 0;
 };
+
+// The control's window while the window behind it exists, else null.
+template <class W> W* LiveWindowOf(const std::unique_ptr<W>& window)
+{
+    return window && window->IsWindow() ? window.get() : nullptr;
+}

@@ -2,6 +2,8 @@
 // What the element-list screen kinds (Buttons, Check Boxes, Combo Boxes) share beyond the parts of
 // every built-in kind (CScreenKindParts): the message ids of their elements, their controls by
 // kind, the instruction texts above and below the elements, and rectangles computed in 64 bits.
+// The Edit Fields and Radio Buttons screens make their message ids and name their instruction
+// texts with it too.
 //
 // Sizes such as a button's height come from files, so the layouts compute in 64 bits and only
 // the finished rectangle is narrowed to 32 bits (wrapping, as the base geometry does).

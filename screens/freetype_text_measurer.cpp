@@ -21,25 +21,11 @@ constexpr int64_t kMaxEmPixels = 2048;
 // Enough for every face and size a screen uses; the cache starts again beyond it.
 constexpr size_t kMaxCachedFonts = 64;
 
-// The characters of the Windows-1252 positions 0x80 to 0x9F; the five it leaves undefined
-// stand for themselves, as the client's conversion does.
-constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-uint32_t ToUnicode(unsigned char c)
-{
-    return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c;
-}
-
 std::string ToUtf8(std::string_view ansi)
 {
     std::string out;
     for (char ch : ansi) {
-        uint32_t u = ToUnicode(static_cast<unsigned char>(ch));
+        uint32_t u = AnsiToUtf16(ch);
         if (u < 0x80) {
             out += static_cast<char>(u);
         } else if (u < 0x800) {
@@ -185,7 +171,7 @@ bool CFreeTypeTextMeasurer::Load(const CQMFont& font, SizedFont& sized) const
         return false;
     const bool bSynthBold = font.m_nWeight >= 600 && !(face->style_flags & FT_STYLE_FLAG_BOLD);
     for (int c = 0; c < 256; ++c) {
-        FT_UInt glyph = FT_Get_Char_Index(face, ToUnicode(static_cast<unsigned char>(c)));
+        FT_UInt glyph = FT_Get_Char_Index(face, AnsiToUtf16(c));
         int32_t advance = 0;
         if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
             advance = Round26Dot6(face->glyph->advance.x) + (bSynthBold ? 1 : 0);

@@ -69,5 +69,5 @@ public:
     virtual ~IListBoxWindowMaker() = default;
     // Null when the window cannot be created.
     virtual std::unique_ptr<IListBoxWindow> CreateListBoxWindow(CVYXCtrlListBox& control,
-                                                                const CListBoxWindowSpec& spec) = 0;
+                                                                const CListBoxWindowSpec& desc) = 0;
 };

@@ -53,5 +53,5 @@ public:
     // The window as a child of the host, pointing back to the control; null when it cannot be
     // made.
     virtual std::unique_ptr<IMaskedEditWindow>
-    CreateMaskedEditWindow(CVYXCtrlEditField& control, const CMaskedEditWindowSpec& spec) = 0;
+    CreateMaskedEditWindow(CVYXCtrlEditField& control, const CMaskedEditWindowSpec& desc) = 0;
 };

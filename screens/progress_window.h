@@ -51,7 +51,7 @@ public:
     virtual ~IProgressWindowMaker() = default;
     // Null when the window cannot be created.
     virtual std::unique_ptr<IProgressWindow> CreateProgressWindow(
-        CVYXCtrlProgressBar& control, const CProgressWindowSpec& spec) = 0;
+        CVYXCtrlProgressBar& control, const CProgressWindowSpec& desc) = 0;
     // Whether the application draws with the visual style.
     virtual bool IsAppThemed() = 0;
     // The fill-colour hints of the visual style's "PROGRESS" class: the bar's background (part 1)

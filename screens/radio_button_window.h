@@ -59,7 +59,7 @@ public:
     virtual ~IRadioButtonHost() = default;
     // Null when the window cannot be created.
     virtual std::unique_ptr<IRadioButtonWindow> CreateRadioButtonWindow(
-        CVYXCtrlRadioButton& control, const CRadioButtonWindowSpec& spec) = 0;
+        CVYXCtrlRadioButton& control, const CRadioButtonWindowSpec& desc) = 0;
     // The extent of one line of text in the font, as measured for drawing without prefix
     // processing or clipping. False when no device context can be had.
     virtual bool MeasureText(const CQMFont& font, std::string_view text, CSize& extent) = 0;

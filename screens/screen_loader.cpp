@@ -6,22 +6,16 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/document_context.h"
+#include "screens/kind_registry.h"
 #include "screens/vyx_screen_base.h"
 
 #include <filesystem>
-#include <map>
-#include <mutex>
 
 namespace {
 
-struct Registry {
-    std::mutex lock;
-    std::map<int32_t, CScreenLoader::Creator> creators;
-};
-
-Registry& TheRegistry()
+CKindRegistry<CVYXScreenBase>& TheRegistry()
 {
-    static Registry registry;
+    static CKindRegistry<CVYXScreenBase> registry;
     return registry;
 }
 
@@ -37,27 +31,18 @@ bool CScreenLoader::RegisterKind(int32_t nType, Creator creator)
 {
     if (!HasKind(nType))
         return false;
-    Registry& registry = TheRegistry();
-    std::lock_guard guard(registry.lock);
-    if (creator)
-        registry.creators[nType] = std::move(creator);
-    else
-        registry.creators.erase(nType);
+    TheRegistry().Set(nType, std::move(creator));
     return true;
 }
 
 CScreenLoader::Creator CScreenLoader::GetCreator(int32_t nType)
 {
-    Registry& registry = TheRegistry();
-    std::lock_guard guard(registry.lock);
-    auto found = registry.creators.find(nType);
-    return found == registry.creators.end() ? Creator{} : found->second;
+    return TheRegistry().Get(nType);
 }
 
 std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreen(int32_t nType)
 {
-    Creator creator = GetCreator(nType);
-    return creator ? creator() : nullptr;
+    return TheRegistry().Create(nType);
 }
 
 namespace {

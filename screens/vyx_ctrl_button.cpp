@@ -69,16 +69,16 @@ bool CVYXCtrlButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint 
     if (!screen)
         return false;
     DestroyWindow();
-    CButtonWindowSpec spec;
-    spec.font = GetFont(screen);
+    CButtonWindowSpec desc;
+    desc.font = GetFont(screen);
     // A footer button's rectangle is already in the parent's coordinates.
-    spec.rect = m_bFTButton ? m_rcRect : GetOffsetRect(offset);
-    spec.strCaption = m_strText;
-    spec.nCtrlID = m_nID;
+    desc.rect = m_bFTButton ? m_rcRect : GetOffsetRect(offset);
+    desc.strCaption = m_strText;
+    desc.nCtrlID = m_nID;
     if (screen->m_Style.m_bCustomColors)
-        spec.colors = ButtonColors(screen->m_Style);
+        desc.colors = ButtonColors(screen->m_Style);
     if (auto* maker = dynamic_cast<IButtonWindowMaker*>(parent))
-        m_pWindow = maker->CreateButtonWindow(*this, spec);
+        m_pWindow = maker->CreateButtonWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -104,18 +104,12 @@ ICtrlWindow* CVYXCtrlButton::GetWindow() const
 
 IButtonWindow* CVYXCtrlButton::GetButtonWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 bool CVYXCtrlButton::HandleMnemonic(char character)
 {
-    IButtonWindow* window = GetButtonWindow();
-    if (!window || !m_bVisible || !m_bEnabled)
-        return false;
-    if (!MatchesMnemonic(window->GetWindowText(), character))
-        return false;
-    window->PostClick();
-    return true;
+    return PostClickOnMnemonic(GetButtonWindow(), m_bVisible, m_bEnabled, character);
 }
 
 void CVYXCtrlButton::SetText(std::string_view text)
@@ -127,9 +121,7 @@ void CVYXCtrlButton::SetText(std::string_view text)
 
 const CQMFont& CVYXCtrlButton::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 bool CVYXCtrlButton::IsDefault() const

@@ -71,18 +71,18 @@ bool CVYXCtrlCheckBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
         return false;
     m_pParent = parent;
     DestroyWindow();
-    CCheckBoxWindowSpec spec;
-    spec.font = GetFont(screen);
+    CCheckBoxWindowSpec desc;
+    desc.font = GetFont(screen);
     if (screen->m_Style.m_bCustomColors)
-        spec.colors = CheckBoxColors(screen->m_Style);
-    spec.strLabel = m_strText;
-    spec.rect = GetOffsetRect(offset);
-    spec.nCtrlID = m_nID;
-    spec.rcArea = screen->GetControlArea();
-    spec.bWidthLimited = m_bWidthLimited;
-    spec.nWidthLimit = m_nWidthLimit;
+        desc.colors = CheckBoxColors(screen->m_Style);
+    desc.strLabel = m_strText;
+    desc.rect = GetOffsetRect(offset);
+    desc.nCtrlID = m_nID;
+    desc.rcArea = screen->GetControlArea();
+    desc.bWidthLimited = m_bWidthLimited;
+    desc.nWidthLimit = m_nWidthLimit;
     if (auto* maker = dynamic_cast<ICheckBoxWindowMaker*>(parent))
-        m_pWindow = maker->CreateCheckBoxWindow(*this, spec);
+        m_pWindow = maker->CreateCheckBoxWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -110,18 +110,12 @@ ICtrlWindow* CVYXCtrlCheckBox::GetWindow() const
 
 ICheckBoxWindow* CVYXCtrlCheckBox::GetCheckBoxWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 bool CVYXCtrlCheckBox::HandleMnemonic(char character)
 {
-    ICheckBoxWindow* window = GetCheckBoxWindow();
-    if (!window || !m_bVisible || !m_bEnabled)
-        return false;
-    if (!MatchesMnemonic(window->GetWindowText(), character))
-        return false;
-    window->PostClick();
-    return true;
+    return PostClickOnMnemonic(GetCheckBoxWindow(), m_bVisible, m_bEnabled, character);
 }
 
 void CVYXCtrlCheckBox::SetText(std::string_view text)
@@ -143,9 +137,7 @@ void CVYXCtrlCheckBox::AddStringIDs(CVYXScreenBase* screen)
 
 const CQMFont& CVYXCtrlCheckBox::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 int32_t CVYXCtrlCheckBox::GetChecked()

@@ -83,18 +83,18 @@ bool CVYXCtrlComboBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
     // the values start afresh.
     DestroyWindow();
     m_aValues.assign(kFirstValueIndex, std::string());
-    CComboBoxWindowSpec spec;
-    spec.rect = GetOffsetRect(offset);
-    spec.nCtrlID = m_nID;
-    spec.dwStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | (m_bSorted ? CBS_SORT : 0u) |
+    CComboBoxWindowSpec desc;
+    desc.rect = GetOffsetRect(offset);
+    desc.nCtrlID = m_nID;
+    desc.dwStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | (m_bSorted ? CBS_SORT : 0u) |
                    (m_nComboType == 1 ? CBS_DROPDOWN : CBS_DROPDOWNLIST);
-    spec.font = GetFont(screen);
+    desc.font = GetFont(screen);
     const CStyleData& style = screen->m_Style;
     if (style.m_bCustomColors)
-        spec.colors = CComboBoxWindowColors{style.m_aColors[kStyleControlBg],
+        desc.colors = CComboBoxWindowColors{style.m_aColors[kStyleControlBg],
                                             style.m_aColors[kStyleControlText]};
     if (auto* maker = dynamic_cast<IComboBoxWindowMaker*>(parent))
-        m_pWindow = maker->CreateComboBoxWindow(*this, spec);
+        m_pWindow = maker->CreateComboBoxWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -171,7 +171,7 @@ ICtrlWindow* CVYXCtrlComboBox::GetWindow() const
 
 IComboBoxWindow* CVYXCtrlComboBox::GetComboBoxWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 void CVYXCtrlComboBox::SetText(std::string_view text)
@@ -221,9 +221,7 @@ std::string CVYXCtrlComboBox::GetItemsMessageID() const
 
 const CQMFont& CVYXCtrlComboBox::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 void CVYXCtrlComboBox::SetItemsText(std::string_view text)

@@ -124,24 +124,24 @@ bool CVYXCtrlEditField::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoi
     if (!screen || !parent)
         return false;
     DestroyWindow();
-    CMaskedEditWindowSpec spec;
-    spec.rect = GetOffsetRect(offset);
-    spec.nCtrlID = m_nID;
-    spec.dwStyle = GetWindowStyle();
-    spec.dwExStyle = GetWindowExStyle();
-    spec.bMasked = m_nMode == kEditMasked;
-    if (spec.bMasked) {
-        spec.chPrompt = GetPromptChar();
-        spec.strMask = m_strMask;
+    CMaskedEditWindowSpec desc;
+    desc.rect = GetOffsetRect(offset);
+    desc.nCtrlID = m_nID;
+    desc.dwStyle = GetWindowStyle();
+    desc.dwExStyle = GetWindowExStyle();
+    desc.bMasked = m_nMode == kEditMasked;
+    if (desc.bMasked) {
+        desc.chPrompt = GetPromptChar();
+        desc.strMask = m_strMask;
     }
-    spec.strText = m_strText;
-    spec.font = GetFont(screen);
+    desc.strText = m_strText;
+    desc.font = GetFont(screen);
     const CStyleData& style = screen->m_Style;
     if (style.m_bCustomColors)
-        spec.colors = CMaskedEditWindowColors{style.m_aColors[kStyleControlBg],
+        desc.colors = CMaskedEditWindowColors{style.m_aColors[kStyleControlBg],
                                               style.m_aColors[kStyleControlText]};
     if (auto* maker = dynamic_cast<IMaskedEditWindowMaker*>(parent))
-        m_pWindow = maker->CreateMaskedEditWindow(*this, spec);
+        m_pWindow = maker->CreateMaskedEditWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;
@@ -164,7 +164,7 @@ ICtrlWindow* CVYXCtrlEditField::GetWindow() const
 
 IMaskedEditWindow* CVYXCtrlEditField::GetEditWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 void CVYXCtrlEditField::SetEnabled(bool bEnabled)
@@ -230,9 +230,7 @@ std::string CVYXCtrlEditField::GetPlaceholderMessageID() const
 
 const CQMFont& CVYXCtrlEditField::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 void CVYXCtrlEditField::ReportTextChange(std::string_view text)

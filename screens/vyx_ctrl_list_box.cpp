@@ -80,26 +80,26 @@ bool CVYXCtrlListBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint
     if (!maker)
         return false;
 
-    CListBoxWindowSpec spec;
-    spec.rect = GetOffsetRect(offset);
-    spec.nID = m_nID;
-    spec.bCheckList = IsCheckList();
-    spec.bSorted = m_bSorted;
-    spec.bEnabled = m_bEnabled;
-    spec.bMultiSelect = m_bMultiSelect;
-    spec.bRedraw = m_bRedraw;
-    spec.font = GetFont(screen);
+    CListBoxWindowSpec desc;
+    desc.rect = GetOffsetRect(offset);
+    desc.nID = m_nID;
+    desc.bCheckList = IsCheckList();
+    desc.bSorted = m_bSorted;
+    desc.bEnabled = m_bEnabled;
+    desc.bMultiSelect = m_bMultiSelect;
+    desc.bRedraw = m_bRedraw;
+    desc.font = GetFont(screen);
     const CStyleData& style = screen->m_Style;
-    spec.bCustomColors = style.m_bCustomColors;
+    desc.bCustomColors = style.m_bCustomColors;
     if (style.m_bCustomColors) {
-        spec.nBackgroundColor = style.m_aColors[kStyleControlBg];
-        spec.nTextColor = style.m_aColors[kStyleControlText];
+        desc.nBackgroundColor = style.m_aColors[kStyleControlBg];
+        desc.nTextColor = style.m_aColors[kStyleControlText];
     }
-    std::unique_ptr<IListBoxWindow> window = maker->CreateListBoxWindow(*this, spec);
+    std::unique_ptr<IListBoxWindow> window = maker->CreateListBoxWindow(*this, desc);
     if (!window || !window->IsWindow())
         return false;
     m_pWindow = std::move(window);
-    m_bWindowIsCheckList = spec.bCheckList;
+    m_bWindowIsCheckList = desc.bCheckList;
     FillWindow(false);
     return true;
 }
@@ -143,9 +143,7 @@ void CVYXCtrlListBox::UpdateLanguageText(const CLanguageSelector& selector)
 
 const CQMFont& CVYXCtrlListBox::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 void CVYXCtrlListBox::SetItemsText(std::string_view text)

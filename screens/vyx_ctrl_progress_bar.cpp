@@ -61,25 +61,25 @@ bool CVYXCtrlProgressBar::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     if (!maker)
         return false;
 
-    CProgressWindowSpec spec;
-    spec.font = GetFont(screen);
-    spec.colors = WindowColors(*maker);
-    spec.rect = GetOffsetRect(offset);
-    spec.nID = m_nID;
-    spec.bSmooth = m_nStyle == 1;
-    spec.text = m_strText;
-    spec.bVisualStyleColors = !screen->m_Style.m_bCustomColors;
+    CProgressWindowSpec desc;
+    desc.font = GetFont(screen);
+    desc.colors = WindowColors(*maker);
+    desc.rect = GetOffsetRect(offset);
+    desc.nID = m_nID;
+    desc.bSmooth = m_nStyle == 1;
+    desc.text = m_strText;
+    desc.bVisualStyleColors = !screen->m_Style.m_bCustomColors;
     uint32_t nRange = GetRangeWords();
-    spec.nRangeLow = static_cast<uint16_t>(nRange & 0xFFFF);
-    spec.nRangeHigh = static_cast<uint16_t>(nRange >> 16);
-    spec.bXPStyleBars = m_bXPStyleBars;
-    spec.bEnabled = m_bEnabled;
-    std::unique_ptr<IProgressWindow> window = maker->CreateProgressWindow(*this, spec);
+    desc.nRangeLow = static_cast<uint16_t>(nRange & 0xFFFF);
+    desc.nRangeHigh = static_cast<uint16_t>(nRange >> 16);
+    desc.bXPStyleBars = m_bXPStyleBars;
+    desc.bEnabled = m_bEnabled;
+    std::unique_ptr<IProgressWindow> window = maker->CreateProgressWindow(*this, desc);
     if (!window || !window->IsWindow())
         return false;
     m_pWindow = std::move(window);
-    m_WindowColors = spec.colors;
-    m_bWindowVisualStyle = spec.bVisualStyleColors;
+    m_WindowColors = desc.colors;
+    m_bWindowVisualStyle = desc.bVisualStyleColors;
     return true;
 }
 
@@ -112,7 +112,7 @@ void CVYXCtrlProgressBar::DestroyWindow()
 
 IProgressWindow* CVYXCtrlProgressBar::LiveWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 void CVYXCtrlProgressBar::SetText(std::string_view text)
@@ -127,9 +127,7 @@ void CVYXCtrlProgressBar::SetText(std::string_view text)
 
 const CQMFont& CVYXCtrlProgressBar::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 uint32_t CVYXCtrlProgressBar::GetRangeWords() const

@@ -98,19 +98,19 @@ bool CVYXCtrlRadioButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     if (!host)
         return false;
 
-    CRadioButtonWindowSpec spec;
-    spec.font = GetFont(screen);
-    spec.bCustomColors = screen->m_Style.m_bCustomColors;
-    if (spec.bCustomColors)
-        spec.colors = StyleColors();
-    spec.label = m_strText;
-    spec.bGroup = m_bGroup;
-    spec.rect = GetOffsetRect(offset);
-    spec.nID = m_nID;
-    spec.controlArea = screen->GetControlArea();
-    spec.bEnabled = m_bEnabled;
-    spec.nCheck = m_bDesignMode ? 0 : m_nChecked;
-    std::unique_ptr<IRadioButtonWindow> window = host->CreateRadioButtonWindow(*this, spec);
+    CRadioButtonWindowSpec desc;
+    desc.font = GetFont(screen);
+    desc.bCustomColors = screen->m_Style.m_bCustomColors;
+    if (desc.bCustomColors)
+        desc.colors = StyleColors();
+    desc.label = m_strText;
+    desc.bGroup = m_bGroup;
+    desc.rect = GetOffsetRect(offset);
+    desc.nID = m_nID;
+    desc.controlArea = screen->GetControlArea();
+    desc.bEnabled = m_bEnabled;
+    desc.nCheck = m_bDesignMode ? 0 : m_nChecked;
+    std::unique_ptr<IRadioButtonWindow> window = host->CreateRadioButtonWindow(*this, desc);
     if (!window || !window->IsWindow())
         return false;
     m_pWindow = std::move(window);
@@ -143,7 +143,7 @@ void CVYXCtrlRadioButton::DestroyWindow()
 
 IRadioButtonWindow* CVYXCtrlRadioButton::LiveWindow() const
 {
-    return m_pWindow && m_pWindow->IsWindow() ? m_pWindow.get() : nullptr;
+    return LiveWindowOf(m_pWindow);
 }
 
 // An occurrence at the very start ends the search, even when a later "&" + character would
@@ -168,9 +168,7 @@ void CVYXCtrlRadioButton::SetText(std::string_view text)
 
 const CQMFont& CVYXCtrlRadioButton::GetFont(const CVYXScreenBase* screen)
 {
-    if (!m_Font)
-        m_Font = MakeCtrlKindFont(screen);
-    return *m_Font;
+    return KeptCtrlKindFont(m_Font, screen);
 }
 
 int32_t CVYXCtrlRadioButton::GetChecked()

@@ -1,32 +1,17 @@
 #include "screens/vyx_screen_edit_fields.h"
 
 #include "foundation/archive.h"
+#include "screens/element_screen_parts.h"
 #include "screens/screen_kind_parts.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_edit_field.h"
 #include "screens/vyx_ctrl_static_text.h"
 
-#include <cstdio>
-
 RV_IMPLEMENT_SERIAL(CVYXScreenEditFields)
 
 namespace {
 
-constexpr char kTopText[] = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
-constexpr char kBottomText[] = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
-
-// The format with the element's number (element + 1) as two digits.
-std::string Numbered(const char* format, int32_t nNumber)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<int>(nNumber));
-    return text;
-}
-
-bool IsElement(int32_t nElement)
-{
-    return nElement >= 0 && nElement < CVYXScreenEditFields::kMaxEditFields;
-}
+using Parts = CElementScreenParts;
 
 } // namespace
 
@@ -66,24 +51,25 @@ void CVYXScreenEditFields::InitEditFieldIDs()
 {
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
         EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
-        ids.strLabel = Numbered("IDS_CTRL_STATICTEXT_LABEL_%.2d", n + 1);
-        ids.strEdit = Numbered("IDS_CTRL_EDIT_%.2d", n + 1);
-        ids.strButton = Numbered("IDS_CTRL_BUTTON_%.2d", n + 1);
-        ids.strVariable = Numbered("%%EditVar%.2d%%", n + 1);
-        ids.strMask = Numbered("IDS_CTRL_EDIT_MASK_%.2d", n + 1);
-        ids.strPlaceholder = Numbered("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n + 1);
+        ids.strLabel = Parts::FormatID("IDS_CTRL_STATICTEXT_LABEL_%.2d", n + 1);
+        ids.strEdit = Parts::FormatID("IDS_CTRL_EDIT_%.2d", n + 1);
+        ids.strButton = Parts::FormatID("IDS_CTRL_BUTTON_%.2d", n + 1);
+        ids.strVariable = Parts::FormatID("%%EditVar%.2d%%", n + 1);
+        ids.strMask = Parts::FormatID("IDS_CTRL_EDIT_MASK_%.2d", n + 1);
+        ids.strPlaceholder = Parts::FormatID("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n + 1);
     }
 }
 
 const CVYXScreenEditFields::EditFieldIDs& CVYXScreenEditFields::GetEntry(int32_t nElement) const
 {
-    return m_aEntries[static_cast<size_t>(IsElement(nElement) ? nElement : 0)];
+    const bool bElement = CScreenElementList::IsElement(nElement, kMaxEditFields);
+    return m_aEntries[static_cast<size_t>(bElement ? nElement : 0)];
 }
 
 void CVYXScreenEditFields::MakeControls()
 {
     m_aControls.push_back(CScreenKindParts::MakeStaticText(
-        kCtrlIDTopInstructions, CScreenKindParts::Text(*this, kTopText), true, false,
+        kCtrlIDTopInstructions, CScreenKindParts::Text(*this, Parts::kTopTextID), true, false,
         m_nNextTabOrder++));
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
         const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
@@ -108,7 +94,7 @@ void CVYXScreenEditFields::MakeControls()
         m_aControls.push_back(std::move(button));
     }
     m_aControls.push_back(CScreenKindParts::MakeStaticText(
-        kCtrlIDBottomInstructions, CScreenKindParts::Text(*this, kBottomText), true, false,
+        kCtrlIDBottomInstructions, CScreenKindParts::Text(*this, Parts::kBottomTextID), true, false,
         m_nNextTabOrder++));
 }
 
@@ -126,7 +112,7 @@ void CVYXScreenEditFields::ResetEditField(CVYXCtrlEditField& field, const EditFi
 
 CVYXScreenEditFields::Element CVYXScreenEditFields::FindElement(int32_t nElement) const
 {
-    if (!IsElement(nElement))
+    if (!CScreenElementList::IsElement(nElement, kMaxEditFields))
         return {};
     return {CScreenKindParts::FindStaticText(*this, kFirstLabelID + nElement),
             dynamic_cast<CVYXCtrlEditField*>(FindControlByID(kFirstEditID + nElement)),
@@ -171,15 +157,15 @@ void CVYXScreenEditFields::RemoveEditField(int32_t nElement)
 void CVYXScreenEditFields::AddDefaultTexts(CMessageList& messages)
 {
     CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
-    SetMessageText(messages, kTopText, "Please provide the following information: ");
-    SetMessageText(messages, kBottomText, "");
+    SetMessageText(messages, Parts::kTopTextID, "Please provide the following information: ");
+    SetMessageText(messages, Parts::kBottomTextID, "");
     for (int32_t n = 1; n <= kMaxEditFields; ++n) {
-        SetMessageText(messages, Numbered("IDS_CTRL_STATICTEXT_LABEL_%.2d", n),
-                       Numbered("Prompt %.2d:", n));
-        SetMessageText(messages, Numbered("IDS_CTRL_EDIT_%.2d", n), "");
-        SetMessageText(messages, Numbered("IDS_CTRL_BUTTON_%.2d", n), "...");
-        SetMessageText(messages, Numbered("IDS_CTRL_EDIT_MASK_%.2d", n), "");
-        SetMessageText(messages, Numbered("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n), "");
+        SetMessageText(messages, Parts::FormatID("IDS_CTRL_STATICTEXT_LABEL_%.2d", n),
+                       Parts::FormatID("Prompt %.2d:", n));
+        SetMessageText(messages, Parts::FormatID("IDS_CTRL_EDIT_%.2d", n), "");
+        SetMessageText(messages, Parts::FormatID("IDS_CTRL_BUTTON_%.2d", n), "...");
+        SetMessageText(messages, Parts::FormatID("IDS_CTRL_EDIT_MASK_%.2d", n), "");
+        SetMessageText(messages, Parts::FormatID("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n), "");
     }
 }
 
@@ -211,7 +197,7 @@ void CVYXScreenEditFields::AddStringIDs()
 {
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
         const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
-        AddStringID(ids.strLabel, Numbered("Prompt %.2d:", n + 1));
+        AddStringID(ids.strLabel, Parts::FormatID("Prompt %.2d:", n + 1));
         AddStringID(ids.strEdit, "");
         AddStringID(ids.strButton, "...");
         AddStringID(ids.strMask, "");

@@ -4,6 +4,7 @@
 // above the row's edit fields.
 #include "screens/vyx_screen_edit_fields.h"
 
+#include "screens/element_screen_parts.h"
 #include "screens/screen_host.h"
 #include "screens/screen_kind_parts.h"
 #include "screens/vyx_ctrl_button.h"
@@ -14,8 +15,7 @@
 
 namespace {
 
-constexpr char kTopText[] = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
-constexpr char kBottomText[] = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
+using Parts = CElementScreenParts;
 constexpr int32_t kColumns = 4;
 constexpr int32_t kBorder = CScreenKindParts::kBorder;
 
@@ -45,8 +45,8 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
     const int32_t nCount = m_EditFields.GetCount();
     for (int32_t k = 0; k < nCount; ++k)
         GiveElementTexts(m_EditFields.GetSlot(k));
-    top->SetText(CScreenKindParts::Text(*this, kTopText));
-    bottom->SetText(CScreenKindParts::Text(*this, kBottomText));
+    top->SetText(CScreenKindParts::Text(*this, Parts::kTopTextID));
+    bottom->SetText(CScreenKindParts::Text(*this, Parts::kBottomTextID));
 
     const CRect ca = CScreenKindParts::LayoutArea(m_rcControlArea);
     CRect rcTop = {ca.left, ca.top, ca.right,

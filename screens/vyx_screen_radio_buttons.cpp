@@ -3,30 +3,16 @@
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "screens/ctrl_event_message.h"
+#include "screens/element_screen_parts.h"
 #include "screens/screen_kind_parts.h"
 #include "screens/vyx_ctrl_radio_button.h"
 #include "screens/vyx_ctrl_static_text.h"
-
-#include <cstdio>
 
 RV_IMPLEMENT_SERIAL(CVYXScreenRadioButtons)
 
 namespace {
 
-constexpr char kTopText[] = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
-constexpr char kBottomText[] = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
-
-std::string Numbered(const char* format, int32_t nNumber)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<int>(nNumber));
-    return text;
-}
-
-bool IsElement(int32_t nElement)
-{
-    return nElement >= 0 && nElement < CVYXScreenRadioButtons::kMaxRadioButtons;
-}
+using Parts = CElementScreenParts;
 
 } // namespace
 
@@ -81,18 +67,19 @@ void CVYXScreenRadioButtons::Reset()
 void CVYXScreenRadioButtons::InitRadioButtonTextIDs()
 {
     for (int32_t n = 0; n < kMaxRadioButtons; ++n)
-        m_aTextIDs[static_cast<size_t>(n)] = Numbered("IDS_CTRL_RADIO_BUTTON_%.2d", n + 1);
+        m_aTextIDs[static_cast<size_t>(n)] = Parts::FormatID("IDS_CTRL_RADIO_BUTTON_%.2d", n + 1);
 }
 
 const std::string& CVYXScreenRadioButtons::GetTextID(int32_t nElement) const
 {
-    return m_aTextIDs[static_cast<size_t>(IsElement(nElement) ? nElement : 0)];
+    const bool bElement = CScreenElementList::IsElement(nElement, kMaxRadioButtons);
+    return m_aTextIDs[static_cast<size_t>(bElement ? nElement : 0)];
 }
 
 void CVYXScreenRadioButtons::MakeControls()
 {
     m_aControls.push_back(CScreenKindParts::MakeStaticText(
-        kCtrlIDTopInstructions, CScreenKindParts::Text(*this, kTopText), true, false,
+        kCtrlIDTopInstructions, CScreenKindParts::Text(*this, Parts::kTopTextID), true, false,
         m_nNextTabOrder++));
     for (int32_t n = 0; n < kMaxRadioButtons; ++n) {
         auto radio = std::make_unique<CVYXCtrlRadioButton>();
@@ -108,13 +95,13 @@ void CVYXScreenRadioButtons::MakeControls()
         m_aControls.push_back(std::move(radio));
     }
     m_aControls.push_back(CScreenKindParts::MakeStaticText(
-        kCtrlIDBottomInstructions, CScreenKindParts::Text(*this, kBottomText), true, false,
+        kCtrlIDBottomInstructions, CScreenKindParts::Text(*this, Parts::kBottomTextID), true, false,
         m_nNextTabOrder++));
 }
 
 CVYXCtrlRadioButton* CVYXScreenRadioButtons::FindRadio(int32_t nElement) const
 {
-    if (!IsElement(nElement))
+    if (!CScreenElementList::IsElement(nElement, kMaxRadioButtons))
         return nullptr;
     return dynamic_cast<CVYXCtrlRadioButton*>(FindControlByID(kFirstRadioID + nElement));
 }
@@ -158,11 +145,11 @@ void CVYXScreenRadioButtons::OnCtrlMessage(CCtrlEventMessage* message)
 void CVYXScreenRadioButtons::AddDefaultTexts(CMessageList& messages)
 {
     CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
-    SetMessageText(messages, kTopText, "Please select one of the following options:");
-    SetMessageText(messages, kBottomText, "");
+    SetMessageText(messages, Parts::kTopTextID, "Please select one of the following options:");
+    SetMessageText(messages, Parts::kBottomTextID, "");
     for (int32_t n = 1; n <= kMaxRadioButtons; ++n)
-        SetMessageText(messages, Numbered("IDS_CTRL_RADIO_BUTTON_%.2d", n),
-                       Numbered("Option %.2d", n));
+        SetMessageText(messages, Parts::FormatID("IDS_CTRL_RADIO_BUTTON_%.2d", n),
+                       Parts::FormatID("Option %.2d", n));
 }
 
 bool CVYXScreenRadioButtons::LoadKindXML(CXmlDocument& doc)
@@ -196,5 +183,5 @@ void CVYXScreenRadioButtons::PruneStringIDs()
 void CVYXScreenRadioButtons::AddStringIDs()
 {
     for (int32_t n = 0; n < kMaxRadioButtons; ++n)
-        AddStringID(GetTextID(n), Numbered("Option %.2d", n + 1));
+        AddStringID(GetTextID(n), Parts::FormatID("Option %.2d", n + 1));
 }

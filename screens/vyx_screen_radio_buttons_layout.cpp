@@ -3,6 +3,7 @@
 // column's width, so its window keeps the label within the column.
 #include "screens/vyx_screen_radio_buttons.h"
 
+#include "screens/element_screen_parts.h"
 #include "screens/screen_host.h"
 #include "screens/screen_kind_parts.h"
 #include "screens/vyx_ctrl_radio_button.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-constexpr char kTopText[] = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
-constexpr char kBottomText[] = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
+using Parts = CElementScreenParts;
 constexpr int32_t kMaxColumns = 4;
 constexpr int32_t kMinLineHeight = 10;
 
@@ -43,8 +43,8 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
         radio->SetTabOrder(m_nNextTabOrder++);
         radio->SetChecked(radio->GetID() == m_nDefaultSelection ? 1 : 0);
     }
-    top->SetText(CScreenKindParts::Text(*this, kTopText));
-    bottom->SetText(CScreenKindParts::Text(*this, kBottomText));
+    top->SetText(CScreenKindParts::Text(*this, Parts::kTopTextID));
+    bottom->SetText(CScreenKindParts::Text(*this, Parts::kBottomTextID));
 
     // A column count below 1 has no column to place in; it is raised as a larger one is lowered.
     m_nCols = std::clamp(m_nCols, int32_t{1}, kMaxColumns);

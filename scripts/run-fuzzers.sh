@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time on its seed corpus, two at a time; fails when any
-# target finds a crash, and then shows the end of that target's log.
+# target finds a crash, and then shows the end of that target's log. The XML and archive readers,
+# which every file passes through, get twice the time of the others.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 seconds=${2:-60}
@@ -15,7 +16,9 @@ run_one() {
   work="$build_dir/corpus/$name"
   log="$build_dir/logs/$name.log"
   mkdir -p "$work"
-  local args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+  local limit=$seconds
+  case $name in fuzz_xml|fuzz_archive) limit=$((seconds * 2)) ;; esac
+  local args=(-max_total_time="$limit" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
               -artifact_prefix="$build_dir/artifacts/$name-" "$work")
   [ -d "$seeds" ] && args+=("$seeds")
   if "$target" "${args[@]}" >"$log" 2>&1; then

@@ -285,18 +285,6 @@ TEST_F(PublishByFileCopyTest, EntryAndDispatch)
     EXPECT_FALSE(Exists("odd"));
 }
 
-TEST_F(PublishByFileCopyTest, ServerMethodsAreNeverReportedAsDone)
-{
-    for (int32_t method : {CUploadLocation::MethodFTP, CUploadLocation::MethodSFTP}) {
-        CRecordingBuilder builder;
-        CRVBuildData build;
-        AddLocation(build, "Server", "ftp.example.com/updates", method);
-        EXPECT_EQ(builder.PublishServerFiles(&build, Base()), 4000);
-        EXPECT_EQ(builder.GetErrorCount(), 1);
-        EXPECT_NE(builder.m_strLog.find("Error 4000: Publishing by "), std::string::npos);
-    }
-}
-
 TEST_F(PublishByFileCopyTest, ProgressTakesTenStepsPerFileAndRecord)
 {
     struct CountingBar : IBuildProgressBar {

@@ -1,5 +1,6 @@
 #include "foundation/app_context.h"
 #include "foundation/atomic_file.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +20,6 @@ fs::path FreshFolder(const char* name)
     fs::create_directories(dir);
     return dir;
 }
-
-// Sets an environment variable for the test's lifetime and restores it afterwards.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~CScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 class CCountingNotifier final : public INotifier {
 public:

@@ -1,6 +1,7 @@
 #include "foundation/file_version_info.h"
 #include "foundation/pe_image.h"
 #include "foundation/version_resource.h"
+#include "tests/support/pe_image_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,50 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Little-endian byte writer for building images.
-struct Bytes {
-    std::string data;
-    void U16(uint32_t v) { data.push_back(char(v & 0xFF)), data.push_back(char((v >> 8) & 0xFF)); }
-    void U32(uint32_t v) { U16(v & 0xFFFF), U16(v >> 16); }
-    void Text16(const std::string& s)
-    {
-        for (char c : s)
-            U16(static_cast<unsigned char>(c));
-        U16(0);
-    }
-    void Pad4()
-    {
-        while (data.size() % 4)
-            data.push_back('\0');
-    }
-    void PadTo(size_t size) { data.resize(size, '\0'); }
-    void PutU32(size_t at, uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data[at + i] = char((v >> (8 * i)) & 0xFF);
-    }
-};
-
-// One block of a version resource: header, key, value, children.
-std::string Block(const std::string& key, uint16_t type, const std::string& value,
-                  uint16_t valueLength, const std::vector<std::string>& children = {})
-{
-    Bytes b;
-    b.U16(0);
-    b.U16(valueLength);
-    b.U16(type);
-    b.Text16(key);
-    b.Pad4();
-    b.data += value;
-    b.Pad4();
-    for (const std::string& child : children) {
-        b.data += child;
-        b.Pad4();
-    }
-    b.data[0] = char(b.data.size() & 0xFF);
-    b.data[1] = char(b.data.size() >> 8);
-    return b.data;
-}
+using pe_image_bytes::Block;
+using pe_image_bytes::Bytes;
+using pe_image_bytes::PeImage;
 
 std::string StringEntry(const std::string& name, const std::string& text)
 {
@@ -76,18 +36,18 @@ struct VersionSpec {
     std::vector<std::pair<std::string, std::string>> strings = {{"ProductVersion", "5.6 beta"}};
 };
 
-std::string VersionResource(const VersionSpec& spec)
+std::string VersionResource(const VersionSpec& desc)
 {
     Bytes fixed;
-    for (uint32_t v : {0xFEEF04BDu, 0x00010000u, spec.fileMS, spec.fileLS, spec.productMS,
-                       spec.productLS, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
+    for (uint32_t v : {0xFEEF04BDu, 0x00010000u, desc.fileMS, desc.fileLS, desc.productMS,
+                       desc.productLS, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
         fixed.U32(v);
     std::vector<std::string> entries;
-    for (const auto& [name, text] : spec.strings)
+    for (const auto& [name, text] : desc.strings)
         entries.push_back(StringEntry(name, text));
     std::vector<std::string> children = {
-        Block("StringFileInfo", 1, "", 0, {Block(spec.tableKey, 1, "", 0, entries)})};
-    if (spec.translation) {
+        Block("StringFileInfo", 1, "", 0, {Block(desc.tableKey, 1, "", 0, entries)})};
+    if (desc.translation) {
         Bytes translation;
         translation.U16(0x0409);
         translation.U16(0x04B0);
@@ -95,63 +55,6 @@ std::string VersionResource(const VersionSpec& spec)
                                  {Block("Translation", 0, translation.data, 4)}));
     }
     return Block("VS_VERSION_INFO", 0, fixed.data, 52, children);
-}
-
-// A program image with one ".rsrc" section holding the given version resource (type 16, name 1,
-// language 0x409).
-std::string PeImage(const std::string& version, bool pe32Plus)
-{
-    constexpr uint32_t kRsrcRva = 0x1000;
-    constexpr uint32_t kRsrcFile = 0x200;
-    Bytes rsrc;
-    auto directory = [&](uint32_t id, uint32_t target) {
-        for (uint32_t v : {0u, 0u, 0u})
-            rsrc.U32(v);
-        rsrc.U16(0);
-        rsrc.U16(1);
-        rsrc.U32(id);
-        rsrc.U32(target);
-    };
-    directory(16, 0x80000000u | 24);
-    directory(1, 0x80000000u | 48);
-    directory(0x409, 72);
-    rsrc.U32(kRsrcRva + 88);
-    rsrc.U32(static_cast<uint32_t>(version.size()));
-    rsrc.U32(0);
-    rsrc.U32(0);
-    rsrc.data += version;
-
-    uint16_t optionalSize = pe32Plus ? 240 : 224;
-    Bytes b;
-    b.U16(0x5A4D);
-    b.PadTo(0x3C);
-    b.U32(0x40);
-    b.PadTo(0x40);
-    b.U32(0x00004550);
-    b.U16(pe32Plus ? 0x8664 : 0x14C);
-    b.U16(1);
-    b.PadTo(0x40 + 4 + 16);
-    b.U16(optionalSize);
-    b.U16(0x0102);
-    size_t optional = b.data.size();
-    b.U16(pe32Plus ? 0x20B : 0x10B);
-    b.PadTo(optional + optionalSize);
-    size_t countField = optional + (pe32Plus ? 108 : 92);
-    b.PutU32(countField, 16);
-    b.PutU32(countField + 4 + 16, kRsrcRva);
-    b.PutU32(countField + 4 + 20, static_cast<uint32_t>(rsrc.data.size()));
-    b.data += std::string(".rsrc\0\0\0", 8);
-    b.U32(static_cast<uint32_t>(rsrc.data.size()));
-    b.U32(kRsrcRva);
-    uint32_t rawSize = static_cast<uint32_t>((rsrc.data.size() + 0x1FF) & ~size_t(0x1FF));
-    b.U32(rawSize);
-    b.U32(kRsrcFile);
-    b.PadTo(b.data.size() + 12);
-    b.U32(0x40000040);
-    b.PadTo(kRsrcFile);
-    b.data += rsrc.data;
-    b.PadTo(kRsrcFile + rawSize);
-    return b.data;
 }
 
 class PeImageTest : public ::testing::Test {
@@ -191,7 +94,7 @@ TEST_F(PeImageTest, ProductVersionFallsBackToTheFixedPart)
 {
     struct Case {
         const char* what;
-        VersionSpec spec;
+        VersionSpec desc;
         const char* product;
     };
     VersionSpec noString;
@@ -217,7 +120,7 @@ TEST_F(PeImageTest, ProductVersionFallsBackToTheFixedPart)
         {"16-bit parts", bigParts, "65535.0.1.65535"},
     };
     for (const Case& c : cases) {
-        fs::path path = Write("app.exe", PeImage(VersionResource(c.spec), false));
+        fs::path path = Write("app.exe", PeImage(VersionResource(c.desc), false));
         EXPECT_EQ(m_info.GetProductVersion(path), c.product) << c.what;
         EXPECT_EQ(m_info.GetFileVersion(path), "1.2.3.4") << c.what;
     }
@@ -227,7 +130,7 @@ TEST_F(PeImageTest, ProductVersionFallsBackToTheFixedPart)
 
 TEST_F(PeImageTest, StringsBecomeWindows1252)
 {
-    VersionSpec spec;
+    VersionSpec desc;
     // "Caf\u00e9 \u20ac5 \u4e2d": e-acute and the euro sign have places in the code page, the
     // last character has none.
     std::string value;

@@ -5,6 +5,7 @@
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
 #include "temp_tree.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -33,28 +34,6 @@ public:
     }
     NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
     std::vector<std::string> shown;
-};
-
-// Sets an environment variable and restores the old value when destroyed.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~CScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
 };
 
 // 15 March 2024, 12:00 UTC.

@@ -65,7 +65,7 @@ TEST(ZipDirectory, SelectsMembersBySpecification)
     const std::string archive = MakeArchive(kMembers);
     using List = std::vector<std::string>;
     struct Case {
-        const char* spec;
+        const char* desc;
         bool recurse;
         List expected;
     };
@@ -85,9 +85,9 @@ TEST(ZipDirectory, SelectsMembersBySpecification)
         {"*.exe", true, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.spec << " recurse " << c.recurse);
+        SCOPED_TRACE(testing::Message() << c.desc << " recurse " << c.recurse);
         CZipDirectory directory;
-        EXPECT_EQ(directory.ReadBuffer(archive, c.spec, c.recurse), kZipOk);
+        EXPECT_EQ(directory.ReadBuffer(archive, c.desc, c.recurse), kZipOk);
         EXPECT_EQ(Names(directory), c.expected);
     }
 }

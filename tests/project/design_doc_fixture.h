@@ -16,6 +16,7 @@
 #include "screens/qm_event.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -217,29 +218,6 @@ public:
     std::vector<std::string> m_aPreviewedScripts;
 };
 
-class CScopedEnvVar {
-public:
-    CScopedEnvVar(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~CScopedEnvVar()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    CScopedEnvVar(const CScopedEnvVar&) = delete;
-    CScopedEnvVar& operator=(const CScopedEnvVar&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // 5 March 2007, 09:04:07 local time.
 inline std::chrono::system_clock::time_point TestTime(int second = 7)
 {
@@ -261,7 +239,7 @@ protected:
         TempTree::SetUp();
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
             std::filesystem::create_directories(m_root / name);
-            m_env.push_back(std::make_unique<CScopedEnvVar>(name, P(name)));
+            m_env.push_back(std::make_unique<CScopedEnv>(name, P(name)));
         }
         m_context = std::make_unique<CAppContext>();
         m_context->SetInstallFolder(RV_SOURCE_DIR "/data");
@@ -327,7 +305,7 @@ protected:
                            [&](const CDocTestMessage& m) { return m.caption == caption; });
     }
 
-    std::vector<std::unique_ptr<CScopedEnvVar>> m_env;
+    std::vector<std::unique_ptr<CScopedEnv>> m_env;
     std::unique_ptr<CAppContext> m_context;
     CDocTestNotifier m_notifier;
     CFixedClock m_clock{TestTime()};

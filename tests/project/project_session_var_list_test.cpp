@@ -4,6 +4,7 @@
 #include "platform/system_info.h"
 #include "record_test_helpers.h"
 #include "tests/foundation/temp_tree.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Sets (or, without a value, removes) an environment variable for the object's lifetime.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, std::optional<std::string> value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~CScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    CScopedEnv(const CScopedEnv&) = delete;
-    CScopedEnv& operator=(const CScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 std::vector<std::string> Names(const CSessionVarList& list)
 {

@@ -9,6 +9,7 @@
 #include "screens/session_var_list.h"
 #include "tests/foundation/temp_tree.h"
 #include "tests/screens/fake_document.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -526,28 +527,6 @@ TEST(BCVar, XmlAndBinaryForms)
 }
 
 namespace {
-
-// Sets an environment variable for the fixture's lifetime.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~CScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // An open document with preferences and a program folder, all below the test's folder.
 class RVBuildDataDocumentTest : public TempTree {

@@ -12,6 +12,7 @@
 #include "screens/vyx_screen_navigate_btns_base.h"
 
 #include "binary_helpers.h"
+#include "default_table_support.h"
 #include "fake_document.h"
 #include "fake_screen_host.h"
 #include "fake_text_measurer.h"
@@ -37,18 +38,6 @@ protected:
         CVYXCtrlCheckBox::RegisterKind();
         CVYXCtrlComboBox::RegisterKind();
         CVYXCtrlStaticText::RegisterKind();
-    }
-
-    // Gives the screen one table (English, the default) holding its kind's default texts, and
-    // makes it current.
-    static void AddDefaultTable(CVYXScreenBase& screen)
-    {
-        auto table = std::make_unique<CVYXLanguageFile>();
-        table->m_Language.m_nPrimary = 9;
-        table->m_Language.m_bDefault = 1;
-        screen.AddDefaultTexts(table->m_aMessages);
-        screen.m_aLanguageFiles.push_back(std::move(table));
-        screen.GetLanguageSelector().SelectLanguage(9, {});
     }
 
     // Sets a text of the current table.

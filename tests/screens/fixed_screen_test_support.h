@@ -3,6 +3,7 @@
 // kind's default texts, the XML a kind writes inside "Screen", a whole screen's XML, and a
 // fresh temporary folder removed again at the end.
 #include "binary_helpers.h"
+#include "default_table_support.h"
 
 #include "foundation/xml_document.h"
 #include "screens/vyx_ctrl_button.h"
@@ -21,18 +22,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-
-// Gives the screen one default table (English) with its kind's default texts and makes it
-// current.
-inline void AddDefaultTable(CVYXScreenBase& screen)
-{
-    auto table = std::make_unique<CVYXLanguageFile>();
-    table->m_Language.m_nPrimary = 9;
-    table->m_Language.m_bDefault = 1;
-    screen.AddDefaultTexts(table->m_aMessages);
-    screen.m_aLanguageFiles.push_back(std::move(table));
-    screen.GetLanguageSelector().SelectLanguage(9, {});
-}
 
 // What SaveKindXML writes inside a "Screen" element.
 inline std::string KindXml(const CVYXScreenBase& screen)

@@ -23,9 +23,9 @@
 #include <vector>
 
 // What every fake window shares: alive until told otherwise, shown, enabled, and a call log.
-template <class Interface, class Spec> class CFakeWindow : public Interface {
+template <class Interface, class Desc> class CFakeWindow : public Interface {
 public:
-    explicit CFakeWindow(const Spec& spec) : m_Spec(spec) {}
+    explicit CFakeWindow(const Desc& desc) : m_Spec(desc) {}
     ~CFakeWindow() override
     {
         if (!m_pHistory)
@@ -47,7 +47,7 @@ public:
         return std::find(m_aCalls.begin(), m_aCalls.end(), call) != m_aCalls.end();
     }
 
-    Spec m_Spec;
+    Desc m_Spec;
     bool m_bAlive = true;
     std::vector<std::string> m_aCalls;
     // Receives the calls, then "Deleted", when the window is deleted.
@@ -56,8 +56,8 @@ public:
 
 class CFakeButtonWindow final : public CFakeWindow<IButtonWindow, CButtonWindowSpec> {
 public:
-    explicit CFakeButtonWindow(const CButtonWindowSpec& spec)
-        : CFakeWindow(spec), m_strText(spec.strCaption)
+    explicit CFakeButtonWindow(const CButtonWindowSpec& desc)
+        : CFakeWindow(desc), m_strText(desc.strCaption)
     {
     }
     std::string GetWindowText() const override { return m_strText; }
@@ -72,8 +72,8 @@ public:
 
 class CFakeCheckBoxWindow final : public CFakeWindow<ICheckBoxWindow, CCheckBoxWindowSpec> {
 public:
-    explicit CFakeCheckBoxWindow(const CCheckBoxWindowSpec& spec)
-        : CFakeWindow(spec), m_strText(spec.strLabel)
+    explicit CFakeCheckBoxWindow(const CCheckBoxWindowSpec& desc)
+        : CFakeWindow(desc), m_strText(desc.strLabel)
     {
     }
     std::string GetWindowText() const override { return m_strText; }
@@ -151,8 +151,8 @@ public:
 
 class CFakeEditWindow final : public CFakeWindow<IMaskedEditWindow, CMaskedEditWindowSpec> {
 public:
-    explicit CFakeEditWindow(const CMaskedEditWindowSpec& spec)
-        : CFakeWindow(spec), m_strText(spec.strText), m_bReadOnly(spec.dwStyle & ES_READONLY)
+    explicit CFakeEditWindow(const CMaskedEditWindowSpec& desc)
+        : CFakeWindow(desc), m_strText(desc.strText), m_bReadOnly(desc.dwStyle & ES_READONLY)
     {
     }
     std::string GetWindowText() const override { return m_strText; }
@@ -171,12 +171,12 @@ public:
 // What the host keeps of the windows it made for one control kind; bFail makes the next windows
 // fail to be created.
 template <class Fake> struct CFakeMade {
-    template <class Spec> std::unique_ptr<Fake> Make(const Spec& spec)
+    template <class Desc> std::unique_ptr<Fake> Make(const Desc& desc)
     {
         ++nMade;
         if (bFail)
             return nullptr;
-        auto window = std::make_unique<Fake>(spec);
+        auto window = std::make_unique<Fake>(desc);
         window->m_pHistory = &aHistory;
         pLast = window.get();
         return window;
@@ -204,27 +204,27 @@ public:
     void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
 
     std::unique_ptr<IButtonWindow> CreateButtonWindow(CVYXCtrlButton&,
-                                                      const CButtonWindowSpec& spec) override
+                                                      const CButtonWindowSpec& desc) override
     {
-        return m_Buttons.Make(spec);
+        return m_Buttons.Make(desc);
     }
     std::unique_ptr<ICheckBoxWindow> CreateCheckBoxWindow(CVYXCtrlCheckBox&,
-                                                          const CCheckBoxWindowSpec& spec) override
+                                                          const CCheckBoxWindowSpec& desc) override
     {
-        return m_CheckBoxes.Make(spec);
+        return m_CheckBoxes.Make(desc);
     }
     std::unique_ptr<IComboBoxWindow> CreateComboBoxWindow(CVYXCtrlComboBox&,
-                                                          const CComboBoxWindowSpec& spec) override
+                                                          const CComboBoxWindowSpec& desc) override
     {
-        std::unique_ptr<CFakeComboBoxWindow> window = m_Combos.Make(spec);
+        std::unique_ptr<CFakeComboBoxWindow> window = m_Combos.Make(desc);
         if (window)
             window->m_bRefuseAdd = m_bCombosRefuseItems;
         return window;
     }
     std::unique_ptr<IMaskedEditWindow>
-    CreateMaskedEditWindow(CVYXCtrlEditField&, const CMaskedEditWindowSpec& spec) override
+    CreateMaskedEditWindow(CVYXCtrlEditField&, const CMaskedEditWindowSpec& desc) override
     {
-        return m_Edits.Make(spec);
+        return m_Edits.Make(desc);
     }
 
     CFakeMade<CFakeButtonWindow> m_Buttons;

@@ -30,8 +30,8 @@ struct CFakeListString {
 
 class CFakeListBoxWindow : public IListBoxWindow, public CFakeCtrlWindow {
 public:
-    CFakeListBoxWindow(CVYXCtrlListBox& control, const CListBoxWindowSpec& spec)
-        : m_pControl(&control), m_Spec(spec)
+    CFakeListBoxWindow(CVYXCtrlListBox& control, const CListBoxWindowSpec& desc)
+        : m_pControl(&control), m_Spec(desc)
     {
     }
     ~CFakeListBoxWindow() override
@@ -171,20 +171,20 @@ public:
     void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
 
     std::unique_ptr<IListBoxWindow> CreateListBoxWindow(CVYXCtrlListBox& control,
-                                                        const CListBoxWindowSpec& spec) override
+                                                        const CListBoxWindowSpec& desc) override
     {
-        m_ListSpec = spec;
+        m_ListSpec = desc;
         if (m_bFailCreate)
             return nullptr;
-        auto window = std::make_unique<CFakeListBoxWindow>(control, spec);
+        auto window = std::make_unique<CFakeListBoxWindow>(control, desc);
         m_pListWindow = window.get();
         return window;
     }
 
     std::unique_ptr<IProgressWindow> CreateProgressWindow(CVYXCtrlProgressBar&,
-                                                          const CProgressWindowSpec& spec) override
+                                                          const CProgressWindowSpec& desc) override
     {
-        m_ProgressSpec = spec;
+        m_ProgressSpec = desc;
         if (m_bFailCreate)
             return nullptr;
         auto window = std::make_unique<CFakeProgressWindow>();
@@ -203,14 +203,14 @@ public:
     }
 
     std::unique_ptr<IRadioButtonWindow> CreateRadioButtonWindow(
-        CVYXCtrlRadioButton&, const CRadioButtonWindowSpec& spec) override
+        CVYXCtrlRadioButton&, const CRadioButtonWindowSpec& desc) override
     {
-        m_RadioSpec = spec;
+        m_RadioSpec = desc;
         if (m_bFailCreate)
             return nullptr;
         auto window = std::make_unique<CFakeRadioWindow>();
-        window->m_nCheck = spec.nCheck;
-        window->m_strLabel = spec.label;
+        window->m_nCheck = desc.nCheck;
+        window->m_strLabel = desc.label;
         m_pRadioWindow = window.get();
         return window;
     }

@@ -2,6 +2,8 @@
 // Shared pieces of the screen-kind tests: the control kinds a screen reads its controls with, a
 // screen with one default message table filled with its kind's default texts, and looking up its
 // controls.
+#include "default_table_support.h"
+
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_edit_field.h"
@@ -25,18 +27,6 @@ inline void RegisterScreenControlKinds()
     CVYXCtrlEditField::RegisterKind();
     CVYXCtrlStaticText::RegisterKind();
     CVYXCtrlRadioButton::RegisterKind();
-}
-
-// Gives the screen one default table (English) holding its kind's default texts, and makes it
-// the current language.
-inline void AddDefaultTable(CVYXScreenBase& screen)
-{
-    auto table = std::make_unique<CVYXLanguageFile>();
-    table->m_Language.m_nPrimary = 9;
-    table->m_Language.m_bDefault = 1;
-    screen.AddDefaultTexts(table->m_aMessages);
-    screen.m_aLanguageFiles.push_back(std::move(table));
-    screen.GetLanguageSelector().SelectLanguage(9, {});
 }
 
 template <class T> T& Control(CVYXScreenBase& screen, int32_t nID)

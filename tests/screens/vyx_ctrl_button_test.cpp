@@ -104,13 +104,13 @@ TEST_F(ButtonTest, CreateMakesTheWindowAtTheOffsetRectangle)
 {
     m_Button.SetText("&Save");
     ASSERT_TRUE(Create({5, 6}, {1, 2}));
-    const CButtonWindowSpec& spec = Window().m_Spec;
-    EXPECT_EQ(spec.rect, (CRect{16, 28, 106, 53}));
-    EXPECT_EQ(spec.strCaption, "&Save");
-    EXPECT_EQ(spec.nCtrlID, 121);
-    EXPECT_EQ(spec.dwStyle, WS_CHILD | WS_TABSTOP);
-    EXPECT_FALSE(spec.bFlatLook);
-    EXPECT_TRUE(spec.bFocusOnFlat);
+    const CButtonWindowSpec& desc = Window().m_Spec;
+    EXPECT_EQ(desc.rect, (CRect{16, 28, 106, 53}));
+    EXPECT_EQ(desc.strCaption, "&Save");
+    EXPECT_EQ(desc.nCtrlID, 121);
+    EXPECT_EQ(desc.dwStyle, WS_CHILD | WS_TABSTOP);
+    EXPECT_FALSE(desc.bFlatLook);
+    EXPECT_TRUE(desc.bFocusOnFlat);
     EXPECT_FALSE(Window().m_bDefault);
     EXPECT_EQ(m_Button.GetScreen(), &m_Screen);
     EXPECT_EQ(m_Button.GetWindow(), &Window());

@@ -126,16 +126,16 @@ TEST_F(CheckBoxTest, CreateGivesTheWindowLabelAreaLimitAndState)
     m_CheckBox.SetChecked(1);
     m_CheckBox.SetWidthLimit(true, 120);
     ASSERT_TRUE(Create());
-    const CCheckBoxWindowSpec& spec = Window().m_Spec;
-    EXPECT_EQ(spec.strLabel, "&Agree");
-    EXPECT_EQ(spec.rect, (CRect{17, 83, 107, 101}));
-    EXPECT_EQ(spec.nCtrlID, 1300);
-    EXPECT_EQ(spec.dwStyle, WS_CHILD | WS_TABSTOP | BS_OWNERDRAW);
-    EXPECT_EQ(spec.rcArea, m_Screen.GetControlArea());
-    EXPECT_FALSE(spec.rcArea.IsEmpty());
-    EXPECT_TRUE(spec.bWidthLimited);
-    EXPECT_EQ(spec.nWidthLimit, 120);
-    EXPECT_FALSE(spec.colors.has_value());
+    const CCheckBoxWindowSpec& desc = Window().m_Spec;
+    EXPECT_EQ(desc.strLabel, "&Agree");
+    EXPECT_EQ(desc.rect, (CRect{17, 83, 107, 101}));
+    EXPECT_EQ(desc.nCtrlID, 1300);
+    EXPECT_EQ(desc.dwStyle, WS_CHILD | WS_TABSTOP | BS_OWNERDRAW);
+    EXPECT_EQ(desc.rcArea, m_Screen.GetControlArea());
+    EXPECT_FALSE(desc.rcArea.IsEmpty());
+    EXPECT_TRUE(desc.bWidthLimited);
+    EXPECT_EQ(desc.nWidthLimit, 120);
+    EXPECT_FALSE(desc.colors.has_value());
     EXPECT_EQ(Window().GetCheck(), 1);
     EXPECT_EQ(m_CheckBox.GetParent(), &m_Host);
 }

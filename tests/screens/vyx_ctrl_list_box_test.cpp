@@ -262,16 +262,16 @@ TEST_F(ListBoxTest, CreateDescribesTheWindowAndFillsIt)
     m_List.SetItem(2, two, false);
 
     CFakeListBoxWindow& window = Show();
-    const CListBoxWindowSpec& spec = m_Host.m_ListSpec;
-    EXPECT_EQ(spec.rect, (CRect{16, 28, 116, 228}));
-    EXPECT_EQ(spec.nID, 1401);
-    EXPECT_TRUE(spec.bCheckList);
-    EXPECT_FALSE(spec.bEnabled);
-    EXPECT_TRUE(spec.bMultiSelect);
-    EXPECT_TRUE(spec.bCustomColors);
-    EXPECT_EQ(spec.nBackgroundColor, 0x112233u);
-    EXPECT_EQ(spec.nTextColor, 0x445566u);
-    EXPECT_EQ(spec.font.m_strFaceName, "MS Shell Dlg");
+    const CListBoxWindowSpec& desc = m_Host.m_ListSpec;
+    EXPECT_EQ(desc.rect, (CRect{16, 28, 116, 228}));
+    EXPECT_EQ(desc.nID, 1401);
+    EXPECT_TRUE(desc.bCheckList);
+    EXPECT_FALSE(desc.bEnabled);
+    EXPECT_TRUE(desc.bMultiSelect);
+    EXPECT_TRUE(desc.bCustomColors);
+    EXPECT_EQ(desc.nBackgroundColor, 0x112233u);
+    EXPECT_EQ(desc.nTextColor, 0x445566u);
+    EXPECT_EQ(desc.font.m_strFaceName, "MS Shell Dlg");
 
     EXPECT_EQ(window.Texts(), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_TRUE(window.m_aStrings[1].bSelected);

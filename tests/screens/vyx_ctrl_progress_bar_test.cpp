@@ -139,15 +139,15 @@ TEST_F(ProgressBarTest, CreateDescribesTheWindow)
         m_Bar.m_nMin = c.nMin;
         m_Bar.m_nMax = c.nMax;
         ASSERT_TRUE(m_Bar.Create(&m_Host, &m_Screen, {3, 4}, {10, 10}));
-        const CProgressWindowSpec& spec = m_Host.m_ProgressSpec;
-        EXPECT_EQ(spec.bSmooth, c.bSmooth);
-        EXPECT_EQ(spec.nRangeLow, c.nLow);
-        EXPECT_EQ(spec.nRangeHigh, c.nHigh);
-        EXPECT_EQ(spec.rect, (CRect{13, 14, 188, 30}));
-        EXPECT_EQ(spec.nID, 901);
-        EXPECT_EQ(spec.text, "Working");
-        EXPECT_TRUE(spec.bXPStyleBars);
-        EXPECT_FALSE(spec.bEnabled);
+        const CProgressWindowSpec& desc = m_Host.m_ProgressSpec;
+        EXPECT_EQ(desc.bSmooth, c.bSmooth);
+        EXPECT_EQ(desc.nRangeLow, c.nLow);
+        EXPECT_EQ(desc.nRangeHigh, c.nHigh);
+        EXPECT_EQ(desc.rect, (CRect{13, 14, 188, 30}));
+        EXPECT_EQ(desc.nID, 901);
+        EXPECT_EQ(desc.text, "Working");
+        EXPECT_TRUE(desc.bXPStyleBars);
+        EXPECT_FALSE(desc.bEnabled);
     }
 }
 

@@ -1,0 +1,222 @@
+// A full headless build of a generated project of 200 screens whose client carries 50 MB of
+// support files (the text files of 50 scrolling-text screens), timed beside Info-ZIP's
+// "zip -P" of the same files in the same run. The counter "zip_ratio" of the build is its time
+// divided by the zip's time, measured in the same iteration; the goal is at most 2.
+#include "build/app_command_line.h"
+#include "build/client_data_file_writer.h"
+#include "build/unattended_build.h"
+#include "foundation/app_context.h"
+#include "foundation/child_process.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_loader.h"
+#include "screens/screen_model_kinds.h"
+#include "screens/vyx_ctrl_scrolling_text.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+#include "tests/build/sample_project.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScreens = 200;
+constexpr int kFileScreens = 50;
+constexpr size_t kFileSize = 1 << 20; // 50 files of 1 MB
+constexpr int32_t kTextControlID = 400;
+
+// Text of made-up words: compressible as licence texts and read-me files are.
+std::string MakeText(uint32_t seed, size_t size)
+{
+    static const char* const kWords[] = {"update", "client", "server", "the", "of", "licence",
+                                         "software", "version", "agreement", "shall", "and",
+                                         "file", "user", "product", "any", "rights"};
+    std::string text;
+    text.reserve(size + 16);
+    uint32_t state = seed * 2654435761u + 1;
+    while (text.size() < size) {
+        state = state * 1664525u + 1013904223u;
+        text += kWords[(state >> 16) % 16];
+        text += (state >> 8) % 13 == 0 ? "\r\n" : " ";
+        if ((state >> 4) % 97 == 0)
+            text += std::to_string(state % 100000);
+    }
+    text.resize(size);
+    return text;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A sandbox with its own HOME and XDG folders, a copy of the installation's data (the client
+// runtime among them), the support files and the generated project.
+class CBuildSandbox {
+public:
+    CBuildSandbox()
+    {
+        m_root = fs::temp_directory_path() / ("rv_bench_build_" + std::to_string(::getpid()));
+        fs::create_directories(m_root / "prog");
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+            fs::create_directories(m_root / name);
+            ::setenv(name, (m_root / name).c_str(), 1);
+        }
+        ::unsetenv("DISPLAY");
+        // The data files found beside this program (the source tree's, from a build folder).
+        fs::copy(CAppContext::DefaultInstallFolder(), m_root / "prog" / "data",
+                 fs::copy_options::recursive);
+        m_context.SetSettingsFolder((m_root / "settings").string());
+        m_context.SetInstallFolder((m_root / "prog/data").string());
+        SetAppContext(&m_context);
+        RegisterScreenModelKinds();
+        for (int i = 0; i < kFileScreens; ++i) {
+            m_aFiles.push_back((m_root / "files" / ("page" + std::to_string(i) + ".txt")).string());
+            WriteFile(m_aFiles.back(), MakeText(static_cast<uint32_t>(i), kFileSize));
+        }
+        Generate();
+    }
+    ~CBuildSandbox()
+    {
+        SetAppContext(nullptr);
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    std::string Project() const { return (m_root / "project" / "Bench.rv2").string(); }
+    std::string DataFile() const
+    {
+        fs::path executable = m_root / "project/Output" / sample_project::kClientFilename;
+        return executable.replace_extension(".dat").string();
+    }
+    std::string ZipPath() const { return (m_root / "zip" / "files.zip").string(); }
+    const std::vector<std::string>& Files() const { return m_aFiles; }
+
+private:
+    void Generate()
+    {
+        CDesignDoc doc;
+        doc.m_Preferences.m_defaultLanguages = {"English"};
+        doc.m_Preferences.m_strDefaultLang = "English";
+        doc.OnNewDocument();
+        sample_project::Configure(doc);
+        CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+        for (int i = 0; i < kScreens; ++i)
+            list.m_aScreens.push_back(MakeScreen(doc, i));
+        fs::create_directories(m_root / "project");
+        doc.OnSaveDocument(Project());
+    }
+
+    std::unique_ptr<CVYXScreenBase> MakeScreen(CDesignDoc& doc, int index)
+    {
+        auto screen = CScreenLoader::CreateScreen(kScreenScrollingText);
+        screen->m_strName = "Page " + std::to_string(index);
+        screen->SynchronizeLanguages(&doc.GetProjectLanguages());
+        screen->AddStringIDs();
+        if (index >= kFileScreens)
+            return screen;
+        CVYXCtrlBase* control = screen->FindControlByID(kTextControlID);
+        if (auto* text = dynamic_cast<CVYXCtrlScrollingText*>(control))
+            text->m_nSpecifyType = 0;
+        for (const auto& language : screen->m_aLanguageFiles) {
+            if (CVYXMessageID* message = language->FindMessage("IDS_CTRL_SCROLLTEXT_FILE"))
+                message->m_strText = m_aFiles[static_cast<size_t>(index)];
+        }
+        return screen;
+    }
+
+    fs::path m_root;
+    CAppContext m_context;
+    std::vector<std::string> m_aFiles;
+};
+
+CBuildSandbox& Sandbox()
+{
+    static CBuildSandbox sandbox;
+    return sandbox;
+}
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Info-ZIP's zip with a password over the same support files, run as a separate program.
+double TimeZip(const CBuildSandbox& sandbox)
+{
+    fs::remove(sandbox.ZipPath());
+    fs::create_directories(fs::path(sandbox.ZipPath()).parent_path());
+    std::vector<std::string> argv = {"/usr/bin/zip", "-q", "-j", "-P",
+                                     CClientDataFileWriter::kDefaultArchivePassword,
+                                     sandbox.ZipPath()};
+    argv.insert(argv.end(), sandbox.Files().begin(), sandbox.Files().end());
+    const auto start = std::chrono::steady_clock::now();
+    CChildProcess zip;
+    if (zip.Start(argv, "") != 0)
+        return 0;
+    zip.Wait(nullptr);
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+double TimeBuild(const CBuildSandbox& sandbox)
+{
+    CAppCommandLine commandLine({"/BUILD", sandbox.Project()});
+    commandLine.Parse();
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t result = RunUnattendedBuild(commandLine);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    return result == 0 ? seconds : -1;
+}
+
+void BM_HeadlessBuild(benchmark::State& state)
+{
+    CBuildSandbox& sandbox = Sandbox();
+    double zipSeconds = 0;
+    double buildSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zipSeconds += TimeZip(sandbox);
+        state.ResumeTiming();
+        const double seconds = TimeBuild(sandbox);
+        if (seconds < 0) {
+            state.SkipWithError("the build failed");
+            return;
+        }
+        buildSeconds += seconds;
+    }
+    state.counters["build_s"] = buildSeconds / static_cast<double>(state.iterations());
+    state.counters["zip_s"] = zipSeconds / static_cast<double>(state.iterations());
+    state.counters["zip_ratio"] = zipSeconds > 0 ? buildSeconds / zipSeconds : 0;
+    // Both archives hold the same support files; the client data file adds the project's data.
+    std::error_code ec;
+    const auto megabytes = [&ec](const std::string& path) {
+        return static_cast<double>(fs::file_size(path, ec)) / 1048576;
+    };
+    state.counters["data_file_MB"] = megabytes(sandbox.DataFile());
+    state.counters["zip_file_MB"] = megabytes(sandbox.ZipPath());
+}
+BENCHMARK(BM_HeadlessBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ZipSameFiles(benchmark::State& state)
+{
+    CBuildSandbox& sandbox = Sandbox();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TimeZip(sandbox));
+}
+BENCHMARK(BM_ZipSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

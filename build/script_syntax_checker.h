@@ -1,0 +1,57 @@
+#pragma once
+// The Lua syntax check of a build: every client, server and screen script is compiled, never run,
+// before anything is built. A script that does not compile stops the build with error 3100 naming
+// where the script is, its line and the text of that line.
+//
+// Scripts are compiled with Lua 5.1's parser (the client's Lua 5.0 is not available here). The
+// two languages differ little in syntax; what only 5.1 accepts (the "#" length and "%" operators,
+// long brackets with "=" signs, "..." in the main chunk) passes the check.
+//
+// A location text opens with "[Location=" and names the script and its event, without a closing
+// bracket: it is the chunk name given to Lua, and the warning and error texts close the bracket.
+#include "screens/screen_loader.h"
+#include "screens/vyx_screen_base.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CProjectBuilder;
+
+class CScriptSyntaxChecker {
+public:
+    enum : int32_t {
+        kScriptError = 3100,
+        kWarningScriptEmpty = 7100,
+    };
+
+    // Reports to builder (not owned), which must outlive the checker.
+    explicit CScriptSyntaxChecker(CProjectBuilder& builder) : m_builder(builder) {}
+
+    // Compiles one script. With warnIfEmpty, an empty script adds warning 7100 (and passes).
+    // 0, or kScriptError after adding the error.
+    int32_t CheckScriptSyntax(const std::string& script, const std::string& location,
+                              bool warnIfEmpty);
+    // The scripts of the events in order, until one fails; between scripts the builder pumps
+    // messages and a cancel ends the check with 1000. 0 for a null list.
+    int32_t CheckEventScripts(const CEventList* events, const std::string& locationName,
+                              bool warnIfEmpty);
+    // The event scripts of every screen in order, located as "<list name>: <screen name>", until
+    // one fails; a cancel between screens ends the check with 1000. 0 for a null or empty list.
+    int32_t CheckScreenListScripts(const CScreenList* screens, const std::string& listName);
+
+    // Splits a Lua load error ("<chunk id>]:<line>: <detail>") into its line number, its detail
+    // and the text of that line of the script (leading white space removed; empty when the
+    // script has no such line). A message of another shape leaves the outputs unchanged.
+    static void ParseLuaError(std::string_view message, std::string_view script, int& line,
+                              std::string& detail, std::string& lineText);
+
+    // The location text of an event: "[Location="<name>", Event "<event>"".
+    static std::string MakeLocation(const std::string& locationName, const std::string& eventName);
+
+private:
+    // After a script or screen: pumps messages, and turns a cancel into error 1000.
+    int32_t TestCancel(int32_t result);
+
+    CProjectBuilder& m_builder;
+};
