@@ -5,7 +5,7 @@
 #include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
-#include "foundation/special_folders.h"
+#include "foundation/folder_locations.h"
 #include "foundation/tokenizer.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"

@@ -3,7 +3,7 @@
 #include "foundation/ansi_text.h"
 #include "foundation/clock.h"
 #include "foundation/preferences.h"
-#include "foundation/special_folders.h"
+#include "foundation/folder_locations.h"
 #include "project/global_var_names.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"

@@ -3,7 +3,7 @@
 #include "foundation/app_context.h"
 #include "foundation/clock.h"
 #include "foundation/notifier.h"
-#include "foundation/special_folders.h"
+#include "foundation/folder_locations.h"
 #include "foundation/version_string.h"
 #include "project/design_doc_host.h"
 #include "project/design_view.h"

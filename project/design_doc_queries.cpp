@@ -5,7 +5,7 @@
 #include "foundation/archive.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/mem_file.h"
-#include "foundation/special_folders.h"
+#include "foundation/folder_locations.h"
 #include "foundation/unique_name_generator.h"
 #include "project/build_constants.h"
 #include "project/screen_designer_hooks.h"

@@ -1,6 +1,6 @@
 #include "project/project_session_var_list.h"
 
-#include "foundation/special_folders.h"
+#include "foundation/folder_locations.h"
 #include "foundation/xml_document.h"
 #include "platform/shell_folders.h"
 #include "platform/system_info.h"

@@ -1,7 +1,7 @@
 #include "foundation/notifier.h"
 #include "foundation/os_version_info.h"
 #include "foundation/shell_document_opener.h"
-#include "foundation/special_folders.h"
+#include "foundation/folder_locations.h"
 #include "foundation/unique_name_generator.h"
 #include "foundation/user_administrator.h"
 #include "foundation/version_string.h"

@@ -1,4 +1,4 @@
-#include "foundation/special_folders.h"
+#include "foundation/folder_locations.h"
 
 #include "platform/shell_folders.h"
 
