@@ -38,6 +38,27 @@ bool IsLightColour(int r, int g, int b, int threshold)
     return r * r + g * g + b * b > 3 * threshold * threshold;
 }
 
+namespace {
+
+// The start every conversion into another image shares: nothing without an image, a plain copy
+// when the image already has the depth, else the destination allocated at it. True when the
+// caller goes on to convert; otherwise rc is the conversion's result.
+bool BeginConversion(const CRasterImage& source, CRasterImage& dest, int bits, int& rc)
+{
+    if (!source.HasImage()) {
+        rc = kImageNoImage;
+        return false;
+    }
+    if (source.GetBitsPerPixel() == bits) {
+        rc = dest.CopyFrom(source);
+        return false;
+    }
+    rc = dest.Allocate(source.GetWidth(), source.GetHeight(), bits);
+    return rc == kImageOk;
+}
+
+} // namespace
+
 int CRasterImage::ConvertTo24Bit()
 {
     if (!HasImage())
@@ -51,12 +72,8 @@ int CRasterImage::ConvertTo24Bit()
 
 int CRasterImage::ConvertTo24BitInto(CRasterImage& dest) const
 {
-    if (!HasImage())
-        return kImageNoImage;
-    if (m_nBitsPerPixel == 24)
-        return dest.CopyFrom(*this);
-    int rc = dest.Allocate(m_nWidth, m_nHeight, 24);
-    if (rc != kImageOk)
+    int rc = kImageOk;
+    if (!BeginConversion(*this, dest, 24, rc))
         return rc;
     for (uint32_t y = 0; y < m_nHeight; ++y)
         ExpandRowToRgb(*this, y, dest.m_pixels.get() + dest.GetRowBytes() * y);
@@ -67,12 +84,8 @@ int CRasterImage::ConvertTo24BitInto(CRasterImage& dest) const
 
 int CRasterImage::ConvertTo32BitInto(CRasterImage& dest) const
 {
-    if (!HasImage())
-        return kImageNoImage;
-    if (m_nBitsPerPixel == 32)
-        return dest.CopyFrom(*this);
-    int rc = dest.Allocate(m_nWidth, m_nHeight, 32);
-    if (rc != kImageOk)
+    int rc = kImageOk;
+    if (!BeginConversion(*this, dest, 32, rc))
         return rc;
     std::vector<uint8_t> rgb(size_t(m_nWidth) * 3);
     for (uint32_t y = 0; y < m_nHeight; ++y) {
@@ -90,12 +103,8 @@ int CRasterImage::ConvertTo32BitInto(CRasterImage& dest) const
 
 int CRasterImage::ConvertTo8BitInto(CRasterImage& dest, int colourCount, const RgbQuad* palette) const
 {
-    if (!HasImage())
-        return kImageNoImage;
-    if (m_nBitsPerPixel == 8)
-        return dest.CopyFrom(*this);
-    int rc = dest.Allocate(m_nWidth, m_nHeight, 8);
-    if (rc != kImageOk)
+    int rc = kImageOk;
+    if (!BeginConversion(*this, dest, 8, rc))
         return rc;
     dest.CopyAttributesFrom(*this);
     dest.m_nColourCount = 256;
@@ -129,12 +138,8 @@ int CRasterImage::ConvertTo8BitInto(CRasterImage& dest, int colourCount, const R
 
 int CRasterImage::ConvertTo1BitInto(CRasterImage& dest, int threshold) const
 {
-    if (!HasImage())
-        return kImageNoImage;
-    if (m_nBitsPerPixel == 1)
-        return dest.CopyFrom(*this);
-    int rc = dest.Allocate(m_nWidth, m_nHeight, 1);
-    if (rc != kImageOk)
+    int rc = kImageOk;
+    if (!BeginConversion(*this, dest, 1, rc))
         return rc;
     std::vector<uint8_t> rgb(size_t(m_nWidth) * 3);
     for (uint32_t y = 0; y < m_nHeight; ++y) {
