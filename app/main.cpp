@@ -1,7 +1,7 @@
 // ravolin: reads the command line before any GUI toolkit could start; a build-mode run never
 // starts one, so it works on machines without a display.
-#include "build/app_command_line.h"
-#include "build/unattended_build.h"
+#include "builder/app_command_line.h"
+#include "builder/unattended_build.h"
 #include "screens/screen_model_kinds.h"
 
 #include <cstdio>

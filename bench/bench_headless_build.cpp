@@ -2,9 +2,9 @@
 // support files (the text files of 50 scrolling-text screens), timed beside Info-ZIP's
 // "zip -P" of the same files in the same run. The counter "zip_ratio" of the build is its time
 // divided by the zip's time, measured in the same iteration; the goal is at most 2.
-#include "build/app_command_line.h"
-#include "build/client_data_file_writer.h"
-#include "build/unattended_build.h"
+#include "builder/app_command_line.h"
+#include "builder/client_data_file_writer.h"
+#include "builder/unattended_build.h"
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
 #include "project/design_doc.h"
@@ -14,7 +14,7 @@
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
-#include "tests/build/sample_project.h"
+#include "tests/builder/sample_project.h"
 
 #include <benchmark/benchmark.h>
 

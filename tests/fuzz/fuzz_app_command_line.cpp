@@ -1,6 +1,6 @@
 // The program's arguments come from whoever starts it; any bytes must parse without fault, and
 // the values read must be parts of the arguments given.
-#include "build/app_command_line.h"
+#include "builder/app_command_line.h"
 
 #include <cstddef>
 #include <cstdint>

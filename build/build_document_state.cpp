@@ -1,9 +1,0 @@
-#include "build/build_document_state.h"
-
-#include "screens/document_context.h"
-
-bool IsBuildStoppedByDocument()
-{
-    IDocumentContext* document = DocumentContext();
-    return document && !document->IsBuildRunning();
-}

@@ -1,0 +1,82 @@
+#include "builder/app_command_line.h"
+
+#include "foundation/ansi_text.h"
+
+namespace {
+
+constexpr std::string_view kBuild = "/BUILD";
+constexpr std::string_view kStdout = "/STDOUT";
+constexpr std::string_view kRegistryInit = "/REGISTRYINIT";
+constexpr std::string_view kLog = "/LOG:";
+constexpr std::string_view kConst = "/CONST:";
+
+bool MatchesSwitch(std::string_view argument, std::string_view name, bool exact)
+{
+    if (argument.size() < name.size() || (exact && argument.size() != name.size()))
+        return false;
+    return AnsiEqualNoCase(argument.substr(0, name.size()), name);
+}
+
+} // namespace
+
+CAppCommandLine::CAppCommandLine(std::vector<std::string> arguments)
+    : m_aArguments(std::move(arguments))
+{
+}
+
+CAppCommandLine CAppCommandLine::FromMain(int argc, const char* const* argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i] ? argv[i] : "");
+    return CAppCommandLine(std::move(arguments));
+}
+
+std::string CAppCommandLine::FindCmdLineSwitch(std::string_view name, bool exact) const
+{
+    for (const std::string& argument : m_aArguments) {
+        if (MatchesSwitch(argument, name, exact))
+            return argument;
+    }
+    return "";
+}
+
+std::string CAppCommandLine::SwitchValue(std::string_view prefix) const
+{
+    std::string argument = FindCmdLineSwitch(prefix, false);
+    return argument.size() > prefix.size() ? argument.substr(prefix.size()) : "";
+}
+
+void CAppCommandLine::ParseBuildSwitches()
+{
+    m_bBuildMode = !FindCmdLineSwitch(kBuild, true).empty();
+    m_bConsoleOutput = false;
+    m_strLogFile.clear();
+    m_strConstantsFile.clear();
+    if (!m_bBuildMode)
+        return;
+    m_bConsoleOutput = !FindCmdLineSwitch(kStdout, true).empty();
+    m_strLogFile = SwitchValue(kLog);
+    m_strConstantsFile = SwitchValue(kConst);
+}
+
+void CAppCommandLine::Parse()
+{
+    m_bRegistryInit = !FindCmdLineSwitch(kRegistryInit, true).empty();
+    ParseBuildSwitches();
+    m_strProjectPath.clear();
+    for (const std::string& argument : m_aArguments) {
+        if (!argument.empty() && !IsSwitch(argument)) {
+            m_strProjectPath = argument;
+            break;
+        }
+    }
+    m_bProjectGiven = !m_strProjectPath.empty();
+}
+
+bool CAppCommandLine::IsSwitch(std::string_view argument)
+{
+    return MatchesSwitch(argument, kBuild, true) || MatchesSwitch(argument, kStdout, true) ||
+           MatchesSwitch(argument, kRegistryInit, true) || MatchesSwitch(argument, kLog, false) ||
+           MatchesSwitch(argument, kConst, false);
+}

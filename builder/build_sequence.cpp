@@ -1,0 +1,376 @@
+#include "builder/build_sequence.h"
+
+#include "builder/build_constants_step.h"
+#include "builder/client_content_collector.h"
+#include "builder/client_data_file_writer.h"
+#include "builder/client_executable_steps.h"
+#include "builder/plugin_collector.h"
+#include "builder/post_build_program.h"
+#include "builder/pre_build_checks.h"
+#include "builder/pre_build_program.h"
+#include "builder/project_builder.h"
+#include "builder/publish_report.h"
+#include "builder/screen_file_collector.h"
+#include "builder/server_file_copies.h"
+#include "builder/server_file_writer.h"
+#include "foundation/app_context.h"
+#include "foundation/archive.h"
+#include "foundation/atomic_file.h"
+#include "foundation/clock.h"
+#include "foundation/create_folder_tree.h"
+#include "foundation/file_version_info.h"
+#include "foundation/native_path.h"
+#include "project/design_doc.h"
+#include "project/rv_build_data.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+constexpr const char* kProductNameVar = "%ProductName%";
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(ToNativePath(path), ec);
+}
+
+int32_t CountEnabledLocations(const CRVBuildData& buildData)
+{
+    int32_t count = 0;
+    for (const auto& location : buildData.m_aUploadLocations)
+        count += location && location->m_bUpload ? 1 : 0;
+    return count;
+}
+
+// The hours of the day part, minutes and seconds of a duration, two digits each.
+std::string FormatDuration(std::chrono::system_clock::duration elapsed)
+{
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    const long long inDay = seconds < 0 ? 0 : seconds % 86400;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", inDay / 3600, inDay / 60 % 60,
+                  inDay % 60);
+    return text;
+}
+
+} // namespace
+
+CBuildSequence::CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBuildData& buildData)
+    : m_builder(builder), m_doc(doc), m_buildData(buildData), m_content(builder.GetContent())
+{
+}
+
+int32_t CBuildSequence::Run()
+{
+    Start();
+    Prepare();
+    MakePaths();
+    if (m_nResult == 0 && CollectContent() && MakeClientExecutable() && WriteOutputFiles())
+        PublishAndRunPostBuild();
+    End();
+    return m_nResult;
+}
+
+void CBuildSequence::Start()
+{
+    CArchive snapshot(m_strSnapshot);
+    m_buildData.Serialize(snapshot);
+    m_builder.GetProgress().Init(CountEnabledLocations(m_buildData),
+                                 m_builder.GetProgressControl());
+    m_builder.ClearCounts();
+    m_strTempFolder = MakeTemporaryFolder();
+
+    m_startTime = Clock().Now();
+    m_builder.LogLine("Starting build...");
+    m_builder.LogLine(CPublishReport::FormatTime(m_startTime));
+    const std::string& project = m_doc.GetPathName();
+    m_builder.LogLine("Project file: " + (project.empty() ? "Unsaved Document" : project));
+    m_builder.LogLine("");
+}
+
+std::string CBuildSequence::MakeTemporaryFolder() const
+{
+    const CPreferences& preferences = m_doc.m_Preferences;
+    std::string folder = CBuildPaths::WithoutTrailingSeparators(preferences.m_strTempFilesFolder);
+    if (!folder.empty() && !IsFolder(folder))
+        CreateFolderTree(folder);
+    if (folder.empty() || !IsFolder(folder))
+        folder = GetTempFolder();
+    return CBuildPaths::WithoutTrailingSeparators(folder);
+}
+
+void CBuildSequence::Prepare()
+{
+    if (!Test())
+        return;
+    m_builder.LogLine("Updating screen themes");
+    m_doc.m_Themes.ApplyProjectTheme("");
+    Advance();
+    if (!Test())
+        return;
+    m_builder.LogLine("Creating build copy of data");
+    if (!Test())
+        return;
+    WriteBuildCopy();
+    if (!Test())
+        return;
+    ReadBuildCopy();
+    // A cancel seen here is only recorded; the build stops after the next progress step.
+    Test();
+
+    m_content.m_ClientData.m_strEncryptionKey = m_buildData.m_strEncKey;
+    m_content.m_ClientData.m_strShortFileName = m_buildData.m_strSvrShortName;
+    Advance();
+    if (m_nResult != 0)
+        return;
+    CBuildConstantsStep constants(m_builder, m_content);
+    m_nResult = constants.ReadUnattendedConstants(m_buildData);
+    Advance();
+    // The constants are expanded even after a failed read: the stop comes after the expansion.
+    constants.ExpandBuildConstants(m_doc, m_buildData);
+    Advance();
+    if (!Test())
+        return;
+    m_nResult = CPreBuildChecks(m_builder, m_content, m_doc).PreBuildChecks(&m_buildData);
+    Advance();
+}
+
+void CBuildSequence::WriteBuildCopy()
+{
+    m_strBuildCopy.clear();
+    CArchive ar(m_strBuildCopy);
+    m_doc.Serialize(ar);
+}
+
+// The document's binary form: its version, sub-version and product name (skipped), then the
+// records the steps work on.
+void CBuildSequence::ReadBuildCopy()
+{
+    CArchive ar{std::string_view(m_strBuildCopy)};
+    uint32_t version = 0;
+    uint32_t subVersion = 0;
+    std::string product;
+    ar >> version >> subVersion >> product;
+    m_content.m_ClientData.Serialize(ar);
+    m_content.m_ServerData.Serialize(ar);
+    m_content.m_aProjectLanguages.clear();
+    ar.ReadObjectList(m_content.m_aProjectLanguages);
+    m_content.m_SessionVars.Serialize(ar);
+    m_content.m_IncludeList.Serialize(ar);
+    if (ar.IsOk())
+        return;
+    // Building from a half-read copy would publish a broken client.
+    m_nResult = CProjectBuilder::kNoBuildSettings;
+    m_builder.AddError(m_nResult, "The build copy of the project cannot be read: " + ar.GetError());
+}
+
+void CBuildSequence::MakePaths()
+{
+    const std::string productName = m_doc.m_SessionVars.Expand(kProductNameVar);
+    m_paths = CBuildPaths::Make(m_buildData, m_doc.GetProgramFolder(), m_strTempFolder,
+                                productName);
+    m_buildData.UpdateSignature();
+    // The publish step names the server files at every location after the expanded prefix.
+    m_builder.SetServerFileName(m_buildData.m_strSvrShortName);
+}
+
+bool CBuildSequence::CollectContent()
+{
+    if (RunPreBuildProgram(m_builder, m_buildData))
+        CBuildConstantsStep(m_builder, m_content).ReadPreBuildConstants(m_doc.GetPathName());
+    Advance();
+    CClientContentCollector collector(m_builder, m_content, m_doc);
+    if (!StepDone(collector.CollectFonts()) ||
+        !StepDone(collector.BuildImages(m_paths.m_strTempFolder)))
+        return false;
+    if (!StepDone(CScreenFileCollector(m_builder, m_content).CollectScreenFiles()) ||
+        !StepDone(collector.ProcessLanguages(m_paths.m_strTempFolder)))
+        return false;
+    m_nResult = collector.IncludeGlobalScripts();
+    if (!Test())
+        return false;
+    if (!StepDone(collector.IncludeConstants()) ||
+        !StepDone(CPluginCollector(m_builder, m_content).IncludePlugins(m_doc.m_Plugins)))
+        return false;
+    m_builder.LogLine("Collecting external files");
+    return StepDone(CClientDataFileWriter(m_builder, m_content).CollectExternalFiles());
+}
+
+bool CBuildSequence::MakeClientExecutable()
+{
+    m_builder.LogLine("Copying runtime engine");
+    CreateFolderTree(m_buildData.m_strCliFolder);
+    if (!CopyRuntime()) {
+        m_nResult = kRuntimeCopyFailed;
+        m_builder.AddError(kRuntimeCopyFailed, kRuntimeErrorText);
+    }
+    Advance();
+    if (!Test())
+        return false;
+    // The version is the runtime's own, before anything is stamped into it.
+    SetClientVersion();
+    if (!Test())
+        return false;
+
+    const std::string& signature = m_buildData.GetSignature();
+    const std::string& executable = m_paths.m_strClientExecutable;
+    m_content.m_ServerData.SetBuildDataSignature(signature);
+    CClientExecutableSteps steps(m_builder, m_doc.m_Preferences.m_bSupressResourceStampError != 0);
+    m_builder.LogLine("Injecting Manifest");
+    if (!StepDone(steps.WriteManifest(m_buildData.m_nUserPrivilegeLevel, executable,
+                                      m_paths.m_strDataFolder)))
+        return false;
+    m_builder.LogLine("Writing version information");
+    m_buildData.m_ResourceStampData.SetPrivateBuild(signature);
+    if (!StepDone(steps.StampResources(executable, m_buildData.m_ResourceStampData)))
+        return false;
+    if (m_buildData.m_bCompressExecutable) {
+        m_builder.LogLine("Compressing executable");
+        const std::string upx = CClientExecutableSteps::FindUpx(m_paths.m_strDataFolder);
+        if (!StepDone(steps.CompressWithUpx(executable, upx)))
+            return false;
+    }
+    if (m_buildData.m_CodeSigningData.GetCodeSignSetups()) {
+        m_builder.LogLine("Code signing executable");
+        return StepDone(steps.CodeSignClient(executable, m_buildData.m_CodeSigningData));
+    }
+    return true;
+}
+
+// The runtime is a file the program ships, so its name is looked up without regard to case.
+bool CBuildSequence::CopyRuntime()
+{
+    const std::filesystem::path source =
+        ResolvePathNoCase(ToNativePath(m_doc.GetProgramFolder()), CRVBuildData::kClientRuntimePath);
+    std::string bytes;
+    return ReadFileBytes(source, bytes) &&
+           WriteFileAtomic(ToNativePath(m_paths.m_strClientExecutable), bytes);
+}
+
+void CBuildSequence::SetClientVersion()
+{
+    std::string version = AppContext().GetProfileString("Preferences", "BuildEXEVersion", "");
+    if (version.empty())
+        version = CFileVersionInfo().GetFileVersion(ToNativePath(m_paths.m_strClientExecutable));
+    m_content.m_ServerData.m_strCurrentEXEVersion = version;
+}
+
+bool CBuildSequence::WriteOutputFiles()
+{
+    CClientDataFileWriter dataFile(m_builder, m_content);
+    if (!StepDone(dataFile.WriteClientDataFile(m_paths.m_strClientDataFile)))
+        return false;
+    CreateFolderTree(m_buildData.m_strCliFolder);
+    // Unlike the copies, a ".ts1" that cannot be written stops the build: ".ts2", ".ts3" and the
+    // publish step must not go on with an old or missing file.
+    CServerFileWriter serverFile(m_builder, m_content.m_ServerData,
+                                 m_content.m_ClientData.m_strEncryptionKey);
+    const std::string& base = m_paths.m_strServerBase;
+    return StepDone(serverFile.WriteServerFile(base + ".ts1")) &&
+           StepDone(CopyServerFileTs2(m_builder, m_paths.m_strClientDataFile, base)) &&
+           StepDone(CopyServerFileTs3(m_builder, m_paths.m_strClientExecutable, base));
+}
+
+void CBuildSequence::PublishAndRunPostBuild()
+{
+    m_nResult = m_builder.PublishServerFiles(&m_buildData, m_paths.m_strServerBase);
+    if (m_nResult != 0) {
+        m_builder.AddError(m_nResult, kPublishErrorText);
+        return;
+    }
+    RunPostBuildProgram(m_builder, m_buildData);
+    Advance();
+}
+
+void CBuildSequence::End()
+{
+    m_builder.LogLine("");
+    m_builder.LogLine((m_nResult == 0 ? "Build completed successfully" : "Build failed") +
+                      std::string(" - ") + std::to_string(m_builder.GetErrorCount()) +
+                      " Error(s), " + std::to_string(m_builder.GetWarningCount()) +
+                      " Warning(s)");
+    m_builder.LogLine("");
+    CSessionVarList constants;
+    m_doc.BuildConstants(constants);
+    if (m_nResult == 0)
+        LogSummary();
+    WriteReport(constants);
+    m_builder.GetProgress().Finish();
+    PutBackBuildData();
+    if (m_nResult == 0)
+        m_buildData.m_bBuiltBefore = 1;
+}
+
+void CBuildSequence::LogSummary()
+{
+    const std::string& folder = m_paths.m_strOutputFolder;
+    const std::string& base = m_paths.m_strServerBase;
+    m_builder.LogSummaryLine("\r\nBuild Summary:");
+    m_builder.LogSummaryLine("Client output folder: " + folder);
+    m_builder.LogSummaryLine("Client files created:");
+    m_builder.LogFileSize(m_paths.m_strClientExecutable);
+    m_builder.LogFileSize(m_paths.m_strClientDataFile);
+    m_builder.LogSummaryLine("Server output folder: " + folder);
+    m_builder.LogSummaryLine("Server files created:");
+    for (const char* extension : {".ts1", ".ts2", ".ts3"})
+        m_builder.LogFileSize(base + extension);
+    m_builder.LogSummaryLine("Total build time: " + FormatDuration(Clock().Now() - m_startTime));
+}
+
+// Without an output folder there is no report: it would land in the root folder.
+void CBuildSequence::WriteReport(const CSessionVarList& constants)
+{
+    if (m_paths.m_strReportFile.empty())
+        return;
+    CPublishReport report(m_doc.GetProgramFolder(), m_doc.m_strProgramVersion,
+                          m_doc.m_SessionVars.Expand("Ravolin Publish Report - %ProductName%"));
+    if (m_nResult == 0)
+        report.AddSuccessPage(m_buildData, m_paths, m_doc.m_ClientData, constants);
+    else
+        report.AddFailurePage(m_builder.GetErrorText());
+    report.Write(m_paths.m_strReportFile);
+}
+
+// Everything the build expanded or changed in the settings is undone, except the last-upload
+// times that publishing stamped on the upload locations.
+void CBuildSequence::PutBackBuildData()
+{
+    std::map<std::string, uint32_t> lastUploads;
+    for (const auto& location : m_buildData.m_aUploadLocations) {
+        if (location)
+            lastUploads.emplace(location->m_strID, location->m_nLastUploadDate);
+    }
+    m_buildData.ResetDefaultsFromPreferences();
+    CArchive snapshot{std::string_view(m_strSnapshot)};
+    m_buildData.Serialize(snapshot);
+    for (const auto& location : m_buildData.m_aUploadLocations) {
+        auto found = location ? lastUploads.find(location->m_strID) : lastUploads.end();
+        if (found != lastUploads.end())
+            location->m_nLastUploadDate = found->second;
+    }
+}
+
+bool CBuildSequence::Test()
+{
+    m_builder.PumpMessages();
+    if (m_builder.IsCancelled() && m_nResult == 0) {
+        m_nResult = CProjectBuilder::kCancelled;
+        m_builder.AddError(m_nResult, "Build cancelled by user");
+    }
+    return m_nResult == 0;
+}
+
+void CBuildSequence::Advance()
+{
+    m_builder.GetProgress().StepIt();
+}
+
+bool CBuildSequence::StepDone(int32_t result)
+{
+    m_nResult = result;
+    Advance();
+    return Test();
+}

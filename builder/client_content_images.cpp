@@ -1,0 +1,142 @@
+// CClientContentCollector: the images step. Banner and body images of every screen are collected
+// (resolved against the project theme's folder) and each is prepared once into the temporary
+// folder; the prepared copies travel in the client data file and are deleted after zipping.
+#include "builder/client_content_collector.h"
+
+#include "builder/build_content.h"
+#include "builder/project_builder.h"
+#include "foundation/file_delete_operation.h"
+#include "foundation/image_preparer.h"
+#include "foundation/native_path.h"
+#include "project/screen_list_data.h"
+#include "screens/document_context.h"
+#include "screens/theme_list.h"
+#include "screens/vyx_screen_base.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string WithoutTrailingSeparators(std::string folder)
+{
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ToNativePath(path), ec);
+}
+
+} // namespace
+
+int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
+{
+    m_Builder.LogLine("Building graphic image files into update...");
+    m_Content.m_Images.RemoveAll();
+    m_Builder.LogLine("> Deleting temporary image files from previous builds...");
+    const std::string folder = WithoutTrailingSeparators(tempFolder);
+    for (const char* pattern : {"\\QMIMG*.jpg", "\\QMIMG*.bmp"}) {
+        DeleteOldImages(folder + pattern);
+        if (int32_t result = TestCancel(0))
+            return result;
+    }
+    int32_t result = 0;
+    for (CScreenListVector* lists :
+         {&m_Content.m_ClientData.m_aScreenLists, &m_Content.m_ServerData.m_aScreenLists}) {
+        for (const auto& list : *lists) {
+            if (result != 0)
+                return result;
+            result = CollectScreenImages(&list->m_aScreens, list->m_strName);
+            result = TestCancel(result);
+        }
+    }
+    if (result != 0)
+        return result;
+    return ConvertImages(folder);
+}
+
+void CClientContentCollector::DeleteOldImages(const std::string& pattern)
+{
+    // Leftovers of earlier builds; whatever cannot be deleted is simply left.
+    CFileDeleteOperation job;
+    job.m_strSource = pattern;
+    job.m_bContinueOnError = true;
+    job.m_bRemoveEmptiedFolders = false;
+    job.Run();
+}
+
+int32_t CClientContentCollector::ConvertImages(const std::string& folder)
+{
+    m_Builder.LogLine("> Converting images...");
+    CImagePreparer preparer;
+    preparer.SetOutputFolder(folder);
+    int32_t result = 0;
+    for (const auto& image : m_Content.m_Images.GetImages()) {
+        if (result != 0)
+            break;
+        const std::string& source = image->GetSourcePath();
+        m_Builder.LogLine(">> Image: " + source);
+        std::string prepared;
+        if (preparer.Prepare(source, prepared, image->GetKind())) {
+            m_Content.m_aTempFiles.push_back(prepared);
+            image->SetPreparedPath(prepared);
+        } else {
+            m_Builder.AddError(kImageNotConverted, "Error saving converted image: " + source +
+                                                       " :: " + preparer.GetErrorText());
+        }
+        result = TestCancel(result);
+    }
+    return result;
+}
+
+int32_t CClientContentCollector::CollectScreenImages(CScreenList* screens,
+                                                     const std::string& listName)
+{
+    if (!screens)
+        return kNoScreenList;
+    m_Builder.LogLine("> Collecting images from " + listName);
+    int32_t result = 0;
+    for (const auto& screen : *screens) {
+        if (result != 0)
+            break;
+        CStyleData& style = screen->m_Style;
+        const int32_t banner = screen->m_nBannerStyle;
+        CollectImage(*screen, style.m_strTitleBannerImage, kPrepareTopBanner,
+                     banner == kBannerTop, kWarningNoTopBannerImage,
+                     "uses top banner style but no image file specified");
+        CollectImage(*screen, style.m_strSideBannerImage, kPrepareSideBanner,
+                     banner == kBannerSide, kWarningNoSideBannerImage,
+                     "uses side banner style but no image file specified");
+        CollectImage(*screen, style.m_strBodyImage,
+                     style.m_bBodyImageFill ? kPrepareBodyFill : kPrepareBody,
+                     banner == kBannerNone, 0, nullptr);
+        result = TestCancel(result);
+    }
+    return result;
+}
+
+// bUsed: the screen's banner style shows this image, so a missing file is an error and an empty
+// path a warning (when there is a warning for it). An image the style does not show is listed
+// all the same; a missing one then fails only when it is converted.
+void CClientContentCollector::CollectImage(CVYXScreenBase& screen, std::string& path,
+                                           int32_t kind, bool bUsed, int32_t warningCode,
+                                           const char* warningText)
+{
+    if (const CThemeList* themes = m_Document.GetThemeList())
+        path = themes->GetThemeFilePath(path, screen.m_bOverrideProjTheme);
+    if (path.empty()) {
+        if (bUsed && warningText)
+            m_Builder.AddWarning(warningCode,
+                                 "Screen \"" + screen.m_strName + "\" " + warningText);
+        return;
+    }
+    if (bUsed && !FileExists(path)) {
+        m_Builder.AddError(kImageNotFound,
+                           "Image file not found (screen: " + screen.m_strName + "): " + path);
+        return;
+    }
+    m_Content.m_Images.AddImage(path, kind);
+}

@@ -1,0 +1,88 @@
+// CClientContentCollector: the global include scripts and the constant definitions the client
+// loads before every other script.
+#include "builder/client_content_collector.h"
+
+#include "builder/build_content.h"
+#include "builder/project_builder.h"
+#include "foundation/native_path.h"
+#include "foundation/text_file.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+#include "screens/document_context.h"
+
+#include <memory>
+
+namespace {
+
+std::string WithoutTrailingBackslash(std::string folder)
+{
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder;
+}
+
+bool LoadText(const std::string& path, CTextFile& file)
+{
+    return file.Load(ToNativePath(path)) == CTextFile::kLoaded;
+}
+
+} // namespace
+
+int32_t CClientContentCollector::IncludeGlobalScripts()
+{
+    m_Builder.LogLine("Including global script files...");
+    CGlobalIncludeList& includes = m_Content.m_IncludeList;
+    const std::string programFolder = m_Document.GetProgramFolder();
+    for (const auto& entry : includes.GetFiles()) {
+        const std::string& name = entry->m_strFilename;
+        CTextFile file;
+        // A name that is not found as it stands is looked for in the scripts folder.
+        if (!LoadText(name, file) &&
+            !LoadText(includes.GetScriptsFolder(programFolder) + "\\" + name, file)) {
+            m_Builder.AddError(kGlobalIncludeNotLoaded,
+                               "Failed to load global include file: " + name);
+            return kGlobalIncludeNotLoaded;
+        }
+        m_Builder.LogLine("> Script file included: " + name);
+        entry->m_strScript = file.GetText();
+    }
+    return 0;
+}
+
+int32_t CClientContentCollector::IncludeConstants()
+{
+    m_Builder.LogLine("Including constants for build...");
+    auto entry = std::make_unique<CGlobalIncludeLuaFile>();
+    entry->m_strFilename = kConstantsEntryName;
+    const std::string programFolder = WithoutTrailingBackslash(m_Document.GetProgramFolder());
+    if (!AppendConstants(programFolder, "Data\\_constants.xml", entry->m_strScript)) {
+        m_Builder.AddError(kConstantsFileMissing, "Could not locate constants file: " +
+                                                      programFolder + "\\Data\\_constants.xml");
+        return kConstantsFileMissing;
+    }
+    // The control ids are welcome but not required.
+    AppendConstants(programFolder, "Data\\_ctrl_IDs.xml", entry->m_strScript);
+    auto& files = m_Content.m_IncludeList.GetFiles();
+    files.insert(files.begin(), std::move(entry));
+    return 0;
+}
+
+bool CClientContentCollector::AppendConstants(const std::string& programFolder,
+                                              const std::string& relative, std::string& script)
+{
+    CXmlDocument doc;
+    // The program's own data files are found whatever the letter case of their names on disk.
+    const std::filesystem::path path =
+        ResolvePathNoCase(ToNativePath(programFolder), relative);
+    if (!doc.LoadFile(path.string()) || !doc.FindElement("Constants"))
+        return false;
+    while (doc.FindChildElement("Constant")) {
+        doc.IntoElement();
+        std::string name, value;
+        bool bComplete = XMLReadString(doc, "Name", name) && XMLReadString(doc, "Value", value);
+        doc.OutOfElement();
+        if (bComplete)
+            script += name + "=" + value + ";\r\n";
+    }
+    return true;
+}

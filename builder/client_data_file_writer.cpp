@@ -1,0 +1,142 @@
+#include "builder/client_data_file_writer.h"
+
+#include "foundation/app_context.h"
+
+#include "builder/build_content.h"
+#include "builder/project_builder.h"
+#include "foundation/archive.h"
+#include "foundation/atomic_file.h"
+#include "foundation/clock.h"
+#include "foundation/native_path.h"
+#include "foundation/zip_archive_builder.h"
+#include "foundation/zip_result.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The drive and folder of a stored or native path, with its last separator.
+std::string FolderOf(const std::string& path)
+{
+    size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+// Failures are of no concern: a file that stays in the way shows when it is written anew.
+void DeleteFile(const std::string& path)
+{
+    std::error_code ec;
+    fs::remove(ToNativePath(path), ec);
+}
+
+std::string LittleEndian32(uint32_t value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    return bytes;
+}
+
+} // namespace
+
+CClientDataFileWriter::CClientDataFileWriter(CProjectBuilder& builder, CBuildContent& content)
+    : m_Builder(builder), m_Content(content)
+{
+    // A setting of the profile ("Keys", "ClientDataPassword"); its default is the password every
+    // client runtime of this version opens the file with.
+    m_strArchivePassword =
+        AppContext().GetProfileString("Keys", "ClientDataPassword", kDefaultArchivePassword);
+    if (m_strArchivePassword.empty())
+        m_strArchivePassword = kDefaultArchivePassword;
+}
+
+int32_t CClientDataFileWriter::CollectExternalFiles()
+{
+    CRVWindowSettings& window = m_Content.m_ClientData.m_WindowSettings;
+    std::error_code ec;
+    if (!window.m_bUseCustomIcon || !fs::is_regular_file(ToNativePath(window.m_strCustomIcon), ec))
+        return 0;
+    m_Content.m_aSupportFiles.push_back(window.m_strCustomIcon);
+    // The client finds the icon among its data files.
+    window.m_strCustomIcon = FileNameOf(window.m_strCustomIcon);
+    return 0;
+}
+
+int32_t CClientDataFileWriter::WriteClientDataFile(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::string projectData = folder + kProjectDataName;
+    const std::string projectTime = folder + kProjectTimeName;
+    DeleteFile(path);
+    m_Builder.LogLine("Creating client data file...");
+    if (!WriteInnerFile(projectData, ProjectDataBytes()))
+        return kCannotWriteDataFile;
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        Clock().Now().time_since_epoch());
+    if (!WriteInnerFile(projectTime, LittleEndian32(static_cast<uint32_t>(now.count())))) {
+        DeleteFile(projectData);
+        return kCannotWriteDataFile;
+    }
+    int32_t result = ZipFiles(path, projectData, projectTime);
+    for (const std::string& file : m_Content.m_aTempFiles)
+        DeleteFile(file);
+    DeleteFile(projectData);
+    DeleteFile(projectTime);
+    if (result == 0)
+        m_Content.m_ServerData.m_ZipCRCInfo.ReadFromZip(path);
+    return result;
+}
+
+bool CClientDataFileWriter::WriteInnerFile(const std::string& path, const std::string& bytes)
+{
+    DeleteFile(path);
+    if (WriteFileAtomic(ToNativePath(path), bytes))
+        return true;
+    m_Builder.AddError(kCannotWriteDataFile, "Failed to open config file for writing: " + path);
+    return false;
+}
+
+// The client reads this layout: a 32-bit 0, the client data, the embedded fonts, the images, the
+// language files, the session variables and the global include scripts.
+std::string CClientDataFileWriter::ProjectDataBytes()
+{
+    std::string bytes;
+    CArchive ar(bytes);
+    ar << uint32_t(0);
+    m_Content.m_ClientData.Serialize(ar);
+    m_Content.m_EmbeddedFonts.Serialize(ar);
+    m_Content.m_Images.Serialize(ar);
+    ar.WriteObjectList(m_Content.m_aLanguageFiles);
+    m_Content.m_SessionVars.Serialize(ar);
+    m_Content.m_IncludeList.Serialize(ar);
+    return bytes;
+}
+
+int32_t CClientDataFileWriter::ZipFiles(const std::string& path, const std::string& projectData,
+                                        const std::string& projectTime)
+{
+    CZipArchiveBuilder zip;
+    zip.SetCompressionLevel(5);
+    zip.SetPathOption(false);
+    zip.SetArchiveName(path);
+    zip.SetPassword(true, m_strArchivePassword);
+    zip.AddFiles(m_Content.m_aTempFiles);
+    zip.AddFiles(m_Content.m_aSupportFiles);
+    zip.AddFile(projectData);
+    zip.AddFile(projectTime);
+    int code = zip.Create();
+    if (code == 0)
+        return 0;
+    m_Builder.AddError(kCannotWriteDataFile, "Failed to create client data file: " + path + " (" +
+                                                 ZipResultText(code) + ")");
+    return kCannotWriteDataFile;
+}

@@ -1,0 +1,537 @@
+#include "builder/internet_transfer.h"
+
+#include "builder/curl_connection.h"
+#include "builder/internet_error.h"
+#include "builder/local_read_file.h"
+#include "builder/remote_url.h"
+#include "builder/transfer_progress.h"
+#include "builder/transfer_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+constexpr char kAgent[] = "Vyxworks";
+constexpr size_t kBlockSize = 1024;
+// A publish record is a few kilobytes; a server that sends more than this is not answering the
+// question asked, and memory is not spent on it.
+constexpr size_t kMaxDownloadBytes = 256u * 1024 * 1024;
+
+std::string FormatCode(const char* format, uint32_t code)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, code);
+    return text;
+}
+
+// The cause numbers of the class library's file errors, which the read-error text has always shown.
+int FileErrorCause(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return 2;  // file not found
+    case EACCES:
+    case EPERM:
+        return 5;  // access denied
+    case EBADF:
+        return 6;  // invalid file
+    case EIO:
+        return 10;  // hard I/O error
+    default:
+        return 1;  // generic
+    }
+}
+
+std::string TrimSlashes(const std::string& text)
+{
+    size_t first = text.find_first_not_of('/');
+    if (first == std::string::npos)
+        return {};
+    size_t last = text.find_last_not_of('/');
+    return text.substr(first, last - first + 1);
+}
+
+std::string WithoutTrailingSlashes(std::string text)
+{
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// Cuts a leading copy of the login folder (base, without trailing "/") off a path, as whole
+// folder names only: "/pub/a" loses "/pub", "/public/a" keeps it.
+std::string BelowLoginFolder(std::string text, const std::string& base)
+{
+    if (!base.empty() && (text == base || text.compare(0, base.size() + 1, base + "/") == 0))
+        text.erase(0, base.size());
+    return text;
+}
+
+} // namespace
+
+struct CInternetTransfer::SOperation {
+    uint32_t context;
+    const std::string& url;
+    const std::string& user;
+    const std::string& password;
+    const std::string& proxy;
+    unsigned port;
+    uint32_t timeout;
+    bool ascii;
+    bool passive;
+    bool wholePath;  // the path names a folder, not a file
+};
+
+CInternetTransfer::CInternetTransfer() = default;
+
+CInternetTransfer::~CInternetTransfer() = default;
+
+bool CInternetTransfer::OnProgress(uint32_t, uint32_t, double, uint32_t, const std::string&, const std::string&)
+{
+    return true;
+}
+
+std::string CInternetTransfer::GetErrorText(uint32_t code)
+{
+    return InternetErrorText(code);
+}
+
+int CInternetTransfer::FtpGetToMemory(const std::string& url, ByteArray* pData, const std::string& user,
+                                      const std::string& password, const std::string& proxy, unsigned port,
+                                      uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    if (!pData)
+        return ResultNoData;
+    pData->clear();
+    SOperation op{ContextGet, url, user, password, proxy, port, timeout, ascii, passive, false};
+    int result = RunOperation(op, [&] {
+        uint32_t size = GetRemoteFileSize();
+        std::unique_ptr<CTransferFile> file;
+        int r = OpenFtpFile(false, file);
+        if (r == ResultDone && !IsCancelRequested())
+            r = DownloadToMemory(*file, pData, size);
+        return r;
+    });
+    if (result != ResultDone || IsCancelRequested())
+        ByteArray().swap(*pData);
+    return result;
+}
+
+int CInternetTransfer::FtpPutFile(const std::string& url, const std::string& localPath, const std::string& user,
+                                  const std::string& password, const std::string& proxy, unsigned port,
+                                  uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    SOperation op{ContextPutFile, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] {
+        std::unique_ptr<CTransferFile> file;
+        int r = OpenFtpFile(true, file);
+        return r == ResultDone ? UploadFromFile(*file, localPath) : r;
+    });
+}
+
+int CInternetTransfer::FtpPutFromMemory(const std::string& url, const ByteArray* pData, const std::string& user,
+                                        const std::string& password, const std::string& proxy, unsigned port,
+                                        uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    if (!pData)
+        return ResultNoData;
+    SOperation op{ContextPutMemory, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] {
+        std::unique_ptr<CTransferFile> file;
+        int r = OpenFtpFile(true, file);
+        return r == ResultDone ? UploadFromMemory(*file, pData) : r;
+    });
+}
+
+int CInternetTransfer::FtpDeleteFile(const std::string& url, const std::string& user, const std::string& password,
+                                     const std::string& proxy, unsigned port, uint32_t timeout, bool ascii,
+                                     bool passive)
+{
+    Reset();
+    SOperation op{ContextDelete, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] { return DeleteRemoteFile(); });
+}
+
+int CInternetTransfer::FtpRemoveFolder(const std::string& url, const std::string& user,
+                                       const std::string& password, const std::string& proxy, unsigned port,
+                                       uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    SOperation op{ContextRemoveFolder, url, user, password, proxy, port, timeout, ascii, passive, true};
+    return RunOperation(op, [&] { return RemoveRemoteFolder(); });
+}
+
+void CInternetTransfer::Reset()
+{
+    m_dwLastError = 0;
+    m_strErrorText.clear();
+    m_strServerResponse.clear();
+    m_dwServerResponseCode = 0;
+    m_createdFolders.clear();
+}
+
+std::string CInternetTransfer::NormaliseUrl(const std::string& url)
+{
+    static const std::string kScheme = "ftp://";
+    bool hasScheme = url.size() >= kScheme.size() &&
+                     std::equal(kScheme.begin(), kScheme.end(), url.begin(),
+                                [](char a, char b) { return a == std::tolower((unsigned char)b); });
+    return hasScheme ? url : kScheme + url;
+}
+
+int CInternetTransfer::RunOperation(const SOperation& op, const std::function<int()>& work)
+{
+    m_strUrl = NormaliseUrl(op.url);
+    std::string path;
+    // An address that cannot be split leaves host and path empty; the connection then fails.
+    CRemoteUrl::Split(m_strUrl, m_strServer, path);
+    size_t slash = path.rfind('/');
+    if (op.wholePath) {
+        m_strFolder = path;
+        m_strFileName.clear();
+        m_strRemoteFile = path;
+    } else if (slash == std::string::npos) {
+        m_strFolder = m_strFileName = m_strRemoteFile = path;
+    } else {
+        m_strFolder = path.substr(0, slash);
+        m_strFileName = m_strRemoteFile = path.substr(slash + 1);
+    }
+
+    int result = ResultDone;
+    if (!IsCancelRequested())
+        result = OpenSession(op);
+    if (!IsCancelRequested() && result == ResultDone)
+        result = OpenFtpConnection(op);
+    if (!IsCancelRequested() && result == ResultDone)
+        result = work();
+    if (m_pSession) {
+        m_pSession->CloseConnection();
+        if (result == ResultDone && m_pSession->m_bCancelled)
+            result = ResultCancelled;
+        m_pSession->SetStatusCallbackEnabled(false);
+        m_pSession.reset();
+    }
+    if (IsCancelRequested() && result == ResultDone)
+        result = ResultCancelled;
+    // A cancelled operation always names its reason, wherever the cancel was noticed.
+    if (result == ResultCancelled && m_dwLastError == 0)
+        m_dwLastError = kInternetErrorCancelled;
+    // The URL itself may carry a user and password; the log names only the server and the path.
+    Log("ftp://" + m_strServer + path + ": result " + std::to_string(result));
+    return result;
+}
+
+int CInternetTransfer::OpenSession(const SOperation& op)
+{
+    try {
+        m_pSession = std::make_unique<CTransferSession>(kAgent, op.context, op.proxy);
+    } catch (const std::bad_alloc&) {
+        return ResultSession;
+    }
+    m_pSession->m_pTransfer = this;
+    if (op.timeout != 0)
+        m_pSession->SetTimeouts(op.timeout);
+    return ResultDone;
+}
+
+int CInternetTransfer::OpenFtpConnection(const SOperation& op)
+{
+    Log("Connecting to " + CRemoteUrl::Base("ftp", m_strServer, op.port) +
+        (op.user.empty() ? " anonymously" : " as " + op.user));
+    CCurlConnection* connection =
+        m_pSession->CreateFtpConnection(m_strServer, op.port, op.user, op.password, op.passive, op.ascii);
+    if (!connection) {
+        m_dwLastError = ResultConnection;
+        m_strErrorText = "Could not create FTP connection";
+        return ResultConnection;
+    }
+    CURLcode code = connection->Connect();
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return ResultCancelled;
+    if (code != CURLE_OK) {
+        SetErrorFromCurl(code, "Could not create FTP connection: %u");
+        return ResultConnection;
+    }
+    Log("Logged in; current folder " + LoginFolder());
+    return m_pSession->m_bCancelled ? ResultCancelled : ResultDone;
+}
+
+std::string CInternetTransfer::LoginFolder() const
+{
+    std::string folder = m_pSession->GetConnection()->GetEntryPath();
+    // A server that names no current folder is taken to the root.
+    if (folder.empty())
+        return "/";
+    return CRemoteUrl::SlashesFromBackslashes(folder);
+}
+
+std::string CInternetTransfer::ChangeToRemoteFolder(const std::string& folder)
+{
+    std::string base = WithoutTrailingSlashes(LoginFolder());
+    std::string text = BelowLoginFolder(CRemoteUrl::SlashesFromBackslashes(folder), base);
+    text = TrimSlashes(text);
+    if (text.empty())
+        return base + "/";
+    text += '/';
+    for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1))
+        CreateRemoteFolder(base + "/" + text.substr(0, slash));
+    return base + "/" + text;
+}
+
+void CInternetTransfer::CreateRemoteFolder(const std::string& path)
+{
+    if (CRemoteUrl::HasControlCharacters(path)) {
+        Log("MKD not sent: the folder name holds a control character");
+        return;
+    }
+    CCurlConnection* connection = m_pSession->GetConnection();
+    CURLcode code = connection->Command("MKD " + path, true);
+    int reply = connection->GetCommandReplyCode();
+    // Refusals are expected: the folder usually exists already.
+    if (code == CURLE_OK && reply >= 200 && reply < 300) {
+        m_createdFolders.push_front(path);
+        Log("MKD " + path + ": created");
+        return;
+    }
+    Log("MKD " + path + ": " +
+        (reply != 0 ? connection->GetCommandReplyText() : connection->GetErrorDetail()));
+}
+
+int CInternetTransfer::OpenFtpFile(bool write, std::unique_ptr<CTransferFile>& file)
+{
+    std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+    if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path)) {
+        m_dwLastError = ResultRemoteFile;
+        m_strErrorText = "Could not open destination file: " + m_strRemoteFile;
+        Log(m_strErrorText);
+        return ResultRemoteFile;
+    }
+    file = std::make_unique<CTransferFile>(*m_pSession, path, write);
+    Log((write ? "STOR " : "RETR ") + path);
+    return m_pSession->m_bCancelled ? ResultCancelled : ResultDone;
+}
+
+uint32_t CInternetTransfer::GetRemoteFileSize()
+{
+    uint32_t context = m_pSession->GetContext();
+    m_pSession->SetContext(ContextSizeLookup);
+    std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+    int64_t size = -1;
+    if (!m_strFileName.empty() && !CRemoteUrl::HasControlCharacters(path))
+        m_pSession->GetConnection()->QuerySize(path, size);
+    m_pSession->SetContext(context);
+    Log("SIZE " + path + ": " + (size < 0 ? std::string("unknown") : std::to_string(size)));
+    // A file that is not found has size 0; its download then reports no remaining time.
+    return size < 0 ? 0 : uint32_t(uint64_t(size) & 0xFFFFFFFFu);
+}
+
+int CInternetTransfer::DeleteRemoteFile()
+{
+    std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+    if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path)) {
+        Log("DELE not sent: no valid file name");
+        return ResultDone;
+    }
+    CCurlConnection* connection = m_pSession->GetConnection();
+    CURLcode code = connection->Command("DELE " + path, true);
+    Log("DELE " + path + ": " +
+        (code == CURLE_OK ? connection->GetCommandReplyText() : connection->GetErrorDetail()));
+    return ResultDone;
+}
+
+int CInternetTransfer::RemoveRemoteFolder()
+{
+    std::string base = WithoutTrailingSlashes(LoginFolder());
+    std::string text = BelowLoginFolder(CRemoteUrl::SlashesFromBackslashes(m_strFolder), base);
+    // Neither the login folder nor a folder above it is ever removed.
+    text = TrimSlashes(text);
+    if (text.empty() || CRemoteUrl::HasControlCharacters(text))
+        return ResultRemoveFolder;
+    std::string path = base + "/" + text;
+    CCurlConnection* connection = m_pSession->GetConnection();
+    CURLcode code = connection->Command("RMD " + path, true);
+    int reply = connection->GetCommandReplyCode();
+    Log("RMD " + path + ": " + (reply != 0 ? connection->GetCommandReplyText() : connection->GetErrorDetail()));
+    return code == CURLE_OK && reply >= 200 && reply < 300 ? ResultDone : ResultRemoveFolder;
+}
+
+int CInternetTransfer::DownloadToMemory(CTransferFile& file, ByteArray* pData, uint32_t total)
+{
+    if (!pData)
+        return ResultDownload;
+    CTransferProgress progress(total);
+    bool started = false;
+    int result = ResultDone;
+    auto begin = [&] {
+        started = true;
+        Report(total, 0, 0.0, 0, "00:00");
+        progress.Start();
+        if (m_pSession->m_bCancelled)
+            result = ResultCancelled;
+    };
+    CURLcode code = file.Read([&](const char* data, size_t length) -> size_t {
+        if (!started)
+            begin();
+        if (result != ResultDone || IsCancelRequested())
+            return 0;
+        for (size_t pos = 0; pos < length; pos += kBlockSize) {
+            size_t block = std::min(kBlockSize, length - pos);
+            try {
+                if (pData->size() + block > kMaxDownloadBytes)
+                    throw std::bad_alloc();
+                pData->insert(pData->end(), data + pos, data + pos + block);
+            } catch (const std::bad_alloc&) {
+                m_strErrorText = "Memory error while downloading file.";
+                result = ResultMemory;
+                return 0;
+            }
+            if (progress.Add(uint32_t(block)))
+                ReportProgress(progress);
+            if (IsCancelRequested())
+                return 0;
+        }
+        return length;
+    });
+    // An empty file never calls the sink.
+    if (code == CURLE_OK && !started)
+        begin();
+    return FinishTransfer(file, code, result, progress, "Error downloading file: %u", ResultDownload);
+}
+
+int CInternetTransfer::UploadFromFile(CTransferFile& file, const std::string& localPath)
+{
+    CLocalReadFile local(localPath);
+    if (local.GetError() != 0) {
+        m_dwLastError = uint32_t(local.GetError());
+        std::string text = SystemErrorText(local.GetError());
+        m_strErrorText = text.empty() ? "Unknown error." : text.substr(0, text.find('\r'));
+        Log("Cannot open " + localPath + ": " + m_strErrorText);
+        return ResultLocalFile;
+    }
+    if (IsCancelRequested())
+        return ResultCancelled;
+    CTransferProgress progress(uint32_t(local.GetSize()));
+    bool started = false;
+    int result = ResultDone;
+    CURLcode code = file.Write([&](char* buffer, size_t length) -> size_t {
+        if (!started) {
+            started = true;
+            if (m_pSession->m_bCancelled) {
+                result = ResultCancelled;
+                return CURL_READFUNC_ABORT;
+            }
+            Report(0, 0, 0.0, 0, "00:00");
+            progress.Start();
+        }
+        if (result != ResultDone || IsCancelRequested())
+            return CURL_READFUNC_ABORT;
+        ssize_t n = local.Read(buffer, std::min(length, kBlockSize));
+        if (n < 0) {
+            int error = errno;
+            // The system's code, not the cause number, so that GetErrorText names the reason.
+            m_dwLastError = uint32_t(error);
+            m_strErrorText = "Error reading file: " + std::to_string(FileErrorCause(error)) + "-" + std::to_string(error);
+            result = ResultReadLocal;
+            return CURL_READFUNC_ABORT;
+        }
+        if (n > 0 && progress.Add(uint32_t(n)))
+            ReportProgress(progress);
+        return size_t(n);
+    });
+    return FinishTransfer(file, code, result, progress, "Error writing the destination file: %u", ResultWrite);
+}
+
+int CInternetTransfer::UploadFromMemory(CTransferFile& file, const ByteArray* pData)
+{
+    if (IsCancelRequested())
+        return ResultCancelled;
+    CTransferProgress progress(uint32_t(pData->size()));
+    bool started = false;
+    int result = ResultDone;
+    size_t position = 0;
+    CURLcode code = file.Write([&](char* buffer, size_t length) -> size_t {
+        if (!started) {
+            started = true;
+            if (m_pSession->m_bCancelled) {
+                result = ResultCancelled;
+                return CURL_READFUNC_ABORT;
+            }
+            Report(0, 0, 0.0, 0, "00:00");
+            progress.Start();
+        }
+        if (IsCancelRequested())
+            return CURL_READFUNC_ABORT;
+        size_t block = std::min({length, kBlockSize, pData->size() - position});
+        std::copy_n(pData->begin() + ptrdiff_t(position), block, buffer);
+        position += block;
+        if (block > 0 && progress.Add(uint32_t(block)))
+            ReportProgress(progress);
+        return block;
+    });
+    return FinishTransfer(file, code, result, progress, "Error writing the destination file: %u", ResultWrite);
+}
+
+int CInternetTransfer::FinishTransfer(CTransferFile& file, CURLcode code, int result,
+                                      const CTransferProgress& progress, const char* failureFormat,
+                                      int failureResult)
+{
+    if (result != ResultDone)
+        return result;
+    if (IsCancelRequested() || code == CURLE_ABORTED_BY_CALLBACK)
+        return ResultCancelled;
+    if (code != CURLE_OK) {
+        if (!file.WasOpened()) {
+            SetErrorFromCurl(code, "Could not open FTP file: %u");
+            return ResultRemoteFile;
+        }
+        SetErrorFromCurl(code, failureFormat);
+        return failureResult;
+    }
+    Report(progress.GetTotal(), progress.GetTotal(), progress.GetRate(), 0, "00:00");
+    Log(file.GetPath() + ": " + std::to_string(progress.GetDone()) + " bytes " +
+        (file.IsWrite() ? "sent" : "received"));
+    return ResultDone;
+}
+
+void CInternetTransfer::Report(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft,
+                               const std::string& timeLeft)
+{
+    OnProgress(total, done, rate, secondsLeft, timeLeft, std::string());
+}
+
+void CInternetTransfer::ReportProgress(const CTransferProgress& progress)
+{
+    Report(progress.GetTotal(), progress.GetDone(), progress.GetRate(), progress.GetSecondsLeft(),
+           progress.GetTimeLeftText());
+}
+
+void CInternetTransfer::SetErrorFromCurl(CURLcode code, const char* format)
+{
+    CCurlConnection* connection = m_pSession ? m_pSession->GetConnection() : nullptr;
+    bool refused = connection && connection->GetLastReplyCode() >= 400;
+    m_dwLastError = InternetErrorFromCurl(code, refused);
+    m_strServerResponse.clear();
+    m_dwServerResponseCode = 0;
+    if (m_dwLastError == kInternetErrorExtended) {
+        m_strServerResponse = connection->GetLastReplyText();
+        m_dwServerResponseCode = uint32_t(connection->GetLastReplyCode());
+    }
+    m_strErrorText = FormatCode(format, m_dwLastError);
+    std::string detail = connection ? connection->GetErrorDetail() : std::string();
+    if (connection && connection->GetLastReplyCode() != 0)
+        detail += " [" + connection->GetLastReplyText() + "]";
+    Log(m_strErrorText + " (" + detail + ")");
+}
+
+void CInternetTransfer::Log(const std::string& line) const
+{
+    if (m_logSink)
+        m_logSink(line);
+}

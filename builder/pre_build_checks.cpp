@@ -1,0 +1,166 @@
+#include "builder/pre_build_checks.h"
+
+#include "builder/build_content.h"
+#include "builder/project_builder.h"
+#include "builder/script_syntax_checker.h"
+#include "foundation/ansi_text.h"
+#include "foundation/create_folder_tree.h"
+#include "foundation/native_path.h"
+#include "project/client_data.h"
+#include "project/rv_build_data.h"
+#include "project/screen_list_data.h"
+#include "project/server_file_data.h"
+#include "screens/document_context.h"
+#include "screens/qm_event.h"
+#include "screens/theme_list.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+bool IsFolder(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool IsFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool HasInvalidChars(const std::string& name)
+{
+    return name.find_first_of(CPreBuildChecks::kInvalidFileNameChars) != std::string::npos;
+}
+
+} // namespace
+
+CPreBuildChecks::CPreBuildChecks(CProjectBuilder& builder, const CBuildContent& content,
+                                 IDocumentContext& document)
+    : m_builder(builder), m_content(content), m_document(document)
+{
+}
+
+int32_t CPreBuildChecks::PreBuildChecks(const CRVBuildData* buildData)
+{
+    m_builder.LogLine("Performing pre-build checks...");
+    if (!buildData) {
+        m_builder.AddError(CProjectBuilder::kNoBuildSettings, "Invalid Pointer.");
+        return CProjectBuilder::kNoBuildSettings;
+    }
+    if (m_content.m_ClientData.m_aServerFileLocations.empty())
+        m_builder.AddWarning(kWarningNoServers, "No Ravolin Servers have been configured.");
+    if (int32_t result = CheckProjectTheme())
+        return result;
+    if (int32_t result = CheckOutputFolder(buildData->m_strCliFolder))
+        return result;
+    if (int32_t result = CheckFileNames(*buildData))
+        return result;
+    if (int32_t result = CheckProgram(buildData->m_strPreBuildProg, kPreBuildProgramMissing,
+                                      "Run before build program"))
+        return result;
+    if (int32_t result = CheckProgram(buildData->m_strPostBuildProg, kPostBuildProgramMissing,
+                                      "Run after build program"))
+        return result;
+    if (m_content.m_aProjectLanguages.empty()) {
+        m_builder.AddError(kNoLanguages, "There are no language files included in the project.");
+        return kNoLanguages;
+    }
+    return CheckScripts();
+}
+
+int32_t CPreBuildChecks::CheckProjectTheme()
+{
+    const std::string name = m_document.GetProjectThemeName();
+    const CThemeList* themes = m_document.GetThemeList();
+    const CVYXThemeData* theme = themes ? themes->FindTheme(name) : nullptr;
+    if (!theme) {
+        m_builder.AddError(kProjectThemeError, "The Project theme \"" + name + "\" does not exist.");
+        return kProjectThemeError;
+    }
+    if (!IsFile(theme->m_strFilePath)) {
+        // "thespecified" is the product's own text.
+        m_builder.AddError(kProjectThemeError, "The Project theme \"" + name +
+                                                   "\" does not exist in thespecified location \"" +
+                                                   theme->m_strFilePath + "\".");
+        return kProjectThemeError;
+    }
+    return 0;
+}
+
+int32_t CPreBuildChecks::CheckOutputFolder(const std::string& folder)
+{
+    if (folder.empty()) {
+        m_builder.AddError(kOutputFolderError, "Output folder cannot be empty.");
+        return kOutputFolderError;
+    }
+    if (!IsFolder(ToNativePath(folder)) && !CreateFolderTree(folder)) {
+        m_builder.AddError(kOutputFolderError,
+                           "Output folder does not exist and cannot be created.");
+        return kOutputFolderError;
+    }
+    return 0;
+}
+
+int32_t CPreBuildChecks::CheckFileNames(const CRVBuildData& buildData)
+{
+    int32_t clientResult = 0;
+    if (buildData.m_strCliFilename.empty()) {
+        m_builder.AddError(kClientFileNameError, "Client file name cannot be empty.");
+        clientResult = kClientFileNameError;
+    } else if (HasInvalidChars(buildData.m_strCliFilename)) {
+        m_builder.AddError(kClientFileNameError, "Client file name contains invalid characters.");
+        clientResult = kClientFileNameError;
+    }
+    if (buildData.m_strSvrShortName.empty()) {
+        m_builder.AddError(kServerFileNameError, "Server file name cannot be empty.");
+        return kServerFileNameError;
+    }
+    if (HasInvalidChars(buildData.m_strSvrShortName)) {
+        m_builder.AddError(kServerFileNameError, "Server file name contains invalid characters.");
+        return kServerFileNameError;
+    }
+    return clientResult;
+}
+
+int32_t CPreBuildChecks::CheckProgram(const std::string& path, int32_t code,
+                                      const std::string& what)
+{
+    if (path.empty() || IsFile(ToNativePath(path)))
+        return 0;
+    m_builder.AddError(code, what + " \"" + path + "\" does not exist.");
+    return code;
+}
+
+int32_t CPreBuildChecks::CheckScripts()
+{
+    const CClientData& client = m_content.m_ClientData;
+    const CServerFileData& server = m_content.m_ServerData;
+    CScriptSyntaxChecker checker(m_builder);
+    // The client scripts are checked without pumping messages or asking for a cancel.
+    for (const auto& script : client.m_aScripts) {
+        if (!script)
+            continue;
+        bool warnIfEmpty = AnsiEqualNoCase(script->m_strName, CClientData::kClientScriptName);
+        if (int32_t result = checker.CheckScriptSyntax(
+                script->m_strScript,
+                CScriptSyntaxChecker::MakeLocation("Client Scripts", script->m_strName),
+                warnIfEmpty))
+            return result;
+    }
+    int32_t result = checker.CheckEventScripts(&server.m_aScripts, "Server Scripts", true);
+    for (size_t i = 0; i < client.m_aScreenLists.size() && result == 0; ++i) {
+        const CScreenListData* list = client.m_aScreenLists[i].get();
+        if (list)
+            result = checker.CheckScreenListScripts(&list->m_aScreens, list->m_strName);
+    }
+    for (size_t i = 0; i < server.m_aScreenLists.size() && result == 0; ++i) {
+        const CScreenListData* list = server.m_aScreenLists[i].get();
+        if (list)
+            result = checker.CheckScreenListScripts(&list->m_aScreens, list->m_strName);
+    }
+    return result;
+}

@@ -1,0 +1,72 @@
+#include "builder/project_builder.h"
+
+#include "builder/build_sequence.h"
+#include "foundation/file_info.h"
+#include "project/design_doc.h"
+
+#include <cstdio>
+
+CProjectBuilder::CProjectBuilder()
+{
+    Reset();
+}
+
+void CProjectBuilder::LogLine(const std::string&) {}
+
+void CProjectBuilder::AddWarning(int32_t code, const std::string& text)
+{
+    ++m_nWarningCount;
+    m_strWarningText += text + "\r\n";
+    LogLine("Warning " + std::to_string(code) + ": " + text);
+}
+
+void CProjectBuilder::AddError(int32_t code, const std::string& text)
+{
+    ++m_nErrorCount;
+    m_strErrorText += text + "\r\n";
+    LogLine("Error " + std::to_string(code) + ": " + text);
+}
+
+bool CProjectBuilder::IsCancelled()
+{
+    return false;
+}
+
+void CProjectBuilder::PumpMessages() {}
+
+void CProjectBuilder::LogSummaryLine(const std::string& text)
+{
+    LogLine(text);
+}
+
+int32_t CProjectBuilder::Build(CRVBuildData* buildData)
+{
+    if (!buildData || !g_pDesignDoc)
+        return kNoBuildSettings;
+    return CBuildSequence(*this, *g_pDesignDoc, *buildData).Run();
+}
+
+void CProjectBuilder::LogFileSize(const std::string& path)
+{
+    CFileInfo info;
+    info.FindFile(path);
+    const auto size = static_cast<uint32_t>(info.m_nSize);
+    char text[96];
+    if (size < 1024)
+        std::snprintf(text, sizeof text, "  - %u bytes", size);
+    else if (size < 1048576)
+        std::snprintf(text, sizeof text, " - %u KB (%u bytes)", size / 1024, size);
+    else
+        std::snprintf(text, sizeof text, " - %2.2f MB (%u bytes)", size / 1048576.0, size);
+    LogSummaryLine("> " + path + text);
+}
+
+void CProjectBuilder::Reset()
+{
+    m_Content.Reset();
+    m_nErrorCount = 0;
+    m_strErrorText.clear();
+    m_nWarningCount = 0;
+    m_strWarningText.clear();
+    m_pProgressControl = nullptr;
+}

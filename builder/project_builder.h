@@ -1,0 +1,167 @@
+#pragma once
+// The object that carries one build: the sink of the build log, the numbered errors and warnings,
+// the progress tracker and what the build steps share. Every step of a build is a member
+// operation; a step returns 0 to let the build go on, or the code of the error that stops it
+// after logging that error itself. Codes below 7000 are errors, from 7000 on warnings; 1000 is a
+// cancelled build.
+//
+// The base logs nothing, pumps nothing and is never cancelled. Its variants decide where the log
+// goes and how a cancel reaches the build: CDesignWindowBuilder (the Output pane),
+// CUnattendedBuilder (console and log file), CPublishWizardBuilder (the wizard's building page).
+#include "builder/build_content.h"
+#include "builder/build_progress.h"
+
+#include <cstdint>
+#include <string>
+
+class CFileCopyOperation;
+class IRemotePublishChannel;
+class CRVBuildData;
+class CServerPublishData;
+class CUploadLocation;
+
+class CProjectBuilder {
+public:
+    // Codes the builder framework and the publish step return.
+    enum : int32_t {
+        kCancelled = 1000,
+        kNoBuildSettings = 1010,
+        kNoUploadLocation = 4000,
+        kTs1NotSent = 4001,
+        kTs2NotSent = 4002,
+        kTs3NotSent = 4003,
+        kSftpNotConnected = 4004,
+        kWarningNewerClientOnServer = 7406,
+    };
+
+    CProjectBuilder();
+    virtual ~CProjectBuilder() = default;
+    CProjectBuilder(const CProjectBuilder&) = delete;
+    CProjectBuilder& operator=(const CProjectBuilder&) = delete;
+
+    // One line of the build log; the text is written as it is (never used as a format).
+    virtual void LogLine(const std::string& text);
+    // Counts the warning, appends text and CR LF to the warning text, logs "Warning %d: %s".
+    virtual void AddWarning(int32_t code, const std::string& text);
+    // Counts the error, appends text and CR LF to the error text, logs "Error %d: %s".
+    virtual void AddError(int32_t code, const std::string& text);
+    virtual bool IsCancelled();
+    // Keeps the windows alive during long steps.
+    virtual void PumpMessages();
+    // The build summary; goes to LogLine unchanged.
+    virtual void LogSummaryLine(const std::string& text);
+
+    // Runs one whole build of the open project (g_pDesignDoc) on these build settings: every
+    // step in its fixed order, the summary and the publish report; the settings are put back as
+    // they were afterwards, keeping the last-upload times of the upload locations. 0, or the code
+    // of the error that stopped the build; kNoBuildSettings at once, nothing logged, for null
+    // settings or without an open project. Called once per builder.
+    int32_t Build(CRVBuildData* buildData);
+    // One summary line with the file's size: "> path  - n bytes" below 1 KB, "> path - n KB
+    // (n bytes)" below 1 MB, otherwise "> path - n.nn MB (n bytes)"; a missing file has size 0.
+    void LogFileSize(const std::string& path);
+
+    // Empties the counts and texts of errors and warnings, the working copies and collections of
+    // the build, and forgets the progress control.
+    void Reset();
+
+    int32_t GetErrorCount() const { return m_nErrorCount; }
+    const std::string& GetErrorText() const { return m_strErrorText; }
+    int32_t GetWarningCount() const { return m_nWarningCount; }
+    const std::string& GetWarningText() const { return m_strWarningText; }
+    // Sets both counts to 0 at the start of a build; the texts are kept.
+    void ClearCounts() { m_nErrorCount = m_nWarningCount = 0; }
+
+    // The progress bar the build drives (not owned; may be null). Set before the build.
+    void SetProgressControl(IBuildProgressBar* control) { m_pProgressControl = control; }
+    IBuildProgressBar* GetProgressControl() const { return m_pProgressControl; }
+    CBuildProgress& GetProgress() { return m_Progress; }
+
+    // The working copies of the project and the collections the steps fill; they keep their
+    // content after Build returns, until the builder is destroyed.
+    CBuildContent& GetContent() { return m_Content; }
+
+    // The server file name of the build settings, kept for the build: the name the server files
+    // carry at every upload location.
+    const std::string& GetServerFileName() const { return m_strServerFileName; }
+    void SetServerFileName(const std::string& name) { m_strServerFileName = name; }
+
+    // The build settings the open project keeps (not owned; may be null). Publishing stamps the
+    // last-upload time into these records, also when the build works on a copy of them.
+    void SetProjectBuildData(CRVBuildData* buildData) { m_pProjectBuildData = buildData; }
+
+    // The constants file named after "/CONST:" on the command line of a build-mode run; empty
+    // for every other build.
+    const std::string& GetUnattendedConstantsFile() const { return m_strUnattendedConstantsFile; }
+    void SetUnattendedConstantsFile(const std::string& path) { m_strUnattendedConstantsFile = path; }
+
+    // ---- publishing to the upload locations ----
+
+    // Publishes the server files at localBase (output folder and server file name; a file is the
+    // base plus ".ts1", ".ts2" or ".ts3") to every enabled upload location in list order, until
+    // one fails. 0, kNoBuildSettings, or the code of the first location that failed.
+    int32_t PublishServerFiles(CRVBuildData* buildData, const std::string& localBase);
+    // By the location's method; 0 without doing anything for an unknown method.
+    int32_t PublishToLocation(CUploadLocation* location, const std::string& localBase,
+                              const std::string& signature);
+    // Copies the server files into the location's folder; 0, kNoUploadLocation or kTs1NotSent to
+    // kTs3NotSent.
+    int32_t PublishByFileCopy(CUploadLocation* location, const std::string& localBase,
+                              const std::string& signature);
+    // Sends the server files to the FTP server of the location; 0, kCancelled, kNoUploadLocation
+    // or kTs1NotSent to kTs3NotSent.
+    int32_t PublishByFTP(CUploadLocation* location, const std::string& localBase,
+                         const std::string& signature);
+    // Sends the server files to the SFTP server of the location, whose host key must be in the
+    // known-hosts file already (a build never accepts a new key); 0, kCancelled,
+    // kNoUploadLocation, kTs1NotSent to kTs3NotSent, or kSftpNotConnected.
+    int32_t PublishBySFTP(CUploadLocation* location, const std::string& localBase,
+                          const std::string& signature);
+    // The progress of the running FTP or SFTP transfer: one step of the bar for every full tenth
+    // of it not yet counted, so a transfer adds ten steps at most however often it reports.
+    void StepTransferProgress(uint64_t done, uint64_t total);
+    // Stamps the current time as the last upload of every upload location of the project's
+    // build settings whose ID equals the location's.
+    void StampLastUpload(const CUploadLocation* location);
+    // The text of a result code of CFileCopyOperation::Run; empty for an unknown code.
+    static std::string GetFileCopyResultText(int code);
+
+protected:
+    // The send decisions that every publish method applies once the location's record is read:
+    // clears sendTs3 when the location holds the same client (same version and signature) or a
+    // newer one (with warning 7406); with compareCrcLists, clears sendTs2 when both records list
+    // the same client data archive.
+    void ApplySendRules(const CServerPublishData& local, const CServerPublishData& location,
+                        bool compareCrcLists, bool& sendTs2, bool& sendTs3);
+
+private:
+    // The procedure FTP and SFTP share: read the location's record, decide, send ".ts1", ".ts2"
+    // and ".ts3", then the new record last, so a location whose publish failed or was cancelled
+    // keeps the record of its previous publish.
+    int32_t PublishThroughChannel(IRemotePublishChannel& channel, CUploadLocation& location,
+                                  const std::string& localBase, const std::string& signature);
+    int32_t SendServerFile(IRemotePublishChannel& channel, const CUploadLocation& location,
+                           const std::string& localPath, const std::string& extension,
+                           int32_t failCode);
+    int32_t SendLocationRecord(IRemotePublishChannel& channel, const CUploadLocation& location,
+                               const CServerPublishData& record);
+    // LogLine and AddError with the location's password hidden, whatever a server or an address
+    // typed by the author put into the text.
+    void LogMasked(const CUploadLocation& location, const std::string& text);
+    void AddErrorMasked(const CUploadLocation& location, int32_t code, const std::string& text);
+    int32_t CopyServerFile(CFileCopyOperation& job, const std::string& source,
+                           const std::string& destFolder, int32_t failCode);
+    int32_t WriteLocationRecord(const CServerPublishData& record, const std::string& path,
+                                const std::string& destFolder);
+
+    int32_t m_nErrorCount = 0;
+    std::string m_strErrorText;
+    int32_t m_nWarningCount = 0;
+    std::string m_strWarningText;
+    IBuildProgressBar* m_pProgressControl = nullptr;
+    CBuildProgress m_Progress;
+    CBuildContent m_Content;
+    std::string m_strServerFileName;
+    CRVBuildData* m_pProjectBuildData = nullptr;
+    std::string m_strUnattendedConstantsFile;
+};

@@ -1,0 +1,184 @@
+// Publishing to FTP and SFTP locations: the per-location procedure both share, over the channel
+// of the location's protocol.
+#include "builder/project_builder.h"
+
+#include "builder/password_mask.h"
+#include "builder/publish_ftp_transfer.h"
+#include "builder/publish_sftp_transfer.h"
+#include "builder/remote_publish_channel.h"
+#include "foundation/native_path.h"
+#include "foundation/xml_document.h"
+#include "project/server_publish_data.h"
+#include "project/upload_location.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kStepsPerFile = 10;
+
+std::string TrimLineBreaks(std::string text)
+{
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+int32_t CProjectBuilder::PublishByFTP(CUploadLocation* location, const std::string& localBase,
+                                      const std::string& signature)
+{
+    if (!location)
+        return kNoUploadLocation;
+    CPublishFTPTransfer transfer(*this, *location, GetServerFileName());
+    return PublishThroughChannel(transfer, *location, localBase, signature);
+}
+
+int32_t CProjectBuilder::PublishBySFTP(CUploadLocation* location, const std::string& localBase,
+                                       const std::string& signature)
+{
+    if (!location)
+        return kNoUploadLocation;
+    CPublishSFTPTransfer transfer(*this, *location, GetServerFileName());
+    return PublishThroughChannel(transfer, *location, localBase, signature);
+}
+
+void CProjectBuilder::StepTransferProgress(uint64_t done, uint64_t total)
+{
+    uint64_t percent = total == 0 ? 0 : uint64_t(double(done) / double(total) * 100.0);
+    if (m_Progress.m_nTransferCounter != m_Progress.m_nLastSeenCounter) {
+        std::fill(m_Progress.m_aStepFlags.begin(), m_Progress.m_aStepFlags.end(), 0);
+        m_Progress.m_nLastSeenCounter = m_Progress.m_nTransferCounter;
+    }
+    uint64_t tenths = std::min<uint64_t>(percent / 10, m_Progress.m_aStepFlags.size());
+    for (uint64_t i = 0; i < tenths; ++i) {
+        if (m_Progress.m_aStepFlags[i])
+            continue;
+        m_Progress.m_aStepFlags[i] = 1;
+        m_Progress.StepIt();
+    }
+}
+
+int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
+                                               CUploadLocation& location,
+                                               const std::string& localBase,
+                                               const std::string& signature)
+{
+    const std::string localTs2 = localBase + ".ts2";
+    const std::string localTs3 = localBase + ".ts3";
+    CServerPublishData record(localTs3);
+    record.SetBuildDataSignature(signature);
+    record.GetCRCInfo().ReadFromZip(ToNativePath(localTs2).string());
+    CServerPublishData previous;
+
+    if (!channel.Open()) {
+        if (channel.WasCancelled())
+            return kCancelled;
+        AddErrorMasked(location, kSftpNotConnected,
+                       "Error connecting to SFTP host: " + channel.FailureText());
+        return kSftpNotConnected;
+    }
+
+    // A record that cannot be fetched or read leaves every file to be sent.
+    bool sendTs2 = true;
+    bool sendTs3 = true;
+    std::string previousText;
+    ++m_Progress.m_nTransferCounter;
+    if (channel.Fetch(".tsx", previousText)) {
+        CXmlDocument previousDoc;
+        if (previousDoc.SetDocumentText(previousText) && previous.LoadXML(previousDoc))
+            ApplySendRules(record, previous, true, sendTs2, sendTs3);
+    }
+
+    if (int32_t code = SendServerFile(channel, location, localBase + ".ts1", ".ts1", kTs1NotSent))
+        return code;
+    StampLastUpload(&location);
+    if (IsCancelled())
+        return kCancelled;
+
+    if (sendTs2) {
+        if (int32_t code = SendServerFile(channel, location, localTs2, ".ts2", kTs2NotSent))
+            return code;
+    } else {
+        LogMasked(location, channel.SkipLine(localTs2));
+        record.SetDataPublishDate(previous.GetDataPublishDate());
+        m_Progress.StepBy(kStepsPerFile);
+    }
+    if (IsCancelled())
+        return kCancelled;
+
+    if (sendTs3) {
+        if (int32_t code = SendServerFile(channel, location, localTs3, ".ts3", kTs3NotSent))
+            return code;
+        record.SetClientPublishDate(record.GetToday());
+    } else {
+        LogMasked(location, channel.SkipLine(localTs3));
+        record.SetClientPublishDate(previous.GetClientPublishDate());
+        m_Progress.StepBy(kStepsPerFile);
+    }
+    if (IsCancelled())
+        return kCancelled;
+
+    return SendLocationRecord(channel, location, record);
+}
+
+// A transfer that the cancel interrupted did not send its file: the build ends as cancelled,
+// with no error of its own and without stamping the location.
+int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
+                                        const CUploadLocation& location,
+                                        const std::string& localPath,
+                                        const std::string& extension, int32_t failCode)
+{
+    const std::string remote = channel.RemoteName(extension);
+    LogMasked(location, ">> Uploading: " + localPath + "\r\n>> To: " + remote);
+    ++m_Progress.m_nTransferCounter;
+    bool sent = channel.SendFile(ToNativePath(localPath).string(), extension);
+    if (std::string line = channel.SentLine(sent); !line.empty())
+        LogMasked(location, line);
+    if (sent)
+        return 0;
+    if (channel.WasCancelled() || IsCancelled())
+        return kCancelled;
+    AddErrorMasked(location, failCode,
+                   TrimLineBreaks("Uploading: " + localPath + "\r\nTo: " + remote +
+                                  " failed\r\nReason: " + channel.FailureText()));
+    return failCode;
+}
+
+// The record goes last, after every file it describes. When it cannot be stored the location
+// keeps its previous record, which no longer describes its files: the build reports that as the
+// failure it is rather than as a finished publish.
+int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
+                                            const CUploadLocation& location,
+                                            const CServerPublishData& record)
+{
+    CXmlDocument doc;
+    record.SaveXML(doc);
+    if (std::string line = channel.RecordIntroLine(); !line.empty())
+        LogMasked(location, line);
+    ++m_Progress.m_nTransferCounter;
+    bool sent = channel.SendText(doc.GetDocumentText(), ".tsx");
+    if (std::string line = channel.RecordSentLine(sent); !line.empty())
+        LogMasked(location, line);
+    if (sent)
+        return 0;
+    if (channel.WasCancelled() || IsCancelled())
+        return kCancelled;
+    AddErrorMasked(location, kTs3NotSent,
+                   TrimLineBreaks("Uploading: " + GetServerFileName() + ".tsx\r\nTo: " +
+                                  channel.RemoteName(".tsx") + " failed\r\nReason: " +
+                                  channel.FailureText()));
+    return kTs3NotSent;
+}
+
+void CProjectBuilder::LogMasked(const CUploadLocation& location, const std::string& text)
+{
+    LogLine(MaskPassword(text, location.m_strPassword));
+}
+
+void CProjectBuilder::AddErrorMasked(const CUploadLocation& location, int32_t code,
+                                     const std::string& text)
+{
+    AddError(code, MaskPassword(text, location.m_strPassword));
+}

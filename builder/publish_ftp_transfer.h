@@ -1,0 +1,40 @@
+#pragma once
+// The FTP side of publishing one upload location: the transfer engine, given the location's
+// connection settings, with its progress reports turned into steps of the build's progress bar
+// and the build's cancel into the engine's. One object per location.
+#include "builder/internet_transfer.h"
+#include "builder/remote_publish_channel.h"
+
+#include <string>
+
+class CProjectBuilder;
+class CUploadLocation;
+
+class CPublishFTPTransfer final : public CInternetTransfer, public IRemotePublishChannel {
+public:
+    CPublishFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
+                        const std::string& serverFileName);
+
+    // Data reports advance the build's bar by tenths of the transfer; every report keeps the
+    // windows alive and stops the transfer once the build is cancelled.
+    bool OnProgress(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft,
+                    const std::string& timeLeft, const std::string& status) override;
+
+    bool Open() override { return true; }
+    std::string RemoteName(const std::string& extension) const override;
+    bool Fetch(const std::string& extension, std::string& content) override;
+    bool SendFile(const std::string& localPath, const std::string& extension) override;
+    bool SendText(const std::string& content, const std::string& extension) override;
+    std::string FailureText() const override;
+    bool WasCancelled() const override;
+    std::string SentLine(bool sent) const override;
+    std::string SkipLine(const std::string& localPath) const override;
+    std::string RecordIntroLine() const override;
+    std::string RecordSentLine(bool sent) const override;
+
+private:
+    CProjectBuilder& m_builder;
+    const CUploadLocation& m_location;
+    std::string m_strBaseUrl;
+    int m_nLastResult = ResultDone;
+};

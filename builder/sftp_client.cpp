@@ -1,0 +1,289 @@
+#include "builder/sftp_client.h"
+
+#include "builder/internet_error.h"
+#include "builder/local_read_file.h"
+#include "builder/remote_url.h"
+#include "foundation/string_helper.h"
+#include "foundation/xml_document.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+// Fetched texts are publish records of a few kilobytes.
+constexpr size_t kMaxTextBytes = 256u * 1024 * 1024;
+
+std::string KeyBlob(const curl_khkey& key)
+{
+    if (key.len > 0)
+        return std::string(key.key, key.len);
+    // libcurl hands a key without length as Base64 text.
+    int size = CXmlDocument::DecodeBase64(key.key, nullptr, 0);
+    std::vector<unsigned char> bytes(size_t(std::max(size, 0)));
+    int decoded = bytes.empty() ? 0 : CXmlDocument::DecodeBase64(key.key, bytes.data(), size);
+    return std::string(bytes.begin(), bytes.begin() + std::max(decoded, 0));
+}
+
+} // namespace
+
+CSftpClient::CSftpClient() : m_strKnownHostsFile(CKnownHosts::DefaultPath()) {}
+
+CSftpClient::~CSftpClient()
+{
+    // Closing reports its sockets to this object, so it goes while every member still stands.
+    m_pConnection.reset();
+}
+
+int CSftpClient::Connect()
+{
+    Disconnect();
+    m_bAbort = false;
+    m_nHostKeyProblem = ErrorNone;
+    m_strHostKeyText.clear();
+    std::string host, path;
+    if (m_strHostname.empty() || !CRemoteUrl::Split("sftp://" + m_strHostname, host, path) || !path.empty())
+        return Fail(CURLE_URL_MALFORMAT, "The host name \"" + m_strHostname + "\" is not valid.");
+    SCurlConnectionSettings settings;
+    settings.scheme = "sftp";
+    settings.host = host;
+    settings.port = m_nPort;
+    settings.user = m_strLogin;
+    settings.password = m_strPassword;
+    settings.timeoutSeconds = m_nTimeout;
+    settings.knownHostsFile = m_strKnownHostsFile;
+    ICurlConnectionEvents* events = this;
+    auto connection = std::make_unique<CCurlConnection>(settings, events);
+    if (!connection->IsValid())
+        return Fail(CURLE_OUT_OF_MEMORY, "Out of memory.");
+    Log("Connecting to " + CRemoteUrl::Base("sftp", host, m_nPort) + " as " + m_strLogin);
+    CURLcode code = connection->Connect();
+    std::string detail = connection->GetErrorDetail();
+    if (code != CURLE_OK) {
+        int result = Finish(code, "connect");
+        Log("Connection failed: " + m_strLastErrorText + (detail.empty() ? "" : " (" + detail + ")"));
+        return result;
+    }
+    m_pConnection = std::move(connection);
+    Log("Connected to server.");
+    return Finish(code, "connect");
+}
+
+void CSftpClient::Disconnect()
+{
+    if (m_pConnection)
+        Log("Disconnected from server.");
+    m_pConnection.reset();
+}
+
+int CSftpClient::MakeDirectory(const std::string& path)
+{
+    if (!Begin("mkdir " + path))
+        return m_nLastError;
+    return Finish(m_pConnection->Command("mkdir " + QuotedPath(path), false), "mkdir " + path);
+}
+
+int CSftpClient::DeleteFile(const std::string& remotePath)
+{
+    if (!Begin("rm " + remotePath))
+        return m_nLastError;
+    return Finish(m_pConnection->Command("rm " + QuotedPath(remotePath), false), "rm " + remotePath);
+}
+
+int CSftpClient::GetText(const std::string& remotePath, std::string& content)
+{
+    content.clear();
+    if (!Begin("get " + remotePath))
+        return m_nLastError;
+    bool tooLarge = false;
+    CURLcode code = m_pConnection->Download(remotePath, [&](const char* data, size_t length) -> size_t {
+        if (m_bAbort || IsCancelled(m_pCancelFlag))
+            return 0;
+        if (content.size() + length > kMaxTextBytes) {
+            tooLarge = true;
+            return 0;
+        }
+        content.append(data, length);
+        if (m_progressEvent)
+            m_progressEvent(uint32_t(content.size()), uint32_t(std::max<int64_t>(m_pConnection->GetDownloadSize(), 0)));
+        return length;
+    });
+    int result = tooLarge ? Fail(ErrorTooLarge, "The file " + remotePath + " is too large.")
+                          : Finish(code, "get " + remotePath);
+    if (result != ErrorNone)
+        content.clear();
+    return result;
+}
+
+int CSftpClient::PutFile(const std::string& localPath, const std::string& remotePath)
+{
+    if (!Begin("put " + localPath + " to " + remotePath))
+        return m_nLastError;
+    CLocalReadFile local(localPath);
+    if (local.GetError() != 0)
+        return Fail(ErrorLocalFile, "Cannot open " + localPath + ": " + SystemErrorText(local.GetError()));
+    int readError = 0;
+    int result = Upload(remotePath, local.GetSize(), [&](char* buffer, size_t length) -> size_t {
+        ssize_t n = local.Read(buffer, length);
+        if (n >= 0)
+            return size_t(n);
+        readError = errno;
+        return CURL_READFUNC_ABORT;
+    });
+    if (readError != 0)
+        return Fail(ErrorLocalFile, "Error reading " + localPath + ": " + SystemErrorText(readError));
+    return result;
+}
+
+int CSftpClient::PutText(const std::string& text, const std::string& remotePath)
+{
+    if (!Begin("put text to " + remotePath))
+        return m_nLastError;
+    size_t position = 0;
+    return Upload(remotePath, text.size(), [&](char* buffer, size_t length) -> size_t {
+        size_t block = std::min(length, text.size() - position);
+        std::copy_n(text.data() + position, block, buffer);
+        position += block;
+        return block;
+    });
+}
+
+int CSftpClient::Upload(const std::string& remotePath, uint64_t total,
+                        const std::function<size_t(char*, size_t)>& read)
+{
+    uint64_t done = 0;
+    CURLcode code = m_pConnection->Upload(remotePath, [&](char* buffer, size_t length) -> size_t {
+        if (m_bAbort || IsCancelled(m_pCancelFlag))
+            return CURL_READFUNC_ABORT;
+        size_t n = read(buffer, length);
+        if (n == CURL_READFUNC_ABORT)
+            return n;
+        done += n;
+        if (n > 0 && m_progressEvent)
+            m_progressEvent(uint32_t(done), uint32_t(total));
+        return n;
+    });
+    return Finish(code, "put " + remotePath);
+}
+
+bool CSftpClient::Begin(const std::string& what)
+{
+    m_bAbort = false;
+    if (!m_pConnection) {
+        Fail(ErrorNotConnected, "Not connected.");
+        return false;
+    }
+    Log(what);
+    return true;
+}
+
+int CSftpClient::Finish(CURLcode code, const std::string& what)
+{
+    if (code == CURLE_OK) {
+        m_nLastError = ErrorNone;
+        m_strLastErrorText.clear();
+        return ErrorNone;
+    }
+    if (m_nHostKeyProblem != ErrorNone)
+        return Fail(m_nHostKeyProblem, m_strHostKeyText);
+    if (code == CURLE_ABORTED_BY_CALLBACK || m_bAbort || IsCancelled(m_pCancelFlag))
+        return Fail(CURLE_ABORTED_BY_CALLBACK, "The operation was canceled.");
+    int result = Fail(uint16_t(code), DescribeFailure(code));
+    Log(what + " failed: " + m_strLastErrorText);
+    return result;
+}
+
+int CSftpClient::Fail(uint16_t code, const std::string& text)
+{
+    m_nLastError = code;
+    m_strLastErrorText = text;
+    return code;
+}
+
+std::string CSftpClient::DescribeFailure(CURLcode code) const
+{
+    std::string where = CRemoteUrl::Base("sftp", m_strHostname, m_nPort);
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        return "Login to " + where + " failed: the user name or the password was not accepted.";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "The server name " + m_strHostname + " could not be resolved.";
+    case CURLE_COULDNT_CONNECT:
+        return "A connection with " + where + " could not be established.";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "The operation timed out.";
+    default:
+        break;
+    }
+    std::string detail = m_pConnection ? m_pConnection->GetErrorDetail() : std::string();
+    return detail.empty() ? std::string(curl_easy_strerror(code)) : detail;
+}
+
+std::string CSftpClient::QuotedPath(const std::string& path) const
+{
+    std::string quoted = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void CSftpClient::OnConnectionStatus(ETransferStatus status)
+{
+    if (status == ETransferStatus::Connecting)
+        Log("Connecting to server.");
+}
+
+bool CSftpClient::ShouldAbort()
+{
+    return m_bAbort || IsCancelled(m_pCancelFlag);
+}
+
+int CSftpClient::OnHostKey(const curl_khkey& found, curl_khmatch match)
+{
+    SHostKey key;
+    key.host = m_strHostname;
+    key.port = m_nPort;
+    key.blob = KeyBlob(found);
+    key.type = SHostKey::TypeOfBlob(key.blob);
+    if (match == CURLKHMATCH_OK)
+        return CURLKHSTAT_FINE;
+    if (key.type.empty()) {
+        m_nHostKeyProblem = ErrorHostKeyUnknown;
+        m_strHostKeyText = "The host key of " + key.HostPattern() + " could not be read.";
+        return CURLKHSTAT_REJECT;
+    }
+    std::string shown = key.type + " key " + key.Fingerprint();
+    if (match == CURLKHMATCH_MISMATCH) {
+        m_nHostKeyProblem = ErrorHostKeyChanged;
+        m_strHostKeyText = "The host key of " + key.HostPattern() + " has changed: the server now shows the " + shown +
+                           ", which does not match the key recorded in " + m_strKnownHostsFile +
+                           ". If the server's key was replaced on purpose, remove its line from that file and "
+                           "test the upload location again.";
+        Log(m_strHostKeyText);
+        return CURLKHSTAT_REJECT;
+    }
+    if (!m_hostKeyApproval || !m_hostKeyApproval(key)) {
+        m_nHostKeyProblem = ErrorHostKeyUnknown;
+        m_strHostKeyText = "The host key of " + key.HostPattern() + " (" + shown +
+                           ") is not known. Test the upload location to check the key and accept it.";
+        Log(m_strHostKeyText);
+        return CURLKHSTAT_REJECT;
+    }
+    std::string error;
+    if (CKnownHosts(m_strKnownHostsFile).Add(key, &error))
+        Log("Accepted the " + shown + " of " + key.HostPattern() + " and added it to " + m_strKnownHostsFile);
+    else
+        Log("Accepted the " + shown + " of " + key.HostPattern() + " for this session only: " + error);
+    return CURLKHSTAT_FINE;
+}
+
+void CSftpClient::Log(const std::string& line) const
+{
+    if (!m_logSink)
+        return;
+    m_logSink(m_strPassword.empty() ? line : CStringHelper::Replace(line, m_strPassword, "****", true));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The builder of a command-line build ("/BUILD"): each log line goes to standard output
+// ("/STDOUT") and is appended to a log file ("/LOG:"). It pumps no messages and is cancelled only
+// when no build is marked as running in the open document.
+#include "builder/project_builder.h"
+
+#include <cstdint>
+#include <string>
+
+class CUnattendedBuilder : public CProjectBuilder {
+public:
+    CUnattendedBuilder() = default;
+
+    // Writes the text and CR LF to standard output (when m_bConsoleOutput) and appends them to
+    // the log file (when m_bLogToFile). A log file that cannot be opened clears m_bLogToFile, so
+    // later lines do not try again; nothing is reported. The file is never emptied: the lines of
+    // successive builds accumulate.
+    void LogLine(const std::string& text) override;
+    // False when no document is open; otherwise true exactly when the document does not mark a
+    // build as running (the front end marks it for the whole build).
+    bool IsCancelled() override;
+
+    uint32_t m_bConsoleOutput = 0;
+    uint32_t m_bLogToFile = 0;
+    std::string m_strLogFile;  // stored or native form
+
+private:
+    bool AppendToLogFile(const std::string& line);
+};

@@ -1,0 +1,169 @@
+// The main sequence on an open project: what it leaves in the build settings and the document,
+// how a cancel and the failure of an output file end it, and that the program after the build
+// runs only after a build that nothing stopped.
+#include "builder/project_builder.h"
+#include "headless_build_fixture.h"
+
+#include "foundation/clock.h"
+#include "foundation/file_version_info.h"
+#include "project/client_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr std::time_t kBuildTime = 1173085447;
+
+class CRecordingBuilder : public CProjectBuilder {
+public:
+    void LogLine(const std::string& text) override { m_aLines.push_back(text); }
+    bool IsCancelled() override { return m_bCancel; }
+
+    size_t Count(const std::string& line) const
+    {
+        return static_cast<size_t>(std::count(m_aLines.begin(), m_aLines.end(), line));
+    }
+
+    std::vector<std::string> m_aLines;
+    bool m_bCancel = false;
+};
+
+} // namespace
+
+class BuildSequenceTest : public HeadlessBuildTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessBuildTest::SetUp();
+        SetClock(&m_clock);
+    }
+    void TearDown() override
+    {
+        SetClock(nullptr);
+        HeadlessBuildTest::TearDown();
+    }
+
+    // A project whose post-build program leaves a mark file behind.
+    void MakeProjectWithPostBuildMark()
+    {
+        MakeProject([this](CDesignDoc& doc) {
+            CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+            build.m_strPostBuildProg = "/usr/bin/touch";
+            build.m_strPostBuildCmdLine = "\"" + P("post-build ran") + "\"";
+            build.m_bPostBuildWait = 1;
+        });
+    }
+
+    // Opens the project as the document and builds it as a front end does.
+    int32_t BuildOpenProject(CDesignDoc& doc, CRecordingBuilder& builder)
+    {
+        EXPECT_TRUE(doc.OnOpenDocument(ProjectPath()));
+        CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+        builder.SetProjectBuildData(&build);
+        doc.m_nPublishWizardFlag = 1;
+        const int32_t result = builder.Build(&build);
+        doc.m_nPublishWizardFlag = 0;
+        return result;
+    }
+
+    CFixedClock m_clock{std::chrono::system_clock::from_time_t(kBuildTime)};
+};
+
+TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
+{
+    CRecordingBuilder builder;
+    EXPECT_EQ(builder.Build(nullptr), CProjectBuilder::kNoBuildSettings);
+    EXPECT_TRUE(builder.m_aLines.empty());
+}
+
+// The settings show their stored texts again afterwards, the upload location the time of this
+// build, and the document none of the build's changes to its working copies.
+TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTime)
+{
+    MakeProjectWithPostBuildMark();
+    CDesignDoc doc;
+    CRecordingBuilder builder;
+
+    ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
+
+    const CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    EXPECT_EQ(build.m_strCliFolder, sample_project::kOutputFolder);
+    ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
+    EXPECT_EQ(build.m_aUploadLocations[0]->m_strLocation, sample_project::kUploadFolder);
+    EXPECT_EQ(build.m_aUploadLocations[0]->m_nLastUploadDate, uint32_t(kBuildTime));
+    EXPECT_EQ(build.m_bBuiltBefore, 1u);
+    // The client version comes from the runtime's version resource into the working copy only.
+    const std::string version =
+        CFileVersionInfo().GetFileVersion(m_root / "prog/data/Data/rtdata.dat");
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(builder.GetContent().m_ServerData.m_strCurrentEXEVersion, version);
+    EXPECT_TRUE(doc.m_ServerData.m_strCurrentEXEVersion.empty());
+    EXPECT_EQ(builder.GetContent().m_ClientData.m_strEncryptionKey, build.m_strEncKey);
+    EXPECT_EQ(builder.Count("Running post-build program: /usr/bin/touch"), 1u);
+    EXPECT_TRUE(Exists("post-build ran"));
+    EXPECT_EQ(builder.GetProgress().GetRange(), 50 + 19);
+}
+
+// A cancel is one error 1000; the build stops before anything is built, writes no report into a
+// folder named after an unexpanded constant, and leaves the settings as they were.
+TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
+{
+    MakeProjectWithPostBuildMark();
+    CDesignDoc doc;
+    CRecordingBuilder builder;
+    builder.m_bCancel = true;
+
+    EXPECT_EQ(BuildOpenProject(doc, builder), CProjectBuilder::kCancelled);
+
+    EXPECT_EQ(builder.Count("Error 1000: Build cancelled by user"), 1u);
+    EXPECT_EQ(builder.Count("Build failed - 1 Error(s), 0 Warning(s)"), 1u);
+    EXPECT_EQ(builder.Count("Updating screen themes"), 0u);
+    EXPECT_FALSE(Exists("project/Output"));
+    EXPECT_FALSE(Exists("post-build ran"));
+    EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#\\Output"));
+    EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#"));
+    EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bBuiltBefore, 0u);
+}
+
+// An output file that cannot be written stops everything that depends on it, the build fails
+// with its code, and the program after the build does not run.
+TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
+{
+    const struct {
+        const char* name;
+        const char* blocked; // a folder, not empty, where the file must go
+        int32_t code;
+        std::vector<std::string> lines;
+        const char* absent; // an output of a later step
+    } cases[] = {
+        {"server configuration file", "project/Output/sampleproduct.ts1", 1013,
+         {"Build failed - 1 Error(s), 0 Warning(s)"}, "project/Output/sampleproduct.ts2"},
+        {"publish record", "project/Output/Published/sampleproduct.tsx", 4003,
+         {"Error 4003: Error publishing server files", "Build failed - 2 Error(s), 0 Warning(s)"},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root / "project");
+        std::filesystem::remove(m_root / "post-build ran");
+        MakeProjectWithPostBuildMark();
+        Write(std::string(c.blocked) + "/in the way", "");
+        CDesignDoc doc;
+        CRecordingBuilder builder;
+
+        EXPECT_EQ(BuildOpenProject(doc, builder), c.code);
+
+        for (const std::string& line : c.lines)
+            EXPECT_EQ(builder.Count(line), 1u) << line;
+        EXPECT_EQ(builder.Count("Build completed successfully - 0 Error(s), 0 Warning(s)"), 0u);
+        EXPECT_FALSE(Exists("post-build ran"));
+        if (c.absent) {
+            EXPECT_FALSE(Exists(c.absent));
+        }
+        EXPECT_NE(Read(Output("Sample Product Publish Report.htm")).find("Publishing Error"),
+                  std::string::npos);
+    }
+}

@@ -1,0 +1,244 @@
+#include "builder/client_data_file_writer.h"
+#include "build_step_fixture.h"
+
+#include "foundation/app_context.h"
+#include "foundation/archive.h"
+#include "foundation/child_process.h"
+#include "foundation/clock.h"
+#include "foundation/zip_directory.h"
+#include "project/screen_list_data.h"
+#include "screens/session_var.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = CClientDataFileWriter::kDefaultArchivePassword;
+constexpr uint32_t kBuildTime = 1700000000;
+
+bool HaveUnzip()
+{
+    return fs::exists("/usr/bin/unzip");
+}
+
+// Standard output of unzip with the password and option on the archive (and the member).
+std::string RunUnzip(const std::string& password, const std::string& option,
+                     const std::string& archive, const std::string& member = "")
+{
+    std::vector<std::string> argv = {"/usr/bin/unzip", "-P", password, option, archive};
+    if (!member.empty())
+        argv.push_back(member);
+    std::string output;
+    CChildProcess unzip;
+    unzip.SetOutputSinks([&output](std::string_view piece) { output.append(piece); },
+                         [](std::string_view) {});
+    EXPECT_EQ(unzip.Start(argv, ""), 0);
+    unzip.Wait(nullptr);
+    return output;
+}
+
+std::vector<std::string> EntryNames(const std::string& archive)
+{
+    CZipDirectory directory;
+    EXPECT_EQ(directory.Read(archive, "*.*", true), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : directory.GetEntries())
+        names.push_back(entry->m_strName);
+    return names;
+}
+
+class ClientDataFileWriterTest : public BuildStepTest {
+protected:
+    void SetUp() override
+    {
+        BuildStepTest::SetUp();
+        SetClock(&m_clock);
+        fs::create_directories(m_root / "out");
+        m_content.m_ClientData.m_strEncryptionKey = "project key";
+        m_content.m_ClientData.m_strShortFileName = "Update";
+        m_content.m_SessionVars.SetVar("%ProductName%", "Widget", 1);
+        m_content.m_IncludeList.GetFiles().push_back(std::make_unique<CGlobalIncludeLuaFile>());
+        m_content.m_IncludeList.GetFiles().back()->m_strFilename = "Constant Definitions";
+        m_content.m_IncludeList.GetFiles().back()->m_strScript = "A=1;\r\n";
+    }
+    void TearDown() override
+    {
+        SetClock(nullptr);
+        BuildStepTest::TearDown();
+    }
+
+    CFixedClock m_clock{std::chrono::system_clock::time_point(std::chrono::seconds(kBuildTime))};
+    CClientDataFileWriter m_writer{m_builder, m_content};
+};
+
+TEST_F(ClientDataFileWriterTest, ASmallProjectGivesThePasswordArchiveOfItsTwoInnerFiles)
+{
+    const std::string path = P("out") + "\\Update.dat";
+
+    ASSERT_EQ(m_writer.WriteClientDataFile(path), 0);
+
+    const std::string archive = P("out/Update.dat");
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"_RVProj.dat", "_RVProjDT.dat"}));
+    EXPECT_FALSE(Exists("out/_RVProj.dat"));
+    EXPECT_FALSE(Exists("out/_RVProjDT.dat"));
+    EXPECT_EQ(m_builder.m_aLines, std::vector<std::string>{"Creating client data file..."});
+    // The server data now lists the archive's entries.
+    const auto& crcs = m_content.m_ServerData.m_ZipCRCInfo.GetEntries();
+    ASSERT_EQ(crcs.size(), 2u);
+    CZipDirectory directory;
+    ASSERT_EQ(directory.Read(archive, "*.*", true), 0);
+    EXPECT_EQ(crcs[0]->GetFN(), "_RVProj.dat");
+    EXPECT_EQ(crcs[0]->GetCRC(), directory.GetEntries()[0]->m_nCrc32);
+
+    if (!HaveUnzip())
+        GTEST_SKIP() << "/usr/bin/unzip is not installed";
+    const std::string listing = RunUnzip(kPassword, "-l", archive);
+    EXPECT_NE(listing.find("_RVProj.dat"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("_RVProjDT.dat"), std::string::npos) << listing;
+    // Without the password nothing comes out.
+    EXPECT_EQ(RunUnzip("wrong", "-p", archive, "_RVProjDT.dat"), "");
+
+    const std::string time = RunUnzip(kPassword, "-p", archive, "_RVProjDT.dat");
+    EXPECT_EQ(time, std::string("\x00\xF1\x53\x65", 4));
+
+    // The project data reads back in the layout the client expects.
+    const std::string data = RunUnzip(kPassword, "-p", archive, "_RVProj.dat");
+    CArchive ar{std::string_view(data)};
+    uint32_t leading = 1;
+    ar >> leading;
+    CClientData client;
+    client.Serialize(ar);
+    CEmbeddedFontList fonts;
+    fonts.Serialize(ar);
+    CImageInfoList images;
+    images.Serialize(ar);
+    std::vector<std::unique_ptr<CVYXLanguageFile>> languages;
+    ar.ReadObjectList(languages);
+    CSessionVarList vars;
+    vars.Serialize(ar);
+    CGlobalIncludeList includes;
+    includes.Serialize(ar);
+    ASSERT_TRUE(ar.IsOk()) << ar.GetError();
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    EXPECT_EQ(leading, 0u);
+    EXPECT_EQ(client.m_strEncryptionKey, "project key");
+    EXPECT_EQ(vars.GetValue("%ProductName%"), "Widget");
+    ASSERT_EQ(includes.GetFiles().size(), 1u);
+    EXPECT_EQ(includes.GetFiles()[0]->m_strScript, "A=1;\r\n");
+}
+
+TEST_F(ClientDataFileWriterTest, CollectedFilesComeFirstAndOnlyTheTemporaryOnesAreDeleted)
+{
+    Write("tmp/QMIMG1.BMP", "image");
+    Write("plugin/Tools.lmd", "plugin");
+    Write("icon/App.ico", "icon");
+    m_content.m_aTempFiles = {P("tmp/QMIMG1.BMP")};
+    m_content.m_aSupportFiles = {P("plugin/Tools.lmd")};
+    m_content.m_ClientData.m_WindowSettings.m_bUseCustomIcon = 1;
+    m_content.m_ClientData.m_WindowSettings.m_strCustomIcon = P("icon/App.ico");
+
+    EXPECT_EQ(m_writer.CollectExternalFiles(), 0);
+    EXPECT_EQ(m_content.m_ClientData.m_WindowSettings.m_strCustomIcon, "App.ico");
+    ASSERT_EQ(m_writer.WriteClientDataFile(P("out/Update.dat")), 0);
+
+    EXPECT_EQ(EntryNames(P("out/Update.dat")),
+              (std::vector<std::string>{"QMIMG1.BMP", "Tools.lmd", "App.ico", "_RVProj.dat",
+                                        "_RVProjDT.dat"}));
+    EXPECT_FALSE(Exists("tmp/QMIMG1.BMP"));
+    EXPECT_TRUE(Exists("plugin/Tools.lmd"));
+    EXPECT_TRUE(Exists("icon/App.ico"));
+}
+
+TEST_F(ClientDataFileWriterTest, AMissingCustomIconChangesNothing)
+{
+    CRVWindowSettings& window = m_content.m_ClientData.m_WindowSettings;
+    for (uint32_t use : {0u, 1u}) {
+        window.m_bUseCustomIcon = use;
+        window.m_strCustomIcon = use ? P("icon/None.ico") : P("out");
+        EXPECT_EQ(m_writer.CollectExternalFiles(), 0);
+        EXPECT_EQ(window.m_strCustomIcon, use ? P("icon/None.ico") : P("out"));
+        EXPECT_TRUE(m_content.m_aSupportFiles.empty());
+    }
+}
+
+TEST_F(ClientDataFileWriterTest, TwoBuildsDifferOnlyInTheBuildTime)
+{
+    ASSERT_EQ(m_writer.WriteClientDataFile(P("out/First.dat")), 0);
+    m_clock.Advance(std::chrono::seconds(5));
+    ASSERT_EQ(m_writer.WriteClientDataFile(P("out/Second.dat")), 0);
+
+    CZipDirectory first, second;
+    ASSERT_EQ(first.Read(P("out/First.dat"), "*.*", true), 0);
+    ASSERT_EQ(second.Read(P("out/Second.dat"), "*.*", true), 0);
+    EXPECT_EQ(first.FindEntry("_RVProj.dat")->m_nCrc32, second.FindEntry("_RVProj.dat")->m_nCrc32);
+    EXPECT_NE(first.FindEntry("_RVProjDT.dat")->m_nCrc32,
+              second.FindEntry("_RVProjDT.dat")->m_nCrc32);
+}
+
+TEST_F(ClientDataFileWriterTest, AnInnerFileThatCannotBeWrittenStopsTheBuild)
+{
+    // A folder in the way of "_RVProj.dat" can be neither deleted nor replaced.
+    Write("out/_RVProj.dat/held", "x");
+    Write("tmp/QMIMG1.BMP", "image");
+    m_content.m_aTempFiles = {P("tmp/QMIMG1.BMP")};
+
+    EXPECT_EQ(m_writer.WriteClientDataFile(P("out/Update.dat")), 1012);
+
+    EXPECT_EQ(m_builder.Numbered(),
+              std::vector<std::string>{"Error 1012: Failed to open config file for writing: " +
+                                       P("out") + "/_RVProj.dat"});
+    EXPECT_FALSE(Exists("out/Update.dat"));
+    EXPECT_TRUE(Exists("tmp/QMIMG1.BMP"));
+}
+
+TEST_F(ClientDataFileWriterTest, AnArchiveThatCannotBeMadeIsAnErrorAndLeavesNoInnerFiles)
+{
+    Write("out/Update.dat", "old archive");
+    Write("tmp/QMIMG1.BMP", "image");
+    m_content.m_aTempFiles = {P("tmp/QMIMG1.BMP")};
+    m_content.m_aSupportFiles = {P("plugin/Missing.lmd")};
+    m_content.m_ServerData.m_ZipCRCInfo.Add("earlier", 1);
+
+    EXPECT_EQ(m_writer.WriteClientDataFile(P("out/Update.dat")), 1012);
+
+    std::vector<std::string> numbered = m_builder.Numbered();
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_EQ(numbered[0].rfind("Error 1012: Failed to create client data file: " +
+                                    P("out/Update.dat"), 0),
+              0u)
+        << numbered[0];
+    EXPECT_EQ(numbered[0].find(kPassword), std::string::npos);
+    EXPECT_FALSE(Exists("out/Update.dat"));
+    EXPECT_FALSE(Exists("out/_RVProj.dat"));
+    EXPECT_FALSE(Exists("out/_RVProjDT.dat"));
+    EXPECT_FALSE(Exists("tmp/QMIMG1.BMP"));
+    ASSERT_EQ(m_content.m_ServerData.m_ZipCRCInfo.GetEntries().size(), 1u);
+}
+
+} // namespace
+
+TEST_F(ClientDataFileWriterTest, TheArchivePasswordIsAProfileSetting)
+{
+    if (!HaveUnzip())
+        GTEST_SKIP() << "/usr/bin/unzip is not installed";
+    CAppContext context;
+    context.SetSettingsFolder(P("settings"));
+    ASSERT_TRUE(context.WriteProfileString("Keys", "ClientDataPassword", "Another Password"));
+    SetAppContext(&context);
+    CClientDataFileWriter writer(m_builder, m_content);
+    SetAppContext(nullptr);
+
+    ASSERT_EQ(writer.WriteClientDataFile(P("out") + "\\Update.dat"), 0);
+    const std::string archive = P("out/Update.dat");
+    EXPECT_NE(RunUnzip("Another Password", "-t", archive).find("No errors detected"),
+              std::string::npos);
+    EXPECT_EQ(RunUnzip(kPassword, "-t", archive).find("No errors detected"), std::string::npos);
+}

@@ -1,0 +1,166 @@
+#include "builder/server_file_copies.h"
+#include "builder/server_file_writer.h"
+#include "build_step_fixture.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/blowfish.h"
+#include "foundation/xml_document.h"
+#include "project/server_file_data.h"
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kKey = "{5B0D6C1E-project-key}";
+
+uint32_t LittleEndian32At(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The one member of a zip archive held in memory, with its name.
+std::string OnlyMember(const std::string& archive, std::string& name)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    std::string data;
+    if (za && zip_get_num_entries(za, 0) == 1) {
+        zip_stat_t st;
+        zip_stat_index(za, 0, 0, &st);
+        name = st.name;
+        data.resize(st.size);
+        zip_file_t* file = zip_fopen_index(za, 0, 0);
+        data.resize(zip_fread(file, data.data(), st.size));
+        zip_fclose(file);
+    }
+    if (za)
+        zip_discard(za);
+    else if (source)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    return data;
+}
+
+class ServerFileWriterTest : public BuildStepTest {
+protected:
+    void SetUp() override
+    {
+        BuildStepTest::SetUp();
+        std::filesystem::create_directories(m_root / "out");
+        m_content.m_ServerData.m_strCurrentEXEVersion = "2.1.0.7";
+        m_content.m_ServerData.m_ZipCRCInfo.Add("_RVProj.dat", 0x1234ABCD);
+    }
+    int32_t WriteTs1(const std::string& key)
+    {
+        CServerFileWriter writer(m_builder, m_content.m_ServerData, key);
+        return writer.WriteServerFile(P("out") + "\\Update.ts1");
+    }
+};
+
+TEST_F(ServerFileWriterTest, Ts1DeciphersAndUnzipsToTheServerFileXml)
+{
+    ASSERT_EQ(WriteTs1(kKey), 0);
+    EXPECT_EQ(m_builder.m_aLines, std::vector<std::string>{"Creating Server file..."});
+
+    const std::string file = Read("out/Update.ts1");
+    ASSERT_GT(file.size(), 16u);
+    const size_t cipherLength = file.size() - 8;
+    const uint32_t zipLength = LittleEndian32At(file, cipherLength);
+    const uint32_t xmlLength = LittleEndian32At(file, cipherLength + 4);
+    // A whole pad block follows a length that is already a multiple of eight.
+    EXPECT_EQ(cipherLength, (zipLength / 8 + 1) * 8u);
+
+    std::string plain = file.substr(0, cipherLength);
+    CBlowfish cipher;
+    ASSERT_TRUE(cipher.SetKey(kKey, static_cast<uint32_t>(std::strlen(kKey))));
+    cipher.DecryptBuffer(plain.data(), plain.data(), static_cast<uint32_t>(plain.size()));
+    ASSERT_EQ(CBlowfish::GetUnpaddedLength(plain.data(), static_cast<uint32_t>(plain.size())),
+              zipLength);
+    plain.resize(zipLength);
+
+    std::string member;
+    const std::string xml = OnlyMember(plain, member);
+    EXPECT_EQ(member, "My Compressed Data");
+    EXPECT_EQ(xml.size(), xmlLength);
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(xml));
+    ASSERT_TRUE(doc.FindElement("ServerFile"));
+    ASSERT_TRUE(doc.FindChildElement("ServerFileData"));
+    CServerFileData readBack;
+    ASSERT_TRUE(readBack.LoadXML(doc));
+    EXPECT_EQ(readBack.m_strCurrentEXEVersion, "2.1.0.7");
+    ASSERT_NE(readBack.m_ZipCRCInfo.Find("_RVProj.dat"), nullptr);
+    EXPECT_EQ(readBack.m_ZipCRCInfo.Find("_RVProj.dat")->GetCRC(), 0x1234ABCDu);
+}
+
+TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesNoOldFile)
+{
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string path;
+    };
+    Write("out/Update.ts1", "from an earlier build");
+    const std::vector<Case> cases = {
+        {"no key", "", P("out") + "\\Update.ts1"},
+        {"no such folder", kKey, P("missing") + "\\Update.ts1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStepTestBuilder builder;
+        CServerFileWriter writer(builder, m_content.m_ServerData, c.key);
+
+        EXPECT_EQ(writer.WriteServerFile(c.path), 1013);
+
+        std::vector<std::string> numbered = builder.Numbered();
+        ASSERT_EQ(numbered.size(), 1u);
+        EXPECT_EQ(numbered[0].rfind("Error 1013: Failed to write server file: " + c.path, 0), 0u)
+            << numbered[0];
+        EXPECT_EQ(builder.GetErrorCount(), 1);
+    }
+    EXPECT_FALSE(Exists("out/Update.ts1"));
+    EXPECT_FALSE(Exists("missing"));
+}
+
+TEST_F(ServerFileWriterTest, Ts2AndTs3AreByteCopies)
+{
+    const std::string dataBytes("PK\x03\x04 client data\0\xff", 19);
+    const std::string exeBytes("MZ\x90\0 client", 10);
+    Write("out/Update.dat", dataBytes);
+    Write("out/Update.exe", exeBytes);
+    Write("out/Update.ts3", "older and longer than the new copy");
+    const std::string base = P("out") + "\\Update";
+
+    EXPECT_EQ(CopyServerFileTs2(m_builder, P("out/Update.dat"), base), 0);
+    EXPECT_EQ(CopyServerFileTs3(m_builder, P("out/Update.exe"), base), 0);
+
+    EXPECT_EQ(Read("out/Update.ts2"), dataBytes);
+    EXPECT_EQ(Read("out/Update.ts3"), exeBytes);
+    EXPECT_EQ(m_builder.m_aLines,
+              (std::vector<std::string>{"Copying server file ts2", "Copying server file ts3"}));
+}
+
+TEST_F(ServerFileWriterTest, AServerFileCopyThatFailsIsAnError)
+{
+    const std::string base = P("out") + "\\Update";
+
+    EXPECT_EQ(CopyServerFileTs2(m_builder, P("out/None.dat"), base), 1011);
+    EXPECT_EQ(CopyServerFileTs3(m_builder, P("out/None.exe"), P("missing") + "\\Update"), 1011);
+
+    EXPECT_EQ(m_builder.Numbered(), (std::vector<std::string>{"Error 1011: Failed to server file ts2",
+                                                              "Error 1011: Failed to server file ts3"}));
+    EXPECT_FALSE(Exists("out/Update.ts2"));
+}
+
+} // namespace

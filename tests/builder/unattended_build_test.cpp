@@ -1,0 +1,344 @@
+// Whole command-line builds of generated projects: the outputs, the log, the put-back of the
+// build settings, and the numbered errors with the exit statuses a build server sees.
+#include "builder/app_command_line.h"
+#include "builder/project_builder.h"
+#include "builder/unattended_build.h"
+#include "headless_build_fixture.h"
+
+#include "builder/client_data_file_writer.h"
+#include "foundation/blowfish.h"
+#include "foundation/child_process.h"
+#include "foundation/clock.h"
+#include "foundation/xml_document.h"
+#include "project/client_data.h"
+#include "screens/qm_event.h"
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <chrono>
+#include <ctime>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 5 March 2007, 09:04:07 UTC.
+constexpr std::time_t kBuildTime = 1173085447;
+
+// The program beside this test program's build folder: <build>/tests/builder -> <build>/app.
+fs::path BuiltProgram()
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path().parent_path() / "app" / "ravolin";
+}
+
+// Runs a program; its standard output into *output, its exit status returned (-1 when it did not
+// start).
+int RunProgram(const std::vector<std::string>& argv, std::string* output)
+{
+    CChildProcess child;
+    child.SetOutputSinks([output](std::string_view piece) { output->append(piece); },
+                         [](std::string_view) {});
+    if (child.Start(argv, "") != 0)
+        return -1;
+    child.Wait(nullptr);
+    return child.GetExitCode();
+}
+
+uint32_t LittleEndian32At(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The one member of a zip archive held in memory; empty when the archive holds another number.
+std::string OnlyMember(const std::string& archive)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    std::string data;
+    if (za && zip_get_num_entries(za, 0) == 1) {
+        zip_stat_t st;
+        zip_stat_index(za, 0, 0, &st);
+        data.resize(st.size);
+        zip_file_t* file = zip_fopen_index(za, 0, 0);
+        data.resize(static_cast<size_t>(zip_fread(file, data.data(), st.size)));
+        zip_fclose(file);
+    }
+    if (za)
+        zip_discard(za);
+    else if (source)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    return data;
+}
+
+// The XML text of a server configuration file: the cipher text before the two lengths,
+// deciphered with the key, unpadded and unzipped.
+std::string DecipherTs1(const std::string& file, const std::string& key)
+{
+    if (file.size() < 16)
+        return {};
+    const size_t cipherLength = file.size() - 8;
+    const uint32_t zipLength = LittleEndian32At(file, cipherLength);
+    std::string plain = file.substr(0, cipherLength);
+    CBlowfish cipher;
+    if (!cipher.SetKey(key.data(), static_cast<uint32_t>(key.size())) || zipLength > cipherLength)
+        return {};
+    cipher.DecryptBuffer(plain.data(), plain.data(), static_cast<uint32_t>(plain.size()));
+    plain.resize(zipLength);
+    return OnlyMember(plain);
+}
+
+bool IsRootElement(const std::string& xml, const char* name)
+{
+    CXmlDocument doc;
+    return doc.SetDocumentText(xml) && doc.FindElement(name);
+}
+
+} // namespace
+
+TEST(UnattendedBuild, ExitStatusNeverReadsAFailureAsSuccess)
+{
+    const struct {
+        int32_t result;
+        int status;
+    } cases[] = {{0, 0}, {1000, 232}, {1010, 242}, {1024, 255}, {2048, 255}, {4001, 161}, {200, 200}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ExitStatusOfBuild(c.result), c.status) << c.result;
+}
+
+class UnattendedBuildTest : public HeadlessBuildTest {
+protected:
+    int32_t Build(const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> arguments = {"/BUILD", ProjectPath(), "/LOG:" + P("b.log")};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        CAppCommandLine commandLine(arguments);
+        commandLine.Parse();
+        return RunUnattendedBuild(commandLine);
+    }
+    // The log with the temporary folder written as "<ROOT>".
+    std::string Log() const
+    {
+        return std::regex_replace(Read("b.log"), std::regex(m_root.string()), "<ROOT>");
+    }
+    bool LogHas(const std::string& line) const
+    {
+        return Read("b.log").find(line + "\r\n") != std::string::npos;
+    }
+};
+
+// The log of the sample project's build, with a clock that stands still. The sizes of the files,
+// made from the shipped data files and client runtime, are left out.
+TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
+{
+    CScopedEnv tz("TZ", "UTC");
+    ::tzset();
+    CFixedClock clock(std::chrono::system_clock::from_time_t(kBuildTime));
+    SetClock(&clock);
+    MakeProject();
+    const int32_t result = Build();
+    SetClock(nullptr);
+    ASSERT_EQ(result, 0) << Read("b.log");
+
+    const std::string log = std::regex_replace(
+        Log(), std::regex(R"(((\.exe|\.dat|\.ts\d)) +- [^\r]*)"), "$1 - <size>");
+    const std::string out = "<ROOT>/project\\Output";
+    const std::string image = ">> Image: <ROOT>/prog/data/Themes/Ravolin Default/";
+    const std::vector<std::string> lines = {
+        "Starting build...",
+        "05-Mar-07  09:04:07 AM",
+        "Project file: <ROOT>/project/Sample Product.rv2",
+        "",
+        "Updating screen themes",
+        "Creating build copy of data",
+        "Expanding build constants...",
+        "Performing pre-build checks...",
+        "Collecting fonts...",
+        "Building graphic image files into update...",
+        "> Deleting temporary image files from previous builds...",
+        "> Collecting images from Client Screens",
+        "> Collecting images from Server Screens",
+        "> Converting images...",
+        image + "rv_banner.png",
+        image + "rv_side.png",
+        "Collecting extra screen files...",
+        "Processing language modules...",
+        "> Default language added: English (<ROOT>/prog/data\\Languages\\English.xml)",
+        "Including global script files...",
+        "> Script file included: <ROOT>/prog/data\\Includes\\Scripts\\_RV20_Global_Functions.lua",
+        "Including constants for build...",
+        "Collecting external files",
+        "Copying runtime engine",
+        "Injecting Manifest",
+        "Writing version information",
+        "Creating client data file...",
+        "Creating Server file...",
+        "Copying server file ts2",
+        "Copying server file ts3",
+        "Publishing Server Files...",
+        "> Processing Local Folder",
+        ">> Copying: " + out + "\\sampleproduct.ts1\r\n>> To: " + out + "\\Published\\",
+        ">> The operation completed successfully.",
+        ">> Copying: " + out + "\\sampleproduct.ts2\r\n>> To: " + out + "\\Published\\",
+        ">> The operation completed successfully.",
+        ">> Copying: " + out + "\\sampleproduct.ts3\r\n>> To: " + out + "\\Published\\",
+        ">> The operation completed successfully.",
+        "",
+        "Build completed successfully - 0 Error(s), 0 Warning(s)",
+        "",
+        "\r\nBuild Summary:",
+        "Client output folder: " + out,
+        "Client files created:",
+        "> " + out + "\\Sample Product Update.exe - <size>",
+        "> " + out + "\\Sample Product Update.dat - <size>",
+        "Server output folder: " + out,
+        "Server files created:",
+        "> " + out + "\\sampleproduct.ts1 - <size>",
+        "> " + out + "\\sampleproduct.ts2 - <size>",
+        "> " + out + "\\sampleproduct.ts3 - <size>",
+        "Total build time: 00:00:00",
+    };
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line + "\r\n";
+    EXPECT_EQ(log, expected);
+}
+
+// Broken projects, settings and installations: the numbered error in the log, the code the build
+// returns and the exit status the program gives for it.
+TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailingExitStatuses)
+{
+    struct SCase {
+        const char* name;
+        std::function<void()> before;      // after the project is made
+        std::function<void(CDesignDoc&)> adjust;          // the project's settings
+        std::vector<std::string> extra;                   // more command-line arguments
+        int32_t code;
+        int status;
+        std::string line; // the start of a line of the log
+        bool built;       // the build ran (and logged its result line)
+        std::string shown = {}; // the start of a message box's line in the log
+    };
+    const std::string missingIni = P("none.ini");
+    const std::string badIni = P("bad.ini");
+    const std::string outputFile = P("project/blocked");
+    const SCase cases[] = {
+        {"missing runtime", [this] { RemoveRuntime(); }, {}, {}, 1011, 243,
+         "Error 1011: Failed to copy runtime engine", true},
+        {"missing constants file", {}, {}, {"/CONST:" + missingIni}, 1026, 2,
+         "Error 1026: Could not find unattended build constants file: " + missingIni, true},
+        {"constants file that cannot be read",
+         [this] { std::filesystem::create_directories(m_root / "bad.ini"); }, {},
+         {"/CONST:" + badIni}, 1027, 3, "Error 1027: Could not read build constants file: " + badIni,
+         true},
+        {"script syntax error", {},
+         [](CDesignDoc& doc) {
+             doc.m_ClientData.m_aScripts.front()->m_strScript = "a = 1\r\nb = 2\r\nc = = 3\r\n";
+         },
+         {}, 3100, 28,
+         "Error 3100: Script Error: [Location=\"Client Scripts\", Event \"Client Script\", Line=3]",
+         true},
+        {"missing language file",
+         [this] {
+             std::filesystem::remove(m_root / "prog/data/Languages/English.xml");
+         },
+         {}, {}, 2081, 33,
+         "Error 2081: Default language \"English\" does not have a messages file specified.", true},
+        {"output folder that cannot be created",
+         [this] { Write("project/blocked", "a file, not a folder"); },
+         [&](CDesignDoc& doc) { doc.m_ProjectData.m_BuildData.m_strCliFolder = outputFile + "\\Out"; },
+         {}, 1024, 255, "Error 1024: Output folder does not exist and cannot be created.", true},
+        {"project theme missing from the installation",
+         [this] {
+             std::filesystem::remove_all(m_root / "prog/data/Themes/Ravolin Default");
+         },
+         {}, {}, 1032, 8, "Error 1032: The Project theme \"Ravolin Default\" does not exist.", true,
+         // The message box of the theme update went to the log, and nobody had to answer it.
+         "Error: Error: Could not locate project theme or Default theme."},
+        {"unreadable project file",
+         [this] { Write("project/" + std::string(kProjectName), "not XML"); },
+         {}, {}, 1010, 242, "Error 1010: Could not open project file: " + ProjectPath(), false},
+        {"missing project file",
+         [this] { std::filesystem::remove(ProjectPath()); }, {}, {}, 1010,
+         242, "Error 1010: Project file not found: " + ProjectPath(), false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root / "project");
+        std::filesystem::remove(P("b.log"));
+        InstallProgramFolder();
+        MakeProject(c.adjust);
+        if (c.before)
+            c.before();
+        const int32_t result = Build(c.extra);
+        EXPECT_EQ(result, c.code);
+        EXPECT_EQ(ExitStatusOfBuild(result), c.status);
+        const std::string log = "\r\n" + Read("b.log");
+        EXPECT_NE(log.find("\r\n" + c.line), std::string::npos) << log;
+        if (!c.shown.empty()) {
+            EXPECT_NE(log.find("\r\n" + c.shown), std::string::npos) << log;
+        }
+        EXPECT_EQ(log.find("Build completed successfully"), std::string::npos);
+        EXPECT_EQ(log.find("\r\nBuild failed - ") != std::string::npos, c.built) << log;
+        // A stopped build runs no later step.
+        EXPECT_FALSE(Exists(Output("Published")));
+    }
+}
+
+// The program itself, started as a build server would start it: no display, the project given by
+// its path, the log on the console and in a file. Every output is checked by what reads it.
+TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
+{
+    const fs::path program = BuiltProgram();
+    if (!fs::exists(program))
+        GTEST_SKIP() << "no program at " << program;
+    // The copy finds the test's installation in the "data" folder beside it.
+    fs::copy_file(program, m_root / "prog" / "ravolin");
+    const std::string key = MakeProject();
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
+
+    std::string console;
+    const int status = RunProgram({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")},
+                           &console);
+
+    ASSERT_EQ(status, 0) << console;
+    EXPECT_EQ(console, Read("b.log"));
+    EXPECT_NE(console.find("\r\nBuild completed successfully - 0 Error(s), 0 Warning(s)\r\n"),
+              std::string::npos);
+    const std::string executable = Read(Output("Sample Product Update.exe"));
+    EXPECT_EQ(executable.substr(0, 2), "MZ");
+    const std::string dataFile = Read(Output("Sample Product Update.dat"));
+    EXPECT_EQ(Read(Output("sampleproduct.ts2")), dataFile);
+    EXPECT_EQ(Read(Output("sampleproduct.ts3")), executable);
+    EXPECT_TRUE(IsRootElement(DecipherTs1(Read(Output("sampleproduct.ts1")), key), "ServerFile"));
+    const std::string report = Read(Output("Sample Product Publish Report.htm"));
+    EXPECT_NE(report.find("<h1>Ravolin Publish Report - Sample Product</h1>"), std::string::npos);
+    EXPECT_NE(report.find("<h3>Local Folder</h3>"), std::string::npos);
+
+    // The file-copy location inside the output folder received the server files and the record.
+    for (const char* extension : {".ts1", ".ts2", ".ts3"}) {
+        const std::string name = std::string("sampleproduct") + extension;
+        EXPECT_EQ(Read(Output("Published/" + name)), Read(Output(name))) << name;
+    }
+    EXPECT_TRUE(IsRootElement(Read(Output("Published/sampleproduct.tsx")), "RV20ServerData"));
+
+    if (!fs::exists("/usr/bin/unzip"))
+        GTEST_SKIP() << "unzip is not installed";
+    std::string listing;
+    EXPECT_EQ(RunProgram({"/usr/bin/unzip", "-P", CClientDataFileWriter::kDefaultArchivePassword, "-l",
+                   P(Output("Sample Product Update.dat"))},
+                  &listing),
+              0);
+    EXPECT_NE(listing.find(" _RVProj.dat\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" _RVProjDT.dat\n"), std::string::npos) << listing;
+}

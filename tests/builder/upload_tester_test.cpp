@@ -1,0 +1,342 @@
+// The upload-location test runner against real servers on 127.0.0.1 and local folders.
+#include "builder/upload_tester.h"
+#include "foundation/app_context.h"
+#include "project/upload_location.h"
+#include "screens/session_var_list.h"
+
+#include "loopback_servers.h"
+#include "transfer_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the dialog would show: the lines of the log, and the percentages reported.
+struct SReport {
+    std::vector<std::string> lines;
+    std::vector<uint32_t> percents;
+
+    CUploadTester::ReportCallback Callback()
+    {
+        return [this](const std::string* text, uint32_t percent) {
+            if (text)
+                lines.push_back(*text);
+            else
+                percents.push_back(percent);
+        };
+    }
+    std::string Log() const
+    {
+        std::string log;
+        for (const std::string& line : lines)
+            log += line + "\n";
+        return log;
+    }
+    // True when the lines hold these lines in this order, others between them allowed.
+    bool HasInOrder(const std::vector<std::string>& expected) const
+    {
+        size_t at = 0;
+        for (const std::string& line : lines)
+            if (at < expected.size() && line == expected[at])
+                ++at;
+        return at == expected.size();
+    }
+};
+
+class UploadTesterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_work = std::make_unique<CTempFolder>();
+        fs::create_directories(s_work->Path() / "ftp/root");
+        s_ftp = std::make_unique<CLoopbackFtpServer>();
+        s_ftpStarted = s_ftp->Start(s_work->Path() / "ftp", s_work->Path() / "ftp/root", SFtpServerOptions(),
+                                    &s_ftpReason);
+        // The server makes its own folder readable for its user, not the folders above it.
+        s_sshWork = std::make_unique<CTempFolder>();
+        s_ssh = std::make_unique<CLoopbackSshServer>();
+        s_sshStarted = s_ssh->Start(s_sshWork->Path(), &s_sshReason);
+    }
+    static void TearDownTestSuite()
+    {
+        s_ftp.reset();
+        s_ssh.reset();
+        s_sshWork.reset();
+        s_work.reset();
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_temp.Path().empty());
+        m_context.SetSettingsFolder((m_temp.Path() / "settings").string());
+        SetAppContext(&m_context);
+    }
+    void TearDown() override { SetAppContext(nullptr); }
+
+    bool FtpReady()
+    {
+        EXPECT_NE(s_ftpStarted, EServerStart::Failed) << s_ftpReason;
+        return s_ftpStarted == EServerStart::Started;
+    }
+    bool SshReady()
+    {
+        EXPECT_NE(s_sshStarted, EServerStart::Failed) << s_sshReason;
+        return s_sshStarted == EServerStart::Started;
+    }
+    static CUploadLocation FtpLocation(const std::string& folder, const std::string& password = "")
+    {
+        CUploadLocation location;
+        location.m_nUploadMethod = CUploadLocation::MethodFTP;
+        location.m_strLocation = "127.0.0.1/" + folder;
+        location.m_nPort = int32_t(s_ftp->GetPort());
+        location.m_nTimeout = 10;
+        location.m_strUsername = s_ftp->GetOptions().user;
+        location.m_strPassword = password.empty() ? s_ftp->GetOptions().password : password;
+        return location;
+    }
+    static CUploadLocation SftpLocation(const std::string& folder, const std::string& password = "")
+    {
+        CUploadLocation location;
+        location.m_nUploadMethod = CUploadLocation::MethodSFTP;
+        location.m_strLocation = "127.0.0.1" + s_ssh->GetHome().string() + "/" + folder;
+        location.m_nPort = int32_t(s_ssh->GetPort());
+        location.m_nTimeout = 10;
+        location.m_strUsername = s_ssh->GetUser();
+        location.m_strPassword = password.empty() ? s_ssh->GetPassword() : password;
+        return location;
+    }
+    fs::path KnownHosts() const { return m_temp.Path() / "settings/known_hosts"; }
+
+    static inline std::unique_ptr<CTempFolder> s_work;
+    static inline std::unique_ptr<CLoopbackFtpServer> s_ftp;
+    static inline std::unique_ptr<CTempFolder> s_sshWork;
+    static inline std::unique_ptr<CLoopbackSshServer> s_ssh;
+    static inline EServerStart s_ftpStarted = EServerStart::Failed;
+    static inline EServerStart s_sshStarted = EServerStart::Failed;
+    static inline std::string s_ftpReason;
+    static inline std::string s_sshReason;
+
+    CTempFolder m_temp;
+    CAppContext m_context;
+    SReport m_report;
+};
+
+TEST(UploadTesterFormat, ProgressLine)
+{
+    const struct {
+        uint32_t percent;
+        size_t dashes;
+    } cases[] = {{0, 0}, {1, 0}, {42, 21}, {99, 49}, {100, 50}};
+    for (const auto& c : cases) {
+        std::string bar = std::string(c.dashes, '-') + std::string(50 - c.dashes, ' ');
+        EXPECT_EQ(CUploadTester::FormatProgressLine(c.percent),
+                  "Uploading [" + bar + "] (%" + std::to_string(c.percent) + ")");
+    }
+    EXPECT_EQ(CUploadTester::Percent(1, 3), 33u);
+    EXPECT_EQ(CUploadTester::Percent(5, 0), 0u);
+}
+
+TEST_F(UploadTesterTest, NoLocationAndUnknownMethod)
+{
+    CUploadTester tester(m_report.Callback(), nullptr);
+    EXPECT_EQ(tester.Run(nullptr), -1);
+    EXPECT_TRUE(m_report.lines.empty());
+
+    CUploadLocation odd;
+    odd.m_nUploadMethod = 3;
+    EXPECT_EQ(tester.Run(&odd), 0);
+    ASSERT_EQ(m_report.lines.size(), 5u);
+    EXPECT_EQ(m_report.lines[0], "Beginning the test.");
+    EXPECT_EQ(m_report.lines[3], "End of test.");
+    EXPECT_EQ(m_report.lines[4].rfind("Total time: 00:00:0", 0), 0u) << m_report.lines[4];
+}
+
+TEST_F(UploadTesterTest, FtpSendsAndRemovesTheFileAndTheFoldersItMade)
+{
+    if (!FtpReady())
+        GTEST_SKIP() << s_ftpReason;
+    CUploadLocation location = FtpLocation("#SUB#/a/b/");
+    CSessionVarList constants;
+    constants.SetVar("#SUB#", "made", 10);
+    CUploadTester tester(m_report.Callback(), nullptr);
+    tester.SetBuildConstants(&constants);
+    tester.SetShortFileName("MyUpdate");
+
+    EXPECT_EQ(tester.Run(&location), 0) << m_report.Log();
+    EXPECT_TRUE(m_report.HasInOrder({"Beginning the test.", "", "Uploading test file to: 127.0.0.1/made/a/b/",
+                                     "Success", "", "Attempting to remove test file.", "Success", "",
+                                     "Attempting to remove created folder: made/a/b", "Success", "",
+                                     "Attempting to remove created folder: made/a", "Success", "",
+                                     "Attempting to remove created folder: made", "Success", "", "End of test."}))
+        << m_report.Log();
+    EXPECT_FALSE(fs::exists(s_work->Path() / "ftp/root/made"));
+    ASSERT_FALSE(m_report.percents.empty());
+    EXPECT_EQ(m_report.percents.back(), 100u);
+    EXPECT_EQ(location.m_strLocation, "127.0.0.1/#SUB#/a/b/");  // the caller's location is left alone
+}
+
+TEST_F(UploadTesterTest, FtpFailuresAreLogged)
+{
+    if (!FtpReady())
+        GTEST_SKIP() << s_ftpReason;
+    const std::string wrong = "Bad-Ftp-Pass-5";
+    CUploadLocation refused = FtpLocation("x", wrong);
+    CUploadTester tester(m_report.Callback(), nullptr);
+    EXPECT_NE(tester.Run(&refused), 0);
+    EXPECT_TRUE(m_report.HasInOrder({"Uploading test file to: 127.0.0.1/x", "Upload test failed: The login request was denied",
+                                     "", "End of test."}))
+        << m_report.Log();
+    EXPECT_EQ(m_report.Log().find(wrong), std::string::npos);
+
+    // A folder the engine could not remove stops the removal of its parents.
+    fs::create_directories(s_work->Path() / "ftp/root/kept");
+    CUploadLocation nested = FtpLocation("kept/n1/n2");
+    m_report = SReport();
+    CancelFlag cancel{0};
+    CUploadTester cancelling([&](const std::string* text, uint32_t percent) {
+        m_report.Callback()(text, percent);
+        if (text && *text == "Attempting to remove created folder: kept/n1/n2")
+            WriteWholeFile(s_work->Path() / "ftp/root/kept/n1/n2/blocker", "x");
+    }, &cancel);
+    EXPECT_EQ(cancelling.Run(&nested), 0);
+    EXPECT_TRUE(m_report.HasInOrder({"Attempting to remove created folder: kept/n1/n2", "Folder remove failed.",
+                                     "", "End of test."}))
+        << m_report.Log();
+    EXPECT_EQ(m_report.Log().find("kept/n1\n"), std::string::npos);
+
+    // Cancelled before the transfer: the engine's text for a cancel.
+    cancel = 1;
+    m_report = SReport();
+    EXPECT_NE(cancelling.Run(&nested), 0);
+    EXPECT_TRUE(m_report.HasInOrder({"Upload test failed: The operation was canceled"})) << m_report.Log();
+}
+
+TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
+{
+    if (!SshReady())
+        GTEST_SKIP() << s_sshReason;
+    CUploadLocation location = SftpLocation("t1/t2");
+
+    // Headless: nobody to ask, the key is refused.
+    CUploadTester headless(m_report.Callback(), nullptr);
+    EXPECT_NE(headless.Run(&location), 0);
+    const std::string refused = "Error connecting to SFTP host: The host key of [127.0.0.1]:" +
+                                std::to_string(s_ssh->GetPort()) + " (ssh-ed25519 key MD5:";
+    EXPECT_NE(m_report.Log().find(refused), std::string::npos) << m_report.Log();
+    EXPECT_FALSE(fs::exists(KnownHosts()));
+
+    // The author accepts it: remembered, and the test runs through.
+    m_report = SReport();
+    CUploadTester asking(m_report.Callback(), nullptr);
+    int asked = 0;
+    asking.SetHostKeyApproval([&](const SHostKey& key) {
+        ++asked;
+        return key.type == "ssh-ed25519";
+    });
+    EXPECT_EQ(asking.Run(&location), 0) << m_report.Log();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReadWholeFile(KnownHosts()), s_ssh->GetKnownHostsLine() + "\n");
+    EXPECT_TRUE(m_report.HasInOrder({"Beginning the test.", "", "Uploading test file to: " + location.m_strLocation,
+                                     "Trying to connect.", "Connected to server.", "Connected to server.",
+                                     "Upload test succeeded.", "", "Attempting to remove test file.",
+                                     "Removing of file succeeded", "", "End of test."}))
+        << m_report.Log();
+    EXPECT_TRUE(fs::is_directory(s_ssh->GetHome() / "t1/t2"));
+    EXPECT_FALSE(fs::exists(s_ssh->GetHome() / "t1/t2/Update.tst"));
+    ASSERT_FALSE(m_report.percents.empty());
+    EXPECT_EQ(m_report.percents.back(), 100u);
+
+    // Known now: no question asked.
+    m_report = SReport();
+    EXPECT_EQ(asking.Run(&location), 0) << m_report.Log();
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(UploadTesterTest, SftpFailuresAreLogged)
+{
+    if (!SshReady())
+        GTEST_SKIP() << s_sshReason;
+    WriteWholeFile(KnownHosts(), s_ssh->GetKnownHostsLine() + "\n");
+    const std::string wrong = "Bad-Sftp-Pass-6";
+    CUploadLocation refused = SftpLocation("r", wrong);
+    CUploadTester tester(m_report.Callback(), nullptr);
+    EXPECT_NE(tester.Run(&refused), 0);
+    EXPECT_TRUE(m_report.HasInOrder({"Trying to connect.", "Could not connect to server.",
+                                     "Error connecting to SFTP host: Login to sftp://127.0.0.1:" +
+                                         std::to_string(s_ssh->GetPort()) +
+                                         " failed: the user name or the password was not accepted."}))
+        << m_report.Log();
+    EXPECT_EQ(m_report.Log().find(wrong), std::string::npos);
+
+    // A folder the user cannot write to.
+    fs::create_directories(s_ssh->GetHome() / "locked");
+    CUploadLocation locked = SftpLocation("locked/inner");
+    m_report = SReport();
+    EXPECT_NE(tester.Run(&locked), 0);
+    ASSERT_GE(m_report.lines.size(), 7u);
+    EXPECT_EQ(m_report.lines[6].rfind("Upload test failed: ", 0), 0u) << m_report.Log();
+
+    // Cancelled while the file is on its way.
+    CancelFlag cancel{0};
+    m_report = SReport();
+    CUploadTester cancelling([&](const std::string* text, uint32_t percent) {
+        m_report.Callback()(text, percent);
+        if (!text)
+            cancel = 1;
+    }, &cancel);
+    CUploadLocation fine = SftpLocation("c");
+    EXPECT_NE(cancelling.Run(&fine), 0);
+    EXPECT_TRUE(m_report.HasInOrder({"Connected to server.", "Error connecting to SFTP host: Test canceled."}))
+        << m_report.Log();
+}
+
+TEST_F(UploadTesterTest, FileCopyLogsAndLeavesNothingBehind)
+{
+    // The test file is made in the temporary folder, which is this test's own here.
+    const fs::path tmp = m_temp.Path() / "tmp";
+    fs::create_directories(tmp);
+    const char* oldTmp = getenv("TMPDIR");
+    std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+
+    const struct {
+        const char* name;
+        std::string folder;  // relative to the test folder
+        int result;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"existing folder", "dest", 0,
+         {"Upload test succeeded.", "", "Attempting to remove test file.", "Removing of file succeeded"}},
+        {"missing folder", "missing", 4, {"Upload test failed: Destination directory does not exist."}},
+    };
+    fs::create_directories(m_temp.Path() / "dest");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_report = SReport();
+        CUploadLocation location;
+        location.m_nUploadMethod = CUploadLocation::MethodCopy;
+        location.m_strLocation = (m_temp.Path() / c.folder).string();
+        location.m_strPassword = c.folder;  // never shown, even where the address holds it
+        CUploadTester tester(m_report.Callback(), nullptr);
+        EXPECT_EQ(tester.Run(&location), c.result);
+        std::vector<std::string> expected = {"Beginning the test.", "",
+                                             "Uploading test file to: " + (m_temp.Path() / "****").string()};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        expected.insert(expected.end(), {"", "End of test."});
+        EXPECT_TRUE(m_report.HasInOrder(expected)) << m_report.Log();
+        EXPECT_TRUE(fs::is_empty(tmp));
+        EXPECT_FALSE(fs::exists(m_temp.Path() / "missing"));
+    }
+    EXPECT_TRUE(fs::is_empty(m_temp.Path() / "dest"));
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
+} // namespace
