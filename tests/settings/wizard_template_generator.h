@@ -134,6 +134,8 @@ inline bool MakeTemplate(CDesignDoc& doc, const STemplate& spec, const std::file
     doc.m_ClientData.m_strEncryptionKey.clear();
     doc.m_ProjectData.m_BuildData.m_strEncKey.clear();
     doc.m_ProjectData.m_BuildData.m_strCliFolder.clear();
+    // A new project builds at once, also where no executable packer is installed.
+    doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
     doc.FindScript("Client Script")->m_strScript = ClientScript(spec.interfaceType);
     doc.FindScript("Server Script")->m_strScript =
         spec.custom ? CustomServerScript() : StandardServerScript(spec.interfaceType);
