@@ -5,7 +5,7 @@
 #include "project/design_doc.h"
 #include "project/server_file_location.h"
 #include "project/upload_location.h"
-#include "settings/project_wizard_key_names.h"
+#include "settings/project_wizard_session_variables.h"
 
 #include <filesystem>
 

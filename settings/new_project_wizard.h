@@ -88,8 +88,9 @@ private:
     void FillProject(CProjectWizardAnswers& answers);
     void Exchange(EWizardAnswerGroup group, CProjectWizardAnswers& answers, CProjectWizardAnswerStore& store,
                   bool bLast);
-    // Replaces the marker by the snippet of the wizard data folder.
-    static void InsertSnippet(std::string* script, const std::string& marker, const std::string& snippet);
+    // Replaces the marker by the snippet file of the folder (stored form).
+    static void InsertSnippet(std::string* script, const std::string& folder, const std::string& marker,
+                              const std::string& snippet);
     static CDesignDoc& Document();
 
     IProjectWizardSheetView* m_pView = nullptr;

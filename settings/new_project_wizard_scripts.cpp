@@ -9,7 +9,7 @@
 #include "foundation/text_file.h"
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
-#include "settings/project_wizard_key_names.h"
+#include "settings/project_wizard_registry_value.h"
 #include "settings/project_wizard_navigator.h"
 
 #include <filesystem>
@@ -69,11 +69,11 @@ void CNewProjectWizard::ReplaceTokenEscaped(std::string* script, const std::stri
     ReplaceToken(script, token, bQuote ? QuoteLuaString(value) : EscapeLuaString(value));
 }
 
-void CNewProjectWizard::InsertSnippet(std::string* script, const std::string& marker, const std::string& snippet)
+void CNewProjectWizard::InsertSnippet(std::string* script, const std::string& folder, const std::string& marker,
+                                      const std::string& snippet)
 {
     if (!script)
         return;
-    std::string folder = Document().m_strProjectWizardFolder;
     std::filesystem::path path = ResolvePathNoCase(ToNativePath(folder), snippet);
     ReplaceToken(script, marker, ReadSnippetFile(path.string()));
 }
@@ -93,19 +93,20 @@ void CNewProjectWizard::GenerateDownloadScript(const CProjectWizardAnswers& a)
     if (a.m_nPatchDownloadMethod < 0 || a.m_nPatchDownloadMethod > 3)
         return;
     const SMethod& method = kMethods[a.m_nPatchDownloadMethod];
+    const std::string& folder = Document().m_strProjectWizardFolder;
     const std::string name = method.name;
     std::string* script = FindScriptText("Server Script");
-    InsertSnippet(script, kDownloadVarsMarker, "DownloadFrom" + name + "_vars.lua");
+    InsertSnippet(script, folder, kDownloadVarsMarker, "DownloadFrom" + name + "_vars.lua");
     switch (a.m_nInterfaceType) {
     case 0:
         for (const char* screen : method.removed)
             Document().RemoveScreen(kDownloadList, screen);
         break;
     case 1:
-        InsertSnippet(script, kDownloadScriptMarker, "DownloadFrom" + name + "_dialog.lua");
+        InsertSnippet(script, folder, kDownloadScriptMarker, "DownloadFrom" + name + "_dialog.lua");
         break;
     case 2:
-        InsertSnippet(script, kDownloadScriptMarker, "DownloadFrom" + name + "_silent.lua");
+        InsertSnippet(script, folder, kDownloadScriptMarker, "DownloadFrom" + name + "_silent.lua");
         break;
     default:
         return;
@@ -168,9 +169,9 @@ void CNewProjectWizard::GenerateServerScript(const CProjectWizardAnswers& a)
     const std::string& folder = Document().m_strProjectWizardFolder;
     switch (a.m_nVersionIdMethod) {
     case 0: {
-        InsertSnippet(script, kVarsMarker, "VerDetect_ByReg_vars.lua");
-        InsertSnippet(script, kDetectionMarker, "VerDetect_ByReg.lua");
-        InsertSnippet(script, kOnErrorMarker, onError);
+        InsertSnippet(script, folder, kVarsMarker, "VerDetect_ByReg_vars.lua");
+        InsertSnippet(script, folder, kDetectionMarker, "VerDetect_ByReg.lua");
+        InsertSnippet(script, folder, kOnErrorMarker, onError);
         InsertVersionComparison(script, folder, a.m_nRegValueType, a);
         // An index outside the list names no key; nil keeps the script valid and the read fails.
         std::string mainKey = CProjectWizardRegistryValue::GetMainKeyName(a.m_nRegMainKey);
@@ -180,15 +181,15 @@ void CNewProjectWizard::GenerateServerScript(const CProjectWizardAnswers& a)
         break;
     }
     case 1:
-        InsertSnippet(script, kVarsMarker, "VerDetect_ByFile_vars.lua");
+        InsertSnippet(script, folder, kVarsMarker, "VerDetect_ByFile_vars.lua");
         InsertFileVersionDetection(script, folder, a.m_nFileValueType, a);
-        InsertSnippet(script, kOnErrorMarker, onError);
+        InsertSnippet(script, folder, kOnErrorMarker, onError);
         ReplaceTokenEscaped(script, "__QM_INSERT_VER_FILE_PATH__", a.m_strFilePath, false);
         break;
     case 2:
-        InsertSnippet(script, kVarsMarker, "VerDetect_ByINI_vars.lua");
-        InsertSnippet(script, kDetectionMarker, "VerDetect_ByINI.lua");
-        InsertSnippet(script, kOnErrorMarker, onError);
+        InsertSnippet(script, folder, kVarsMarker, "VerDetect_ByINI_vars.lua");
+        InsertSnippet(script, folder, kDetectionMarker, "VerDetect_ByINI.lua");
+        InsertSnippet(script, folder, kOnErrorMarker, onError);
         InsertVersionComparison(script, folder, a.m_nINIValueType, a);
         ReplaceTokenEscaped(script, "__QM_INSERT_VER_FILE_PATH__", a.m_strINIFilePath, false);
         ReplaceTokenEscaped(script, "__QM_INSERT_VER_INI_SECTION__", a.m_strINISection, false);
@@ -196,7 +197,7 @@ void CNewProjectWizard::GenerateServerScript(const CProjectWizardAnswers& a)
         break;
     case 3:
         ReplaceToken(script, std::string(kVarsMarker) + "\r\n", "");
-        InsertSnippet(script, kDetectionMarker, "VerDetect_ByScript.lua");
+        InsertSnippet(script, folder, kDetectionMarker, "VerDetect_ByScript.lua");
         ReplaceToken(script, std::string(kDownloadVarsMarker) + "\r\n", "");
         break;
     default:
@@ -204,7 +205,7 @@ void CNewProjectWizard::GenerateServerScript(const CProjectWizardAnswers& a)
     }
 }
 
-void CNewProjectWizard::InsertVersionComparison(std::string* script, const std::string&, int32_t valueType,
+void CNewProjectWizard::InsertVersionComparison(std::string* script, const std::string& folder, int32_t valueType,
                                                 const CProjectWizardAnswers& a)
 {
     static const char* const kRows[][3] = {
@@ -215,13 +216,14 @@ void CNewProjectWizard::InsertVersionComparison(std::string* script, const std::
     if (valueType < 0 || valueType > 2)
         return;
     const auto& row = kRows[valueType];
-    InsertSnippet(script, kComparisonMarker, row[0]);
+    InsertSnippet(script, folder, kComparisonMarker, row[0]);
     ReplaceToken(script, "__QM_INSERT_INSTALLED_VALUE_VAR_NAME__", row[1]);
     ReplaceToken(script, "__QM_INSERT_TARGET_VALUE_VAR_NAME__", row[2]);
     ReplaceTargetValue(script, valueType == 2, a.m_strTargetValue);
 }
 
-void CNewProjectWizard::InsertFileVersionDetection(std::string* script, const std::string&, int32_t fileValueType,
+void CNewProjectWizard::InsertFileVersionDetection(std::string* script, const std::string& folder,
+                                                   int32_t fileValueType,
                                                    const CProjectWizardAnswers& a)
 {
     struct SRow {
@@ -240,7 +242,7 @@ void CNewProjectWizard::InsertFileVersionDetection(std::string* script, const st
     if (fileValueType < 0 || fileValueType > 4)
         return;
     const SRow& row = kRows[fileValueType];
-    InsertSnippet(script, kDetectionMarker, row.snippet);
+    InsertSnippet(script, folder, kDetectionMarker, row.snippet);
     ReplaceToken(script, row.token, row.value);
     ReplaceToken(script, "__QM_INSERT_TARGET_VALUE_VAR_NAME__", row.target);
     ReplaceTargetValue(script, fileValueType == 4, a.m_strTargetValue);

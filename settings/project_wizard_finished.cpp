@@ -1,6 +1,6 @@
 #include "settings/project_wizard_finished.h"
 
-#include "settings/project_wizard_key_names.h"
+#include "settings/project_wizard_registry_value.h"
 
 namespace {
 

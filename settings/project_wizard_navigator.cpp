@@ -6,7 +6,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/native_path.h"
 #include "project/project_template_data.h"
-#include "settings/project_wizard_key_names.h"
+#include "settings/project_wizard_server_files_prefix.h"
 #include "settings/project_wizard_pages.h"
 
 #include <algorithm>

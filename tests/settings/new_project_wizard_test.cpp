@@ -151,6 +151,7 @@ TEST_F(NewProjectWizardTest, FinishFillsTheTemplateAfterItsOwnEntries)
         a.m_strFTPServerPassword = "s3cret";
         a.m_nUploadMethod = 2;
         a.m_nUpdateMethod = 1;
+        a.m_strTheme = "Ravolin Slate";
         if (page == kPageGeneralInfo)
             a.m_strEncKey = "TYPED-KEY";
     };
@@ -177,6 +178,7 @@ TEST_F(NewProjectWizardTest, FinishFillsTheTemplateAfterItsOwnEntries)
     EXPECT_EQ(build.m_strCliFolder, doc.m_Preferences.m_strClientOutputFolder);
     EXPECT_EQ(build.m_bBuiltBefore, 0u);
     EXPECT_EQ(doc.m_ServerData.m_nDatFailRule, 1) << "the template's own setting stays";
+    EXPECT_EQ(doc.GetProjectThemeName(), "Ravolin Slate");
     EXPECT_EQ(doc.GetPathName(), P("kept.rv2")) << "the template does not become the document's path";
     EXPECT_EQ(doc.FindScript("Client Script")->m_strScript.find("__QM_INSERT"), std::string::npos);
     EXPECT_NE(doc.FindScript("Server Script")->m_strScript.find("g_RegistrySubKey = \"Software\\\\%ProductName%\";"),

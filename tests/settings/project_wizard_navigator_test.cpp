@@ -3,10 +3,13 @@
 #include "project/project_template_data.h"
 #include "settings/project_wizard_navigator.h"
 #include "settings/project_wizard_pages.h"
+#include "settings/project_wizard_registry_value.h"
+#include "settings/project_wizard_session_variables.h"
 #include "settings_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <vector>
 
 class ProjectWizardNavigatorTest : public SettingsTest {
@@ -357,4 +360,21 @@ TEST(ProjectWizardNumbersTest, IntegerBoxesAndCRCValues)
     EXPECT_TRUE(CProjectWizardNavigator::IsCRCValue("4294967295"));
     EXPECT_FALSE(CProjectWizardNavigator::IsCRCValue(""));
     EXPECT_FALSE(CProjectWizardNavigator::IsCRCValue("99999999999"));
+}
+
+TEST(ProjectWizardKeyTest, GeneratedKeysAreFreshIdentifiers)
+{
+    const std::string key = CProjectWizardSessionVariables::GenerateKey();
+    ASSERT_EQ(key.size(), 36u);
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(key[i], '-');
+        else
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(key[i])) || (key[i] >= 'A' && key[i] <= 'F')) << key;
+    }
+    EXPECT_NE(CProjectWizardSessionVariables::GenerateKey(), key);
+    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(0), "HKEY_CLASSES_ROOT");
+    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(4), "HKEY_USERS");
+    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(-1), "");
+    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(5), "");
 }

@@ -61,13 +61,13 @@ TEST_F(WizardScriptGenerationTest, ComparisonForEachValueType)
     for (const auto& [type, target, expected] : cases) {
         std::string script = "\t-- <<QM_INSERT_VERSION_COMPARISON>>\r\n";
         m_answers.m_strTargetValue = target;
-        m_wizard.InsertVersionComparison(&script, "", type, m_answers);
+        m_wizard.InsertVersionComparison(&script, m_doc->m_strProjectWizardFolder, type, m_answers);
         EXPECT_NE(script.find(expected), std::string::npos) << script;
         EXPECT_EQ(script.find("__QM_INSERT"), std::string::npos) << script;
         EXPECT_EQ(LuaCompileError(script), "");
     }
     std::string untouched = "-- <<QM_INSERT_VERSION_COMPARISON>>";
-    m_wizard.InsertVersionComparison(&untouched, "", 3, m_answers);
+    m_wizard.InsertVersionComparison(&untouched, m_doc->m_strProjectWizardFolder, 3, m_answers);
     EXPECT_EQ(untouched, "-- <<QM_INSERT_VERSION_COMPARISON>>");
 }
 
