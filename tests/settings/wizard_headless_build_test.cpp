@@ -25,8 +25,8 @@ fs::path BuiltProgram()
 int RunProgram(const std::vector<std::string>& argv, std::string* output)
 {
     CChildProcess child;
-    child.SetOutputSinks([output](std::string_view piece) { output->append(piece); },
-                         [output](std::string_view piece) { output->append(piece); });
+    child.SetOutputSinks([output](std::string_view chunk) { output->append(chunk); },
+                         [output](std::string_view chunk) { output->append(chunk); });
     if (child.Start(argv, "") != 0)
         return -1;
     child.Wait(nullptr);

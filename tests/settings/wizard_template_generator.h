@@ -126,7 +126,7 @@ inline const std::vector<STemplate>& Templates()
 constexpr const char* kCustomDescription = "Templates/Run Updater.xml";
 
 // Turns the open document into the template and saves it below dataFolder.
-inline bool MakeTemplate(CDesignDoc& doc, const STemplate& spec, const std::filesystem::path& dataFolder)
+inline bool MakeTemplate(CDesignDoc& doc, const STemplate& made, const std::filesystem::path& dataFolder)
 {
     if (!doc.OnNewDocument())
         return false;
@@ -136,12 +136,12 @@ inline bool MakeTemplate(CDesignDoc& doc, const STemplate& spec, const std::file
     doc.m_ProjectData.m_BuildData.m_strCliFolder.clear();
     // A new project builds at once, also where no executable packer is installed.
     doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
-    doc.FindScript("Client Script")->m_strScript = ClientScript(spec.interfaceType);
+    doc.FindScript("Client Script")->m_strScript = ClientScript(made.interfaceType);
     doc.FindScript("Server Script")->m_strScript =
-        spec.custom ? CustomServerScript() : StandardServerScript(spec.interfaceType);
-    if (spec.interfaceType == 0 && !spec.custom)
+        made.custom ? CustomServerScript() : StandardServerScript(made.interfaceType);
+    if (made.interfaceType == 0 && !made.custom)
         AddDownloadScreens(doc);
-    std::filesystem::path path = dataFolder / spec.file;
+    std::filesystem::path path = dataFolder / made.file;
     std::filesystem::create_directories(path.parent_path());
     return doc.SaveProject(path.string(), true);
 }

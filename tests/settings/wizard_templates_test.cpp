@@ -24,15 +24,15 @@ TEST_F(WizardTemplatesTest, ShippedTemplatesAreWhatTheGeneratorMakes)
     const char* regenerate = std::getenv("RV_REGENERATE_TEMPLATES");
     const bool write = regenerate && std::string(regenerate) == "1";
     const std::filesystem::path target = write ? kData : m_root / "made";
-    for (const wizard_templates::STemplate& spec : wizard_templates::Templates())
-        ASSERT_TRUE(wizard_templates::MakeTemplate(*m_doc, spec, target)) << spec.file;
+    for (const wizard_templates::STemplate& made : wizard_templates::Templates())
+        ASSERT_TRUE(wizard_templates::MakeTemplate(*m_doc, made, target)) << made.file;
     ASSERT_TRUE(wizard_templates::MakeCustomDescription(target));
     if (write)
         return;
 
     std::vector<std::string> files;
-    for (const auto& spec : wizard_templates::Templates())
-        files.push_back(spec.file);
+    for (const auto& made : wizard_templates::Templates())
+        files.push_back(made.file);
     files.push_back(wizard_templates::kCustomDescription);
     for (const std::string& file : files) {
         std::string shipped, made;
