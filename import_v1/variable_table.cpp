@@ -62,11 +62,15 @@ std::string CVariableTable::ExpandWith(const std::string& text, bool escaped) co
             continue;
         const std::string value = escaped ? Escaped(entry->m_strValue) : entry->m_strValue;
         const size_t limit = kMaxReplacements + work.size();
+        // Before the occurrence just replaced the text holds no name, so the next first
+        // occurrence starts at most one name length before it.
+        size_t from = 0;
         for (size_t done = 0; done < limit; ++done) {
-            size_t at = AnsiFindNoCase(work, name);
+            size_t at = AnsiFindNoCase(work, name, from);
             if (at == std::string::npos || work.size() - name.size() + value.size() > kMaxExpandedLength)
                 break;
             work.replace(at, name.size(), value);
+            from = at >= name.size() ? at - name.size() + 1 : 0;
         }
     }
     return work;

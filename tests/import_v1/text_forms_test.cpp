@@ -72,6 +72,10 @@ TEST(V1VariableTable, ExpansionAlwaysEnds)
     table.Set("ab", "xa");
     EXPECT_EQ(table.Expand("abb"), "xxa");
     EXPECT_EQ(table.ExpandEscaped("abb"), "xxa");
+    // ... or one starting before it: "aab", "ab", "b".
+    CVariableTable shrinking;
+    shrinking.Set("ab", "b");
+    EXPECT_EQ(shrinking.Expand("aab"), "b");
 
     // Many occurrences are all replaced; the bound grows with the text.
     CVariableTable many;
