@@ -6,8 +6,8 @@
 // ".uif" file is a zip archive holding "updateinfo.dat" at its root, scrambled byte by byte by
 // CStreamScrambler with this key, chaining off, the key stream aligned with the file's first
 // byte. Descrambling gives the zip back; the converter library "Data/Converter/rv1imp.so"
-// extracts the data file from it. Server files of the original version 1.0 used another key and
-// container and cannot be read; our fixtures are consistent with this code only.
+// extracts the data file from it. Real version-1.0 server files use another key and container
+// and cannot be read; our fixtures are consistent with this code only.
 //
 // A built-in key is a setting: section "Keys", key "LegacyServerFileKey" of the profile, with
 // this value as its default.

@@ -1,7 +1,7 @@
 #pragma once
 // Sample version-1.0 files for tests: a client project and a server file made by this program's
-// own record classes and container (they are not files of any earlier product, whose server files
-// this program cannot read).
+// own record classes and container. They are self-consistent only: real version-1.0 server files
+// cannot be read.
 #include "import_v1/client_project_file.h"
 #include "import_v1/server_data_file.h"
 
