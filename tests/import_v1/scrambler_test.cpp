@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fcntl.h>
 #include <random>
 
 namespace {
@@ -182,6 +183,13 @@ TEST_F(ScrambledFileTest, ReadWriteSeekAndTheChainingRule)
     std::string head(10, '\0');
     EXPECT_EQ(file.Read(head.data(), head.size()), 10u);
     EXPECT_EQ(head, plain.substr(0, 10));
+
+    // A descriptor that is already open is taken over.
+    CScrambledFile adopted(::open(P("plain.bin").c_str(), O_RDONLY | O_CLOEXEC), "4242", false);
+    EXPECT_TRUE(adopted.IsOpen());
+    std::string all(1000, '\0');
+    EXPECT_EQ(adopted.Read(all.data(), all.size()), 1000u);
+    EXPECT_EQ(all, plain);
 
     // A read-write open with chaining is an error, not a message; so is an empty key.
     CScrambledFile refused;
