@@ -102,13 +102,13 @@ void CCurlConnection::SetCommonOptions()
     curl_easy_setopt(m_curl, CURLOPT_SSH_KEYDATA, this);
 }
 
+// Every step that waits for the server waits at most the time-out, so a silent server costs one
+// time-out per request, never libcurl's minutes-long connect default.
 void CCurlConnection::SetTimeouts()
 {
-    long seconds = long(m_settings.timeoutSeconds);
+    long seconds = m_settings.timeoutSeconds > 0 ? long(m_settings.timeoutSeconds) : kDefaultTimeoutSeconds;
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds > 0 ? seconds : kStallSeconds);
-    if (seconds == 0)
-        return;
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000);
     curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
     curl_easy_setopt(m_curl, CURLOPT_ACCEPTTIMEOUT_MS, seconds * 1000);
@@ -130,6 +130,38 @@ CURLcode CCurlConnection::Command(const std::string& command, bool ignoreFailure
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_pQuote);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     return Perform(UrlOf("/"));
+}
+
+CURLcode CCurlConnection::Commands(const std::vector<std::string>& commands)
+{
+    ResetRequest();
+    for (const std::string& command : commands) {
+        curl_slist* list = curl_slist_append(m_pQuote, command.c_str());
+        if (!list)
+            return CURLE_OUT_OF_MEMORY;
+        m_pQuote = list;
+    }
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_pQuote);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    return Perform(UrlOf("/"));
+}
+
+CURLcode CCurlConnection::ListFolder(const std::string& absoluteFolder, std::string& listing)
+{
+    ResetRequest();
+    listing.clear();
+    if (m_settings.scheme == "ftp")
+        curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
+    std::string folder = absoluteFolder;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    m_sink = [&listing](const char* data, size_t length) {
+        listing.append(data, length);
+        return length;
+    };
+    CURLcode code = Perform(UrlOf(folder));
+    m_sink = nullptr;
+    return code;
 }
 
 CURLcode CCurlConnection::QuerySize(const std::string& absolutePath, int64_t& size)
@@ -194,6 +226,7 @@ void CCurlConnection::ResetRequest()
 {
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     curl_slist_free_all(m_pQuote);
     m_pQuote = nullptr;

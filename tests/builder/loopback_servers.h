@@ -98,6 +98,10 @@ private:
     std::string m_strHostKey;  // "ssh-ed25519 <base64>"
 };
 
+// The "SHA256:..." fingerprint ssh-keygen -l prints for the key of a known-hosts line; empty
+// when ssh-keygen fails.
+std::string SshKeygenSha256(const std::string& knownHostsLine);
+
 // A port on 127.0.0.1 that nothing listens on at the moment.
 unsigned FreeLoopbackPort();
 
@@ -110,8 +114,32 @@ public:
     CSilentListener(const CSilentListener&) = delete;
     CSilentListener& operator=(const CSilentListener&) = delete;
     unsigned GetPort() const { return m_nPort; }
+    // True when a client has connected (a connection waits to be accepted).
+    bool WasConnected() const;
 
 private:
     int m_fd = -1;
     unsigned m_nPort = 0;
+};
+
+// A TCP relay on 127.0.0.1 in front of a server port, whose connections can all be cut at once,
+// as a network that fails in the middle of a transfer.
+class CCuttableProxy {
+public:
+    explicit CCuttableProxy(unsigned targetPort);
+    ~CCuttableProxy();
+    CCuttableProxy(const CCuttableProxy&) = delete;
+    CCuttableProxy& operator=(const CCuttableProxy&) = delete;
+    unsigned GetPort() const { return m_nPort; }
+    // Closes every relayed connection and stops listening; returns once they are closed.
+    void Cut();
+
+private:
+    void Run();
+
+    int m_listen = -1;
+    int m_wake[2] = {-1, -1};
+    unsigned m_nPort = 0;
+    unsigned m_nTarget;
+    std::thread m_thread;
 };

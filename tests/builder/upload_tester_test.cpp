@@ -226,7 +226,7 @@ TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
     CUploadTester headless(m_report.Callback(), nullptr);
     EXPECT_NE(headless.Run(&location), 0);
     const std::string refused = "Error connecting to SFTP host: The host key of [127.0.0.1]:" +
-                                std::to_string(s_ssh->GetPort()) + " (ssh-ed25519 key MD5:";
+                                std::to_string(s_ssh->GetPort()) + " (ssh-ed25519 key SHA256:";
     EXPECT_NE(m_report.Log().find(refused), std::string::npos) << m_report.Log();
     EXPECT_FALSE(fs::exists(KnownHosts()));
 
