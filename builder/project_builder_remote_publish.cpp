@@ -95,6 +95,14 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         return kSftpNotConnected;
     }
 
+    // A server that cannot be reached fails now rather than after one more time-out per file.
+    auto failUnreachable = [&] {
+        AddErrorMasked(location, kTs1NotSent,
+                       TrimLineBreaks("Uploading: " + localBase + ".ts1\r\nTo: " + channel.RemoteName(".ts1") +
+                                      " failed\r\nReason: " + channel.FailureText()));
+        return kTs1NotSent;
+    };
+
     // A record that cannot be fetched or read leaves every file to be sent.
     bool sendTs2 = true;
     bool sendTs3 = true;
@@ -106,16 +114,13 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
             ApplySendRules(record, previous, true, sendTs2, sendTs3);
     } else if (!channel.WasCancelled()) {
         LogMasked(location, ">> Could not fetch " + channel.RemoteName(".tsx") + ": " + channel.FailureText());
-        // A server that cannot be reached fails now rather than after one more time-out.
-        if (channel.IsUnreachable()) {
-            AddErrorMasked(location, kTs1NotSent,
-                           TrimLineBreaks("Uploading: " + localBase + ".ts1\r\nTo: " + channel.RemoteName(".ts1") +
-                                          " failed\r\nReason: " + channel.FailureText()));
-            return kTs1NotSent;
-        }
+        if (channel.IsUnreachable())
+            return failUnreachable();
     }
     for (const std::string& name : channel.RemoveLeftovers())
         LogMasked(location, ">> Removed " + name + ", left by an interrupted publish");
+    if (channel.IsUnreachable())
+        return failUnreachable();
 
     // What the record calls current is trusted only when the server's file has the size of the
     // local one it stands for; otherwise it is sent again.

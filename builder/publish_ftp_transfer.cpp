@@ -64,7 +64,8 @@ bool CPublishFTPTransfer::Fetch(const std::string& extension, std::string& conte
 
 bool CPublishFTPTransfer::IsUnreachable() const
 {
-    return m_nLastResult == ResultSession || m_nLastResult == ResultConnection;
+    return m_nLastResult == ResultSession || m_nLastResult == ResultConnection ||
+           m_dwLastError == kInternetErrorTimeout;
 }
 
 std::vector<std::string> CPublishFTPTransfer::RemoveLeftovers()
@@ -73,8 +74,9 @@ std::vector<std::string> CPublishFTPTransfer::RemoveLeftovers()
     const unsigned port = unsigned(std::max(m_location.m_nPort, 0));
     const uint32_t timeout = uint32_t(std::max(m_location.m_nTimeout, 0));
     const bool passive = m_location.m_bUsePassiveMode != 0;
-    if (FtpListFolder(EngineUrl(""), names, m_location.m_strUsername, m_location.m_strPassword, "", port, timeout,
-                      false, passive) != ResultDone)
+    m_nLastResult = FtpListFolder(EngineUrl(""), names, m_location.m_strUsername, m_location.m_strPassword, "", port,
+                                  timeout, false, passive);
+    if (m_nLastResult != ResultDone)
         return removed;
     for (const std::string& name : names) {
         if (!IsPublishTempName(name, m_strServerFileName))

@@ -26,12 +26,18 @@ ctypes.CDLL(None).prctl(1, 9)  # die with the test process
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-user, password, home, login, perm = sys.argv[1:6]
+user, password, home, login, perm, refuse_over = sys.argv[1:7]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=perm)
 class Handler(FTPHandler):
     def on_login(self, username):
         self.fs.cwd = login
+    def ftp_RNTO(self, path):
+        if refuse_over == "1" and self.fs.lexists(path):
+            self._rnfr = None
+            self.respond("550 Will not rename over an existing file.")
+            return
+        return FTPHandler.ftp_RNTO(self, path)
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), Handler)
@@ -198,7 +204,7 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
         return EServerStart::Failed;
     }
     std::vector<std::string> argv = {python, script.string(), options.user, options.password, root.string(),
-                                     options.loginFolder, options.permissions};
+                                     options.loginFolder, options.permissions, options.refuseRenameOver ? "1" : "0"};
     if (!m_process.Start(argv, reason))
         return EServerStart::Failed;
     bool ready = m_process.WaitForOutput(
@@ -307,19 +313,20 @@ std::string CLoopbackSshServer::GetKnownHostsLine() const
     return "[127.0.0.1]:" + std::to_string(m_nPort) + " " + m_strHostKey;
 }
 
-std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const std::string& name)
+std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const std::string& name,
+                                                 const std::string& type)
 {
     fs::path key = folder / name;
-    if (!RunProgram({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "", "-f", key.string()}))
+    if (!RunProgram({"ssh-keygen", "-q", "-t", type, "-N", "", "-C", "", "-f", key.string()}))
         return {};
     std::string text = ReadText(key.string() + ".pub");
-    std::string type = text.substr(0, text.find(' '));
+    std::string keyType = text.substr(0, text.find(' '));
     size_t start = text.find(' ');
     if (start == std::string::npos)
         return {};
     std::string base64 = text.substr(start + 1);
     base64 = Trimmed(base64.substr(0, base64.find(' ')));
-    return type + " " + base64;
+    return keyType + " " + base64;
 }
 
 std::string SshKeygenSha256(const std::string& knownHostsLine)

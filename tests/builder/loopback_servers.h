@@ -52,6 +52,7 @@ struct SFtpServerOptions {
     std::string password = "ftp-Secret-1";
     std::string loginFolder = "/";           // the folder PWD names after the login
     std::string permissions = "elradfmwMT";  // pyftpdlib's permission letters
+    bool refuseRenameOver = false;           // RNTO onto an existing file is refused
 };
 
 class CLoopbackFtpServer {
@@ -84,8 +85,10 @@ public:
     std::string GetOutput() const { return m_pProcess ? m_pProcess->GetOutput() : std::string(); }
     void Stop() { m_pProcess.reset(); }
 
-    // A fresh ed25519 key pair in folder; its public key as "ssh-ed25519 <base64>", empty on failure.
-    static std::string MakeThrowAwayKey(const std::filesystem::path& folder, const std::string& name);
+    // A fresh key pair of the type ssh-keygen -t names in folder; its public key as
+    // "<type> <base64>", empty on failure.
+    static std::string MakeThrowAwayKey(const std::filesystem::path& folder, const std::string& name,
+                                        const std::string& type = "ed25519");
 
 private:
     EServerStart StartOnFreePort(const std::filesystem::path& work, std::string* reason);

@@ -465,6 +465,41 @@ TEST_F(PublishRefusalTest, SilentServerFailsWithinItsTimeOut)
     }
 }
 
+// A server that will not rename onto an existing file has that file deleted first; one that
+// refuses renaming at all fails the file with an error that names both names.
+TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
+{
+    CTempFolder work;
+    fs::create_directories(work.Path() / "root");
+    SFtpServerOptions options;
+    options.refuseRenameOver = true;
+    auto server = std::make_unique<CLoopbackFtpServer>();
+    std::string reason;
+    EServerStart started = server->Start(work.Path(), work.Path() / "root", options, &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/over", server->GetPort(), options.user, options.password);
+    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    WriteWholeFile(Out("myproduct.ts1"), "second configuration");
+    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    EXPECT_EQ(ReadWholeFile(work.Path() / "root/over/myproduct.ts1"), "second configuration");
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.Path() / "root/over"), fs::directory_iterator()), 4);
+
+    options.refuseRenameOver = false;
+    options.permissions = "elradmwMT";  // no renaming
+    server = std::make_unique<CLoopbackFtpServer>();
+    ASSERT_EQ(server->Start(work.Path(), work.Path() / "root", options, &reason), EServerStart::Started) << reason;
+    m_build.m_aUploadLocations.clear();
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/locked", server->GetPort(), options.user, options.password);
+    m_builder.m_strLog.clear();
+    EXPECT_EQ(Publish(), 4001);
+    EXPECT_NE(m_builder.m_strLog.find("Reason: The server refused to rename /locked/myproduct.ts1.tmp-"),
+              std::string::npos) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.m_strLog.find(" to /locked/myproduct.ts1: 550"), std::string::npos) << m_builder.m_strLog;
+    EXPECT_FALSE(fs::exists(work.Path() / "root/locked/myproduct.ts1"));
+}
+
 // ---- Publishes interrupted by a dead server or a cut connection ----
 
 // Two builds of one product: A (client 1.0.0.0) and B (client 2.0.0.0, every file larger).
@@ -509,7 +544,7 @@ protected:
     void Run(SInterruptibleServer& server, const std::string& cutExtension, int32_t expected)
     {
         const SBuildFiles a = MakeBuild(m_temp.Path() / "a", 1, 1000);
-        const SBuildFiles b = MakeBuild(m_temp.Path() / "b", 2, 16u << 20);
+        const SBuildFiles b = MakeBuild(m_temp.Path() / "b", 2, m_nLargeSize);
         CUploadLocation& location = *m_build.m_aUploadLocations.back();
         server.reach(location);
         ASSERT_EQ(Publish(a), 0) << m_builder.m_strLog;
@@ -544,6 +579,8 @@ protected:
     }
 
     int32_t Publish(const SBuildFiles& build) { return m_builder.PublishServerFiles(&m_build, build.base); }
+
+    size_t m_nLargeSize = 16u << 20;  // of build B's ".ts3", sent long enough to be cut
 
     static bool HoldsTempFile(const fs::path& folder, const std::string& extension)
     {
@@ -623,13 +660,23 @@ TEST_P(InterruptedSftpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThe
     AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/%C3%A9t%C3%A9\\updates", 0,
                 ssh.GetUser(), ssh.GetPassword());
     bool direct = false;
+    m_nLargeSize = 4u << 20;  // SFTP moves 1024-byte blocks, each written on its own
     SInterruptibleServer server;
     server.folder = ssh.GetHome() / "\xC3\xA9t\xC3\xA9/updates";
     server.reach = [&](CUploadLocation& location) {
         location.m_nPort = int32_t(direct ? ssh.GetPort() : proxy.GetPort());
     };
     server.interrupt = [&] { proxy.Cut(); };
-    server.resume = [&] { direct = true; };
+    server.resume = [&] {
+        // The failure says what happened, to which file; the password is in no line.
+        const std::string extension = GetParam();
+        EXPECT_NE(m_builder.m_strLog.find(extension == ".tsx" ? ".tsx failed\r\nReason: The connection to sftp://"
+                                                              : ".ts3 failed\r\nReason: The connection to sftp://"),
+                  std::string::npos) << m_builder.m_strLog;
+        EXPECT_NE(m_builder.m_strLog.find(" was dropped while sending "), std::string::npos) << m_builder.m_strLog;
+        EXPECT_EQ(m_builder.m_strLog.find(ssh.GetPassword()), std::string::npos);
+        direct = true;
+    };
     Run(server, GetParam(), 4003);
 }
 

@@ -64,6 +64,24 @@ TEST_F(SftpClientTest, UnknownHostKeyFailsAnUnattendedConnection)
     EXPECT_FALSE(fs::exists(KnownHosts()));
 }
 
+// The known-hosts file records a key of another type than the server now has: the error says
+// the type changed and shows the line that would replace the old one.
+TEST_F(SftpClientTest, ChangedKeyTypeIsNamed)
+{
+    std::string ecdsa = CLoopbackSshServer::MakeThrowAwayKey(m_temp.Path(), "old_key", "ecdsa");
+    ASSERT_FALSE(ecdsa.empty());
+    std::string pattern = "[127.0.0.1]:" + std::to_string(m_server.GetPort());
+    WriteWholeFile(KnownHosts(), pattern + " " + ecdsa + "\n");
+    auto client = MakeClient();
+    EXPECT_EQ(client->Connect(), CSftpClient::ErrorHostKeyChanged);
+    const std::string& text = client->GetLastErrorText();
+    EXPECT_EQ(text.rfind("The host key type of " + pattern + " has changed", 0), 0u) << text;
+    EXPECT_NE(text.find("ecdsa-sha2-nistp256"), std::string::npos) << text;
+    EXPECT_NE(text.find("ssh-ed25519 key " + SshKeygenSha256(m_server.GetKnownHostsLine())), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n" + m_server.GetKnownHostsLine()), std::string::npos) << text;
+    EXPECT_EQ(ReadWholeFile(KnownHosts()), pattern + " " + ecdsa + "\n");
+}
+
 TEST_F(SftpClientTest, AcceptedHostKeyIsAddedToKnownHosts)
 {
     WriteWholeFile(KnownHosts(), "# kept\n");
