@@ -348,7 +348,7 @@ std::string CInternetTransfer::LoginFolder() const
 std::string CInternetTransfer::ChangeToRemoteFolder(const std::string& folder)
 {
     std::string base = WithoutTrailingSlashes(LoginFolder());
-    std::string text = BelowLoginFolder(CRemoteUrl::SlashesFromBackslashes(folder), base);
+    std::string text = BelowLoginFolder(folder, base);
     text = TrimSlashes(text);
     if (text.empty())
         return base + "/";
@@ -457,7 +457,7 @@ int CInternetTransfer::RenameRemoteFile(const std::string& newName)
 int CInternetTransfer::RemoveRemoteFolder()
 {
     std::string base = WithoutTrailingSlashes(LoginFolder());
-    std::string text = BelowLoginFolder(CRemoteUrl::SlashesFromBackslashes(m_strFolder), base);
+    std::string text = BelowLoginFolder(m_strFolder, base);
     // Neither the login folder nor a folder above it is ever removed.
     text = TrimSlashes(text);
     if (text.empty() || CRemoteUrl::HasControlCharacters(text))

@@ -68,7 +68,10 @@ public:
     // The common parameters: user name (empty: anonymous), password, proxy (empty: the
     // environment's settings), port (a port in the URL is ignored), time-out in seconds (0: the
     // library's), ASCII transfer type, passive mode. The URL names the remote file (or folder)
-    // with its full server path; "ftp://" is put in front when it does not start with it.
+    // with its full server path; "ftp://" is put in front when it does not start with it. Its path
+    // is read by the folder rule of every upload (CRemoteUrl::SplitFolderNames): one that holds
+    // ".." or a control character in any spelling is refused with ResultRemoteFile before any
+    // connection is made.
     int FtpGetToMemory(const std::string& url, ByteArray* pData, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port,
                        uint32_t timeout, bool ascii, bool passive);

@@ -100,8 +100,9 @@ int CSftpClient::Rename(const std::string& from, const std::string& to)
     if (!Begin("rename " + from + " " + to))
         return m_nLastError;
     CURLcode code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
-    if (code == CURLE_QUOTE_ERROR) {
-        // SFTP version 3 servers refuse to rename over an existing file.
+    // SFTP version 3 servers refuse to rename over an existing file; that file goes first, but
+    // only while the new one is there to take its place.
+    if (code == CURLE_QUOTE_ERROR && HoldsBoth(from, to)) {
         Log("rename refused; removing " + to + " first");
         m_pConnection->Command("rm " + QuotedPath(to), true);
         code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
@@ -112,6 +113,22 @@ int CSftpClient::Rename(const std::string& from, const std::string& to)
                                         (detail.empty() ? "." : ": " + detail));
     }
     return Finish(code, "renaming " + from + " to " + to);
+}
+
+// True when one folder holds both files (a rename within a folder).
+bool CSftpClient::HoldsBoth(const std::string& from, const std::string& to)
+{
+    size_t slash = from.rfind('/');
+    if (slash == std::string::npos || to.compare(0, slash + 1, from, 0, slash + 1) != 0)
+        return false;
+    std::vector<SEntry> entries;
+    if (ListFolder(from.substr(0, slash + 1), entries) != ErrorNone)
+        return false;
+    auto holds = [&](const std::string& path) {
+        std::string name = path.substr(slash + 1);
+        return std::any_of(entries.begin(), entries.end(), [&](const SEntry& entry) { return entry.name == name; });
+    };
+    return holds(from) && holds(to);
 }
 
 int CSftpClient::ListFolder(const std::string& folder, std::vector<SEntry>& entries)

@@ -90,6 +90,7 @@ private:
     std::string QuotedPath(const std::string& path) const;
     std::string DescribeFailure(CURLcode code, const std::string& what) const;
     void ProbeChangedKeyType();
+    bool HoldsBoth(const std::string& from, const std::string& to);
     std::string KeyDescription(const SHostKey& key) const;
     void Log(const std::string& line) const;
 
