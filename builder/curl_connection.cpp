@@ -102,11 +102,16 @@ void CCurlConnection::SetCommonOptions()
     curl_easy_setopt(m_curl, CURLOPT_SSH_KEYDATA, this);
 }
 
+long CCurlConnection::TimeoutSeconds() const
+{
+    return m_settings.timeoutSeconds > 0 ? long(m_settings.timeoutSeconds) : kDefaultTimeoutSeconds;
+}
+
 // Every step that waits for the server waits at most the time-out, so a silent server costs one
 // time-out per request, never libcurl's minutes-long connect default.
 void CCurlConnection::SetTimeouts()
 {
-    long seconds = m_settings.timeoutSeconds > 0 ? long(m_settings.timeoutSeconds) : kDefaultTimeoutSeconds;
+    long seconds = TimeoutSeconds();
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000);
@@ -117,6 +122,7 @@ void CCurlConnection::SetTimeouts()
 CURLcode CCurlConnection::Connect()
 {
     ResetRequest();
+    LimitRequest();
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     return Perform(UrlOf("/"));
 }
@@ -124,6 +130,7 @@ CURLcode CCurlConnection::Connect()
 CURLcode CCurlConnection::Command(const std::string& command, bool ignoreFailure)
 {
     ResetRequest();
+    LimitRequest();
     m_pQuote = curl_slist_append(nullptr, ((ignoreFailure ? "*" : "") + command).c_str());
     if (!m_pQuote)
         return CURLE_OUT_OF_MEMORY;
@@ -135,6 +142,7 @@ CURLcode CCurlConnection::Command(const std::string& command, bool ignoreFailure
 CURLcode CCurlConnection::Commands(const std::vector<std::string>& commands)
 {
     ResetRequest();
+    LimitRequest();
     for (const std::string& command : commands) {
         curl_slist* list = curl_slist_append(m_pQuote, command.c_str());
         if (!list)
@@ -149,6 +157,7 @@ CURLcode CCurlConnection::Commands(const std::vector<std::string>& commands)
 CURLcode CCurlConnection::ListFolder(const std::string& absoluteFolder, std::string& listing)
 {
     ResetRequest();
+    LimitRequest();
     listing.clear();
     if (m_settings.scheme == "ftp")
         curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
@@ -167,6 +176,7 @@ CURLcode CCurlConnection::ListFolder(const std::string& absoluteFolder, std::str
 CURLcode CCurlConnection::QuerySize(const std::string& absolutePath, int64_t& size)
 {
     ResetRequest();
+    LimitRequest();
     size = -1;
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     CURLcode code = Perform(UrlOf(absolutePath));
@@ -222,8 +232,16 @@ std::string CCurlConnection::MaskSecret(std::string text) const
     return text;
 }
 
+// A request that moves no file data (log-in, commands, listings) gets a limit on the whole, as
+// libcurl watches no speed while it waits for an SSH command's answer.
+void CCurlConnection::LimitRequest()
+{
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 2 * TimeoutSeconds() * 1000);
+}
+
 void CCurlConnection::ResetRequest()
 {
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 0L);

@@ -119,6 +119,8 @@ private:
 
     void SetCommonOptions();
     void SetTimeouts();
+    long TimeoutSeconds() const;
+    void LimitRequest();
     void Emit(ETransferStatus status);
     void ResetRequest();
     std::string UrlOf(const std::string& absolutePath) const;

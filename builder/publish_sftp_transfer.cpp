@@ -56,6 +56,12 @@ bool CPublishSFTPTransfer::Fetch(const std::string& extension, std::string& cont
     return m_client.GetText(m_strFolderPath + m_strServerFileName + extension, content) == CSftpClient::ErrorNone;
 }
 
+// Connection failures end Open; a server that falls silent afterwards shows as a time-out.
+bool CPublishSFTPTransfer::IsUnreachable() const
+{
+    return m_client.GetLastError() == CURLE_OPERATION_TIMEDOUT;
+}
+
 std::vector<std::string> CPublishSFTPTransfer::RemoveLeftovers()
 {
     std::vector<std::string> removed;

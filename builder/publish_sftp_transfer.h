@@ -27,7 +27,7 @@ public:
     bool Open() override;
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
-    bool IsUnreachable() const override { return false; }
+    bool IsUnreachable() const override;
     std::vector<std::string> RemoveLeftovers() override;
     bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;

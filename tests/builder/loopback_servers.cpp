@@ -452,9 +452,21 @@ void CCuttableProxy::Cut()
 {
     if (!m_thread.joinable())
         return;
+    m_bCut = true;
+    Wake();
+    m_thread.join();
+}
+
+void CCuttableProxy::Freeze()
+{
+    m_bFrozen = true;
+    Wake();
+}
+
+void CCuttableProxy::Wake()
+{
     char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(m_wake[1], &byte, 1);
-    m_thread.join();
 }
 
 void CCuttableProxy::Run()
@@ -463,11 +475,17 @@ void CCuttableProxy::Run()
     while (true) {
         std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
         for (const auto& entry : partner)
-            fds.push_back({entry.first, POLLIN, 0});
+            if (!m_bFrozen)
+                fds.push_back({entry.first, POLLIN, 0});
         if (::poll(fds.data(), fds.size(), -1) < 0)
             continue;
-        if (fds[0].revents != 0)
-            break;
+        if (fds[0].revents != 0) {
+            char byte;
+            [[maybe_unused]] ssize_t n = ::read(m_wake[0], &byte, 1);
+            if (m_bCut)
+                break;
+            continue;
+        }
         if (fds[1].revents & POLLIN) {
             int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
             int server = client >= 0 ? ConnectToLoopback(m_nTarget) : -1;

@@ -136,9 +136,15 @@ public:
     unsigned GetPort() const { return m_nPort; }
     // Closes every relayed connection and stops listening; returns once they are closed.
     void Cut();
+    // Stops relaying while keeping every connection open: a server that falls silent.
+    void Freeze();
 
 private:
     void Run();
+    void Wake();
+
+    std::atomic<bool> m_bCut{false};
+    std::atomic<bool> m_bFrozen{false};
 
     int m_listen = -1;
     int m_wake[2] = {-1, -1};

@@ -682,4 +682,36 @@ TEST_P(InterruptedSftpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThe
 
 INSTANTIATE_TEST_SUITE_P(CutWhileSending, InterruptedSftpPublishTest, ::testing::Values(".ts3", ".tsx"));
 
+// sshd falls silent in the middle of the ".ts1": the publish fails within a few time-outs and no
+// partial file takes the real name.
+TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
+{
+    CTempFolder work;
+    CLoopbackSshServer ssh;
+    std::string reason;
+    EServerStart started = ssh.Start(work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    CCuttableProxy proxy(ssh.GetPort());
+    std::string line = ssh.GetKnownHostsLine();
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts",
+                   "[127.0.0.1]:" + std::to_string(proxy.GetPort()) + line.substr(line.find(' ')) + "\n");
+    CUploadLocation& location = AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/q",
+                                            proxy.GetPort(), ssh.GetUser(), ssh.GetPassword());
+    location.m_nTimeout = 2;
+    WriteWholeFile(Out("myproduct.ts1"), PatternBytes(4u << 20));
+    const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
+    m_builder.m_onPump = [&](CTestBuilder& builder) {
+        if (builder.TransferCounter() == ts1Transfer)
+            proxy.Freeze();
+    };
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Publish(), 4001) << m_builder.m_strLog;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.m_strLog.find("Reason: The operation timed out."), std::string::npos) << m_builder.m_strLog;
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.ts1"));
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.tsx"));
+}
+
 } // namespace
