@@ -156,7 +156,8 @@ int CActionCallParser::ReturnVariableStart(std::string_view line, int start, std
         --i;
     if (i < 0 || line[static_cast<size_t>(i)] != '=')
         return start;
-    if (i > 0 && std::string_view("=~<>").find(line[static_cast<size_t>(i - 1)]) != std::string_view::npos)
+    if (i > 0 &&
+        std::string_view("=~<>").find(line[static_cast<size_t>(i - 1)]) != std::string_view::npos)
         return start;
     --i;
     while (i >= 0 && IsBlank(line[static_cast<size_t>(i)]))
@@ -173,7 +174,8 @@ int CActionCallParser::ReturnVariableStart(std::string_view line, int start, std
         ++first;
     if (first >= end)
         return start;
-    variable = std::string(line.substr(static_cast<size_t>(first), static_cast<size_t>(end - first)));
+    variable =
+        std::string(line.substr(static_cast<size_t>(first), static_cast<size_t>(end - first)));
     return first;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Finds the action call around the caret on one line of a script and takes it apart into an
 // action call record. Only names the editor knows as actions count (exact comparison). Columns
-// are 0-based byte positions in the line. Strings and comments follow Lua (lua_code_mask.h).
+// are 0-based character positions in the line (one byte each: the text is Windows-1252).
+// Strings and comments follow Lua (lua_code_mask.h).
 #include <functional>
 #include <string>
 #include <string_view>

@@ -32,7 +32,8 @@ void LoadEntries(const std::filesystem::path& file, const char* root, const char
 }
 
 // The one entry that begins with the typed word (upper case), stopping at a second match.
-std::optional<std::string> SingleMatch(const std::vector<std::string>& words, const std::string& upper)
+std::optional<std::string> SingleMatch(const std::vector<std::string>& words,
+                                       const std::string& upper)
 {
     std::optional<std::string> found;
     for (const std::string& word : words) {
@@ -79,8 +80,9 @@ void CCodeListData::CopyActionTemplatesSorted(const CActionTemplateList& catalog
 
 const CActionTemplate* CCodeListData::FindActionTemplate(const std::string& name) const
 {
-    auto found = std::find_if(m_aActions.begin(), m_aActions.end(),
-                              [&](const CActionTemplate& action) { return action.m_strName == name; });
+    auto found =
+        std::find_if(m_aActions.begin(), m_aActions.end(),
+                     [&](const CActionTemplate& action) { return action.m_strName == name; });
     return found == m_aActions.end() ? nullptr : &*found;
 }
 
@@ -109,7 +111,8 @@ void CCodeListData::BuildCompletionWords()
         if (dot == std::string::npos)
             continue;
         std::string group = action.m_strName.substr(0, dot);
-        if (std::find(m_aActionGroups.begin(), m_aActionGroups.end(), group) == m_aActionGroups.end())
+        if (std::find(m_aActionGroups.begin(), m_aActionGroups.end(), group) ==
+            m_aActionGroups.end())
             m_aActionGroups.push_back(std::move(group));
     }
 }
@@ -151,13 +154,15 @@ std::string CCodeListData::GetListTip(std::string_view item, Kind kind) const
         if (kind == kConstant)
             return LimitTip(entry.m_strText);
         // The hint: the text without the name and the "=" after it.
-        return LimitTip(entry.m_strText.size() > item.size() + 1 ? entry.m_strText.substr(item.size() + 1)
-                                                                 : std::string());
+        return LimitTip(entry.m_strText.size() > item.size() + 1
+                            ? entry.m_strText.substr(item.size() + 1)
+                            : std::string());
     }
     return {};
 }
 
-std::string CCodeListData::GetWordBeforeCaret(std::string_view line, int caret, bool actionOnly) const
+std::string CCodeListData::GetWordBeforeCaret(std::string_view line, int caret,
+                                              bool actionOnly) const
 {
     size_t end = std::min(static_cast<size_t>(std::max(caret, 0)), line.size());
     if (end > 0 && line[end - 1] == '(')
@@ -181,8 +186,9 @@ int CCodeListData::GetArgumentIndex(const std::vector<std::string>& lines, int s
     std::string text;
     for (int i = startLine; i <= caretLine; ++i) {
         const std::string& line = lines[static_cast<size_t>(i)];
-        text += i == caretLine ? line.substr(0, std::min(line.size(), static_cast<size_t>(caretColumn)))
-                               : line + "\n";
+        text += i == caretLine
+                    ? line.substr(0, std::min(line.size(), static_cast<size_t>(caretColumn)))
+                    : line + "\n";
     }
     const std::vector<bool> code = LuaCodeMask(text);
     const size_t startLineEnd = lines[static_cast<size_t>(startLine)].size();

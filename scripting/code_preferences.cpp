@@ -23,7 +23,7 @@ const std::array<uint32_t, CCodePreferences::kColorCount> kDefaultColors = {
     0x0000FF, kNone,    0x808080, 0xF0F0F0, 0xC0C0C0, 0xC0C0C0, 0xE8FFFF};
 
 // The record index of each file-order font style: "NumericLiteral" is byte 1, "PlainText" byte 0.
-constexpr size_t kFontStyleByte[CCodePreferences::kFontStyleCount] = {1, 0, 2, 3, 4, 5,
+constexpr size_t kFontStyleByte[CCodePreferences::kFontStyleCount] = {1, 0, 2, 3, 4,  5,
                                                                       6, 7, 8, 9, 10, 11};
 
 // C library number rules: decimal for integers, an unsigned value may be hexadecimal (0x) or
@@ -105,8 +105,8 @@ void WriteBlock(CXmlDocument& doc, const std::string& name, const std::string& b
 {
     const std::string text =
         block.empty() ? std::string()
-                      : CXmlDocument::EncodeBase64(reinterpret_cast<const unsigned char*>(block.data()),
-                                                   block.size());
+                      : CXmlDocument::EncodeBase64(
+                            reinterpret_cast<const unsigned char*>(block.data()), block.size());
     XMLWriteString(doc, name, text);
     int parent, current, child;
     doc.GetPosition(parent, current, child);
@@ -122,25 +122,48 @@ std::string MacroName(size_t index)
 
 const std::array<const char*, CCodePreferences::kWindowOptionCount>
     CCodePreferences::kWindowOptionNames = {
-        "COLORSYNTAX", "HSPLITTER",    "VSPLITTER",     "HSCROLLBAR", "VSCROLLBAR", "WHOLEWORD",
-        "AUTOINDENTMODE", "SMOOTHSCROLLING", "LINETOOLTIPS", "LEFTMARGIN", "COLUMNSEL",
-        "DRAGDROP",    "CASESENSITIVE", "PRESERVECASE", "TABEXPAND", "TABSIZE", "NORMALIZECASE",
-        "SELBOUNDS"};
+        "COLORSYNTAX", "HSPLITTER",      "VSPLITTER",       "HSCROLLBAR",   "VSCROLLBAR",
+        "WHOLEWORD",   "AUTOINDENTMODE", "SMOOTHSCROLLING", "LINETOOLTIPS", "LEFTMARGIN",
+        "COLUMNSEL",   "DRAGDROP",       "CASESENSITIVE",   "PRESERVECASE", "TABEXPAND",
+        "TABSIZE",     "NORMALIZECASE",  "SELBOUNDS"};
 
 const std::array<const char*, CCodePreferences::kColorCount> CCodePreferences::kColorNames = {
-    "WindowBackground", "LeftMarginBackground", "BookmarkForeground", "BookmarkBackground",
-    "PlainTextForeground", "PlainTextBackground", "NumericLiteralForeground",
-    "NumericLiteralBackground", "KeywordForeground", "KeywordBackground", "OperatorForeground",
-    "OperatorBackground", "ScopeKeywordForeground", "ScopeKeywordBackground", "CommentForeground",
-    "CommentBackground", "StringForeground", "StringBackground", "PlainTagTextForeground",
-    "PlainTagTextBackground", "TagEntityForeground", "TagEntityBackground",
-    "TagElementNameForeground", "TagElementNameBackground", "TagAttributeNameForeground",
-    "TagAttributeNameBackground", "LineNumberForeground", "LineNumberBackground",
-    "LineNumberSeparateLine", "LeftMarginSeparateLine", "LighlightedLine"};
+    "WindowBackground",
+    "LeftMarginBackground",
+    "BookmarkForeground",
+    "BookmarkBackground",
+    "PlainTextForeground",
+    "PlainTextBackground",
+    "NumericLiteralForeground",
+    "NumericLiteralBackground",
+    "KeywordForeground",
+    "KeywordBackground",
+    "OperatorForeground",
+    "OperatorBackground",
+    "ScopeKeywordForeground",
+    "ScopeKeywordBackground",
+    "CommentForeground",
+    "CommentBackground",
+    "StringForeground",
+    "StringBackground",
+    "PlainTagTextForeground",
+    "PlainTagTextBackground",
+    "TagEntityForeground",
+    "TagEntityBackground",
+    "TagElementNameForeground",
+    "TagElementNameBackground",
+    "TagAttributeNameForeground",
+    "TagAttributeNameBackground",
+    "LineNumberForeground",
+    "LineNumberBackground",
+    "LineNumberSeparateLine",
+    "LeftMarginSeparateLine",
+    "LighlightedLine"};
 
-const std::array<const char*, CCodePreferences::kFontStyleCount> CCodePreferences::kFontStyleNames = {
-    "NumericLiteral", "PlainText", "Keyword", "Operator", "ScopeKeyword", "Comment", "String",
-    "TagText", "TagEntity", "TagElementName", "TagAttributeName", "LineNumber"};
+const std::array<const char*, CCodePreferences::kFontStyleCount> CCodePreferences::kFontStyleNames =
+    {"NumericLiteral", "PlainText",      "Keyword",          "Operator",
+     "ScopeKeyword",   "Comment",        "String",           "TagText",
+     "TagEntity",      "TagElementName", "TagAttributeName", "LineNumber"};
 
 CCodePreferences::CCodePreferences()
     : m_aWindowOptions(kDefaultWindowOptions), m_aColors(kDefaultColors)
@@ -232,8 +255,10 @@ bool CCodePreferences::Save(const std::filesystem::path& path) const
     WriteSection(doc, "Font", [&] {
         XMLWriteString(doc, "lfHeight", signedText(m_Font.lfHeight));
         XMLWriteString(doc, "lfWidth", unsignedText(static_cast<uint32_t>(m_Font.lfWidth)));
-        XMLWriteString(doc, "lfEscapement", unsignedText(static_cast<uint32_t>(m_Font.lfEscapement)));
-        XMLWriteString(doc, "lfOrientation", unsignedText(static_cast<uint32_t>(m_Font.lfOrientation)));
+        XMLWriteString(doc, "lfEscapement",
+                       unsignedText(static_cast<uint32_t>(m_Font.lfEscapement)));
+        XMLWriteString(doc, "lfOrientation",
+                       unsignedText(static_cast<uint32_t>(m_Font.lfOrientation)));
         XMLWriteString(doc, "lfWeight", unsignedText(static_cast<uint32_t>(m_Font.lfWeight)));
         XMLWriteString(doc, "lfItalic", byteText(m_Font.lfItalic));
         XMLWriteString(doc, "lfUnderline", byteText(m_Font.lfUnderline));

@@ -29,14 +29,27 @@ struct SDefault {
 
 // The editor's own table before the program adjusts it.
 constexpr SDefault kDefaults[] = {
-    {129, SHotKey::kCtrl, 'Z'},   {129, SHotKey::kAlt, kVkBack},     {139, SHotKey::kCtrl, 'Y'},
-    {197, SHotKey::kCtrl, 'X'},   {197, SHotKey::kShift, kVkDelete}, {198, SHotKey::kCtrl, 'C'},
-    {198, SHotKey::kCtrl, kVkInsert}, {140, SHotKey::kCtrl, 'V'},    {140, SHotKey::kShift, kVkInsert},
-    {137, SHotKey::kCtrl | SHotKey::kShift, 'A'}, {178, SHotKey::kCtrl, 'F'},
-    {169, SHotKey::kCtrl, 'H'},   {177, 0, kVkF3},                   {204, SHotKey::kCtrl, kVkF2},
-    {206, 0, kVkF2},              {205, SHotKey::kShift, kVkF2},     {195, 0, kVkDelete},
-    {213, SHotKey::kCtrl | SHotKey::kShift, 'R'}, {214, SHotKey::kCtrl | SHotKey::kShift, 'P'},
-    {185, SHotKey::kCtrl | SHotKey::kAlt, 'T'},   {242, SHotKey::kCtrl, kVkSpace},
+    {129, SHotKey::kCtrl, 'Z'},
+    {129, SHotKey::kAlt, kVkBack},
+    {139, SHotKey::kCtrl, 'Y'},
+    {197, SHotKey::kCtrl, 'X'},
+    {197, SHotKey::kShift, kVkDelete},
+    {198, SHotKey::kCtrl, 'C'},
+    {198, SHotKey::kCtrl, kVkInsert},
+    {140, SHotKey::kCtrl, 'V'},
+    {140, SHotKey::kShift, kVkInsert},
+    {137, SHotKey::kCtrl | SHotKey::kShift, 'A'},
+    {178, SHotKey::kCtrl, 'F'},
+    {169, SHotKey::kCtrl, 'H'},
+    {177, 0, kVkF3},
+    {204, SHotKey::kCtrl, kVkF2},
+    {206, 0, kVkF2},
+    {205, SHotKey::kShift, kVkF2},
+    {195, 0, kVkDelete},
+    {213, SHotKey::kCtrl | SHotKey::kShift, 'R'},
+    {214, SHotKey::kCtrl | SHotKey::kShift, 'P'},
+    {185, SHotKey::kCtrl | SHotKey::kAlt, 'T'},
+    {242, SHotKey::kCtrl, kVkSpace},
 };
 
 } // namespace
@@ -140,7 +153,8 @@ bool CEditorKeyMap::SetBlock(std::string_view block)
     std::vector<std::pair<uint32_t, SHotKey>> bindings;
     for (size_t offset = 4; offset < block.size(); offset += kEntrySize) {
         SHotKey key;
-        if (!SHotKey::FromRecord(block.substr(offset + 4, SHotKey::kRecordSize), key) || key.m_nKey == 0)
+        if (!SHotKey::FromRecord(block.substr(offset + 4, SHotKey::kRecordSize), key) ||
+            key.m_nKey == 0)
             return false;
         bindings.emplace_back(ReadLe32(block, offset), key);
     }

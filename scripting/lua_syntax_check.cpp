@@ -52,7 +52,8 @@ std::string_view ScriptLine(std::string_view script, int number)
         begin = next;
     }
     size_t end = script.find_first_of("\r\n", begin);
-    return script.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+    return script.substr(begin,
+                         end == std::string_view::npos ? std::string_view::npos : end - begin);
 }
 
 std::string_view TrimLeft(std::string_view text)

@@ -29,7 +29,8 @@ public:
     static constexpr const char* kChunkName = "Syntax Check";
 
     // Loads script as one chunk (luaL_loadbuffer with its byte length); nothing is run.
-    static SLuaSyntaxResult Check(std::string_view script, const std::string& chunkName = kChunkName);
+    static SLuaSyntaxResult Check(std::string_view script,
+                                  const std::string& chunkName = kChunkName);
 
     // Splits a Lua load error ("<chunk id>]:<line>: <detail>") into its line number, its detail
     // and the text of that line of the script (leading white space removed; empty when the

@@ -232,8 +232,8 @@ bool CRegFileImporter::ProcessSection(size_t index)
         pending = start == ';' ? std::string() : line;
         pendingLine = j + 1;
         char progress[64];
-        std::snprintf(progress, sizeof progress, "Importing: %d%%\r\nSection: ",
-                      static_cast<int>(j * 100 / m_aLines.size()));
+        std::snprintf(progress, sizeof progress,
+                      "Importing: %d%%\r\nSection: ", static_cast<int>(j * 100 / m_aLines.size()));
         ShowProgress(progress + header + "\r\nLine: " + line);
     }
     if (!pending.empty())

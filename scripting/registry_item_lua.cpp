@@ -74,11 +74,26 @@ std::string RegistryItemToLua(const SRegistryItem& item, int mode)
     std::string value;
     std::string type;
     switch (item.m_nType) {
-    case SRegistryItem::kSz: value = FirstString(item.m_Data); type = "REG_SZ"; break;
-    case SRegistryItem::kExpandSz: value = FirstString(item.m_Data); type = "REG_EXPAND_SZ"; break;
-    case SRegistryItem::kBinary: value = HexBytes(item.m_Data); type = "REG_BINARY"; break;
-    case SRegistryItem::kDword: value = DwordText(item.m_Data); type = "REG_DWORD"; break;
-    case SRegistryItem::kMultiSz: value = JoinMultiString(item.m_Data); type = "REG_MULTI_SZ"; break;
+    case SRegistryItem::kSz:
+        value = FirstString(item.m_Data);
+        type = "REG_SZ";
+        break;
+    case SRegistryItem::kExpandSz:
+        value = FirstString(item.m_Data);
+        type = "REG_EXPAND_SZ";
+        break;
+    case SRegistryItem::kBinary:
+        value = HexBytes(item.m_Data);
+        type = "REG_BINARY";
+        break;
+    case SRegistryItem::kDword:
+        value = DwordText(item.m_Data);
+        type = "REG_DWORD";
+        break;
+    case SRegistryItem::kMultiSz:
+        value = JoinMultiString(item.m_Data);
+        type = "REG_MULTI_SZ";
+        break;
     default: return {};
     }
     return "Registry.SetValue(" + hive + ", " + key + ", " + QuoteLuaString(item.m_strValueName) +

@@ -21,10 +21,8 @@ const char* OpenMessage(int code, bool custom)
     case CSpellChecker::kNotDictionary:
         return custom ? "Specified custom dictionary file is not a valid LEX dictionary."
                       : "Specified dictionary file is not a valid LEX dictionary.";
-    case CSpellChecker::kIncompatible:
-        return kIncompatible;
-    default:
-        return nullptr;
+    case CSpellChecker::kIncompatible: return kIncompatible;
+    default: return nullptr;
     }
 }
 
@@ -133,14 +131,17 @@ void CSpellCheckBinding::Close()
     std::string path;
     m_prefs.m_dictionaries.clear();
     checker.GetDictionaryCount(count);
-    for (int i = 0; i < count && checker.GetDictionaryPath(1, path) != CSpellChecker::kNoSuchDictionary; ++i) {
+    for (int i = 0;
+         i < count && checker.GetDictionaryPath(1, path) != CSpellChecker::kNoSuchDictionary; ++i) {
         m_prefs.m_dictionaries.push_back(path);
         checker.CloseDictionary(path);
     }
     m_prefs.m_customDictionaries.clear();
     checker.GetActiveCustomDictionaryPath(m_prefs.m_strLastCustDict);
     checker.GetCustomDictionaryCount(count);
-    for (int i = 0; i < count && checker.GetCustomDictionaryPath(1, path) != CSpellChecker::kNoSuchDictionary; ++i) {
+    for (int i = 0;
+         i < count && checker.GetCustomDictionaryPath(1, path) != CSpellChecker::kNoSuchDictionary;
+         ++i) {
         m_prefs.m_customDictionaries.push_back(path);
         checker.CloseCustomDictionary(path);
     }

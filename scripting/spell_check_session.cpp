@@ -98,7 +98,8 @@ void CSpellCheckSession::FindNext(size_t from)
                 m_bHasIssue = true;
                 return;
             }
-            if (m_checker.CapitalizesSentences() && AnsiIsLower(word.front()) && StartsSentence(i)) {
+            if (m_checker.CapitalizesSentences() && AnsiIsLower(word.front()) &&
+                StartsSentence(i)) {
                 std::string capital = word;
                 capital.front() = AnsiToUpper(capital.front());
                 m_Issue.m_aSuggestions = {capital};

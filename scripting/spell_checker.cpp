@@ -69,8 +69,9 @@ size_t Distance(const std::string& a, const std::string& b)
         row[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
             const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                               diagonal + (AnsiToLower(a[i - 1]) == AnsiToLower(b[j - 1]) ? 0 : 1)});
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1,
+                          diagonal + (AnsiToLower(a[i - 1]) == AnsiToLower(b[j - 1]) ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -130,7 +131,8 @@ int CSpellChecker::OpenDictionary(const std::string& path)
     dictionary->m_strPath = path;
     dictionary->m_pHunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     dictionary->m_strEncoding = dictionary->m_pHunspell->get_dict_encoding();
-    if (!m_aMain.empty() && !AnsiEqualNoCase(m_aMain.front()->m_strEncoding, dictionary->m_strEncoding))
+    if (!m_aMain.empty() &&
+        !AnsiEqualNoCase(m_aMain.front()->m_strEncoding, dictionary->m_strEncoding))
         return kIncompatible;
     m_aMain.push_back(std::move(dictionary));
     return kOk;
@@ -173,7 +175,8 @@ int CSpellChecker::OpenCustomDictionary(const std::string& path)
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
-        std::string word = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string word =
+            bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!word.empty() && word.back() == '\r')
             word.pop_back();
         if (!word.empty())
@@ -203,7 +206,9 @@ int CSpellChecker::GetActiveCustomDictionaryPath(std::string& path) const
     const bool activeOpen = std::any_of(m_aCustom.begin(), m_aCustom.end(), [&](const auto& open) {
         return open.m_strPath == m_strActiveCustom;
     });
-    path = activeOpen ? m_strActiveCustom : m_aCustom.empty() ? std::string() : m_aCustom.front().m_strPath;
+    path = activeOpen          ? m_strActiveCustom
+           : m_aCustom.empty() ? std::string()
+                               : m_aCustom.front().m_strPath;
     return kOk;
 }
 

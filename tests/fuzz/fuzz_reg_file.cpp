@@ -57,7 +57,8 @@ bool TakeLiteral(std::string_view& line)
         if (c == '\\') {
             if (line.size() >= 4 && IsDigit(line[1]) && IsDigit(line[2]) && IsDigit(line[3]))
                 line.remove_prefix(3);
-            else if (line.size() < 2 || std::string_view("\\\"'rntab").find(line[1]) == std::string_view::npos)
+            else if (line.size() < 2 ||
+                     std::string_view("\\\"'rntab").find(line[1]) == std::string_view::npos)
                 return false;
             else
                 line.remove_prefix(1);
@@ -78,7 +79,8 @@ bool IsAllowedCall(std::string_view line)
             return false;
     }
     return Take(line, ",") &&
-           TakeOneOf(line, {"REG_SZ", "REG_EXPAND_SZ", "REG_BINARY", "REG_DWORD", "REG_MULTI_SZ"}) &&
+           TakeOneOf(line,
+                     {"REG_SZ", "REG_EXPAND_SZ", "REG_BINARY", "REG_DWORD", "REG_MULTI_SZ"}) &&
            line == ");";
 }
 

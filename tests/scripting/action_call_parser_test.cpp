@@ -25,14 +25,10 @@ TEST(LuaCodeMask, StringsAndCommentsAreNotCode)
         std::string text;
         const char* mask; // c = code, - = string or comment
     } cases[] = {
-        {"a(\"x,)\")", "cc-----c"},
-        {"a('x\\',')", "cc------c"},
-        {"a([[,)]])", "cc------c"},
-        {"a([==[]]]==])", "cc----------c"},
-        {"f() -- (x,", "cccc------"},
-        {"f() --[[ ) ]] g(", "cccc---------ccc"},
-        {"\"open\nb", "-----cc"},
-        {"--x\ny", "---cc"},
+        {"a(\"x,)\")", "cc-----c"},   {"a('x\\',')", "cc------c"},
+        {"a([[,)]])", "cc------c"},   {"a([==[]]]==])", "cc----------c"},
+        {"f() -- (x,", "cccc------"}, {"f() --[[ ) ]] g(", "cccc---------ccc"},
+        {"\"open\nb", "-----cc"},     {"--x\ny", "---cc"},
     };
     for (const auto& c : cases) {
         std::vector<bool> mask = LuaCodeMask(c.text);
@@ -99,25 +95,61 @@ TEST(ActionCallParser, ParsesArgumentsAndTheReturnVariable)
         std::vector<std::string> arguments;
         std::vector<std::string> variables;
     } cases[] = {
-        {"quoted comma", "Dialog.Message(\"a, b\", 'c,d', x);", 2,
-         "Dialog.Message(\"a, b\", 'c,d', x)", {"\"a, b\"", "'c,d'", "x"}, {}},
-        {"table", "File.Copy({1, 2, {3, 4}}, t[1])", 2, "File.Copy({1, 2, {3, 4}}, t[1])",
-         {"{1, 2, {3, 4}}", "t[1]"}, {}},
-        {"nested call", "Dialog.Message(String.Upper(a, b), c)", 1,
-         "Dialog.Message(String.Upper(a, b), c)", {"String.Upper(a, b)", "c"}, {}},
-        {"return variable", "  result = Dialog.Message(\"t\")", 15, "result = Dialog.Message(\"t\")",
-         {"\"t\""}, {"result"}},
-        {"two return variables: only the second", "a, b = File.Copy(x)", 10, "b = File.Copy(x)",
-         {"x"}, {"b"}},
-        {"indexed variable", "t.x[2] = String.Upper(s)", 12, "t.x[2] = String.Upper(s)", {"s"},
+        {"quoted comma",
+         "Dialog.Message(\"a, b\", 'c,d', x);",
+         2,
+         "Dialog.Message(\"a, b\", 'c,d', x)",
+         {"\"a, b\"", "'c,d'", "x"},
+         {}},
+        {"table",
+         "File.Copy({1, 2, {3, 4}}, t[1])",
+         2,
+         "File.Copy({1, 2, {3, 4}}, t[1])",
+         {"{1, 2, {3, 4}}", "t[1]"},
+         {}},
+        {"nested call",
+         "Dialog.Message(String.Upper(a, b), c)",
+         1,
+         "Dialog.Message(String.Upper(a, b), c)",
+         {"String.Upper(a, b)", "c"},
+         {}},
+        {"return variable",
+         "  result = Dialog.Message(\"t\")",
+         15,
+         "result = Dialog.Message(\"t\")",
+         {"\"t\""},
+         {"result"}},
+        {"two return variables: only the second",
+         "a, b = File.Copy(x)",
+         10,
+         "b = File.Copy(x)",
+         {"x"},
+         {"b"}},
+        {"indexed variable",
+         "t.x[2] = String.Upper(s)",
+         12,
+         "t.x[2] = String.Upper(s)",
+         {"s"},
          {"t.x[2]"}},
-        {"comparison is no assignment", "if a == String.Upper(s) then", 10, "String.Upper(s)",
-         {"s"}, {}},
+        {"comparison is no assignment",
+         "if a == String.Upper(s) then",
+         10,
+         "String.Upper(s)",
+         {"s"},
+         {}},
         {"no arguments", "Application.Exit();", 3, "Application.Exit()", {}, {}},
-        {"escaped quote in string", "Dialog.Message(\"say \\\"hi, there\\\"\", 2)", 1,
-         "Dialog.Message(\"say \\\"hi, there\\\"\", 2)", {"\"say \\\"hi, there\\\"\"", "2"}, {}},
-        {"comment after the call", "Dialog.Message(a, b) -- (c, d)", 1, "Dialog.Message(a, b)",
-         {"a", "b"}, {}},
+        {"escaped quote in string",
+         "Dialog.Message(\"say \\\"hi, there\\\"\", 2)",
+         1,
+         "Dialog.Message(\"say \\\"hi, there\\\"\", 2)",
+         {"\"say \\\"hi, there\\\"\"", "2"},
+         {}},
+        {"comment after the call",
+         "Dialog.Message(a, b) -- (c, d)",
+         1,
+         "Dialog.Message(a, b)",
+         {"a", "b"},
+         {}},
         {"unclosed", "Dialog.Message(a, \"b", 1, "Dialog.Message(a, \"b", {"a", "\"b"}, {}},
     };
     const CActionCallParser parser = MakeParser();
@@ -144,7 +176,7 @@ TEST(ActionCallParser, ParsesArgumentsAndTheReturnVariable)
 TEST(ActionCallParser, IdentifierRules)
 {
     EXPECT_EQ(CActionCallParser::IdentifierEnd("Dialog.Message(", 0), 14);
-    EXPECT_EQ(CActionCallParser::IdentifierEnd("a.b.c", 0), 3); // the second dot ends it
+    EXPECT_EQ(CActionCallParser::IdentifierEnd("a.b.c", 0), 3);      // the second dot ends it
     EXPECT_EQ(CActionCallParser::IdentifierStart("x = 9abc", 8), 5); // never starts with a digit
     EXPECT_EQ(CActionCallParser::IdentifierStart("a.b.c", 5), 2);    // at most one dot
     EXPECT_EQ(CActionCallParser::IdentifierStart("x..y", 4), 3);

@@ -28,13 +28,14 @@ protected:
         ASSERT_TRUE(m_catalogue.AppendFromXml(doc, kActionOriginFile, ""));
         Write("Data/_constants.xml",
               "<Constants><Constant><Name>MB_OK</Name><Value>0</Value></Constant>"
-              "<Constant><Name>LONG_ONE</Name><Value>" + std::string(200, 'v') +
+              "<Constant><Name>LONG_ONE</Name><Value>" +
+                  std::string(200, 'v') +
                   "</Value></Constant><Constant><Value>no name</Value></Constant></Constants>");
         Write("Data/_ctrl_IDs.xml",
               "<Constants><Constant><Name>CTRL_BUTTON</Name></Constant></Constants>");
-        Write("Data/_globalvars.xml",
-              "<Globals><GlobalVar><Name>_SourceFolder</Name><Hint>Where it started</Hint></GlobalVar>"
-              "<GlobalVar><Name>_Bare</Name></GlobalVar></Globals>");
+        Write("Data/_globalvars.xml", "<Globals><GlobalVar><Name>_SourceFolder</Name><Hint>Where "
+                                      "it started</Hint></GlobalVar>"
+                                      "<GlobalVar><Name>_Bare</Name></GlobalVar></Globals>");
         m_data.CopyActionTemplatesSorted(m_catalogue);
         m_data.LoadConstants(m_dir / "Data");
         m_data.LoadGlobalVariables(m_dir / "Data");
@@ -58,11 +59,13 @@ TEST_F(CodeListDataTest, ListsAreBuiltFromTheCatalogueAndDataFiles)
     EXPECT_EQ(m_data.GetConstants().size(), 3u);
     EXPECT_EQ(m_data.GetConstants()[0], (SCodeListEntry{"MB_OK", "MB_OK=0"}));
     EXPECT_EQ(m_data.GetConstants()[2], (SCodeListEntry{"CTRL_BUTTON", "CTRL_BUTTON"}));
-    EXPECT_EQ(m_data.GetGlobals()[0], (SCodeListEntry{"_SourceFolder", "_SourceFolder=Where it started"}));
+    EXPECT_EQ(m_data.GetGlobals()[0],
+              (SCodeListEntry{"_SourceFolder", "_SourceFolder=Where it started"}));
     EXPECT_EQ(m_data.GetCompletionWords().front(), "_SourceFolder");
     EXPECT_EQ(m_data.GetCompletionWords()[2], "MB_OK");
     EXPECT_EQ(m_data.GetCompletionWords().back(), "String.Upper");
-    EXPECT_EQ(m_data.GetActionGroups(), (std::vector<std::string>{"Dialog", "StatusDlg", "String"}));
+    EXPECT_EQ(m_data.GetActionGroups(),
+              (std::vector<std::string>{"Dialog", "StatusDlg", "String"}));
     EXPECT_EQ(m_data.BuildMemberList("String."), (std::vector<std::string>{"Find", "Upper"}));
     EXPECT_EQ(m_data.BuildMemberList("Dialog"), (std::vector<std::string>{"Input", "Message"}));
     EXPECT_TRUE(m_data.BuildMemberList("Stat").empty());
@@ -81,12 +84,12 @@ TEST_F(CodeListDataTest, CompletionFindsTheOneWord)
         const char* typed;
         const char* found; // "" for none
     } cases[] = {
-        {"mb_", "MB_OK"},              // upper-case comparison
+        {"mb_", "MB_OK"}, // upper-case comparison
         {"Dialog.M", "Dialog.Message"},
-        {"Dia", "Dialog"},             // two words begin with it, one group
-        {"Stat", "StatusDlg.Show"},    // one completion word comes before the groups
+        {"Dia", "Dialog"},          // two words begin with it, one group
+        {"Stat", "StatusDlg.Show"}, // one completion word comes before the groups
         {"Str", "String"},
-        {"S", ""},                     // several words and several groups
+        {"S", ""}, // several words and several groups
         {"zzz", ""},
         {"_S", "_SourceFolder"},
     };
@@ -140,9 +143,9 @@ TEST(CodeListArgumentIndex, CountsTheCallsOwnCommas)
         {"an earlier call on the line", {"f(x) Dialog.Message(a, "}, 20, 0, 23, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CCodeListData::GetArgumentIndex(c.lines, 0, c.startColumn, c.caretLine,
-                                                  c.caretColumn),
-                  c.index)
+        EXPECT_EQ(
+            CCodeListData::GetArgumentIndex(c.lines, 0, c.startColumn, c.caretLine, c.caretColumn),
+            c.index)
             << c.what;
     }
     EXPECT_EQ(CCodeListData::GetArgumentIndex({"a("}, 0, 2, 1, 0), -1); // caret line out of range

@@ -89,16 +89,24 @@ TEST_F(CodePreferencesTest, ReadingFollowsTheFileRules)
     CCodePreferences defaults;
     const std::string good = CEditorMacro::EncodeBlock({{213, ""}});
     const std::string other = CEditorMacro::EncodeBlock({{214, "abc"}});
-    const auto path = Write("p.xml",
-        "<CodePreferences><ColorInfo><WindowBackground>0xFF</WindowBackground>"
-        "<LineNumberForeground>010</LineNumberForeground></ColorInfo>"
-        "<UndoLevels><UndoLimit>12abc</UndoLimit></UndoLevels>"
-        "<Macros><Macro1 BuffSize=\"" + std::to_string(good.size()) + "\">" + Base64(good) +
-        "</Macro1><Macro2 BuffSize=\"99\">" + Base64(other) + "</Macro2>"
-        "<Macro3 BuffSize=\"0\">" + Base64(other) + "</Macro3>"
-        "<Macro4 BuffSize=\"3\">" + Base64("xyz") + "</Macro4></Macros>"
-        "<HotKeys><HOTKEYS BuffSize=\"5\">" + Base64("12345") + "</HOTKEYS></HotKeys>"
-        "</CodePreferences>");
+    const auto path =
+        Write("p.xml", "<CodePreferences><ColorInfo><WindowBackground>0xFF</WindowBackground>"
+                       "<LineNumberForeground>010</LineNumberForeground></ColorInfo>"
+                       "<UndoLevels><UndoLimit>12abc</UndoLimit></UndoLevels>"
+                       "<Macros><Macro1 BuffSize=\"" +
+                           std::to_string(good.size()) + "\">" + Base64(good) +
+                           "</Macro1><Macro2 BuffSize=\"99\">" + Base64(other) +
+                           "</Macro2>"
+                           "<Macro3 BuffSize=\"0\">" +
+                           Base64(other) +
+                           "</Macro3>"
+                           "<Macro4 BuffSize=\"3\">" +
+                           Base64("xyz") +
+                           "</Macro4></Macros>"
+                           "<HotKeys><HOTKEYS BuffSize=\"5\">" +
+                           Base64("12345") +
+                           "</HOTKEYS></HotKeys>"
+                           "</CodePreferences>");
     CCodePreferences prefs;
     prefs.m_aMacros[2] = "kept on size mismatch";
     prefs.m_aMacros[3] = "kept with BuffSize 0";
@@ -162,8 +170,8 @@ TEST(EditorBlocks, BadBlocksAreRefused)
     std::string noKey = good;
     for (int i = 12; i < 16; ++i)
         noKey[static_cast<size_t>(i)] = 0;
-    for (const std::string& bad : {std::string(), good.substr(0, good.size() - 1), good + "x",
-                                   badModifier, noKey}) {
+    for (const std::string& bad :
+         {std::string(), good.substr(0, good.size() - 1), good + "x", badModifier, noKey}) {
         EXPECT_FALSE(keys.SetBlock(bad));
         EXPECT_EQ(keys.GetBindings(), before);
     }

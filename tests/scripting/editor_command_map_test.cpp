@@ -40,15 +40,14 @@ TEST(EditorCommandMap, TwoAcceleratorsBecomeTwoHotKeysAndComeBack)
                               {kVirt | kAlt, 0x08, 57643},
                               {kVirt, 0x70, 40000}}; // F1 on a command outside the map
     map.CopyAcceleratorsToEditor(&frame, keys);
-    EXPECT_EQ(keys.GetHotKeys(129), (std::vector<SHotKey>{Key(SHotKey::kCtrl, 'Z'),
-                                                          Key(SHotKey::kAlt, 0x08)}));
+    EXPECT_EQ(keys.GetHotKeys(129),
+              (std::vector<SHotKey>{Key(SHotKey::kCtrl, 'Z'), Key(SHotKey::kAlt, 0x08)}));
     // Commands of the map without an accelerator lose their hot keys.
     EXPECT_TRUE(keys.GetHotKeys(198).empty());
 
     map.CopyHotKeysToAccelerators(keys, &frame);
-    AcceleratorTable expected = {{kVirt, 0x70, 40000},
-                                 {kVirt | kCtrl, 'Z', 57643},
-                                 {kVirt | kAlt, 0x08, 57643}};
+    AcceleratorTable expected = {
+        {kVirt, 0x70, 40000}, {kVirt | kCtrl, 'Z', 57643}, {kVirt | kAlt, 0x08, 57643}};
     EXPECT_EQ(frame, expected);
 
     // Without a table the editor's keys only go, and hot keys change no table.
@@ -84,8 +83,9 @@ TEST(EditorCommandMap, FindAcceleratorCommandNeedsTheExactModifiers)
         bool ctrl, alt, shift;
         uint16_t command;
     } cases[] = {
-        {'A', true, false, false, 32776}, {'A', true, false, true, 1}, {'A', false, true, false, 3},
-        {'A', true, true, false, 0},      {'A', false, false, false, 0}, {0x2E, false, false, false, 32775},
+        {'A', true, false, false, 32776}, {'A', true, false, true, 1},
+        {'A', false, true, false, 3},     {'A', true, true, false, 0},
+        {'A', false, false, false, 0},    {0x2E, false, false, false, 32775},
         {0x2E, false, false, true, 0},    {'B', true, false, false, 0},
     };
     for (const auto& c : cases) {

@@ -18,12 +18,12 @@ TEST(LuaSyntaxCheck, ScriptsCompileWithoutRunningAndErrorsNameTheirLine)
     } cases[] = {
         {"empty script passes", "", true, 0, "", ""},
         {"never run: an error call compiles", "error('boom')\r\nos.exit(1)", true, 0, "", ""},
-        {"assignment without value on line 1", "x =\r\n", false, 2, "unexpected symbol near '<eof>'",
-         ""},
+        {"assignment without value on line 1", "x =\r\n", false, 2,
+         "unexpected symbol near '<eof>'", ""},
         {"assignment without value, next line has code", "x = \r\n  = 2", false, 2,
          "unexpected symbol near '='", "= 2"},
-        {"unfinished string", "a = 1\r\nb = \"open\r\n", false, 2, "unfinished string near '\"open'",
-         "b = \"open"},
+        {"unfinished string", "a = 1\r\nb = \"open\r\n", false, 2,
+         "unfinished string near '\"open'", "b = \"open"},
         {"message keeps its own colons and brackets", "a = 1\r\nx = ]:", false, 2,
          "unexpected symbol near ']'", "x = ]:"},
         {"the error is on the last line without line end", "a = 1\r\nb = 2\r\nif x", false, 3,
@@ -38,8 +38,7 @@ TEST(LuaSyntaxCheck, ScriptsCompileWithoutRunningAndErrorsNameTheirLine)
         EXPECT_EQ(result.m_strLineText, c.lineText);
         if (!c.ok) {
             EXPECT_EQ(result.m_strRawText.rfind("[string \"Syntax Check\"]:", 0), 0u);
-            EXPECT_EQ(result.GetDisplayText(),
-                      "Line=" + std::to_string(c.line) + ": " + c.message);
+            EXPECT_EQ(result.GetDisplayText(), "Line=" + std::to_string(c.line) + ": " + c.message);
         }
     }
 }
@@ -122,4 +121,3 @@ TEST(LuaSyntaxCheck, LuaErrorsSplitIntoLineDetailAndLineText)
         EXPECT_EQ(lineText, c.lineText) << c.message;
     }
 }
-

@@ -49,13 +49,15 @@ TEST_F(RegFileImporterTest, EachValueTypeBecomesOneCall)
         std::string file;
         std::string output;
     } cases[] = {
-        {"string with doubled backslashes", kV4 + "[HKEY_LOCAL_MACHINE\\Software\\Acme]\r\n"
-                                                  "\"Path\"=\"C:\\\\Program Files\\\\Acme\"\r\n",
+        {"string with doubled backslashes",
+         kV4 + "[HKEY_LOCAL_MACHINE\\Software\\Acme]\r\n"
+               "\"Path\"=\"C:\\\\Program Files\\\\Acme\"\r\n",
          "Registry.SetValue(HKEY_LOCAL_MACHINE,\"Software\\\\Acme\",\"Path\","
          "\"C:\\\\Program Files\\\\Acme\",REG_SZ);\r\n"},
         {"quoted name and data unescaped, then escaped for Lua",
          kV4 + "[HKEY_CURRENT_USER\\K]\r\n\"a\\\"b=c\"=\"it's \\\"x\\\"\"\r\n",
-         "Registry.SetValue(HKEY_CURRENT_USER,\"K\",\"a\\\"b=c\",\"it\\'s \\\"x\\\"\",REG_SZ);\r\n"},
+         "Registry.SetValue(HKEY_CURRENT_USER,\"K\",\"a\\\"b=c\",\"it\\'s "
+         "\\\"x\\\"\",REG_SZ);\r\n"},
         {"default dword", kV4 + "[HKEY_USERS\\K]\r\n@=dword:0000000a\r\n",
          "Registry.SetValue(HKEY_USERS,\"K\",\"\",\"10\",REG_DWORD);\r\n"},
         {"dword is unsigned", kV4 + "[HKEY_USERS\\K]\r\n\"D\"=dword:FFFFFFFF\r\n",
@@ -72,7 +74,8 @@ TEST_F(RegFileImporterTest, EachValueTypeBecomesOneCall)
         {"multi string joined without terminator bars",
          kV4 + "[HKEY_USERS\\K]\r\n\"M\"=hex(7):61,00,62,00,00\r\n",
          "Registry.SetValue(HKEY_USERS,\"K\",\"M\",\"a|b\",REG_MULTI_SZ);\r\n"},
-        {"multi string, 5.00", kV5 + "[HKEY_USERS\\K]\r\n\"M\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n",
+        {"multi string, 5.00",
+         kV5 + "[HKEY_USERS\\K]\r\n\"M\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n",
          "Registry.SetValue(HKEY_USERS,\"K\",\"M\",\"a|b\",REG_MULTI_SZ);\r\n"},
         {"value continued over lines",
          kV4 + "[HKEY_USERS\\K]\r\n\"B\"=hex:01,02,\\\r\n  03,\\\r\n  04\r\n\"S\"=\"x\"\r\n",
@@ -117,10 +120,10 @@ TEST_F(RegFileImporterTest, BadFilesFailWithTheirReason)
         std::string error;
         std::string output;
     } cases[] = {
-        {"bad header", "REGEDIT\r\n[HKEY_USERS\\K]\r\n", "Could not identify .REG file format.", ""},
+        {"bad header", "REGEDIT\r\n[HKEY_USERS\\K]\r\n", "Could not identify .REG file format.",
+         ""},
         {"one line", "REGEDIT4", "Not a valid REG file.  Must have at least two lines.", ""},
-        {"crafted hive",
-         kV4 + "[HKEY_USERS\\A]\r\n[os.execute(\"x\")--\\K]\r\n\"v\"=\"1\"\r\n",
+        {"crafted hive", kV4 + "[HKEY_USERS\\A]\r\n[os.execute(\"x\")--\\K]\r\n\"v\"=\"1\"\r\n",
          "Unknown registry hive \"os.execute(\"x\")--\" on line 4.",
          "Registry.CreateKey(HKEY_USERS,\"A\");\r\n"},
         {"crafted deleted hive", kV4 + "[-X);os.exit(\\K]\r\n",
@@ -129,8 +132,8 @@ TEST_F(RegFileImporterTest, BadFilesFailWithTheirReason)
          "Bad dword value on line 5.", ""},
         {"dword too long", kV4 + "[HKEY_USERS\\K]\r\n\"d\"=dword:123456789\r\n",
          "Bad dword value on line 4.", ""},
-        {"bad hex byte", kV4 + "[HKEY_USERS\\K]\r\n\"b\"=hex:0g\r\n", "Bad hexadecimal data on line 4.",
-         ""},
+        {"bad hex byte", kV4 + "[HKEY_USERS\\K]\r\n\"b\"=hex:0g\r\n",
+         "Bad hexadecimal data on line 4.", ""},
         {"UTF-16 value outside Windows-1252",
          kV5 + "[HKEY_USERS\\K]\r\n\"v\"=\"ok\"\r\n\"m\"=hex(7):10,04,00,00\r\n",
          "A character that Windows-1252 cannot hold was found on line 5.",

@@ -37,7 +37,8 @@ TEST(RegistryItemLua, EachTypeGivesItsLine)
          prefix + "\"V\", \"4294967295\", REG_DWORD);"},
         {"multi string without terminator bars", Value(7, std::string("a\0b\0\0", 5)),
          prefix + "\"V\", \"a|b\", REG_MULTI_SZ);"},
-        {"default value, name escaped", Value(1, "x", "it's"), prefix + "\"it\\'s\", \"x\", REG_SZ);"},
+        {"default value, name escaped", Value(1, "x", "it's"),
+         prefix + "\"it\\'s\", \"x\", REG_SZ);"},
         {"other type", Value(11, "12345678"), ""},
     };
     for (const auto& c : cases)

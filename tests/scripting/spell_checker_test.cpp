@@ -110,7 +110,8 @@ TEST_F(SpellCheckerTest, FirstRunCopiesTheShippedCustomDictionaryAndKeepsItAtClo
     EXPECT_TRUE(m_notifier.m_shown.empty());
 
     binding.Close();
-    EXPECT_EQ(m_prefs.m_dictionaries, std::vector<std::string>{CSpellCheckBinding::kFallbackDictionary});
+    EXPECT_EQ(m_prefs.m_dictionaries,
+              std::vector<std::string>{CSpellCheckBinding::kFallbackDictionary});
     EXPECT_EQ(m_prefs.m_customDictionaries, std::vector<std::string>{user});
     EXPECT_EQ(m_prefs.m_strLastCustDict, user);
     EXPECT_FALSE(binding.IsAvailable());
@@ -136,7 +137,8 @@ TEST_F(SpellCheckerTest, AMainDictionaryThatFailsFallsBackSilently)
     EXPECT_EQ(binding.GetChecker()->GetDictionaryPath(1, path), 0);
     EXPECT_EQ(path, CSpellCheckBinding::kFallbackDictionary);
     EXPECT_EQ(binding.GetChecker()->GetDictionaryPath(2, path), CSpellChecker::kNoSuchDictionary);
-    EXPECT_EQ(binding.GetChecker()->GetCustomDictionaryPath(0, path), CSpellChecker::kNoSuchDictionary);
+    EXPECT_EQ(binding.GetChecker()->GetCustomDictionaryPath(0, path),
+              CSpellChecker::kNoSuchDictionary);
 
     // A custom list naming a missing file gets the custom message.
     m_notifier.m_shown.clear();
@@ -146,11 +148,12 @@ TEST_F(SpellCheckerTest, AMainDictionaryThatFailsFallsBackSilently)
     m_prefs.m_customDictionaries.push_back((m_dir / "binary.dic").string());
     CSpellCheckBinding second(m_prefs, m_folders);
     ASSERT_TRUE(second.SetUp(true));
-    EXPECT_EQ(m_notifier.m_shown,
-              (std::vector<std::string>{
-                  (m_dir / "nope.dic").string() + ": Specified custom dictionary file does not exist.",
-                  (m_dir / "binary.dic").string() +
-                      ": Specified custom dictionary file is not a valid LEX dictionary."}));
+    EXPECT_EQ(
+        m_notifier.m_shown,
+        (std::vector<std::string>{
+            (m_dir / "nope.dic").string() + ": Specified custom dictionary file does not exist.",
+            (m_dir / "binary.dic").string() +
+                ": Specified custom dictionary file is not a valid LEX dictionary."}));
 }
 
 TEST_F(SpellCheckerTest, WithoutAnyMainDictionarySpellingIsUnavailable)
