@@ -187,7 +187,8 @@ int CCodeListData::GetArgumentIndex(const std::vector<std::string>& lines, int s
     for (int i = startLine; i <= caretLine; ++i) {
         const std::string& line = lines[static_cast<size_t>(i)];
         text += i == caretLine
-                    ? line.substr(0, std::min(line.size(), static_cast<size_t>(std::max(caretColumn, 0))))
+                    ? line.substr(
+                          0, std::min(line.size(), static_cast<size_t>(std::max(caretColumn, 0))))
                     : line + "\n";
     }
     const std::vector<bool> code = LuaCodeMask(text);
