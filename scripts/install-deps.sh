@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
   liblua5.1-0-dev zip
   gcc-mingw-w64-i686 osslsigncode
-  libwxgtk3.2-dev xvfb xauth desktop-file-utils
+  libwxgtk3.2-dev libx11-dev xvfb xauth desktop-file-utils
 )
 
 missing=()

@@ -1,0 +1,189 @@
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "screens/screen_model_kinds.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/hh_ctrl.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/shell/ui/harness/ui_test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/toplevel.h>
+
+namespace fs = std::filesystem;
+using namespace MainFrameCommand;
+
+namespace {
+
+// Answers every box with its default and keeps the texts, so no modal box blocks a test.
+class CAnsweringNotifier : public INotifier {
+public:
+    void Show(const std::string& caption, const std::string& text) override
+    {
+        m_aTexts.push_back(caption + ": " + text);
+    }
+    NotifyAnswer Ask(const std::string& caption, const std::string& text,
+                     NotifyAnswer defaultAnswer) override
+    {
+        m_aTexts.push_back(caption + ": " + text);
+        return defaultAnswer;
+    }
+    std::vector<std::string> m_aTexts;
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+        char name[] = "/tmp/rv-frame \xC3\xA9 XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_Temp = name;
+        fs::copy(fs::path(RV_SOURCE_DIR) / "data/Samples/Sample Product", m_Temp,
+                 fs::copy_options::recursive);
+        m_strProject = (m_Temp / "Sample Product.rv2").string();
+        SetNotifier(&m_Notifier);
+        SetDesignDocHost(&m_Host);
+        m_pDoc = std::make_unique<CDesignDoc>();
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
+    }
+
+    void TearDown() override
+    {
+        if (m_pFrame)
+            CloseFrame();
+        m_pDoc.reset();
+        SetDesignDocHost(nullptr);
+        SetNotifier(nullptr);
+        fs::remove_all(m_Temp);
+    }
+
+    CMainFrame* OpenFrame()
+    {
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_pFrame->RestoreWindowPlacement();
+        m_pFrame->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        return m_pFrame;
+    }
+
+    void CloseFrame()
+    {
+        m_pDoc->SetModifiedFlag(false);
+        EXPECT_TRUE(m_pFrame->Close());
+        m_pFrame = nullptr;
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    }
+
+    bool ToolbarShown(const wxString& name)
+    {
+        wxAuiPaneInfo& pane = m_pFrame->GetAuiManager().GetPane("Toolbar" + name);
+        return pane.IsOk() && pane.IsShown();
+    }
+
+    fs::path m_Temp;
+    std::string m_strProject;
+    CAnsweringNotifier m_Notifier;
+    CWxDesignDocHost m_Host;
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, FirstStartShowsTheDefaultArrangement)
+{
+    OpenFrame();
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kScreenPreview));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    EXPECT_TRUE(ToolbarShown("Standard"));
+    for (const char* hidden : {"File", "Edit", "Bookmarks", "Macros", "Script Help"})
+        EXPECT_FALSE(ToolbarShown(hidden)) << hidden;
+    // Default placement: 800 x 600 centred in the 1280 x 1024 screen of the test server.
+    const wxRect rect = m_pFrame->GetRect();
+    EXPECT_EQ(rect.width, 800);
+    EXPECT_EQ(rect.height, 600);
+    EXPECT_EQ(m_pFrame->GetTitle(), "Sample Product.rv2 - Ravolin");
+    wxMenuBar* bar = m_pFrame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 8u);
+    EXPECT_EQ(bar->GetMenuLabelText(0), "File");
+    EXPECT_EQ(bar->GetMenuLabelText(7), "Help");
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_first_start").empty());
+}
+
+TEST_F(MainFrameTest, TogglesShowPanesAndARestartRestoresLayoutAndPlacement)
+{
+    OpenFrame();
+    ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
+    ASSERT_TRUE(m_Commands.Run(kViewHelp, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
+    m_pFrame->AppendOutputLine("Output line");
+    m_pFrame->SetSize(100, 80, 900, 650);
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_output_help").empty());
+    const wxRect before = m_pFrame->GetRect();
+    CloseFrame();
+
+    OpenFrame();
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    EXPECT_EQ(m_pFrame->GetRect().GetSize(), before.GetSize());
+    ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+}
+
+TEST_F(MainFrameTest, PlacementSavedOffEveryDisplayIsPulledBack)
+{
+    AppContext().WriteProfileString("Settings", "Window Position", "5000,4000,900,700,0");
+    OpenFrame();
+    const wxRect rect = m_pFrame->GetRect();
+    EXPECT_EQ(rect.GetSize(), wxSize(800, 600));
+    EXPECT_LT(rect.x, 1280);
+    EXPECT_LT(rect.y, 1024);
+}
+
+TEST_F(MainFrameTest, AutosaveTimerFollowsTheMinutes)
+{
+    OpenFrame();
+    m_pFrame->SetAutosaveTimer(15);
+    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 900000);
+    m_pFrame->SetAutosaveTimer(0);
+    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 0);
+}
+
+TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
+{
+    OpenFrame();
+    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    const bool running = m_pFrame->IsBuildRunning();
+    if (running) {
+        // The document belongs to the build: its commands are off, the window's are not.
+        const CCommandState state = m_pFrame->GetCommandState();
+        EXPECT_FALSE(m_Commands.IsEnabled(kFileOpen, state));
+        EXPECT_FALSE(m_Commands.IsEnabled(kPublishBuild, state));
+        EXPECT_TRUE(m_Commands.IsEnabled(kViewHelp, state));
+        int answered = 0;
+        m_pFrame->CallAfter([&] { ++answered; });
+        EXPECT_TRUE(UiTest::WaitFor([&] { return answered == 1; }, std::chrono::seconds(5)));
+    }
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->IsBuildRunning(); }, std::chrono::seconds(120)));
+    EXPECT_EQ(m_pDoc->m_nPublishWizardFlag, 0);
+    const wxString output = m_pFrame->GetOutputText();
+    EXPECT_FALSE(output.empty());
+    EXPECT_TRUE(fs::exists(m_Temp / "Output" / "Sample Product Update.exe")) << output;
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_build").empty());
+}
