@@ -7,6 +7,9 @@
 #include "shell/autosave_interval.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/preview_folder.h"
+#include "shell/new_project_with_wizard.h"
+#include "shell/publish_wizard_build.h"
+#include "project/new_project_wizard_hooks.h"
 #include "shell/project_open_rule.h"
 #include "project/legacy_importer_hooks.h"
 #include "foundation/native_path.h"
@@ -379,7 +382,8 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kFileOpen, [this] { OnFileOpen(); });
     m_Commands.Install(kFileSave, [this] { OnFileSave(false); });
     m_Commands.Install(kFileSaveAs, [this] { OnFileSave(true); });
-    m_Commands.Install(kPublishBuild, [this] { BuildInteractive(); });
+    m_Commands.Install(kPublishBuild, [this] { OnPublishBuild(); });
+    m_Commands.Install(kFileNew, [this] { OnFileNew(); });
     m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
     m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
 }
@@ -545,6 +549,30 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
 void CMainFrame::AddToRecentFiles(const std::string& path)
 {
     m_FileHistory.AddFileToHistory(AnsiToWx(path));
+}
+
+void CMainFrame::OnFileNew()
+{
+    if (!SaveModified() || !m_Doc.OnNewDocument())
+        return;
+    OnDocumentChanged();
+    CNewProjectWithWizard::Run(m_Doc, NewProjectWizard(), this);
+    OnDocumentChanged();
+}
+
+void CMainFrame::SetPublishWizard(PublishWizard wizard)
+{
+    m_PublishWizard = std::move(wizard);
+}
+
+void CMainFrame::OnPublishBuild()
+{
+    if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
+        CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
+        OnDocumentChanged();
+        return;
+    }
+    BuildInteractive();
 }
 
 void CMainFrame::BuildInteractive()

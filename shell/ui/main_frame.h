@@ -11,6 +11,8 @@
 #include "shell/window_placement.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <wx/aui/aui.h>
@@ -19,6 +21,7 @@
 #include <wx/timer.h>
 
 class CDesignDoc;
+class CRVBuildData;
 class CHHCtrl;
 class wxTextCtrl;
 
@@ -61,6 +64,11 @@ public:
     // runs the build on a worker thread. Returns at once.
     void BuildInteractive();
     bool IsBuildRunning() const { return m_bBuildRunning; }
+    // The publish wizard, run by Publish > Build when the preferences' BuildWithWizard is set: it
+    // edits and builds the working copy it is given and returns 1000 when cancelled, else the
+    // build's result. Until one is installed, Publish > Build builds in the Output pane.
+    using PublishWizard = std::function<int32_t(CRVBuildData& workingCopy)>;
+    void SetPublishWizard(PublishWizard wizard);
 
     // Reloads what the frame shows of the document after a project was opened or made.
     void OnDocumentChanged();
@@ -89,6 +97,8 @@ private:
     void OnBuildFinished(int result);
     void OnFileOpen();
     void OnFileSave(bool saveAs);
+    void OnFileNew();
+    void OnPublishBuild();
     void SetPanesEnabled(bool enable);
 
     CDesignDoc& m_Doc;
@@ -103,6 +113,7 @@ private:
     std::atomic<bool> m_bBuildRunning = false;
     std::thread m_BuildThread;
     bool m_bCloseAfterBuild = false;
+    PublishWizard m_PublishWizard;
 };
 
 // The main frame, or null while there is none.

@@ -1,6 +1,7 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "project/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/hh_ctrl.h"
@@ -186,4 +187,27 @@ TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
     EXPECT_FALSE(output.empty());
     EXPECT_TRUE(fs::exists(m_Temp / "Output" / "Sample Product Update.exe")) << output;
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_build").empty());
+}
+
+namespace {
+
+class CFinishingWizard : public INewProjectWizard {
+public:
+    void LoadTemplateList(std::vector<std::unique_ptr<CProjectTemplateData>>&) override {}
+    int Run(void*) override { return 0; }
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, FileNewRunsTheWizardAndShowsAnUntitledProject)
+{
+    CFinishingWizard wizard;
+    SetNewProjectWizard(&wizard);
+    OpenFrame();
+    m_pDoc->m_Preferences.m_bShowProjWizard = 1;
+    ASSERT_TRUE(m_Commands.Run(kFileNew, m_pFrame->GetCommandState()));
+    SetNewProjectWizard(nullptr);
+    EXPECT_EQ(m_pDoc->GetPathName(), "");
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pFrame->GetTitle(), "Untitled - Ravolin");
 }
