@@ -6,6 +6,7 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/start_sequence.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "shell/ui/wx_notifier.h"
 
@@ -77,9 +78,7 @@ void CDesignApp::RunStartSequence()
 {
     if (!g_pMainFrame)
         return;
-    const CPreferences& prefs = m_pDoc->m_Preferences;
-    if (prefs.m_bAutoSaveEnabled)
-        m_pFrame->SetAutosaveTimer(prefs.m_nAutoSaveInterval);
+    CStartSequence::Run(*g_pMainFrame, *m_pDoc, *m_pCommands, m_CommandLine.m_bProjectGiven);
 }
 
 int CDesignApp::OnExit()

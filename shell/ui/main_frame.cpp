@@ -9,6 +9,9 @@
 #include "shell/preview_folder.h"
 #include "shell/new_project_with_wizard.h"
 #include "shell/publish_wizard_build.h"
+#include "shell/update_check_scheduler.h"
+#include "shell/update_version_check.h"
+#include "foundation/preferences.h"
 #include "project/new_project_wizard_hooks.h"
 #include "shell/project_open_rule.h"
 #include "project/legacy_importer_hooks.h"
@@ -26,6 +29,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 using namespace MainFrameCommand;
 
@@ -145,6 +149,9 @@ CMainFrame::~CMainFrame()
     // Closing waits for a running build (OnClose); a build still here is joined rather than cut.
     if (m_BuildThread.joinable())
         m_BuildThread.join();
+    // The check's time is capped; its answer is dropped with the frame.
+    if (m_UpdateThread.joinable())
+        m_UpdateThread.join();
     m_Aui.UnInit();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
@@ -384,6 +391,7 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kFileSaveAs, [this] { OnFileSave(true); });
     m_Commands.Install(kPublishBuild, [this] { OnPublishBuild(); });
     m_Commands.Install(kFileNew, [this] { OnFileNew(); });
+    m_Commands.Install(kCheckForUpdate, [this] { RunUpdateCheck(true); });
     m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
     m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
 }
@@ -549,6 +557,64 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
 void CMainFrame::AddToRecentFiles(const std::string& path)
 {
     m_FileHistory.AddFileToHistory(AnsiToWx(path));
+}
+
+void CMainFrame::RunUpdateCheck(bool onDemand)
+{
+    if (m_bUpdateCheckRunning)
+        return;
+    auto check = [this, onDemand] {
+        const std::string url = CUpdateVersionCheck::ConfiguredAddress();
+        if (url.empty()) {
+            if (onDemand)
+                wxMessageBox("No address to check for updates is set (\"CheckURL\" in section "
+                             "\"Updates\" of AppData.ini).",
+                             "Update Error", wxOK | wxICON_EXCLAMATION, this);
+            return;
+        }
+        if (m_UpdateThread.joinable())
+            m_UpdateThread.join();
+        m_bUpdateCheckRunning = true;
+        const std::string version = m_Doc.m_strProgramVersion;
+        m_UpdateThread = std::thread([this, url, version, onDemand] {
+            CUpdateAnswer answer;
+            std::string error;
+            const EUpdateCheckResult result = CUpdateVersionCheck::Check(url, version, &answer, &error);
+            CallAfter([this, result, answer, error, onDemand] {
+                m_bUpdateCheckRunning = false;
+                OnUpdateCheckDone(static_cast<int>(result), answer.m_strVersion, answer.m_strPage,
+                                  error, onDemand);
+            });
+        });
+    };
+    if (onDemand) {
+        check();
+        return;
+    }
+    CUpdateCheckScheduler scheduler;
+    scheduler.RunIfDue(m_Doc.m_Preferences, GetJulianDayToday(), check);
+}
+
+void CMainFrame::OnUpdateCheckDone(int result, const std::string& version, const std::string& page,
+                                   const std::string& error, bool onDemand)
+{
+    switch (static_cast<EUpdateCheckResult>(result)) {
+    case EUpdateCheckResult::kNewer:
+        if (wxMessageBox("Ravolin " + AnsiToWx(version) + " is available. Open its page now?",
+                         "Check for Update", wxYES_NO | wxICON_INFORMATION, this) == wxYES)
+            wxLaunchDefaultBrowser(AnsiToWx(page));
+        break;
+    case EUpdateCheckResult::kSame:
+        if (onDemand)
+            wxMessageBox("You have the latest version of Ravolin.", "Check for Update",
+                         wxOK | wxICON_INFORMATION, this);
+        break;
+    default:
+        // A scheduled check that failed stays quiet; only one asked for says why.
+        if (onDemand)
+            wxMessageBox(AnsiToWx(error), "Update Error", wxOK | wxICON_EXCLAMATION, this);
+        break;
+    }
 }
 
 void CMainFrame::OnFileNew()

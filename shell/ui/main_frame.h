@@ -70,6 +70,12 @@ public:
     using PublishWizard = std::function<int32_t(CRVBuildData& workingCopy)>;
     void SetPublishWizard(PublishWizard wizard);
 
+    // The check for a newer version, off the UI thread: on demand (Help > Check for Update) it
+    // runs now and reports every outcome; at start-up it runs when the day rule says so and
+    // speaks only of a newer version.
+    void RunUpdateCheck(bool onDemand);
+    bool IsUpdateCheckRunning() const { return m_bUpdateCheckRunning; }
+
     // Reloads what the frame shows of the document after a project was opened or made.
     void OnDocumentChanged();
     // Opens a project file, or hands a version-1.0 file to the importer; false when nothing was
@@ -98,6 +104,8 @@ private:
     void OnFileOpen();
     void OnFileSave(bool saveAs);
     void OnFileNew();
+    void OnUpdateCheckDone(int result, const std::string& version, const std::string& page,
+                           const std::string& error, bool onDemand);
     void OnPublishBuild();
     void SetPanesEnabled(bool enable);
 
@@ -114,6 +122,8 @@ private:
     std::thread m_BuildThread;
     bool m_bCloseAfterBuild = false;
     PublishWizard m_PublishWizard;
+    std::thread m_UpdateThread;
+    bool m_bUpdateCheckRunning = false;
 };
 
 // The main frame, or null while there is none.
