@@ -5,7 +5,10 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/hh_ctrl.h"
+#include "shell/ui/hover_image_button.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/start_sequence.h"
+#include "shell/ui/welcome_dlg.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
 
@@ -14,6 +17,7 @@
 #include <memory>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 namespace fs = std::filesystem;
@@ -210,4 +214,42 @@ TEST_F(MainFrameTest, FileNewRunsTheWizardAndShowsAnUntitledProject)
     EXPECT_EQ(m_pDoc->GetPathName(), "");
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(m_pFrame->GetTitle(), "Untitled - Ravolin");
+}
+
+TEST_F(MainFrameTest, FreshStartWithoutAProjectShowsTheWelcomeDialog)
+{
+    ASSERT_TRUE(m_pDoc->OnNewDocument());
+    m_pDoc->m_Preferences.m_nStartupOption = 0;
+    OpenFrame();
+    bool welcomed = false;
+    // Once the modal dialog has been shown and painted.
+    wxTimer later;
+    later.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* welcome = dynamic_cast<CWelcomeDlg*>(window);
+            if (!welcome)
+                continue;
+            welcomed = true;
+            EXPECT_FALSE(UiTest::SaveScreenshot(welcome, "fresh_start_welcome").empty());
+            wxCommandEvent exit(wxEVT_BUTTON, welcome->GetButton(CWelcomeDlg::kExit)->GetId());
+            welcome->GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);
+        }
+    });
+    later.StartOnce(500);
+    CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, false);
+    EXPECT_TRUE(welcomed);
+    // Exit closes the main window.
+    m_pFrame = nullptr;
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
+{
+    m_pDoc->m_Preferences.m_nStartupOption = 0;
+    m_pDoc->m_Preferences.m_bAutoSaveEnabled = 1;
+    m_pDoc->m_Preferences.m_nAutoSaveInterval = 15;
+    OpenFrame();
+    CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, true);
+    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 900000);
+    EXPECT_EQ(wxTopLevelWindows.size(), 1u);
 }
