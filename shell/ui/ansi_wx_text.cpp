@@ -13,6 +13,18 @@ wxString AnsiToWx(const std::string& text)
     return result;
 }
 
+wxString PathToWx(const std::string& path)
+{
+    const wxString utf8 = wxString::FromUTF8(path.data(), path.size());
+    return utf8.empty() && !path.empty() ? AnsiToWx(path) : utf8;
+}
+
+std::string WxToPath(const wxString& path)
+{
+    const wxScopedCharBuffer utf8 = path.ToUTF8();
+    return std::string(utf8.data(), utf8.length());
+}
+
 bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter)
 {
     std::string bytes;

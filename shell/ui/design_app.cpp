@@ -24,10 +24,9 @@ class CProjectDropTarget : public wxFileDropTarget {
 public:
     bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override
     {
-        std::string path;
-        if (files.empty() || !g_pMainFrame || !WxToAnsiOrRefuse(files[0], &path, g_pMainFrame))
+        if (files.empty() || !g_pMainFrame)
             return false;
-        return g_pMainFrame->OpenProject(path);
+        return g_pMainFrame->OpenProject(WxToPath(files[0]));
     }
 };
 

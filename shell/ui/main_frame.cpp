@@ -7,6 +7,7 @@
 #include "shell/autosave_interval.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/preview_folder.h"
+#include "shell/project_file_properties.h"
 #include "shell/new_project_with_wizard.h"
 #include "shell/publish_wizard_build.h"
 #include "shell/update_check_scheduler.h"
@@ -17,7 +18,9 @@
 #include "project/legacy_importer_hooks.h"
 #include "foundation/native_path.h"
 #include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/about_dlg.h"
 #include "shell/ui/hh_ctrl.h"
+#include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/wx_command_id.h"
 
@@ -275,7 +278,7 @@ void CMainFrame::LoadRecentFiles()
         const std::string path =
             AppContext().GetProfileString(kRecentSection, "File" + std::to_string(i), "");
         if (!path.empty())
-            m_FileHistory.AddFileToHistory(AnsiToWx(path));
+            m_FileHistory.AddFileToHistory(PathToWx(path));
     }
 }
 
@@ -284,7 +287,7 @@ void CMainFrame::SaveRecentFiles()
     for (int i = 0; i < kRecentFiles; ++i) {
         std::string path;
         if (static_cast<size_t>(i) < m_FileHistory.GetCount())
-            WxToAnsi(m_FileHistory.GetHistoryFile(i), &path);
+            path = WxToPath(m_FileHistory.GetHistoryFile(i));
         AppContext().WriteProfileString(kRecentSection, "File" + std::to_string(i + 1), path);
     }
 }
@@ -392,6 +395,10 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kPublishBuild, [this] { OnPublishBuild(); });
     m_Commands.Install(kFileNew, [this] { OnFileNew(); });
     m_Commands.Install(kCheckForUpdate, [this] { RunUpdateCheck(true); });
+    m_Commands.Install(kAbout, [this] { ShowAbout(); });
+    m_Commands.Install(kFileProperties, [this] { ShowFileProperties(); });
+    m_Commands.Install(kHelpContents, [this] { ShowTopic("CONTENTS"); });
+    m_Commands.Install(kWhatsNew, [this] { ShowTopic("WHATS_NEW"); });
     m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
     m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
 }
@@ -474,7 +481,7 @@ void CMainFrame::OnAutosaveTimer(wxTimerEvent&)
 
 void CMainFrame::UpdateTitle()
 {
-    SetTitle(AnsiToWx(m_Doc.GetTitle()) + " - Ravolin");
+    SetTitle(PathToWx(m_Doc.GetTitle()) + " - Ravolin");
 }
 
 void CMainFrame::OnDocumentChanged()
@@ -487,19 +494,14 @@ void CMainFrame::OnFileOpen()
     std::string folder = AppContext().GetProfileString("Defaults", "LastFileOpenDir", "NONE");
     if (folder == "NONE")
         folder = m_Doc.m_Preferences.m_strProjectsFolder;
-    wxFileDialog dialog(this, "Open", AnsiToWx(ToNativePath(folder).string()), "*.rv2",
+    wxFileDialog dialog(this, "Open", PathToWx(ToNativePath(folder).string()), "*.rv2",
                         "Project Files (*.rv2)|*.rv2|Ravolin 1.0 Files (*.raz;*.rvp;*.uif)|"
                         "*.raz;*.rvp;*.uif|All Files (*.*)|*",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    std::string path;
-    if (!WxToAnsiOrRefuse(dialog.GetPath(), &path, this))
-        return;
-    std::string chosenFolder;
-    if (WxToAnsi(dialog.GetDirectory(), &chosenFolder))
-        AppContext().WriteProfileString("Defaults", "LastFileOpenDir", chosenFolder);
-    OpenProject(path);
+    AppContext().WriteProfileString("Defaults", "LastFileOpenDir", WxToPath(dialog.GetDirectory()));
+    OpenProject(WxToPath(dialog.GetPath()));
 }
 
 bool CMainFrame::SaveModified()
@@ -544,9 +546,7 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
 {
     const int index = CommandOfWxId(event.GetId()) - kFileMruFirst;
     const wxString file = m_FileHistory.GetHistoryFile(index);
-    std::string path;
-    if (!WxToAnsi(file, &path))
-        return;
+    const std::string path = WxToPath(file);
     if (!wxFileExists(file)) {
         m_FileHistory.RemoveFileFromHistory(index);
         return;
@@ -556,7 +556,7 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
 
 void CMainFrame::AddToRecentFiles(const std::string& path)
 {
-    m_FileHistory.AddFileToHistory(AnsiToWx(path));
+    m_FileHistory.AddFileToHistory(PathToWx(path));
 }
 
 void CMainFrame::RunUpdateCheck(bool onDemand)
@@ -617,6 +617,32 @@ void CMainFrame::OnUpdateCheckDone(int result, const std::string& version, const
     }
 }
 
+void CMainFrame::ShowAbout()
+{
+    const std::string icon =
+        ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "Icons/ravolin-48.png").string();
+    CAboutDlg dialog(this, m_Doc.m_strProgramVersion, icon);
+    dialog.ShowModal();
+}
+
+void CMainFrame::ShowFileProperties()
+{
+    CProjectFilePropertiesDlg dialog(this, CProjectFileProperties::FromDocument(m_Doc));
+    if (dialog.ShowModal() == wxID_OK) {
+        dialog.GetProperties().ApplyTo(m_Doc);
+        OnDocumentChanged();
+    }
+}
+
+bool CMainFrame::ShowTopic(const std::string& key)
+{
+    const CHelpTopic* topic = m_Doc.m_HelpTopics.FindTopic(key);
+    if (!topic)
+        return false;
+    ShowPane(MainFramePane::kHelp, true);
+    return m_pHelp->NavigateChm(topic->m_strPath);
+}
+
 void CMainFrame::OnFileNew()
 {
     if (!SaveModified() || !m_Doc.OnNewDocument())
@@ -658,7 +684,7 @@ void CMainFrame::BuildInteractive()
     m_BuildThread = std::thread([this, buildData] {
         CDesignWindowBuilder builder;
         builder.m_OnLogLine = [this](const std::string& line) {
-            const wxString text = AnsiToWx(line);
+            const wxString text = LogLineToWx(line);
             CallAfter([this, text] { AppendOutputLine(text); });
         };
         builder.SetProjectBuildData(buildData);

@@ -76,6 +76,14 @@ public:
     void RunUpdateCheck(bool onDemand);
     bool IsUpdateCheckRunning() const { return m_bUpdateCheckRunning; }
 
+    // Help > Ravolin Help and every dialog's help: the page a topic key maps to, in the Help pane
+    // (shown first); false, showing nothing, for a key that is not in the map or a page that is
+    // not in the help book.
+    bool ShowTopic(const std::string& key);
+    void ShowAbout();
+    // File > Properties: the sheet on a copy; OK applies it.
+    void ShowFileProperties();
+
     // Reloads what the frame shows of the document after a project was opened or made.
     void OnDocumentChanged();
     // Opens a project file, or hands a version-1.0 file to the importer; false when nothing was

@@ -45,7 +45,7 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const std::string& archivePath, const
     if (m_strLastProject.empty())
         m_aButtons[kRestore]->SetState(CHoverImageButton::kDisabled);
     else
-        m_aButtons[kRestore]->SetToolTip(AnsiToWx(m_strLastProject));
+        m_aButtons[kRestore]->SetToolTip(PathToWx(m_strLastProject));
     LoadImages();
     if (m_Background.IsOk()) {
         SetClientSize(m_Background.GetSize());

@@ -31,10 +31,11 @@ void CWxDesignDocHost::AddToRecentFileList(const std::string& path)
 
 bool CWxDesignDocHost::AskSaveAsPath(const std::string& initialFolder, std::string& path)
 {
-    wxFileDialog dialog(g_pMainFrame, "Save As", AnsiToWx(ToNativePath(initialFolder).string()),
+    wxFileDialog dialog(g_pMainFrame, "Save As", PathToWx(ToNativePath(initialFolder).string()),
                         "Untitled.rv2", "Project Files (*.rv2)|*.rv2|All Files (*.*)|*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    return WxToAnsiOrRefuse(dialog.GetPath(), &path, g_pMainFrame);
+    path = WxToPath(dialog.GetPath());
+    return true;
 }

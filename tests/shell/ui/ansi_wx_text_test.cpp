@@ -24,3 +24,12 @@ TEST(AnsiWxText, CharacterOutsideTheCodePageIsRefusedAndNamed)
     ASSERT_TRUE(WxToAnsi("why?", &text, &bad));
     EXPECT_EQ(text, "why?");
 }
+
+TEST(AnsiWxText, PathsKeepTheirSystemBytes)
+{
+    const std::string utf8 = "/tmp/Proj \xC3\xA9/p.rv2";
+    EXPECT_EQ(PathToWx(utf8), wxString::FromUTF8(utf8.c_str()));
+    EXPECT_EQ(WxToPath(PathToWx(utf8)), utf8);
+    // Bytes that are not UTF-8 are a stored Windows-1252 path.
+    EXPECT_EQ(PathToWx("C:\\Caf\xE9"), wxString::FromUTF8("C:\\Caf\xC3\xA9"));
+}

@@ -5,7 +5,10 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/hh_ctrl.h"
+#include "shell/project_file_properties.h"
+#include "shell/ui/about_dlg.h"
 #include "shell/ui/hover_image_button.h"
+#include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/start_sequence.h"
 #include "shell/ui/welcome_dlg.h"
@@ -16,7 +19,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/aui/auibar.h>
+#include <fstream>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -252,4 +258,52 @@ TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
     CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, true);
     EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 900000);
     EXPECT_EQ(wxTopLevelWindows.size(), 1u);
+}
+
+TEST_F(MainFrameTest, FileProperties_CancelLeavesTheProjectByteIdenticalAndOkApplies)
+{
+    OpenFrame();
+    const std::string before = m_Temp / "before.rv2", after = m_Temp / "after.rv2";
+    ASSERT_TRUE(m_pDoc->SaveProject(before, false));
+    {
+        CProjectFilePropertiesDlg dialog(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc));
+        dialog.GetField("&Author:")->SetValue("Somebody Else");
+        dialog.Show();
+        EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "file_properties").empty());
+        dialog.Hide();
+        // Cancel: the copy is dropped.
+    }
+    ASSERT_TRUE(m_pDoc->SaveProject(after, false));
+    std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+
+    CProjectFilePropertiesDlg dialog(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc));
+    EXPECT_EQ(dialog.GetField("&Filename:")->GetValue(), wxString::FromUTF8(m_strProject));
+    dialog.GetField("&Author:")->SetValue(wxString::FromUTF8("Ren\xC3\xA9"));
+    ASSERT_TRUE(dialog.TransferDataFromWindow());
+    dialog.GetProperties().ApplyTo(*m_pDoc);
+    EXPECT_EQ(m_pDoc->m_ProjectData.m_strProjFileAuthor, "Ren\xE9");
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(MainFrameTest, HelpContentsShowsTheIntroductionInTheHelpPane)
+{
+    OpenFrame();
+    ASSERT_TRUE(m_Commands.Run(kHelpContents, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
+    EXPECT_FALSE(m_pFrame->ShowTopic("NO_SUCH_TOPIC"));
+    EXPECT_FALSE(m_pFrame->GetHelpPane()->NavigateChm("/../../etc/passwd"));
+    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
+}
+
+TEST_F(MainFrameTest, AboutShowsTheVersion)
+{
+    OpenFrame();
+    CAboutDlg dialog(m_pFrame, "3.0.0.0", RV_SOURCE_DIR "/data/Icons/ravolin-48.png");
+    auto* version = dynamic_cast<wxStaticText*>(dialog.FindWindow(1308));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->GetLabel(), "Version: 3.0.0.0");
+    dialog.Show();
+    EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "about").empty());
 }
