@@ -307,3 +307,23 @@ TEST_F(MainFrameTest, AboutShowsTheVersion)
     dialog.Show();
     EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "about").empty());
 }
+
+TEST_F(MainFrameTest, EveryTopicKeyAndBuiltInActionOpensAPageOfTheBook)
+{
+    OpenFrame();
+    ASSERT_FALSE(m_pDoc->m_HelpTopics.GetTopics().empty());
+    for (const CHelpTopic& topic : m_pDoc->m_HelpTopics.GetTopics())
+        EXPECT_TRUE(m_pFrame->ShowTopic(topic.m_strID)) << topic.m_strID << " " << topic.m_strPath;
+    int actions = 0;
+    for (const auto& action : m_pDoc->m_ActionTemplates.GetTemplates()) {
+        const std::string page = m_pDoc->m_HelpTopics.GetActionHelpUrl(action->m_strName, m_pDoc->m_ActionTemplates);
+        if (page.empty())
+            continue;
+        ++actions;
+        EXPECT_TRUE(m_pFrame->GetHelpPane()->NavigateChm(page)) << page;
+    }
+    EXPECT_GT(actions, 0);
+    m_pFrame->ShowActionHelpInPane("File.DoesExist");
+    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Program_Reference/Actions/File.DoesExist.htm");
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "help_action_page").empty());
+}
