@@ -719,9 +719,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     if (m_bBuildRunning) {
         if (!event.CanVeto())
             return; // the destructor joins the build
-        const int answer = wxMessageBox("A build is running. Stop the build and close Ravolin?",
-                                        "Confirm", wxYES_NO | wxICON_QUESTION, this);
-        if (answer == wxYES) {
+        if (Notifier().Ask("Confirm", "A build is running. Stop the build and close Ravolin?",
+                           NotifyAnswer::No) == NotifyAnswer::Yes) {
             // Clearing the flag is the build's stop signal; the frame closes once it has ended.
             std::atomic_ref<int>(m_Doc.m_nPublishWizardFlag).store(0);
             m_bCloseAfterBuild = true;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <wx/aui/auibar.h>
 #include <fstream>
 #include <wx/menu.h>
@@ -42,8 +43,9 @@ public:
                      NotifyAnswer defaultAnswer) override
     {
         m_aTexts.push_back(caption + ": " + text);
-        return defaultAnswer;
+        return m_Answer.value_or(defaultAnswer);
     }
+    std::optional<NotifyAnswer> m_Answer;
     std::vector<std::string> m_aTexts;
 };
 
@@ -326,4 +328,23 @@ TEST_F(MainFrameTest, EveryTopicKeyAndBuiltInActionOpensAPageOfTheBook)
     m_pFrame->ShowActionHelpInPane("File.DoesExist");
     EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Program_Reference/Actions/File.DoesExist.htm");
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "help_action_page").empty());
+}
+
+TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
+{
+    OpenFrame();
+    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
+    if (!m_pFrame->IsBuildRunning())
+        GTEST_SKIP() << "the build ended before the window could be closed";
+    m_Notifier.m_Answer = NotifyAnswer::No;
+    EXPECT_FALSE(m_pFrame->Close());
+    EXPECT_EQ(m_Notifier.m_aTexts.back(), "Confirm: A build is running. Stop the build and close Ravolin?");
+    m_Notifier.m_Answer = NotifyAnswer::Yes;
+    m_pDoc->SetModifiedFlag(false);
+    // The frame closes by itself once the stopped build has ended.
+    m_pFrame->Close();
+    m_pFrame = nullptr;
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(120)));
+    EXPECT_EQ(m_pDoc->m_nPublishWizardFlag, 0);
 }
