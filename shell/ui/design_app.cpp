@@ -61,7 +61,9 @@ bool CDesignApp::OnInit()
                             ? m_pDoc->OnOpenDocument(FullPath(m_CommandLine.m_strProjectPath))
                             : m_pDoc->OnNewDocument();
     if (!opened) {
+        // The document has said why; the program ends, its seams back to the headless ones.
         m_pFrame->Destroy();
+        ReleaseSeams();
         return false;
     }
     m_pFrame->OnDocumentChanged();
@@ -80,12 +82,17 @@ void CDesignApp::RunStartSequence()
     CStartSequence::Run(*g_pMainFrame, *m_pDoc, *m_pCommands, m_CommandLine.m_bProjectGiven);
 }
 
-int CDesignApp::OnExit()
+void CDesignApp::ReleaseSeams()
 {
     SetNotifier(nullptr);
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();
+}
+
+int CDesignApp::OnExit()
+{
+    ReleaseSeams();
     return wxApp::OnExit();
 }
 

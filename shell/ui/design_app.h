@@ -28,6 +28,9 @@ public:
     void RunStartSequence();
 
 private:
+    // Core code's notifier and document host go back to the headless ones; the document goes.
+    void ReleaseSeams();
+
     CAppCommandLine m_CommandLine;
     std::unique_ptr<CWxNotifier> m_pNotifier;
     std::unique_ptr<CWxDesignDocHost> m_pHost;
