@@ -15,14 +15,21 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# No design environment window exists yet, so the main job is an unattended build of the bundled
-# sample project, from a copy under out/ so no output lands in the source tree.
+# With a display, the bundled sample project opens in the main frame; without one (a build server,
+# CI) it is built headless. Either way it runs from a copy under out/, so nothing lands in the
+# source tree.
 SAMPLE_DIR ?= $(BUILD_DIR)/sample
 run: build
 	rm -rf "$(SAMPLE_DIR)" && mkdir -p "$(SAMPLE_DIR)"
 	cp -r "data/Samples/Sample Product/." "$(SAMPLE_DIR)/"
-	$(BUILD_DIR)/app/ravolin /BUILD "$(SAMPLE_DIR)/Sample Product.rv2" /STDOUT /LOG:"$(SAMPLE_DIR)/build.log"
-	@echo "Sample build outputs: $(SAMPLE_DIR) (log: $(SAMPLE_DIR)/build.log)"
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  echo "Display found: opening the sample project in the main frame."; \
+	  $(BUILD_DIR)/app/ravolin "$(SAMPLE_DIR)/Sample Product.rv2"; \
+	else \
+	  echo "No display: building the sample project headless."; \
+	  $(BUILD_DIR)/app/ravolin /BUILD "$(SAMPLE_DIR)/Sample Product.rv2" /STDOUT /LOG:"$(SAMPLE_DIR)/build.log" && \
+	  echo "Sample build outputs: $(SAMPLE_DIR) (log: $(SAMPLE_DIR)/build.log)"; \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

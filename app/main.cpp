@@ -1,19 +1,10 @@
 // ravolin: reads the command line before any GUI toolkit could start; a build-mode run never
-// starts one, so it works on machines without a display.
+// starts one, so it works on machines without a display. Every other run opens the design
+// environment: its main frame, with the named project or a new one.
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
 #include "screens/screen_model_kinds.h"
-
-#include <cstdio>
-
-namespace {
-
-void PrintUsage()
-{
-    std::printf("Usage: ravolin [/BUILD [/STDOUT] [/LOG:file] [/CONST:file]] [project.rv2]\n");
-}
-
-} // namespace
+#include "shell/ui/design_app.h"
 
 int main(int argc, char** argv)
 {
@@ -25,8 +16,5 @@ int main(int argc, char** argv)
     RegisterScreenModelKinds();
     if (commandLine.m_bBuildMode)
         return ExitStatusOfBuild(RunUnattendedBuild(commandLine));
-    // The design environment's windows are not part of this program yet.
-    std::printf("Ravolin %s\n", RV_VERSION);
-    PrintUsage();
-    return 0;
+    return RunDesignEnvironment(commandLine, argc, argv);
 }

@@ -39,6 +39,32 @@ function(rv_core_library name)
   target_compile_definitions(rv_${name} ${scope} RV_VERSION="${PROJECT_VERSION}")
 endfunction()
 
+# rv_wx: wxWidgets 3.2 (GTK 3) with the parts the windows use. Only *_ui libraries, the UI tests
+# and the app link it.
+function(rv_find_wx)
+  if(TARGET rv_wx)
+    return()
+  endif()
+  find_package(wxWidgets 3.2 REQUIRED COMPONENTS aui html adv core base)
+  add_library(rv_wx INTERFACE IMPORTED GLOBAL)
+  target_include_directories(rv_wx INTERFACE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(rv_wx INTERFACE ${wxWidgets_DEFINITIONS})
+  target_compile_options(rv_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(rv_wx INTERFACE ${wxWidgets_LIBRARIES})
+endfunction()
+
+# rv_ui_library(<name> DEPS <libs...>)
+# Builds rv_<name>_ui, the windows of a subsystem, from every source in the calling folder.
+function(rv_ui_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  rv_find_wx()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(rv_${name}_ui STATIC ${sources})
+  target_include_directories(rv_${name}_ui PUBLIC ${PROJECT_SOURCE_DIR})
+  rv_link_deps(rv_${name}_ui PUBLIC ${ARG_DEPS})
+  target_link_libraries(rv_${name}_ui PUBLIC rv_wx)
+endfunction()
+
 # rv_test_suite(<name> LABEL <label> DEPS <libs...>)
 # One GoogleTest executable per subsystem, built from every test source in the calling folder.
 function(rv_test_suite name)
@@ -53,6 +79,26 @@ function(rv_test_suite name)
     RV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# rv_ui_test_suite(<name> DEPS <libs...>)
+# One GoogleTest program of windows per subsystem (label "ui"), run as a whole under one Xvfb
+# server: "xvfb-run -a" gives it a free display, so it runs where there is no screen.
+function(rv_ui_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_ui_test_harness)
+  target_compile_definitions(${name} PRIVATE
+    RV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME ${name}
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS ui TIMEOUT 600)
 endfunction()
 
 # rv_fuzzer(<name> <source> DEPS <libs...>): a libFuzzer target fuzz_<name>.

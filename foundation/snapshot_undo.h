@@ -47,6 +47,8 @@ public:
     // cannot be read back.
     bool RestoreSnapshot(CMemFile& snapshot, std::string* error = nullptr);
     void ClearRedo() { m_redoList.clear(); }
+    // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
+    void ClearUndo() { m_undoList.clear(); }
 
     size_t GetUndoCount() const { return m_undoList.size(); }
     size_t GetRedoCount() const { return m_redoList.size(); }

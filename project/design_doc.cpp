@@ -149,6 +149,8 @@ void CDesignDoc::SetPathName(const std::string& path, bool bAddToRecent)
     m_strPathName = path;
     size_t separator = path.find_last_of("\\/");
     m_strTitle = separator == std::string::npos ? path : path.substr(separator + 1);
+    if (path.empty())
+        m_strTitle = "Untitled";
     if (bAddToRecent)
         DesignDocHost().AddToRecentFileList(path);
 }

@@ -63,8 +63,8 @@ public:
     // ---- document state ----
     // The project file's path (stored or native form), empty for an untitled project.
     const std::string& GetPathName() const { return m_strPathName; }
-    // Sets the path and the title (the file's name); bAddToRecent also adds it to the host's
-    // recent-file list.
+    // Sets the path and the title (the file's name; "Untitled" for an empty path); bAddToRecent
+    // also adds it to the host's recent-file list.
     void SetPathName(const std::string& path, bool bAddToRecent = true);
     const std::string& GetTitle() const { return m_strTitle; }
     bool IsModified() const { return m_bModified; }

@@ -13,6 +13,7 @@ PACKAGES=(
   liblua5.1-0-dev zip
   libhunspell-dev hunspell-en-us
   gcc-mingw-w64-i686 osslsigncode
+  libwxgtk3.2-dev libx11-dev xvfb xauth desktop-file-utils
 )
 
 missing=()

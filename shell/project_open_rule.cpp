@@ -1,0 +1,26 @@
+#include "shell/project_open_rule.h"
+
+#include "foundation/ansi_text.h"
+
+EProjectOpenKind ProjectOpenKindOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return EProjectOpenKind::kProject;
+    const std::string extension = AnsiLower(path.substr(dot + 1));
+    if (extension == "raz" || extension == "rvp")
+        return EProjectOpenKind::kImportClientProject;
+    if (extension == "uif")
+        return EProjectOpenKind::kImportServerFile;
+    return EProjectOpenKind::kProject;
+}
+
+std::string ImportResultMessage(int result)
+{
+    if (result == 0)
+        return "Ravolin 1.0 Project Imported Successfully.";
+    if (result == 1)
+        return "";
+    return "ERROR: Ravolin 1.0 Project Import Failed: " + std::to_string(result);
+}

@@ -1,0 +1,56 @@
+#include "shell/ui/ansi_wx_text.h"
+
+#include "foundation/ansi_text.h"
+
+#include <wx/msgdlg.h>
+
+wxString AnsiToWx(const std::string& text)
+{
+    wxString result;
+    result.reserve(text.size());
+    for (char c : text)
+        result += wxUniChar(static_cast<unsigned>(AnsiToUtf16(c)));
+    return result;
+}
+
+wxString PathToWx(const std::string& path)
+{
+    const wxString utf8 = wxString::FromUTF8(path.data(), path.size());
+    return utf8.empty() && !path.empty() ? AnsiToWx(path) : utf8;
+}
+
+std::string WxToPath(const wxString& path)
+{
+    const wxScopedCharBuffer utf8 = path.ToUTF8();
+    return std::string(utf8.data(), utf8.length());
+}
+
+bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter)
+{
+    std::string bytes;
+    bytes.reserve(value.length());
+    for (wxUniChar ch : value) {
+        const unsigned code = ch.GetValue();
+        const char byte = code <= 0xFFFF ? Utf16ToAnsi(static_cast<char16_t>(code)) : '?';
+        if (byte == '?' && code != '?') {
+            if (badCharacter)
+                *badCharacter = wxString(ch);
+            return false;
+        }
+        bytes += byte;
+    }
+    *text = std::move(bytes);
+    return true;
+}
+
+bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow* parent)
+{
+    wxString bad;
+    if (WxToAnsi(value, text, &bad))
+        return true;
+    wxMessageBox(wxString::Format("The character \"%s\" (U+%04X) cannot be stored in a Ravolin "
+                                  "project. Please use another character.",
+                                  bad, static_cast<unsigned>(bad[0].GetValue())),
+                 "Error", wxOK | wxICON_EXCLAMATION, parent);
+    return false;
+}

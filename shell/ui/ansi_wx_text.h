@@ -1,0 +1,27 @@
+#pragma once
+// The edge between the core's Windows-1252 texts and wxString. Every window converts through
+// this pair, in both directions, so no text is re-encoded anywhere else.
+#include <string>
+#include <wx/string.h>
+
+class wxWindow;
+
+// The wxString of a Windows-1252 text: every byte has its character.
+wxString AnsiToWx(const std::string& text);
+
+// A native path (the system's UTF-8 bytes) as wxString; bytes that are not UTF-8 are read as
+// Windows-1252, so a stored path shows as typed either way.
+wxString PathToWx(const std::string& path);
+// A path chosen in a window as the native path's bytes (UTF-8).
+std::string WxToPath(const wxString& path);
+// A log line that mixes core texts and native paths: UTF-8 when the bytes are valid UTF-8 (a
+// Windows-1252 text with accented letters practically never is), else Windows-1252.
+inline wxString LogLineToWx(const std::string& line) { return PathToWx(line); }
+
+// The Windows-1252 bytes of a wxString. False when a character has no place in the code page:
+// *text is then left alone and *badCharacter names the first such character.
+bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter = nullptr);
+
+// WxToAnsi for a value typed into a control: a character that cannot be stored is refused with
+// a message naming it (parent owns the box), so that nothing is dropped silently.
+bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow* parent);

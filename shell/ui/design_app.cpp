@@ -1,0 +1,114 @@
+#include "shell/ui/design_app.h"
+
+#include "foundation/app_context.h"
+#include "foundation/create_folder_tree.h"
+#include "project/design_doc.h"
+#include "shell/main_frame_command_table.h"
+#include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/start_sequence.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "shell/ui/wx_notifier.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <wx/dnd.h>
+#include <wx/image.h>
+
+namespace {
+
+// Files dropped on the main window open as through File > Open.
+class CProjectDropTarget : public wxFileDropTarget {
+public:
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override
+    {
+        if (files.empty() || !g_pMainFrame)
+            return false;
+        return g_pMainFrame->OpenProject(WxToPath(files[0]));
+    }
+};
+
+std::string FullPath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+} // namespace
+
+CDesignApp::CDesignApp(const CAppCommandLine& commandLine) : m_CommandLine(commandLine) {}
+
+CDesignApp::~CDesignApp() = default;
+
+bool CDesignApp::OnInit()
+{
+    SetAppName("Ravolin");
+    SetVendorName("Quillmere");
+    wxInitAllImageHandlers();
+    CreateFolderTree(AppContext().GetSettingsFolder());
+    m_pNotifier = std::make_unique<CWxNotifier>();
+    SetNotifier(m_pNotifier.get());
+    m_pHost = std::make_unique<CWxDesignDocHost>();
+    SetDesignDocHost(m_pHost.get());
+    m_pCommands = std::make_unique<CMainFrameCommandTable>();
+    m_pDoc = std::make_unique<CDesignDoc>();
+    m_pFrame = new CMainFrame(*m_pDoc, *m_pCommands);
+    m_pNotifier->SetOwner(m_pFrame);
+    const bool opened = m_CommandLine.m_bProjectGiven
+                            ? m_pDoc->OnOpenDocument(FullPath(m_CommandLine.m_strProjectPath))
+                            : m_pDoc->OnNewDocument();
+    if (!opened) {
+        // The document has said why; the program ends, its seams back to the headless ones.
+        m_pFrame->Destroy();
+        ReleaseSeams();
+        return false;
+    }
+    m_pFrame->OnDocumentChanged();
+    m_pFrame->RestoreWindowPlacement();
+    m_pFrame->SetDropTarget(new CProjectDropTarget);
+    m_pFrame->Show();
+    SetTopWindow(m_pFrame);
+    CallAfter([this] { RunStartSequence(); });
+    return true;
+}
+
+void CDesignApp::RunStartSequence()
+{
+    if (!g_pMainFrame)
+        return;
+    CStartSequence::Run(*g_pMainFrame, *m_pDoc, *m_pCommands, m_CommandLine.m_bProjectGiven);
+}
+
+void CDesignApp::ReleaseSeams()
+{
+    SetNotifier(nullptr);
+    SetDesignDocHost(nullptr);
+    m_pFrame = nullptr;
+    m_pDoc.reset();
+}
+
+int CDesignApp::OnExit()
+{
+    ReleaseSeams();
+    return wxApp::OnExit();
+}
+
+int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv)
+{
+    // GTK aborts the process when it has no display to talk to; say so and how to build instead.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        std::fprintf(stderr, "Ravolin's design environment needs a display (DISPLAY is not set).\n"
+                             "To build a project without one: ravolin /BUILD project.rv2 /STDOUT\n");
+        return 1;
+    }
+    // wx takes ownership of the application object and deletes it when the loop ends.
+    wxApp::SetInstance(new CDesignApp(commandLine));
+    // Our own switches were read already; the toolkit sees the program name only.
+    int wxArgc = argc > 0 ? 1 : 0;
+    return wxEntry(wxArgc, argv);
+}

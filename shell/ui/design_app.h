@@ -1,0 +1,43 @@
+#pragma once
+// The design environment's application object: it points the profile at "AppData.ini", installs
+// the wx notifier and the document's host, makes the one project document (the named project, or
+// a new one), creates and places the main frame, and then runs the start sequence (autosave,
+// the welcome step, the update check).
+#include "builder/app_command_line.h"
+
+#include <memory>
+#include <wx/app.h>
+
+class CDesignDoc;
+class CMainFrame;
+class CMainFrameCommandTable;
+class CWxDesignDocHost;
+class CWxNotifier;
+
+class CDesignApp : public wxApp {
+public:
+    explicit CDesignApp(const CAppCommandLine& commandLine);
+    ~CDesignApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    CDesignDoc* GetDocument() const { return m_pDoc.get(); }
+    CMainFrame* GetMainFrame() const { return m_pFrame; }
+    // The start sequence, once, after the main frame is shown.
+    void RunStartSequence();
+
+private:
+    // Core code's notifier and document host go back to the headless ones; the document goes.
+    void ReleaseSeams();
+
+    CAppCommandLine m_CommandLine;
+    std::unique_ptr<CWxNotifier> m_pNotifier;
+    std::unique_ptr<CWxDesignDocHost> m_pHost;
+    std::unique_ptr<CMainFrameCommandTable> m_pCommands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+// Runs the design environment until its main window closes; the process exit code.
+int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv);

@@ -1,0 +1,742 @@
+#include "shell/ui/main_frame.h"
+
+#include "builder/design_window_builder.h"
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "shell/autosave_interval.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/preview_folder.h"
+#include "shell/project_file_properties.h"
+#include "shell/new_project_with_wizard.h"
+#include "shell/publish_wizard_build.h"
+#include "shell/update_check_scheduler.h"
+#include "shell/update_version_check.h"
+#include "foundation/preferences.h"
+#include "project/new_project_wizard_hooks.h"
+#include "shell/project_open_rule.h"
+#include "project/legacy_importer_hooks.h"
+#include "foundation/native_path.h"
+#include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/about_dlg.h"
+#include "shell/ui/hh_ctrl.h"
+#include "shell/ui/project_file_properties_dlg.h"
+#include "shell/ui/main_frame_pane_factory.h"
+#include "shell/ui/wx_command_id.h"
+
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+using namespace MainFrameCommand;
+
+CMainFrame* g_pMainFrame = nullptr;
+
+namespace {
+
+constexpr const char* kLayoutSection = "DockingPaneLayouts";
+constexpr const char* kLayoutKey = "NormalLayout";
+constexpr const char* kPlacementSection = "Settings";
+constexpr const char* kPlacementKey = "Window Position";
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kRecentFiles = 10;
+
+struct SPaneInfo {
+    int m_nId;
+    const char* m_pszName;    // the AUI pane name, kept in saved layouts
+    const char* m_pszCaption; // the pane's title
+    int m_nToggle;            // its View menu command
+};
+
+constexpr SPaneInfo kPanes[] = {
+    {MainFramePane::kClientScreens, "ClientScreens", "Client Screens", kViewClientScreens},
+    {MainFramePane::kServerScreens, "ServerScreens", "Server Screens", kViewServerScreens},
+    {MainFramePane::kScreenPreview, "ScreenPreview", "Screen Preview", kViewScreenPreview},
+    {MainFramePane::kOutput, "Output", "Output", kViewMessages},
+    {MainFramePane::kHelp, "Help", "Help", kViewHelp},
+};
+
+const SPaneInfo* FindPane(int paneId)
+{
+    for (const SPaneInfo& pane : kPanes) {
+        if (pane.m_nId == paneId)
+            return &pane;
+    }
+    return nullptr;
+}
+
+wxArtID ArtOf(int id)
+{
+    switch (id) {
+    case kFileNew: return wxART_NEW;
+    case kFileOpen: return wxART_FILE_OPEN;
+    case kFileSave: return wxART_FILE_SAVE;
+    case kFilePrint: return wxART_PRINT;
+    case kEditCut: return wxART_CUT;
+    case kEditCopy: return wxART_COPY;
+    case kEditPaste: return wxART_PASTE;
+    case kEditUndo: return wxART_UNDO;
+    case kEditRedo: return wxART_REDO;
+    case kEditDelete: return wxART_DELETE;
+    case kEditFind: return wxART_FIND;
+    case kEditReplace: return wxART_FIND_AND_REPLACE;
+    case kViewPreviousScript: case kBookmarkPrevious: return wxART_GO_BACK;
+    case kViewNextScript: case kBookmarkNext: return wxART_GO_FORWARD;
+    case kBookmarkFirst: return wxART_GOTO_FIRST;
+    case kBookmarkLast: return wxART_GOTO_LAST;
+    case kBookmarkToggle: return wxART_ADD_BOOKMARK;
+    case kBookmarkClearAll: return wxART_DEL_BOOKMARK;
+    case kHelpContents: return wxART_HELP_BOOK;
+    case kUsersGuide: return wxART_HELP_PAGE;
+    case kAbout: return wxART_INFORMATION;
+    case kCheckForUpdate: return wxART_GO_DOWN;
+    case kPublishBuild: return wxART_EXECUTABLE_FILE;
+    case kScriptNew: return wxART_PLUS;
+    case kScriptRemove: return wxART_MINUS;
+    case kProjectServers: case kProjectSessionVariables: case kProjectTheme:
+    case kProjectOptions: case kProjectAdvanced: return wxART_REPORT_VIEW;
+    case kProjectPlugins: case kProjectIncludes: case kProjectLanguages: return wxART_LIST_VIEW;
+    case kViewHelpFile: return wxART_HELP;
+    default: return wxART_NORMAL_FILE;
+    }
+}
+
+// The menu text with its shortcut, as wx shows and binds it.
+wxString MenuLabel(const CMainFrameCommand& command)
+{
+    wxString label = AnsiToWx(command.m_strText);
+    if (!command.m_strShortcut.empty())
+        label += "\t" + AnsiToWx(command.m_strShortcut);
+    return label;
+}
+
+// The text of a menu path's part without its mnemonic, for tooltips and names.
+wxString Plain(const std::string& text)
+{
+    wxString plain = AnsiToWx(text);
+    plain.Replace("&", "");
+    return plain;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
+    : wxFrame(nullptr, wxID_ANY, "Ravolin", wxDefaultPosition, wxSize(800, 600)),
+      m_Doc(doc), m_Commands(commands), m_FileHistory(kRecentFiles, WxIdOfCommand(kFileMruFirst)),
+      m_AutosaveTimer(this, kAutosaveTimerId)
+{
+    g_pMainFrame = this;
+    m_Aui.SetManagedWindow(this);
+    CreateStatusBar(1);
+    SetStatusText(CDesignDoc::kIdleStatusText);
+    CreateMenus();
+    CreateToolbars();
+    CreatePanes();
+    InstallOwnHandlers();
+    BindCommands();
+    LoadRecentFiles();
+    LoadLayout();
+    UpdateTitle();
+    Bind(wxEVT_TIMER, &CMainFrame::OnAutosaveTimer, this, kAutosaveTimerId);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Closing waits for a running build (OnClose); a build still here is joined rather than cut.
+    if (m_BuildThread.joinable())
+        m_BuildThread.join();
+    // The check's time is capped; its answer is dropped with the frame.
+    if (m_UpdateThread.joinable())
+        m_UpdateThread.join();
+    m_Aui.UnInit();
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+}
+
+void CMainFrame::CreateMenus()
+{
+    auto* bar = new wxMenuBar;
+    std::map<std::string, wxMenu*> menus;
+    const std::vector<std::string>& titles = CMainFrameCommandTable::GetMenuTitles();
+    for (const std::string& title : titles) {
+        auto* menu = new wxMenu;
+        menus[Plain(title).ToStdString()] = menu;
+        bar->Append(menu, AnsiToWx(title));
+    }
+    // Submenus are made on first use, under their parent, in table order.
+    auto menuOf = [&](const std::string& path) -> wxMenu* {
+        const size_t split = path.find('>');
+        wxMenu* top = menus[path.substr(0, split)];
+        if (split == std::string::npos)
+            return top;
+        const std::string key = Plain(path).ToStdString();
+        if (!menus.count(key)) {
+            menus[key] = new wxMenu;
+            top->AppendSubMenu(menus[key], AnsiToWx(path.substr(split + 1)));
+        }
+        return menus[key];
+    };
+    for (const CMainFrameCommand& command : m_Commands.GetCommands()) {
+        if (command.m_strMenu.empty())
+            continue;
+        wxMenu* menu = menuOf(command.m_strMenu);
+        if (command.m_nID == 0)
+            menu->AppendSeparator();
+        else
+            menu->Append(WxIdOfCommand(command.m_nID), MenuLabel(command), AnsiToWx(command.m_strHelp),
+                         command.m_bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+    }
+    m_FileHistory.UseMenu(menus["File"]);
+    SetMenuBar(bar);
+}
+
+void CMainFrame::CreateToolbars()
+{
+    int row = 0;
+    for (const CMainFrameToolbar& toolbar : CMainFrameCommandTable::GetToolbars()) {
+        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND);
+        bar->SetName(toolbar.m_strName);
+        for (int id : toolbar.m_aCommands) {
+            if (id == 0) {
+                bar->AddSeparator();
+                continue;
+            }
+            if (id == kQuickHelpEdit) {
+                m_pQuickHelp = new wxTextCtrl(bar, WxIdOfCommand(id), "", wxDefaultPosition, wxSize(500, -1), wxTE_READONLY);
+                m_pQuickHelp->SetName("Quick help");
+                bar->AddControl(m_pQuickHelp, "Quick help");
+                continue;
+            }
+            const CMainFrameCommand* command = m_Commands.Find(id);
+            const wxString label = command ? Plain(command->m_strText) : wxString();
+            bar->AddTool(WxIdOfCommand(id), label, wxArtProvider::GetBitmap(ArtOf(id), wxART_TOOLBAR, wxSize(24, 24)),
+                         command ? AnsiToWx(command->m_strHelp) : label);
+        }
+        bar->Realize();
+        const bool standard = toolbar.m_strName == "Standard";
+        m_Aui.AddPane(bar, wxAuiPaneInfo()
+                               .Name("Toolbar" + AnsiToWx(toolbar.m_strName))
+                               .Caption(AnsiToWx(toolbar.m_strName))
+                               .ToolbarPane().Top().Row(standard ? 0 : 1).Position(row++)
+                               .Show(standard));
+    }
+}
+
+void CMainFrame::CreatePanes()
+{
+    auto add = [&](int id, wxWindow* window, wxAuiPaneInfo info) {
+        const SPaneInfo* pane = FindPane(id);
+        window->SetName(pane->m_pszCaption);
+        m_Aui.AddPane(window, info.Name(pane->m_pszName).Caption(pane->m_pszCaption).BestSize(200, 120)
+                                  .MinSize(120, 80));
+    };
+    add(MainFramePane::kClientScreens,
+        CMainFramePaneFactory::Create(MainFramePane::kClientScreens, this, "Client Screens"),
+        wxAuiPaneInfo().Right().Layer(1).Row(0).Position(0).BestSize(220, 300));
+    // Server Screens shares the client pane's place: AUI shows both as tabs of one notebook only
+    // in its notebook mode, so they stack in one dock row here, client first.
+    add(MainFramePane::kServerScreens,
+        CMainFramePaneFactory::Create(MainFramePane::kServerScreens, this, "Server Screens"),
+        wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(220, 200));
+    add(MainFramePane::kScreenPreview,
+        CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, this, "Screen Preview"),
+        wxAuiPaneInfo().Right().Layer(1).Row(0).Position(2).BestSize(220, 160));
+    m_pOutput = new wxTextCtrl(this, MainFramePane::kOutput, "", wxDefaultPosition, wxSize(200, 120),
+                               wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+    add(MainFramePane::kOutput, m_pOutput, wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
+    m_pHelp = new CHHCtrl(this);
+    if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile)) {
+        m_pHelp->SetHomeAddress("/Introduction/Introduction.htm");
+        m_pHelp->GoHome();
+    }
+    add(MainFramePane::kHelp, m_pHelp, wxAuiPaneInfo().Left().BestSize(260, 300).Hide());
+    // The script view's place until the script editing windows exist.
+    auto* centre = CMainFramePaneFactory::Create(0, this, "Scripts");
+    m_Aui.AddPane(centre, wxAuiPaneInfo().Name("ScriptView").CenterPane());
+}
+
+void CMainFrame::LoadLayout()
+{
+    const std::string saved = AppContext().GetProfileString(kLayoutSection, kLayoutKey, "");
+    if (!saved.empty())
+        m_Aui.LoadPerspective(AnsiToWx(saved), false);
+    m_Aui.Update();
+}
+
+void CMainFrame::LoadRecentFiles()
+{
+    // Loaded oldest first, so that "File1" ends up on top.
+    for (int i = kRecentFiles; i >= 1; --i) {
+        const std::string path =
+            AppContext().GetProfileString(kRecentSection, "File" + std::to_string(i), "");
+        if (!path.empty())
+            m_FileHistory.AddFileToHistory(PathToWx(path));
+    }
+}
+
+void CMainFrame::SaveRecentFiles()
+{
+    for (int i = 0; i < kRecentFiles; ++i) {
+        std::string path;
+        if (static_cast<size_t>(i) < m_FileHistory.GetCount())
+            path = WxToPath(m_FileHistory.GetHistoryFile(i));
+        AppContext().WriteProfileString(kRecentSection, "File" + std::to_string(i + 1), path);
+    }
+}
+
+void CMainFrame::SaveState()
+{
+    std::string layout;
+    WxToAnsi(m_Aui.SavePerspective(), &layout);
+    AppContext().WriteProfileString(kLayoutSection, kLayoutKey, layout);
+    CWindowPlacement placement;
+    placement.m_bMaximized = IsMaximized();
+    const wxRect rect = IsMaximized() || IsIconized() ? wxRect(GetPosition(), GetSize()) : GetRect();
+    placement.m_Rect = {rect.x, rect.y, rect.width, rect.height};
+    AppContext().WriteProfileString(kPlacementSection, kPlacementKey,
+                                    CWindowPlacementRule::Format(placement));
+    SaveRecentFiles();
+}
+
+void CMainFrame::RestoreWindowPlacement()
+{
+    std::vector<CPlacementRect> areas;
+    const int primary = wxDisplay::GetFromPoint(wxPoint(0, 0));
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        CPlacementRect rect{area.x, area.y, area.width, area.height};
+        if (static_cast<int>(i) == primary)
+            areas.insert(areas.begin(), rect);
+        else
+            areas.push_back(rect);
+    }
+    CWindowPlacement placement;
+    const auto saved = CWindowPlacementRule::Parse(
+        AppContext().GetProfileString(kPlacementSection, kPlacementKey, ""));
+    if (saved)
+        placement = CWindowPlacementRule::PullBackOnScreen(*saved, areas);
+    else if (!areas.empty())
+        placement.m_Rect = CWindowPlacementRule::DefaultPlacement(areas.front());
+    else
+        placement.m_Rect = {0, 0, CWindowPlacementRule::kDefaultWidth, CWindowPlacementRule::kDefaultHeight};
+    const CPlacementRect& r = placement.m_Rect;
+    SetSize(r.x, r.y, r.width, r.height);
+    if (placement.m_bMaximized)
+        Maximize();
+}
+
+CCommandState CMainFrame::GetCommandState() const
+{
+    CCommandState state;
+    state.m_bHasDocument = true;
+    state.m_bBuildRunning = m_bBuildRunning;
+    if (m_bBuildRunning)
+        return state; // the document belongs to the build thread now
+    state.m_bModified = m_Doc.IsModified();
+    state.m_bUserScriptActive = CDesignDoc::IsUserScriptName(m_Doc.GetActiveScriptName());
+    state.m_bHasPreviousScript = m_Doc.HasPreviousScript();
+    state.m_bHasNextScript = m_Doc.HasNextScript();
+    return state;
+}
+
+void CMainFrame::BindCommands()
+{
+    for (const CMainFrameCommand& command : m_Commands.GetCommands()) {
+        if (command.m_nID == 0)
+            continue;
+        const int id = command.m_nID;
+        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { m_Commands.Run(id, GetCommandState()); },
+             WxIdOfCommand(id));
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, WxIdOfCommand(id));
+    }
+    Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, WxIdOfCommand(kFileMruFirst),
+         WxIdOfCommand(kFileMruFirst + kRecentFiles - 1));
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    const int id = CommandOfWxId(event.GetId());
+    event.Enable(m_Commands.IsEnabled(id, GetCommandState()));
+    const CMainFrameCommand* command = m_Commands.Find(id);
+    if (!command || !command->m_bCheck)
+        return;
+    if (id == kViewStatusBar) {
+        event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+        return;
+    }
+    for (const SPaneInfo& pane : kPanes) {
+        if (pane.m_nToggle == id)
+            event.Check(IsPaneShown(pane.m_nId));
+    }
+}
+
+void CMainFrame::InstallOwnHandlers()
+{
+    for (const SPaneInfo& pane : kPanes) {
+        const int paneId = pane.m_nId;
+        m_Commands.Install(pane.m_nToggle, [this, paneId] { TogglePane(paneId); });
+    }
+    m_Commands.Install(kViewStatusBar, [this] {
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+    });
+    m_Commands.Install(kAppExit, [this] { Close(); });
+    m_Commands.Install(kFileOpen, [this] { OnFileOpen(); });
+    m_Commands.Install(kFileSave, [this] { OnFileSave(false); });
+    m_Commands.Install(kFileSaveAs, [this] { OnFileSave(true); });
+    m_Commands.Install(kPublishBuild, [this] { OnPublishBuild(); });
+    m_Commands.Install(kFileNew, [this] { OnFileNew(); });
+    m_Commands.Install(kCheckForUpdate, [this] { RunUpdateCheck(true); });
+    m_Commands.Install(kAbout, [this] { ShowAbout(); });
+    m_Commands.Install(kFileProperties, [this] { ShowFileProperties(); });
+    m_Commands.Install(kHelpContents, [this] { ShowTopic("CONTENTS"); });
+    m_Commands.Install(kWhatsNew, [this] { ShowTopic("WHATS_NEW"); });
+    m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
+    m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
+}
+
+wxWindow* CMainFrame::GetPaneWindow(int paneId) const
+{
+    const SPaneInfo* pane = FindPane(paneId);
+    if (!pane)
+        return nullptr;
+    wxAuiPaneInfo& info = const_cast<wxAuiManager&>(m_Aui).GetPane(pane->m_pszName);
+    return info.IsOk() ? info.window : nullptr;
+}
+
+bool CMainFrame::IsPaneShown(int paneId) const
+{
+    const SPaneInfo* pane = FindPane(paneId);
+    if (!pane)
+        return false;
+    wxAuiPaneInfo& info = const_cast<wxAuiManager&>(m_Aui).GetPane(pane->m_pszName);
+    return info.IsOk() && info.IsShown();
+}
+
+void CMainFrame::ShowPane(int paneId, bool show)
+{
+    const SPaneInfo* pane = FindPane(paneId);
+    if (!pane)
+        return;
+    wxAuiPaneInfo& info = m_Aui.GetPane(pane->m_pszName);
+    if (!info.IsOk())
+        return;
+    info.Show(show);
+    m_Aui.Update();
+    if (show && info.window)
+        info.window->SetFocus();
+}
+
+void CMainFrame::TogglePane(int paneId)
+{
+    ShowPane(paneId, !IsPaneShown(paneId));
+}
+
+void CMainFrame::AppendOutputLine(const wxString& line)
+{
+    m_pOutput->AppendText(line + "\n");
+}
+
+wxString CMainFrame::GetOutputText() const
+{
+    return m_pOutput->GetValue();
+}
+
+void CMainFrame::ShowActionHelpInPane(const std::string& action)
+{
+    if (!IsPaneShown(MainFramePane::kHelp))
+        return;
+    const std::string page = m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates);
+    if (!page.empty())
+        m_pHelp->NavigateChm(page);
+}
+
+void CMainFrame::SetAutosaveTimer(int minutes)
+{
+    m_AutosaveTimer.Stop();
+    const int period = AutosaveTimerMilliseconds(minutes);
+    if (period > 0)
+        m_AutosaveTimer.Start(period);
+}
+
+int CMainFrame::GetAutosaveInterval() const
+{
+    return m_AutosaveTimer.IsRunning() ? m_AutosaveTimer.GetInterval() : 0;
+}
+
+void CMainFrame::OnAutosaveTimer(wxTimerEvent&)
+{
+    // The build thread owns the document while it runs; the next tick saves.
+    if (!m_bBuildRunning)
+        m_Doc.AutoSave();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    SetTitle(PathToWx(m_Doc.GetTitle()) + " - Ravolin");
+}
+
+void CMainFrame::OnDocumentChanged()
+{
+    UpdateTitle();
+}
+
+void CMainFrame::OnFileOpen()
+{
+    std::string folder = AppContext().GetProfileString("Defaults", "LastFileOpenDir", "NONE");
+    if (folder == "NONE")
+        folder = m_Doc.m_Preferences.m_strProjectsFolder;
+    wxFileDialog dialog(this, "Open", PathToWx(ToNativePath(folder).string()), "*.rv2",
+                        "Project Files (*.rv2)|*.rv2|Ravolin 1.0 Files (*.raz;*.rvp;*.uif)|"
+                        "*.raz;*.rvp;*.uif|All Files (*.*)|*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    AppContext().WriteProfileString("Defaults", "LastFileOpenDir", WxToPath(dialog.GetDirectory()));
+    OpenProject(WxToPath(dialog.GetPath()));
+}
+
+bool CMainFrame::SaveModified()
+{
+    if (!m_Doc.IsModified())
+        return true;
+    const int answer = wxMessageBox("Save changes to " + AnsiToWx(m_Doc.GetTitle()) + "?", "Ravolin",
+                                    wxYES_NO | wxCANCEL | wxICON_EXCLAMATION, this);
+    if (answer == wxCANCEL)
+        return false;
+    return answer == wxNO || m_Doc.DoSave(m_Doc.GetPathName(), true);
+}
+
+bool CMainFrame::OpenProject(const std::string& path)
+{
+    if (m_bBuildRunning)
+        return false;
+    const EProjectOpenKind kind = ProjectOpenKindOf(path);
+    if (kind != EProjectOpenKind::kProject) {
+        const bool client = kind == EProjectOpenKind::kImportClientProject;
+        const int result = LegacyProjectImporter().Import(client ? path : "", client ? "" : path);
+        const std::string message = ImportResultMessage(result);
+        if (!message.empty())
+            wxMessageBox(AnsiToWx(message), "Ravolin", wxOK, this);
+        OnDocumentChanged();
+        return result == 0;
+    }
+    if (!SaveModified())
+        return false;
+    const bool opened = m_Doc.OnOpenDocument(path);
+    OnDocumentChanged();
+    return opened;
+}
+
+void CMainFrame::OnFileSave(bool saveAs)
+{
+    m_Doc.DoSave(saveAs ? std::string() : m_Doc.GetPathName(), true);
+    OnDocumentChanged();
+}
+
+void CMainFrame::OnRecentFile(wxCommandEvent& event)
+{
+    const int index = CommandOfWxId(event.GetId()) - kFileMruFirst;
+    const wxString file = m_FileHistory.GetHistoryFile(index);
+    const std::string path = WxToPath(file);
+    if (!wxFileExists(file)) {
+        m_FileHistory.RemoveFileFromHistory(index);
+        return;
+    }
+    OpenProject(path);
+}
+
+void CMainFrame::AddToRecentFiles(const std::string& path)
+{
+    m_FileHistory.AddFileToHistory(PathToWx(path));
+}
+
+void CMainFrame::RunUpdateCheck(bool onDemand)
+{
+    if (m_bUpdateCheckRunning)
+        return;
+    auto check = [this, onDemand] {
+        const std::string url = CUpdateVersionCheck::ConfiguredAddress();
+        if (url.empty()) {
+            if (onDemand)
+                wxMessageBox("No address to check for updates is set (\"CheckURL\" in section "
+                             "\"Updates\" of AppData.ini).",
+                             "Update Error", wxOK | wxICON_EXCLAMATION, this);
+            return;
+        }
+        if (m_UpdateThread.joinable())
+            m_UpdateThread.join();
+        m_bUpdateCheckRunning = true;
+        const std::string version = m_Doc.m_strProgramVersion;
+        m_UpdateThread = std::thread([this, url, version, onDemand] {
+            CUpdateAnswer answer;
+            std::string error;
+            const EUpdateCheckResult result = CUpdateVersionCheck::Check(url, version, &answer, &error);
+            CallAfter([this, result, answer, error, onDemand] {
+                m_bUpdateCheckRunning = false;
+                OnUpdateCheckDone(static_cast<int>(result), answer.m_strVersion, answer.m_strPage,
+                                  error, onDemand);
+            });
+        });
+    };
+    if (onDemand) {
+        check();
+        return;
+    }
+    CUpdateCheckScheduler scheduler;
+    scheduler.RunIfDue(m_Doc.m_Preferences, GetJulianDayToday(), check);
+}
+
+void CMainFrame::OnUpdateCheckDone(int result, const std::string& version, const std::string& page,
+                                   const std::string& error, bool onDemand)
+{
+    switch (static_cast<EUpdateCheckResult>(result)) {
+    case EUpdateCheckResult::kNewer:
+        if (wxMessageBox("Ravolin " + AnsiToWx(version) + " is available. Open its page now?",
+                         "Check for Update", wxYES_NO | wxICON_INFORMATION, this) == wxYES)
+            wxLaunchDefaultBrowser(AnsiToWx(page));
+        break;
+    case EUpdateCheckResult::kSame:
+        if (onDemand)
+            wxMessageBox("You have the latest version of Ravolin.", "Check for Update",
+                         wxOK | wxICON_INFORMATION, this);
+        break;
+    default:
+        // A scheduled check that failed stays quiet; only one asked for says why.
+        if (onDemand)
+            wxMessageBox(AnsiToWx(error), "Update Error", wxOK | wxICON_EXCLAMATION, this);
+        break;
+    }
+}
+
+void CMainFrame::ShowAbout()
+{
+    const std::string icon =
+        ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "Icons/ravolin-48.png").string();
+    CAboutDlg dialog(this, m_Doc.m_strProgramVersion, icon);
+    dialog.ShowModal();
+}
+
+void CMainFrame::ShowFileProperties()
+{
+    CProjectFilePropertiesDlg dialog(this, CProjectFileProperties::FromDocument(m_Doc));
+    if (dialog.ShowModal() == wxID_OK) {
+        dialog.GetProperties().ApplyTo(m_Doc);
+        OnDocumentChanged();
+    }
+}
+
+bool CMainFrame::ShowTopic(const std::string& key)
+{
+    const CHelpTopic* topic = m_Doc.m_HelpTopics.FindTopic(key);
+    if (!topic)
+        return false;
+    ShowPane(MainFramePane::kHelp, true);
+    return m_pHelp->NavigateChm(topic->m_strPath);
+}
+
+void CMainFrame::OnFileNew()
+{
+    if (!SaveModified() || !m_Doc.OnNewDocument())
+        return;
+    OnDocumentChanged();
+    CNewProjectWithWizard::Run(m_Doc, NewProjectWizard(), this);
+    OnDocumentChanged();
+}
+
+void CMainFrame::SetPublishWizard(PublishWizard wizard)
+{
+    m_PublishWizard = std::move(wizard);
+}
+
+void CMainFrame::OnPublishBuild()
+{
+    if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
+        CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
+        OnDocumentChanged();
+        return;
+    }
+    BuildInteractive();
+}
+
+void CMainFrame::BuildInteractive()
+{
+    if (m_bBuildRunning)
+        return;
+    if (m_Doc.m_Preferences.m_bBuildConfirm &&
+        Notifier().Ask("Confirm", "Are you sure that you want to start the build process?",
+                       NotifyAnswer::Yes) != NotifyAnswer::Yes)
+        return;
+    if (!IsPaneShown(MainFramePane::kOutput))
+        ShowPane(MainFramePane::kOutput, true);
+    m_Doc.m_nPublishWizardFlag = 1;
+    m_bBuildRunning = true;
+    SetPanesEnabled(false);
+    CRVBuildData* buildData = &m_Doc.m_ProjectData.m_BuildData;
+    m_BuildThread = std::thread([this, buildData] {
+        CDesignWindowBuilder builder;
+        builder.m_OnLogLine = [this](const std::string& line) {
+            const wxString text = LogLineToWx(line);
+            CallAfter([this, text] { AppendOutputLine(text); });
+        };
+        builder.SetProjectBuildData(buildData);
+        const int result = builder.Build(buildData);
+        CallAfter([this, result] { OnBuildFinished(result); });
+    });
+}
+
+void CMainFrame::OnBuildFinished(int)
+{
+    // The worker has posted its last event; joining it now waits for its return only.
+    if (m_BuildThread.joinable())
+        m_BuildThread.join();
+    m_Doc.m_nPublishWizardFlag = 0;
+    m_bBuildRunning = false;
+    SetPanesEnabled(true);
+    if (m_bCloseAfterBuild)
+        Close();
+}
+
+void CMainFrame::SetPanesEnabled(bool enable)
+{
+    for (int paneId : {MainFramePane::kClientScreens, MainFramePane::kServerScreens,
+                       MainFramePane::kScreenPreview}) {
+        if (wxWindow* window = GetPaneWindow(paneId))
+            window->Enable(enable);
+    }
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (m_bBuildRunning) {
+        if (!event.CanVeto())
+            return; // the destructor joins the build
+        if (Notifier().Ask("Confirm", "A build is running. Stop the build and close Ravolin?",
+                           NotifyAnswer::No) == NotifyAnswer::Yes) {
+            // Clearing the flag is the build's stop signal; the frame closes once it has ended.
+            std::atomic_ref<int>(m_Doc.m_nPublishWizardFlag).store(0);
+            m_bCloseAfterBuild = true;
+        }
+        event.Veto();
+        return;
+    }
+    SaveState();
+    if (event.CanVeto() && !SaveModified()) {
+        event.Veto();
+        return;
+    }
+    // After the close is confirmed: the previews of this process go.
+    std::string refusal;
+    if (!CPreviewFolder::Purge(m_Doc.m_Preferences.m_strTempFilesFolder, &refusal))
+        wxLogDebug("%s", refusal);
+    m_AutosaveTimer.Stop();
+    Destroy();
+}

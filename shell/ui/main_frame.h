@@ -1,0 +1,138 @@
+#pragma once
+// The one main window of the environment: menus and twelve toolbars built from the command table,
+// a status bar, and five docking panes on wxAuiManager: "Client Screens" and "Server Screens"
+// (tabbed, right), "Screen Preview" (below them), "Output" (bottom) and "Help" (left), the last
+// two closed on a first start. Layout and placement persist in "AppData.ini".
+//
+// Builds run on a worker thread: their log lines come back to the Output pane through CallAfter,
+// and while one runs no window touches the document (the document commands are off, the panes
+// are disabled and autosave is skipped).
+#include "shell/main_frame_command_table.h"
+#include "shell/window_placement.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <wx/aui/aui.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+class CDesignDoc;
+class CRVBuildData;
+class CHHCtrl;
+class wxTextCtrl;
+
+class CMainFrame : public wxFrame {
+public:
+    static constexpr int kAutosaveTimerId = 5;
+
+    CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands);
+    ~CMainFrame() override;
+
+    CMainFrameCommandTable& GetCommands() { return m_Commands; }
+    wxAuiManager& GetAuiManager() { return m_Aui; }
+    wxFileHistory& GetFileHistory() { return m_FileHistory; }
+    CCommandState GetCommandState() const;
+
+    // ---- panes ----
+    wxWindow* GetPaneWindow(int paneId) const;
+    bool IsPaneShown(int paneId) const;
+    void ShowPane(int paneId, bool show);
+    // The pane toggles of the View menu: closes a shown pane, otherwise shows it with the focus.
+    void TogglePane(int paneId);
+    // One line at the end of the Output pane's log.
+    void AppendOutputLine(const wxString& line);
+    wxString GetOutputText() const;
+    CHHCtrl* GetHelpPane() const { return m_pHelp; }
+    // Shows the page of a built-in action in the Help pane while the pane is open.
+    void ShowActionHelpInPane(const std::string& action);
+
+    // ---- timers, placement, state ----
+    // Replaces the autosave timer; zero or negative minutes leave none.
+    void SetAutosaveTimer(int minutes);
+    int GetAutosaveInterval() const;
+    // The saved placement (pulled back onto a display when needed), else the default placement.
+    void RestoreWindowPlacement();
+    // Layout, placement and recent files into the profile.
+    void SaveState();
+
+    // ---- builds ----
+    // Publish > Build without the wizard: asks when BuildConfirm is set, shows the Output pane and
+    // runs the build on a worker thread. Returns at once.
+    void BuildInteractive();
+    bool IsBuildRunning() const { return m_bBuildRunning; }
+    // The publish wizard, run by Publish > Build when the preferences' BuildWithWizard is set: it
+    // edits and builds the working copy it is given and returns 1000 when cancelled, else the
+    // build's result. Until one is installed, Publish > Build builds in the Output pane.
+    using PublishWizard = std::function<int32_t(CRVBuildData& workingCopy)>;
+    void SetPublishWizard(PublishWizard wizard);
+
+    // The check for a newer version, off the UI thread: on demand (Help > Check for Update) it
+    // runs now and reports every outcome; at start-up it runs when the day rule says so and
+    // speaks only of a newer version.
+    void RunUpdateCheck(bool onDemand);
+    bool IsUpdateCheckRunning() const { return m_bUpdateCheckRunning; }
+
+    // Help > Ravolin Help and every dialog's help: the page a topic key maps to, in the Help pane
+    // (shown first); false, showing nothing, for a key that is not in the map or a page that is
+    // not in the help book.
+    bool ShowTopic(const std::string& key);
+    void ShowAbout();
+    // File > Properties: the sheet on a copy; OK applies it.
+    void ShowFileProperties();
+
+    // Reloads what the frame shows of the document after a project was opened or made.
+    void OnDocumentChanged();
+    // Opens a project file, or hands a version-1.0 file to the importer; false when nothing was
+    // opened (a failed open leaves the document's own message).
+    bool OpenProject(const std::string& path);
+    // Asks "Save changes to ...?" for a modified project; false when the user cancels or the
+    // save fails.
+    bool SaveModified();
+    void AddToRecentFiles(const std::string& path);
+
+private:
+    void CreateMenus();
+    void CreateToolbars();
+    void CreatePanes();
+    void BindCommands();
+    void InstallOwnHandlers();
+    void LoadLayout();
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    void UpdateTitle();
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnAutosaveTimer(wxTimerEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnBuildFinished(int result);
+    void OnFileOpen();
+    void OnFileSave(bool saveAs);
+    void OnFileNew();
+    void OnUpdateCheckDone(int result, const std::string& version, const std::string& page,
+                           const std::string& error, bool onDemand);
+    void OnPublishBuild();
+    void SetPanesEnabled(bool enable);
+
+    CDesignDoc& m_Doc;
+    CMainFrameCommandTable& m_Commands;
+    wxAuiManager m_Aui;
+    wxFileHistory m_FileHistory;
+    wxTimer m_AutosaveTimer;
+    wxTextCtrl* m_pOutput = nullptr;
+    wxTextCtrl* m_pQuickHelp = nullptr;
+    CHHCtrl* m_pHelp = nullptr;
+
+    std::atomic<bool> m_bBuildRunning = false;
+    std::thread m_BuildThread;
+    bool m_bCloseAfterBuild = false;
+    PublishWizard m_PublishWizard;
+    std::thread m_UpdateThread;
+    bool m_bUpdateCheckRunning = false;
+};
+
+// The main frame, or null while there is none.
+extern CMainFrame* g_pMainFrame;

@@ -1,0 +1,22 @@
+#pragma once
+// Makes the windows of the main frame's docking panes. The subsystems that own a pane (the
+// screens panes, the preview) register their window maker; a pane nobody has registered yet
+// shows a placeholder that says what will appear there.
+#include <functional>
+#include <map>
+#include <wx/string.h>
+
+class wxWindow;
+
+class CMainFramePaneFactory {
+public:
+    using Maker = std::function<wxWindow*(wxWindow* parent)>;
+
+    // Registers (or with an empty maker removes) the maker of a pane (MainFramePane ids).
+    static void Register(int paneId, Maker maker);
+    // The pane's window: the registered maker's, else a placeholder naming caption.
+    static wxWindow* Create(int paneId, wxWindow* parent, const wxString& caption);
+
+private:
+    static std::map<int, Maker>& Makers();
+};

@@ -1,0 +1,70 @@
+#include "shell/ui/start_sequence.h"
+
+#include "foundation/app_context.h"
+#include "foundation/native_path.h"
+#include "project/design_doc.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/welcome_dlg.h"
+
+#include <filesystem>
+#include <system_error>
+#include <wx/utils.h>
+
+using namespace MainFrameCommand;
+
+std::string CStartSequence::LastProject()
+{
+    const std::string last = AppContext().GetProfileString("Recent File List", "File1", "");
+    std::error_code ec;
+    if (last.empty() || !std::filesystem::is_regular_file(ToNativePath(last), ec))
+        return {};
+    return last;
+}
+
+bool CStartSequence::RunWelcome(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTable& commands)
+{
+    const std::string last = LastProject();
+    const std::string archive =
+        ResolvePathNoCase(ToNativePath(doc.GetProgramFolder()), "Data/intro.izp").string();
+    int result = CWelcomeDlg::kCreate;
+    {
+        CWelcomeDlg dialog(&frame, archive, last);
+        dialog.ShowModal();
+        result = dialog.GetResult();
+    }
+    switch (result) {
+    case CWelcomeDlg::kCreate:
+        commands.Run(kFileNew, frame.GetCommandState());
+        break;
+    case CWelcomeDlg::kOpen:
+        commands.Run(kFileOpen, frame.GetCommandState());
+        break;
+    case CWelcomeDlg::kRestore: {
+        wxBusyCursor wait;
+        frame.OpenProject(last);
+        break;
+    }
+    default:
+        frame.Close();
+        return false;
+    }
+    return true;
+}
+
+void CStartSequence::Run(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTable& commands,
+                         bool projectGiven)
+{
+    const CPreferences& prefs = doc.m_Preferences;
+    if (prefs.m_bAutoSaveEnabled)
+        frame.SetAutosaveTimer(prefs.m_nAutoSaveInterval);
+    if (prefs.m_nStartupOption == 0 && doc.GetPathName().empty()) {
+        if (!RunWelcome(frame, doc, commands))
+            return;
+    } else if (!projectGiven && prefs.m_nStartupOption == 1) {
+        const std::string last = LastProject();
+        if (!last.empty())
+            frame.OpenProject(last);
+    }
+    frame.RunUpdateCheck(false);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The document's host in the design environment: the main frame's status line, autosave timer and
+// recent-file list, and the "Save As" dialog.
+#include "project/design_doc_host.h"
+
+class CWxDesignDocHost final : public IDesignDocHost {
+public:
+    bool IsBuildMode() const override { return false; }
+    bool HasMainWindow() const override;
+    void SetStatusText(const std::string& text) override;
+    void SetAutosaveTimer(int minutes) override;
+    void AddToRecentFileList(const std::string& path) override;
+    bool AskSaveAsPath(const std::string& initialFolder, std::string& path) override;
+    // The script view is a later window; until it exists there is none.
+    IDesignView* GetDesignView() override { return nullptr; }
+};

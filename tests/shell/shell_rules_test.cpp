@@ -1,0 +1,97 @@
+#include "shell/autosave_interval.h"
+#include "shell/preview_folder.h"
+#include "shell/project_open_rule.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TEST(AutosaveInterval, MinutesBecomeMillisecondsAndZeroStops)
+{
+    EXPECT_EQ(AutosaveTimerMilliseconds(15), 900000);
+    EXPECT_EQ(AutosaveTimerMilliseconds(1), 60000);
+    EXPECT_EQ(AutosaveTimerMilliseconds(0), 0);
+    EXPECT_EQ(AutosaveTimerMilliseconds(-5), 0);
+    EXPECT_GT(AutosaveTimerMilliseconds(INT_MAX), 0);
+}
+
+TEST(ProjectOpenRule, VersionOneFilesGoToTheImporter)
+{
+    struct Case {
+        const char* path;
+        EProjectOpenKind kind;
+    } cases[] = {
+        {"/p/a.rv2", EProjectOpenKind::kProject},
+        {"/p/a.RAZ", EProjectOpenKind::kImportClientProject},
+        {"/p/a.rvp", EProjectOpenKind::kImportClientProject},
+        {"C:\\old\\server.Uif", EProjectOpenKind::kImportServerFile},
+        {"/p.raz/project", EProjectOpenKind::kProject},
+        {"/p/noextension", EProjectOpenKind::kProject},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProjectOpenKindOf(c.path), c.kind) << c.path;
+    EXPECT_EQ(ImportResultMessage(0), "Ravolin 1.0 Project Imported Successfully.");
+    EXPECT_EQ(ImportResultMessage(1), "");
+    EXPECT_EQ(ImportResultMessage(7), "ERROR: Ravolin 1.0 Project Import Failed: 7");
+}
+
+class PreviewFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/rv-preview é XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_Temp = name;
+    }
+    void TearDown() override { fs::remove_all(m_Temp); }
+
+    static void Touch(const fs::path& file)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "x";
+    }
+
+    fs::path m_Temp;
+};
+
+TEST_F(PreviewFolderTest, UnusableTemporaryFoldersAreRefused)
+{
+    for (const char* folder : {"", "relative/tmp", "/", "\\", "//", "/tmp/.."}) {
+        std::string refusal;
+        EXPECT_FALSE(CPreviewFolder::Purge(folder, &refusal)) << folder;
+        EXPECT_FALSE(refusal.empty()) << folder;
+        EXPECT_TRUE(CPreviewFolder::ProcessFolder(folder, nullptr).empty()) << folder;
+    }
+}
+
+TEST_F(PreviewFolderTest, PurgeRemovesOnlyThisProcessesFolder)
+{
+    const fs::path shared = m_Temp / CPreviewFolder::kFolderName;
+    const fs::path own = CPreviewFolder::ProcessFolder(m_Temp.string(), nullptr);
+    EXPECT_EQ(own, shared / std::to_string(getpid()));
+    Touch(own / "screen.png");
+    Touch(shared / "999999999" / "other.png");
+    Touch(m_Temp / "keep.txt");
+
+    EXPECT_TRUE(CPreviewFolder::Purge(m_Temp.string(), nullptr));
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(shared / "999999999" / "other.png"));
+    EXPECT_TRUE(fs::exists(m_Temp / "keep.txt"));
+
+    fs::remove_all(shared / "999999999");
+    Touch(own / "again.png");
+    EXPECT_TRUE(CPreviewFolder::Purge(m_Temp.string(), nullptr));
+    EXPECT_FALSE(fs::exists(shared));
+    // Nothing there is no failure.
+    EXPECT_TRUE(CPreviewFolder::Purge(m_Temp.string(), nullptr));
+}
+
+TEST_F(PreviewFolderTest, StoredFormWithBackslashesIsAccepted)
+{
+    std::string stored = m_Temp.string() + "\\";
+    EXPECT_TRUE(CPreviewFolder::Purge(stored, nullptr));
+}

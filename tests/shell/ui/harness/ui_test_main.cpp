@@ -1,0 +1,69 @@
+// main() of the UI test programs. The test list is read without a display (test discovery lists
+// the tests at build time), so wx starts only when tests are to run; each test then gets a fresh
+// XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another.
+#include "foundation/app_context.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+namespace {
+
+std::filesystem::path g_Root;
+
+class CFreshConfigHome : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& test) override
+    {
+        const std::filesystem::path home =
+            g_Root / (std::string(test.test_suite_name()) + "." + test.name());
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+        std::filesystem::create_directories(home, ec);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    char rootTemplate[] = "/tmp/rv-ui-test-XXXXXX";
+    if (!mkdtemp(rootTemplate))
+        return 1;
+    g_Root = rootTemplate;
+    testing::UnitTest::GetInstance()->listeners().Append(new CFreshConfigHome);
+
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "The windowing toolkit could not start (is DISPLAY set?)\n");
+        return 1;
+    }
+    wxInitAllImageHandlers();
+    // Tests close their frames; the toolkit must not take the last one's closing as the end.
+    wxTheApp->SetExitOnFrameDelete(false);
+    int result = 0;
+    {
+        // One loop for the whole run, so that pumping events always has an active loop.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activator(&loop);
+        result = RUN_ALL_TESTS();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    std::error_code ec;
+    std::filesystem::remove_all(g_Root, ec);
+    return result;
+}

@@ -1,0 +1,87 @@
+#include "tests/shell/ui/harness/ui_test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/window.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+wxImage CaptureScreen(const wxRect& rect)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    wxImage image;
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width,
+                             rect.height, AllPlanes, ZPixmap);
+    if (shot) {
+        image.Create(rect.width, rect.height);
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            }
+        }
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+} // namespace
+
+namespace UiTest {
+
+void PumpEvents(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return done();
+        PumpEvents(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string SaveScreenshot(wxWindow* window, const std::string& name)
+{
+    window->Raise();
+    window->Refresh();
+    window->Update();
+    PumpEvents(std::chrono::milliseconds(400));
+    const wxRect rect = window->GetScreenRect();
+    if (rect.width <= 0 || rect.height <= 0)
+        return {};
+    // The X server's own pixels: the toolkit's screen DC keeps a snapshot of the first capture.
+    wxImage image = CaptureScreen(rect);
+    if (!image.IsOk())
+        return {};
+    std::error_code ec;
+    std::filesystem::create_directories(RV_SCREENSHOT_DIR, ec);
+    const std::string path = std::string(RV_SCREENSHOT_DIR) + "/" + name + ".png";
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+}
+
+std::string ConfigHome()
+{
+    const char* home = std::getenv("XDG_CONFIG_HOME");
+    return home ? home : "";
+}
+
+} // namespace UiTest

@@ -1,0 +1,26 @@
+#pragma once
+// Helpers of the window tests: event pumping, waiting for a condition, and screenshots.
+#include <chrono>
+#include <functional>
+#include <string>
+
+class wxWindow;
+
+namespace UiTest {
+
+// Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
+// there), for about the given time.
+void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50));
+
+// Pumps events until done() holds or the timeout ends; done()'s last answer.
+bool WaitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// Saves what the screen shows of the window as out/screenshots/<name>.png; the path, or empty
+// when the picture could not be taken.
+std::string SaveScreenshot(wxWindow* window, const std::string& name);
+
+// The XDG_CONFIG_HOME the running test has to itself (made fresh before each test).
+std::string ConfigHome();
+
+} // namespace UiTest

@@ -1,0 +1,125 @@
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "shell/archive_image_extractor.h"
+#include "shell/ui/hover_image_button.h"
+#include "shell/ui/welcome_dlg.h"
+#include "tests/shell/ui/harness/ui_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <zip.h>
+
+namespace {
+
+const std::string kArchive = RV_SOURCE_DIR "/data/Data/intro.izp";
+
+class CRecordingNotifier : public INotifier {
+public:
+    void Show(const std::string& caption, const std::string& text) override
+    {
+        m_aTexts.push_back(caption + ": " + text);
+    }
+    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
+    std::vector<std::string> m_aTexts;
+};
+
+class WelcomeDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetNotifier(&m_Notifier);
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(800, 600));
+        m_pFrame->Show();
+        UiTest::PumpEvents();
+    }
+    void TearDown() override
+    {
+        m_pFrame->Destroy();
+        UiTest::PumpEvents();
+        SetNotifier(nullptr);
+    }
+    CRecordingNotifier m_Notifier;
+    wxFrame* m_pFrame = nullptr;
+};
+
+} // namespace
+
+TEST(ArchiveImageExtractor, ReadsMembersWithThePasswordOnly)
+{
+    std::string bytes;
+    int error = 0;
+    zip_t* archive = zip_open(kArchive.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat(archive, "bg.png", 0, &stat), 0);
+    zip_discard(archive);
+
+    EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "\"BG.PNG\"", bytes, stat.size,
+                                                      CWelcomeDlg::kDefaultArchivePassword), 0);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "bg.png", bytes, stat.size, "wrongpw"),
+              ZIP_ER_WRONGPASSWD);
+    EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "none.png", bytes, 10, "welcome"),
+              ZIP_ER_NOENT);
+    EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "bg.png", bytes, stat.size - 1, "welcome"),
+              ZIP_ER_INCONS);
+    EXPECT_NE(CArchiveImageExtractor::ExtractToMemory("/nonexistent/intro.izp", "bg.png", bytes, 1, "welcome"), 0);
+}
+
+TEST_F(WelcomeDlgTest, WithoutALastProjectRestoreIsDisabledAndEscapeDoesNothing)
+{
+    CWelcomeDlg dialog(m_pFrame, kArchive, "");
+    EXPECT_TRUE(m_Notifier.m_aTexts.empty());
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(520, 300));
+    CHoverImageButton* restore = dialog.GetButton(CWelcomeDlg::kRestore);
+    EXPECT_EQ(restore->GetState(), CHoverImageButton::kDisabled);
+    EXPECT_EQ(restore->GetToolTipText(), "");
+    EXPECT_EQ(dialog.GetButton(CWelcomeDlg::kOpen)->GetPosition(), wxPoint(30, 97));
+
+    dialog.Show();
+    EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "welcome_dialog").empty());
+    dialog.Hide();
+    int result = -1;
+    dialog.CallAfter([&] {
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        dialog.ProcessWindowEvent(escape);
+        // Still open: a click on disabled Restore changes nothing either, then Exit ends it.
+        wxCommandEvent click(wxEVT_BUTTON, restore->GetId());
+        restore->ProcessWindowEvent(click);
+        EXPECT_TRUE(dialog.IsModal());
+        wxCommandEvent exit(wxEVT_BUTTON, dialog.GetButton(CWelcomeDlg::kExit)->GetId());
+        dialog.GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);
+    });
+    result = dialog.ShowModal();
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.GetResult(), CWelcomeDlg::kExit);
+}
+
+TEST_F(WelcomeDlgTest, LastProjectEnablesRestoreWithItsPathAsTooltip)
+{
+    CWelcomeDlg dialog(m_pFrame, kArchive, "/projects/Last One.rv2");
+    CHoverImageButton* restore = dialog.GetButton(CWelcomeDlg::kRestore);
+    EXPECT_EQ(restore->GetState(), CHoverImageButton::kNormal);
+    EXPECT_EQ(restore->GetToolTipText(), "/projects/Last One.rv2");
+    dialog.CallAfter([&] {
+        wxCommandEvent click(wxEVT_BUTTON, restore->GetId());
+        restore->ProcessWindowEvent(click);
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(dialog.GetResult(), CWelcomeDlg::kRestore);
+}
+
+TEST_F(WelcomeDlgTest, MissingArchiveSaysSoAndStillOpens)
+{
+    CWelcomeDlg dialog(m_pFrame, "/nonexistent/intro.izp", "");
+    ASSERT_EQ(m_Notifier.m_aTexts.size(), 1u);
+    EXPECT_EQ(m_Notifier.m_aTexts[0], "Error: Failed to init archive image: /nonexistent/intro.izp");
+}
+
+TEST(WelcomeDlgPlacement, CentredOverTheMainWindowNeverAboveOrLeftOfIt)
+{
+    EXPECT_EQ(CWelcomeDlg::CentredOver(wxRect(100, 100, 800, 600), wxSize(520, 300)), wxPoint(240, 250));
+    EXPECT_EQ(CWelcomeDlg::CentredOver(wxRect(0, 0, 400, 200), wxSize(520, 300)), wxPoint(0, 0));
+    EXPECT_EQ(CWelcomeDlg::CentredOver(wxRect(-300, 10, 200, 900), wxSize(520, 300)), wxPoint(-300, 310));
+}
