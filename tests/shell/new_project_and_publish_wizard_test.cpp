@@ -11,7 +11,7 @@ namespace {
 class CFakeWizard : public INewProjectWizard {
 public:
     explicit CFakeWizard(int result) : m_nResult(result) {}
-    void LoadTemplateList(std::vector<std::unique_ptr<CProjectTemplateData>>&) override {}
+    void LoadTemplates(std::vector<std::unique_ptr<CProjectTemplateData>>&) override {}
     int Run(void*) override
     {
         ++m_nRuns;

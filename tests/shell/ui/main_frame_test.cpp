@@ -205,7 +205,7 @@ namespace {
 
 class CFinishingWizard : public INewProjectWizard {
 public:
-    void LoadTemplateList(std::vector<std::unique_ptr<CProjectTemplateData>>&) override {}
+    void LoadTemplates(std::vector<std::unique_ptr<CProjectTemplateData>>&) override {}
     int Run(void*) override { return 0; }
 };
 
