@@ -14,6 +14,12 @@ bool IsPrefix(int32_t kind)
     return kind == Kind::tokNot || kind == Kind::tokNegate || kind == Kind::tokPlus;
 }
 
+bool IsBinary(int32_t kind)
+{
+    return (kind >= Kind::tokEqual && kind <= Kind::tokDivide) || kind == Kind::tokAnd ||
+           kind == Kind::tokOr;
+}
+
 } // namespace
 
 std::string_view CLuaExpressionConverter::LuaText(int32_t kind)
@@ -115,6 +121,28 @@ std::string CLuaExpressionConverter::Render(int first, int last) const
     return text;
 }
 
+bool CLuaExpressionConverter::IsWellFormed() const
+{
+    bool expectOperand = true;
+    int depth = 0;
+    for (const auto& token : m_tokens) {
+        const int32_t kind = token->m_nKind;
+        if (expectOperand) {
+            if (kind == Kind::tokValue)
+                expectOperand = false;
+            else if (kind == Kind::tokOpen)
+                ++depth;
+            else if (!IsPrefix(kind))
+                return false;
+        } else if (IsBinary(kind)) {
+            expectOperand = true;
+        } else if (kind != Kind::tokClose || --depth < 0) {
+            return false;
+        }
+    }
+    return !expectOperand && depth == 0;
+}
+
 void CLuaExpressionConverter::RewriteModulo()
 {
     for (int i = 0; i < static_cast<int>(m_tokens.size()); ++i) {
@@ -156,6 +184,13 @@ std::string CLuaExpressionConverter::Convert(const std::string& expression,
         }
     }
     RewriteModulo();
+    // The version-1.0 rules let a few sequences through that Lua cannot read ("a ! b").
+    if (!IsWellFormed()) {
+        m_bFailed = true;
+        m_strError = "The expression has no form in Lua.";
+        RemoveAllTokens();
+        return {};
+    }
     std::string text = Render(0, static_cast<int>(m_tokens.size()) - 1);
     RemoveAllTokens();
     return text;

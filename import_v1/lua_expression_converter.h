@@ -61,6 +61,8 @@ private:
     // End of the operand that starts at index first, or -1 when there is none.
     int FindOperandEnd(int first) const;
     std::string Render(int first, int last) const;
+    // Whether the tokens read as operands joined by binary operators, with balanced groups.
+    bool IsWellFormed() const;
 
     CExpressionEvaluator m_evaluator;
     std::vector<std::unique_ptr<CExpressionToken>> m_tokens;

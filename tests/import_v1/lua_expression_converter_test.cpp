@@ -77,6 +77,8 @@ TEST(LuaExpressionConverter, ExpressionsBreakingTheRulesAreNotCarriedIntoLua)
         {"\"bad \\x escape\"", "\"\\\"bad \\\\x escape\\\"\""},
         {"os.exit() ]] --[[", "\"os.exit() ]] --[[\""},
         {"%WinDir% +", "_WindowsFolder..\" +\""},
+        // The version-1.0 rules let this through; Lua could not read it.
+        {"a ! b", "\"a ! b\""},
     };
     CLuaExpressionConverter converter;
     for (const Case& c : cases) {
