@@ -56,9 +56,7 @@ std::unique_ptr<CVYXScreenBase> CLegacyActionConverter::LoadDefaultScreen(
     IDocumentContext* document = DocumentContext();
     const std::string relative = std::string("Screens\\") + screenName + "\\" + screenName + ".dat";
     const std::string path =
-        document ? ResolvePathNoCase(ToNativePath(document->GetProgramFolder()),
-                                     ToNativePath(relative).string())
-                       .string()
+        document ? ResolvePathNoCase(ToNativePath(document->GetProgramFolder()), relative).string()
                  : stored;
     std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(path);
     if (!screen) {

@@ -177,7 +177,9 @@ TEST_F(TransferScreens, ListsAreAddedOnceWithRewrittenPreload)
 
 TEST_F(TransferScreens, MissingOrIncompleteScreenFilesAreReported)
 {
+    // The program's files are found whatever the case of their names.
     InstallScreen("Update Failed");
+    fs::rename(fs::path(ScreensFolder()) / "Update Failed", fs::path(ScreensFolder()) / "UPDATE FAILED");
     const v1::CAction http = Action(2);
     const std::string lua = m_converter.ConvertAction(&http);
     EXPECT_NE(lua.find("Screen.Show(\"HTTP Screens\",\"Download File (HTTP)\")"), std::string::npos);
