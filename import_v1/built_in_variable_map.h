@@ -51,7 +51,9 @@ public:
     static std::string ExpandVariable(const std::string& text, const CBuiltInVariable& entry,
                                       int32_t type);
     // The Lua statement that stores luaValue in the named variable (ignoring case). A name the
-    // table lacks is the Lua global of MakeLuaGlobalName.
+    // table lacks is the Lua global of MakeLuaGlobalName; where nothing can be assigned (a
+    // removed or literal entry, a Lua expression that is no place to store into) the statement
+    // becomes a comment.
     std::string GetSetStatement(const std::string& name, const std::string& luaValue) const;
 
     const CBuiltInVariable* Find(std::string_view name) const;

@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CActionPluginList;
 class CLuaExpressionConverter;
+class CVYXScreenBase;
 
 namespace v1 {
 class CAction;
