@@ -438,16 +438,21 @@ std::string CExpressionEvaluator::Evaluate(std::string expression)
     return Evaluate();
 }
 
-std::string CExpressionEvaluator::Evaluate()
+bool CExpressionEvaluator::CheckSyntax()
 {
     ClearState();
     m_nErrorCode = errNone;
     m_strErrorMessage.clear();
-    m_nTruthValue = 0;
     if (!CheckEscapes())
-        return "0";
+        return false;
     Tokenize();
-    if (m_bError || m_tokens.empty() || !CheckRules())
+    return !m_bError && !m_tokens.empty() && CheckRules();
+}
+
+std::string CExpressionEvaluator::Evaluate()
+{
+    m_nTruthValue = 0;
+    if (!CheckSyntax())
         return "0";
     for (const SToken& token : m_tokens) {
         bool ok = true;

@@ -64,6 +64,9 @@ public:
     int GetErrorStart() const { return m_nErrorStart; }
     int GetErrorEnd() const { return m_nErrorEnd; }
 
+    // True when the expression is not empty, its escapes are good, it tokenizes and passes the
+    // rules; otherwise the error fields say why. The tokens are kept.
+    bool CheckSyntax();
     // Checks every backslash of the expression; false with error code 3 for a bad one.
     bool CheckEscapes();
     // Backslash-backslash and backslash-quote become one character; any other backslash sets

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -121,8 +122,14 @@ TEST_F(ScreenGallery, DataFilesMatchKindDefaults)
         EXPECT_EQ(found->second, content)
             << path << " differs from the kind's defaults; run with RV_REGENERATE_SCREENS=1";
     }
-    for (const auto& [path, content] : actual)
-        EXPECT_TRUE(expected.count(path)) << path << " is made by no kind";
+    // Other folders of data/Screens hold screens that other parts of the program write.
+    std::set<std::string> galleryFolders;
+    for (const GalleryTemplate& entry : GalleryTemplates())
+        galleryFolders.insert(entry.strName);
+    for (const auto& [path, content] : actual) {
+        if (galleryFolders.count(path.substr(0, path.find('/'))))
+            EXPECT_TRUE(expected.count(path)) << path << " is made by no kind";
+    }
 }
 
 // A template loaded from its file and written again gives the same files.
