@@ -74,6 +74,8 @@ CVYXScreenBase::CVYXScreenBase()
     CVYXScreenBase::Reset();
 }
 
+CVYXScreenBase::CVYXScreenBase(ResetByDerived) {}
+
 CVYXScreenBase::~CVYXScreenBase()
 {
     CVYXScreenBase::DeleteContents();

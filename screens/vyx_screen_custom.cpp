@@ -33,7 +33,7 @@ bool FindFromFirstChild(CXmlDocument& doc, const char* name)
 
 } // namespace
 
-CVYXScreenCustom::CVYXScreenCustom()
+CVYXScreenCustom::CVYXScreenCustom() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenCustom::Reset();
 }
