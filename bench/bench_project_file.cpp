@@ -143,8 +143,11 @@ bool ReferencesAgree()
     std::string path = sandbox.Path("project.rv2");
     std::string ourPath = sandbox.Path("saved.rv2");
     std::string pugiPath = sandbox.Path("pugixml.rv2");
-    if (!sandbox.Doc().OnOpenDocument(path) ||
-        sandbox.Doc().m_ClientData.m_aScreenLists.front()->m_aScreens.size() != kScreens ||
+    auto screens = [&sandbox] {
+        return sandbox.Doc().m_ClientData.m_aScreenLists.front()->m_aScreens.size();
+    };
+    const size_t generated = screens();
+    if (generated < kScreens || !sandbox.Doc().OnOpenDocument(path) || screens() != generated ||
         !sandbox.Doc().OnSaveDocument(ourPath))
         return false;
     pugi::xml_document reference;
