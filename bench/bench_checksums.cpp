@@ -1,16 +1,14 @@
 #include "foundation/blowfish.h"
 #include "foundation/crc.h"
 #include "foundation/md5_digest.h"
+#include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,170 +181,74 @@ static void BM_BlowfishSetKey(benchmark::State& state)
 }
 BENCHMARK(BM_BlowfishSetKey);
 
-// Ours against the reference implementations on one large buffer. Each pair is named
-// "Compare/<subject>/ours" and "Compare/<subject>/<reference>"; main prints their ratio.
+// Ours against the reference implementations on one large buffer, the two in turn.
 
-static void BM_CompareMD5Ours(benchmark::State& state)
+static void BM_CompareMD5(benchmark::State& state)
 {
     const std::string& data = LargePayload();
     CMD5Digest digest;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(digest.HashBuffer(data.data(), data.size()));
-    SetThroughput(state, data.size());
-}
-BENCHMARK(BM_CompareMD5Ours)->Name("Compare/MD5/ours")->Unit(benchmark::kMillisecond);
-
-static void BM_CompareMD5OpenSSL(benchmark::State& state)
-{
-    const std::string& data = LargePayload();
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    for (auto _ : state) {
-        EVP_Digest(data.data(), data.size(), md, &length, EVP_md5(), nullptr);
-        benchmark::DoNotOptimize(md);
-    }
-    SetThroughput(state, data.size());
+    paired::Compare(
+        state, "MD5, 64 MiB", "OpenSSL", 0,
+        [&] { benchmark::DoNotOptimize(digest.HashBuffer(data.data(), data.size())); },
+        [&] {
+            EVP_Digest(data.data(), data.size(), md, &length, EVP_md5(), nullptr);
+            benchmark::DoNotOptimize(md);
+        });
 }
-BENCHMARK(BM_CompareMD5OpenSSL)->Name("Compare/MD5/OpenSSL")->Unit(benchmark::kMillisecond);
 
-static void BM_CompareCrc32Ours(benchmark::State& state)
+static void BM_CompareCrc32(benchmark::State& state)
 {
     const std::string& data = LargePayload();
     CCrc32 crc(0xEDB88320);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc.Calculate(data.data(), data.size(), 0xFFFFFFFF));
-    SetThroughput(state, data.size());
+    paired::Compare(
+        state, "CRC-32, 64 MiB", "zlib", 1.0,
+        [&] { benchmark::DoNotOptimize(crc.Calculate(data.data(), data.size(), 0xFFFFFFFF)); },
+        [&] { benchmark::DoNotOptimize(crc32(0, Bytes(data), static_cast<uInt>(data.size()))); });
 }
-BENCHMARK(BM_CompareCrc32Ours)->Name("Compare/CRC-32/ours")->Unit(benchmark::kMillisecond);
 
-static void BM_CompareCrc32Zlib(benchmark::State& state)
-{
-    const std::string& data = LargePayload();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc32(0, Bytes(data), static_cast<uInt>(data.size())));
-    SetThroughput(state, data.size());
-}
-BENCHMARK(BM_CompareCrc32Zlib)->Name("Compare/CRC-32/zlib")->Unit(benchmark::kMillisecond);
-
-static void CompareBlowfishOurs(benchmark::State& state, bool encrypt)
+static void CompareBlowfish(benchmark::State& state, bool encrypt)
 {
     const std::string& data = LargePayload();
     std::string out(data.size(), '\0');
     CBlowfish bf;
     bf.SetKey(kKey, kKeyLength);
-    const auto size = static_cast<std::uint32_t>(data.size());
-    for (auto _ : state) {
-        if (encrypt)
-            bf.EncryptBuffer(data.data(), out.data(), size, false);
-        else
-            bf.DecryptBuffer(data.data(), out.data(), size);
-        benchmark::ClobberMemory();
-    }
-    SetThroughput(state, data.size());
-}
-
-static void CompareBlowfishOpenSSL(benchmark::State& state, bool encrypt)
-{
-    const std::string& data = LargePayload();
-    std::string out(data.size(), '\0');
     BlowfishContext cipher(encrypt);
     if (!cipher.ok) {
         state.SkipWithError("OpenSSL Blowfish unavailable");
         return;
     }
-    for (auto _ : state) {
-        cipher.Run(data, out);
-        benchmark::ClobberMemory();
-    }
-    SetThroughput(state, data.size());
+    const auto size = static_cast<std::uint32_t>(data.size());
+    paired::Compare(
+        state, encrypt ? "Blowfish encrypt, 64 MiB" : "Blowfish decrypt, 64 MiB", "OpenSSL", 0,
+        [&] {
+            if (encrypt)
+                bf.EncryptBuffer(data.data(), out.data(), size, false);
+            else
+                bf.DecryptBuffer(data.data(), out.data(), size);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            cipher.Run(data, out);
+            benchmark::ClobberMemory();
+        });
 }
 
-BENCHMARK_CAPTURE(CompareBlowfishOurs, encrypt, true)
-    ->Name("Compare/BlowfishEncrypt/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CompareBlowfishOpenSSL, encrypt, true)
-    ->Name("Compare/BlowfishEncrypt/OpenSSL")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CompareBlowfishOurs, decrypt, false)
-    ->Name("Compare/BlowfishDecrypt/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CompareBlowfishOpenSSL, decrypt, false)
-    ->Name("Compare/BlowfishDecrypt/OpenSSL")->Unit(benchmark::kMillisecond);
-
-namespace {
-
-// Console output as usual, plus the throughput of every comparison run, keyed by subject and
-// side. A median (with repetitions) takes precedence over a single run's figure.
-class CCompareReporter : public benchmark::ConsoleReporter {
-public:
-    // Colour only on a terminal, so redirected results stay plain text.
-    CCompareReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            Record(run);
-    }
-
-    void PrintRatios() const
-    {
-        if (m_subjects.empty())
-            return;
-        std::printf("\nTime ratio ours/reference (above 1: ours is slower):\n");
-        for (const auto& [subject, sides] : m_subjects) {
-            const auto ours = sides.find("ours");
-            if (ours == sides.end() || ours->second <= 0)
-                continue;
-            for (const auto& [side, rate] : sides) {
-                if (side != "ours")
-                    std::printf("  %-16s %-8s %7.1f MiB/s  ours %7.1f MiB/s  ratio %.2f\n",
-                                subject.c_str(), side.c_str(), rate / kMiB, ours->second / kMiB,
-                                rate / ours->second);
-            }
-        }
-    }
-
-private:
-    static constexpr double kMiB = 1024.0 * 1024.0;
-
-    void Record(const Run& run)
-    {
-        if (run.error_occurred || (!run.aggregate_name.empty() && run.aggregate_name != "median"))
-            return;
-        const std::string& name = run.run_name.function_name;
-        const std::string prefix = "Compare/";
-        if (name.rfind(prefix, 0) != 0)
-            return;
-        const auto slash = name.rfind('/');
-        const auto counter = run.counters.find("bytes_per_second");
-        if (slash <= prefix.size() || counter == run.counters.end())
-            return;
-        const std::string subject = name.substr(prefix.size(), slash - prefix.size());
-        double& slot = m_subjects[subject][name.substr(slash + 1)];
-        if (slot == 0 || run.aggregate_name == "median")
-            slot = counter->second.value;
-    }
-
-    std::map<std::string, std::map<std::string, double>> m_subjects;
-};
-
-} // namespace
+BENCHMARK(BM_CompareMD5)->Apply(paired::Setup);
+BENCHMARK(BM_CompareCrc32)->Apply(paired::Setup);
+BENCHMARK_CAPTURE(CompareBlowfish, encrypt, true)->Apply(paired::Setup);
+BENCHMARK_CAPTURE(CompareBlowfish, decrypt, false)->Apply(paired::Setup);
 
 int main(int argc, char** argv)
 {
     // Blowfish lives in the legacy provider from OpenSSL 3 on; the default one serves MD5.
     OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
-    if (!legacy || !standard || !ReferencesAgree()) {
-        std::fprintf(stderr, "The reference implementations are missing or disagree with ours.\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    CCompareReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
+    const int result = paired::RunPairedBenchmarks(argc, argv, [&] {
+        return legacy && standard && ReferencesAgree();
+    });
     OSSL_PROVIDER_unload(standard);
     OSSL_PROVIDER_unload(legacy);
-    return 0;
+    return result;
 }

@@ -1,7 +1,6 @@
 // A full headless build of a generated project of 200 screens whose client carries 50 MB of
-// support files (the text files of 50 scrolling-text screens), timed beside Info-ZIP's
-// "zip -P" of the same files in the same run. The counter "zip_ratio" of the build is its time
-// divided by the zip's time, measured in the same iteration; the goal is at most 2.
+// support files (the text files of 50 scrolling-text screens), timed in turn with Info-ZIP's
+// "zip -5 -P" of the same files (the level the build compresses at), and with zip's default level.
 #include "builder/app_command_line.h"
 #include "builder/client_data_file_writer.h"
 #include "builder/unattended_build.h"
@@ -15,10 +14,10 @@
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/builder/sample_project.h"
+#include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -150,73 +149,68 @@ CBuildSandbox& Sandbox()
     return sandbox;
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-// Info-ZIP's zip with a password over the same support files, run as a separate program.
-double TimeZip(const CBuildSandbox& sandbox)
+// Info-ZIP's zip with a password over the same support files, run as a separate program, at
+// the given level ("" for zip's default). False when it did not run.
+bool RunZip(const CBuildSandbox& sandbox, const std::string& level)
 {
     fs::remove(sandbox.ZipPath());
     fs::create_directories(fs::path(sandbox.ZipPath()).parent_path());
-    std::vector<std::string> argv = {"/usr/bin/zip", "-q", "-j", "-P",
-                                     CClientDataFileWriter::kDefaultArchivePassword,
-                                     sandbox.ZipPath()};
+    std::vector<std::string> argv = {"/usr/bin/zip", "-q", "-j"};
+    if (!level.empty())
+        argv.push_back(level);
+    argv.insert(argv.end(), {"-P", CClientDataFileWriter::kDefaultArchivePassword, sandbox.ZipPath()});
     argv.insert(argv.end(), sandbox.Files().begin(), sandbox.Files().end());
-    const auto start = std::chrono::steady_clock::now();
     CChildProcess zip;
     if (zip.Start(argv, "") != 0)
-        return 0;
+        return false;
     zip.Wait(nullptr);
-    return Seconds(std::chrono::steady_clock::now() - start);
+    return true;
 }
 
-double TimeBuild(const CBuildSandbox& sandbox)
+bool RunBuild(const CBuildSandbox& sandbox)
 {
     CAppCommandLine commandLine({"/BUILD", sandbox.Project()});
     commandLine.Parse();
-    const auto start = std::chrono::steady_clock::now();
-    const int32_t result = RunUnattendedBuild(commandLine);
-    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
-    return result == 0 ? seconds : -1;
+    return RunUnattendedBuild(commandLine) == 0;
 }
 
-void BM_HeadlessBuild(benchmark::State& state)
+double Megabytes(const std::string& path)
 {
-    CBuildSandbox& sandbox = Sandbox();
-    double zipSeconds = 0;
-    double buildSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        zipSeconds += TimeZip(sandbox);
-        state.ResumeTiming();
-        const double seconds = TimeBuild(sandbox);
-        if (seconds < 0) {
-            state.SkipWithError("the build failed");
-            return;
-        }
-        buildSeconds += seconds;
-    }
-    state.counters["build_s"] = buildSeconds / static_cast<double>(state.iterations());
-    state.counters["zip_s"] = zipSeconds / static_cast<double>(state.iterations());
-    state.counters["zip_ratio"] = zipSeconds > 0 ? buildSeconds / zipSeconds : 0;
-    // Both archives hold the same support files; the client data file adds the project's data.
     std::error_code ec;
-    const auto megabytes = [&ec](const std::string& path) {
-        return static_cast<double>(fs::file_size(path, ec)) / 1048576;
-    };
-    state.counters["data_file_MB"] = megabytes(sandbox.DataFile());
-    state.counters["zip_file_MB"] = megabytes(sandbox.ZipPath());
+    return static_cast<double>(fs::file_size(path, ec)) / 1048576;
 }
-BENCHMARK(BM_HeadlessBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ZipSameFiles(benchmark::State& state)
+// The build against zip of the same support files, the two in turn.
+void CompareWithZip(benchmark::State& state, const std::string& level, double goal)
 {
     CBuildSandbox& sandbox = Sandbox();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TimeZip(sandbox));
+    bool bOk = true;
+    paired::Compare(
+        state, "headless build, 200 screens", "zip " + (level.empty() ? "" : level + " ") + "-P",
+        goal, [&] { bOk = RunBuild(sandbox) && bOk; },
+        [&] { bOk = RunZip(sandbox, level) && bOk; });
+    if (!bOk)
+        state.SkipWithError("the build or zip failed");
+    // Both archives hold the same support files; the client data file adds the project's data.
+    state.counters["data_file_MB"] = Megabytes(sandbox.DataFile());
+    state.counters["zip_file_MB"] = Megabytes(sandbox.ZipPath());
 }
-BENCHMARK(BM_ZipSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Both sides run, and the build's data file holds at least what zip's archive holds.
+bool BothSidesWork()
+{
+    CBuildSandbox& sandbox = Sandbox();
+    return RunBuild(sandbox) && RunZip(sandbox, "-5") && Megabytes(sandbox.ZipPath()) > 1 &&
+           Megabytes(sandbox.DataFile()) > 0.9 * Megabytes(sandbox.ZipPath());
+}
+
+BENCHMARK_CAPTURE(CompareWithZip, level5, std::string("-5"), 0.8)->Apply(paired::Setup);
+BENCHMARK_CAPTURE(CompareWithZip, default_level, std::string(), 0)
+    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return paired::RunPairedBenchmarks(argc, argv, BothSidesWork);
+}

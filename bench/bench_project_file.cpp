@@ -1,6 +1,5 @@
 // Opening and saving a generated project of 2,000 screens through the project document, each run
-// against pugixml parsing and writing the same file: the counter "ratio" is our time divided by
-// pugixml's in the same iteration.
+// against pugixml parsing and writing the same file in turn.
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
@@ -8,11 +7,11 @@
 #include "screens/qm_event.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
+#include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -91,31 +90,34 @@ CProjectSandbox& Sandbox()
     return sandbox;
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
+// Elements in a file as pugixml reads it: what both sides must agree on.
+size_t PugiElements(const std::string& path)
 {
-    return std::chrono::duration<double>(d).count();
+    struct Counter : pugi::xml_tree_walker {
+        size_t n = 0;
+        bool for_each(pugi::xml_node& node) override
+        {
+            n += node.type() == pugi::node_element;
+            return true;
+        }
+    } counter;
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str()))
+        return 0;
+    doc.traverse(counter);
+    return counter.n;
 }
 
 void BM_OpenProject(benchmark::State& state)
 {
     CProjectSandbox& sandbox = Sandbox();
     std::string path = sandbox.Path("project.rv2");
-    double ours = 0;
-    double pugi = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(sandbox.Doc().OnOpenDocument(path));
-        auto middle = std::chrono::steady_clock::now();
-        pugi::xml_document reference;
-        benchmark::DoNotOptimize(reference.load_file(path.c_str()));
-        auto end = std::chrono::steady_clock::now();
-        ours += Seconds(middle - start);
-        pugi += Seconds(end - middle);
-        state.SetIterationTime(Seconds(middle - start));
-    }
+    pugi::xml_document reference;
+    paired::Compare(
+        state, "project open, 2,000 screens", "pugixml", 2.5,
+        [&] { benchmark::DoNotOptimize(sandbox.Doc().OnOpenDocument(path)); },
+        [&] { benchmark::DoNotOptimize(reference.load_file(path.c_str())); });
     state.counters["screens"] = static_cast<double>(sandbox.Doc().m_ClientData.m_aScreenLists.front()->m_aScreens.size());
-    state.counters["pugixml_ms"] = 1000.0 * pugi / static_cast<double>(state.iterations());
-    state.counters["ratio"] = ours / pugi;
 }
 
 void BM_SaveProject(benchmark::State& state)
@@ -126,24 +128,43 @@ void BM_SaveProject(benchmark::State& state)
     std::string pugiPath = sandbox.Path("pugixml.rv2");
     pugi::xml_document reference;
     reference.load_file(sandbox.Path("project.rv2").c_str());
-    double ours = 0;
-    double pugi = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(sandbox.Doc().OnSaveDocument(ourPath));
-        auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(reference.save_file(pugiPath.c_str(), "", pugi::format_raw));
-        auto end = std::chrono::steady_clock::now();
-        ours += Seconds(middle - start);
-        pugi += Seconds(end - middle);
-        state.SetIterationTime(Seconds(middle - start));
-    }
+    paired::Compare(
+        state, "project save, 2,000 screens", "pugixml", 2.0,
+        [&] { benchmark::DoNotOptimize(sandbox.Doc().OnSaveDocument(ourPath)); },
+        [&] { benchmark::DoNotOptimize(reference.save_file(pugiPath.c_str(), "", pugi::format_raw)); });
     state.counters["bytes"] = static_cast<double>(fs::file_size(ourPath));
-    state.counters["pugixml_ms"] = 1000.0 * pugi / static_cast<double>(state.iterations());
-    state.counters["ratio"] = ours / pugi;
+}
+
+// The project opens with every screen, and a save of it holds what pugixml writes of the same
+// file, element for element.
+bool ReferencesAgree()
+{
+    CProjectSandbox& sandbox = Sandbox();
+    std::string path = sandbox.Path("project.rv2");
+    std::string ourPath = sandbox.Path("saved.rv2");
+    std::string pugiPath = sandbox.Path("pugixml.rv2");
+    auto screens = [&sandbox] {
+        return sandbox.Doc().m_ClientData.m_aScreenLists.front()->m_aScreens.size();
+    };
+    const size_t generated = screens();
+    if (generated < kScreens || !sandbox.Doc().OnOpenDocument(path) || screens() != generated ||
+        !sandbox.Doc().OnSaveDocument(ourPath))
+        return false;
+    pugi::xml_document reference;
+    if (!reference.load_file(path.c_str()) ||
+        !reference.save_file(pugiPath.c_str(), "", pugi::format_raw))
+        return false;
+    const size_t elements = PugiElements(path);
+    return elements > kScreens && PugiElements(ourPath) == elements &&
+           PugiElements(pugiPath) == elements;
 }
 
 } // namespace
 
-BENCHMARK(BM_OpenProject)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveProject)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->Apply(paired::Setup);
+BENCHMARK(BM_SaveProject)->Apply(paired::Setup);
+
+int main(int argc, char** argv)
+{
+    return paired::RunPairedBenchmarks(argc, argv, ReferencesAgree);
+}

@@ -1,5 +1,6 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
+#include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -75,24 +76,48 @@ void BM_PugiLoad(benchmark::State& state)
 }
 
 // Reads every record's fields the way record loaders do.
+long Walk(CXmlDocument& doc)
+{
+    long sum = 0;
+    doc.SetPosition(0, 0, 0);
+    while (doc.FindChildElement("Item")) {
+        doc.IntoElement();
+        int id = 0;
+        std::string name;
+        XMLReadInt(doc, "Id", id);
+        XMLReadString(doc, "Name", name);
+        sum += id + static_cast<long>(name.size());
+        doc.OutOfElement();
+    }
+    return sum;
+}
+
+long PugiWalk(const pugi::xml_document& doc)
+{
+    long sum = 0;
+    for (pugi::xml_node item : doc.child("DocumentData").children("Item")) {
+        int id = item.child("Id").text().as_int();
+        std::string name = item.child("Name").text().get();
+        sum += id + static_cast<long>(name.size());
+    }
+    return sum;
+}
+
+// Elements the pugixml tree holds, to check that both parsers saw the same document.
+int PugiItems(const pugi::xml_document& doc)
+{
+    int count = 0;
+    for (pugi::xml_node item : doc.child("DocumentData").children("Item"))
+        count += static_cast<int>(!item.child("Name").empty());
+    return count;
+}
+
 void BM_Walk(benchmark::State& state)
 {
     CXmlDocument doc;
     doc.SetDocumentText(DocumentText(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        long sum = 0;
-        doc.SetPosition(0, 0, 0);
-        while (doc.FindChildElement("Item")) {
-            doc.IntoElement();
-            int id = 0;
-            std::string name;
-            XMLReadInt(doc, "Id", id);
-            XMLReadString(doc, "Name", name);
-            sum += id + static_cast<long>(name.size());
-            doc.OutOfElement();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Walk(doc));
     state.SetComplexityN(state.range(0));
 }
 
@@ -101,16 +126,59 @@ void BM_PugiWalk(benchmark::State& state)
     const std::string& text = DocumentText(static_cast<int>(state.range(0)));
     pugi::xml_document doc;
     doc.load_buffer(text.data(), text.size());
-    for (auto _ : state) {
-        long sum = 0;
-        for (pugi::xml_node item : doc.child("DocumentData").children("Item")) {
-            int id = item.child("Id").text().as_int();
-            std::string name = item.child("Name").text().get();
-            sum += id + static_cast<long>(name.size());
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PugiWalk(doc));
     state.SetComplexityN(state.range(0));
+}
+
+// Ours against pugixml, the two in turn within each iteration.
+void BM_CompareLoad(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const std::string& text = DocumentText(records);
+    paired::Compare(
+        state, "XML load, " + std::to_string(records) + " records", "pugixml", 0.8,
+        [&text] {
+            CXmlDocument doc;
+            benchmark::DoNotOptimize(doc.SetDocumentText(text));
+        },
+        [&text] {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+        });
+}
+
+void BM_CompareWalk(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const std::string& text = DocumentText(records);
+    CXmlDocument doc;
+    doc.SetDocumentText(text);
+    pugi::xml_document reference;
+    reference.load_buffer(text.data(), text.size());
+    paired::Compare(
+        state, "XML walk, " + std::to_string(records) + " records", "pugixml", 1.0,
+        [&doc] { benchmark::DoNotOptimize(Walk(doc)); },
+        [&reference] { benchmark::DoNotOptimize(PugiWalk(reference)); });
+}
+
+// Both parsers find every record, and the walks read the same fields.
+bool ReferencesAgree()
+{
+    for (int records : {1 << 10, 100000}) {
+        const std::string& text = DocumentText(records);
+        CXmlDocument doc;
+        pugi::xml_document reference;
+        if (!doc.SetDocumentText(text) || !reference.load_buffer(text.data(), text.size()))
+            return false;
+        int items = 0;
+        doc.SetPosition(0, 0, 0);
+        while (doc.FindChildElement("Item"))
+            ++items;
+        if (items != records || PugiItems(reference) != records || Walk(doc) != PugiWalk(reference))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -121,3 +189,11 @@ BENCHMARK(BM_Load)->RangeMultiplier(4)->Range(1 << 10, 100000)->Complexity(bench
 BENCHMARK(BM_PugiLoad)->RangeMultiplier(4)->Range(1 << 10, 100000)->Complexity(benchmark::oN);
 BENCHMARK(BM_Walk)->RangeMultiplier(4)->Range(1 << 10, 100000)->Complexity(benchmark::oN);
 BENCHMARK(BM_PugiWalk)->RangeMultiplier(4)->Range(1 << 10, 100000)->Complexity(benchmark::oN);
+
+BENCHMARK(BM_CompareLoad)->RangeMultiplier(4)->Range(1 << 10, 100000)->Apply(paired::Setup);
+BENCHMARK(BM_CompareWalk)->RangeMultiplier(4)->Range(1 << 10, 100000)->Apply(paired::Setup);
+
+int main(int argc, char** argv)
+{
+    return paired::RunPairedBenchmarks(argc, argv, ReferencesAgree);
+}

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include <zlib.h>
+
 namespace {
 
 // Find-or-append list of tables; nodes are never moved, so references stay valid.
@@ -146,7 +148,8 @@ std::uint32_t CCrc16::Calculate(const void* buffer, std::size_t length, std::uin
 }
 
 CCrc32::CCrc32(std::uint32_t polynomial)
-    : CChecksum(Width32), m_pSlices(&CCrc32TableList::GetSlices(polynomial))
+    : CChecksum(Width32), m_pSlices(&CCrc32TableList::GetSlices(polynomial)),
+      m_bStandard(polynomial == kStandardPolynomial)
 {
 }
 
@@ -157,6 +160,10 @@ std::uint32_t CCrc32::Calculate(const void* buffer, std::size_t length, std::uin
     const auto* p = static_cast<const unsigned char*>(buffer);
     if (!p)
         return m_nValue = value;
+    // zlib's crc32() inverts the register before and after; inverting around it leaves the plain
+    // register update, which is what this class computes.
+    if (m_bStandard)
+        return m_nValue = ~static_cast<std::uint32_t>(crc32_z(~value & 0xFFFFFFFFu, p, length));
     for (; length >= 8; p += 8, length -= 8) {
         const std::uint32_t low = LoadLittle(p) ^ value;
         const std::uint32_t high = LoadLittle(p + 4);

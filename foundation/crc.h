@@ -44,13 +44,17 @@ private:
     const Crc16Table* m_pTable;
 };
 
-// The polynomial in reflected form, e.g. 0xEDB88320.
+// The polynomial in reflected form, e.g. 0xEDB88320. That standard one is computed by zlib, which
+// is faster than the tables; the tables serve the others.
 class CCrc32 : public CChecksum {
 public:
+    static constexpr std::uint32_t kStandardPolynomial = 0xEDB88320;
+
     explicit CCrc32(std::uint32_t polynomial);
     std::uint32_t Calculate(const void* buffer, std::size_t length, std::uint32_t initial) override;
     const Crc32Table* GetTable() const { return &(*m_pSlices)[0]; }
 
 private:
     const Crc32Slices* m_pSlices;
+    bool m_bStandard;
 };

@@ -98,6 +98,15 @@ unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHe
     return value;
 }
 
+// What is known of the names of a record's children.
+enum : unsigned char { kNamesUnknown, kNamesDistinct, kNamesRepeated };
+
+// A name that matches only elements of exactly that name: no path, wildcard or predicate.
+bool IsPlainName(const char* name)
+{
+    return name && *name && !std::strpbrk(name, "/*[= ");
+}
+
 std::string Format(const char* pattern, std::string_view name)
 {
     std::string text = pattern;
@@ -176,6 +185,7 @@ void CXmlDocument::ResetTable()
     m_p->aPositions[0] = XmlElementPos();
     m_p->aChunks.clear();
     m_p->aChunkOrder.clear();
+    m_p->aChildNames.clear();
 }
 
 // Gives this document its own text and table before an edit when copies share them.
@@ -448,6 +458,21 @@ std::string_view CXmlDocument::NameAt(int iPos) const
     return TokenText(token);
 }
 
+// Whether the name of iPos is name, whose length is the name's own where one is recorded.
+bool CXmlDocument::SameName(int iPos, std::string_view name) const
+{
+    if (m_p->aPositions[iPos].nNameLength < 0)
+        return NameAt(iPos) == name;
+    const XmlElementPos& pos = m_p->aPositions[iPos];
+    const char* text = m_p->strText.data() + pos.nTagOpen + m_p->aChunks[pos.iChunk].nShift + 1;
+    // Element names are short: a plain loop beats a call into the library.
+    for (size_t n = 0; n < name.size(); ++n) {
+        if (text[n] != name[n])
+            return false;
+    }
+    return true;
+}
+
 bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
 {
     std::string_view path = name ? name : "";
@@ -478,7 +503,7 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
         size_t nName = nLength >= 0 ? static_cast<size_t>(nLength) : NameAt(i).size();
         char after = nName < rest.size() ? rest[nName] : '\0';
         bool bEnds = after == '\0' || after == '/' || after == ' ' || after == '=' || after == '[';
-        if (bEnds && nName <= rest.size() && rest.compare(0, nName, NameAt(i)) == 0) {
+        if (bEnds && nName <= rest.size() && SameName(i, rest.substr(0, nName))) {
             if (after == '/') {
                 off += nName + 1;
                 i = m_p->aPositions[i].iFirstChild;
@@ -521,6 +546,48 @@ bool CXmlDocument::FindChildElement(const char* name)
     m_iCurrent = m_p->aPositions[iFound].iParent;
     m_iParent = m_p->aPositions[m_iCurrent].iParent;
     return true;
+}
+
+bool CXmlDocument::FindFirstChildElement(const char* name)
+{
+    // With a plain name and children whose names all differ, at most one child matches, so the
+    // search may start right after the child position: readers mostly ask for the next field.
+    if (m_iCurrent && m_iChild && m_p->aPositions[m_iChild].iParent == m_iCurrent &&
+        ChildNamesDistinct(m_iCurrent) && IsPlainName(name)) {
+        int iFound = 0;
+        if (FindInChain(m_p->aPositions[m_iChild].iNextSibling, name, iFound)) {
+            m_iChild = iFound;
+            return true;
+        }
+    }
+    SetPosition(m_iParent, m_iCurrent, 0);
+    return FindChildElement(name);
+}
+
+// Whether the children of iPos have names that all differ. The answer is kept per record while
+// this document alone holds the table (a shared table is read, never written, so copies in other
+// hands stay untouched). Few children are cheaper to search from the first than to sort.
+bool CXmlDocument::ChildNamesDistinct(int iPos)
+{
+    constexpr size_t kFewChildren = 6;
+    if (m_p.use_count() > 1)
+        return false;
+    std::vector<unsigned char>& states = m_p->aChildNames;
+    if (static_cast<size_t>(iPos) < states.size() && states[iPos] != kNamesUnknown)
+        return states[iPos] == kNamesDistinct;
+    static thread_local std::vector<std::string_view> names;
+    names.clear();
+    for (int i = m_p->aPositions[iPos].iFirstChild; i; i = m_p->aPositions[i].iNextSibling)
+        names.push_back(NameAt(i));
+    bool bDistinct = names.size() > kFewChildren;
+    if (bDistinct) {
+        std::sort(names.begin(), names.end());
+        bDistinct = std::adjacent_find(names.begin(), names.end()) == names.end();
+    }
+    if (static_cast<size_t>(iPos) >= states.size())
+        states.resize(m_p->aPositions.size(), kNamesUnknown);
+    states[iPos] = bDistinct ? kNamesDistinct : kNamesRepeated;
+    return bDistinct;
 }
 
 bool CXmlDocument::IntoElement()
@@ -602,54 +669,56 @@ std::string CXmlDocument::GetChildText() const
 
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
-    static const struct {
-        const char* entity;
-        char c;
-    } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    const char* text = m_p->strText.data();
+    const char* amp = static_cast<const char*>(std::memchr(text + nStart, '&', nEnd - nStart));
+    // Most texts hold no entity at all: they are copied in one piece.
+    if (!amp)
+        return std::string(text + nStart, nEnd - nStart);
     std::string out;
     out.reserve(nEnd - nStart);
-    const char* text = m_p->strText.data();
     size_t i = nStart;
-    while (i < nEnd) {
-        // Text between entities is copied a run at a time.
-        const void* amp = std::memchr(text + i, '&', nEnd - i);
-        size_t nAmp = amp ? static_cast<size_t>(static_cast<const char*>(amp) - text) : nEnd;
+    while (amp) {
+        const size_t nAmp = static_cast<size_t>(amp - text);
         out.append(text + i, nAmp - i);
-        i = nAmp;
-        if (i == nEnd)
-            break;
-        bool bDone = false;
-        for (const auto& e : kEntities) {
-            size_t len = std::strlen(e.entity);
-            if (i + len <= nEnd && m_p->strText.compare(i, len, e.entity) == 0) {
-                out += e.c;
-                i += len;
-                bDone = true;
-                break;
-            }
-        }
-        if (!bDone && i + 1 < nEnd && m_p->strText[i + 1] == '#') {
-            bool bHex = i + 2 < nEnd && m_p->strText[i + 2] == 'x';
-            size_t nNum = i + (bHex ? 3 : 2);
-            size_t nSemi = nNum;
-            while (nSemi < nEnd && nSemi < nNum + 8 && m_p->strText[nSemi] != ';')
-                ++nSemi;
-            char mapped = 0;
-            if (nSemi < nEnd && nSemi < nNum + 8) {
-                unsigned long code = ReadNumber(m_p->strText, nNum, nSemi, bHex);
-                if (code != 0 && CodeToAnsi(code, mapped)) {
-                    out += mapped;
-                    i = nSemi + 1;
-                    bDone = true;
-                }
-            }
-        }
-        if (!bDone) {
-            out += '&';
-            ++i;
-        }
+        i = nAmp + DecodeEntity(nAmp, nEnd, out);
+        amp = static_cast<const char*>(std::memchr(text + i, '&', nEnd - i));
     }
+    out.append(text + i, nEnd - i);
     return out;
+}
+
+// Appends what the '&' at nAmp stands for and returns how many characters that took; an '&' that
+// begins no entity or reference stands for itself.
+size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) const
+{
+    // The five names begin with different letters (but "amp" and "apos"), so one look at the
+    // letter after '&' picks the only candidates.
+    static const struct {
+        std::string_view entity;
+        char c;
+    } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    const std::string_view rest = std::string_view(m_p->strText).substr(nAmp, nEnd - nAmp);
+    if (rest.size() < 2)
+        return out += '&', 1;
+    if (rest[1] != '#') {
+        for (const auto& e : kEntities) {
+            if (rest[1] == e.entity[1] && rest.substr(0, e.entity.size()) == e.entity)
+                return out += e.c, e.entity.size();
+        }
+        return out += '&', 1;
+    }
+    const bool bHex = rest.size() > 2 && rest[2] == 'x';
+    const size_t nNum = nAmp + (bHex ? 3 : 2);
+    size_t nSemi = nNum;
+    while (nSemi < nEnd && nSemi < nNum + 8 && m_p->strText[nSemi] != ';')
+        ++nSemi;
+    char mapped = 0;
+    if (nSemi < nEnd && nSemi < nNum + 8) {
+        unsigned long code = ReadNumber(m_p->strText, nNum, nSemi, bHex);
+        if (code != 0 && CodeToAnsi(code, mapped))
+            return out += mapped, nSemi + 1 - nAmp;
+    }
+    return out += '&', 1;
 }
 
 bool CXmlDocument::FindAttribute(int iPos, std::string_view name, Token& value) const
@@ -933,6 +1002,8 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
 
     int iNew = AllocRecord();
     LinkRecord(iNew, iParent, iRef, bInsertBefore);
+    if (static_cast<size_t>(iParent) < m_p->aChildNames.size())
+        m_p->aChildNames[iParent] = kNamesUnknown; // the new child's name may repeat one
     PlaceInOrder(iNew, iPred);
     // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
     int nOpen = static_cast<int>(nAt + nBody);

@@ -52,6 +52,9 @@ public:
     // Navigation. name is an element name or a path ("a/b", "/root/a", "*"); nullptr or "" = any.
     bool FindElement(const char* name = nullptr);
     bool FindChildElement(const char* name = nullptr);
+    // The first matching child of the current element: what SetPosition(P, C, 0) followed by
+    // FindChildElement(name) finds, found sooner when fields are read in the order written.
+    bool FindFirstChildElement(const char* name);
     bool IntoElement();
     bool OutOfElement();
     void SetPosition(int iParent, int iCurrent, int iChild);
@@ -110,8 +113,11 @@ private:
     Located Locate(int iPos) const;
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
+    bool SameName(int iPos, std::string_view name) const;
+    bool ChildNamesDistinct(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
+    size_t DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) const;
     static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
 
     // Editing helpers.
@@ -130,6 +136,9 @@ private:
         int iNextFree = 1;
         std::vector<Chunk> aChunks;
         std::vector<int> aChunkOrder;
+        // Per record, whether its children's names are known to be all different (see
+        // ChildNamesDistinct); filled on demand, dropped by a parse, cleared for an edited parent.
+        std::vector<unsigned char> aChildNames;
     };
     void Detach();
 

@@ -14,10 +14,7 @@ bool WriteText(CXmlDocument& doc, const std::string& name, const std::string& te
 // Finds the first child of the current element with that name; the child position stays on it.
 bool FindFirstChild(CXmlDocument& doc, const std::string& name)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-    return doc.FindChildElement(name.c_str());
+    return doc.FindFirstChildElement(name.c_str());
 }
 
 bool ReadText(CXmlDocument& doc, const std::string& name, std::string& text)

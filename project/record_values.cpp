@@ -46,10 +46,7 @@ bool SetKey(CBlowfish& cipher, const std::string& key)
 
 bool XMLFindFirstChild(CXmlDocument& doc, const std::string& name)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-    return doc.FindChildElement(name.c_str());
+    return doc.FindFirstChildElement(name.c_str());
 }
 
 bool XMLWriteEvents(CXmlDocument& doc, const std::vector<std::unique_ptr<CQMEvent>>* pList)

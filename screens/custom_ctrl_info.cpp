@@ -42,10 +42,7 @@ void CCustomCtrlInfo::Serialize(CArchive& ar)
 bool CCustomCtrlInfo::LoadXML(CXmlDocument& doc)
 {
     if (doc.GetChildElementName() != kElementName) {
-        int iParent, iCurrent, iChild;
-        doc.GetPosition(iParent, iCurrent, iChild);
-        doc.SetPosition(iParent, iCurrent, 0);
-        if (!doc.FindChildElement(kElementName))
+        if (!doc.FindFirstChildElement(kElementName))
             return false;
     }
     auto attribute = [&doc](const char* name) {

@@ -36,10 +36,7 @@ void CLanguageTextTransfer::SaveLanguages(CXmlDocument& doc, const CLanguageFile
 
 void CLanguageTextTransfer::LoadLanguages(CXmlDocument& doc, CLanguageFileList& tables)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-    if (!doc.FindChildElement("Languages"))
+    if (!doc.FindFirstChildElement("Languages"))
         return;
     doc.IntoElement();
     while (doc.FindChildElement("VYX70Messages")) {

@@ -16,10 +16,7 @@ constexpr uint32_t kEventVersion = 1;
 // Finds the first child of the current element with that name; it becomes the child position.
 bool FindFirstChild(CXmlDocument& doc, const char* name)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-    return doc.FindChildElement(name);
+    return doc.FindFirstChildElement(name);
 }
 
 std::string BookmarkBytes(const std::vector<uint32_t>& bookmarks)

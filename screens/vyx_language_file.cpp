@@ -36,10 +36,7 @@ bool IsValidElementName(const std::string& name)
 // on the match.
 bool FindFromFirstChild(CXmlDocument& doc, const char* name)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-    return doc.FindChildElement(name);
+    return doc.FindFirstChildElement(name);
 }
 
 } // namespace

@@ -16,10 +16,12 @@ constexpr int32_t kCancelTabOrder = -10;
 
 } // namespace
 
-CVYXProgressScreenBase::CVYXProgressScreenBase()
+CVYXProgressScreenBase::CVYXProgressScreenBase() : CVYXScreenBase(ResetByDerived{})
 {
     CVYXProgressScreenBase::Reset();
 }
+
+CVYXProgressScreenBase::CVYXProgressScreenBase(ResetByDerived tag) : CVYXScreenBase(tag) {}
 
 void CVYXProgressScreenBase::Serialize(CArchive& ar)
 {

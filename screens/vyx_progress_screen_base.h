@@ -7,6 +7,7 @@ class CVYXProgressScreenBase : public CVYXScreenBase {
     RV_DECLARE_SERIAL(CVYXProgressScreenBase)
 public:
     CVYXProgressScreenBase();
+    explicit CVYXProgressScreenBase(ResetByDerived tag);
 
     // Version 1 and IsWhileInstallingMode, then the screen base's binary form.
     void Serialize(CArchive& ar) override;

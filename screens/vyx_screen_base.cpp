@@ -58,10 +58,7 @@ const ScreenTypeInfo* FindScreenType(int32_t nType)
 // Finds the first child of the current element with that name; it becomes the child position.
 bool FindFromFirstChild(CXmlDocument& doc, const char* name)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-    return doc.FindChildElement(name);
+    return doc.FindFirstChildElement(name);
 }
 
 constexpr const char* kLegacyFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
@@ -73,6 +70,8 @@ CVYXScreenBase::CVYXScreenBase()
 {
     CVYXScreenBase::Reset();
 }
+
+CVYXScreenBase::CVYXScreenBase(ResetByDerived) {}
 
 CVYXScreenBase::~CVYXScreenBase()
 {

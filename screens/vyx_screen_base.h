@@ -71,6 +71,10 @@ class CVYXScreenBase : public CSerialObject {
 public:
     // Empty lists, the style's defaults, then Reset.
     CVYXScreenBase();
+    // For the constructors of derived kinds: their own Reset runs this class's, so the screen is
+    // reset once, by its most derived kind, instead of once per level.
+    struct ResetByDerived {};
+    explicit CVYXScreenBase(ResetByDerived);
     CVYXScreenBase(const CVYXScreenBase&) = delete;
     CVYXScreenBase& operator=(const CVYXScreenBase&) = delete;
     ~CVYXScreenBase() override;

@@ -47,7 +47,7 @@ int64_t FloorDiv(int64_t a, int64_t b)
 
 } // namespace
 
-CVYXScreenButtons::CVYXScreenButtons()
+CVYXScreenButtons::CVYXScreenButtons() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenButtons::Reset();
 }

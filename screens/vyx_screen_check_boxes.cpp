@@ -38,7 +38,7 @@ bool IsCheckBoxElement(int32_t element)
 
 } // namespace
 
-CVYXScreenCheckBoxes::CVYXScreenCheckBoxes()
+CVYXScreenCheckBoxes::CVYXScreenCheckBoxes() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenCheckBoxes::Reset();
     m_nCols = kDefaultCols;

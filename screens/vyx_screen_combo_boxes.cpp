@@ -45,7 +45,7 @@ bool IsComboElement(int32_t element)
 
 } // namespace
 
-CVYXScreenComboBoxes::CVYXScreenComboBoxes()
+CVYXScreenComboBoxes::CVYXScreenComboBoxes() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenComboBoxes::Reset();
 }

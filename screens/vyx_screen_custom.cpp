@@ -25,15 +25,12 @@ constexpr int32_t kRadioGroupEndID = 635;
 
 bool FindFromFirstChild(CXmlDocument& doc, const char* name)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-    return doc.FindChildElement(name);
+    return doc.FindFirstChildElement(name);
 }
 
 } // namespace
 
-CVYXScreenCustom::CVYXScreenCustom()
+CVYXScreenCustom::CVYXScreenCustom() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenCustom::Reset();
 }

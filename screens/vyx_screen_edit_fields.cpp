@@ -20,7 +20,7 @@ std::unique_ptr<CVYXScreenBase> CVYXScreenEditFields::CreateKind()
     return std::make_unique<CVYXScreenEditFields>();
 }
 
-CVYXScreenEditFields::CVYXScreenEditFields()
+CVYXScreenEditFields::CVYXScreenEditFields() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenEditFields::Reset();
 }

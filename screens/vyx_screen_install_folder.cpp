@@ -31,7 +31,7 @@ std::unique_ptr<CVYXScreenBase> CVYXScreenInstallFolder::CreateKind()
     return std::make_unique<CVYXScreenInstallFolder>();
 }
 
-CVYXScreenInstallFolder::CVYXScreenInstallFolder()
+CVYXScreenInstallFolder::CVYXScreenInstallFolder() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenInstallFolder::Reset();
 }

@@ -30,7 +30,7 @@ bool CVYXScreenLicenseAgreement::RegisterKind()
 }
 
 // Checked is set before Reset, which leaves it alone.
-CVYXScreenLicenseAgreement::CVYXScreenLicenseAgreement()
+CVYXScreenLicenseAgreement::CVYXScreenLicenseAgreement() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenLicenseAgreement::Reset();
 }

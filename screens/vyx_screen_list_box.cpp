@@ -30,7 +30,7 @@ bool CVYXScreenListBox::RegisterKind()
         kScreenListBox, [] { return std::make_unique<CVYXScreenListBox>(); });
 }
 
-CVYXScreenListBox::CVYXScreenListBox()
+CVYXScreenListBox::CVYXScreenListBox() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenListBox::Reset();
 }

@@ -43,10 +43,12 @@ const NavigationButtonInfo CVYXScreenNavigateBtnsBase::kButtons[4] = {
     {kCtrlIDCancel, "IDS_CTRL_BUTTON_CANCEL", "Cancel", -9},
 };
 
-CVYXScreenNavigateBtnsBase::CVYXScreenNavigateBtnsBase()
+CVYXScreenNavigateBtnsBase::CVYXScreenNavigateBtnsBase() : CVYXScreenBase(ResetByDerived{})
 {
     CVYXScreenNavigateBtnsBase::Reset();
 }
+
+CVYXScreenNavigateBtnsBase::CVYXScreenNavigateBtnsBase(ResetByDerived tag) : CVYXScreenBase(tag) {}
 
 void CVYXScreenNavigateBtnsBase::Reset()
 {

@@ -20,6 +20,7 @@ public:
     static const NavigationButtonInfo kButtons[4];
 
     CVYXScreenNavigateBtnsBase();
+    explicit CVYXScreenNavigateBtnsBase(ResetByDerived tag);
 
     // The screen base's Reset, then the four footer buttons with their captions.
     void Reset() override;

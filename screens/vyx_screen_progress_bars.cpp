@@ -80,7 +80,7 @@ bool CVYXScreenProgressBars::RegisterKind()
         kScreenProgressBars, [] { return std::make_unique<CVYXScreenProgressBars>(); });
 }
 
-CVYXScreenProgressBars::CVYXScreenProgressBars()
+CVYXScreenProgressBars::CVYXScreenProgressBars() : CVYXProgressScreenBase(ResetByDerived{})
 {
     CVYXScreenProgressBars::Reset();
 }

@@ -29,7 +29,7 @@ void CVYXScreenRadioButtons::InstallVariableReader()
     });
 }
 
-CVYXScreenRadioButtons::CVYXScreenRadioButtons()
+CVYXScreenRadioButtons::CVYXScreenRadioButtons() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenRadioButtons::Reset();
     m_nCols = 4;

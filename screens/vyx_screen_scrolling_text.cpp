@@ -20,7 +20,7 @@ bool CVYXScreenScrollingText::RegisterKind()
         kScreenScrollingText, [] { return std::make_unique<CVYXScreenScrollingText>(); });
 }
 
-CVYXScreenScrollingText::CVYXScreenScrollingText()
+CVYXScreenScrollingText::CVYXScreenScrollingText() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenScrollingText::Reset();
 }

@@ -26,7 +26,7 @@ bool CVYXScreenScrollingTextProgress::RegisterKind()
     });
 }
 
-CVYXScreenScrollingTextProgress::CVYXScreenScrollingTextProgress()
+CVYXScreenScrollingTextProgress::CVYXScreenScrollingTextProgress() : CVYXProgressScreenBase(ResetByDerived{})
 {
     CVYXScreenScrollingTextProgress::Reset();
 }

@@ -112,7 +112,7 @@ bool CVYXScreenSelectShortcutFolder::RegisterKind()
     });
 }
 
-CVYXScreenSelectShortcutFolder::CVYXScreenSelectShortcutFolder()
+CVYXScreenSelectShortcutFolder::CVYXScreenSelectShortcutFolder() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenSelectShortcutFolder::Reset();
 }

@@ -24,7 +24,7 @@ bool CVYXScreenStaticText::RegisterKind()
         kScreenStaticText, [] { return std::make_unique<CVYXScreenStaticText>(); });
 }
 
-CVYXScreenStaticText::CVYXScreenStaticText()
+CVYXScreenStaticText::CVYXScreenStaticText() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
 {
     CVYXScreenStaticText::Reset();
 }

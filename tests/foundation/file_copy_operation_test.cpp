@@ -219,6 +219,28 @@ TEST_F(FileCopyTest, CancelMidwayLeavesNoHalfWrittenFile)
     EXPECT_FALSE(HasTemporaries("dst"));
 }
 
+// Large files go through the kernel in several steps; a file that claims no bytes (as the
+// kernel's own files do) is read as before.
+TEST_F(FileCopyTest, LargeFilesAndFilesThatClaimNoBytesArriveWhole)
+{
+    std::string big(9 << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 131 + i / 4096) & 0xFF);
+    Write("src/big.bin", big);
+    std::vector<int> positions;
+    CLoggedCopy job;
+    job.m_OnProgress = [&positions](int position) { positions.push_back(position); };
+    ASSERT_EQ(Copy(job, P("src/big.bin"), P("dst/big copy.bin")), 0);
+    EXPECT_TRUE(Read("dst/big copy.bin") == big);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(positions.back(), 100);
+
+    CLoggedCopy proc;
+    ASSERT_EQ(Copy(proc, "/proc/self/status", P("dst/status.txt")), 0);
+    EXPECT_NE(Read("dst/status.txt").find("Name:"), std::string::npos);
+}
+
 TEST_F(FileCopyTest, MoveRemovesEmptiedSubfoldersButNotTheSourceFolder)
 {
     CLoggedCopy job;

@@ -262,6 +262,59 @@ TEST(XmlDocumentNavigate, PathsAndCursorSteps)
     EXPECT_FALSE(doc.IntoElement());
 }
 
+// FindFirstChildElement must find what clearing the child position and searching finds, from
+// every child position, whether the names repeat or not, after an edit adds a repeated name, and
+// on a copy that shares the table.
+TEST(XmlDocumentNavigate, FirstChildSearchFindsWhatASearchFromTheFirstChildFinds)
+{
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h", "ab", "missing",
+                                            "a/x", "*", "b[2]", ""};
+    auto check = [&names](CXmlDocument& doc, const char* stage) {
+        SCOPED_TRACE(stage);
+        std::vector<int> children = {0};
+        doc.SetPosition(0, 0, 0);
+        ASSERT_TRUE(doc.FindElement("r"));
+        while (doc.FindChildElement()) {
+            int p, c, k;
+            doc.GetPosition(p, c, k);
+            children.push_back(k);
+        }
+        int p, c, k;
+        doc.GetPosition(p, c, k);
+        for (int child : children) {
+            for (const std::string& name : names) {
+                SCOPED_TRACE(testing::Message() << child << " " << name);
+                doc.SetPosition(p, c, 0);
+                const bool bExpected = doc.FindChildElement(name.c_str());
+                int ep, ec, ek;
+                doc.GetPosition(ep, ec, ek);
+                doc.SetPosition(p, c, child);
+                EXPECT_EQ(doc.FindFirstChildElement(name.c_str()), bExpected);
+                int fp, fc, fk;
+                doc.GetPosition(fp, fc, fk);
+                EXPECT_EQ(fp, ep);
+                EXPECT_EQ(fc, ec);
+                EXPECT_EQ(fk, ek);
+            }
+        }
+    };
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><h>8</h><a><x/></a><b>2</b><c/><d>4</d><e/><f/><g/>"
+                                    "<ab/></r>"));
+    check(doc, "distinct names");
+    ASSERT_TRUE(doc.FindElement("/r"));
+    int p, c, k;
+    doc.GetPosition(p, c, k);
+    doc.SetPosition(p, c, 0);
+    ASSERT_TRUE(doc.AddElement("b", "again", false, true));
+    check(doc, "a repeated name added");
+    EXPECT_TRUE(doc.GetDocumentText().find("<b>again</b>") != std::string::npos);
+    CXmlDocument copy(doc);
+    check(copy, "a copy sharing the table");
+    ASSERT_TRUE(doc.SetDocumentText("<r><a/><b/><c/><d/><e/><f/><g/><h/><b>2</b></r>"));
+    check(doc, "a repeated name at the end");
+}
+
 TEST(XmlDocumentNavigate, ForeignPositionsReadNothing)
 {
     CXmlDocument doc;

@@ -132,6 +132,43 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
     EXPECT_TRUE(m_host.m_aRecent.back() == first);
 }
 
+// The bytes of a saved project are the file format: a project of every screen kind, with texts
+// that need escaping, must save to exactly the bytes pinned in the data folder, and opening and
+// saving that file must give them back unchanged.
+TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
+{
+    int kinds = 0;
+    for (int32_t type = kScreenStaticText; type <= kScreenCustom; type += 5) {
+        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
+        if (!screen)
+            continue;
+        screen->m_strName = "Kind " + std::to_string(type) + " <\"&'>";
+        screen->AddEvent("On Preload", "", "if a < b and c > d then\r\n  x = \"&amp;\";\r\nend\r\n");
+        ClientList().m_aScreens.push_back(std::move(screen));
+        ++kinds;
+    }
+    EXPECT_EQ(kinds, 14);
+    AddScreen(ServerList(), "Finish \xE9", "Application.Exit(0);");
+    m_doc->m_SessionVars.SetVar("%ProductName%", "Widget & <Co> \xE9", 10);
+    m_doc->m_ProjectData.m_strProjFileAuthor = "A \"B\" & 'C'";
+    // What a new project draws at random or from the sandbox's path.
+    m_doc->m_ClientData.m_strEncryptionKey = "486DBD23-B31D-4B1E-8AA1-C3E1A404926B";
+    m_doc->m_ProjectData.m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
+    m_doc->m_ProjectData.m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
+    m_doc->RefreshScreenLanguageTexts();
+
+    fs::copy_file(RV_TEST_DATA_DIR "/every_screen_kind.rv2", P("pinned copy.rv2"));
+    const std::string pinned = Read("pinned copy.rv2");
+    ASSERT_FALSE(pinned.empty());
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("new.rv2")));
+    EXPECT_TRUE(Read("new.rv2") == pinned) << "the saved bytes differ from the pinned file";
+
+    MakeDocument();
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned copy.rv2")));
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("saved again.rv2")));
+    EXPECT_TRUE(Read("saved again.rv2") == pinned) << "opening and saving changed the bytes";
+}
+
 TEST_F(DesignDocTest, AnEmptyFileOpensAsANewProjectUnderItsPath)
 {
     Write("empty.rv2", "");
