@@ -54,9 +54,12 @@ bool CAppContext::WriteProfileString(const std::string& section, const std::stri
     std::string text;
     if (!ReadIniFile(path, text, error))
         return false;
-    CIniText ini(std::move(text));
+    CIniText ini(text);
     if (!ini.SetString(section, key, value, error))
         return false;
+    // Programs running at the same time rewrite the file only for a real change.
+    if (ini.GetText() == text && fs::exists(path))
+        return true;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -85,6 +88,16 @@ std::string CAppContext::DefaultInstallFolder()
 
 std::string CAppContext::FindDataFolder(const fs::path& exeFolder)
 {
+    return FindDataFolder(exeFolder, RV_SOURCE_DATA_DIR, RV_INSTALL_DATA_DIR);
+}
+
+std::string CAppContext::FindDataFolder(const fs::path& exeFolder,
+                                        const fs::path& sourceDataFolder,
+                                        const fs::path& installDataFolder)
+{
+    const char* chosen = std::getenv("RAVOLIN_DATA_DIR");
+    if (chosen && *chosen)
+        return chosen;
     std::error_code ec;
     fs::path folder = exeFolder;
     for (int level = 0; level <= 3 && !folder.empty(); ++level) {
@@ -93,6 +106,11 @@ std::string CAppContext::FindDataFolder(const fs::path& exeFolder)
         if (folder == folder.parent_path())
             break;
         folder = folder.parent_path();
+    }
+    const fs::path share = (exeFolder / ".." / "share" / "ravolin").lexically_normal();
+    for (const fs::path& candidate : {sourceDataFolder, share, installDataFolder}) {
+        if (!candidate.empty() && fs::is_directory(candidate, ec))
+            return candidate.string();
     }
     return exeFolder.string();
 }

@@ -63,9 +63,36 @@ TEST(AppContext, InstallFolderIsTheNearestDataFolder)
     EXPECT_EQ(CAppContext::FindDataFolder(root / "src" / "out" / "release" / "app"), (root / "src" / "data").string());
     EXPECT_EQ(CAppContext::FindDataFolder(root / "opt" / "bin"), (root / "opt" / "data").string());
     EXPECT_EQ(CAppContext::FindDataFolder(root / "src"), (root / "src" / "data").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "plain"), (root / "plain").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "deep" / "a" / "b" / "c" / "d"),
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "plain", "", ""), (root / "plain").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "deep" / "a" / "b" / "c" / "d", "", ""),
               (root / "deep" / "a" / "b" / "c" / "d").string());
+    fs::remove_all(root);
+}
+
+// A build tree outside the source and an installed copy find their data through the compiled-in
+// folders; the environment variable overrides every rule.
+TEST(AppContext, DataFolderFallsBackToCompiledInFoldersAndYieldsToTheEnvironment)
+{
+    fs::path root = FreshFolder("fallback");
+    fs::create_directories(root / "elsewhere" / "app");
+    fs::create_directories(root / "src" / "data");
+    fs::create_directories(root / "prefix" / "bin");
+    fs::create_directories(root / "prefix" / "share" / "ravolin");
+    fs::create_directories(root / "usr" / "share" / "ravolin");
+    const fs::path exe = root / "elsewhere" / "app";
+    const fs::path source = root / "src" / "data";
+    const fs::path installed = root / "usr" / "share" / "ravolin";
+    const fs::path missing = root / "none";
+
+    EXPECT_EQ(CAppContext::FindDataFolder(exe, source, installed), source.string());
+    EXPECT_EQ(CAppContext::FindDataFolder(exe, missing, installed), installed.string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "prefix" / "bin", missing, installed),
+              (root / "prefix" / "share" / "ravolin").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(exe, missing, missing), exe.string());
+    {
+        CScopedEnv chosen("RAVOLIN_DATA_DIR", "/chosen/data");
+        EXPECT_EQ(CAppContext::FindDataFolder(root / "src", source, installed), "/chosen/data");
+    }
     fs::remove_all(root);
 }
 
