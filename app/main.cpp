@@ -2,16 +2,12 @@
 // starts one, so it works on machines without a display.
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
-#include "screens/screen_model_kinds.h"
 
 #include <cstdio>
 
 namespace {
 
-void PrintUsage()
-{
-    std::printf("Usage: ravolin [/BUILD [/STDOUT] [/LOG:file] [/CONST:file]] [project.rv2]\n");
-}
+constexpr int kUsageExitStatus = 2;
 
 } // namespace
 
@@ -19,14 +15,23 @@ int main(int argc, char** argv)
 {
     CAppCommandLine commandLine = CAppCommandLine::FromMain(argc, argv);
     commandLine.Parse();
-    // Start-up ends here, without a window and without touching the profile.
-    if (commandLine.m_bRegistryInit)
+    const std::string usage = CAppCommandLine::GetUsageText();
+    switch (commandLine.GetAction(false)) {
+    case CAppCommandLine::EAction::UsageError:
+        std::fprintf(stderr, "ravolin: %s\n%s", commandLine.GetUsageError().c_str(), usage.c_str());
+        return kUsageExitStatus;
+    case CAppCommandLine::EAction::Help:
+        std::fputs(usage.c_str(), stdout);
         return 0;
-    RegisterScreenModelKinds();
-    if (commandLine.m_bBuildMode)
+    case CAppCommandLine::EAction::RegistryInit:
+        // Start-up ends here, without a window and without touching the profile.
+        return 0;
+    case CAppCommandLine::EAction::Build:
         return ExitStatusOfBuild(RunUnattendedBuild(commandLine));
+    case CAppCommandLine::EAction::Gui:
+        break;
+    }
     // The design environment's windows are not part of this program yet.
-    std::printf("Ravolin %s\n", RV_VERSION);
-    PrintUsage();
+    std::printf("Ravolin %s\n%s", RV_VERSION, usage.c_str());
     return 0;
 }

@@ -5,7 +5,6 @@
 
 #include "builder/build_content.h"
 #include "builder/project_builder.h"
-#include "foundation/file_delete_operation.h"
 #include "foundation/image_preparer.h"
 #include "foundation/native_path.h"
 #include "project/screen_list_data.h"
@@ -36,14 +35,10 @@ int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
 {
     m_Builder.LogLine("Building graphic image files into update...");
     m_Content.m_Images.RemoveAll();
-    m_Builder.LogLine("> Deleting temporary image files from previous builds...");
+    // The prepared copies go into the build's private temporary folder, so no copy of an earlier
+    // or concurrent build can be in the way and nothing there needs deleting first.
     const std::string folder = WithoutTrailingSeparators(tempFolder);
-    for (const char* pattern : {"\\QMIMG*.jpg", "\\QMIMG*.bmp"}) {
-        DeleteOldImages(folder + pattern);
-        if (int32_t result = TestCancel(0))
-            return result;
-    }
-    int32_t result = 0;
+    int32_t result = TestCancel(0);
     for (CScreenListVector* lists :
          {&m_Content.m_ClientData.m_aScreenLists, &m_Content.m_ServerData.m_aScreenLists}) {
         for (const auto& list : *lists) {
@@ -56,16 +51,6 @@ int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
     if (result != 0)
         return result;
     return ConvertImages(folder);
-}
-
-void CClientContentCollector::DeleteOldImages(const std::string& pattern)
-{
-    // Leftovers of earlier builds; whatever cannot be deleted is simply left.
-    CFileDeleteOperation job;
-    job.m_strSource = pattern;
-    job.m_bContinueOnError = true;
-    job.m_bRemoveEmptiedFolders = false;
-    job.Run();
 }
 
 int32_t CClientContentCollector::ConvertImages(const std::string& folder)

@@ -43,7 +43,7 @@ int32_t CClientContentCollector::IncludeGlobalScripts()
                                "Failed to load global include file: " + name);
             return kGlobalIncludeNotLoaded;
         }
-        m_Builder.LogLine("> Script file included: " + name);
+        m_Builder.LogLine("> Script file included: " + DisplayPath(name));
         entry->m_strScript = file.GetText();
     }
     return 0;
