@@ -63,13 +63,13 @@ int32_t CClientContentCollector::ConvertImages(const std::string& folder)
         if (result != 0)
             break;
         const std::string& source = image->GetSourcePath();
-        m_Builder.LogLine(">> Image: " + source);
+        m_Builder.LogLine(">> Image: " + DisplayPath(source));
         std::string prepared;
         if (preparer.Prepare(source, prepared, image->GetKind())) {
             m_Content.m_aTempFiles.push_back(prepared);
             image->SetPreparedPath(prepared);
         } else {
-            m_Builder.AddError(kImageNotConverted, "Error saving converted image: " + source +
+            m_Builder.AddError(kImageNotConverted, "Error saving converted image: " + DisplayPath(source) +
                                                        " :: " + preparer.GetErrorText());
         }
         result = TestCancel(result);
@@ -120,7 +120,8 @@ void CClientContentCollector::CollectImage(CVYXScreenBase& screen, std::string& 
     }
     if (bUsed && !FileExists(path)) {
         m_Builder.AddError(kImageNotFound,
-                           "Image file not found (screen: " + screen.m_strName + "): " + path);
+                           "Image file not found (screen: " + screen.m_strName + "): " +
+                               DisplayPath(path));
         return;
     }
     m_Content.m_Images.AddImage(path, kind);

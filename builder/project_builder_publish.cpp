@@ -13,6 +13,7 @@
 #include "project/upload_location.h"
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -141,11 +142,15 @@ int32_t CProjectBuilder::CopyServerFile(CFileCopyOperation& job, const std::stri
                                         const std::string& destFolder, int32_t failCode)
 {
     job.m_strSource = source;
+    job.m_nLastError = 0;
     LogLine(">> Copying: " + DisplayPath(source) + "\r\n>> To: " + DisplayPath(destFolder));
     int result = job.Run();
     if (result != CFileCopyOperation::kSuccess) {
-        AddError(failCode,
-                 CopyFailureText(failCode, source, destFolder, GetFileCopyResultText(result)));
+        // The job's own text, and the system's reason when a file could not be copied.
+        std::string reason = GetFileCopyResultText(result);
+        if (job.m_nLastError != 0)
+            reason += " (" + std::string(std::strerror(job.m_nLastError)) + ")";
+        AddError(failCode, CopyFailureText(failCode, source, destFolder, reason));
         return failCode;
     }
     LogLine(">> " + GetFileCopyResultText(result));

@@ -330,7 +330,7 @@ TEST_F(ClientContentCollectorTest, ConstantsComeFirstFromBothConstantsFiles)
         if (c.result != 0) {
             EXPECT_EQ(builder.Numbered(),
                       std::vector<std::string>{"Error 1023: Could not locate constants file: " +
-                                               P("prog") + "\\Data\\_constants.xml"});
+                                               P("prog/Data/_constants.xml")});
             ASSERT_EQ(files.size(), 1u);
             continue;
         }

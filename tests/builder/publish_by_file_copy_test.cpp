@@ -262,6 +262,23 @@ TEST_F(PublishByFileCopyTest, RecordThatCannotBeWrittenIsAnError)
     EXPECT_NE(m_builder.m_strLog.find(start), std::string::npos) << m_builder.m_strLog;
 }
 
+// A file that cannot be copied is named with the system's reason.
+TEST_F(PublishByFileCopyTest, FailedCopyGivesTheSystemsReason)
+{
+    std::filesystem::remove(P("out/myproduct.ts2"));
+    ASSERT_EQ(::mkfifo(P("out/myproduct.ts2").c_str(), 0600), 0);
+    CUploadLocation location;
+    location.m_strLocation = P("dest");
+
+    EXPECT_EQ(m_builder.PublishByFileCopy(&location, Base(), "sigA"), 4002);
+
+    EXPECT_NE(m_builder.m_strLog.find("Error 4002: Copying: " + P("out/myproduct.ts2") + "\r\nTo: " +
+                                      P("dest") + "/ failed\r\nReason: Failed to copy one or more "
+                                                  "files. (Invalid argument)"),
+              std::string::npos)
+        << m_builder.m_strLog;
+}
+
 TEST_F(PublishByFileCopyTest, EntryAndDispatch)
 {
     EXPECT_EQ(m_builder.PublishServerFiles(nullptr, Base()), 1010);
