@@ -4,6 +4,8 @@
 #include "foundation/ini_text.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -29,6 +31,27 @@ std::string HomeFolder()
     return pw && pw->pw_dir ? pw->pw_dir : "";
 }
 
+// An exclusive lock on a folder for as long as it lives; none when the folder cannot be opened.
+class CFolderLock {
+public:
+    explicit CFolderLock(const fs::path& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~CFolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 CAppContext::CAppContext()
@@ -51,15 +74,6 @@ bool CAppContext::WriteProfileString(const std::string& section, const std::stri
                                      const std::string& value, std::string* error)
 {
     fs::path path = GetProfilePath();
-    std::string text;
-    if (!ReadIniFile(path, text, error))
-        return false;
-    CIniText ini(text);
-    if (!ini.SetString(section, key, value, error))
-        return false;
-    // Programs running at the same time rewrite the file only for a real change.
-    if (ini.GetText() == text && fs::exists(path))
-        return true;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -67,6 +81,17 @@ bool CAppContext::WriteProfileString(const std::string& section, const std::stri
             *error = "Cannot create the folder \"" + path.parent_path().string() + "\": " + ec.message();
         return false;
     }
+    // Programs changing the profile at the same time take turns, so each keeps its value.
+    CFolderLock lock(path.parent_path());
+    std::string text;
+    if (!ReadIniFile(path, text, error))
+        return false;
+    CIniText ini(text);
+    if (!ini.SetString(section, key, value, error))
+        return false;
+    // The file is rewritten only for a real change.
+    if (ini.GetText() == text && fs::exists(path))
+        return true;
     return WriteFileAtomic(path, ini.GetText(), error);
 }
 

@@ -388,6 +388,8 @@ TEST_F(BuildProcessTest, BuildTouchesOnlyItsOutputsAndChangedSettings)
     ASSERT_EQ(Run(BuildArgs("project")).status, 0);
     EXPECT_TRUE(fs::is_empty(P("env/HOME"))) << Listing(P("env/HOME"));
     EXPECT_TRUE(fs::is_empty(P("env/TMPDIR"))) << Listing(P("env/TMPDIR"));
+    EXPECT_TRUE(fs::is_empty(P("env/XDG_DATA_HOME"))) << Listing(P("env/XDG_DATA_HOME"));
+    EXPECT_TRUE(fs::is_empty(P("env/XDG_CACHE_HOME"))) << Listing(P("env/XDG_CACHE_HOME"));
     const fs::path settings = P("env/XDG_CONFIG_HOME/Quillmere/Ravolin/3.0");
     std::map<std::string, ino_t> inodes;
     for (const char* name : {"AppData.ini", "Preferences.xml"}) {

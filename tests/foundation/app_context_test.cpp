@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -114,6 +115,32 @@ TEST(AppContext, ProfileIsCreatedReadAndEditedInPlace)
     std::string text;
     ASSERT_TRUE(ReadFileBytes(context.GetProfilePath(), text));
     EXPECT_EQ(text, "; kept\r\n[Recent File List]\r\nFile1=a.rv2\r\nFile2=b.rv2\r\n\r\n[Preferences]\r\nFolderLocation=y\r\n");
+    fs::remove_all(dir);
+}
+
+// Two programs changing the profile at the same time both keep every value they wrote.
+TEST(AppContext, ConcurrentWritersKeepEachOthersValues)
+{
+    fs::path dir = FreshFolder("concurrent");
+    CAppContext context;
+    context.SetSettingsFolder(dir.string());
+    constexpr int kWrites = 40;
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = true;
+        for (int i = 0; i < kWrites; ++i)
+            ok = context.WriteProfileString("Child", "K" + std::to_string(i), "c") && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    for (int i = 0; i < kWrites; ++i)
+        EXPECT_TRUE(context.WriteProfileString("Parent", "K" + std::to_string(i), "p"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(context.GetProfileString("Child", "K" + std::to_string(i), ""), "c") << i;
+        EXPECT_EQ(context.GetProfileString("Parent", "K" + std::to_string(i), ""), "p") << i;
+    }
     fs::remove_all(dir);
 }
 
