@@ -6,15 +6,34 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/ui/design_app.h"
 
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsageExitStatus = 2;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     CAppCommandLine commandLine = CAppCommandLine::FromMain(argc, argv);
     commandLine.Parse();
-    // Start-up ends here, without a window and without touching the profile.
-    if (commandLine.m_bRegistryInit)
+    const std::string usage = CAppCommandLine::GetUsageText();
+    switch (commandLine.GetAction(true)) {
+    case CAppCommandLine::EAction::UsageError:
+        std::fprintf(stderr, "ravolin: %s\n%s", commandLine.GetUsageError().c_str(), usage.c_str());
+        return kUsageExitStatus;
+    case CAppCommandLine::EAction::Help:
+        std::fputs(usage.c_str(), stdout);
         return 0;
-    RegisterScreenModelKinds();
-    if (commandLine.m_bBuildMode)
+    case CAppCommandLine::EAction::RegistryInit:
+        // Start-up ends here, without a window and without touching the profile.
+        return 0;
+    case CAppCommandLine::EAction::Build:
         return ExitStatusOfBuild(RunUnattendedBuild(commandLine));
+    case CAppCommandLine::EAction::Gui:
+        break;
+    }
+    RegisterScreenModelKinds();
     return RunDesignEnvironment(commandLine, argc, argv);
 }

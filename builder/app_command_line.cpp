@@ -2,6 +2,8 @@
 
 #include "foundation/ansi_text.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr std::string_view kBuild = "/BUILD";
@@ -66,12 +68,69 @@ void CAppCommandLine::Parse()
     ParseBuildSwitches();
     m_strProjectPath.clear();
     for (const std::string& argument : m_aArguments) {
-        if (!argument.empty() && !IsSwitch(argument)) {
+        if (!argument.empty() && !IsSwitch(argument) && !IsHelp(argument) &&
+            !IsUnknownSwitch(argument)) {
             m_strProjectPath = argument;
             break;
         }
     }
     m_bProjectGiven = !m_strProjectPath.empty();
+}
+
+CAppCommandLine::EAction CAppCommandLine::GetAction(bool guiAvailable) const
+{
+    if (FindUsageError(guiAvailable))
+        return EAction::UsageError;
+    for (const std::string& argument : m_aArguments) {
+        if (IsHelp(argument))
+            return EAction::Help;
+    }
+    if (m_bRegistryInit)
+        return EAction::RegistryInit;
+    return m_bBuildMode ? EAction::Build : EAction::Gui;
+}
+
+bool CAppCommandLine::FindUsageError(bool guiAvailable) const
+{
+    m_strUsageError.clear();
+    int paths = 0;
+    for (const std::string& argument : m_aArguments) {
+        if (IsSwitch(argument) || IsHelp(argument))
+            continue;
+        if (IsUnknownSwitch(argument))
+            m_strUsageError = "unknown switch \"" + argument + "\"";
+        else if (++paths > 1)
+            m_strUsageError = "a second project file \"" + argument + "\"";
+        if (!m_strUsageError.empty())
+            return true;
+    }
+    if (m_bProjectGiven && !m_bBuildMode && !m_bRegistryInit && !guiAvailable)
+        m_strUsageError = "a project file is built only with /BUILD";
+    return !m_strUsageError.empty();
+}
+
+std::string CAppCommandLine::GetUsageText()
+{
+    return "Usage: ravolin /BUILD [/STDOUT] [/LOG:file] [/CONST:file] project.rv2\n"
+           "       ravolin --help | /?\n"
+           "Builds the project without a window. /STDOUT writes the build log to standard output,\n"
+           "/LOG: appends it to the file, /CONST: reads build constants from the file. Errors\n"
+           "always go to standard error; the exit status is 0 when the build succeeded.\n";
+}
+
+bool CAppCommandLine::IsHelp(std::string_view argument)
+{
+    return argument == "--help" || argument == "/?";
+}
+
+bool CAppCommandLine::IsUnknownSwitch(const std::string& argument)
+{
+    if (argument.size() > 1 && argument[0] == '-')
+        return true;
+    if (argument.size() < 2 || argument[0] != '/' || argument.find('/', 1) != std::string::npos)
+        return false;
+    std::error_code ec;
+    return !std::filesystem::exists(argument, ec);
 }
 
 bool CAppCommandLine::IsSwitch(std::string_view argument)

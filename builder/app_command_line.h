@@ -3,10 +3,11 @@
 // [/CONST:file]] [project.rv2]
 //
 // Switches are matched without regard to case: "/BUILD", "/STDOUT" and "/REGISTRYINIT" as whole
-// arguments, "/LOG:" and "/CONST:" as prefixes followed by their value. Only these are switches:
-// every other argument may name the project, so an absolute path such as "/home/x/p.rv2" (or one
-// that merely starts with a switch's letters, such as "/BUILDS/p.rv2") is a project path. The
-// first such argument names the project file.
+// arguments, "/LOG:" and "/CONST:" as prefixes followed by their value. An absolute path such as
+// "/home/x/p.rv2" (or one that merely starts with a switch's letters, such as "/BUILDS/p.rv2") is
+// a project path. What looks like a switch but is none ("/BUIDL", "--verbose": a "/" without a
+// further "/" that names no existing file, or a leading "-") is a mistake of the caller, as is a
+// second project path: GetAction answers a usage error for them rather than guess.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,22 @@ public:
     // True for the arguments that are switches of this program.
     static bool IsSwitch(std::string_view argument);
 
+    enum class EAction {
+        Gui,          // the design environment (with the project, when one is named)
+        Build,        // an unattended build
+        RegistryInit, // start-up only, then the end
+        Help,         // the usage on standard output, exit status 0
+        UsageError,   // the usage error and the usage on standard error, exit status 2
+    };
+    // What this run does. guiAvailable: whether the program can show the design environment;
+    // without it, only builds, "/REGISTRYINIT" and a call without any argument make sense, and a
+    // project path without "/BUILD" is a usage error. Call after Parse.
+    EAction GetAction(bool guiAvailable) const;
+    // Why GetAction answered UsageError.
+    const std::string& GetUsageError() const { return m_strUsageError; }
+    // The usage text, ending in a line break.
+    static std::string GetUsageText();
+
     bool m_bProjectGiven = false;   // an argument names a project file
     std::string m_strProjectPath;   // the first argument that is not a switch
     bool m_bBuildMode = false;      // "/BUILD"
@@ -38,8 +55,14 @@ public:
     bool m_bRegistryInit = false;   // "/REGISTRYINIT"
 
 private:
+    // True for arguments that look like a switch and are none of this program's.
+    static bool IsUnknownSwitch(const std::string& argument);
+    static bool IsHelp(std::string_view argument);
+    bool FindUsageError(bool guiAvailable) const;
+
     // The value after a prefix switch; empty when the switch is absent or has no value.
     std::string SwitchValue(std::string_view prefix) const;
 
     std::vector<std::string> m_aArguments;
+    mutable std::string m_strUsageError;
 };

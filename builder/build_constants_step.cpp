@@ -64,13 +64,14 @@ int32_t CBuildConstantsStep::ReadUnattendedConstants(CRVBuildData& buildData)
     m_builder.LogLine("Reading in unattended build constants file...");
     if (!PathExists(path)) {
         m_builder.AddError(kUnattendedFileMissing,
-                           "Could not find unattended build constants file: " + path);
+                           "Could not find unattended build constants file: " + DisplayPath(path));
         return kUnattendedFileMissing;
     }
     CConstantPairs constants;
     bool sectionRead = false;
     if (!ReadConstants(path, constants, &sectionRead) || !sectionRead) {
-        m_builder.AddError(kConstantsFileUnreadable, "Could not read build constants file: " + path);
+        m_builder.AddError(kConstantsFileUnreadable, "Could not read build constants file: " +
+                                                     DisplayPath(path));
         return kConstantsFileUnreadable;
     }
     for (const auto& [name, value] : constants) {
@@ -115,7 +116,7 @@ int32_t CBuildConstantsStep::ReadPreBuildConstants(const std::string& projectPat
         m_builder.LogLine("> Not found.");
         return 0;
     }
-    m_builder.LogLine("> File found: " + path);
+    m_builder.LogLine("> File found: " + DisplayPath(path));
     m_builder.LogLine("> Reading in pre-build constants file...");
     CConstantPairs constants;
     bool sectionRead = false;

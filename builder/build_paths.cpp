@@ -3,6 +3,8 @@
 #include "foundation/native_path.h"
 #include "project/rv_build_data.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsSeparator(char c)
@@ -52,7 +54,7 @@ std::string CBuildPaths::ClientDataFileOf(const std::string& clientExecutable)
 
 std::string CBuildPaths::ReportFileNameOf(const std::string& productName)
 {
-    std::string name = productName;
+    std::string name = productName.substr(0, kMaxFileNameLength - std::strlen(kReportSuffix));
     for (char& c : name) {
         if (IsInvalidInFileName(c))
             c = '_';

@@ -11,6 +11,9 @@ class CRVBuildData;
 class CBuildPaths {
 public:
     static constexpr const char* kReportSuffix = " Publish Report.htm";
+    // The longest report file name, in bytes: what the file systems of this system take (255),
+    // less the 8 that a temporary name beside it adds (".name.XXXXXX").
+    static constexpr size_t kMaxFileNameLength = 247;
 
     // buildData: the expanded build settings; programFolder: the program's data folder;
     // tempFolder: the folder the steps put temporary files in; productName: the expanded
@@ -25,7 +28,7 @@ public:
     static std::string ClientDataFileOf(const std::string& clientExecutable);
     // The product name as one file name: every character a file name may not hold (separators,
     // ":*?"<>|" and control characters) becomes "_", so the report stays in the output folder
-    // whatever the name holds.
+    // whatever the name holds; cut so that the name with kReportSuffix is a valid file name.
     static std::string ReportFileNameOf(const std::string& productName);
 
     std::string m_strTempFolder;

@@ -71,6 +71,8 @@ int32_t CBuildSequence::Run()
     if (m_nResult == 0 && CollectContent() && MakeClientExecutable() && WriteOutputFiles())
         PublishAndRunPostBuild();
     End();
+    m_Outputs.End();
+    m_TempFolder.Remove();
     return m_nResult;
 }
 
@@ -81,17 +83,25 @@ void CBuildSequence::Start()
     m_builder.GetProgress().Init(CountEnabledLocations(m_buildData),
                                  m_builder.GetProgressControl());
     m_builder.ClearCounts();
-    m_strTempFolder = MakeTemporaryFolder();
+    MakeTemporaryFolder();
 
     m_startTime = Clock().Now();
     m_builder.LogLine("Starting build...");
     m_builder.LogLine(CPublishReport::FormatTime(m_startTime));
     const std::string& project = m_doc.GetPathName();
-    m_builder.LogLine("Project file: " + (project.empty() ? "Unsaved Document" : project));
+    m_builder.LogLine("Project file: " +
+                      (project.empty() ? "Unsaved Document" : DisplayPath(project)));
     m_builder.LogLine("");
+    if (m_TempFolder.IsCreated())
+        return;
+    m_nResult = kOutputNotWritten;
+    m_builder.AddError(m_nResult, "Failed to create the temporary folder of the build: " +
+                                      m_strTempError);
 }
 
-std::string CBuildSequence::MakeTemporaryFolder() const
+// A folder of this build's own under the temporary-files folder: builds running at the same time
+// never meet there, and nothing of anybody else's is deleted.
+void CBuildSequence::MakeTemporaryFolder()
 {
     const CPreferences& preferences = m_doc.m_Preferences;
     std::string folder = CBuildPaths::WithoutTrailingSeparators(preferences.m_strTempFilesFolder);
@@ -99,7 +109,12 @@ std::string CBuildSequence::MakeTemporaryFolder() const
         CreateFolderTree(folder);
     if (folder.empty() || !IsFolder(folder))
         folder = GetTempFolder();
-    return CBuildPaths::WithoutTrailingSeparators(folder);
+    const std::filesystem::path parent =
+        ToNativePath(CBuildPaths::WithoutTrailingSeparators(folder));
+    CPrivateFolder::RemoveAbandoned(parent, kTempFolderPrefix);
+    m_strTempFilesFolder = ToStoredPath(parent);
+    if (m_TempFolder.Create(parent, kTempFolderPrefix, &m_strTempError))
+        m_strTempFolder = ToStoredPath(m_TempFolder.GetPath());
 }
 
 void CBuildSequence::Prepare()
@@ -186,6 +201,7 @@ bool CBuildSequence::CollectContent()
     if (!StepDone(collector.CollectFonts()) ||
         !StepDone(collector.BuildImages(m_paths.m_strTempFolder)))
         return false;
+    NameImagesAfterTheTemporaryFilesFolder();
     if (!StepDone(CScreenFileCollector(m_builder, m_content).CollectScreenFiles()) ||
         !StepDone(collector.ProcessLanguages(m_paths.m_strTempFolder)))
         return false;
@@ -199,13 +215,25 @@ bool CBuildSequence::CollectContent()
     return StepDone(CClientDataFileWriter(m_builder, m_content).CollectExternalFiles());
 }
 
+// The client takes only the file name of a prepared image from the project data. The folder named
+// with it stays the temporary-files folder, not the build's private one, so that the project data
+// of an unchanged project is the same from build to build and its archive is not sent again.
+void CBuildSequence::NameImagesAfterTheTemporaryFilesFolder()
+{
+    for (const auto& image : m_content.m_Images.GetImages()) {
+        if (!image->GetPreparedPath().empty())
+            image->SetPreparedPath(m_strTempFilesFolder + "\\" + image->GetPreparedFileName());
+    }
+}
+
 bool CBuildSequence::MakeClientExecutable()
 {
     m_builder.LogLine("Copying runtime engine");
     CreateFolderTree(m_buildData.m_strCliFolder);
-    if (!CopyRuntime()) {
+    std::string error;
+    if (!BeginOutputs(error) || !CopyRuntime(error)) {
         m_nResult = kRuntimeCopyFailed;
-        m_builder.AddError(kRuntimeCopyFailed, kRuntimeErrorText);
+        m_builder.AddError(kRuntimeCopyFailed, std::string(kRuntimeErrorText) + ": " + error);
     }
     Advance();
     if (!Test())
@@ -216,7 +244,8 @@ bool CBuildSequence::MakeClientExecutable()
         return false;
 
     const std::string& signature = m_buildData.GetSignature();
-    const std::string& executable = m_paths.m_strClientExecutable;
+    // Stamping, compression and signing work on the new copy before it replaces the old file.
+    const std::string executable = Staged(m_paths.m_strClientExecutable);
     m_content.m_ServerData.SetBuildDataSignature(signature);
     CClientExecutableSteps steps(m_builder, m_doc.m_Preferences.m_bSupressResourceStampError != 0);
     m_builder.LogLine("Injecting Manifest");
@@ -240,38 +269,61 @@ bool CBuildSequence::MakeClientExecutable()
     return true;
 }
 
+bool CBuildSequence::BeginOutputs(std::string& error)
+{
+    return m_Outputs.IsBegun() || m_Outputs.Begin(m_paths.m_strOutputFolder, &error);
+}
+
 // The runtime is a file the program ships, so its name is looked up without regard to case.
-bool CBuildSequence::CopyRuntime()
+bool CBuildSequence::CopyRuntime(std::string& error)
 {
     const std::filesystem::path source =
         ResolvePathNoCase(ToNativePath(m_doc.GetProgramFolder()), CRVBuildData::kClientRuntimePath);
     std::string bytes;
-    return ReadFileBytes(source, bytes) &&
-           WriteFileAtomic(ToNativePath(m_paths.m_strClientExecutable), bytes);
+    return ReadFileBytes(source, bytes, &error) &&
+           WriteFileAtomic(ToNativePath(Staged(m_paths.m_strClientExecutable)), bytes, &error);
 }
 
 void CBuildSequence::SetClientVersion()
 {
     std::string version = AppContext().GetProfileString("Preferences", "BuildEXEVersion", "");
     if (version.empty())
-        version = CFileVersionInfo().GetFileVersion(ToNativePath(m_paths.m_strClientExecutable));
+        version = CFileVersionInfo().GetFileVersion(
+            ToNativePath(Staged(m_paths.m_strClientExecutable)));
     m_content.m_ServerData.m_strCurrentEXEVersion = version;
 }
 
 bool CBuildSequence::WriteOutputFiles()
 {
-    CClientDataFileWriter dataFile(m_builder, m_content);
-    if (!StepDone(dataFile.WriteClientDataFile(m_paths.m_strClientDataFile)))
+    const std::string dataFile = Staged(m_paths.m_strClientDataFile);
+    CClientDataFileWriter writer(m_builder, m_content);
+    if (!StepDone(writer.WriteClientDataFile(dataFile)))
         return false;
-    CreateFolderTree(m_buildData.m_strCliFolder);
     // Unlike the copies, a ".ts1" that cannot be written stops the build: ".ts2", ".ts3" and the
     // publish step must not go on with an old or missing file.
     CServerFileWriter serverFile(m_builder, m_content.m_ServerData,
                                  m_content.m_ClientData.m_strEncryptionKey);
+    const std::string base = Staged(m_paths.m_strServerBase);
+    if (!StepDone(serverFile.WriteServerFile(base + ".ts1")) ||
+        !StepDone(CopyServerFileTs2(m_builder, dataFile, base)) ||
+        !StepDone(CopyServerFileTs3(m_builder, Staged(m_paths.m_strClientExecutable), base)))
+        return false;
+    return CommitOutputs();
+}
+
+// The outputs replace the old ones only once every one of them is complete; publishing and the
+// post-build program then work with the files in their places.
+bool CBuildSequence::CommitOutputs()
+{
     const std::string& base = m_paths.m_strServerBase;
-    return StepDone(serverFile.WriteServerFile(base + ".ts1")) &&
-           StepDone(CopyServerFileTs2(m_builder, m_paths.m_strClientDataFile, base)) &&
-           StepDone(CopyServerFileTs3(m_builder, m_paths.m_strClientExecutable, base));
+    std::string error;
+    if (m_Outputs.Commit({m_paths.m_strClientExecutable, m_paths.m_strClientDataFile, base + ".ts1",
+                          base + ".ts2", base + ".ts3"},
+                         &error))
+        return true;
+    m_nResult = kOutputNotWritten;
+    m_builder.AddError(m_nResult, "Failed to replace output file: " + error);
+    return false;
 }
 
 void CBuildSequence::PublishAndRunPostBuild()
@@ -287,17 +339,18 @@ void CBuildSequence::PublishAndRunPostBuild()
 
 void CBuildSequence::End()
 {
+    CSessionVarList constants;
+    m_doc.BuildConstants(constants);
+    // Written before the result line, so that a report that cannot be written fails the build.
+    WriteReport(constants);
     m_builder.LogLine("");
     m_builder.LogLine((m_nResult == 0 ? "Build completed successfully" : "Build failed") +
                       std::string(" - ") + std::to_string(m_builder.GetErrorCount()) +
                       " Error(s), " + std::to_string(m_builder.GetWarningCount()) +
                       " Warning(s)");
     m_builder.LogLine("");
-    CSessionVarList constants;
-    m_doc.BuildConstants(constants);
     if (m_nResult == 0)
         LogSummary();
-    WriteReport(constants);
     m_builder.GetProgress().Finish();
     PutBackBuildData();
     if (m_nResult == 0)
@@ -306,7 +359,7 @@ void CBuildSequence::End()
 
 void CBuildSequence::LogSummary()
 {
-    const std::string& folder = m_paths.m_strOutputFolder;
+    const std::string folder = DisplayPath(m_paths.m_strOutputFolder);
     const std::string& base = m_paths.m_strServerBase;
     m_builder.LogSummaryLine("\r\nBuild Summary:");
     m_builder.LogSummaryLine("Client output folder: " + folder);
@@ -331,7 +384,14 @@ void CBuildSequence::WriteReport(const CSessionVarList& constants)
         report.AddSuccessPage(m_buildData, m_paths, m_doc.m_ClientData, constants);
     else
         report.AddFailurePage(m_builder.GetErrorText());
-    report.Write(m_paths.m_strReportFile);
+    CreateFolderTree(m_paths.m_strOutputFolder);
+    std::string error;
+    if (BeginOutputs(error) && report.Write(Staged(m_paths.m_strReportFile), &error) &&
+        m_Outputs.Commit({m_paths.m_strReportFile}, &error))
+        return;
+    if (m_nResult == 0)
+        m_nResult = kOutputNotWritten;
+    m_builder.AddError(kOutputNotWritten, "Failed to write the publish report: " + error);
 }
 
 // Everything the build expanded or changed in the settings is undone, except the last-upload

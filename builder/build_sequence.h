@@ -6,7 +6,13 @@
 // The steps work on the builder's working copies of the project, read from the document's binary
 // form, never on the document. A step that stops the build sets the result; a stop before the
 // paths are made still makes them, so the failure report finds the output folder.
+//
+// Temporary files go into a private folder of the build under the temporary-files folder; the
+// outputs are written in full beside their targets and renamed over them (CBuildOutputs). Both
+// private folders go when the build ends, and those of killed builds with the next build.
+#include "builder/build_outputs.h"
 #include "builder/build_paths.h"
+#include "foundation/private_folder.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,6 +29,9 @@ public:
     static constexpr const char* kPublishErrorText = "Error publishing server files";
     static constexpr const char* kRuntimeErrorText = "Failed to copy runtime engine";
     static constexpr int32_t kRuntimeCopyFailed = 1011;
+    static constexpr int32_t kOutputNotWritten = 1012;
+    // The private temporary folders of builds are named this and six characters.
+    static constexpr const char* kTempFolderPrefix = "rvbuild-";
 
     // All three must outlive the sequence; buildData may be the document's own settings.
     CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBuildData& buildData);
@@ -37,6 +46,7 @@ private:
     void MakePaths();
     // The pre-build program and everything the client data file carries.
     bool CollectContent();
+    void NameImagesAfterTheTemporaryFilesFolder();
     // The runtime copied to the client executable and finished.
     bool MakeClientExecutable();
     // The client data file and the server files ".ts1" to ".ts3".
@@ -46,10 +56,17 @@ private:
 
     void WriteBuildCopy();
     void ReadBuildCopy();
-    bool CopyRuntime();
+    bool CopyRuntime(std::string& error);
+    bool CommitOutputs();
     void SetClientVersion();
     void LogSummary();
+    // The report written beside its target and renamed over it; one that cannot be written
+    // fails the build.
     void WriteReport(const CSessionVarList& constants);
+    // Makes the private folder of the outputs once; false with error when it cannot be made.
+    bool BeginOutputs(std::string& error);
+    // The staged copy of an output of m_paths.
+    std::string Staged(const std::string& target) const { return m_Outputs.Staged(target); }
     void PutBackBuildData();
 
     // Pumps messages and asks for a cancel, which becomes error 1000 unless a code stopped the
@@ -58,7 +75,7 @@ private:
     void Advance();
     // A step's result, one step of the bar and the test.
     bool StepDone(int32_t result);
-    std::string MakeTemporaryFolder() const;
+    void MakeTemporaryFolder();
 
     CProjectBuilder& m_builder;
     CDesignDoc& m_doc;
@@ -69,6 +86,10 @@ private:
     std::chrono::system_clock::time_point m_startTime;
     std::string m_strSnapshot;  // the build settings as they were at the start
     std::string m_strBuildCopy; // the document's binary form
-    std::string m_strTempFolder;
+    CPrivateFolder m_TempFolder;
+    std::string m_strTempFilesFolder; // the folder it lies in, stored form
+    std::string m_strTempFolder;      // the private temporary folder, stored form
+    std::string m_strTempError;  // why it could not be made
     CBuildPaths m_paths;
+    CBuildOutputs m_Outputs;
 };

@@ -68,7 +68,6 @@ private:
     int32_t TestCancel(int32_t result);
     void CollectImage(CVYXScreenBase& screen, std::string& path, int32_t kind, bool bUsed,
                       int32_t warningCode, const char* warningText);
-    void DeleteOldImages(const std::string& pattern);
     int32_t ConvertImages(const std::string& tempFolder);
     void AddLanguage(const CVYXLanguageMap& language, const CVYXLanguageFile& defaultFile);
     // Appends "name=value;\r\n" for every complete "Constant" of the program's file (relative:

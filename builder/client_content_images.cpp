@@ -5,7 +5,6 @@
 
 #include "builder/build_content.h"
 #include "builder/project_builder.h"
-#include "foundation/file_delete_operation.h"
 #include "foundation/image_preparer.h"
 #include "foundation/native_path.h"
 #include "project/screen_list_data.h"
@@ -36,14 +35,10 @@ int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
 {
     m_Builder.LogLine("Building graphic image files into update...");
     m_Content.m_Images.RemoveAll();
-    m_Builder.LogLine("> Deleting temporary image files from previous builds...");
+    // The prepared copies go into the build's private temporary folder, so no copy of an earlier
+    // or concurrent build can be in the way and nothing there needs deleting first.
     const std::string folder = WithoutTrailingSeparators(tempFolder);
-    for (const char* pattern : {"\\QMIMG*.jpg", "\\QMIMG*.bmp"}) {
-        DeleteOldImages(folder + pattern);
-        if (int32_t result = TestCancel(0))
-            return result;
-    }
-    int32_t result = 0;
+    int32_t result = TestCancel(0);
     for (CScreenListVector* lists :
          {&m_Content.m_ClientData.m_aScreenLists, &m_Content.m_ServerData.m_aScreenLists}) {
         for (const auto& list : *lists) {
@@ -58,16 +53,6 @@ int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
     return ConvertImages(folder);
 }
 
-void CClientContentCollector::DeleteOldImages(const std::string& pattern)
-{
-    // Leftovers of earlier builds; whatever cannot be deleted is simply left.
-    CFileDeleteOperation job;
-    job.m_strSource = pattern;
-    job.m_bContinueOnError = true;
-    job.m_bRemoveEmptiedFolders = false;
-    job.Run();
-}
-
 int32_t CClientContentCollector::ConvertImages(const std::string& folder)
 {
     m_Builder.LogLine("> Converting images...");
@@ -78,13 +63,13 @@ int32_t CClientContentCollector::ConvertImages(const std::string& folder)
         if (result != 0)
             break;
         const std::string& source = image->GetSourcePath();
-        m_Builder.LogLine(">> Image: " + source);
+        m_Builder.LogLine(">> Image: " + DisplayPath(source));
         std::string prepared;
         if (preparer.Prepare(source, prepared, image->GetKind())) {
             m_Content.m_aTempFiles.push_back(prepared);
             image->SetPreparedPath(prepared);
         } else {
-            m_Builder.AddError(kImageNotConverted, "Error saving converted image: " + source +
+            m_Builder.AddError(kImageNotConverted, "Error saving converted image: " + DisplayPath(source) +
                                                        " :: " + preparer.GetErrorText());
         }
         result = TestCancel(result);
@@ -135,7 +120,8 @@ void CClientContentCollector::CollectImage(CVYXScreenBase& screen, std::string& 
     }
     if (bUsed && !FileExists(path)) {
         m_Builder.AddError(kImageNotFound,
-                           "Image file not found (screen: " + screen.m_strName + "): " + path);
+                           "Image file not found (screen: " + screen.m_strName + "): " +
+                               DisplayPath(path));
         return;
     }
     m_Content.m_Images.AddImage(path, kind);

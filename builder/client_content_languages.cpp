@@ -5,6 +5,7 @@
 
 #include "builder/build_content.h"
 #include "builder/project_builder.h"
+#include "foundation/native_path.h"
 #include "screens/language_map_list.h"
 #include "screens/vyx_language_file.h"
 
@@ -41,12 +42,12 @@ int32_t CClientContentCollector::ProcessLanguages(const std::string&)
     auto defaultFile = std::make_unique<CVYXLanguageFile>();
     if (!CLanguageMapList::LoadMessageFile(path, defaultFile.get())) {
         m_Builder.AddError(kDefaultMessageFileUnreadable,
-                           "Failed to read default messages file: " + path + ".");
+                           "Failed to read default messages file: " + DisplayPath(path) + ".");
         return kDefaultMessageFileUnreadable;
     }
     defaultFile->m_Language.m_bDefault = 1;
     m_Builder.LogLine("> Default language added: " + defaultFile->m_Language.m_strName + " (" +
-                      path + ")");
+                      DisplayPath(path) + ")");
     const CVYXLanguageFile& defaults = *defaultFile;
     m_Content.m_aLanguageFiles.push_back(std::move(defaultFile));
     for (const auto& language : m_Content.m_aProjectLanguages) {
@@ -63,7 +64,8 @@ void CClientContentCollector::AddLanguage(const CVYXLanguageMap& language,
     const std::string& path = language.m_strMsgFile;
     if (!path.empty() && CLanguageMapList::LoadMessageFile(path, file.get())) {
         file->m_Language.m_bDefault = 0;
-        m_Builder.LogLine("> Language added: " + file->m_Language.m_strName + " (" + path + ")");
+        m_Builder.LogLine("> Language added: " + file->m_Language.m_strName + " (" +
+                          DisplayPath(path) + ")");
         m_Content.m_aLanguageFiles.push_back(std::move(file));
         return;
     }

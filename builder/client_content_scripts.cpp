@@ -40,10 +40,10 @@ int32_t CClientContentCollector::IncludeGlobalScripts()
         if (!LoadText(name, file) &&
             !LoadText(includes.GetScriptsFolder(programFolder) + "\\" + name, file)) {
             m_Builder.AddError(kGlobalIncludeNotLoaded,
-                               "Failed to load global include file: " + name);
+                               "Failed to load global include file: " + DisplayPath(name));
             return kGlobalIncludeNotLoaded;
         }
-        m_Builder.LogLine("> Script file included: " + name);
+        m_Builder.LogLine("> Script file included: " + DisplayPath(name));
         entry->m_strScript = file.GetText();
     }
     return 0;
@@ -57,7 +57,8 @@ int32_t CClientContentCollector::IncludeConstants()
     const std::string programFolder = WithoutTrailingBackslash(m_Document.GetProgramFolder());
     if (!AppendConstants(programFolder, "Data\\_constants.xml", entry->m_strScript)) {
         m_Builder.AddError(kConstantsFileMissing, "Could not locate constants file: " +
-                                                      programFolder + "\\Data\\_constants.xml");
+                                                      DisplayPath(programFolder +
+                                                                  "\\Data\\_constants.xml"));
         return kConstantsFileMissing;
     }
     // The control ids are welcome but not required.

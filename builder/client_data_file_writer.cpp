@@ -99,9 +99,12 @@ int32_t CClientDataFileWriter::WriteClientDataFile(const std::string& path)
 bool CClientDataFileWriter::WriteInnerFile(const std::string& path, const std::string& bytes)
 {
     DeleteFile(path);
-    if (WriteFileAtomic(ToNativePath(path), bytes))
+    std::string error;
+    if (WriteFileAtomic(ToNativePath(path), bytes, &error))
         return true;
-    m_Builder.AddError(kCannotWriteDataFile, "Failed to open config file for writing: " + path);
+    m_Builder.AddError(kCannotWriteDataFile,
+                       "Failed to open config file for writing: " + DisplayPath(path) + " (" +
+                           error + ")");
     return false;
 }
 
@@ -136,7 +139,7 @@ int32_t CClientDataFileWriter::ZipFiles(const std::string& path, const std::stri
     int code = zip.Create();
     if (code == 0)
         return 0;
-    m_Builder.AddError(kCannotWriteDataFile, "Failed to create client data file: " + path + " (" +
+    m_Builder.AddError(kCannotWriteDataFile, "Failed to create client data file: " + DisplayPath(path) + " (" +
                                                  ZipResultText(code) + ")");
     return kCannotWriteDataFile;
 }

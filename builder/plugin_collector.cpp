@@ -54,7 +54,7 @@ int32_t CPluginCollector::IncludePlugins(const CActionPluginList& plugins)
             return kPluginNotAvailable;
         }
         supportFiles.push_back(plugin->m_strPath);
-        m_builder.LogLine("> Adding plugin: " + plugin->m_strPath);
+        m_builder.LogLine("> Adding plugin: " + DisplayPath(plugin->m_strPath));
         result = AddPluginDependencies(plugin->m_strPath, &supportFiles);
     }
     return result;
@@ -77,12 +77,13 @@ int32_t CPluginCollector::AddPluginDependencies(const std::string& pluginPath,
         // Plug-ins name their files as Windows paths relative to their folder.
         const std::string path = (folder / ToNativePath(item)).string();
         if (!IsFile(path)) {
-            m_builder.AddError(kSupportFileMissing, "Plugin support file: \"" + path + "\" not found.");
+            m_builder.AddError(kSupportFileMissing,
+                               "Plugin support file: \"" + DisplayPath(path) + "\" not found.");
             return kSupportFileMissing;
         }
         if (std::find(supportFiles->begin(), supportFiles->end(), path) != supportFiles->end())
             continue;
-        m_builder.LogLine("> Adding plugin support file: " + path);
+        m_builder.LogLine("> Adding plugin support file: " + DisplayPath(path));
         supportFiles->push_back(path);
     }
     return 0;

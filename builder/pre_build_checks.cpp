@@ -131,7 +131,7 @@ int32_t CPreBuildChecks::CheckProgram(const std::string& path, int32_t code,
 {
     if (path.empty() || IsFile(ToNativePath(path)))
         return 0;
-    m_builder.AddError(code, what + " \"" + path + "\" does not exist.");
+    m_builder.AddError(code, what + " \"" + DisplayPath(path) + "\" does not exist.");
     return code;
 }
 

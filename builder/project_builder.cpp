@@ -1,6 +1,7 @@
 #include "builder/project_builder.h"
 
 #include "builder/build_sequence.h"
+#include "foundation/native_path.h"
 #include "foundation/file_info.h"
 #include "project/design_doc.h"
 
@@ -58,7 +59,7 @@ void CProjectBuilder::LogFileSize(const std::string& path)
         std::snprintf(text, sizeof text, " - %u KB (%u bytes)", size / 1024, size);
     else
         std::snprintf(text, sizeof text, " - %2.2f MB (%u bytes)", size / 1048576.0, size);
-    LogSummaryLine("> " + path + text);
+    LogSummaryLine("> " + DisplayPath(path) + text);
 }
 
 void CProjectBuilder::Reset()

@@ -6,6 +6,7 @@
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_copy_operation.h"
+#include "foundation/native_path.h"
 #include "foundation/version_string.h"
 #include "foundation/xml_document.h"
 #include "project/rv_build_data.h"
@@ -13,6 +14,7 @@
 #include "project/upload_location.h"
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -31,7 +33,8 @@ std::string CopyFailureText(int32_t failCode, const std::string& source,
                             const std::string& destFolder, const std::string& reason)
 {
     const char* mark = failCode == CProjectBuilder::kTs1NotSent ? ">> " : "";
-    return std::string(mark) + "Copying: " + source + "\r\n" + mark + "To: " + destFolder +
+    return std::string(mark) + "Copying: " + DisplayPath(source) + "\r\n" + mark +
+           "To: " + DisplayPath(destFolder) +
            " failed\r\n" + mark + "Reason: " + reason;
 }
 
@@ -134,7 +137,7 @@ int32_t CProjectBuilder::PublishByFileCopy(CUploadLocation* location, const std:
             return code;
         record.SetClientPublishDate(record.GetToday());
     } else {
-        LogLine(">> Upload of: " + localTs3 + " skipped.\r\n>> Location contains current version");
+        LogLine(">> Upload of: " + DisplayPath(localTs3) + " skipped.\r\n>> Location contains current version");
         record.SetClientPublishDate(previous.GetClientPublishDate());
     }
     return WriteLocationRecord(record, recordPath, destFolder);
@@ -144,11 +147,15 @@ int32_t CProjectBuilder::CopyServerFile(CFileCopyOperation& job, const std::stri
                                         const std::string& destFolder, int32_t failCode)
 {
     job.m_strSource = source;
-    LogLine(">> Copying: " + source + "\r\n>> To: " + destFolder);
+    job.m_nLastError = 0;
+    LogLine(">> Copying: " + DisplayPath(source) + "\r\n>> To: " + DisplayPath(destFolder));
     int result = job.Run();
     if (result != CFileCopyOperation::kSuccess) {
-        AddError(failCode,
-                 CopyFailureText(failCode, source, destFolder, GetFileCopyResultText(result)));
+        // The job's own text, and the system's reason when a file could not be copied.
+        std::string reason = GetFileCopyResultText(result);
+        if (job.m_nLastError != 0)
+            reason += " (" + std::string(std::strerror(job.m_nLastError)) + ")";
+        AddError(failCode, CopyFailureText(failCode, source, destFolder, reason));
         return failCode;
     }
     LogLine(">> " + GetFileCopyResultText(result));

@@ -180,7 +180,7 @@ int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
                                         const std::string& extension, int32_t failCode)
 {
     const std::string remote = channel.RemoteName(extension);
-    LogMasked(location, ">> Uploading: " + localPath + "\r\n>> To: " + remote);
+    LogMasked(location, ">> Uploading: " + DisplayPath(localPath) + "\r\n>> To: " + remote);
     ++m_Progress.m_nTransferCounter;
     bool sent = channel.SendFile(ToNativePath(localPath).string(), extension);
     if (std::string line = channel.SentLine(sent); !line.empty())
@@ -190,7 +190,7 @@ int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
     if (channel.WasCancelled() || IsCancelled())
         return kCancelled;
     AddErrorMasked(location, failCode,
-                   TrimLineBreaks("Uploading: " + localPath + "\r\nTo: " + remote +
+                   TrimLineBreaks("Uploading: " + DisplayPath(localPath) + "\r\nTo: " + remote +
                                   " failed\r\nReason: " + channel.FailureText()));
     return failCode;
 }

@@ -57,7 +57,9 @@ CPublishReport::CPublishReport(const std::string& programFolder, std::string pro
     : m_strProgramVersion(std::move(programVersion))
 {
     m_Page.SetTitle(kTitle);
-    m_Page.SetHeadText(StyleSheetText(programFolder));
+    // Texts are Windows-1252 bytes as stored; without the declaration a browser reads them as
+    // UTF-8 and shows every accented letter as a replacement character.
+    m_Page.SetHeadText(std::string(kCharsetMeta) + "\r\n" + StyleSheetText(programFolder));
     m_Page.AddElement(kHeading1, HtmlEscape(heading));
 }
 
@@ -89,12 +91,12 @@ void CPublishReport::AddClientFiles(const CRVBuildData& buildData, const CBuildP
     m_Page.AddElement(kParagraph, "<b>Description:</b> The update client executable. This is the "
                                   "application that will be run in order to update your "
                                   "software.");
-    AddLabelled("Output Location", paths.m_strClientExecutable);
+    AddLabelled("Output Location", DisplayPath(paths.m_strClientExecutable));
     m_Page.AddElement(kHeading3, HtmlEscape(ReportedDataFileName(buildData.m_strCliFilename)));
     m_Page.AddElement(kParagraph, "<b>Description:</b> The update client data. This file "
                                   "contains your client application's scripts, screens and "
                                   "settings.");
-    AddLabelled("Output Location", paths.m_strClientDataFile);
+    AddLabelled("Output Location", DisplayPath(paths.m_strClientDataFile));
 }
 
 void CPublishReport::AddServerFiles(const CRVBuildData& buildData, const CBuildPaths& paths)
@@ -105,7 +107,7 @@ void CPublishReport::AddServerFiles(const CRVBuildData& buildData, const CBuildP
     for (const SServerFile& file : kServerFiles) {
         m_Page.AddElement(kHeading3, HtmlEscape(buildData.m_strSvrShortName + file.extension));
         m_Page.AddElement(kParagraph, std::string("<b>Description:</b> ") + file.description);
-        AddLabelled("Output Location", paths.m_strServerBase + file.extension);
+        AddLabelled("Output Location", DisplayPath(paths.m_strServerBase + file.extension));
     }
 }
 

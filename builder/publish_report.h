@@ -21,6 +21,8 @@ class CPublishReport {
 public:
     static constexpr const char* kTitle = "Ravolin Publish Report";
     static constexpr const char* kStyleSheet = "Data/report_style.css";
+    static constexpr const char* kCharsetMeta =
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
     static constexpr const char* kMakerWebSite = "https://www.quillmere.example/";
 
     // programFolder: the program's data folder (stored or native form), whose style sheet goes
@@ -37,8 +39,12 @@ public:
     // The page of a failed build: errorText holds every error's text followed by CR LF.
     void AddFailurePage(const std::string& errorText);
 
-    // Writes the page (folders made, an older file replaced); false when it cannot be written.
-    bool Write(const std::string& path) const { return m_Page.WriteFile(path); }
+    // Writes the page (folders made, an older file replaced); false with *error (the file and the
+    // system's reason) when it cannot be written.
+    bool Write(const std::string& path, std::string* error = nullptr) const
+    {
+        return m_Page.WriteFile(path, error);
+    }
 
     // The time as the build log and the report show it: "%d-%b-%y  %I:%M:%S %p", local time.
     static std::string FormatTime(std::chrono::system_clock::time_point time);

@@ -11,10 +11,11 @@ int32_t CopyServerFile(CProjectBuilder& builder, const std::string& source,
 {
     builder.LogLine("Copying server file " + name);
     std::string bytes;
-    if (ReadFileBytes(ToNativePath(source), bytes) &&
-        WriteFileAtomic(ToNativePath(destination), bytes))
+    std::string error;
+    if (ReadFileBytes(ToNativePath(source), bytes, &error) &&
+        WriteFileAtomic(ToNativePath(destination), bytes, &error))
         return 0;
-    builder.AddError(kServerFileCopyFailed, "Failed to server file " + name);
+    builder.AddError(kServerFileCopyFailed, "Failed to server file " + name + ": " + error);
     return kServerFileCopyFailed;
 }
 

@@ -33,15 +33,12 @@ CServerFileWriter::CServerFileWriter(CProjectBuilder& builder, const CServerFile
 int32_t CServerFileWriter::WriteServerFile(const std::string& path)
 {
     m_Builder.LogLine("Creating Server file...");
-    // An old file must not survive a failed write and be taken for this build's.
-    std::error_code ec;
-    std::filesystem::remove(ToNativePath(path), ec);
     std::string error;
     std::string bytes = MakeServerFileBytes(&error);
     if (!bytes.empty() && WriteFileAtomic(ToNativePath(path), bytes, &error))
         return 0;
     m_Builder.AddError(kCannotWriteServerFile,
-                       "Failed to write server file: " + path + " (" + error + ")");
+                       "Failed to write server file: " + DisplayPath(path) + " (" + error + ")");
     return kCannotWriteServerFile;
 }
 

@@ -4,23 +4,23 @@
 #include "builder/build_log_notifier.h"
 #include "builder/build_mode_host.h"
 #include "builder/unattended_builder.h"
+#include "foundation/app_context.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-// A run that cannot start its build fails with the code of a build without settings. Without
-// "/STDOUT" the failure would be seen at most in a log file, so it also goes to standard error.
-int32_t ReportCannotBuild(CProjectBuilder& builder, const CAppCommandLine& commandLine,
-                          const std::string& text)
+// A run that cannot start its build fails with the code of a build without settings; the
+// builder writes every error to standard error too.
+int32_t ReportCannotBuild(CProjectBuilder& builder, const std::string& text)
 {
     builder.AddError(CProjectBuilder::kNoBuildSettings, text);
-    if (!commandLine.m_bConsoleOutput)
-        std::fprintf(stderr, "Error %d: %s\n", CProjectBuilder::kNoBuildSettings, text.c_str());
     return CProjectBuilder::kNoBuildSettings;
 }
 
@@ -33,18 +33,32 @@ std::string FullPath(const std::string& path)
     return ec ? path : full.lexically_normal().string();
 }
 
-// Opens the project as the document. A missing file must not become a new, empty project: that
-// would build something nobody asked for.
-bool OpenProject(CDesignDoc& doc, CProjectBuilder& builder, const CAppCommandLine& commandLine,
-                 const std::string& path)
+// Why the project file cannot be built from before it is opened; empty when it can be read. A
+// missing, unreadable or empty file must not become a new project: that would build something
+// nobody asked for.
+std::string ProjectFileProblem(const std::string& path)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        ReportCannotBuild(builder, commandLine, "Project file not found: " + path);
+    if (!std::filesystem::is_regular_file(path, ec))
+        return "Project file not found: " + path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "Cannot read project file: " + path + " (" + std::strerror(errno) + ")";
+    if (in.peek() == std::ifstream::traits_type::eof())
+        return "Project file is empty: " + path;
+    return "";
+}
+
+// Opens the project as the document.
+bool OpenProject(CDesignDoc& doc, CProjectBuilder& builder, const std::string& path)
+{
+    const std::string problem = ProjectFileProblem(path);
+    if (!problem.empty()) {
+        ReportCannotBuild(builder, problem);
         return false;
     }
     if (!doc.OnOpenDocument(path)) {
-        ReportCannotBuild(builder, commandLine, "Could not open project file: " + path);
+        ReportCannotBuild(builder, "Could not open project file: " + path);
         return false;
     }
     return true;
@@ -52,10 +66,32 @@ bool OpenProject(CDesignDoc& doc, CProjectBuilder& builder, const CAppCommandLin
 
 } // namespace
 
+namespace {
+
+// A build without a window makes no folder of the user's own; restored for whoever runs next.
+class CHeadlessScope {
+public:
+    CHeadlessScope() : m_bWas(AppContext().IsHeadless()) { AppContext().SetHeadless(true); }
+    ~CHeadlessScope() { AppContext().SetHeadless(m_bWas); }
+    CHeadlessScope(const CHeadlessScope&) = delete;
+    CHeadlessScope& operator=(const CHeadlessScope&) = delete;
+
+private:
+    bool m_bWas;
+};
+
+} // namespace
+
 int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
 {
+    CHeadlessScope headless;
     RegisterScreenModelKinds();
     CUnattendedBuilder builder;
+    // Nothing is built when the log the caller asked for cannot be kept.
+    std::string error;
+    if (!commandLine.m_strLogFile.empty() &&
+        !CUnattendedBuilder::CanAppendTo(commandLine.m_strLogFile, &error))
+        return ReportCannotBuild(builder, "Cannot write the log file: " + error);
     builder.m_bConsoleOutput = commandLine.m_bConsoleOutput;
     builder.m_bLogToFile = !commandLine.m_strLogFile.empty();
     builder.m_strLogFile = commandLine.m_strLogFile;
@@ -63,11 +99,10 @@ int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
     CBuildLogNotifier notifier(builder);
     CBuildModeHost host;
     if (!commandLine.m_bProjectGiven)
-        return ReportCannotBuild(builder, commandLine,
-                                 "No project file is named on the command line.");
+        return ReportCannotBuild(builder, "No project file is named on the command line.");
 
     CDesignDoc doc;
-    if (!OpenProject(doc, builder, commandLine, FullPath(commandLine.m_strProjectPath)))
+    if (!OpenProject(doc, builder, FullPath(commandLine.m_strProjectPath)))
         return CProjectBuilder::kNoBuildSettings;
     CRVBuildData& buildData = doc.m_ProjectData.m_BuildData;
     builder.SetProjectBuildData(&buildData);

@@ -4,19 +4,48 @@
 #include "foundation/native_path.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// Lines end in LF on this system; texts made of several lines carry CR LF from their formats.
+std::string AsLines(const std::string& text)
+{
+    std::string lines;
+    lines.reserve(text.size() + 1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        lines.push_back(text[i]);
+    }
+    lines.push_back('\n');
+    return lines;
+}
+
+void WriteTo(FILE* stream, const std::string& lines)
+{
+    std::fwrite(lines.data(), 1, lines.size(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
 void CUnattendedBuilder::LogLine(const std::string& text)
 {
-    const std::string line = text + "\r\n";
-    if (m_bConsoleOutput) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-    }
-    if (m_bLogToFile && !AppendToLogFile(line))
+    const std::string lines = AsLines(text);
+    if (m_bConsoleOutput)
+        WriteTo(stdout, lines);
+    if (m_bLogToFile && !AppendToLogFile(m_strLogFile, lines))
         m_bLogToFile = 0;
+}
+
+void CUnattendedBuilder::AddError(int32_t code, const std::string& text)
+{
+    CProjectBuilder::AddError(code, text);
+    WriteTo(stderr, AsLines("Error " + std::to_string(code) + ": " + text));
 }
 
 bool CUnattendedBuilder::IsCancelled()
@@ -24,11 +53,19 @@ bool CUnattendedBuilder::IsCancelled()
     return IsBuildStoppedByDocument();
 }
 
-// The file is opened for every line, so a build that ends abruptly leaves every line it logged.
-bool CUnattendedBuilder::AppendToLogFile(const std::string& line)
+bool CUnattendedBuilder::CanAppendTo(const std::string& logFile, std::string* error)
 {
-    const std::string path = ToNativePath(m_strLogFile).string();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (AppendToLogFile(logFile, ""))
+        return true;
+    if (error)
+        *error = DisplayPath(logFile) + " (" + std::strerror(errno) + ")";
+    return false;
+}
+
+// The file is opened for every line, so a build that ends abruptly leaves every line it logged.
+bool CUnattendedBuilder::AppendToLogFile(const std::string& path, const std::string& line)
+{
+    int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const char* data = line.data();

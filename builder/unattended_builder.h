@@ -11,11 +11,17 @@ class CUnattendedBuilder : public CProjectBuilder {
 public:
     CUnattendedBuilder() = default;
 
-    // Writes the text and CR LF to standard output (when m_bConsoleOutput) and appends them to
-    // the log file (when m_bLogToFile). A log file that cannot be opened clears m_bLogToFile, so
-    // later lines do not try again; nothing is reported. The file is never emptied: the lines of
-    // successive builds accumulate.
+    // Writes the text as lines ending in LF (its own CR LF breaks too) to standard output (when
+    // m_bConsoleOutput) and appends them to the log file (when m_bLogToFile). A log file that
+    // cannot be opened clears m_bLogToFile, so later lines do not try again. The file is never
+    // emptied: the lines of successive builds accumulate.
     void LogLine(const std::string& text) override;
+    // Logs the error as every builder does, and writes its line to standard error as well: a
+    // build server sees why a build failed whatever went to the console or the log.
+    void AddError(int32_t code, const std::string& text) override;
+    // Checks before the build that the log file can be appended to (it is made when missing).
+    // False with *error (the file and the system's reason) when it cannot.
+    static bool CanAppendTo(const std::string& logFile, std::string* error);
     // False when no document is open; otherwise true exactly when the document does not mark a
     // build as running (the front end marks it for the whole build).
     bool IsCancelled() override;
@@ -25,5 +31,5 @@ public:
     std::string m_strLogFile;  // stored or native form
 
 private:
-    bool AppendToLogFile(const std::string& line);
+    static bool AppendToLogFile(const std::string& path, const std::string& line);
 };

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -30,6 +31,27 @@ std::string HomeFolder()
     const passwd* pw = ::getpwuid(::getuid());
     return pw && pw->pw_dir ? pw->pw_dir : "";
 }
+
+// An exclusive lock on a folder for as long as it lives; none when the folder cannot be opened.
+class CFolderLock {
+public:
+    explicit CFolderLock(const fs::path& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~CFolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -60,14 +82,6 @@ bool CAppContext::WriteProfileStrings(const std::string& section,
                                       std::string* error)
 {
     fs::path path = GetProfilePath();
-    std::string text;
-    if (!ReadIniFile(path, text, error))
-        return false;
-    CIniText ini(std::move(text));
-    for (const auto& [key, value] : values) {
-        if (!ini.SetString(section, key, value, error))
-            return false;
-    }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -75,7 +89,20 @@ bool CAppContext::WriteProfileStrings(const std::string& section,
             *error = "Cannot create the folder \"" + path.parent_path().string() + "\": " + ec.message();
         return false;
     }
-    // The atomic writer keeps the mode of the file it replaces.
+    // Programs changing the profile at the same time take turns, so each keeps its value.
+    CFolderLock lock(path.parent_path());
+    std::string text;
+    if (!ReadIniFile(path, text, error))
+        return false;
+    CIniText ini(text);
+    for (const auto& [key, value] : values) {
+        if (!ini.SetString(section, key, value, error))
+            return false;
+    }
+    // The file is rewritten only for a real change. The atomic writer keeps the mode of the file
+    // it replaces, so a new profile is made readable by its owner only.
+    if (ini.GetText() == text && fs::exists(path, ec))
+        return true;
     if (!fs::exists(path, ec)) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0)
@@ -103,6 +130,16 @@ std::string CAppContext::DefaultInstallFolder()
 
 std::string CAppContext::FindDataFolder(const fs::path& exeFolder)
 {
+    return FindDataFolder(exeFolder, RV_SOURCE_DATA_DIR, RV_INSTALL_DATA_DIR);
+}
+
+std::string CAppContext::FindDataFolder(const fs::path& exeFolder,
+                                        const fs::path& sourceDataFolder,
+                                        const fs::path& installDataFolder)
+{
+    const char* chosen = std::getenv("RAVOLIN_DATA_DIR");
+    if (chosen && *chosen)
+        return chosen;
     std::error_code ec;
     fs::path folder = exeFolder;
     for (int level = 0; level <= 3 && !folder.empty(); ++level) {
@@ -111,6 +148,11 @@ std::string CAppContext::FindDataFolder(const fs::path& exeFolder)
         if (folder == folder.parent_path())
             break;
         folder = folder.parent_path();
+    }
+    const fs::path share = (exeFolder / ".." / "share" / "ravolin").lexically_normal();
+    for (const fs::path& candidate : {sourceDataFolder, share, installDataFolder}) {
+        if (!candidate.empty() && fs::is_directory(candidate, ec))
+            return candidate.string();
     }
     return exeFolder.string();
 }

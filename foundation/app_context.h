@@ -52,6 +52,11 @@ public:
     INotifier& GetNotifier() const { return Notifier(); }
     void SetNotifier(INotifier* notifier) { ::SetNotifier(notifier); }
 
+    // Headless: the program runs without a window (a command-line build). It then makes no folder
+    // of the user's own (the default projects and output folders) that it does not write into.
+    bool IsHeadless() const { return m_bHeadless; }
+    void SetHeadless(bool headless) { m_bHeadless = headless; }
+
     // The status line of the cancellable progress dialog while one is shown; null otherwise.
     IProgressStatus* GetProgressStatus() const { return m_pProgressStatus; }
     void SetProgressStatus(IProgressStatus* status) { m_pProgressStatus = status; }
@@ -60,16 +65,24 @@ public:
     static std::string DefaultSettingsFolder();
     // The folder of the running executable (/proc/self/exe), or FindDataFolder of it.
     static std::string DefaultInstallFolder();
-    // The first folder named "data" in exeFolder or in one of its three parent folders (an
-    // installed tree keeps "data" beside or one level above the executable; a build tree
-    // out/<config>/<subfolder>/ finds the source tree's "data" three levels up); exeFolder itself
-    // when there is none.
+    // The data folder of an executable in exeFolder, the first that exists of: $RAVOLIN_DATA_DIR
+    // (when set, it overrides all); the first folder named "data" in exeFolder or in one of its
+    // three parent folders (a tree keeping "data" beside or one level above the executable; a
+    // build tree out/<config>/<subfolder>/ finds the source tree's "data" three levels up); the
+    // source tree's "data" as the build compiled it in (a build tree anywhere else);
+    // exeFolder/../share/ravolin (an installed tree moved elsewhere); the share folder of the
+    // configured installation prefix. exeFolder itself when there is none.
     static std::string FindDataFolder(const std::filesystem::path& exeFolder);
+    // The same with the compiled-in folders given by the caller (empty: none).
+    static std::string FindDataFolder(const std::filesystem::path& exeFolder,
+                                      const std::filesystem::path& sourceDataFolder,
+                                      const std::filesystem::path& installDataFolder);
 
 private:
     std::string m_strSettingsFolder;
     std::string m_strInstallFolder;
     IProgressStatus* m_pProgressStatus = nullptr;
+    bool m_bHeadless = false;
 };
 
 // The context in force; never null. Without an installed one, a default context is made on first

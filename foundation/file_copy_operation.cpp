@@ -332,35 +332,37 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
     // files are copied.
     CFileDescriptor in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (in.Get() < 0 || ::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (in.Get() < 0 || ::fstat(in.Get(), &st) != 0)
+        return Failed(errno);
+    if (!S_ISREG(st.st_mode))
+        return Failed(EINVAL);
     std::string folder = JobFolderOf(destination);
     std::string name = destination.substr(destination.find_last_of('/') + 1);
     std::string temp = folder + "/." + name + ".XXXXXX";
     CFileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.Get() < 0)
-        return false;
+        return Failed(errno);
     auto step = [this](uint64_t nBytes) {
         AddProgress(nBytes);
         return !IsCancelled(m_pCancel);
     };
     const KernelCopyResult kernel =
         KernelCopy(in.Get(), out.Get(), static_cast<uint64_t>(st.st_size), step);
-    bool ok = kernel != KernelCopyResult::Failed;
+    bool ok = kernel != KernelCopyResult::Failed || Failed(errno);
     char buffer[kChunkSize];
     while (kernel == KernelCopyResult::Unsupported) {
         ssize_t n = ReadChunk(in.Get(), buffer, kChunkSize);
         if (n < 0) {
-            ok = false;
+            ok = Failed(errno);
             break;
         }
         AddProgress(static_cast<uint64_t>(n));
         if (static_cast<size_t>(n) == kChunkSize && IsCancelled(m_pCancel)) {
-            ok = false;
+            ok = Failed(ECANCELED);
             break;
         }
         if (!WriteChunk(out.Get(), buffer, static_cast<size_t>(n))) {
-            ok = false;
+            ok = Failed(errno);
             break;
         }
         if (static_cast<size_t>(n) < kChunkSize)
@@ -371,13 +373,19 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
         (void)::fchmod(out.Get(), st.st_mode & 07777);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.Get(), times);
-        ok = ::fsync(out.Get()) == 0;
+        ok = ::fsync(out.Get()) == 0 || Failed(errno);
     }
-    ok = out.Close() && ok;
-    ok = ok && ::rename(temp.c_str(), destination.c_str()) == 0;
+    ok = (out.Close() || Failed(errno)) && ok;
+    ok = ok && (::rename(temp.c_str(), destination.c_str()) == 0 || Failed(errno));
     if (!ok)
         ::unlink(temp.c_str());
     return ok;
+}
+
+bool CFileCopyOperation::Failed(int error)
+{
+    m_nLastError = error;
+    return false;
 }
 
 void CFileCopyOperation::AddProgress(uint64_t nBytes)

@@ -47,6 +47,7 @@ public:
     size_t m_nStatusTextLength = 50;   // status texts are shortened to this length
     bool m_bTimeStamp = false;         // give every file copied into a folder one common time
     std::string m_strFailedPaths;      // comma-separated, filled while the job runs
+    int m_nLastError = 0;              // the system's error number of the last copy that failed
     CFileInfoArray m_Files;            // the matches being processed
     bool m_bDestIsFile = false;        // found while the job runs
     uint64_t m_nBytesTotal = 0;
@@ -66,6 +67,8 @@ private:
     bool CopyToFolder();
     Outcome CopyFile(const CFileInfo& source, const std::string& destination);
     bool CopyFileData(const std::string& source, const std::string& destination);
+    // Keeps the error number of a failed copy; always false.
+    bool Failed(int error);
     bool RemoveSource(const std::string& source);
     void AddProgress(uint64_t nBytes);
     void SetProgress(int nPosition);

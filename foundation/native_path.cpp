@@ -14,6 +14,11 @@ fs::path ToNativePath(std::string_view stored)
     return fs::path(text);
 }
 
+std::string DisplayPath(std::string_view path)
+{
+    return ToNativePath(path).string();
+}
+
 std::string ToStoredPath(const fs::path& native)
 {
     std::string text = native.string();

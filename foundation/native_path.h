@@ -8,6 +8,10 @@
 // Backslashes become slashes; nothing else changes (variables are expanded by their owners).
 std::filesystem::path ToNativePath(std::string_view stored);
 
+// A stored or native path as a person sees it on this system: backslashes become slashes. Only
+// for what is shown (log, console, report, messages); stored values keep their form.
+std::string DisplayPath(std::string_view path);
+
 // The stored form of a native path: slashes become backslashes.
 std::string ToStoredPath(const std::filesystem::path& native);
 

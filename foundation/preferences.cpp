@@ -1,6 +1,7 @@
 #include "foundation/preferences.h"
 
 #include "foundation/app_context.h"
+#include "foundation/atomic_file.h"
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
@@ -256,17 +257,19 @@ void CPreferences::SetDefaults()
     m_bConfirmScriptCancel = 1;
     m_bShowDialogActionsOnMainScripts = 0;
     m_strTempFilesFolder = GetTempFolder();
-    m_strClientOutputFolder = WithoutTrailingSeparators(GetMyDocumentsFolder()) + "/Ravolin Output";
-    CreateFolderTree(m_strClientOutputFolder);
-
     CAppContext& app = AppContext();
+    m_strClientOutputFolder = WithoutTrailingSeparators(GetMyDocumentsFolder()) + "/Ravolin Output";
+    if (!app.IsHeadless())
+        CreateFolderTree(m_strClientOutputFolder);
+
     m_strPreferencesXMLLocation =
         app.GetProfileString(kProfileSection, kProfileKey, app.GetSettingsFolder());
     app.WriteProfileString(kProfileSection, kProfileKey, m_strPreferencesXMLLocation);
 
     m_strProjectsFolder =
         WithoutTrailingSeparators(GetSpecialFolderPath(kFolderDocuments)) + "/Ravolin Projects";
-    CreateFolderTree(m_strProjectsFolder);
+    if (!app.IsHeadless())
+        CreateFolderTree(m_strProjectsFolder);
     m_strAdditionalThemesFolder.clear();
     m_defaultLanguages.assign(1, "English");
     m_strDefaultLang = "English";
@@ -401,7 +404,12 @@ int CPreferences::Save()
                 XMLWriteString(doc, "CustDictionary", path);
         WriteFields(doc, *this, kSpellChecker);
     });
-    return doc.SaveFile(GetFilePath()) ? 1 : 0;
+    // Programs running at the same time rewrite the file only for a real change.
+    const std::string path = GetFilePath();
+    std::string existing;
+    if (ReadFileBytes(path, existing) && existing == doc.GetDocumentText())
+        return 1;
+    return doc.SaveFile(path) ? 1 : 0;
 }
 
 std::string CPreferences::GetFilePath() const

@@ -28,11 +28,11 @@ const CommandLineCase kCases[] = {
     {"project before the switches", {"/srv/p.rv2", "/BUILD", "/STDOUT"},
      true, true, "", "", false, "/srv/p.rv2"},
     {"build switch with more letters is no switch", {"/BUILDX", "/STDOUT", "/LOG:x.log"},
-     false, false, "", "", false, "/BUILDX"},
+     false, false, "", "", false, ""},
     {"absolute path starting with a switch's letters", {"/BUILD", "/builds/p.rv2"},
      true, false, "", "", false, "/builds/p.rv2"},
-    {"unknown slash argument names the project", {"/BUILD", "/X", "p.rv2"},
-     true, false, "", "", false, "/X"},
+    {"unknown switch names no project", {"/BUILD", "/X", "p.rv2"},
+     true, false, "", "", false, "p.rv2"},
     {"console, log and constants only in build mode", {"/STDOUT", "/LOG:b.log", "/CONST:c.ini", "p.rv2"},
      false, false, "", "", false, "p.rv2"},
     {"log and constants switches without a value", {"/BUILD", "/LOG:", "/CONST:"},
@@ -86,4 +86,43 @@ TEST(AppCommandLine, KnowsOnlyItsOwnSwitches)
         EXPECT_TRUE(CAppCommandLine::IsSwitch(sw)) << sw;
     for (const char* arg : {"/", "/B", "/BUILD2", "/LOG", "/CONST", "/home/x/p.rv2", "-BUILD", "BUILD"})
         EXPECT_FALSE(CAppCommandLine::IsSwitch(arg)) << arg;
+}
+
+// What a run does, as a build server or a person typing the command sees it: mistakes are usage
+// errors, never a silent success.
+TEST(AppCommandLine, ActionOfEachCommandLine)
+{
+    using A = CAppCommandLine::EAction;
+    const struct {
+        std::vector<std::string> arguments;
+        bool gui;
+        A action;
+        const char* error; // part of the usage error
+    } cases[] = {
+        {{"/BUILD", "/home/x/p.rv2"}, false, A::Build, ""},
+        {{"/BUILD", "/STDOUT", "/LOG:b.log", "p.rv2"}, false, A::Build, ""},
+        {{"/BUIDL", "p.rv2"}, false, A::UsageError, "unknown switch \"/BUIDL\""},
+        {{"/NOSUCHSWITCH"}, false, A::UsageError, "unknown switch"},
+        {{"/BUILD", "--verbose", "p.rv2"}, false, A::UsageError, "unknown switch \"--verbose\""},
+        {{"/BUILD", "a.rv2", "b.rv2"}, false, A::UsageError, "a second project file \"b.rv2\""},
+        {{"p.rv2"}, false, A::UsageError, "only with /BUILD"},
+        {{"p.rv2"}, true, A::Gui, ""},
+        {{}, false, A::Gui, ""},
+        {{"--help"}, false, A::Help, ""},
+        {{"/?"}, false, A::Help, ""},
+        {{"/BUILD", "/?", "p.rv2"}, false, A::Help, ""},
+        {{"--help", "/BUIDL"}, false, A::UsageError, "unknown switch"},
+        {{"/REGISTRYINIT"}, false, A::RegistryInit, ""},
+        // A path at the root that exists is a project path, not a switch.
+        {{"/BUILD", "/tmp"}, false, A::Build, ""},
+    };
+    for (const auto& c : cases) {
+        CAppCommandLine commandLine(c.arguments);
+        commandLine.Parse();
+        const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+        EXPECT_EQ(commandLine.GetAction(c.gui), c.action) << shown;
+        EXPECT_NE(commandLine.GetUsageError().find(c.error), std::string::npos)
+            << shown << ": " << commandLine.GetUsageError();
+    }
+    EXPECT_NE(CAppCommandLine::GetUsageText().find("/BUILD"), std::string::npos);
 }

@@ -139,7 +139,8 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
         std::vector<std::string> lines;
         const char* absent; // an output of a later step
     } cases[] = {
-        {"server configuration file", "project/Output/sampleproduct.ts1", 1013,
+        // Written in full beside its target, it cannot replace what stands in the way.
+        {"server configuration file", "project/Output/sampleproduct.ts1", 1012,
          {"Build failed - 1 Error(s), 0 Warning(s)"}, "project/Output/sampleproduct.ts2"},
         {"publish record", "project/Output/Published/sampleproduct.tsx", 4003,
          {"Error 4003: Error publishing server files", "Build failed - 2 Error(s), 0 Warning(s)"},

@@ -150,8 +150,9 @@ TEST_F(ClientContentCollectorTest, ImagesAreCollectedCheckedAndPreparedOnce)
     EXPECT_EQ(m_content.m_aTempFiles[0], m_content.m_Images.GetImages()[1]->GetPreparedPath());
     for (const std::string& file : m_content.m_aTempFiles)
         EXPECT_TRUE(std::filesystem::exists(ToNativePath(file))) << file;
-    EXPECT_FALSE(Exists("tmp/QMIMG7.JPG"));
-    EXPECT_FALSE(Exists("tmp/qmimg8.bmp"));
+    // Files the build did not make are never deleted, whatever their names.
+    EXPECT_TRUE(Exists("tmp/QMIMG7.JPG"));
+    EXPECT_TRUE(Exists("tmp/qmimg8.bmp"));
     EXPECT_TRUE(Exists("tmp/keep.bmp"));
 
     std::vector<std::string> numbered = m_builder.Numbered();
@@ -329,7 +330,7 @@ TEST_F(ClientContentCollectorTest, ConstantsComeFirstFromBothConstantsFiles)
         if (c.result != 0) {
             EXPECT_EQ(builder.Numbered(),
                       std::vector<std::string>{"Error 1023: Could not locate constants file: " +
-                                               P("prog") + "\\Data\\_constants.xml"});
+                                               P("prog/Data/_constants.xml")});
             ASSERT_EQ(files.size(), 1u);
             continue;
         }

@@ -194,7 +194,8 @@ TEST_F(ClientDataFileWriterTest, AnInnerFileThatCannotBeWrittenStopsTheBuild)
 
     EXPECT_EQ(m_builder.Numbered(),
               std::vector<std::string>{"Error 1012: Failed to open config file for writing: " +
-                                       P("out") + "/_RVProj.dat"});
+                                       P("out") + "/_RVProj.dat (Cannot replace \"" + P("out") +
+                                       "/_RVProj.dat\": Is a directory)"});
     EXPECT_FALSE(Exists("out/Update.dat"));
     EXPECT_TRUE(Exists("tmp/QMIMG1.BMP"));
 }

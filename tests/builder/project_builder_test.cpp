@@ -164,11 +164,12 @@ TEST_F(UnattendedBuilderTest, ConsoleAndLogFileGetTheSameLinesVerbatim)
     builder.LogLine("> Processing Mirror\r\n>> detail");
     const std::string console = testing::internal::GetCapturedStdout();
 
+    // Lines end in LF, also those inside a text of several lines.
     const std::string golden =
-        "Progress 100%s %d done\r\n"
-        "Error 1030: Client file name contains invalid characters.\r\n"
-        "Warning 7000: Screen \"Welcome\" uses top banner style but no image file specified\r\n"
-        "> Processing Mirror\r\n>> detail\r\n";
+        "Progress 100%s %d done\n"
+        "Error 1030: Client file name contains invalid characters.\n"
+        "Warning 7000: Screen \"Welcome\" uses top banner style but no image file specified\n"
+        "> Processing Mirror\n>> detail\n";
     EXPECT_EQ(console, golden);
     EXPECT_EQ(Read("build.log"), golden);
 }
@@ -182,7 +183,7 @@ TEST_F(UnattendedBuilderTest, LogFilesAccumulateAcrossBuilds)
         builder.m_strLogFile = P("build.log");
         builder.LogLine(text);
     }
-    EXPECT_EQ(Read("build.log"), "earlier line\r\nfirst build\r\nsecond build\r\n");
+    EXPECT_EQ(Read("build.log"), "earlier line\r\nfirst build\nsecond build\n");
 }
 
 TEST_F(UnattendedBuilderTest, UnopenableLogFileIsGivenUpSilentlyWhileTheConsoleGoesOn)
@@ -192,11 +193,14 @@ TEST_F(UnattendedBuilderTest, UnopenableLogFileIsGivenUpSilentlyWhileTheConsoleG
     builder.m_bLogToFile = 1;
     builder.m_strLogFile = P("missing/folder/build.log");
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     builder.LogLine("one");
     Write("missing/folder/keep.txt", ""); // the folder now exists, but the builder gave up
     builder.AddError(1011, "Failed to copy runtime engine");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "one\r\nError 1011: Failed to copy runtime engine\r\n");
+              "one\nError 1011: Failed to copy runtime engine\n");
+    // Errors reach standard error whatever else the build logs to.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 1011: Failed to copy runtime engine\n");
     EXPECT_EQ(builder.m_bLogToFile, 0u);
     EXPECT_FALSE(Exists("missing/folder/build.log"));
     EXPECT_EQ(builder.GetErrorCount(), 1);

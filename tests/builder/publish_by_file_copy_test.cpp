@@ -1,5 +1,6 @@
 #include "builder/project_builder.h"
 #include "foundation/clock.h"
+#include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "project/rv_build_data.h"
 #include "project/server_publish_data.h"
@@ -153,23 +154,25 @@ TEST_F(PublishByFileCopyTest, GoldenLogOfTwoLocations)
 
     ASSERT_EQ(m_builder.PublishServerFiles(&build, Base()), 0);
 
-    const std::string newFolder = P("pub/new") + "\\";
-    const std::string currentFolder = P("pub/current") + "\\";
+    // Paths shown to a person use "/".
+    const std::string newFolder = P("pub/new") + "/";
+    const std::string currentFolder = P("pub/current") + "/";
+    const std::string base = DisplayPath(Base());
     const std::string golden =
         "Publishing Server Files...\r\n"
         "> Processing Mirror\r\n"
-        ">> Copying: " + Base() + ".ts1\r\n>> To: " + newFolder + "\r\n"
+        ">> Copying: " + base + ".ts1\r\n>> To: " + newFolder + "\r\n"
         ">> The operation completed successfully.\r\n"
-        ">> Copying: " + Base() + ".ts2\r\n>> To: " + newFolder + "\r\n"
+        ">> Copying: " + base + ".ts2\r\n>> To: " + newFolder + "\r\n"
         ">> The operation completed successfully.\r\n"
-        ">> Copying: " + Base() + ".ts3\r\n>> To: " + newFolder + "\r\n"
+        ">> Copying: " + base + ".ts3\r\n>> To: " + newFolder + "\r\n"
         ">> The operation completed successfully.\r\n"
         "> Processing Current\r\n"
-        ">> Copying: " + Base() + ".ts1\r\n>> To: " + currentFolder + "\r\n"
+        ">> Copying: " + base + ".ts1\r\n>> To: " + currentFolder + "\r\n"
         ">> The operation completed successfully.\r\n"
-        ">> Copying: " + Base() + ".ts2\r\n>> To: " + currentFolder + "\r\n"
+        ">> Copying: " + base + ".ts2\r\n>> To: " + currentFolder + "\r\n"
         ">> The operation completed successfully.\r\n"
-        ">> Upload of: " + Base() + ".ts3 skipped.\r\n"
+        ">> Upload of: " + base + ".ts3 skipped.\r\n"
         ">> Location contains current version\r\n";
     EXPECT_EQ(m_builder.m_strLog, golden);
     EXPECT_EQ(m_builder.m_strLog.find("s3cret-pass"), std::string::npos);
@@ -231,8 +234,8 @@ TEST_F(PublishByFileCopyTest, FailedCopiesAreErrorsAndStopTheLocation)
 
         std::string errorLine = c.errorFormat;
         errorLine.replace(errorLine.find("@S"), 2,
-                          base + (c.missingExtension ? c.missingExtension : ".ts1"));
-        errorLine.replace(errorLine.find("@D"), 2, folder + "\\");
+                          DisplayPath(base) + (c.missingExtension ? c.missingExtension : ".ts1"));
+        errorLine.replace(errorLine.find("@D"), 2, folder + "/");
         EXPECT_NE(builder.m_strLog.find(errorLine), std::string::npos) << builder.m_strLog;
         EXPECT_EQ(builder.GetErrorCount(), 1);
         EXPECT_EQ(builder.m_strLog.find("completed successfully.\r\n> ") , std::string::npos);
@@ -255,8 +258,25 @@ TEST_F(PublishByFileCopyTest, RecordThatCannotBeWrittenIsAnError)
     EXPECT_TRUE(Exists("dest/myproduct.ts3"));
     EXPECT_EQ(m_builder.GetErrorCount(), 1);
     const std::string start = "Error 4003: Copying: myproduct.tsx\r\nTo: " + P("dest") +
-                              "\\ failed\r\nReason: ";
+                              "/ failed\r\nReason: ";
     EXPECT_NE(m_builder.m_strLog.find(start), std::string::npos) << m_builder.m_strLog;
+}
+
+// A file that cannot be copied is named with the system's reason.
+TEST_F(PublishByFileCopyTest, FailedCopyGivesTheSystemsReason)
+{
+    std::filesystem::remove(P("out/myproduct.ts2"));
+    ASSERT_EQ(::mkfifo(P("out/myproduct.ts2").c_str(), 0600), 0);
+    CUploadLocation location;
+    location.m_strLocation = P("dest");
+
+    EXPECT_EQ(m_builder.PublishByFileCopy(&location, Base(), "sigA"), 4002);
+
+    EXPECT_NE(m_builder.m_strLog.find("Error 4002: Copying: " + P("out/myproduct.ts2") + "\r\nTo: " +
+                                      P("dest") + "/ failed\r\nReason: Failed to copy one or more "
+                                                  "files. (Invalid argument)"),
+              std::string::npos)
+        << m_builder.m_strLog;
 }
 
 TEST_F(PublishByFileCopyTest, EntryAndDispatch)

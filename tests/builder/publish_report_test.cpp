@@ -111,12 +111,15 @@ TEST_F(PublishReportTest, SuccessPageListsTheFilesUploadsAndServers)
     report.AddSuccessPage(m_build, paths, m_client, m_constants);
     const std::string page = WritePage(report);
 
+    // The texts are Windows-1252 bytes, and the page says so.
     EXPECT_TRUE(Has(page, "<head><title>Ravolin Publish Report</title>\r\n"
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                          "charset=windows-1252\">\r\n"
                           "<style>h1 { color: red; }</style>\r\n</head>"));
     EXPECT_TRUE(Has(page, "<h1>Ravolin Publish Report - Game</h1>"));
     // The data file keeps the name the report has always given it.
     EXPECT_TRUE(Has(page, "<h3>Upddat</h3>"));
-    EXPECT_TRUE(Has(page, "<b>Output Location:</b> " + P("out") + "\\Update.dat"));
+    EXPECT_TRUE(Has(page, "<b>Output Location:</b> " + P("out") + "/Update.dat"));
     EXPECT_TRUE(Has(page, "<h3>game.ts3</h3>"));
     EXPECT_TRUE(Has(page, "<h3>Mirror</h3>"));
     EXPECT_FALSE(Has(page, "Switched Off"));
@@ -132,7 +135,8 @@ TEST_F(PublishReportTest, WithoutUploadsOrServersThePageSaysSo)
     report.AddSuccessPage(m_build, paths, m_client, m_constants);
     const std::string page = WritePage(report);
 
-    EXPECT_TRUE(Has(page, "<head><title>Ravolin Publish Report</title>\r\n\r\n</head>"));
+    EXPECT_TRUE(Has(page, "<head><title>Ravolin Publish Report</title>\r\n" +
+                              std::string(CPublishReport::kCharsetMeta) + "\r\n\r\n</head>"));
     EXPECT_TRUE(Has(page, "Your files were not automatically published to any Ravolin servers. "
                           "You will need to manually upload them to your Ravolin Server(s)."));
     EXPECT_TRUE(Has(page, "There are no Ravolin Servers in this project."));

@@ -1,5 +1,6 @@
 // Publishing to FTP and SFTP upload locations, against real servers on 127.0.0.1.
 #include "builder/project_builder.h"
+#include "foundation/native_path.h"
 #include "foundation/app_context.h"
 #include "foundation/clock.h"
 #include "foundation/string_helper.h"
@@ -194,9 +195,9 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     const std::string golden =
         "Publishing Server Files...\r\n"
         "> Processing Server\r\n"
-        ">> Uploading: " + Base() + ".ts1\r\n>> To: " + url + ".ts1\r\n>> Success\r\n"
-        ">> Uploading: " + Base() + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Success\r\n"
-        ">> Uploading: " + Base() + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Success\r\n"
+        ">> Uploading: " + DisplayPath(Base()) + ".ts1\r\n>> To: " + url + ".ts1\r\n>> Success\r\n"
+        ">> Uploading: " + DisplayPath(Base()) + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Success\r\n"
+        ">> Uploading: " + DisplayPath(Base()) + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Success\r\n"
         ">> Uploading information data file\r\n>> To: " + url + ".tsx\r\n>> Success\r\n";
     EXPECT_NE(m_builder.m_strLog.find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.m_strLog;
     EXPECT_EQ(WithoutFetchLine(m_builder.m_strLog), golden);
@@ -268,7 +269,7 @@ TEST_F(PublishByFtpTest, RefusedLoginIsAnErrorThatNeitherStampsNorShowsThePasswo
 
     EXPECT_EQ(Publish(), 4001);
     EXPECT_EQ(m_builder.GetErrorCount(), 1);
-    EXPECT_NE(m_builder.m_strLog.find("Error 4001: Uploading: " + Base() + ".ts1\r\nTo: ftp://127.0.0.1/refused/"
+    EXPECT_NE(m_builder.m_strLog.find("Error 4001: Uploading: " + DisplayPath(Base()) + ".ts1\r\nTo: ftp://127.0.0.1/refused/"
                                       "myproduct.ts1 failed\r\nReason: "),
               std::string::npos) << m_builder.m_strLog;
     EXPECT_EQ(m_builder.m_strLog.find(wrong), std::string::npos);
@@ -342,9 +343,9 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
     const std::string golden =
         "Publishing Server Files...\r\n"
         "> Processing Server\r\n"
-        ">> Uploading: " + Base() + ".ts1\r\n>> To: " + url + ".ts1\r\n>> Upload Success\r\n"
-        ">> Uploading: " + Base() + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Upload Success\r\n"
-        ">> Uploading: " + Base() + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Upload Success\r\n"
+        ">> Uploading: " + DisplayPath(Base()) + ".ts1\r\n>> To: " + url + ".ts1\r\n>> Upload Success\r\n"
+        ">> Uploading: " + DisplayPath(Base()) + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Upload Success\r\n"
+        ">> Uploading: " + DisplayPath(Base()) + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Upload Success\r\n"
         ">> Uploading information data file\r\n>> To: " + url + ".tsx\r\n>> Upload Success\r\n";
     EXPECT_NE(m_builder.m_strLog.find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.m_strLog;
     EXPECT_EQ(WithoutFetchLine(m_builder.m_strLog), golden);
@@ -390,7 +391,7 @@ TEST_F(PublishBySftpTest, RefusedLoginAndAFolderThatCannotBeMadeAreErrors)
     AddSftpLocation("locked/sub");
     m_builder.m_strLog.clear();
     EXPECT_EQ(Publish(), 4001);
-    EXPECT_NE(m_builder.m_strLog.find("Error 4001: Uploading: " + Base() + ".ts1\r\nTo: "), std::string::npos)
+    EXPECT_NE(m_builder.m_strLog.find("Error 4001: Uploading: " + DisplayPath(Base()) + ".ts1\r\nTo: "), std::string::npos)
         << m_builder.m_strLog;
     EXPECT_EQ(ReadWholeFile(Home() / "locked/myproduct.tsx"), RecordText("1.0.0.0", kSignature));
     EXPECT_EQ(Stamp(), 0u);

@@ -224,10 +224,10 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
 
     const std::string log = Read("b.log");
     ASSERT_EQ(status, 0) << console << "\nFTP server:\n" << ftp.GetOutput() << "\nsshd:\n" << sftp.GetOutput();
-    EXPECT_NE(log.find("\r\nBuild completed successfully - 0 Error(s), 0 Warning(s)\r\n"), std::string::npos)
+    EXPECT_NE(log.find("\nBuild completed successfully - 0 Error(s), 0 Warning(s)\n"), std::string::npos)
         << log;
-    EXPECT_NE(log.find("> Processing FTP Server\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("> Processing SFTP Server\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("> Processing FTP Server\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("> Processing SFTP Server\n"), std::string::npos) << log;
     for (const std::string& password : {ftpPassword, sftpPassword}) {
         EXPECT_EQ(log.find(password), std::string::npos);
         EXPECT_EQ(console.find(password), std::string::npos);
@@ -261,8 +261,8 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
         << console;
     const std::string again = Read("b2.log");
     size_t skipped = 0;
-    for (size_t at = again.find(">> Server contains current version\r\n"); at != std::string::npos;
-         at = again.find(">> Server contains current version\r\n", at + 1))
+    for (size_t at = again.find(">> Server contains current version\n"); at != std::string::npos;
+         at = again.find(">> Server contains current version\n", at + 1))
         ++skipped;
     EXPECT_EQ(skipped, 4u) << again;
     for (const fs::path& folder : {ftpFolder, sftpFolder})
@@ -334,10 +334,10 @@ TEST_F(SampleBuildEndToEndTest, BuildStampsAndSignsTheClient)
     CScopedEnv variable(CClientExecutableSteps::kPasswordVariable, password.c_str());
     ASSERT_EQ(BuildInProcess(), 0) << Read("b.log");
     const std::string log = Read("b.log");
-    EXPECT_NE(log.find("\r\nBuild completed successfully - 0 Error(s), 0 Warning(s)\r\n"), std::string::npos)
+    EXPECT_NE(log.find("\nBuild completed successfully - 0 Error(s), 0 Warning(s)\n"), std::string::npos)
         << log;
-    EXPECT_NE(log.find("Writing version information\r\n"), std::string::npos) << log;
-    EXPECT_EQ(log.find("Code signing executable\r\n") != std::string::npos, sign) << log;
+    EXPECT_NE(log.find("Writing version information\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Code signing executable\n") != std::string::npos, sign) << log;
     EXPECT_EQ(log.find(password), std::string::npos) << log;
     // No file anywhere in the test's folder (the log, the project, the outputs, the temporary
     // folders) holds the password.

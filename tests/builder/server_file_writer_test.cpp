@@ -4,6 +4,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/blowfish.h"
+#include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "project/server_file_data.h"
 
@@ -104,17 +105,20 @@ TEST_F(ServerFileWriterTest, Ts1DeciphersAndUnzipsToTheServerFileXml)
     EXPECT_EQ(readBack.m_ZipCRCInfo.Find("_RVProj.dat")->GetCRC(), 0x1234ABCDu);
 }
 
-TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesNoOldFile)
+TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile)
 {
     struct Case {
         const char* name;
         std::string key;
         std::string path;
+        std::string reason;
     };
     Write("out/Update.ts1", "from an earlier build");
     const std::vector<Case> cases = {
-        {"no key", "", P("out") + "\\Update.ts1"},
-        {"no such folder", kKey, P("missing") + "\\Update.ts1"},
+        {"no key", "", P("out") + "\\Update.ts1", " (the project has no encryption key)"},
+        {"no such folder", kKey, P("missing") + "\\Update.ts1",
+         " (Cannot create a temporary file for \"" + P("missing/Update.ts1") +
+             "\": No such file or directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,11 +129,11 @@ TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesNoOldFile)
 
         std::vector<std::string> numbered = builder.Numbered();
         ASSERT_EQ(numbered.size(), 1u);
-        EXPECT_EQ(numbered[0].rfind("Error 1013: Failed to write server file: " + c.path, 0), 0u)
-            << numbered[0];
+        EXPECT_EQ(numbered[0], "Error 1013: Failed to write server file: " + DisplayPath(c.path) +
+                                   c.reason);
         EXPECT_EQ(builder.GetErrorCount(), 1);
     }
-    EXPECT_FALSE(Exists("out/Update.ts1"));
+    EXPECT_EQ(Read("out/Update.ts1"), "from an earlier build");
     EXPECT_FALSE(Exists("missing"));
 }
 
@@ -158,8 +162,11 @@ TEST_F(ServerFileWriterTest, AServerFileCopyThatFailsIsAnError)
     EXPECT_EQ(CopyServerFileTs2(m_builder, P("out/None.dat"), base), 1011);
     EXPECT_EQ(CopyServerFileTs3(m_builder, P("out/None.exe"), P("missing") + "\\Update"), 1011);
 
-    EXPECT_EQ(m_builder.Numbered(), (std::vector<std::string>{"Error 1011: Failed to server file ts2",
-                                                              "Error 1011: Failed to server file ts3"}));
+    EXPECT_EQ(m_builder.Numbered(),
+              (std::vector<std::string>{"Error 1011: Failed to server file ts2: Cannot open \"" +
+                                            P("out/None.dat") + "\": No such file or directory",
+                                        "Error 1011: Failed to server file ts3: Cannot open \"" +
+                                            P("out/None.exe") + "\": No such file or directory"}));
     EXPECT_FALSE(Exists("out/Update.ts2"));
 }
 

@@ -133,7 +133,7 @@ protected:
     }
     bool LogHas(const std::string& line) const
     {
-        return Read("b.log").find(line + "\r\n") != std::string::npos;
+        return Read("b.log").find(line + "\n") != std::string::npos;
     }
 };
 
@@ -151,8 +151,8 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
     ASSERT_EQ(result, 0) << Read("b.log");
 
     const std::string log = std::regex_replace(
-        Log(), std::regex(R"(((\.exe|\.dat|\.ts\d)) +- [^\r]*)"), "$1 - <size>");
-    const std::string out = "<ROOT>/project\\Output";
+        Log(), std::regex(R"(((\.exe|\.dat|\.ts\d)) +- [^\n]*)"), "$1 - <size>");
+    const std::string out = "<ROOT>/project/Output";
     const std::string image = ">> Image: <ROOT>/prog/data/Themes/Ravolin Default/";
     const std::vector<std::string> lines = {
         "Starting build...",
@@ -165,7 +165,6 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
         "Performing pre-build checks...",
         "Collecting fonts...",
         "Building graphic image files into update...",
-        "> Deleting temporary image files from previous builds...",
         "> Collecting images from Client Screens",
         "> Collecting images from Server Screens",
         "> Converting images...",
@@ -173,9 +172,9 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
         image + "rv_side.png",
         "Collecting extra screen files...",
         "Processing language modules...",
-        "> Default language added: English (<ROOT>/prog/data\\Languages\\English.xml)",
+        "> Default language added: English (<ROOT>/prog/data/Languages/English.xml)",
         "Including global script files...",
-        "> Script file included: <ROOT>/prog/data\\Includes\\Scripts\\_RV20_Global_Functions.lua",
+        "> Script file included: <ROOT>/prog/data/Includes/Scripts/_RV20_Global_Functions.lua",
         "Including constants for build...",
         "Collecting external files",
         "Copying runtime engine",
@@ -187,30 +186,30 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
         "Copying server file ts3",
         "Publishing Server Files...",
         "> Processing Local Folder",
-        ">> Copying: " + out + "\\sampleproduct.ts1\r\n>> To: " + out + "\\Published\\",
+        ">> Copying: " + out + "/sampleproduct.ts1\n>> To: " + out + "/Published/",
         ">> The operation completed successfully.",
-        ">> Copying: " + out + "\\sampleproduct.ts2\r\n>> To: " + out + "\\Published\\",
+        ">> Copying: " + out + "/sampleproduct.ts2\n>> To: " + out + "/Published/",
         ">> The operation completed successfully.",
-        ">> Copying: " + out + "\\sampleproduct.ts3\r\n>> To: " + out + "\\Published\\",
+        ">> Copying: " + out + "/sampleproduct.ts3\n>> To: " + out + "/Published/",
         ">> The operation completed successfully.",
         "",
         "Build completed successfully - 0 Error(s), 0 Warning(s)",
         "",
-        "\r\nBuild Summary:",
+        "\nBuild Summary:",
         "Client output folder: " + out,
         "Client files created:",
-        "> " + out + "\\Sample Product Update.exe - <size>",
-        "> " + out + "\\Sample Product Update.dat - <size>",
+        "> " + out + "/Sample Product Update.exe - <size>",
+        "> " + out + "/Sample Product Update.dat - <size>",
         "Server output folder: " + out,
         "Server files created:",
-        "> " + out + "\\sampleproduct.ts1 - <size>",
-        "> " + out + "\\sampleproduct.ts2 - <size>",
-        "> " + out + "\\sampleproduct.ts3 - <size>",
+        "> " + out + "/sampleproduct.ts1 - <size>",
+        "> " + out + "/sampleproduct.ts2 - <size>",
+        "> " + out + "/sampleproduct.ts3 - <size>",
         "Total build time: 00:00:00",
     };
     std::string expected;
     for (const std::string& line : lines)
-        expected += line + "\r\n";
+        expected += line + "\n";
     EXPECT_EQ(log, expected);
 }
 
@@ -283,13 +282,13 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
         const int32_t result = Build(c.extra);
         EXPECT_EQ(result, c.code);
         EXPECT_EQ(ExitStatusOfBuild(result), c.status);
-        const std::string log = "\r\n" + Read("b.log");
-        EXPECT_NE(log.find("\r\n" + c.line), std::string::npos) << log;
+        const std::string log = "\n" + Read("b.log");
+        EXPECT_NE(log.find("\n" + c.line), std::string::npos) << log;
         if (!c.shown.empty()) {
-            EXPECT_NE(log.find("\r\n" + c.shown), std::string::npos) << log;
+            EXPECT_NE(log.find("\n" + c.shown), std::string::npos) << log;
         }
         EXPECT_EQ(log.find("Build completed successfully"), std::string::npos);
-        EXPECT_EQ(log.find("\r\nBuild failed - ") != std::string::npos, c.built) << log;
+        EXPECT_EQ(log.find("\nBuild failed - ") != std::string::npos, c.built) << log;
         // A stopped build runs no later step.
         EXPECT_FALSE(Exists(Output("Published")));
     }
@@ -313,7 +312,7 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
 
     ASSERT_EQ(status, 0) << console;
     EXPECT_EQ(console, Read("b.log"));
-    EXPECT_NE(console.find("\r\nBuild completed successfully - 0 Error(s), 0 Warning(s)\r\n"),
+    EXPECT_NE(console.find("\nBuild completed successfully - 0 Error(s), 0 Warning(s)\n"),
               std::string::npos);
     const std::string executable = Read(Output("Sample Product Update.exe"));
     EXPECT_EQ(executable.substr(0, 2), "MZ");

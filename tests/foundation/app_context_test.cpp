@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -63,9 +64,36 @@ TEST(AppContext, InstallFolderIsTheNearestDataFolder)
     EXPECT_EQ(CAppContext::FindDataFolder(root / "src" / "out" / "release" / "app"), (root / "src" / "data").string());
     EXPECT_EQ(CAppContext::FindDataFolder(root / "opt" / "bin"), (root / "opt" / "data").string());
     EXPECT_EQ(CAppContext::FindDataFolder(root / "src"), (root / "src" / "data").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "plain"), (root / "plain").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "deep" / "a" / "b" / "c" / "d"),
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "plain", "", ""), (root / "plain").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "deep" / "a" / "b" / "c" / "d", "", ""),
               (root / "deep" / "a" / "b" / "c" / "d").string());
+    fs::remove_all(root);
+}
+
+// A build tree outside the source and an installed copy find their data through the compiled-in
+// folders; the environment variable overrides every rule.
+TEST(AppContext, DataFolderFallsBackToCompiledInFoldersAndYieldsToTheEnvironment)
+{
+    fs::path root = FreshFolder("fallback");
+    fs::create_directories(root / "elsewhere" / "app");
+    fs::create_directories(root / "src" / "data");
+    fs::create_directories(root / "prefix" / "bin");
+    fs::create_directories(root / "prefix" / "share" / "ravolin");
+    fs::create_directories(root / "usr" / "share" / "ravolin");
+    const fs::path exe = root / "elsewhere" / "app";
+    const fs::path source = root / "src" / "data";
+    const fs::path installed = root / "usr" / "share" / "ravolin";
+    const fs::path missing = root / "none";
+
+    EXPECT_EQ(CAppContext::FindDataFolder(exe, source, installed), source.string());
+    EXPECT_EQ(CAppContext::FindDataFolder(exe, missing, installed), installed.string());
+    EXPECT_EQ(CAppContext::FindDataFolder(root / "prefix" / "bin", missing, installed),
+              (root / "prefix" / "share" / "ravolin").string());
+    EXPECT_EQ(CAppContext::FindDataFolder(exe, missing, missing), exe.string());
+    {
+        CScopedEnv chosen("RAVOLIN_DATA_DIR", "/chosen/data");
+        EXPECT_EQ(CAppContext::FindDataFolder(root / "src", source, installed), "/chosen/data");
+    }
     fs::remove_all(root);
 }
 
@@ -108,6 +136,32 @@ TEST(AppContext, SeveralKeysAreStoredTogetherOrNotAtAllAndOnlyTheOwnerReadsThem)
     ASSERT_TRUE(context.WriteProfileString("P", "a", "3"));
     EXPECT_EQ(fs::status(context.GetProfilePath()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write) << "an older, readable profile is closed";
+    fs::remove_all(dir);
+}
+
+// Two programs changing the profile at the same time both keep every value they wrote.
+TEST(AppContext, ConcurrentWritersKeepEachOthersValues)
+{
+    fs::path dir = FreshFolder("concurrent");
+    CAppContext context;
+    context.SetSettingsFolder(dir.string());
+    constexpr int kWrites = 40;
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = true;
+        for (int i = 0; i < kWrites; ++i)
+            ok = context.WriteProfileString("Child", "K" + std::to_string(i), "c") && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    for (int i = 0; i < kWrites; ++i)
+        EXPECT_TRUE(context.WriteProfileString("Parent", "K" + std::to_string(i), "p"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(context.GetProfileString("Child", "K" + std::to_string(i), ""), "c") << i;
+        EXPECT_EQ(context.GetProfileString("Parent", "K" + std::to_string(i), ""), "p") << i;
+    }
     fs::remove_all(dir);
 }
 
