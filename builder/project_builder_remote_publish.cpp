@@ -98,7 +98,7 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
     // A server that cannot be reached fails now rather than after one more time-out per file.
     auto failUnreachable = [&] {
         AddErrorMasked(location, kTs1NotSent,
-                       TrimLineBreaks("Uploading: " + localBase + ".ts1\r\nTo: " + channel.RemoteName(".ts1") +
+                       TrimLineBreaks("Uploading: " + DisplayPath(localBase) + ".ts1\r\nTo: " + channel.RemoteName(".ts1") +
                                       " failed\r\nReason: " + channel.FailureText()));
         return kTs1NotSent;
     };

@@ -326,7 +326,6 @@ TEST_F(BuildProcessTest, CommandLineMistakesAreUsageErrors)
         bool usageOnStdout;
     } cases[] = {
         {{"/BUIDL", ProjectPath()}, 2, false},
-        {{ProjectPath()}, 2, false},
         {{"/NOSUCHSWITCH"}, 2, false},
         {{"/BUILD", ProjectPath(), ProjectPath()}, 2, false},
         {{"--help"}, 0, true},
@@ -341,6 +340,14 @@ TEST_F(BuildProcessTest, CommandLineMistakesAreUsageErrors)
         const std::string& usage = c.usageOnStdout ? run.out : run.err;
         EXPECT_NE(usage.find("Usage: ravolin"), std::string::npos) << run.out << run.err;
         EXPECT_EQ((c.usageOnStdout ? run.err : run.out), "");
+    }
+    // A project path alone opens the design environment; without a display that is refused.
+    {
+        CScopedEnv noDisplay("DISPLAY", nullptr);
+        CScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+        const SRun run = Run({P("prog/ravolin"), ProjectPath()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("needs a display"), std::string::npos) << run.err;
     }
     EXPECT_FALSE(Exists(Output(kExe)));
 }
