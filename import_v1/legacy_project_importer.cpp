@@ -103,8 +103,16 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     if (int result = ReadServerFile(choice.m_strServerFile, choice.m_bPasswordProtected,
                                     choice.m_strPassword))
         return result;
+    PrepareConverter();
+    if (int result = ImportSessionVariables())
+        return result;
+    if (int result = ImportCustomVariables())
+        return result;
     // The short name follows the server file actually read when one was opened.
     ImportProjectData(serverFilePath.empty() ? std::string() : choice.m_strServerFile);
+    ImportClientData();
+    if (int result = ImportVersions())
+        return result;
     Log("Saving Ravolin project file: " + choice.m_strOutputPath);
     if (!m_doc.OnSaveDocument(choice.m_strOutputPath)) {
         LogError("Failed to save doument: " + choice.m_strOutputPath, kSaveFailed);
@@ -114,6 +122,20 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     fs::path saved = fs::absolute(choice.m_strOutputPath, ec);
     m_doc.SetPathName(ec ? choice.m_strOutputPath : saved.string(), false);
     return kImported;
+}
+
+// The variable table holds every variable the project writes before anything is converted.
+void CLegacyProjectImporter::PrepareConverter()
+{
+    m_builtIns.RemoveAll();
+    m_builtIns.LoadStandardVariables();
+    RegisterVariables();
+    m_converter.m_pVariableMap = &m_builtIns;
+    m_converter.m_pInstalledPlugins = &m_doc.m_Plugins;
+    m_converter.m_pProjectPluginNames = &m_doc.m_ClientData.m_aPluginNames;
+    m_converter.m_warningSink = [this](int32_t number, const std::string& text) {
+        LogWarning(text, number);
+    };
 }
 
 int CLegacyProjectImporter::ReadClientProject(const std::string& path)

@@ -2,8 +2,11 @@
 // Turns a version-1.0 project (client project ".rvp" or ".raz" and server file ".uif") into the
 // open document and saves it as a new project. Each step writes a line to the host's log;
 // failures are numbered errors that end the import with a result code.
+#include "import_v1/built_in_variable_map.h"
 #include "import_v1/client_project_file.h"
+#include "import_v1/legacy_action_converter.h"
 #include "import_v1/legacy_import_host.h"
+#include "import_v1/script_text_builder.h"
 #include "import_v1/server_data_file.h"
 #include "project/legacy_importer_hooks.h"
 
@@ -26,6 +29,7 @@ public:
     // Warnings.
     static constexpr int kBadPointer = 1001;
     static constexpr int kUnknownServerType = 1002;
+    static constexpr int kRenamedVariable = 1006;
 
     CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host);
 
@@ -39,6 +43,27 @@ public:
     int DescrambleServerFile(const std::string& source, const std::string& target,
                              const std::string& key);
     int ImportProjectData(const std::string& serverFilePath);
+    int ImportClientData();
+
+    // Variables: every variable the project writes is registered before anything is converted,
+    // as a session variable or as a Lua global.
+    void RegisterVariables();
+    int ImportSessionVariables();
+    int ImportCustomVariables();
+    bool IsSessionVariable(const std::string& name) const;
+    // "%Name%" and "Name" both give the Lua global "_Name"; characters a Lua name cannot hold
+    // are changed (MakeLuaGlobalName), which registering the variable warns about.
+    static std::string MakeLuaVariableName(const std::string& name);
+
+    // Update servers.
+    int ImportUpdateServers();
+    int ImportUpdateServer(const v1::CServerConfigLocation* location);
+
+    // Versions and the server script.
+    int ImportVersions();
+    int ImportVersion(const v1::CVersionData* version);
+    std::string AddVersionScript(const std::string& name);
+
     int SetProjectScript(const std::string& eventName, const std::string& script);
     int AppendProjectScript(const std::string& eventName, const std::string& text);
 
@@ -49,6 +74,17 @@ public:
 
     v1::CClientProjectFile m_client;
     v1::CServerDataFile m_server;
+    CScriptTextBuilder m_script;
+    int32_t m_nIndent = 0;
+    // Set by the screen conversion when it places the standard screen of that name.
+    uint32_t m_bHasWelcome = 0;
+    uint32_t m_bHasCheckForUpdate = 0;
+    uint32_t m_bHasUpdateAvailable = 0;
+    uint32_t m_bHasAlreadyUpdated = 0;
+    uint32_t m_bHasUpdateFinished = 0;
+    uint32_t m_bHasUpdateFailed = 0;
+    CLegacyActionConverter m_converter;
+    CBuiltInVariableMap m_builtIns;
 
 private:
     int RunSteps(const CLegacyImportChoice& choice, const std::string& serverFilePath);
@@ -57,6 +93,11 @@ private:
     int CheckPassword(bool passwordProtected, const std::string& password);
     std::string GetServerShortName(const std::string& serverFilePath) const;
     CQMEvent* FindEvent(const std::string& name) const;
+    void PrepareConverter();
+    void RegisterVariable(const v1::CAction* action);
+    std::string ConvertCustomVariable(const v1::CAction& action);
+    std::string ConvertVersionActions(const v1::CVersionData& version, bool& latest);
+    void AddDispatch();
 
     CDesignDoc& m_doc;
     ILegacyImportHost& m_host;

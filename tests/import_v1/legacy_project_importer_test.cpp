@@ -2,6 +2,7 @@
 // project and the private temporary folder.
 #include "../project/design_doc_fixture.h"
 #include "fixture_tool/sample_fixtures.h"
+#include "lua_syntax.h"
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
@@ -100,7 +101,13 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Reading Ravolin 1.0 client project file: " + ClientPath(),
         "Reading Ravolin 1.0 server file: " + ServerPath(),
         "Decrypting server file: " + ServerPath(),
+        "Importing Session Variables...",
+        "Importing Custom Variables...",
         "Importing project data",
+        "Importing client data",
+        "Importing Server File Locations",
+        "Please remember to rename the Ravolin Servers.",
+        "Importing versions...",
         "Saving Ravolin project file: " + output,
     };
     EXPECT_EQ(m_host.m_lines, expected);
@@ -118,6 +125,18 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
               dataFile.substr(0, dataFile.rfind('.')));
     EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strCliFilename, sample.m_projectInfo.m_strClientExeName);
     EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strCliFolder, sample.m_projectInfo.m_strOutputFolder);
+
+    // Every generated script is Lua; the versions got scripts of their own.
+    for (const char* name : {"Client Script", "Server Script", "2.0", "1.0"}) {
+        const CQMEvent* script = m_doc->FindScript(name);
+        ASSERT_NE(script, nullptr) << name;
+        EXPECT_EQ(LuaSyntaxError(script->m_strScript), "") << name << "\n" << script->m_strScript;
+    }
+    EXPECT_EQ(m_doc->FindScript("2.0")->m_strScript, "-- This is the latest version");
+    std::vector<std::string> titles;
+    m_doc->GetUpdateServerTitles(titles);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "HTTP Server 01"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "FTP Server 01"), titles.end());
 
     // The saved project opens and saves to the same bytes again.
     ASSERT_TRUE(m_doc->LoadProject(output));
