@@ -103,6 +103,8 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     if (int result = ReadServerFile(choice.m_strServerFile, choice.m_bPasswordProtected,
                                     choice.m_strPassword))
         return result;
+    if (int result = ImportLanguages())
+        return result;
     PrepareConverter();
     if (int result = ImportSessionVariables())
         return result;
@@ -112,6 +114,8 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     ImportProjectData(serverFilePath.empty() ? std::string() : choice.m_strServerFile);
     ImportClientData();
     if (int result = ImportVersions())
+        return result;
+    if (int result = ImportClientScript())
         return result;
     Log("Saving Ravolin project file: " + choice.m_strOutputPath);
     if (!m_doc.OnSaveDocument(choice.m_strOutputPath)) {

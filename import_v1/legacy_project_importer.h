@@ -29,6 +29,7 @@ public:
     // Warnings.
     static constexpr int kBadPointer = 1001;
     static constexpr int kUnknownServerType = 1002;
+    static constexpr int kLanguageChanged = 1005;
     static constexpr int kRenamedVariable = 1006;
 
     CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host);
@@ -64,6 +65,10 @@ public:
     int ImportVersion(const v1::CVersionData* version);
     std::string AddVersionScript(const std::string& name);
 
+    // Languages and the client script.
+    int ImportLanguages();
+    int ImportClientScript();
+
     int SetProjectScript(const std::string& eventName, const std::string& script);
     int AppendProjectScript(const std::string& eventName, const std::string& text);
 
@@ -98,6 +103,9 @@ private:
     std::string ConvertCustomVariable(const v1::CAction& action);
     std::string ConvertVersionActions(const v1::CVersionData& version, bool& latest);
     void AddDispatch();
+    void UseProgramDefaultLanguage();
+    void ForceOneDefaultLanguage();
+    void AddServerFileFetch(int32_t base);
 
     CDesignDoc& m_doc;
     ILegacyImportHost& m_host;

@@ -344,4 +344,122 @@ TEST_F(LegacyConversionsTest, VersionScriptsAndBlocks)
         EXPECT_EQ(LuaSyntaxError(Script(name)), "") << name;
 }
 
+TEST_F(LegacyConversionsTest, ClientScriptFetchesTheServerFilesWithoutACheckScreen)
+{
+    ConvertVariables();
+    ASSERT_EQ(m_importer->ImportClientScript(), 0);
+    const std::string expected =
+        std::string(kStar) + "\r\n--Converting Custom Variables\r\n" + kStar + "\r\n\r\n" +
+        "--Initialize global variables here\r\n"
+        "screen_globals = {};\r\n"
+        "screen_globals.GotServerFiles = false;\r\n"
+        "screen_globals.CurrentServerIndex = -1;\r\n"
+        "\r\n"
+        "-- Get the list of Ravolin Server locations\r\n"
+        "local tableRavolinServers = Ravolin.GetUpdateServerList();\r\n"
+        "if(tableRavolinServers) then\r\n"
+        "\tfor index, ServerName in tableRavolinServers do\r\n"
+        "\t\tscreen_globals.CurrentServerIndex = index;\r\n"
+        "\t\tscreen_globals.GotServerFiles = Ravolin.GetServerFile(ServerName, true, nil);\r\n"
+        "\t\t-- Break out of this loop if we succeeded\r\n"
+        "\t\tif(screen_globals.GotServerFiles) then\r\n"
+        "\t\t\tbreak;\r\n"
+        "\t\tend\r\n"
+        "\tend\r\n"
+        "end\r\n"
+        "\r\n"
+        "--If we got a server file then let's run the main\r\n"
+        "--script now.\r\n"
+        "if(screen_globals.GotServerFiles) then\r\n"
+        "\tSessionVar.Set(\"%SFUsedIndex%\",screen_globals.CurrentServerIndex);\r\n"
+        "\tRavolin.RunScript(\"Server Script\");\r\n"
+        "end\r\n";
+    EXPECT_EQ(Script("Client Script"), expected);
+    EXPECT_EQ(LuaSyntaxError(Script("Client Script")), "");
+}
+
+TEST_F(LegacyConversionsTest, ClientScriptWithWelcomeCheckAndFailureScreens)
+{
+    struct Case {
+        uint32_t welcome, check, failed;
+        std::vector<std::string> present, absent;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, 0, {"Result = Screen.Show(\"Wizard Screens\");\r\nif (Result == SR_LISTCOMPLETE) then\r\n"
+                   "\t-- Get the list", "\t\t\tscreen_globals.CurrentServerIndex = index;", "\tend\r\nend\r\n\r\n"},
+         {"Update Failed"}},
+        {1, 1, 1, {"Result = Screen.Show(\"Wizard Screens\");\r\n\r\n",
+                   "else\r\n\t--Update Failed!\r\n\tScreen.Show(\"Update Failed\");\r\nend\r\n"},
+         {"GetServerFile", "SR_LISTCOMPLETE"}},
+        {0, 1, 0, {"screen_globals.CurrentServerIndex = -1;\r\n\r\n\r\n--If we got"},
+         {"Wizard Screens", "GetServerFile"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.welcome << test.check << test.failed);
+        m_importer = std::make_unique<CLegacyProjectImporter>(*m_doc, m_host);
+        m_importer->m_bHasWelcome = test.welcome;
+        m_importer->m_bHasCheckForUpdate = test.check;
+        m_importer->m_bHasUpdateFailed = test.failed;
+        ConvertVariables();
+        ASSERT_EQ(m_importer->ImportClientScript(), 0);
+        std::string script = Script("Client Script");
+        for (const std::string& text : test.present)
+            EXPECT_NE(script.find(text), std::string::npos) << text << "\n" << script;
+        for (const std::string& text : test.absent)
+            EXPECT_EQ(script.find(text), std::string::npos) << text;
+        EXPECT_EQ(LuaSyntaxError(script), "");
+    }
+}
+
+TEST_F(LegacyConversionsTest, WithoutAClientScriptEventTheClientScriptGivesCode100)
+{
+    auto& scripts = m_doc->m_ClientData.m_aScripts;
+    std::erase_if(scripts, [](const auto& s) { return s->m_strName == "Client Script"; });
+    ConvertVariables();
+    EXPECT_EQ(m_importer->ImportClientScript(), CLegacyProjectImporter::kNoSuchScript);
+}
+
+std::unique_ptr<v1::CLanguage> Language(uint32_t id, uint32_t isDefault)
+{
+    auto language = std::make_unique<v1::CLanguage>();
+    language->m_nLanguageID = id;
+    language->m_bDefault = isDefault;
+    return language;
+}
+
+TEST_F(LegacyConversionsTest, LanguagesEndWithExactlyOneDefault)
+{
+    constexpr uint32_t kEnglish = 9, kGerman = 7, kUnknown = 200;
+    struct Case {
+        std::vector<std::pair<uint32_t, uint32_t>> languages; // id, default
+        std::vector<std::pair<int32_t, int32_t>> expected;    // primary, default
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {{{kEnglish, 1}, {kGerman, 0}}, {{kEnglish, 1}, {kGerman, 0}}, false},
+        {{{kEnglish, 0}, {kGerman, 0}}, {{kEnglish, 1}, {kGerman, 0}}, true},
+        {{{kGerman, 1}, {kEnglish, 1}}, {{kGerman, 1}, {kEnglish, 0}}, true},
+        {{{kUnknown, 1}, {kEnglish, 0}}, {{kEnglish, 1}}, true},
+        {{{kEnglish, 1}, {kEnglish, 0}}, {{kEnglish, 1}, {kEnglish, 0}}, false},
+        {{{kUnknown, 1}}, {{kEnglish, 1}}, true},
+        {{}, {{kEnglish, 1}}, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        m_host.m_lines.clear();
+        m_importer = std::make_unique<CLegacyProjectImporter>(*m_doc, m_host);
+        for (auto [id, isDefault] : cases[i].languages)
+            m_importer->m_client.m_lstLanguages.push_back(Language(id, isDefault));
+        ASSERT_EQ(m_importer->ImportLanguages(), 0);
+        std::vector<std::pair<int32_t, int32_t>> got;
+        for (const auto& language : m_doc->m_aProjectLanguages)
+            got.emplace_back(language->m_nPrimary, language->m_bDefault);
+        EXPECT_EQ(got, cases[i].expected);
+        bool warned = std::any_of(m_host.m_lines.begin(), m_host.m_lines.end(), [](const std::string& l) {
+            return l.rfind("WARNING (#1005): ", 0) == 0;
+        });
+        EXPECT_EQ(warned, cases[i].warned);
+    }
+}
+
 } // namespace

@@ -101,6 +101,7 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Reading Ravolin 1.0 client project file: " + ClientPath(),
         "Reading Ravolin 1.0 server file: " + ServerPath(),
         "Decrypting server file: " + ServerPath(),
+        "Importing languages",
         "Importing Session Variables...",
         "Importing Custom Variables...",
         "Importing project data",
