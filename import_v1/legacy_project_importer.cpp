@@ -113,6 +113,8 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     // The short name follows the server file actually read when one was opened.
     ImportProjectData(serverFilePath.empty() ? std::string() : choice.m_strServerFile);
     ImportClientData();
+    if (int result = ImportScreens())
+        return result;
     if (int result = ImportVersions())
         return result;
     if (int result = ImportClientScript())

@@ -67,6 +67,7 @@ public:
 
     // Languages and the client script.
     int ImportLanguages();
+    int ImportScreens();
     int ImportClientScript();
 
     int SetProjectScript(const std::string& eventName, const std::string& script);

@@ -108,6 +108,7 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Importing client data",
         "Importing Server File Locations",
         "Please remember to rename the Ravolin Servers.",
+        "Importing screens",
         "Importing versions...",
         "Saving Ravolin project file: " + output,
     };
