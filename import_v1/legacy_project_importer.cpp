@@ -246,6 +246,11 @@ int CLegacyProjectImporter::DescrambleServerFile(const std::string& source,
     }
     while (size_t count = in.Read(block.data(), block.size()))
         out.write(block.data(), static_cast<std::streamsize>(count));
+    // A source that opens but cannot be read (a folder, a failing disk) is not a server file.
+    if (!in.GetError().empty()) {
+        LogError(OpenFailedText(source, Reason(in.GetError().c_str())), kOpenFailed);
+        return kOpenFailed;
+    }
     return kImported;
 }
 

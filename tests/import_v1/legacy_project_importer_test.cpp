@@ -175,7 +175,7 @@ TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporary
         {"server missing", [&](auto& c) { c.m_strServerFile = P("in é/none.uif"); }, "", 10,
          "ERROR (#10): Failed to open file: " + P("in é/none.uif") + " (No such file or directory)"},
         {"server is a folder", [&](auto& c) { c.m_strServerFile = P("in é/directory.uif"); }, "", 10,
-         "ERROR (#10): Failed to open file: "},
+         "ERROR (#10): Failed to open file: " + P("in é/directory.uif") + " (Is a directory)"},
         {"server data unreadable", [&](auto& c) { c.m_strServerFile = P("in é/bad data.uif"); }, "", 11,
          "ERROR (#11): Failed to serialize file data ("},
         {"password not ticked", [](auto& c) { c.m_bPasswordProtected = false; }, "", 30,
