@@ -38,7 +38,7 @@ std::string WithLineBreaks(const std::string& text)
 
 } // namespace
 
-struct CStandardScreenFactory::SScreenSpec {
+struct CStandardScreenFactory::SScreenRecipe {
     uint32_t bit;
     const char* templateName;
     const char* name; // null: the template's
@@ -50,12 +50,12 @@ struct CStandardScreenFactory::SScreenSpec {
 
 namespace {
 
-using Spec = CStandardScreenFactory::SScreenSpec;
+using Recipe = CStandardScreenFactory::SScreenRecipe;
 using Factory = CStandardScreenFactory;
 
-const std::vector<Spec>& Specs()
+const std::vector<Recipe>& Recipes()
 {
-    static const std::vector<Spec> specs = {
+    static const std::vector<Recipe> recipes = {
         {Factory::Welcome, "Welcome", nullptr, {300}, true,
          {{"IDS_CTRL_STATICTEXT_BODY", "MLMSG_WELCOME_MAIN_WIZ"}, {"IDS_CTRL_BUTTON_NEXT", "MSG_BUTTON_NEXT"},
           {"IDS_CTRL_BUTTON_BACK", "MSG_BUTTON_BACK"}, {"IDS_CTRL_BUTTON_CANCEL", "MSG_BUTTON_CANCEL"}},
@@ -90,15 +90,15 @@ const std::vector<Spec>& Specs()
           {"IDS_CTRL_BUTTON_CANCEL", "MSG_BUTTON_CLOSE"}},
          "MSG_FINISHED_TITLE_ABORTED"},
     };
-    return specs;
+    return recipes;
 }
 
-const Spec& SpecOf(uint32_t bit)
+const Recipe& RecipeOf(uint32_t bit)
 {
-    for (const Spec& spec : Specs())
-        if (spec.bit == bit)
-            return spec;
-    return Specs().front();
+    for (const Recipe& recipe : Recipes())
+        if (recipe.bit == bit)
+            return recipe;
+    return Recipes().front();
 }
 
 } // namespace
@@ -113,37 +113,37 @@ std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateScreen(const v1::C
 {
     if (!record || !m_pLanguages)
         return nullptr;
-    for (const Spec& spec : Specs())
-        if (spec.bit == record->m_nID)
-            return Make(spec);
+    for (const Recipe& recipe : Recipes())
+        if (recipe.bit == record->m_nID)
+            return Make(recipe);
     return nullptr;
 }
 
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateWelcomeScreen() { return Make(SpecOf(Welcome)); }
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateCheckForUpdateScreen() { return Make(SpecOf(CheckForUpdate)); }
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateAvailableScreen() { return Make(SpecOf(UpdateAvailable)); }
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdatingSoftwareScreen() { return Make(SpecOf(UpdatingSoftware)); }
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateAlreadyUpdatedScreen() { return Make(SpecOf(AlreadyUpdated)); }
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateFinishedScreen() { return Make(SpecOf(UpdateFinished)); }
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateFailedScreen() { return Make(SpecOf(UpdateFailed)); }
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateCancelledScreen() { return Make(SpecOf(UpdateCancelled)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateWelcomeScreen() { return Make(RecipeOf(Welcome)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateCheckForUpdateScreen() { return Make(RecipeOf(CheckForUpdate)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateAvailableScreen() { return Make(RecipeOf(UpdateAvailable)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdatingSoftwareScreen() { return Make(RecipeOf(UpdatingSoftware)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateAlreadyUpdatedScreen() { return Make(RecipeOf(AlreadyUpdated)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateFinishedScreen() { return Make(RecipeOf(UpdateFinished)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateFailedScreen() { return Make(RecipeOf(UpdateFailed)); }
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateCancelledScreen() { return Make(RecipeOf(UpdateCancelled)); }
 
-std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::Make(const SScreenSpec& spec)
+std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::Make(const SScreenRecipe& recipe)
 {
-    std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(GetTemplatePath(spec.templateName));
+    std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(GetTemplatePath(recipe.templateName));
     if (!screen)
         return nullptr;
-    if (spec.name)
-        screen->m_strName = spec.name;
+    if (recipe.name)
+        screen->m_strName = recipe.name;
     // Hiding the control is all that clearing its own first setting as well would achieve.
-    for (int32_t id : spec.hidden)
+    for (int32_t id : recipe.hidden)
         if (CVYXCtrlBase* control = screen->FindControlByID(id))
             control->SetVisible(false);
-    SetButtonVisibility(*screen, false, false, spec.next, true);
-    for (const SMessage& message : spec.messages)
+    SetButtonVisibility(*screen, false, false, recipe.next, true);
+    for (const SMessage& message : recipe.messages)
         SetControlMessage(*screen, message.key, message.id);
-    SetWindowTitle(*screen, spec.titleKey);
-    if (spec.bit == UpdatingSoftware)
+    SetWindowTitle(*screen, recipe.titleKey);
+    if (recipe.bit == UpdatingSoftware)
         WriteProgressScripts(*screen);
     return screen;
 }

@@ -57,10 +57,10 @@ public:
     // The program folder, "/Screens/", the name, "/", the name and ".dat" (native form).
     std::string GetTemplatePath(const std::string& templateName) const;
 
-    struct SScreenSpec;
+    struct SScreenRecipe;
 
 private:
-    std::unique_ptr<CVYXScreenBase> Make(const SScreenSpec& spec);
+    std::unique_ptr<CVYXScreenBase> Make(const SScreenRecipe& recipe);
     void CopyText(CVYXScreenBase& screen, const std::string& key, const std::string& messageId,
                   bool lineBreaks) const;
     void WriteProgressScripts(CVYXScreenBase& screen);
