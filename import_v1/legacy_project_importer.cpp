@@ -1,0 +1,319 @@
+#include "import_v1/legacy_project_importer.h"
+
+#include "import_v1/private_temp_folder.h"
+#include "import_v1/scrambled_file.h"
+#include "import_v1/server_file_container.h"
+#include "import_v1/server_file_key.h"
+#include "platform/shared_library.h"
+#include "project/design_doc.h"
+#include "project/screen_designer_hooks.h"
+#include "screens/qm_event.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDataFileName = "updateinfo.dat";
+constexpr const char* kConverterExport = "ALExtractDataFile";
+constexpr size_t kMaxReasonLength = 1024;
+
+using ExtractFunction = int (*)(const char*, const char*);
+
+std::string Reason(const char* text) { return std::string(text).substr(0, kMaxReasonLength); }
+
+// Reads the whole file; false with the system's reason when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = Reason(std::strerror(errno));
+        return false;
+    }
+    bytes.clear();
+    char block[4096];
+    ssize_t count;
+    while ((count = ::read(fd, block, sizeof block)) > 0)
+        bytes.append(block, static_cast<size_t>(count));
+    if (count < 0)
+        reason = Reason(std::strerror(errno));
+    ::close(fd);
+    return count == 0;
+}
+
+std::string OpenFailedText(const std::string& path, const std::string& reason)
+{
+    return "Failed to open file: " + path + " (" + reason + ")";
+}
+
+std::string ReadFailedText(const std::string& reason)
+{
+    return "Failed to serialize file data (" + reason.substr(0, kMaxReasonLength) + ")";
+}
+
+} // namespace
+
+CLegacyProjectImporter::CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host)
+    : m_doc(doc), m_host(host)
+{
+}
+
+void CLegacyProjectImporter::Log(const std::string& text) { m_host.AppendLogLine(text); }
+
+void CLegacyProjectImporter::LogError(const std::string& text, int number)
+{
+    Log("ERROR (#" + std::to_string(number) + "): " + text);
+}
+
+void CLegacyProjectImporter::LogWarning(const std::string& text, int number)
+{
+    Log("WARNING (#" + std::to_string(number) + "): " + text);
+}
+
+int CLegacyProjectImporter::Import(const std::string& clientProjectPath,
+                                   const std::string& serverFilePath)
+{
+    CLegacyImportChoice choice;
+    choice.m_strClientProject = clientProjectPath;
+    choice.m_strServerFile = serverFilePath;
+    int result = kNothingChanged;
+    if (m_host.RunImportDialog(choice) && m_host.ReleaseOpenProject())
+        result = RunSteps(choice, serverFilePath);
+    ScreenDesignerHooks().ReloadScreenPanes(true);
+    return result;
+}
+
+int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
+                                     const std::string& serverFilePath)
+{
+    Log("Starting project import...");
+    m_doc.SetPathName("Untitled", false);
+    m_doc.OnNewDocument();
+    if (int result = ReadClientProject(choice.m_strClientProject))
+        return result;
+    if (int result = ReadServerFile(choice.m_strServerFile, choice.m_bPasswordProtected,
+                                    choice.m_strPassword))
+        return result;
+    if (int result = ImportLanguages())
+        return result;
+    PrepareConverter();
+    if (int result = ImportSessionVariables())
+        return result;
+    if (int result = ImportCustomVariables())
+        return result;
+    // The short name follows the server file actually read when one was opened.
+    ImportProjectData(serverFilePath.empty() ? std::string() : choice.m_strServerFile);
+    ImportClientData();
+    if (int result = ImportScreens())
+        return result;
+    if (int result = ImportVersions())
+        return result;
+    if (int result = ImportClientScript())
+        return result;
+    Log("Saving Ravolin project file: " + choice.m_strOutputPath);
+    if (!m_doc.OnSaveDocument(choice.m_strOutputPath)) {
+        LogError("Failed to save doument: " + choice.m_strOutputPath, kSaveFailed);
+        return kSaveFailed;
+    }
+    std::error_code ec;
+    fs::path saved = fs::absolute(choice.m_strOutputPath, ec);
+    m_doc.SetPathName(ec ? choice.m_strOutputPath : saved.string(), false);
+    return kImported;
+}
+
+// The variable table holds every variable the project writes before anything is converted.
+void CLegacyProjectImporter::PrepareConverter()
+{
+    m_builtIns.RemoveAll();
+    m_builtIns.LoadStandardVariables();
+    RegisterVariables();
+    m_converter.m_pVariableMap = &m_builtIns;
+    m_converter.m_pInstalledPlugins = &m_doc.m_Plugins;
+    m_converter.m_pProjectPluginNames = &m_doc.m_ClientData.m_aPluginNames;
+    m_converter.m_warningSink = [this](int32_t number, const std::string& text) {
+        LogWarning(text, number);
+    };
+}
+
+int CLegacyProjectImporter::ReadClientProject(const std::string& path)
+{
+    Log("Reading Ravolin 1.0 client project file: " + path);
+    std::string bytes, reason;
+    if (!ReadWholeFile(path, bytes, reason)) {
+        LogError(OpenFailedText(path, reason), kOpenFailed);
+        return kOpenFailed;
+    }
+    std::string error = m_client.Load(bytes);
+    if (error.empty())
+        return kImported;
+    LogError(ReadFailedText(error), kReadFailed);
+    return kReadFailed;
+}
+
+int CLegacyProjectImporter::ReadServerFile(const std::string& path, bool passwordProtected,
+                                           const std::string& password)
+{
+    Log("Reading Ravolin 1.0 server file: " + path);
+    // The copy and the data file live in a folder of this import only, removed on return.
+    CPrivateTempFolder temp(m_doc.m_Preferences.m_strTempFilesFolder);
+    if (temp.GetPath().empty()) {
+        LogError("Failed to open output file for writing: " +
+                     m_doc.m_Preferences.m_strTempFilesFolder + " (" + temp.GetError() + ")",
+                 kOpenFailed);
+        return kOpenFailed;
+    }
+    std::string copy = temp.GetPath() + "/_qm_rv1imp_tmpfile.tmp";
+    if (int result = DescrambleServerFile(path, copy, GetServerFileKey()))
+        return result;
+    if (int result = ExtractDataFile(copy, temp.GetPath()))
+        return result;
+    if (int result = ReadDataFile(temp.GetPath() + "/" + kDataFileName))
+        return result;
+    return CheckPassword(passwordProtected, password);
+}
+
+int CLegacyProjectImporter::ExtractDataFile(const std::string& container, const std::string& folder)
+{
+    std::string libraryPath = GetConverterLibraryPath();
+    CSharedLibrary library(libraryPath);
+    if (!library.IsOpen()) {
+        LogError("Failed to load helper DLL: " + libraryPath, kLibraryMissing);
+        return kLibraryMissing;
+    }
+    auto extract = library.Find<ExtractFunction>(kConverterExport);
+    if (!extract) {
+        LogError("Failed to load function.", kExportMissing);
+        return kExportMissing;
+    }
+    // A failed extraction shows as a data file that cannot be opened.
+    extract(container.c_str(), folder.c_str());
+    return kImported;
+}
+
+int CLegacyProjectImporter::ReadDataFile(const std::string& path)
+{
+    std::string bytes, reason;
+    if (!ReadWholeFile(path, bytes, reason)) {
+        LogError(OpenFailedText(path, reason), kOpenFailed);
+        return kOpenFailed;
+    }
+    std::string error = m_server.Load(bytes);
+    if (error.empty())
+        return kImported;
+    LogError(ReadFailedText(error), kReadFailed);
+    return kReadFailed;
+}
+
+int CLegacyProjectImporter::CheckPassword(bool passwordProtected, const std::string& password)
+{
+    if (m_server.AcceptsPassword(passwordProtected, password))
+        return kImported;
+    LogError("Incorrect password.", kBadPassword);
+    return kBadPassword;
+}
+
+int CLegacyProjectImporter::DescrambleServerFile(const std::string& source,
+                                                 const std::string& target, const std::string& key)
+{
+    Log("Decrypting server file: " + source);
+    std::error_code ec;
+    fs::remove(target, ec);
+    CScrambledFile in;
+    if (!in.Open(source, key, CScrambledFile::modeRead, false)) {
+        LogError(OpenFailedText(source, Reason(in.GetError().c_str())), kOpenFailed);
+        return kOpenFailed;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        LogError("Failed to open output file for writing: " + target, kOpenFailed);
+        return kOpenFailed;
+    }
+    std::vector<char> block;
+    try {
+        block.resize(CServerFileContainer::kBlockSize);
+    } catch (const std::bad_alloc&) {
+        LogError("Failed to allocate memory.", kOutOfMemory);
+        return kOutOfMemory;
+    }
+    while (size_t count = in.Read(block.data(), block.size()))
+        out.write(block.data(), static_cast<std::streamsize>(count));
+    // A source that opens but cannot be read (a folder, a failing disk) is not a server file.
+    if (!in.GetError().empty()) {
+        LogError(OpenFailedText(source, Reason(in.GetError().c_str())), kOpenFailed);
+        return kOpenFailed;
+    }
+    return kImported;
+}
+
+std::string CLegacyProjectImporter::GetConverterLibraryPath() const
+{
+    if (!m_strConverterLibrary.empty())
+        return m_strConverterLibrary;
+    fs::path installed = fs::path(m_doc.GetProgramFolder()) / "Data" / "Converter" / "rv1imp.so";
+    std::error_code ec;
+#ifdef RV1IMP_BUILD_PATH
+    if (!fs::exists(installed, ec))
+        return RV1IMP_BUILD_PATH;
+#endif
+    return installed.string();
+}
+
+int CLegacyProjectImporter::ImportProjectData(const std::string& serverFilePath)
+{
+    Log("Importing project data");
+    const v1::CProjectInfo& info = m_client.m_projectInfo;
+    CRVBuildData& build = m_doc.m_ProjectData.m_BuildData;
+    build.m_strCliFolder = info.m_strOutputFolder;
+    build.m_strCliFilename = info.m_strClientExeName;
+    build.m_strSvrShortName = GetServerShortName(serverFilePath);
+    CRVWindowSettings& window = m_doc.m_ClientData.m_WindowSettings;
+    window.m_bUseCustomIcon = info.m_bUseCustomIcon;
+    window.m_strCustomIcon = info.m_strCustomIconFile;
+    return kImported;
+}
+
+std::string CLegacyProjectImporter::GetServerShortName(const std::string& serverFilePath) const
+{
+    std::string name = fs::path(serverFilePath).stem().string();
+    if (!name.empty())
+        return name;
+    if (!serverFilePath.empty())
+        return serverFilePath.substr(0, serverFilePath.rfind('.'));
+    const std::string& dataFile = m_client.m_projectInfo.m_strDataFileName;
+    return dataFile.substr(0, dataFile.rfind('.'));
+}
+
+// Server-side events are searched before client-side ones.
+CQMEvent* CLegacyProjectImporter::FindEvent(const std::string& name) const
+{
+    if (CQMEvent* event = m_doc.m_ServerData.FindScript(name))
+        return event;
+    return m_doc.m_ClientData.FindScript(name);
+}
+
+int CLegacyProjectImporter::SetProjectScript(const std::string& eventName, const std::string& script)
+{
+    CQMEvent* event = FindEvent(eventName);
+    if (!event)
+        return kNoSuchScript;
+    event->m_strScript = script;
+    return kImported;
+}
+
+int CLegacyProjectImporter::AppendProjectScript(const std::string& eventName, const std::string& text)
+{
+    CQMEvent* event = FindEvent(eventName);
+    if (!event)
+        return kNoSuchScript;
+    event->m_strScript += "\r\n" + text;
+    return kImported;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// Turns a version-1.0 project (client project ".rvp" or ".raz" and server file ".uif") into the
+// open document and saves it as a new project. Each step writes a line to the host's log;
+// failures are numbered errors that end the import with a result code.
+#include "import_v1/built_in_variable_map.h"
+#include "import_v1/client_project_file.h"
+#include "import_v1/legacy_action_converter.h"
+#include "import_v1/legacy_import_host.h"
+#include "import_v1/script_text_builder.h"
+#include "import_v1/server_data_file.h"
+#include "project/legacy_importer_hooks.h"
+
+#include <cstdint>
+#include <string>
+
+class CDesignDoc;
+class CQMEvent;
+
+class CLegacyProjectImporter : public ILegacyProjectImporter {
+public:
+    // Result codes besides those of ILegacyProjectImporter.
+    static constexpr int kOutOfMemory = 2;
+    static constexpr int kOpenFailed = 10;
+    static constexpr int kReadFailed = 11;
+    static constexpr int kLibraryMissing = 20;
+    static constexpr int kExportMissing = 21;
+    static constexpr int kBadPassword = 30;
+    static constexpr int kNoSuchScript = 100;
+    // Warnings.
+    static constexpr int kBadPointer = 1001;
+    static constexpr int kUnknownServerType = 1002;
+    static constexpr int kLanguageChanged = 1005;
+    static constexpr int kRenamedVariable = 1006;
+
+    CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host);
+
+    int Import(const std::string& clientProjectPath, const std::string& serverFilePath) override;
+    void Log(const std::string& text) override;
+    void LogError(const std::string& text, int number);
+    void LogWarning(const std::string& text, int number);
+
+    int ReadClientProject(const std::string& path);
+    int ReadServerFile(const std::string& path, bool passwordProtected, const std::string& password);
+    int DescrambleServerFile(const std::string& source, const std::string& target,
+                             const std::string& key);
+    int ImportProjectData(const std::string& serverFilePath);
+    int ImportClientData();
+
+    // Variables: every variable the project writes is registered before anything is converted,
+    // as a session variable or as a Lua global.
+    void RegisterVariables();
+    int ImportSessionVariables();
+    int ImportCustomVariables();
+    bool IsSessionVariable(const std::string& name) const;
+    // "%Name%" and "Name" both give the Lua global "_Name"; characters a Lua name cannot hold
+    // are changed (MakeLuaGlobalName), which registering the variable warns about.
+    static std::string MakeLuaVariableName(const std::string& name);
+
+    // Update servers.
+    int ImportUpdateServers();
+    int ImportUpdateServer(const v1::CServerConfigLocation* location);
+
+    // Versions and the server script.
+    int ImportVersions();
+    int ImportVersion(const v1::CVersionData* version);
+    std::string AddVersionScript(const std::string& name);
+
+    // Languages and the client script.
+    int ImportLanguages();
+    int ImportScreens();
+    int ImportClientScript();
+
+    int SetProjectScript(const std::string& eventName, const std::string& script);
+    int AppendProjectScript(const std::string& eventName, const std::string& text);
+
+    // The converter library: "Data/Converter/rv1imp.so" in the program's folder, or the one the
+    // build made when the program runs from its build tree.
+    std::string GetConverterLibraryPath() const;
+    void SetConverterLibraryPath(const std::string& path) { m_strConverterLibrary = path; }
+
+    v1::CClientProjectFile m_client;
+    v1::CServerDataFile m_server;
+    CScriptTextBuilder m_script;
+    int32_t m_nIndent = 0;
+    // Set by the screen conversion when it places the standard screen of that name.
+    uint32_t m_bHasWelcome = 0;
+    uint32_t m_bHasCheckForUpdate = 0;
+    uint32_t m_bHasUpdateAvailable = 0;
+    uint32_t m_bHasAlreadyUpdated = 0;
+    uint32_t m_bHasUpdateFinished = 0;
+    uint32_t m_bHasUpdateFailed = 0;
+    CLegacyActionConverter m_converter;
+    CBuiltInVariableMap m_builtIns;
+
+private:
+    int RunSteps(const CLegacyImportChoice& choice, const std::string& serverFilePath);
+    int ExtractDataFile(const std::string& container, const std::string& folder);
+    int ReadDataFile(const std::string& path);
+    int CheckPassword(bool passwordProtected, const std::string& password);
+    std::string GetServerShortName(const std::string& serverFilePath) const;
+    CQMEvent* FindEvent(const std::string& name) const;
+    void PrepareConverter();
+    void RegisterVariable(const v1::CAction* action);
+    std::string ConvertCustomVariable(const v1::CAction& action);
+    std::string ConvertVersionActions(const v1::CVersionData& version, bool& latest);
+    void AddDispatch();
+    void UseProgramDefaultLanguage();
+    void ForceOneDefaultLanguage();
+    void AddServerFileFetch(int32_t base);
+
+    CDesignDoc& m_doc;
+    ILegacyImportHost& m_host;
+    std::string m_strConverterLibrary;
+};

@@ -1,0 +1,125 @@
+// Languages and the client script of a version-1.0 project.
+#include "import_v1/legacy_project_importer.h"
+#include "project/design_doc.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kWizardScreens = "Wizard Screens";
+
+} // namespace
+
+int CLegacyProjectImporter::ImportLanguages()
+{
+    Log("Importing languages");
+    auto& languages = m_doc.m_aProjectLanguages;
+    languages.clear();
+    for (const auto& language : m_client.m_lstLanguages) {
+        const CVYXLanguageMap* known =
+            language ? m_doc.m_LanguageMaps.FindLanguage(static_cast<int32_t>(language->m_nLanguageID), {})
+                     : nullptr;
+        if (!known)
+            continue;
+        auto copy = std::make_unique<CVYXLanguageMap>(*known);
+        copy->m_bDefault = language->m_bDefault ? 1 : 0;
+        languages.push_back(std::move(copy));
+    }
+    if (languages.empty())
+        UseProgramDefaultLanguage();
+    ForceOneDefaultLanguage();
+    return kImported;
+}
+
+// A project needs a language: the one the program's preferences name as default, else the one a
+// new project gets.
+void CLegacyProjectImporter::UseProgramDefaultLanguage()
+{
+    const std::string& name = m_doc.m_Preferences.m_strDefaultLang;
+    for (const auto& installed : m_doc.m_LanguageMaps.GetLanguages()) {
+        if (installed->m_strName != name)
+            continue;
+        auto copy = std::make_unique<CVYXLanguageMap>(*installed);
+        copy->m_bDefault = 1;
+        m_doc.m_aProjectLanguages.push_back(std::move(copy));
+        break;
+    }
+    if (m_doc.m_aProjectLanguages.empty())
+        m_doc.EnsureProjectLanguage();
+    if (!m_doc.m_aProjectLanguages.empty())
+        LogWarning("No language of the project is known; using the default language " +
+                       m_doc.m_aProjectLanguages.front()->m_strName + ".",
+                   kLanguageChanged);
+}
+
+// Exactly one language is the default: the first one marked so, else the first one.
+void CLegacyProjectImporter::ForceOneDefaultLanguage()
+{
+    auto& languages = m_doc.m_aProjectLanguages;
+    if (languages.empty())
+        return;
+    auto isDefault = [](const auto& language) { return language->m_bDefault != 0; };
+    auto first = std::find_if(languages.begin(), languages.end(), isDefault);
+    if (first == languages.end()) {
+        languages.front()->m_bDefault = 1;
+        LogWarning("The project has no default language; " + languages.front()->m_strName +
+                       " becomes the default.",
+                   kLanguageChanged);
+        return;
+    }
+    if (std::count_if(languages.begin(), languages.end(), isDefault) == 1)
+        return;
+    for (auto& language : languages)
+        language->m_bDefault = language == *first ? 1 : 0;
+    LogWarning("The project has more than one default language; only " + (*first)->m_strName +
+                   " stays the default.",
+               kLanguageChanged);
+}
+
+int CLegacyProjectImporter::ImportClientScript()
+{
+    m_nIndent = 0;
+    m_script.Clear();
+    for (const char* line : {"--Initialize global variables here", "screen_globals = {};",
+                             "screen_globals.GotServerFiles = false;",
+                             "screen_globals.CurrentServerIndex = -1;", ""})
+        m_script.AddLine(line, 0);
+    if (m_bHasWelcome)
+        m_script.AddLine("Result = Screen.Show(\"" + std::string(kWizardScreens) + "\");", 0);
+    // Without a Check for Update screen the script fetches the server files itself.
+    if (!m_bHasCheckForUpdate)
+        AddServerFileFetch(m_bHasWelcome ? 1 : 0);
+    for (const char* line : {"", "--If we got a server file then let's run the main", "--script now.",
+                             "if(screen_globals.GotServerFiles) then"})
+        m_script.AddLine(line, 0);
+    m_script.AddLine(m_builtIns.GetSetStatement("%SFUsedIndex%", "screen_globals.CurrentServerIndex"), 1);
+    m_script.AddLine("Ravolin.RunScript(\"Server Script\");", 1);
+    if (m_bHasUpdateFailed) {
+        m_script.AddLine("else", 0);
+        m_script.AddLine("--Update Failed!", 1);
+        m_script.AddLine("Screen.Show(\"Update Failed\");", 1);
+    }
+    m_script.AddLine("end", 0);
+    return AppendProjectScript("Client Script", m_script.m_strText);
+}
+
+void CLegacyProjectImporter::AddServerFileFetch(int32_t base)
+{
+    if (m_bHasWelcome)
+        m_script.AddLine("if (Result == SR_LISTCOMPLETE) then", 0);
+    m_script.AddLine("-- Get the list of Ravolin Server locations", base);
+    m_script.AddLine("local tableRavolinServers = Ravolin.GetUpdateServerList();", base);
+    m_script.AddLine("if(tableRavolinServers) then", base);
+    m_script.AddLine("for index, ServerName in tableRavolinServers do", base + 1);
+    m_script.AddLine("screen_globals.CurrentServerIndex = index;", base + 2);
+    m_script.AddLine("screen_globals.GotServerFiles = Ravolin.GetServerFile(ServerName, true, nil);",
+                     base + 2);
+    m_script.AddLine("-- Break out of this loop if we succeeded", base + 2);
+    m_script.AddLine("if(screen_globals.GotServerFiles) then", base + 2);
+    m_script.AddLine("break;", base + 3);
+    m_script.AddLine("end", base + 2);
+    m_script.AddLine("end", base + 1);
+    m_script.AddLine("end", base);
+    if (m_bHasWelcome)
+        m_script.AddLine("end", 0);
+}

@@ -1,0 +1,78 @@
+// A version-1.0 sample imported, then built by the program itself from the command line on a
+// machine without a display.
+#include "fixture_tool/sample_fixtures.h"
+#include "import_v1/legacy_project_importer.h"
+#include "import_v1/server_file_container.h"
+#include "import_v1/server_file_key.h"
+#include "tests/builder/headless_build_fixture.h"
+
+#include "foundation/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BuiltProgram()
+{
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().parent_path() / "app" / "ravolin";
+}
+
+class CAnsweringHost final : public ILegacyImportHost {
+public:
+    bool RunImportDialog(CLegacyImportChoice& choice) override
+    {
+        choice = m_answer;
+        return true;
+    }
+    bool ReleaseOpenProject() override { return true; }
+    void AppendLogLine(const std::string& line) override { m_log += line + "\n"; }
+
+    CLegacyImportChoice m_answer;
+    std::string m_log;
+};
+
+class ImportedProjectBuildTest : public HeadlessBuildTest {};
+
+TEST_F(ImportedProjectBuildTest, ImportedSampleBuildsWithoutADisplay)
+{
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
+    fs::create_directories(P("v1 é"));
+    fs::create_directories(P("project"));
+    v1::CClientProjectFile project;
+    CV1SampleFixtures::FillProject(project);
+    project.m_projectInfo.m_strOutputFolder = P("client output é");
+    ASSERT_TRUE(WriteFileAtomic(P("v1 é/Sample.rvp"), project.Store()));
+    v1::CServerDataFile data;
+    CV1SampleFixtures::FillServerData(data);
+    ASSERT_TRUE(CServerFileContainer::Write(P("v1 é/Sample.uif"), data.Store(), GetServerFileKey()));
+
+    CAnsweringHost host;
+    host.m_answer.m_strClientProject = P("v1 é/Sample.rvp");
+    host.m_answer.m_strServerFile = P("v1 é/Sample.uif");
+    host.m_answer.m_bPasswordProtected = true;
+    host.m_answer.m_strPassword = CV1SampleFixtures::kServerPassword;
+    host.m_answer.m_strOutputPath = ProjectPath();
+    {
+        CDesignDoc doc;
+        doc.m_Preferences.m_defaultLanguages = {"English"};
+        doc.m_Preferences.m_strDefaultLang = "English";
+        doc.m_Preferences.Save();
+        CLegacyProjectImporter importer(doc, host);
+        ASSERT_EQ(importer.Import(P("v1 é/Sample.rvp"), ""), 0) << host.m_log;
+        // A new project compresses its client with UPX, which test machines need not have.
+        doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
+        ASSERT_TRUE(doc.OnSaveDocument(ProjectPath()));
+    }
+
+    CChildProcess child;
+    std::string log;
+    child.SetOutputSinks([&log](std::string_view chunk) { log.append(chunk); },
+                         [&log](std::string_view chunk) { log.append(chunk); });
+    ASSERT_EQ(child.Start({BuiltProgram().string(), "/BUILD", ProjectPath(), "/STDOUT"}, ""), 0);
+    child.Wait(nullptr);
+    EXPECT_EQ(child.GetExitCode(), 0) << log;
+    EXPECT_TRUE(fs::exists(fs::path(P("client output é")) / "Update.exe")) << log;
+}
+
+} // namespace

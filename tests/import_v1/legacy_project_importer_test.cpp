@@ -1,0 +1,230 @@
+// The import driver end to end on the sample files: its log, its result codes, the saved
+// project and the private temporary folder.
+#include "../project/design_doc_fixture.h"
+#include "fixture_tool/sample_fixtures.h"
+#include "lua_syntax.h"
+#include "import_v1/legacy_project_importer.h"
+#include "import_v1/server_file_container.h"
+#include "import_v1/server_file_key.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CRecordingImportHost final : public ILegacyImportHost {
+public:
+    bool RunImportDialog(CLegacyImportChoice& choice) override
+    {
+        m_shown = choice;
+        if (!m_bAcceptDialog)
+            return false;
+        choice = m_answer;
+        return true;
+    }
+    bool ReleaseOpenProject() override { return m_bRelease; }
+    void AppendLogLine(const std::string& line) override { m_lines.push_back(line); }
+
+    bool m_bAcceptDialog = true;
+    bool m_bRelease = true;
+    CLegacyImportChoice m_shown;
+    CLegacyImportChoice m_answer;
+    std::vector<std::string> m_lines;
+};
+
+class LegacyProjectImporterTest : public DesignDocTest {
+protected:
+    void SetUp() override
+    {
+        DesignDocTest::SetUp();
+        fs::create_directories(P("in é"));
+        fs::create_directories(P("tmp é"));
+        std::string error;
+        ASSERT_TRUE(CV1SampleFixtures::WriteSamples(P("in é"), GetServerFileKey(), &error)) << error;
+        m_doc->m_Preferences.m_strTempFilesFolder = P("tmp é");
+        m_host.m_answer.m_strClientProject = ClientPath();
+        m_host.m_answer.m_strServerFile = ServerPath();
+        m_host.m_answer.m_bPasswordProtected = true;
+        m_host.m_answer.m_strPassword = CV1SampleFixtures::kServerPassword;
+        m_host.m_answer.m_strOutputPath = P("out é/Imported Project.rv2");
+        fs::create_directories(P("out é"));
+    }
+
+    std::string ClientPath() const { return P(std::string("in é/") + CV1SampleFixtures::kProjectFileName); }
+    std::string ServerPath() const { return P(std::string("in é/") + CV1SampleFixtures::kServerFileName); }
+
+    int RunImport(const std::string& client, const std::string& server,
+                  const std::function<void(CLegacyProjectImporter&)>& setUp = {})
+    {
+        CLegacyProjectImporter importer(*m_doc, m_host);
+        if (setUp)
+            setUp(importer);
+        return importer.Import(client, server);
+    }
+    bool TempFolderEmpty() const { return fs::is_empty(P("tmp é")); }
+    std::string LastLine() const { return m_host.m_lines.empty() ? "" : m_host.m_lines.back(); }
+
+    CRecordingImportHost m_host;
+};
+
+TEST_F(LegacyProjectImporterTest, CancelOrRefusalChangesNothingAndLogsNothing)
+{
+    m_host.m_bAcceptDialog = false;
+    EXPECT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kNothingChanged);
+    m_host.m_bAcceptDialog = true;
+    m_host.m_bRelease = false;
+    EXPECT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kNothingChanged);
+    EXPECT_TRUE(m_host.m_lines.empty());
+    EXPECT_TRUE(m_doc->GetPathName().empty());
+}
+
+TEST_F(LegacyProjectImporterTest, DialogStartsWithTheOpenedFile)
+{
+    m_host.m_bAcceptDialog = false;
+    RunImport(ClientPath(), "");
+    EXPECT_EQ(m_host.m_shown.m_strClientProject, ClientPath());
+    EXPECT_EQ(m_host.m_shown.m_strServerFile, "");
+    RunImport("", ServerPath());
+    EXPECT_EQ(m_host.m_shown.m_strClientProject, "");
+    EXPECT_EQ(m_host.m_shown.m_strServerFile, ServerPath());
+    EXPECT_EQ(m_host.m_shown.m_strPassword, "");
+}
+
+TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
+{
+    ASSERT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kImported) << LastLine();
+    const std::string output = m_host.m_answer.m_strOutputPath;
+    const std::vector<std::string> expected = {
+        "Starting project import...",
+        "Reading Ravolin 1.0 client project file: " + ClientPath(),
+        "Reading Ravolin 1.0 server file: " + ServerPath(),
+        "Decrypting server file: " + ServerPath(),
+        "Importing languages",
+        "Importing Session Variables...",
+        "Importing Custom Variables...",
+        "Importing project data",
+        "Importing client data",
+        "Importing Server File Locations",
+        "Please remember to rename the Ravolin Servers.",
+        "Importing screens",
+        "Importing versions...",
+        "Saving Ravolin project file: " + output,
+    };
+    EXPECT_EQ(m_host.m_lines, expected);
+    EXPECT_TRUE(fs::is_regular_file(output));
+    EXPECT_EQ(m_doc->GetPathName(), output);
+    EXPECT_TRUE(TempFolderEmpty());
+    for (const std::string& line : m_host.m_lines)
+        EXPECT_EQ(line.find(CV1SampleFixtures::kServerPassword), std::string::npos);
+
+    // Opened from a ".rvp", the short name comes from the data file name.
+    v1::CClientProjectFile sample;
+    CV1SampleFixtures::FillProject(sample);
+    const std::string& dataFile = sample.m_projectInfo.m_strDataFileName;
+    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strSvrShortName,
+              dataFile.substr(0, dataFile.rfind('.')));
+    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strCliFilename, sample.m_projectInfo.m_strClientExeName);
+    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strCliFolder, sample.m_projectInfo.m_strOutputFolder);
+
+    // Every generated script is Lua; the versions got scripts of their own.
+    for (const char* name : {"Client Script", "Server Script", "2.0", "1.0"}) {
+        const CQMEvent* script = m_doc->FindScript(name);
+        ASSERT_NE(script, nullptr) << name;
+        EXPECT_EQ(LuaSyntaxError(script->m_strScript), "") << name << "\n" << script->m_strScript;
+    }
+    EXPECT_EQ(m_doc->FindScript("2.0")->m_strScript, "-- This is the latest version");
+    std::vector<std::string> titles;
+    m_doc->GetUpdateServerTitles(titles);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "HTTP Server 01"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "FTP Server 01"), titles.end());
+
+    // The saved project opens and saves to the same bytes again.
+    ASSERT_TRUE(m_doc->LoadProject(output));
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("out é/Second.rv2")));
+    EXPECT_EQ(Read("out é/Imported Project.rv2"), Read("out é/Second.rv2"));
+}
+
+TEST_F(LegacyProjectImporterTest, ShortNameFollowsTheServerFileActuallyRead)
+{
+    // Opened as "myproduct.uif", the dialog then chose the sample server file.
+    ASSERT_EQ(RunImport("", P("in é/myproduct.uif")), ILegacyProjectImporter::kImported) << LastLine();
+    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strSvrShortName, "Sample Server");
+}
+
+TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporaryFile)
+{
+    Write("in é/garbage.rvp", "not a project");
+    Write("in é/directory.uif/x", "");
+    ASSERT_TRUE(CServerFileContainer::Write(P("in é/bad data.uif"), "xx", GetServerFileKey()));
+    const std::string library = P("none/rv1imp.so");
+    const std::string zipPlugin = std::string(RV_ZIP_PLUGINS_DIR) + "/zip.lmd";
+    struct Case {
+        const char* name;
+        std::function<void(CLegacyImportChoice&)> choose;
+        std::string converter;
+        int code;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"client missing", [&](auto& c) { c.m_strClientProject = P("in é/none.rvp"); }, "", 10,
+         "ERROR (#10): Failed to open file: " + P("in é/none.rvp") + " (No such file or directory)"},
+        {"client unreadable", [&](auto& c) { c.m_strClientProject = P("in é/garbage.rvp"); }, "", 11,
+         "ERROR (#11): Failed to serialize file data ("},
+        {"server missing", [&](auto& c) { c.m_strServerFile = P("in é/none.uif"); }, "", 10,
+         "ERROR (#10): Failed to open file: " + P("in é/none.uif") + " (No such file or directory)"},
+        {"server is a folder", [&](auto& c) { c.m_strServerFile = P("in é/directory.uif"); }, "", 10,
+         "ERROR (#10): Failed to open file: " + P("in é/directory.uif") + " (Is a directory)"},
+        {"server data unreadable", [&](auto& c) { c.m_strServerFile = P("in é/bad data.uif"); }, "", 11,
+         "ERROR (#11): Failed to serialize file data ("},
+        {"password not ticked", [](auto& c) { c.m_bPasswordProtected = false; }, "", 30,
+         "ERROR (#30): Incorrect password."},
+        {"password case differs", [](auto& c) { c.m_strPassword = "sample password"; }, "", 30,
+         "ERROR (#30): Incorrect password."},
+        {"library missing", {}, library, 20, "ERROR (#20): Failed to load helper DLL: " + library},
+        {"export missing", {}, zipPlugin, 21, "ERROR (#21): Failed to load function."},
+        {"save fails", [&](auto& c) { c.m_strOutputPath = P("no folder/x.rv2"); }, "", 6,
+         "ERROR (#6): Failed to save doument: " + P("no folder/x.rv2")},
+    };
+    const CLegacyImportChoice sample = m_host.m_answer;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_host.m_lines.clear();
+        m_host.m_answer = sample;
+        if (test.choose)
+            test.choose(m_host.m_answer);
+        int code = RunImport(ClientPath(), "", [&](CLegacyProjectImporter& importer) {
+            importer.SetConverterLibraryPath(test.converter);
+        });
+        EXPECT_EQ(code, test.code);
+        EXPECT_EQ(LastLine().substr(0, test.line.size()), test.line);
+        EXPECT_EQ(std::count_if(m_host.m_lines.begin(), m_host.m_lines.end(),
+                                [](const std::string& l) { return l.rfind("ERROR", 0) == 0; }),
+                  1);
+        EXPECT_TRUE(TempFolderEmpty());
+        EXPECT_EQ(m_doc->GetTitle(), "Untitled");
+    }
+}
+
+TEST_F(LegacyProjectImporterTest, UnprotectedServerFileIgnoresTheTypedPassword)
+{
+    v1::CServerDataFile data;
+    CV1SampleFixtures::FillServerData(data);
+    data.m_bPasswordProtected = 0;
+    ASSERT_TRUE(CServerFileContainer::Write(ServerPath(), data.Store(), GetServerFileKey()));
+    m_host.m_answer.m_strPassword = "anything";
+    EXPECT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kImported) << LastLine();
+}
+
+TEST_F(LegacyProjectImporterTest, ProjectScriptsAreFoundIgnoringCase)
+{
+    CLegacyProjectImporter importer(*m_doc, m_host);
+    EXPECT_EQ(importer.SetProjectScript("no such script", "x = 1"), CLegacyProjectImporter::kNoSuchScript);
+    EXPECT_EQ(importer.AppendProjectScript("no such script", "x = 1"), CLegacyProjectImporter::kNoSuchScript);
+    ASSERT_EQ(importer.SetProjectScript("client script", "a = 1"), 0);
+    ASSERT_EQ(importer.AppendProjectScript("CLIENT SCRIPT", "b = 2"), 0);
+    EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1\r\nb = 2");
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// The standard screens of an imported project: the factory on the shipped templates, and their
+// placement in the screen lists by the screen mask.
+#include "../project/design_doc_fixture.h"
+#include "import_v1/legacy_project_importer.h"
+#include "import_v1/standard_screen_factory.h"
+#include "screens/vyx_ctrl_base.h"
+#include "screens/vyx_language_file.h"
+
+namespace {
+
+constexpr uint32_t kEnglish = 9;
+constexpr uint32_t kGerman = 7;
+
+class CSilentHost final : public ILegacyImportHost {
+public:
+    bool RunImportDialog(CLegacyImportChoice&) override { return false; }
+    bool ReleaseOpenProject() override { return false; }
+    void AppendLogLine(const std::string&) override {}
+};
+
+class StandardScreensTest : public DesignDocTest {
+protected:
+    void SetUp() override
+    {
+        DesignDocTest::SetUp();
+        auto english = std::make_unique<v1::CLanguage>();
+        english->m_nLanguageID = kEnglish;
+        for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"MLMSG_WELCOME_MAIN_WIZ", "One\\nTwo\\NThree"},
+                 {"MSG_WELCOME_TITLE", "Title\\nKept"},
+                 {"MSG_BUTTON_NEXT", "Onward"},
+                 {"MSG_BUTTON_CLOSE", "Close it"},
+                 {"MLMSG_UPDATING_MAIN_WIZ", "Updating now"}})
+            english->m_lstMessages.push_back(std::make_unique<v1::CMessage>("S", key, text));
+        m_languages.push_back(std::move(english));
+        // A language the project does not have changes nothing.
+        auto german = std::make_unique<v1::CLanguage>();
+        german->m_nLanguageID = kGerman;
+        german->m_lstMessages.push_back(std::make_unique<v1::CMessage>("S", "MLMSG_WELCOME_MAIN_WIZ", "Eins"));
+        m_languages.push_back(std::move(german));
+    }
+    std::unique_ptr<CVYXScreenBase> Make(uint32_t bit)
+    {
+        CStandardScreenFactory factory(&m_languages, m_doc->GetProgramFolder());
+        v1::CScreenData record;
+        record.m_nID = bit;
+        return factory.CreateScreen(&record);
+    }
+    static std::string Text(CVYXScreenBase& screen, const std::string& id)
+    {
+        for (const auto& table : screen.GetLanguageFiles())
+            if (table->m_Language.m_nPrimary == static_cast<int32_t>(kEnglish))
+                if (CVYXMessageID* message = table->FindMessage(id))
+                    return message->m_strText;
+        return "<none>";
+    }
+    static std::vector<int32_t> VisibleButtons(CVYXScreenBase& screen)
+    {
+        std::vector<int32_t> visible;
+        for (int32_t id : {100, 101, 102, 103})
+            if (CVYXCtrlBase* button = screen.FindControlByID(id); button && button->IsVisible())
+                visible.push_back(id);
+        return visible;
+    }
+
+    std::vector<std::unique_ptr<v1::CLanguage>> m_languages;
+};
+
+TEST_F(StandardScreensTest, WelcomeGetsTheVersionOneTexts)
+{
+    std::unique_ptr<CVYXScreenBase> screen = Make(CStandardScreenFactory::Welcome);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Text(*screen, "IDS_CTRL_STATICTEXT_BODY"), "One\r\nTwo\r\nThree");
+    EXPECT_EQ(Text(*screen, "IDS_WINDOW_TITLE"), "Title\\nKept");
+    EXPECT_EQ(Text(*screen, "IDS_CTRL_BUTTON_NEXT"), "Onward");
+    EXPECT_EQ(VisibleButtons(*screen), (std::vector<int32_t>{100, 102}));
+    ASSERT_NE(screen->FindControlByID(300), nullptr);
+    EXPECT_FALSE(screen->FindControlByID(300)->IsVisible());
+}
+
+TEST_F(StandardScreensTest, ScreensAndTheirButtons)
+{
+    struct Case {
+        uint32_t bit;
+        const char* name;
+        std::vector<int32_t> buttons;
+        std::vector<int32_t> hidden;
+    };
+    const std::vector<Case> cases = {
+        {CStandardScreenFactory::UpdatingSoftware, "Updating Software", {102}, {901, 213, 214}},
+        {CStandardScreenFactory::UpdateFailed, "Update Failed", {102}, {}},
+        {CStandardScreenFactory::UpdateCancelled, "Update Cancelled", {102}, {300}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::unique_ptr<CVYXScreenBase> screen = Make(test.bit);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->m_strName, test.name);
+        EXPECT_EQ(VisibleButtons(*screen), test.buttons);
+        for (int32_t id : test.hidden) {
+            ASSERT_NE(screen->FindControlByID(id), nullptr) << id;
+            EXPECT_FALSE(screen->FindControlByID(id)->IsVisible()) << id;
+        }
+        if (test.bit != CStandardScreenFactory::UpdatingSoftware)
+            EXPECT_EQ(Text(*screen, "IDS_CTRL_BUTTON_CANCEL"), "Close it");
+    }
+}
+
+TEST_F(StandardScreensTest, UpdatingSoftwareRunsTheVersionScript)
+{
+    std::unique_ptr<CVYXScreenBase> screen = Make(CStandardScreenFactory::UpdatingSoftware);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->FindEvent("On Start")->m_strScript,
+              "--Run the actions associated with this version\r\nRavolin.RunScript(g_VersionScript);\r\n");
+    EXPECT_EQ(screen->FindEvent("On Finish")->m_strScript,
+              "-- These actions are performed right after the On Start actions.\r\nScreen.Return(SR_SUCCESS);\r\n");
+}
+
+TEST_F(StandardScreensTest, NoScreenWithoutTemplateLanguagesOrKnownIdentity)
+{
+    EXPECT_EQ(Make(3), nullptr);
+    EXPECT_EQ(Make(256), nullptr);
+    CStandardScreenFactory noLanguages(nullptr, m_doc->GetProgramFolder());
+    v1::CScreenData welcome;
+    welcome.m_nID = CStandardScreenFactory::Welcome;
+    EXPECT_EQ(noLanguages.CreateScreen(&welcome), nullptr);
+    CStandardScreenFactory noTemplates(&m_languages, P("no program"));
+    EXPECT_EQ(noTemplates.CreateScreen(&welcome), nullptr);
+}
+
+TEST_F(StandardScreensTest, ScreensArePlacedByTheMask)
+{
+    struct Case {
+        uint32_t mask;
+        std::vector<std::pair<std::string, std::vector<std::string>>> clientLists;
+        uint32_t welcome, failed;
+    };
+    const std::vector<Case> cases = {
+        {0xFF,
+         {{"Wizard Screens", {"Welcome"}},
+          {"Excluded Wizard Screens", {"Updating Software", "Update Cancelled"}},
+          {"Update Failed", {"Update Failed"}}},
+         1, 1},
+        {0xFE,
+         {{"Excluded Wizard Screens", {"Updating Software", "Welcome", "Update Cancelled"}},
+          {"Update Failed", {"Update Failed"}}},
+         0, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mask);
+        CSilentHost host;
+        CLegacyProjectImporter importer(*m_doc, host);
+        importer.m_client.m_projectInfo.m_nScreenMask = test.mask;
+        for (uint32_t bit : {64u, 16u, 1u, 128u, 999u, 4u}) {
+            auto record = std::make_unique<v1::CScreenData>();
+            record->m_nID = bit;
+            importer.m_client.m_lstScreens.push_back(std::move(record));
+        }
+        for (auto& language : m_languages)
+            importer.m_client.m_lstLanguages.push_back(std::move(language));
+        ASSERT_EQ(importer.ImportScreens(), 0);
+        std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+        for (const auto& list : m_doc->m_ClientData.m_aScreenLists) {
+            lists.emplace_back(list->m_strName, std::vector<std::string>{});
+            for (const auto& screen : list->m_aScreens)
+                lists.back().second.push_back(screen->m_strName);
+        }
+        EXPECT_EQ(lists, test.clientLists);
+        // The Update Available template is not shipped, so no server list is made.
+        EXPECT_TRUE(m_doc->m_ServerData.m_aScreenLists.empty());
+        EXPECT_EQ(importer.m_bHasWelcome, test.welcome);
+        EXPECT_EQ(importer.m_bHasUpdateFailed, test.failed);
+        EXPECT_EQ(importer.m_bHasUpdateAvailable, 0u);
+        for (auto& language : importer.m_client.m_lstLanguages)
+            m_languages.push_back(std::move(language));
+    }
+}
+
+} // namespace
