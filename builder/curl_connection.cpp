@@ -102,13 +102,18 @@ void CCurlConnection::SetCommonOptions()
     curl_easy_setopt(m_curl, CURLOPT_SSH_KEYDATA, this);
 }
 
+long CCurlConnection::TimeoutSeconds() const
+{
+    return m_settings.timeoutSeconds > 0 ? long(m_settings.timeoutSeconds) : kDefaultTimeoutSeconds;
+}
+
+// Every step that waits for the server waits at most the time-out, so a silent server costs one
+// time-out per request, never libcurl's minutes-long connect default.
 void CCurlConnection::SetTimeouts()
 {
-    long seconds = long(m_settings.timeoutSeconds);
+    long seconds = TimeoutSeconds();
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds > 0 ? seconds : kStallSeconds);
-    if (seconds == 0)
-        return;
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000);
     curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
     curl_easy_setopt(m_curl, CURLOPT_ACCEPTTIMEOUT_MS, seconds * 1000);
@@ -117,6 +122,7 @@ void CCurlConnection::SetTimeouts()
 CURLcode CCurlConnection::Connect()
 {
     ResetRequest();
+    LimitRequest();
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     return Perform(UrlOf("/"));
 }
@@ -124,6 +130,7 @@ CURLcode CCurlConnection::Connect()
 CURLcode CCurlConnection::Command(const std::string& command, bool ignoreFailure)
 {
     ResetRequest();
+    LimitRequest();
     m_pQuote = curl_slist_append(nullptr, ((ignoreFailure ? "*" : "") + command).c_str());
     if (!m_pQuote)
         return CURLE_OUT_OF_MEMORY;
@@ -132,9 +139,44 @@ CURLcode CCurlConnection::Command(const std::string& command, bool ignoreFailure
     return Perform(UrlOf("/"));
 }
 
+CURLcode CCurlConnection::Commands(const std::vector<std::string>& commands)
+{
+    ResetRequest();
+    LimitRequest();
+    for (const std::string& command : commands) {
+        curl_slist* list = curl_slist_append(m_pQuote, command.c_str());
+        if (!list)
+            return CURLE_OUT_OF_MEMORY;
+        m_pQuote = list;
+    }
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_pQuote);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    return Perform(UrlOf("/"));
+}
+
+CURLcode CCurlConnection::ListFolder(const std::string& absoluteFolder, std::string& listing)
+{
+    ResetRequest();
+    LimitRequest();
+    listing.clear();
+    if (m_settings.scheme == "ftp")
+        curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
+    std::string folder = absoluteFolder;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    m_sink = [&listing](const char* data, size_t length) {
+        listing.append(data, length);
+        return length;
+    };
+    CURLcode code = Perform(UrlOf(folder));
+    m_sink = nullptr;
+    return code;
+}
+
 CURLcode CCurlConnection::QuerySize(const std::string& absolutePath, int64_t& size)
 {
     ResetRequest();
+    LimitRequest();
     size = -1;
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     CURLcode code = Perform(UrlOf(absolutePath));
@@ -190,10 +232,19 @@ std::string CCurlConnection::MaskSecret(std::string text) const
     return text;
 }
 
+// A request that moves no file data (log-in, commands, listings) gets a limit on the whole, as
+// libcurl watches no speed while it waits for an SSH command's answer.
+void CCurlConnection::LimitRequest()
+{
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 2 * TimeoutSeconds() * 1000);
+}
+
 void CCurlConnection::ResetRequest()
 {
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     curl_slist_free_all(m_pQuote);
     m_pQuote = nullptr;

@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Network events, numbered as the status reports of the transfer engine have always been.
 enum class ETransferStatus : uint32_t {
@@ -41,7 +42,7 @@ struct SCurlConnectionSettings {
     unsigned port = 0;
     std::string user;  // empty: anonymous (FTP)
     std::string password;
-    uint32_t timeoutSeconds = 0;  // 0: libcurl's own time-outs, plus a guard against a stalled transfer
+    uint32_t timeoutSeconds = 0;  // 0: kDefaultTimeoutSeconds
     std::string proxy;            // empty: the proxy settings of the environment
     bool passive = true;          // FTP data connections
     bool ascii = false;           // FTP transfer type
@@ -56,8 +57,9 @@ public:
     // Fills at most length bytes to send; 0 ends the upload, CURL_READFUNC_ABORT stops it.
     using DataSource = std::function<size_t(char* buffer, size_t length)>;
 
-    // Seconds without a byte moved after which a transfer without a time-out of its own fails.
-    static constexpr long kStallSeconds = 120;
+    // The time-out of a connection whose settings give none: the longest any one step (connect
+    // and log in, a reply to a command, a data connection, a stretch without a byte moved) waits.
+    static constexpr long kDefaultTimeoutSeconds = 30;
     // Largest block handed to a data callback.
     static constexpr long kBlockSize = 1024;
 
@@ -74,6 +76,11 @@ public:
     // Sends one command before an empty request (FTP "MKD /a", SFTP "mkdir /a"). With
     // ignoreFailure a refusal leaves the connection as it was; GetCommandReplyCode tells (FTP).
     CURLcode Command(const std::string& command, bool ignoreFailure);
+    // Sends commands one after the other before an empty request; the first refusal ends the
+    // series with CURLE_QUOTE_ERROR (FTP "RNFR a", "RNTO b"; SFTP "rename a b").
+    CURLcode Commands(const std::vector<std::string>& commands);
+    // The listing of a folder: FTP names (NLST); SFTP the server's long entries ("ls -l" lines).
+    CURLcode ListFolder(const std::string& absoluteFolder, std::string& listing);
     // Asks for the size of a file (FTP SIZE); -1 when unknown.
     CURLcode QuerySize(const std::string& absolutePath, int64_t& size);
     CURLcode Download(const std::string& absolutePath, DataSink sink);
@@ -112,6 +119,8 @@ private:
 
     void SetCommonOptions();
     void SetTimeouts();
+    long TimeoutSeconds() const;
+    void LimitRequest();
     void Emit(ETransferStatus status);
     void ResetRequest();
     std::string UrlOf(const std::string& absolutePath) const;

@@ -6,6 +6,7 @@
 #include "builder/remote_url.h"
 #include "builder/transfer_progress.h"
 #include "builder/transfer_session.h"
+#include "builder/upload_address.h"
 
 #include <algorithm>
 #include <cctype>
@@ -168,6 +169,74 @@ int CInternetTransfer::FtpRemoveFolder(const std::string& url, const std::string
     return RunOperation(op, [&] { return RemoveRemoteFolder(); });
 }
 
+int CInternetTransfer::FtpRenameFile(const std::string& url, const std::string& newName, const std::string& user,
+                                     const std::string& password, const std::string& proxy, unsigned port,
+                                     uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    SOperation op{ContextRename, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] { return RenameRemoteFile(newName); });
+}
+
+int CInternetTransfer::FtpGetFileSize(const std::string& url, int64_t& size, const std::string& user,
+                                      const std::string& password, const std::string& proxy, unsigned port,
+                                      uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    size = -1;
+    SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] {
+        std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+        if (m_strFileName.empty())
+            return int(ResultRemoteFile);
+        CURLcode code = m_pSession->GetConnection()->QuerySize(path, size);
+        Log("SIZE " + path + ": " + (size < 0 ? std::string("unknown") : std::to_string(size)));
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            return int(ResultCancelled);
+        if (code != CURLE_OK) {
+            SetErrorFromCurl(code, "Could not open FTP file: %u");
+            return int(ResultRemoteFile);
+        }
+        return int(ResultDone);
+    });
+}
+
+int CInternetTransfer::FtpListFolder(const std::string& url, std::vector<std::string>& names, const std::string& user,
+                                     const std::string& password, const std::string& proxy, unsigned port,
+                                     uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    names.clear();
+    SOperation op{ContextList, url, user, password, proxy, port, timeout, ascii, passive, true};
+    return RunOperation(op, [&] {
+        std::string folder = ChangeToRemoteFolder(m_strFolder);
+        std::string listing;
+        CURLcode code = m_pSession->GetConnection()->ListFolder(folder, listing);
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            return int(ResultCancelled);
+        if (code != CURLE_OK) {
+            SetErrorFromCurl(code, "Could not list FTP folder: %u");
+            return int(ResultRemoteFile);
+        }
+        size_t start = 0;
+        while (start < listing.size()) {
+            size_t end = listing.find('\n', start);
+            if (end == std::string::npos)
+                end = listing.size();
+            std::string name = listing.substr(start, end - start);
+            if (!name.empty() && name.back() == '\r')
+                name.pop_back();
+            // Some servers list paths, not names.
+            name.erase(0, name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+            if (!name.empty())
+                names.push_back(name);
+            start = end + 1;
+        }
+        Log("NLST " + folder + ": " + std::to_string(names.size()) + " names");
+        return int(ResultDone);
+    });
+}
+
 void CInternetTransfer::Reset()
 {
     m_dwLastError = 0;
@@ -192,17 +261,21 @@ int CInternetTransfer::RunOperation(const SOperation& op, const std::function<in
     std::string path;
     // An address that cannot be split leaves host and path empty; the connection then fails.
     CRemoteUrl::Split(m_strUrl, m_strServer, path);
-    size_t slash = path.rfind('/');
-    if (op.wholePath) {
-        m_strFolder = path;
-        m_strFileName.clear();
+    std::vector<std::string> names;
+    // No spelling of a path may leave the login folder; such a path is refused before any
+    // connection is made.
+    if (!CRemoteUrl::SplitFolderNames(path, names)) {
+        m_dwLastError = ResultRemoteFile;
         m_strRemoteFile = path;
-    } else if (slash == std::string::npos) {
-        m_strFolder = m_strFileName = m_strRemoteFile = path;
-    } else {
-        m_strFolder = path.substr(0, slash);
-        m_strFileName = m_strRemoteFile = path.substr(slash + 1);
+        m_strErrorText = "Could not open destination file: " + path;
+        Log(m_strErrorText + " (\"..\" or a control character)");
+        return ResultRemoteFile;
     }
+    m_strFileName = op.wholePath || names.empty() ? std::string() : names.back();
+    if (!op.wholePath && !names.empty())
+        names.pop_back();
+    m_strFolder = FolderPathOf(names);
+    m_strRemoteFile = op.wholePath ? path : m_strFileName;
 
     int result = ResultDone;
     if (!IsCancelRequested())
@@ -275,7 +348,7 @@ std::string CInternetTransfer::LoginFolder() const
 std::string CInternetTransfer::ChangeToRemoteFolder(const std::string& folder)
 {
     std::string base = WithoutTrailingSlashes(LoginFolder());
-    std::string text = BelowLoginFolder(CRemoteUrl::SlashesFromBackslashes(folder), base);
+    std::string text = BelowLoginFolder(folder, base);
     text = TrimSlashes(text);
     if (text.empty())
         return base + "/";
@@ -346,10 +419,45 @@ int CInternetTransfer::DeleteRemoteFile()
     return ResultDone;
 }
 
+// RNFR and RNTO; a server that refuses to rename over an existing file gets the old file deleted
+// first, so the name is briefly missing but never holds a partial file.
+int CInternetTransfer::RenameRemoteFile(const std::string& newName)
+{
+    std::string folder = ChangeToRemoteFolder(m_strFolder);
+    std::string from = folder + m_strFileName;
+    std::string to = folder + newName;
+    std::vector<std::string> check;
+    if (m_strFileName.empty() || newName.empty() || newName.find('/') != std::string::npos ||
+        !CRemoteUrl::SplitFolderNames(newName, check) || check.size() != 1) {
+        m_dwLastError = ResultRemoteFile;
+        m_strErrorText = "Could not open destination file: " + newName;
+        return ResultRemoteFile;
+    }
+    CCurlConnection* connection = m_pSession->GetConnection();
+    CURLcode code = connection->Commands({"RNFR " + from, "RNTO " + to});
+    bool renameRefused = code == CURLE_QUOTE_ERROR && connection->GetCommandReplyCode() == 350;
+    if (renameRefused) {
+        Log("RNTO " + to + ": " + connection->GetLastReplyText() + "; deleting the old file first");
+        connection->Command("DELE " + to, true);
+        code = connection->Commands({"RNFR " + from, "RNTO " + to});
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return ResultCancelled;
+    if (code != CURLE_OK) {
+        SetErrorFromCurl(code, "Could not rename FTP file: %u");
+        m_strErrorText = "The server refused to rename " + from + " to " + to;
+        if (connection->GetLastReplyCode() != 0)
+            m_strErrorText += ": " + connection->GetLastReplyText();
+        return ResultRename;
+    }
+    Log("RNFR " + from + ", RNTO " + to + ": done");
+    return ResultDone;
+}
+
 int CInternetTransfer::RemoveRemoteFolder()
 {
     std::string base = WithoutTrailingSlashes(LoginFolder());
-    std::string text = BelowLoginFolder(CRemoteUrl::SlashesFromBackslashes(m_strFolder), base);
+    std::string text = BelowLoginFolder(m_strFolder, base);
     // Neither the login folder nor a folder above it is ever removed.
     text = TrimSlashes(text);
     if (text.empty() || CRemoteUrl::HasControlCharacters(text))

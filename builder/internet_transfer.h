@@ -37,6 +37,7 @@ public:
         ResultReadLocal = 20,     // "Error reading file: %d-%u"
         ResultWrite = 21,         // "Error writing the destination file: %u"
         ResultRemoveFolder = 22,  // the folder could not be removed, or its path was empty
+        ResultRename = 23,        // the server refused to rename the file (m_strErrorText says so)
     };
     // Context numbers of the operations in status reports; the size lookup uses its own.
     enum : uint32_t {
@@ -46,6 +47,8 @@ public:
         ContextPutMemory = 7,
         ContextDelete = 8,
         ContextRemoveFolder = 9,
+        ContextRename = 10,
+        ContextList = 11,
     };
     using ByteArray = std::vector<unsigned char>;
     using LogSink = std::function<void(const std::string& line)>;
@@ -65,7 +68,10 @@ public:
     // The common parameters: user name (empty: anonymous), password, proxy (empty: the
     // environment's settings), port (a port in the URL is ignored), time-out in seconds (0: the
     // library's), ASCII transfer type, passive mode. The URL names the remote file (or folder)
-    // with its full server path; "ftp://" is put in front when it does not start with it.
+    // with its full server path; "ftp://" is put in front when it does not start with it. Its path
+    // is read by the folder rule of every upload (CRemoteUrl::SplitFolderNames): one that holds
+    // ".." or a control character in any spelling is refused with ResultRemoteFile before any
+    // connection is made.
     int FtpGetToMemory(const std::string& url, ByteArray* pData, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port,
                        uint32_t timeout, bool ascii, bool passive);
@@ -81,6 +87,20 @@ public:
     int FtpRemoveFolder(const std::string& url, const std::string& user, const std::string& password,
                         const std::string& proxy, unsigned port, uint32_t timeout, bool ascii,
                         bool passive);
+
+    // Renames a remote file within its folder (RNFR, RNTO). Where the server refuses to rename
+    // over an existing file, that file is deleted first and the rename tried again.
+    int FtpRenameFile(const std::string& url, const std::string& newName, const std::string& user,
+                      const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
+                      bool ascii, bool passive);
+    // The size of a remote file as the server's SIZE answers; size is -1 when unknown.
+    int FtpGetFileSize(const std::string& url, int64_t& size, const std::string& user,
+                       const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
+                       bool ascii, bool passive);
+    // The names in a remote folder (NLST); the URL names the folder.
+    int FtpListFolder(const std::string& url, std::vector<std::string>& names, const std::string& user,
+                      const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
+                      bool ascii, bool passive);
 
     // The text for an error code, with its line break (see InternetErrorText).
     static std::string GetErrorText(uint32_t code);
@@ -118,6 +138,7 @@ private:
     uint32_t GetRemoteFileSize();
     int DeleteRemoteFile();
     int RemoveRemoteFolder();
+    int RenameRemoteFile(const std::string& newName);
 
     int DownloadToMemory(CTransferFile& file, ByteArray* pData, uint32_t total);
     int UploadFromFile(CTransferFile& file, const std::string& localPath);

@@ -5,7 +5,10 @@
 #include "foundation/md5_digest.h"
 #include "foundation/xml_document.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <sstream>
 #include <filesystem>
 #include <system_error>
 
@@ -37,6 +40,19 @@ std::string SHostKey::Fingerprint() const
     return text;
 }
 
+std::string SHostKey::Sha256Fingerprint() const
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        return "SHA256:?";
+    std::string encoded = CXmlDocument::EncodeBase64(digest, length);
+    encoded.erase(std::remove_if(encoded.begin(), encoded.end(),
+                                 [](char c) { return c == '\r' || c == '\n' || c == '='; }),
+                  encoded.end());
+    return "SHA256:" + encoded;
+}
+
 std::string SHostKey::KnownHostsLine() const
 {
     std::string encoded = CXmlDocument::EncodeBase64(reinterpret_cast<const unsigned char*>(blob.data()), blob.size());
@@ -63,4 +79,29 @@ bool CKnownHosts::Add(const SHostKey& key, std::string* error) const
         content += '\n';
     content += key.KnownHostsLine() + "\n";
     return WriteFileAtomic(path, content, error);
+}
+
+std::vector<std::string> CKnownHosts::RecordedTypes(const std::string& hostPattern) const
+{
+    std::vector<std::string> types;
+    std::string content;
+    std::error_code ec;
+    if (!std::filesystem::exists(m_strPath, ec) || !ReadFileBytes(m_strPath, content, nullptr))
+        return types;
+    std::istringstream lines(content);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string patterns, type;
+        if (!(fields >> patterns >> type) || patterns.empty() || patterns[0] == '#' || patterns[0] == '|')
+            continue;
+        std::istringstream names(patterns);
+        std::string name;
+        while (std::getline(names, name, ','))
+            if (name == hostPattern) {
+                types.push_back(type);
+                break;
+            }
+    }
+    return types;
 }

@@ -2,6 +2,7 @@
 // The SSH host keys this program trusts, in a file of OpenSSH's known-hosts form. libcurl checks
 // a server's key against it; a new key is added only when the author has accepted it.
 #include <string>
+#include <vector>
 
 // A server's host key as the SSH handshake presented it.
 struct SHostKey {
@@ -16,6 +17,9 @@ struct SHostKey {
     std::string HostPattern() const;
     // "MD5:" and the key's MD5 digest as colon-separated pairs of hexadecimal digits.
     std::string Fingerprint() const;
+    // "SHA256:" and the Base64 of the key's SHA-256 digest without padding, as ssh-keygen -l
+    // prints it.
+    std::string Sha256Fingerprint() const;
     // "<pattern> <type> <base64 of the blob>".
     std::string KnownHostsLine() const;
 };
@@ -31,6 +35,10 @@ public:
     // Appends the key's line, creating the folder and the file when missing; the file is
     // replaced as a whole, so a failure leaves it as it was. False with *error on failure.
     bool Add(const SHostKey& key, std::string* error) const;
+
+    // The key types of the plain (not hashed) lines whose host patterns name this pattern
+    // ("host" or "[host]:port"), in file order; empty when the file is missing.
+    std::vector<std::string> RecordedTypes(const std::string& hostPattern) const;
 
 private:
     std::string m_strPath;

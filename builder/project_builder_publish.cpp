@@ -2,6 +2,7 @@
 // the file-copy method.
 #include "builder/project_builder.h"
 
+#include "builder/upload_address.h"
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_copy_operation.h"
@@ -96,6 +97,10 @@ int32_t CProjectBuilder::PublishByFileCopy(CUploadLocation* location, const std:
 {
     if (!location)
         return kNoUploadLocation;
+    if (!IsCopyFolderAllowed(location->m_strLocation)) {
+        AddError(kTs1NotSent, UploadFolderRefusal(location->m_strID));
+        return kTs1NotSent;
+    }
     const std::string localTs3 = localBase + ".ts3";
     CServerPublishData record(localTs3);
     record.SetBuildDataSignature(signature);

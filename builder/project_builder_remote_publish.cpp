@@ -6,12 +6,16 @@
 #include "builder/publish_ftp_transfer.h"
 #include "builder/publish_sftp_transfer.h"
 #include "builder/remote_publish_channel.h"
+#include "builder/upload_address.h"
 #include "foundation/native_path.h"
+#include "foundation/version_string.h"
 #include "foundation/xml_document.h"
 #include "project/server_publish_data.h"
 #include "project/upload_location.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -31,7 +35,13 @@ int32_t CProjectBuilder::PublishByFTP(CUploadLocation* location, const std::stri
 {
     if (!location)
         return kNoUploadLocation;
-    CPublishFTPTransfer transfer(*this, *location, GetServerFileName());
+    // A folder that could leave the location is refused before anything is connected.
+    SUploadLocationParts parts;
+    if (SplitUploadLocation(location->m_strLocation, parts) == EUploadLocationCheck::BadFolder) {
+        AddErrorMasked(*location, kTs1NotSent, UploadFolderRefusal(location->m_strID));
+        return kTs1NotSent;
+    }
+    CPublishFTPTransfer transfer(*this, *location, parts, GetServerFileName());
     return PublishThroughChannel(transfer, *location, localBase, signature);
 }
 
@@ -40,7 +50,12 @@ int32_t CProjectBuilder::PublishBySFTP(CUploadLocation* location, const std::str
 {
     if (!location)
         return kNoUploadLocation;
-    CPublishSFTPTransfer transfer(*this, *location, GetServerFileName());
+    SUploadLocationParts parts;
+    if (SplitUploadLocation(location->m_strLocation, parts) == EUploadLocationCheck::BadFolder) {
+        AddErrorMasked(*location, kTs1NotSent, UploadFolderRefusal(location->m_strID));
+        return kTs1NotSent;
+    }
+    CPublishSFTPTransfer transfer(*this, *location, parts, GetServerFileName());
     return PublishThroughChannel(transfer, *location, localBase, signature);
 }
 
@@ -80,6 +95,14 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         return kSftpNotConnected;
     }
 
+    // A server that cannot be reached fails now rather than after one more time-out per file.
+    auto failUnreachable = [&] {
+        AddErrorMasked(location, kTs1NotSent,
+                       TrimLineBreaks("Uploading: " + localBase + ".ts1\r\nTo: " + channel.RemoteName(".ts1") +
+                                      " failed\r\nReason: " + channel.FailureText()));
+        return kTs1NotSent;
+    };
+
     // A record that cannot be fetched or read leaves every file to be sent.
     bool sendTs2 = true;
     bool sendTs3 = true;
@@ -89,7 +112,33 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         CXmlDocument previousDoc;
         if (previousDoc.SetDocumentText(previousText) && previous.LoadXML(previousDoc))
             ApplySendRules(record, previous, true, sendTs2, sendTs3);
+    } else if (!channel.WasCancelled()) {
+        LogMasked(location, ">> Could not fetch " + channel.RemoteName(".tsx") + ": " + channel.FailureText());
+        if (channel.IsUnreachable())
+            return failUnreachable();
     }
+    for (const std::string& name : channel.RemoveLeftovers())
+        LogMasked(location, ">> Removed " + name + ", left by an interrupted publish");
+    if (channel.IsUnreachable())
+        return failUnreachable();
+
+    // What the record calls current is trusted only when the server's file has the size of the
+    // local one it stands for; otherwise it is sent again.
+    auto serverHoldsLocalFile = [&](const std::string& localPath, const std::string& extension) {
+        std::error_code ec;
+        uint64_t localSize = std::filesystem::file_size(ToNativePath(localPath), ec);
+        uint64_t remoteSize = 0;
+        if (!ec && channel.RemoteSize(extension, remoteSize) && remoteSize == localSize)
+            return true;
+        LogMasked(location, ">> " + channel.RemoteName(extension) + " is not the size of " + localPath +
+                                ": it is sent again");
+        return false;
+    };
+    if (!sendTs2)
+        sendTs2 = !serverHoldsLocalFile(localTs2, ".ts2");
+    // A newer client on the server is kept whatever its size.
+    if (!sendTs3 && CompareVersionStrings(record.GetClientVersion(), previous.GetClientVersion()) == 0)
+        sendTs3 = !serverHoldsLocalFile(localTs3, ".ts3");
 
     if (int32_t code = SendServerFile(channel, location, localBase + ".ts1", ".ts1", kTs1NotSent))
         return code;
@@ -155,8 +204,7 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
 {
     CXmlDocument doc;
     record.SaveXML(doc);
-    if (std::string line = channel.RecordIntroLine(); !line.empty())
-        LogMasked(location, line);
+    LogMasked(location, ">> Uploading information data file\r\n>> To: " + channel.RemoteName(".tsx"));
     ++m_Progress.m_nTransferCounter;
     bool sent = channel.SendText(doc.GetDocumentText(), ".tsx");
     if (std::string line = channel.RecordSentLine(sent); !line.empty())

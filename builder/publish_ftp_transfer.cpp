@@ -2,6 +2,8 @@
 
 #include "builder/internet_error.h"
 #include "builder/project_builder.h"
+#include "builder/publish_temp_name.h"
+#include "builder/remote_url.h"
 #include "builder/upload_address.h"
 #include "project/upload_location.h"
 
@@ -19,9 +21,10 @@ std::string WithoutLineBreaks(std::string text)
 } // namespace
 
 CPublishFTPTransfer::CPublishFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
-                                         const std::string& serverFileName)
-    : m_builder(builder), m_location(location),
-      m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName))
+                                         const SUploadLocationParts& parts, const std::string& serverFileName)
+    : m_builder(builder), m_location(location), m_strServerFileName(serverFileName),
+      m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName)), m_strAuthority(parts.authority),
+      m_strFolderPath(FolderPathOf(parts.folders))
 {
 }
 
@@ -42,10 +45,16 @@ std::string CPublishFTPTransfer::RemoteName(const std::string& extension) const
     return m_strBaseUrl + extension;
 }
 
+// The folder is rebuilt from its checked names, escaped, so the engine reads back exactly them.
+std::string CPublishFTPTransfer::EngineUrl(const std::string& name) const
+{
+    return "ftp://" + m_strAuthority + CRemoteUrl::EscapePath(m_strFolderPath + name);
+}
+
 bool CPublishFTPTransfer::Fetch(const std::string& extension, std::string& content)
 {
     ByteArray data;
-    m_nLastResult = FtpGetToMemory(RemoteName(extension), &data, m_location.m_strUsername,
+    m_nLastResult = FtpGetToMemory(EngineUrl(m_strServerFileName + extension), &data, m_location.m_strUsername,
                                    m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
                                    uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                    m_location.m_bUsePassiveMode != 0);
@@ -53,29 +62,79 @@ bool CPublishFTPTransfer::Fetch(const std::string& extension, std::string& conte
     return m_nLastResult == ResultDone;
 }
 
+bool CPublishFTPTransfer::IsUnreachable() const
+{
+    return m_nLastResult == ResultSession || m_nLastResult == ResultConnection ||
+           m_dwLastError == kInternetErrorTimeout;
+}
+
+std::vector<std::string> CPublishFTPTransfer::RemoveLeftovers()
+{
+    std::vector<std::string> names, removed;
+    const unsigned port = unsigned(std::max(m_location.m_nPort, 0));
+    const uint32_t timeout = uint32_t(std::max(m_location.m_nTimeout, 0));
+    const bool passive = m_location.m_bUsePassiveMode != 0;
+    m_nLastResult = FtpListFolder(EngineUrl(""), names, m_location.m_strUsername, m_location.m_strPassword, "", port,
+                                  timeout, false, passive);
+    if (m_nLastResult != ResultDone)
+        return removed;
+    for (const std::string& name : names) {
+        if (!IsPublishTempName(name, m_strServerFileName))
+            continue;
+        FtpDeleteFile(EngineUrl(name), m_location.m_strUsername, m_location.m_strPassword, "", port, timeout, false,
+                      passive);
+        removed.push_back(name);
+    }
+    return removed;
+}
+
+bool CPublishFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
+{
+    int64_t answer = -1;
+    int result = FtpGetFileSize(EngineUrl(m_strServerFileName + extension), answer, m_location.m_strUsername,
+                                m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
+                                uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                m_location.m_bUsePassiveMode != 0);
+    size = answer < 0 ? 0 : uint64_t(answer);
+    return result == ResultDone && answer >= 0;
+}
+
 bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::string& extension)
 {
-    m_nLastResult = FtpPutFile(RemoteName(extension), localPath, m_location.m_strUsername,
-                               m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
+    const std::string temp = PublishTempName(m_strServerFileName + extension);
+    m_nLastResult = FtpPutFile(EngineUrl(temp), localPath, m_location.m_strUsername, m_location.m_strPassword, "",
+                               unsigned(std::max(m_location.m_nPort, 0)),
                                uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone;
+    return m_nLastResult == ResultDone && Finish(temp, extension);
 }
 
 bool CPublishFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
+    const std::string temp = PublishTempName(m_strServerFileName + extension);
     ByteArray data(content.begin(), content.end());
-    m_nLastResult = FtpPutFromMemory(RemoteName(extension), &data, m_location.m_strUsername,
-                                     m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
+    m_nLastResult = FtpPutFromMemory(EngineUrl(temp), &data, m_location.m_strUsername, m_location.m_strPassword, "",
+                                     unsigned(std::max(m_location.m_nPort, 0)),
                                      uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                      m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone && Finish(temp, extension);
+}
+
+bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension)
+{
+    m_nLastResult = FtpRenameFile(EngineUrl(tempName), m_strServerFileName + extension, m_location.m_strUsername,
+                                  m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
+                                  uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                  m_location.m_bUsePassiveMode != 0);
     return m_nLastResult == ResultDone;
 }
 
 // The engine's text for its last error; where that only says the server said more, what the
-// server said.
+// server said. A refused rename names both files.
 std::string CPublishFTPTransfer::FailureText() const
 {
+    if (m_nLastResult == ResultRename)
+        return WithoutLineBreaks(m_strErrorText);
     std::string text = WithoutLineBreaks(GetErrorText(m_dwLastError));
     if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
         text += ": " + WithoutLineBreaks(m_strServerResponse);
@@ -95,11 +154,6 @@ std::string CPublishFTPTransfer::SentLine(bool) const
 std::string CPublishFTPTransfer::SkipLine(const std::string& localPath) const
 {
     return ">> Upload of: " + localPath + " skipped.\r\n>> Server contains current version";
-}
-
-std::string CPublishFTPTransfer::RecordIntroLine() const
-{
-    return ">> Uploading information data file";
 }
 
 std::string CPublishFTPTransfer::RecordSentLine(bool sent) const

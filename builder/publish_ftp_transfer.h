@@ -9,11 +9,13 @@
 
 class CProjectBuilder;
 class CUploadLocation;
+struct SUploadLocationParts;
 
 class CPublishFTPTransfer final : public CInternetTransfer, public IRemotePublishChannel {
 public:
+    // parts: the location taken apart (SplitUploadLocation), its folder already checked.
     CPublishFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
-                        const std::string& serverFileName);
+                        const SUploadLocationParts& parts, const std::string& serverFileName);
 
     // Data reports advance the build's bar by tenths of the transfer; every report keeps the
     // windows alive and stops the transfer once the build is cancelled.
@@ -23,18 +25,28 @@ public:
     bool Open() override { return true; }
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
+    bool IsUnreachable() const override;
+    std::vector<std::string> RemoveLeftovers() override;
+    bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;
     bool SendText(const std::string& content, const std::string& extension) override;
     std::string FailureText() const override;
     bool WasCancelled() const override;
     std::string SentLine(bool sent) const override;
     std::string SkipLine(const std::string& localPath) const override;
-    std::string RecordIntroLine() const override;
     std::string RecordSentLine(bool sent) const override;
 
 private:
+    // The engine's address of a name in the location's folder.
+    std::string EngineUrl(const std::string& name) const;
+    // Renames the uploaded temporary file over the server file.
+    bool Finish(const std::string& tempName, const std::string& extension);
+
     CProjectBuilder& m_builder;
     const CUploadLocation& m_location;
-    std::string m_strBaseUrl;
+    std::string m_strServerFileName;
+    std::string m_strBaseUrl;     // as the log shows it
+    std::string m_strAuthority;   // user, host and port as written
+    std::string m_strFolderPath;  // "/a/b/" below the login folder
     int m_nLastResult = ResultDone;
 };

@@ -1,20 +1,33 @@
 #include "builder/publish_sftp_transfer.h"
 
 #include "builder/project_builder.h"
+#include "builder/publish_temp_name.h"
 #include "builder/upload_address.h"
 #include "project/upload_location.h"
 
 #include <algorithm>
 #include <limits>
 
-CPublishSFTPTransfer::CPublishSFTPTransfer(CProjectBuilder& builder,
-                                           const CUploadLocation& location,
-                                           const std::string& serverFileName)
-    : m_builder(builder), m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName))
+namespace {
+
+// The address the log shows: the location's own spelling with the scheme that is used.
+std::string DisplayAddress(const std::string& location, const std::string& serverFileName)
 {
-    std::string host;
-    SplitUploadAddress(m_strBaseUrl, host, m_strObjectPath);
-    m_client.m_strHostname = host;
+    size_t scheme = location.find("://");
+    std::string rest = scheme == std::string::npos ? location : location.substr(scheme + 3);
+    std::string address = UploadFileAddress(rest, serverFileName);
+    return "sftp://" + address.substr(address.find("://") + 3);
+}
+
+} // namespace
+
+CPublishSFTPTransfer::CPublishSFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
+                                           const SUploadLocationParts& parts, const std::string& serverFileName)
+    : m_builder(builder), m_strServerFileName(serverFileName),
+      m_strBaseUrl(DisplayAddress(location.m_strLocation, serverFileName)),
+      m_strFolderPath(FolderPathOf(parts.folders))
+{
+    m_client.m_strHostname = parts.host;
     m_client.m_strLogin = location.m_strUsername;
     m_client.m_strPassword = location.m_strPassword;
     m_client.m_nPort = uint32_t(std::max(location.m_nPort, 0));
@@ -27,9 +40,9 @@ bool CPublishSFTPTransfer::Open()
 {
     if (m_client.Connect() != CSftpClient::ErrorNone)
         return false;
-    for (size_t slash = m_strObjectPath.find('/', 1); slash != std::string::npos;
-         slash = m_strObjectPath.find('/', slash + 1))
-        m_client.MakeDirectory(m_strObjectPath.substr(0, slash));
+    for (size_t slash = m_strFolderPath.find('/', 1); slash != std::string::npos;
+         slash = m_strFolderPath.find('/', slash + 1))
+        m_client.MakeDirectory(m_strFolderPath.substr(0, slash));
     return true;
 }
 
@@ -40,17 +53,52 @@ std::string CPublishSFTPTransfer::RemoteName(const std::string& extension) const
 
 bool CPublishSFTPTransfer::Fetch(const std::string& extension, std::string& content)
 {
-    return m_client.GetText(m_strObjectPath + extension, content) == CSftpClient::ErrorNone;
+    return m_client.GetText(m_strFolderPath + m_strServerFileName + extension, content) == CSftpClient::ErrorNone;
+}
+
+// Connection failures end Open; a server that falls silent afterwards shows as a time-out.
+bool CPublishSFTPTransfer::IsUnreachable() const
+{
+    return m_client.GetLastError() == CURLE_OPERATION_TIMEDOUT;
+}
+
+std::vector<std::string> CPublishSFTPTransfer::RemoveLeftovers()
+{
+    std::vector<std::string> removed;
+    std::vector<CSftpClient::SEntry> entries;
+    m_sizes.clear();
+    if (m_client.ListFolder(m_strFolderPath, entries) != CSftpClient::ErrorNone)
+        return removed;
+    for (const CSftpClient::SEntry& entry : entries) {
+        if (!IsPublishTempName(entry.name, m_strServerFileName)) {
+            m_sizes[entry.name] = entry.size;
+            continue;
+        }
+        m_client.DeleteFile(m_strFolderPath + entry.name);
+        removed.push_back(entry.name);
+    }
+    return removed;
+}
+
+bool CPublishSFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
+{
+    auto found = m_sizes.find(m_strServerFileName + extension);
+    size = found == m_sizes.end() ? 0 : found->second;
+    return found != m_sizes.end();
 }
 
 bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::string& extension)
 {
-    return m_client.PutFile(localPath, m_strObjectPath + extension) == CSftpClient::ErrorNone;
+    const std::string temp = m_strFolderPath + PublishTempName(m_strServerFileName + extension);
+    return m_client.PutFile(localPath, temp) == CSftpClient::ErrorNone &&
+           m_client.Rename(temp, m_strFolderPath + m_strServerFileName + extension) == CSftpClient::ErrorNone;
 }
 
 bool CPublishSFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
-    return m_client.PutText(content, m_strObjectPath + extension) == CSftpClient::ErrorNone;
+    const std::string temp = m_strFolderPath + PublishTempName(m_strServerFileName + extension);
+    return m_client.PutText(content, temp) == CSftpClient::ErrorNone &&
+           m_client.Rename(temp, m_strFolderPath + m_strServerFileName + extension) == CSftpClient::ErrorNone;
 }
 
 std::string CPublishSFTPTransfer::FailureText() const
@@ -75,7 +123,7 @@ std::string CPublishSFTPTransfer::SkipLine(const std::string& localPath) const
 
 std::string CPublishSFTPTransfer::RecordSentLine(bool sent) const
 {
-    return sent ? std::string() : ">> Uploading TSX Failed: " + m_client.GetLastErrorText();
+    return sent ? ">> Upload Success" : ">> Uploading TSX Failed: " + m_client.GetLastErrorText();
 }
 
 void CPublishSFTPTransfer::OnProgress(uint32_t done, uint32_t total)

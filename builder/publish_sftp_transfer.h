@@ -4,40 +4,47 @@
 // bar and the build's cancel into an abort of the running transfer.
 //
 // A build never accepts a host key: the server's key must be in the known-hosts file already
-// (put there by a test of the location), so an unknown or changed key fails the connection with
-// its fingerprint in the error.
+// (put there by a test of the location, or by hand), so an unknown or changed key fails the
+// connection with its fingerprints and the line to add in the error.
 #include "builder/remote_publish_channel.h"
 #include "builder/sftp_client.h"
 
+#include <map>
 #include <string>
 
 class CProjectBuilder;
 class CUploadLocation;
+struct SUploadLocationParts;
 
 class CPublishSFTPTransfer final : public IRemotePublishChannel {
 public:
+    // parts: the location taken apart (SplitUploadLocation), its folder already checked.
     CPublishSFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
-                         const std::string& serverFileName);
+                         const SUploadLocationParts& parts, const std::string& serverFileName);
 
     // Connects, then creates every folder of the remote path (one that exists already is the
     // ordinary case, so their failures are not errors).
     bool Open() override;
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
+    bool IsUnreachable() const override;
+    std::vector<std::string> RemoveLeftovers() override;
+    bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;
     bool SendText(const std::string& content, const std::string& extension) override;
     std::string FailureText() const override;
     bool WasCancelled() const override;
     std::string SentLine(bool sent) const override;
     std::string SkipLine(const std::string& localPath) const override;
-    std::string RecordIntroLine() const override { return {}; }
     std::string RecordSentLine(bool sent) const override;
 
 private:
     void OnProgress(uint32_t done, uint32_t total);
 
     CProjectBuilder& m_builder;
-    std::string m_strBaseUrl;
-    std::string m_strObjectPath;  // the server path of the files, without extension
+    std::string m_strServerFileName;
+    std::string m_strBaseUrl;     // "sftp://host/folder/name", as the log shows it
+    std::string m_strFolderPath;  // the server path of the folder, "/" at both ends
+    std::map<std::string, uint64_t> m_sizes;  // the folder's files, as its listing gave them
     CSftpClient m_client;
 };

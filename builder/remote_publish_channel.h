@@ -3,7 +3,12 @@
 // the few log lines in which FTP and SFTP publishing differ. CPublishFTPTransfer and
 // CPublishSFTPTransfer implement it; the procedure (CProjectBuilder::PublishThroughChannel)
 // decides what is sent, in which order, and what a failure means.
+//
+// A server file is sent under a temporary name in its folder (PublishTempName) and renamed over
+// its real name only once complete, so a client never reads a partly written file.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class IRemotePublishChannel {
 public:
@@ -15,6 +20,14 @@ public:
     virtual std::string RemoteName(const std::string& extension) const = 0;
     // The remote file's bytes; false when it cannot be fetched.
     virtual bool Fetch(const std::string& extension, std::string& content) = 0;
+    // True when the last failure means the server cannot be reached at all (no connection, no
+    // login), so that trying the next file would only wait as long again.
+    virtual bool IsUnreachable() const = 0;
+    // Removes what an interrupted publish left in the folder: temporary server files. Returns
+    // their names.
+    virtual std::vector<std::string> RemoveLeftovers() = 0;
+    // The size of the server file with this extension; false when the server cannot tell.
+    virtual bool RemoteSize(const std::string& extension, uint64_t& size) = 0;
     virtual bool SendFile(const std::string& localPath, const std::string& extension) = 0;
     virtual bool SendText(const std::string& content, const std::string& extension) = 0;
 
@@ -27,7 +40,6 @@ public:
     virtual std::string SentLine(bool sent) const = 0;
     // The line logged for a server file the location holds already.
     virtual std::string SkipLine(const std::string& localPath) const = 0;
-    // The lines logged before and after sending the new record (empty: none).
-    virtual std::string RecordIntroLine() const = 0;
+    // The line logged after sending the new record (empty: none).
     virtual std::string RecordSentLine(bool sent) const = 0;
 };

@@ -140,3 +140,51 @@ std::string CRemoteUrl::SlashesFromBackslashes(std::string text)
     CStringHelper::ReplaceInPlace(text, "\\", "/", true);
     return text;
 }
+
+std::string CRemoteUrl::PercentDecode(std::string_view text)
+{
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        int high = i + 2 < text.size() && text[i] == '%' ? hex(text[i + 1]) : -1;
+        int low = high >= 0 ? hex(text[i + 2]) : -1;
+        if (low < 0) {
+            out += text[i];
+            continue;
+        }
+        out += char(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+bool CRemoteUrl::SplitFolderNames(std::string_view text, std::vector<std::string>& names)
+{
+    names.clear();
+    std::string decoded = PercentDecode(text);
+    CStringHelper::ReplaceInPlace(decoded, "\\", "/", true);
+    size_t start = 0;
+    while (start <= decoded.size()) {
+        size_t end = decoded.find('/', start);
+        if (end == std::string::npos)
+            end = decoded.size();
+        std::string name = decoded.substr(start, end - start);
+        if (name == ".." || HasControlCharacters(name)) {
+            names.clear();
+            return false;
+        }
+        if (!name.empty() && name != ".")
+            names.push_back(std::move(name));
+        start = end + 1;
+    }
+    return true;
+}

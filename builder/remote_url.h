@@ -4,6 +4,7 @@
 // is built from them.
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CRemoteUrl {
 public:
@@ -28,4 +29,14 @@ public:
 
     // Text with every "%5C" (these capitals only) and then every "\" made "/".
     static std::string SlashesFromBackslashes(std::string text);
+
+    // Every "%" followed by two hexadecimal digits made the byte it stands for (once: "%2541"
+    // gives "%41"); other "%" stay.
+    static std::string PercentDecode(std::string_view text);
+
+    // The one rule for the folder of an upload location, whatever its method: percent escapes
+    // and then backslashes become what they stand for, then the text is split at "/"; empty
+    // names and "." are dropped. False when a name is ".." or holds a control character, so that
+    // no spelling of a path can leave the folder the location names.
+    static bool SplitFolderNames(std::string_view text, std::vector<std::string>& names);
 };

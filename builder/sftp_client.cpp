@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -61,13 +62,16 @@ int CSftpClient::Connect()
     CURLcode code = connection->Connect();
     std::string detail = connection->GetErrorDetail();
     if (code != CURLE_OK) {
-        int result = Finish(code, "connect");
+        connection.reset();
+        if (m_nHostKeyProblem == ErrorNone && (code == CURLE_FAILED_INIT || code == CURLE_SSH))
+            ProbeChangedKeyType();
+        int result = Finish(code, "connecting");
         Log("Connection failed: " + m_strLastErrorText + (detail.empty() ? "" : " (" + detail + ")"));
         return result;
     }
     m_pConnection = std::move(connection);
     Log("Connected to server.");
-    return Finish(code, "connect");
+    return Finish(code, "connecting");
 }
 
 void CSftpClient::Disconnect()
@@ -81,14 +85,91 @@ int CSftpClient::MakeDirectory(const std::string& path)
 {
     if (!Begin("mkdir " + path))
         return m_nLastError;
-    return Finish(m_pConnection->Command("mkdir " + QuotedPath(path), false), "mkdir " + path);
+    return Finish(m_pConnection->Command("mkdir " + QuotedPath(path), false), "creating " + path);
 }
 
 int CSftpClient::DeleteFile(const std::string& remotePath)
 {
     if (!Begin("rm " + remotePath))
         return m_nLastError;
-    return Finish(m_pConnection->Command("rm " + QuotedPath(remotePath), false), "rm " + remotePath);
+    return Finish(m_pConnection->Command("rm " + QuotedPath(remotePath), false), "removing " + remotePath);
+}
+
+int CSftpClient::Rename(const std::string& from, const std::string& to)
+{
+    if (!Begin("rename " + from + " " + to))
+        return m_nLastError;
+    CURLcode code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
+    // SFTP version 3 servers refuse to rename over an existing file; that file goes first, but
+    // only while the new one is there to take its place.
+    if (code == CURLE_QUOTE_ERROR && HoldsBoth(from, to)) {
+        Log("rename refused; removing " + to + " first");
+        m_pConnection->Command("rm " + QuotedPath(to), true);
+        code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
+    }
+    if (code == CURLE_QUOTE_ERROR) {
+        std::string detail = m_pConnection->GetErrorDetail();
+        return Fail(uint16_t(code), "The server refused to rename " + from + " to " + to +
+                                        (detail.empty() ? "." : ": " + detail));
+    }
+    return Finish(code, "renaming " + from + " to " + to);
+}
+
+// True when one folder holds both files (a rename within a folder).
+bool CSftpClient::HoldsBoth(const std::string& from, const std::string& to)
+{
+    size_t slash = from.rfind('/');
+    if (slash == std::string::npos || to.compare(0, slash + 1, from, 0, slash + 1) != 0)
+        return false;
+    std::vector<SEntry> entries;
+    if (ListFolder(from.substr(0, slash + 1), entries) != ErrorNone)
+        return false;
+    auto holds = [&](const std::string& path) {
+        std::string name = path.substr(slash + 1);
+        return std::any_of(entries.begin(), entries.end(), [&](const SEntry& entry) { return entry.name == name; });
+    };
+    return holds(from) && holds(to);
+}
+
+int CSftpClient::ListFolder(const std::string& folder, std::vector<SEntry>& entries)
+{
+    entries.clear();
+    if (!Begin("list " + folder))
+        return m_nLastError;
+    std::string listing;
+    CURLcode code = m_pConnection->ListFolder(folder, listing);
+    if (code != CURLE_OK)
+        return Finish(code, "listing " + folder);
+    // Long entries: type and mode, links, owner, group, size, three date fields, the name.
+    size_t start = 0;
+    while (start < listing.size()) {
+        size_t end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        std::string line = listing.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        size_t pos = 0;
+        std::vector<std::string> fields;
+        while (fields.size() < 8 && pos < line.size()) {
+            size_t first = line.find_first_not_of(' ', pos);
+            if (first == std::string::npos)
+                break;
+            size_t last = line.find(' ', first);
+            if (last == std::string::npos)
+                break;
+            fields.push_back(line.substr(first, last - first));
+            pos = last + 1;
+        }
+        if (fields.size() < 8 || fields[0].empty() || fields[0][0] != '-' || pos >= line.size())
+            continue;
+        SEntry entry;
+        entry.name = line.substr(pos);
+        entry.size = std::strtoull(fields[4].c_str(), nullptr, 10);
+        entries.push_back(std::move(entry));
+    }
+    return Finish(code, "listing " + folder);
 }
 
 int CSftpClient::GetText(const std::string& remotePath, std::string& content)
@@ -110,7 +191,7 @@ int CSftpClient::GetText(const std::string& remotePath, std::string& content)
         return length;
     });
     int result = tooLarge ? Fail(ErrorTooLarge, "The file " + remotePath + " is too large.")
-                          : Finish(code, "get " + remotePath);
+                          : Finish(code, "fetching " + remotePath);
     if (result != ErrorNone)
         content.clear();
     return result;
@@ -164,7 +245,7 @@ int CSftpClient::Upload(const std::string& remotePath, uint64_t total,
             m_progressEvent(uint32_t(done), uint32_t(total));
         return n;
     });
-    return Finish(code, "put " + remotePath);
+    return Finish(code, "sending " + remotePath);
 }
 
 bool CSftpClient::Begin(const std::string& what)
@@ -189,7 +270,7 @@ int CSftpClient::Finish(CURLcode code, const std::string& what)
         return Fail(m_nHostKeyProblem, m_strHostKeyText);
     if (code == CURLE_ABORTED_BY_CALLBACK || m_bAbort || IsCancelled(m_pCancelFlag))
         return Fail(CURLE_ABORTED_BY_CALLBACK, "The operation was canceled.");
-    int result = Fail(uint16_t(code), DescribeFailure(code));
+    int result = Fail(uint16_t(code), DescribeFailure(code, what));
     Log(what + " failed: " + m_strLastErrorText);
     return result;
 }
@@ -201,10 +282,18 @@ int CSftpClient::Fail(uint16_t code, const std::string& text)
     return code;
 }
 
-std::string CSftpClient::DescribeFailure(CURLcode code) const
+std::string CSftpClient::DescribeFailure(CURLcode code, const std::string& what) const
 {
     std::string where = CRemoteUrl::Base("sftp", m_strHostname, m_nPort);
+    std::string detail = m_pConnection ? m_pConnection->GetErrorDetail() : std::string();
     switch (code) {
+    case CURLE_SSH:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return "The connection to " + where + " was dropped while " + what + "." +
+               (detail.empty() ? "" : " (" + detail + ")");
     case CURLE_LOGIN_DENIED:
         return "Login to " + where + " failed: the user name or the password was not accepted.";
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -216,7 +305,6 @@ std::string CSftpClient::DescribeFailure(CURLcode code) const
     default:
         break;
     }
-    std::string detail = m_pConnection ? m_pConnection->GetErrorDetail() : std::string();
     return detail.empty() ? std::string(curl_easy_strerror(code)) : detail;
 }
 
@@ -249,6 +337,10 @@ int CSftpClient::OnHostKey(const curl_khkey& found, curl_khmatch match)
     key.port = m_nPort;
     key.blob = KeyBlob(found);
     key.type = SHostKey::TypeOfBlob(key.blob);
+    if (m_bProbing) {
+        m_probedKey = key;
+        return CURLKHSTAT_REJECT;
+    }
     if (match == CURLKHMATCH_OK)
         return CURLKHSTAT_FINE;
     if (key.type.empty()) {
@@ -256,29 +348,80 @@ int CSftpClient::OnHostKey(const curl_khkey& found, curl_khmatch match)
         m_strHostKeyText = "The host key of " + key.HostPattern() + " could not be read.";
         return CURLKHSTAT_REJECT;
     }
-    std::string shown = key.type + " key " + key.Fingerprint();
     if (match == CURLKHMATCH_MISMATCH) {
+        std::vector<std::string> recorded = CKnownHosts(m_strKnownHostsFile).RecordedTypes(key.HostPattern());
+        bool typeChanged = !recorded.empty() &&
+                           std::find(recorded.begin(), recorded.end(), key.type) == recorded.end();
         m_nHostKeyProblem = ErrorHostKeyChanged;
-        m_strHostKeyText = "The host key of " + key.HostPattern() + " has changed: the server now shows the " + shown +
-                           ", which does not match the key recorded in " + m_strKnownHostsFile +
-                           ". If the server's key was replaced on purpose, remove its line from that file and "
-                           "test the upload location again.";
+        m_strHostKeyText =
+            (typeChanged ? "The host key type of " + key.HostPattern() + " has changed from " + recorded.front() +
+                               " to " + key.type
+                         : "The host key of " + key.HostPattern() + " has changed") +
+            ": the server now shows the " + KeyDescription(key) + ", which does not match the key recorded in " +
+            m_strKnownHostsFile + ". If the server's key was replaced on purpose, replace the line of " +
+            key.HostPattern() + " in that file with this line:\r\n" + key.KnownHostsLine();
         Log(m_strHostKeyText);
         return CURLKHSTAT_REJECT;
     }
     if (!m_hostKeyApproval || !m_hostKeyApproval(key)) {
         m_nHostKeyProblem = ErrorHostKeyUnknown;
-        m_strHostKeyText = "The host key of " + key.HostPattern() + " (" + shown +
-                           ") is not known. Test the upload location to check the key and accept it.";
+        m_strHostKeyText = "The host key of " + key.HostPattern() + " (" + KeyDescription(key) +
+                           ") is not in the known-hosts file " + m_strKnownHostsFile +
+                           ". If this is the server's key, add this line to that file (or test the upload "
+                           "location and accept the key):\r\n" + key.KnownHostsLine();
         Log(m_strHostKeyText);
         return CURLKHSTAT_REJECT;
     }
     std::string error;
     if (CKnownHosts(m_strKnownHostsFile).Add(key, &error))
-        Log("Accepted the " + shown + " of " + key.HostPattern() + " and added it to " + m_strKnownHostsFile);
+        Log("Accepted the " + KeyDescription(key) + " of " + key.HostPattern() + " and added it to " +
+            m_strKnownHostsFile);
     else
-        Log("Accepted the " + shown + " of " + key.HostPattern() + " for this session only: " + error);
+        Log("Accepted the " + KeyDescription(key) + " of " + key.HostPattern() + " for this session only: " + error);
     return CURLKHSTAT_FINE;
+}
+
+std::string CSftpClient::KeyDescription(const SHostKey& key) const
+{
+    return key.type + " key " + key.Sha256Fingerprint() + " (" + key.Fingerprint() + ")";
+}
+
+// libcurl offers the server only the key types the known-hosts file records for it, so a server
+// whose key type changed fails the handshake without showing its key. A second handshake that
+// trusts nothing shows the key, which is then refused and described.
+void CSftpClient::ProbeChangedKeyType()
+{
+    SHostKey pattern;
+    pattern.host = m_strHostname;
+    pattern.port = m_nPort;
+    std::vector<std::string> recorded = CKnownHosts(m_strKnownHostsFile).RecordedTypes(pattern.HostPattern());
+    if (recorded.empty())
+        return;
+    SCurlConnectionSettings settings;
+    settings.scheme = "sftp";
+    settings.host = m_strHostname;
+    settings.port = m_nPort;
+    settings.user = m_strLogin;
+    settings.timeoutSeconds = m_nTimeout;
+    settings.knownHostsFile = "/dev/null";
+    m_bProbing = true;
+    m_probedKey = SHostKey();
+    {
+        CCurlConnection probe(settings, this);
+        if (probe.IsValid())
+            probe.Connect();
+    }
+    m_bProbing = false;
+    if (m_probedKey.type.empty() ||
+        std::find(recorded.begin(), recorded.end(), m_probedKey.type) != recorded.end())
+        return;
+    m_nHostKeyProblem = ErrorHostKeyChanged;
+    m_strHostKeyText = "The host key type of " + pattern.HostPattern() + " has changed: " + m_strKnownHostsFile +
+                       " records a " + recorded.front() + " key, the server now shows the " +
+                       KeyDescription(m_probedKey) +
+                       ". If the server's key was replaced on purpose, replace the line of " + pattern.HostPattern() +
+                       " in that file with this line:\r\n" + m_probedKey.KnownHostsLine();
+    Log(m_strHostKeyText);
 }
 
 void CSftpClient::Log(const std::string& line) const

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CSftpClient final : private ICurlConnectionEvents {
 public:
@@ -60,6 +61,16 @@ public:
     int PutFile(const std::string& localPath, const std::string& remotePath);
     int PutText(const std::string& text, const std::string& remotePath);
     int DeleteFile(const std::string& remotePath);
+    // Renames a file over another; where the server refuses to rename over an existing file,
+    // that file is removed first and the rename tried again.
+    int Rename(const std::string& from, const std::string& to);
+    // A file of a folder listing with its size.
+    struct SEntry {
+        std::string name;
+        uint64_t size = 0;
+    };
+    // The plain files of a folder with their sizes.
+    int ListFolder(const std::string& folder, std::vector<SEntry>& entries);
     // Stops the running call (from inside a progress event); it then fails as cancelled.
     void Abort() { m_bAbort = true; }
 
@@ -77,7 +88,10 @@ private:
     int Upload(const std::string& remotePath, uint64_t total,
                const std::function<size_t(char*, size_t)>& read);
     std::string QuotedPath(const std::string& path) const;
-    std::string DescribeFailure(CURLcode code) const;
+    std::string DescribeFailure(CURLcode code, const std::string& what) const;
+    void ProbeChangedKeyType();
+    bool HoldsBoth(const std::string& from, const std::string& to);
+    std::string KeyDescription(const SHostKey& key) const;
     void Log(const std::string& line) const;
 
     std::string m_strKnownHostsFile;
@@ -87,6 +101,8 @@ private:
     LogSink m_logSink;
     std::unique_ptr<CCurlConnection> m_pConnection;
     bool m_bAbort = false;
+    bool m_bProbing = false;  // connecting only to see the server's key
+    SHostKey m_probedKey;
     uint16_t m_nHostKeyProblem = ErrorNone;
     std::string m_strHostKeyText;
     uint16_t m_nLastError = ErrorNone;

@@ -18,15 +18,38 @@ std::string UploadFileAddress(const std::string& folderAddress, const std::strin
     return hasScheme ? address : kScheme + address;
 }
 
-bool SplitUploadAddress(const std::string& address, std::string& host, std::string& path)
+EUploadLocationCheck SplitUploadLocation(const std::string& location, SUploadLocationParts& parts)
 {
-    if (!CRemoteUrl::Split(address, host, path) || host.empty()) {
-        host.clear();
-        path.clear();
-        return false;
-    }
-    path = CRemoteUrl::SlashesFromBackslashes(path);
-    size_t first = path.find_first_not_of('/');
-    path = "/" + (first == std::string::npos ? std::string() : path.substr(first));
-    return true;
+    parts = SUploadLocationParts();
+    size_t scheme = location.find("://");
+    std::string rest = scheme == std::string::npos ? location : location.substr(scheme + 3);
+    size_t end = rest.find_first_of("/\\");
+    parts.authority = rest.substr(0, end);
+    std::string folder = end == std::string::npos ? std::string() : rest.substr(end);
+    if (!CRemoteUrl::SplitFolderNames(folder, parts.folders))
+        return EUploadLocationCheck::BadFolder;
+    std::string path;
+    if (parts.authority.empty() || !CRemoteUrl::Split("ftp://" + parts.authority, parts.host, path) ||
+        parts.host.empty())
+        return EUploadLocationCheck::BadHost;
+    return EUploadLocationCheck::Ok;
+}
+
+bool IsCopyFolderAllowed(const std::string& folder)
+{
+    std::vector<std::string> names;
+    return CRemoteUrl::SplitFolderNames(folder, names);
+}
+
+std::string UploadFolderRefusal(const std::string& locationId)
+{
+    return "The upload folder of location \"" + locationId + "\" may not contain \"..\" or control characters.";
+}
+
+std::string FolderPathOf(const std::vector<std::string>& names)
+{
+    std::string path = "/";
+    for (const std::string& name : names)
+        path += name + "/";
+    return path;
 }

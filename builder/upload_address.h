@@ -1,13 +1,32 @@
 #pragma once
 // Addresses of files at an FTP or SFTP upload location, as publishing and the upload test build
-// them from the location's folder address.
+// them from the location's folder address, and the one folder rule every upload method follows.
 #include <string>
+#include <vector>
 
 // The folder address with every trailing "/" removed, then "/" and the file name; "ftp://" is
-// put in front unless the address starts with it in any letter case.
+// put in front unless the address starts with it in any letter case. This is the address the
+// log shows.
 std::string UploadFileAddress(const std::string& folderAddress, const std::string& fileName);
 
-// The host and the absolute server path of an address: every "%5C" and then every "\" in the
-// path becomes "/", and the path starts with exactly one "/". False, both empty, when the address
-// names no valid host.
-bool SplitUploadAddress(const std::string& address, std::string& host, std::string& path);
+// An FTP or SFTP location "[scheme://][user@]host[:port][/folder]" taken apart.
+struct SUploadLocationParts {
+    std::string authority;             // user, host and port as written
+    std::string host;                  // the host name alone
+    std::vector<std::string> folders;  // the folder's names (CRemoteUrl::SplitFolderNames)
+};
+
+enum class EUploadLocationCheck { Ok, BadHost, BadFolder };
+
+// Splits a location; the authority ends at the first "/" or "\". BadFolder when the folder breaks
+// the folder rule, BadHost when no valid host name is left.
+EUploadLocationCheck SplitUploadLocation(const std::string& location, SUploadLocationParts& parts);
+
+// True when the folder of a file-copy location keeps the folder rule.
+bool IsCopyFolderAllowed(const std::string& folder);
+
+// "The upload folder of location "X" may not contain ".." or control characters."
+std::string UploadFolderRefusal(const std::string& locationId);
+
+// "/" followed by each name and "/": the absolute form of a folder below the root it names.
+std::string FolderPathOf(const std::vector<std::string>& names);

@@ -68,6 +68,20 @@ std::string SystemErrorLine(int code)
     return text.empty() ? "Unknown error: " + std::to_string(unsigned(code)) : text;
 }
 
+bool IsFolderRefused(const CUploadLocation& location)
+{
+    SUploadLocationParts parts;
+    switch (location.m_nUploadMethod) {
+    case CUploadLocation::MethodFTP:
+    case CUploadLocation::MethodSFTP:
+        return SplitUploadLocation(location.m_strLocation, parts) == EUploadLocationCheck::BadFolder;
+    case CUploadLocation::MethodCopy:
+        return !IsCopyFolderAllowed(location.m_strLocation);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 CUploadTester::CUploadTester(ReportCallback report, const CancelFlag* pCancel)
@@ -88,6 +102,22 @@ int CUploadTester::Run(const CUploadLocation* location)
     LogLine("");
     auto start = Clock().Now();
     int result = 0;
+    // A folder that could leave the location is refused before anything is connected or copied.
+    if (IsFolderRefused(expanded)) {
+        LogLine("Upload test failed: " + UploadFolderRefusal(expanded.m_strID));
+        result = CInternetTransfer::ResultRemoteFile;
+    } else {
+        result = RunMethod(expanded);
+    }
+    LogLine("");
+    LogLine("End of test.");
+    LogLine("Total time: " + ElapsedText(Clock().Now() - start));
+    return result;
+}
+
+int CUploadTester::RunMethod(const CUploadLocation& expanded)
+{
+    int result = 0;
     switch (expanded.m_nUploadMethod) {
     case CUploadLocation::MethodFTP:
         result = RunFtp(expanded);
@@ -101,9 +131,6 @@ int CUploadTester::Run(const CUploadLocation* location)
     default:
         break;
     }
-    LogLine("");
-    LogLine("End of test.");
-    LogLine("Total time: " + ElapsedText(Clock().Now() - start));
     return result;
 }
 
@@ -196,12 +223,12 @@ void CUploadTester::RemoveCreatedFolders(const CUploadLocation& location, const 
 
 int CUploadTester::RunSftp(const CUploadLocation& location)
 {
-    const std::string address = TestAddress(location);
     const std::string data = TestData();
     CSftpClient client;
-    std::string host, remotePath;
-    SplitUploadAddress(address, host, remotePath);
-    client.m_strHostname = host;
+    SUploadLocationParts parts;
+    SplitUploadLocation(location.m_strLocation, parts);
+    const std::string remotePath = FolderPathOf(parts.folders) + m_strShortFileName + ".tst";
+    client.m_strHostname = parts.host;
     client.m_strLogin = location.m_strUsername;
     client.m_strPassword = location.m_strPassword;
     client.m_nPort = uint32_t(std::max(location.m_nPort, 0));

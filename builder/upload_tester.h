@@ -51,6 +51,7 @@ public:
     const CancelFlag* GetCancelFlag() const { return m_pCancel; }
 
 private:
+    int RunMethod(const CUploadLocation& location);
     int RunFtp(const CUploadLocation& location);
     int RunSftp(const CUploadLocation& location);
     int RunFileCopy(const CUploadLocation& location);

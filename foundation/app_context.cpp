@@ -4,7 +4,9 @@
 #include "foundation/ini_text.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -50,13 +52,22 @@ std::string CAppContext::GetProfileString(const std::string& section, const std:
 bool CAppContext::WriteProfileString(const std::string& section, const std::string& key,
                                      const std::string& value, std::string* error)
 {
+    return WriteProfileStrings(section, {{key, value}}, error);
+}
+
+bool CAppContext::WriteProfileStrings(const std::string& section,
+                                      const std::vector<std::pair<std::string, std::string>>& values,
+                                      std::string* error)
+{
     fs::path path = GetProfilePath();
     std::string text;
     if (!ReadIniFile(path, text, error))
         return false;
     CIniText ini(std::move(text));
-    if (!ini.SetString(section, key, value, error))
-        return false;
+    for (const auto& [key, value] : values) {
+        if (!ini.SetString(section, key, value, error))
+            return false;
+    }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -64,6 +75,13 @@ bool CAppContext::WriteProfileString(const std::string& section, const std::stri
             *error = "Cannot create the folder \"" + path.parent_path().string() + "\": " + ec.message();
         return false;
     }
+    // The atomic writer keeps the mode of the file it replaces.
+    if (!fs::exists(path, ec)) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::chmod(path.c_str(), 0600);
     return WriteFileAtomic(path, ini.GetText(), error);
 }
 

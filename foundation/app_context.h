@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CAppContext {
 public:
@@ -34,10 +36,15 @@ public:
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const;
     // Stores the value, creating the settings folder and the profile when missing; the rest of
-    // the profile keeps its bytes and the file is replaced atomically. False with *error when the
-    // value cannot be stored.
+    // the profile keeps its bytes and the file is replaced atomically. The profile holds
+    // enciphered passwords, so it is readable by its owner only (mode 0600). False with *error
+    // when the value cannot be stored.
     bool WriteProfileString(const std::string& section, const std::string& key,
                             const std::string& value, std::string* error = nullptr);
+    // Stores several keys of one section in one replacement of the file: all of them or none.
+    bool WriteProfileStrings(const std::string& section,
+                             const std::vector<std::pair<std::string, std::string>>& values,
+                             std::string* error = nullptr);
 
     // The main window's side of core code: message boxes go to the notifier in force (the GUI
     // installs one owned by its main window once that exists; before, and headless, the logging

@@ -183,6 +183,15 @@ std::vector<std::string> CIniText::GetSectionLines(std::string_view section) con
     return lines;
 }
 
+std::vector<std::string> CIniText::GetSectionNames() const
+{
+    std::vector<std::string> names;
+    for (const SLine& line : m_lines)
+        if (line.kind == ELineKind::Section)
+            names.emplace_back(Name(line));
+    return names;
+}
+
 std::string CIniText::LineEnd() const
 {
     std::size_t lf = m_text.find('\n');

@@ -43,6 +43,10 @@ public:
     // left out. Empty when the section is missing.
     std::vector<std::string> GetSectionLines(std::string_view section) const;
 
+    // The name of every section header in file order, as GetPrivateProfileSectionNames gives
+    // them (a name that occurs twice is listed twice).
+    std::vector<std::string> GetSectionNames() const;
+
     // Sets key in section: replaces the value of an existing key in place (keeping the key's
     // spelling, the line's indentation and line end), adds the key after the section's last line,
     // or appends the section at the end. New lines use the file's line end (CR LF for a file

@@ -97,6 +97,14 @@ int ZipToMemory(const void* data, size_t length, const std::string& memberName, 
 
 } // namespace
 
+int ZipOneMember(const void* pSource, size_t nLength, const std::string& memberName,
+                 std::string& archive)
+{
+    if (!pSource)
+        return kZipNoSource;
+    return ZipToMemory(pSource, nLength, memberName, CMemoryZipInput::kLevel, archive);
+}
+
 int CMemoryZip::Compress(const void* pSource, size_t nLength)
 {
     m_pSource = pSource;

@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <string>
 
+// Builds, in memory, an archive whose one member (named memberName) holds the data; 0 or a zip
+// result code. Nothing is shown.
+int ZipOneMember(const void* pSource, size_t nLength, const std::string& memberName,
+                 std::string& archive);
+
 class CMemoryZip {
 public:
     static constexpr const char* kMemberName = "My Compressed Data";

@@ -1009,11 +1009,24 @@ std::string CXmlDocument::EscapeText(std::string_view text, bool bAttribute)
     return out;
 }
 
-// Appends text escaped; the characters that need no entity are appended a run at a time.
+namespace {
+
+bool IsForbiddenControl(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x20 && u != '\t' && u != '\r' && u != '\n';
+}
+
+} // namespace
+
+// Appends text escaped; the characters that need no entity are appended a run at a time. Control
+// characters other than tab, CR and LF have no place in an XML document, not even as references,
+// so they are left out rather than making the file unreadable.
 void CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
 {
     auto plain = [bAttribute](char c) {
-        return c != '<' && c != '&' && c != '>' && (!bAttribute || (c != '\'' && c != '"'));
+        return c != '<' && c != '&' && c != '>' && (!bAttribute || (c != '\'' && c != '"')) &&
+               !IsForbiddenControl(c);
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -1028,7 +1041,8 @@ void CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool b
         case '&': out += "&amp;"; break;
         case '>': out += "&gt;"; break;
         case '\'': out += "&apos;"; break;
-        default: out += "&quot;"; break;
+        case '"': out += "&quot;"; break;
+        default: break; // a forbidden control character
         }
         i = nRun + 1;
     }

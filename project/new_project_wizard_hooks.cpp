@@ -6,11 +6,12 @@ namespace {
 
 class CNoWizard final : public INewProjectWizard {
 public:
-    void LoadTemplateList(std::vector<std::unique_ptr<CProjectTemplateData>>& templates) override
+    void LoadTemplates(std::vector<std::unique_ptr<CProjectTemplateData>>& templates) override
     {
         templates.clear();
     }
-    int Run(void*) override { return 0; }
+    // Nothing was finished, so the caller leaves the document alone.
+    int Run(void*) override { return 1; }
 };
 
 CNoWizard g_none;

@@ -13,8 +13,9 @@ public:
     virtual ~INewProjectWizard() = default;
 
     // Replaces the list with the templates of the program's "\Templates\" folder.
-    virtual void LoadTemplateList(std::vector<std::unique_ptr<CProjectTemplateData>>& templates) = 0;
-    // Runs the wizard; 1 when it created and opened a new project, any other value when not.
+    virtual void LoadTemplates(std::vector<std::unique_ptr<CProjectTemplateData>>& templates) = 0;
+    // Runs the wizard: 1 when it ended without Finish (the document is untouched), 0 after Finish,
+    // also when the template could not be opened (the document is then a new untitled project).
     // parent: the owner window's native handle, or null.
     virtual int Run(void* parent) = 0;
 };

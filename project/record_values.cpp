@@ -9,10 +9,8 @@
 
 namespace {
 
-// The Base64 text of the element at the child position, decoded.
-std::string DecodeChildBase64(const CXmlDocument& doc)
+std::string DecodeBase64Text(const std::string& text)
 {
-    std::string text = doc.GetChildText();
     std::string bytes(static_cast<size_t>(CXmlDocument::DecodeBase64(text.c_str(), nullptr, 0)),
                       '\0');
     int decoded = CXmlDocument::DecodeBase64(
@@ -20,6 +18,9 @@ std::string DecodeChildBase64(const CXmlDocument& doc)
     bytes.resize(static_cast<size_t>(decoded));
     return bytes;
 }
+
+// The Base64 text of the element at the child position, decoded.
+std::string DecodeChildBase64(const CXmlDocument& doc) { return DecodeBase64Text(doc.GetChildText()); }
 
 // The bytes before the first zero byte: stored texts end there.
 std::string UpToZero(const std::string& bytes)
@@ -100,8 +101,7 @@ bool XMLReadBase64(CXmlDocument& doc, const std::string& name, std::string& text
     return true;
 }
 
-bool XMLWriteEncryptedString(CXmlDocument& doc, const std::string& name, const std::string& text,
-                             const std::string& key)
+bool EncryptTextToBase64(const std::string& text, const std::string& key, std::string& base64)
 {
     CBlowfish cipher;
     if (!SetKey(cipher, key) || text.size() > std::numeric_limits<std::uint32_t>::max() - 8)
@@ -110,18 +110,19 @@ bool XMLWriteEncryptedString(CXmlDocument& doc, const std::string& name, const s
     std::string bytes(CBlowfish::GetPaddedLength(length, true), '\0');
     std::memcpy(bytes.data(), text.data(), text.size());
     cipher.EncryptBuffer(bytes.data(), bytes.data(), length, true);
-    return AddBase64Element(doc, name, bytes);
+    base64 = CXmlDocument::EncodeBase64(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        bytes.size());
+    return true;
 }
 
 // Only whole blocks ending in valid padding are taken: anything else means a wrong key or a
 // damaged text, and the caller's value is better kept than replaced with deciphered noise.
-bool XMLReadEncryptedString(CXmlDocument& doc, const std::string& name, std::string& text,
-                            const std::string& key)
+bool DecryptTextFromBase64(const std::string& base64, const std::string& key, std::string& text)
 {
     CBlowfish cipher;
-    if (!XMLFindFirstChild(doc, name) || !SetKey(cipher, key))
+    if (!SetKey(cipher, key))
         return false;
-    std::string bytes = DecodeChildBase64(doc);
+    std::string bytes = DecodeBase64Text(base64);
     if (bytes.empty() || bytes.size() % CBlowfish::kBlockSize != 0)
         return false;
     auto length = static_cast<std::uint32_t>(bytes.size());
@@ -132,4 +133,18 @@ bool XMLReadEncryptedString(CXmlDocument& doc, const std::string& name, std::str
     bytes.resize(length - pad);
     text = UpToZero(bytes);
     return true;
+}
+
+bool XMLWriteEncryptedString(CXmlDocument& doc, const std::string& name, const std::string& text,
+                             const std::string& key)
+{
+    std::string base64;
+    return EncryptTextToBase64(text, key, base64) &&
+           doc.AddElement(name.c_str(), base64.c_str(), false, true);
+}
+
+bool XMLReadEncryptedString(CXmlDocument& doc, const std::string& name, std::string& text,
+                            const std::string& key)
+{
+    return XMLFindFirstChild(doc, name) && DecryptTextFromBase64(doc.GetChildText(), key, text);
 }

@@ -44,6 +44,14 @@ bool XMLWriteBase64(CXmlDocument& doc, const std::string& name, const std::strin
 // The decoded bytes up to the first zero byte. False, text unchanged, when the element is missing.
 bool XMLReadBase64(CXmlDocument& doc, const std::string& name, std::string& text);
 
+// The Base64 form of the text enciphered with Blowfish (ECB) under the key text's bytes, padded
+// with 1 to 8 bytes of the pad count. False when the key is empty.
+bool EncryptTextToBase64(const std::string& text, const std::string& key, std::string& base64);
+// The text back from that form (the bytes up to the first zero byte). False, text unchanged, when
+// the key is empty or the deciphered bytes do not end in valid padding (a wrong key or damaged
+// text).
+bool DecryptTextFromBase64(const std::string& base64, const std::string& key, std::string& text);
+
 // The element's text is the Base64 form of the text enciphered with Blowfish (ECB) under the
 // key text's bytes, padded with 1 to 8 bytes of the pad count. False when the key is empty.
 bool XMLWriteEncryptedString(CXmlDocument& doc, const std::string& name, const std::string& text,

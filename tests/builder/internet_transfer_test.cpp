@@ -129,7 +129,9 @@ TEST_F(FtpTransferTest, PlacesPathsBelowTheLoginFolder)
         // A folder whose name merely starts like the login folder is not cut.
         {"/pub", "/public/x.bin", "pub/public/x.bin", {"/pub/public"}},
         {"/pub", "/pub\\c%5Cd/file.bin", "pub/c/d/file.bin", {"/pub/c/d", "/pub/c"}},
-        {"/pub", "/e%5cf/file.bin", "pub/e%5cf/file.bin", {"/pub/e%5cf"}},
+        // Every percent escape stands for its byte, "%5c" as much as "%5C".
+        {"/pub", "/e%5cf/file.bin", "pub/e/f/file.bin", {"/pub/e/f", "/pub/e"}},
+        {"/pub", "/a%20b/file.bin", "pub/a b/file.bin", {"/pub/a b"}},
         {"/", "/r/s/file.bin", "r/s/file.bin", {"/r/s", "/r"}},
         {"/pub", "/pub/./g/../h/file.bin", "pub/h/file.bin", {"/pub/h"}},
     };

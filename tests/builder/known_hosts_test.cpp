@@ -27,6 +27,7 @@ TEST(KnownHosts, DescribesKeys)
     EXPECT_EQ(key.HostPattern(), "127.0.0.1");
     key.blob = "abc";
     EXPECT_EQ(key.Fingerprint(), "MD5:90:01:50:98:3c:d2:4f:b0:d6:96:3f:7d:28:e1:7f:72");
+    EXPECT_EQ(key.Sha256Fingerprint(), "SHA256:ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0");
 
     EXPECT_EQ(SHostKey::TypeOfBlob(""), "");
     EXPECT_EQ(SHostKey::TypeOfBlob(std::string("\0\0\0\x20ssh", 7)), "") << "length beyond the blob";
@@ -53,6 +54,22 @@ TEST(KnownHosts, AddAppendsALineAndCreatesTheFolder)
     CKnownHosts blocked((temp.Path() / "settings" / "known_hosts" / "inside").string());
     EXPECT_FALSE(blocked.Add(key, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(KnownHosts, RecordedTypesOfAHost)
+{
+    CTempFolder temp;
+    CKnownHosts hosts((temp.Path() / "known_hosts").string());
+    EXPECT_TRUE(hosts.RecordedTypes("srv").empty()) << "no file";
+    WriteWholeFile(hosts.GetPath(), "# srv ssh-dss AAAA\n"
+                                    "|1|hashed= ssh-ed25519 AAAA\n"
+                                    "other,srv ecdsa-sha2-nistp256 AAAA\n"
+                                    "[srv]:2222 ssh-rsa AAAA\n"
+                                    "\n"
+                                    "srv ssh-ed25519 AAAA comment\n");
+    EXPECT_EQ(hosts.RecordedTypes("srv"), (std::vector<std::string>{"ecdsa-sha2-nistp256", "ssh-ed25519"}));
+    EXPECT_EQ(hosts.RecordedTypes("[srv]:2222"), (std::vector<std::string>{"ssh-rsa"}));
+    EXPECT_TRUE(hosts.RecordedTypes("sr").empty());
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include "foundation/atomic_file.h"
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <poll.h>
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -22,12 +26,18 @@ ctypes.CDLL(None).prctl(1, 9)  # die with the test process
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-user, password, home, login, perm = sys.argv[1:6]
+user, password, home, login, perm, refuse_over = sys.argv[1:7]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=perm)
 class Handler(FTPHandler):
     def on_login(self, username):
         self.fs.cwd = login
+    def ftp_RNTO(self, path):
+        if refuse_over == "1" and self.fs.lexists(path):
+            self._rnfr = None
+            self.respond("550 Will not rename over an existing file.")
+            return
+        return FTPHandler.ftp_RNTO(self, path)
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), Handler)
@@ -194,7 +204,7 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
         return EServerStart::Failed;
     }
     std::vector<std::string> argv = {python, script.string(), options.user, options.password, root.string(),
-                                     options.loginFolder, options.permissions};
+                                     options.loginFolder, options.permissions, options.refuseRenameOver ? "1" : "0"};
     if (!m_process.Start(argv, reason))
         return EServerStart::Failed;
     bool ready = m_process.WaitForOutput(
@@ -303,19 +313,36 @@ std::string CLoopbackSshServer::GetKnownHostsLine() const
     return "[127.0.0.1]:" + std::to_string(m_nPort) + " " + m_strHostKey;
 }
 
-std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const std::string& name)
+std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const std::string& name,
+                                                 const std::string& type)
 {
     fs::path key = folder / name;
-    if (!RunProgram({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "", "-f", key.string()}))
+    if (!RunProgram({"ssh-keygen", "-q", "-t", type, "-N", "", "-C", "", "-f", key.string()}))
         return {};
     std::string text = ReadText(key.string() + ".pub");
-    std::string type = text.substr(0, text.find(' '));
+    std::string keyType = text.substr(0, text.find(' '));
     size_t start = text.find(' ');
     if (start == std::string::npos)
         return {};
     std::string base64 = text.substr(start + 1);
     base64 = Trimmed(base64.substr(0, base64.find(' ')));
-    return type + " " + base64;
+    return keyType + " " + base64;
+}
+
+std::string SshKeygenSha256(const std::string& knownHostsLine)
+{
+    char folder[] = "/tmp/rv_keygen_XXXXXX";
+    if (!::mkdtemp(folder))
+        return {};
+    fs::path file = fs::path(folder) / "known_hosts";
+    std::string out;
+    bool ran = WriteText(file, knownHostsLine + "\n") && RunProgram({"ssh-keygen", "-l", "-f", file.string()}, &out);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    size_t start = out.find("SHA256:");
+    if (!ran || start == std::string::npos)
+        return {};
+    return out.substr(start, out.find(' ', start) - start);
 }
 
 unsigned FreeLoopbackPort()
@@ -350,4 +377,143 @@ CSilentListener::~CSilentListener()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+bool CSilentListener::WasConnected() const
+{
+    pollfd entry{m_fd, POLLIN, 0};
+    return m_fd >= 0 && ::poll(&entry, 1, 0) == 1;
+}
+
+namespace {
+
+int ListenOnLoopback(unsigned& port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+int ConnectToLoopback(unsigned port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+bool WriteAll(int fd, const char* data, size_t length)
+{
+    while (length > 0) {
+        ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+CCuttableProxy::CCuttableProxy(unsigned targetPort) : m_nTarget(targetPort)
+{
+    m_listen = ListenOnLoopback(m_nPort);
+    if (m_listen < 0 || ::pipe2(m_wake, O_CLOEXEC) != 0)
+        return;
+    m_thread = std::thread([this] { Run(); });
+}
+
+CCuttableProxy::~CCuttableProxy()
+{
+    Cut();
+    for (int fd : m_wake)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void CCuttableProxy::Cut()
+{
+    if (!m_thread.joinable())
+        return;
+    m_bCut = true;
+    Wake();
+    m_thread.join();
+}
+
+void CCuttableProxy::Freeze()
+{
+    m_bFrozen = true;
+    Wake();
+}
+
+void CCuttableProxy::Wake()
+{
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(m_wake[1], &byte, 1);
+}
+
+void CCuttableProxy::Run()
+{
+    std::map<int, int> partner;
+    while (true) {
+        std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
+        for (const auto& entry : partner)
+            if (!m_bFrozen)
+                fds.push_back({entry.first, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0)
+            continue;
+        if (fds[0].revents != 0) {
+            char byte;
+            [[maybe_unused]] ssize_t n = ::read(m_wake[0], &byte, 1);
+            if (m_bCut)
+                break;
+            continue;
+        }
+        if (fds[1].revents & POLLIN) {
+            int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+            int server = client >= 0 ? ConnectToLoopback(m_nTarget) : -1;
+            if (server >= 0) {
+                partner[client] = server;
+                partner[server] = client;
+            } else if (client >= 0) {
+                ::close(client);
+            }
+        }
+        for (size_t i = 2; i < fds.size(); ++i) {
+            if (fds[i].revents == 0 || !partner.count(fds[i].fd))
+                continue;
+            char buffer[65536];
+            ssize_t n = ::recv(fds[i].fd, buffer, sizeof buffer, 0);
+            int other = partner[fds[i].fd];
+            if (n > 0 && WriteAll(other, buffer, size_t(n)))
+                continue;
+            partner.erase(fds[i].fd);
+            partner.erase(other);
+            ::close(fds[i].fd);
+            ::close(other);
+        }
+    }
+    for (const auto& entry : partner) {
+        ::shutdown(entry.first, SHUT_RDWR);
+        ::close(entry.first);
+    }
+    ::close(m_listen);
+    m_listen = -1;
 }

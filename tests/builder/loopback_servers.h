@@ -52,6 +52,7 @@ struct SFtpServerOptions {
     std::string password = "ftp-Secret-1";
     std::string loginFolder = "/";           // the folder PWD names after the login
     std::string permissions = "elradfmwMT";  // pyftpdlib's permission letters
+    bool refuseRenameOver = false;           // RNTO onto an existing file is refused
 };
 
 class CLoopbackFtpServer {
@@ -84,8 +85,10 @@ public:
     std::string GetOutput() const { return m_pProcess ? m_pProcess->GetOutput() : std::string(); }
     void Stop() { m_pProcess.reset(); }
 
-    // A fresh ed25519 key pair in folder; its public key as "ssh-ed25519 <base64>", empty on failure.
-    static std::string MakeThrowAwayKey(const std::filesystem::path& folder, const std::string& name);
+    // A fresh key pair of the type ssh-keygen -t names in folder; its public key as
+    // "<type> <base64>", empty on failure.
+    static std::string MakeThrowAwayKey(const std::filesystem::path& folder, const std::string& name,
+                                        const std::string& type = "ed25519");
 
 private:
     EServerStart StartOnFreePort(const std::filesystem::path& work, std::string* reason);
@@ -97,6 +100,10 @@ private:
     std::filesystem::path m_home;
     std::string m_strHostKey;  // "ssh-ed25519 <base64>"
 };
+
+// The "SHA256:..." fingerprint ssh-keygen -l prints for the key of a known-hosts line; empty
+// when ssh-keygen fails.
+std::string SshKeygenSha256(const std::string& knownHostsLine);
 
 // A port on 127.0.0.1 that nothing listens on at the moment.
 unsigned FreeLoopbackPort();
@@ -110,8 +117,38 @@ public:
     CSilentListener(const CSilentListener&) = delete;
     CSilentListener& operator=(const CSilentListener&) = delete;
     unsigned GetPort() const { return m_nPort; }
+    // True when a client has connected (a connection waits to be accepted).
+    bool WasConnected() const;
 
 private:
     int m_fd = -1;
     unsigned m_nPort = 0;
+};
+
+// A TCP relay on 127.0.0.1 in front of a server port, whose connections can all be cut at once,
+// as a network that fails in the middle of a transfer.
+class CCuttableProxy {
+public:
+    explicit CCuttableProxy(unsigned targetPort);
+    ~CCuttableProxy();
+    CCuttableProxy(const CCuttableProxy&) = delete;
+    CCuttableProxy& operator=(const CCuttableProxy&) = delete;
+    unsigned GetPort() const { return m_nPort; }
+    // Closes every relayed connection and stops listening; returns once they are closed.
+    void Cut();
+    // Stops relaying while keeping every connection open: a server that falls silent.
+    void Freeze();
+
+private:
+    void Run();
+    void Wake();
+
+    std::atomic<bool> m_bCut{false};
+    std::atomic<bool> m_bFrozen{false};
+
+    int m_listen = -1;
+    int m_wake[2] = {-1, -1};
+    unsigned m_nPort = 0;
+    unsigned m_nTarget;
+    std::thread m_thread;
 };

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -62,6 +65,15 @@ std::string RecordText(const std::string& version, const std::string& signature)
            kEarlierDay + "</LastPublishDate><BuildDataSignature>" + signature +
            "</BuildDataSignature></ClientExe><ClientData><LastPublishDate>" + kEarlierDay +
            "</LastPublishDate></ClientData></RV20ServerData>";
+}
+
+// The log without its line about a record that could not be fetched (its words are the server's).
+std::string WithoutFetchLine(std::string log)
+{
+    size_t start = log.find(">> Could not fetch ");
+    if (start != std::string::npos)
+        log.erase(start, log.find("\r\n", start) + 2 - start);
+    return log;
 }
 
 std::unique_ptr<CServerPublishData> ParseRecord(const std::string& text)
@@ -185,8 +197,9 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
         ">> Uploading: " + Base() + ".ts1\r\n>> To: " + url + ".ts1\r\n>> Success\r\n"
         ">> Uploading: " + Base() + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Success\r\n"
         ">> Uploading: " + Base() + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Success\r\n"
-        ">> Uploading information data file\r\n>> Success\r\n";
-    EXPECT_EQ(m_builder.m_strLog, golden);
+        ">> Uploading information data file\r\n>> To: " + url + ".tsx\r\n>> Success\r\n";
+    EXPECT_NE(m_builder.m_strLog.find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.m_strLog;
+    EXPECT_EQ(WithoutFetchLine(m_builder.m_strLog), golden);
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts1"), "server configuration");
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts2"), ReadWholeFile(Out("myproduct.ts2")));
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), ReadWholeFile(Out("myproduct.ts3")));
@@ -198,8 +211,10 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     EXPECT_EQ(Stamp(), uint32_t(kNow));
     EXPECT_EQ(m_bar.pos, 40);  // no record to fetch; ten steps for each file and the record
 
-    // The same build again, the server's record dated earlier: ".ts1" only, dates kept.
-    WriteWholeFile(Root() / "first/updates/myproduct.ts3", "left alone");
+    // The same build again, the server's record dated earlier: ".ts1" only, dates kept. A file
+    // of the right size counts as current.
+    const std::string sameSize(ReadWholeFile(Out("myproduct.ts3")).size(), 'x');
+    WriteWholeFile(Root() / "first/updates/myproduct.ts3", sameSize);
     std::string previous = ReadWholeFile(Root() / "first/updates/myproduct.tsx");
     previous = CStringHelper::Replace(previous, kToday, kEarlierDay, true);
     WriteWholeFile(Root() / "first/updates/myproduct.tsx", previous);
@@ -210,7 +225,7 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     EXPECT_NE(m_builder.m_strLog.find(">> Upload of: " + Base() + ".ts2 skipped.\r\n>> Server contains current version\r\n"
                                       ">> Upload of: " + Base() + ".ts3 skipped.\r\n>> Server contains current version\r\n"),
               std::string::npos) << m_builder.m_strLog;
-    EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), "left alone");
+    EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
     record = ParseRecord(ReadWholeFile(Root() / "first/updates/myproduct.tsx"));
     EXPECT_EQ(record->GetClientPublishDate(), kEarlierDay);
     EXPECT_EQ(record->GetDataPublishDate(), kEarlierDay);
@@ -218,6 +233,15 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
     EXPECT_EQ(m_builder.GetWarningCount(), 0);
     EXPECT_EQ(m_bar.pos, 50);  // the record fetched, ".ts1", two skips, the new record
+
+    // A truncated ".ts2" is not current, whatever the record says.
+    WriteWholeFile(Root() / "first/updates/myproduct.ts2", "trunc");
+    m_builder.m_strLog.clear();
+    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.m_strLog.find(">> " + url + ".ts2 is not the size of " + Base() + ".ts2: it is sent again"),
+              std::string::npos) << m_builder.m_strLog;
+    EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts2"), ReadWholeFile(Out("myproduct.ts2")));
+    EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
 }
 
 TEST_F(PublishByFtpTest, NewerClientOnTheServerIsKeptWithAWarning)
@@ -270,44 +294,6 @@ TEST_F(PublishByFtpTest, CancelDuringATransferNeitherCountsNorStampsIt)
     EXPECT_EQ(ReadWholeFile(Root() / "cancel/myproduct.tsx"), RecordText("1.0.0.0", kSignature));
 }
 
-// The server dies while ".ts3" is on its way: the files sent before it stay, the record of the
-// previous publish stays as it was.
-TEST(PublishByFtpKilledServer, DroppedConnectionIsAnErrorAndKeepsTheOldRecord)
-{
-    CTempFolder work;
-    const fs::path folder = work.Path() / "root" / "killed";
-    WriteWholeFile(folder / "myproduct.tsx", RecordText("1.0.0.0", kSignature));
-    CLoopbackFtpServer server;
-    std::string reason;
-    EServerStart started = server.Start(work.Path(), work.Path() / "root", SFtpServerOptions(), &reason);
-    if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
-    ASSERT_EQ(started, EServerStart::Started) << reason;
-    WriteWholeFile(work.Path() / "out/myproduct.ts1", "server configuration");
-    WriteWholeFile(work.Path() / "out/myproduct.ts2", "client data");
-    std::string exe = VersionedExe(2, 0, 0, 0);
-    WriteWholeFile(work.Path() / "out/myproduct.ts3", exe + PatternBytes(16u << 20));
-
-    CTestBuilder builder;
-    builder.SetServerFileName("myproduct");
-    builder.m_onPump = [&](CTestBuilder& b) {
-        if (b.TransferCounter() == kTs1Transfer + 2 && fs::exists(folder / "myproduct.ts3"))
-            server.Stop();
-    };
-    CUploadLocation location;
-    location.m_strLocation = "127.0.0.1/killed";
-    location.m_nPort = int32_t(server.GetPort());
-    location.m_nTimeout = 10;
-    location.m_strUsername = server.GetOptions().user;
-    location.m_strPassword = server.GetOptions().password;
-
-    EXPECT_EQ(builder.PublishByFTP(&location, (work.Path() / "out").string() + "\\myproduct", kSignature), 4003);
-    EXPECT_EQ(builder.GetErrorCount(), 1);
-    EXPECT_NE(builder.m_strLog.find("Error 4003: Uploading: "), std::string::npos) << builder.m_strLog;
-    EXPECT_EQ(ReadWholeFile(folder / "myproduct.ts1"), "server configuration");
-    EXPECT_EQ(ReadWholeFile(folder / "myproduct.tsx"), RecordText("1.0.0.0", kSignature));
-}
-
 // ---- SFTP ----
 
 class PublishBySftpTest : public PublishFixture {
@@ -352,14 +338,16 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
     m_build.UpdateSignature();
 
     ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
-    const std::string url = "ftp://127.0.0.1" + Home().string() + "/a/b/myproduct";
+    const std::string url = "sftp://127.0.0.1" + Home().string() + "/a/b/myproduct";
     const std::string golden =
         "Publishing Server Files...\r\n"
         "> Processing Server\r\n"
         ">> Uploading: " + Base() + ".ts1\r\n>> To: " + url + ".ts1\r\n>> Upload Success\r\n"
         ">> Uploading: " + Base() + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Upload Success\r\n"
-        ">> Uploading: " + Base() + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Upload Success\r\n";
-    EXPECT_EQ(m_builder.m_strLog, golden);
+        ">> Uploading: " + Base() + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Upload Success\r\n"
+        ">> Uploading information data file\r\n>> To: " + url + ".tsx\r\n>> Upload Success\r\n";
+    EXPECT_NE(m_builder.m_strLog.find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.m_strLog;
+    EXPECT_EQ(WithoutFetchLine(m_builder.m_strLog), golden);
     EXPECT_EQ(ReadWholeFile(Home() / "a/b/myproduct.ts1"), "server configuration");
     EXPECT_EQ(ReadWholeFile(Home() / "a/b/myproduct.ts3"), ReadWholeFile(Out("myproduct.ts3")));
     EXPECT_EQ(ParseRecord(ReadWholeFile(Home() / "a/b/myproduct.tsx"))->GetClientVersion(), "2.0.0.0");
@@ -378,7 +366,7 @@ TEST_F(PublishBySftpTest, UnknownHostKeyFailsTheBuildNamingItsFingerprint)
     AddSftpLocation("unknown");
     EXPECT_EQ(Publish(), 4004);
     const std::string start = "Error 4004: Error connecting to SFTP host: The host key of [127.0.0.1]:" +
-                              std::to_string(s_server->GetPort()) + " (ssh-ed25519 key MD5:";
+                              std::to_string(s_server->GetPort()) + " (ssh-ed25519 key SHA256:";
     EXPECT_NE(m_builder.m_strLog.find(start), std::string::npos) << m_builder.m_strLog;
     EXPECT_FALSE(fs::exists(m_temp.Path() / "settings/known_hosts"));
     EXPECT_FALSE(fs::exists(Home() / "unknown"));
@@ -422,6 +410,308 @@ TEST_F(PublishBySftpTest, CancelDuringATransferNeitherCountsNorStampsIt)
     EXPECT_EQ(m_builder.m_strLog.find("Upload Success"), std::string::npos);
     EXPECT_EQ(Stamp(), 0u);
     EXPECT_FALSE(fs::exists(Home() / "cancel/myproduct.tsx"));
+}
+
+// ---- Folders that could leave the location, and servers that do not answer ----
+
+class PublishRefusalTest : public PublishFixture {};
+
+// Every spelling of ".." and every control character is refused before any connection is made,
+// whatever the method.
+TEST_F(PublishRefusalTest, FoldersThatCouldLeaveTheLocationAreRefusedBeforeConnecting)
+{
+    const char* folders[] = {
+        "/updates\\..\\..\\x\\", "/updates%5C..%5C..%5Cx", "/a/%2E%2E/b", "/a/%2e%2E", "/a/../b", "/..",
+        "/a\x01" "b", "/a%0Ab", "/a\r\nDELE b", "/a%7F",
+    };
+    CSilentListener listener;
+    ASSERT_NE(listener.GetPort(), 0u);
+    for (int32_t method : {CUploadLocation::MethodFTP, CUploadLocation::MethodSFTP, CUploadLocation::MethodCopy}) {
+        for (const char* folder : folders) {
+            SCOPED_TRACE(std::to_string(method) + std::string(" ") + folder);
+            m_build.m_aUploadLocations.clear();
+            m_builder.m_strLog.clear();
+            std::string address = method == CUploadLocation::MethodCopy ? (m_temp.Path() / "copy").string() + folder
+                                                                        : std::string("127.0.0.1") + folder;
+            AddLocation(method, address, listener.GetPort(), "user", "Secret-Pw-5");
+            EXPECT_EQ(Publish(), 4001);
+            EXPECT_NE(m_builder.m_strLog.find("Error 4001: The upload folder of location \"Server\" may not contain "
+                                              "\"..\" or control characters."),
+                      std::string::npos) << m_builder.m_strLog;
+            EXPECT_EQ(m_builder.m_strLog.find("Secret-Pw-5"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(listener.WasConnected());
+    EXPECT_FALSE(fs::exists(m_temp.Path() / "x"));
+    EXPECT_FALSE(fs::exists(m_temp.Path() / "b"));
+    EXPECT_EQ(Stamp(), 0u);
+}
+
+// A server that accepts the connection and never says a word costs one time-out, not more.
+TEST_F(PublishRefusalTest, SilentServerFailsWithinItsTimeOut)
+{
+    CSilentListener listener;
+    ASSERT_NE(listener.GetPort(), 0u);
+    for (int32_t method : {CUploadLocation::MethodFTP, CUploadLocation::MethodSFTP}) {
+        SCOPED_TRACE(method);
+        m_build.m_aUploadLocations.clear();
+        m_builder.m_strLog.clear();
+        AddLocation(method, "127.0.0.1/updates", listener.GetPort(), "user", "pw").m_nTimeout = 2;
+        const int errors = m_builder.GetErrorCount();
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Publish(), method == CUploadLocation::MethodFTP ? 4001 : 4004) << m_builder.m_strLog;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << m_builder.m_strLog;
+        EXPECT_EQ(m_builder.GetErrorCount(), errors + 1);
+    }
+}
+
+// A server that will not rename onto an existing file has that file deleted first; one that
+// refuses renaming at all fails the file with an error that names both names.
+TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
+{
+    CTempFolder work;
+    fs::create_directories(work.Path() / "root");
+    SFtpServerOptions options;
+    options.refuseRenameOver = true;
+    auto server = std::make_unique<CLoopbackFtpServer>();
+    std::string reason;
+    EServerStart started = server->Start(work.Path(), work.Path() / "root", options, &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/over", server->GetPort(), options.user, options.password);
+    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    WriteWholeFile(Out("myproduct.ts1"), "second configuration");
+    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    EXPECT_EQ(ReadWholeFile(work.Path() / "root/over/myproduct.ts1"), "second configuration");
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.Path() / "root/over"), fs::directory_iterator()), 4);
+
+    options.refuseRenameOver = false;
+    options.permissions = "elradmwMT";  // no renaming
+    server = std::make_unique<CLoopbackFtpServer>();
+    ASSERT_EQ(server->Start(work.Path(), work.Path() / "root", options, &reason), EServerStart::Started) << reason;
+    m_build.m_aUploadLocations.clear();
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/locked", server->GetPort(), options.user, options.password);
+    m_builder.m_strLog.clear();
+    EXPECT_EQ(Publish(), 4001);
+    EXPECT_NE(m_builder.m_strLog.find("Reason: The server refused to rename /locked/myproduct.ts1.tmp-"),
+              std::string::npos) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.m_strLog.find(" to /locked/myproduct.ts1: 550"), std::string::npos) << m_builder.m_strLog;
+    EXPECT_FALSE(fs::exists(work.Path() / "root/locked/myproduct.ts1"));
+}
+
+// ---- Publishes interrupted by a dead server or a cut connection ----
+
+// Two builds of one product: A (client 1.0.0.0) and B (client 2.0.0.0, every file larger).
+struct SBuildFiles {
+    std::string base;
+    std::map<std::string, std::string> bytes;  // by extension
+    std::string version;
+};
+
+SBuildFiles MakeBuild(const fs::path& out, int major, size_t extra)
+{
+    fs::create_directories(out);
+    WriteWholeFile(out / "myproduct.ts1", "server configuration " + std::to_string(major) + std::string(extra / 64, 'c'));
+    WriteWholeFile(out / "payload.bin", "client data " + std::to_string(major) + PatternBytes(extra / 64));
+    CZipArchiveBuilder zip;
+    zip.SetArchiveName((out / "myproduct.ts2").string());
+    zip.SetPathOption(false);
+    zip.AddFile((out / "payload.bin").string());
+    EXPECT_EQ(zip.Create(), 0);
+    WriteWholeFile(out / "myproduct.ts3", VersionedExe(uint16_t(major), 0, 0, 0) + PatternBytes(extra));
+    SBuildFiles build;
+    build.base = out.string() + "\\myproduct";
+    for (const char* extension : {".ts1", ".ts2", ".ts3"})
+        build.bytes[extension] = ReadWholeFile(out / (std::string("myproduct") + extension));
+    build.version = std::to_string(major) + ".0.0.0";
+    return build;
+}
+
+// A server folder that a test can cut off in the middle of a transfer and reach again after.
+struct SInterruptibleServer {
+    fs::path folder;
+    std::function<void(CUploadLocation&)> reach;  // address, port and login, as it stands now
+    std::function<void()> interrupt;
+    std::function<void()> resume;
+};
+
+class InterruptedPublishTest : public PublishFixture {
+protected:
+    // Publishes A whole, then B until the file with the given extension is on its way, when the
+    // server is cut off; checks that every server file is whole, then that publishing A and then
+    // B again leaves the server with exactly the files of each.
+    void Run(SInterruptibleServer& server, const std::string& cutExtension, int32_t expected)
+    {
+        const SBuildFiles a = MakeBuild(m_temp.Path() / "a", 1, 1000);
+        const SBuildFiles b = MakeBuild(m_temp.Path() / "b", 2, m_nLargeSize);
+        CUploadLocation& location = *m_build.m_aUploadLocations.back();
+        server.reach(location);
+        ASSERT_EQ(Publish(a), 0) << m_builder.m_strLog;
+        ExpectServerHolds(server.folder, a);
+
+        // The transfers of a publish: the record fetched, ".ts1" to ".ts3", the new record.
+        const int32_t cutTransfer = m_builder.TransferCounter() + (cutExtension == ".tsx" ? 5 : 4);
+        bool cut = false;
+        m_builder.m_onPump = [&](CTestBuilder& builder) {
+            if (cut || builder.TransferCounter() != cutTransfer || !HoldsTempFile(server.folder, cutExtension))
+                return;
+            cut = true;
+            server.interrupt();
+        };
+        EXPECT_EQ(Publish(b), expected) << m_builder.m_strLog;
+        m_builder.m_onPump = nullptr;
+        EXPECT_TRUE(cut);
+        for (const char* extension : {".ts1", ".ts2", ".ts3"}) {
+            std::string held = ReadWholeFile(server.folder / (std::string("myproduct") + extension));
+            EXPECT_TRUE(held == a.bytes.at(extension) || held == b.bytes.at(extension)) << extension;
+        }
+        EXPECT_EQ(ParseRecord(ReadWholeFile(server.folder / "myproduct.tsx"))->GetClientVersion(), a.version);
+
+        server.resume();
+        server.reach(location);
+        for (const SBuildFiles* build : {&a, &b}) {
+            SCOPED_TRACE(build->version);
+            m_builder.m_strLog.clear();
+            ASSERT_EQ(Publish(*build), 0) << m_builder.m_strLog;
+            ExpectServerHolds(server.folder, *build);
+        }
+    }
+
+    int32_t Publish(const SBuildFiles& build) { return m_builder.PublishServerFiles(&m_build, build.base); }
+
+    size_t m_nLargeSize = 16u << 20;  // of build B's ".ts3", sent long enough to be cut
+
+    static bool HoldsTempFile(const fs::path& folder, const std::string& extension)
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.path().filename().string().find("myproduct" + extension + ".tmp-") == 0 &&
+                (extension == ".tsx" || entry.file_size(ec) > 0))
+                return true;
+        return false;
+    }
+
+    static void ExpectServerHolds(const fs::path& folder, const SBuildFiles& build)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"myproduct.ts1", "myproduct.ts2", "myproduct.ts3", "myproduct.tsx"}));
+        for (const auto& [extension, bytes] : build.bytes)
+            EXPECT_TRUE(ReadWholeFile(folder / ("myproduct" + extension)) == bytes) << extension;
+        EXPECT_EQ(ParseRecord(ReadWholeFile(folder / "myproduct.tsx"))->GetClientVersion(), build.version);
+    }
+};
+
+class InterruptedFtpPublishTest : public InterruptedPublishTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+// The FTP server dies; a new one serves the same folder afterwards.
+TEST_P(InterruptedFtpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThem)
+{
+    CTempFolder work;
+    auto ftp = std::make_unique<CLoopbackFtpServer>();
+    std::string reason;
+    fs::create_directories(work.Path() / "root");
+    EServerStart started = ftp->Start(work.Path(), work.Path() / "root", SFtpServerOptions(), &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/in%20terrupted\\updates", 0, "", "");
+    SInterruptibleServer server;
+    server.folder = work.Path() / "root/in terrupted/updates";
+    server.reach = [&](CUploadLocation& location) {
+        location.m_nPort = int32_t(ftp->GetPort());
+        location.m_strUsername = ftp->GetOptions().user;
+        location.m_strPassword = ftp->GetOptions().password;
+    };
+    server.interrupt = [&] { ftp->Stop(); };
+    server.resume = [&] {
+        ftp = std::make_unique<CLoopbackFtpServer>();
+        ASSERT_EQ(ftp->Start(work.Path(), work.Path() / "root", SFtpServerOptions(), &reason), EServerStart::Started);
+    };
+    const std::string extension = GetParam();
+    Run(server, extension, 4003);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutWhileSending, InterruptedFtpPublishTest, ::testing::Values(".ts3", ".tsx"));
+
+class InterruptedSftpPublishTest : public InterruptedPublishTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+// The connection to sshd is cut by a relay in front of it; afterwards sshd is reached directly.
+TEST_P(InterruptedSftpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThem)
+{
+    CTempFolder work;
+    CLoopbackSshServer ssh;
+    std::string reason;
+    EServerStart started = ssh.Start(work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    CCuttableProxy proxy(ssh.GetPort());
+    ASSERT_NE(proxy.GetPort(), 0u);
+    std::string line = ssh.GetKnownHostsLine();
+    std::string key = line.substr(line.find(' '));
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts",
+                   line + "\n[127.0.0.1]:" + std::to_string(proxy.GetPort()) + key + "\n");
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/%C3%A9t%C3%A9\\updates", 0,
+                ssh.GetUser(), ssh.GetPassword());
+    bool direct = false;
+    m_nLargeSize = 4u << 20;  // SFTP moves 1024-byte blocks, each written on its own
+    SInterruptibleServer server;
+    server.folder = ssh.GetHome() / "\xC3\xA9t\xC3\xA9/updates";
+    server.reach = [&](CUploadLocation& location) {
+        location.m_nPort = int32_t(direct ? ssh.GetPort() : proxy.GetPort());
+    };
+    server.interrupt = [&] { proxy.Cut(); };
+    server.resume = [&] {
+        // The failure says what happened, to which file; the password is in no line.
+        const std::string extension = GetParam();
+        EXPECT_NE(m_builder.m_strLog.find(extension == ".tsx" ? ".tsx failed\r\nReason: The connection to sftp://"
+                                                              : ".ts3 failed\r\nReason: The connection to sftp://"),
+                  std::string::npos) << m_builder.m_strLog;
+        EXPECT_NE(m_builder.m_strLog.find(" was dropped while sending "), std::string::npos) << m_builder.m_strLog;
+        EXPECT_EQ(m_builder.m_strLog.find(ssh.GetPassword()), std::string::npos);
+        direct = true;
+    };
+    Run(server, GetParam(), 4003);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutWhileSending, InterruptedSftpPublishTest, ::testing::Values(".ts3", ".tsx"));
+
+// sshd falls silent in the middle of the ".ts1": the publish fails within a few time-outs and no
+// partial file takes the real name.
+TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
+{
+    CTempFolder work;
+    CLoopbackSshServer ssh;
+    std::string reason;
+    EServerStart started = ssh.Start(work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    CCuttableProxy proxy(ssh.GetPort());
+    std::string line = ssh.GetKnownHostsLine();
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts",
+                   "[127.0.0.1]:" + std::to_string(proxy.GetPort()) + line.substr(line.find(' ')) + "\n");
+    CUploadLocation& location = AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/q",
+                                            proxy.GetPort(), ssh.GetUser(), ssh.GetPassword());
+    location.m_nTimeout = 2;
+    WriteWholeFile(Out("myproduct.ts1"), PatternBytes(4u << 20));
+    const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
+    m_builder.m_onPump = [&](CTestBuilder& builder) {
+        if (builder.TransferCounter() == ts1Transfer)
+            proxy.Freeze();
+    };
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Publish(), 4001) << m_builder.m_strLog;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.m_strLog.find("Reason: The operation timed out."), std::string::npos) << m_builder.m_strLog;
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.ts1"));
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.tsx"));
 }
 
 } // namespace

@@ -54,10 +54,32 @@ TEST_F(SftpClientTest, UnknownHostKeyFailsAnUnattendedConnection)
     EXPECT_EQ(client->Connect(), CSftpClient::ErrorHostKeyUnknown);
     EXPECT_FALSE(client->IsConnected());
     std::string pattern = "[127.0.0.1]:" + std::to_string(m_server.GetPort());
-    EXPECT_EQ(client->GetLastErrorText().rfind("The host key of " + pattern + " (ssh-ed25519 key MD5:", 0), 0u)
-        << client->GetLastErrorText();
-    EXPECT_NE(client->GetLastErrorText().find("is not known"), std::string::npos);
+    // What a person needs to act: both fingerprints, the file, and the line to put into it.
+    const std::string& text = client->GetLastErrorText();
+    EXPECT_EQ(text.rfind("The host key of " + pattern + " (ssh-ed25519 key SHA256:", 0), 0u) << text;
+    EXPECT_NE(text.find(" (MD5:"), std::string::npos) << text;
+    EXPECT_NE(text.find("is not in the known-hosts file " + KnownHosts().string() + "."), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n" + m_server.GetKnownHostsLine()), std::string::npos) << text;
+    EXPECT_NE(text.find(SshKeygenSha256(m_server.GetKnownHostsLine())), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(KnownHosts()));
+}
+
+// The known-hosts file records a key of another type than the server now has: the error says
+// the type changed and shows the line that would replace the old one.
+TEST_F(SftpClientTest, ChangedKeyTypeIsNamed)
+{
+    std::string ecdsa = CLoopbackSshServer::MakeThrowAwayKey(m_temp.Path(), "old_key", "ecdsa");
+    ASSERT_FALSE(ecdsa.empty());
+    std::string pattern = "[127.0.0.1]:" + std::to_string(m_server.GetPort());
+    WriteWholeFile(KnownHosts(), pattern + " " + ecdsa + "\n");
+    auto client = MakeClient();
+    EXPECT_EQ(client->Connect(), CSftpClient::ErrorHostKeyChanged);
+    const std::string& text = client->GetLastErrorText();
+    EXPECT_EQ(text.rfind("The host key type of " + pattern + " has changed", 0), 0u) << text;
+    EXPECT_NE(text.find("ecdsa-sha2-nistp256"), std::string::npos) << text;
+    EXPECT_NE(text.find("ssh-ed25519 key " + SshKeygenSha256(m_server.GetKnownHostsLine())), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n" + m_server.GetKnownHostsLine()), std::string::npos) << text;
+    EXPECT_EQ(ReadWholeFile(KnownHosts()), pattern + " " + ecdsa + "\n");
 }
 
 TEST_F(SftpClientTest, AcceptedHostKeyIsAddedToKnownHosts)

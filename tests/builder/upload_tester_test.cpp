@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -226,7 +227,7 @@ TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
     CUploadTester headless(m_report.Callback(), nullptr);
     EXPECT_NE(headless.Run(&location), 0);
     const std::string refused = "Error connecting to SFTP host: The host key of [127.0.0.1]:" +
-                                std::to_string(s_ssh->GetPort()) + " (ssh-ed25519 key MD5:";
+                                std::to_string(s_ssh->GetPort()) + " (ssh-ed25519 key SHA256:";
     EXPECT_NE(m_report.Log().find(refused), std::string::npos) << m_report.Log();
     EXPECT_FALSE(fs::exists(KnownHosts()));
 
@@ -337,6 +338,44 @@ TEST_F(UploadTesterTest, FileCopyLogsAndLeavesNothingBehind)
         setenv("TMPDIR", savedTmp.c_str(), 1);
     else
         unsetenv("TMPDIR");
+}
+
+} // namespace
+
+namespace {
+
+// A folder that could leave the location is refused before anything is connected or copied.
+TEST(UploadTesterRefusal, FoldersThatCouldLeaveTheLocationAreRefusedBeforeConnecting)
+{
+    CSilentListener listener;
+    ASSERT_NE(listener.GetPort(), 0u);
+    const std::pair<int32_t, const char*> cases[] = {
+        {CUploadLocation::MethodFTP, "127.0.0.1/a%5C..%5C..%5Cb"},
+        {CUploadLocation::MethodSFTP, "127.0.0.1/home/u/../../etc"},
+        {CUploadLocation::MethodSFTP, "127.0.0.1/a\r\nb"},
+        {CUploadLocation::MethodCopy, "/tmp/rv_refused/..\\..\\x"},
+    };
+    for (const auto& [method, folder] : cases) {
+        SCOPED_TRACE(folder);
+        CUploadLocation location;
+        location.m_strID = "Main";
+        location.m_nUploadMethod = method;
+        location.m_strLocation = folder;
+        location.m_nPort = int32_t(listener.GetPort());
+        location.m_nTimeout = 30;
+        std::vector<std::string> lines;
+        CUploadTester tester([&](const std::string* text, uint32_t) {
+            if (text)
+                lines.push_back(*text);
+        }, nullptr);
+        EXPECT_NE(tester.Run(&location), 0);
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "Upload test failed: The upload folder of location \"Main\" may not contain \"..\" or "
+                            "control characters."),
+                  lines.end());
+        EXPECT_EQ(lines.back().rfind("Total time: ", 0), 0u);
+    }
+    EXPECT_FALSE(listener.WasConnected());
 }
 
 } // namespace

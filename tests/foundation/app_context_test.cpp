@@ -90,6 +90,27 @@ TEST(AppContext, ProfileIsCreatedReadAndEditedInPlace)
     fs::remove_all(dir);
 }
 
+TEST(AppContext, SeveralKeysAreStoredTogetherOrNotAtAllAndOnlyTheOwnerReadsThem)
+{
+    fs::path dir = FreshFolder("profile_batch");
+    CAppContext context;
+    context.SetSettingsFolder(dir.string());
+    ASSERT_TRUE(context.WriteProfileStrings("P", {{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(context.GetProfileString("P", "b", ""), "2");
+    EXPECT_EQ(fs::status(context.GetProfilePath()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(context.GetProfilePath(), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    std::string error;
+    EXPECT_FALSE(context.WriteProfileStrings("P", {{"a", "changed"}, {"c", "line\nbreak"}}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(context.GetProfileString("P", "a", ""), "1");
+    ASSERT_TRUE(context.WriteProfileString("P", "a", "3"));
+    EXPECT_EQ(fs::status(context.GetProfilePath()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write) << "an older, readable profile is closed";
+    fs::remove_all(dir);
+}
+
 TEST(AppContext, UnreadableProfileIsNotOverwritten)
 {
     fs::path dir = FreshFolder("profile_bad");

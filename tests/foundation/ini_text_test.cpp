@@ -76,6 +76,13 @@ TEST(IniText, SectionLinesSkipCommentsAndBlanks)
     EXPECT_TRUE(ini.GetSectionLines("missing").empty());
 }
 
+TEST(IniText, SectionNamesInFileOrder)
+{
+    CIniText ini("; c\r\n[A]\r\nx=1\r\n [ B c ] \r\n[a]\r\n");
+    EXPECT_EQ(ini.GetSectionNames(), (std::vector<std::string>{"A", "B c", "a"}));
+    EXPECT_TRUE(CIniText("x=1").GetSectionNames().empty());
+}
+
 TEST(IniText, WritesChangeOnlyWhatTheyConcern)
 {
     const SWriteCase cases[] = {

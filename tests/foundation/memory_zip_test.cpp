@@ -108,6 +108,17 @@ TEST_F(MemoryZipTest, CompressesIntoOneMemberAndWritesIt)
     EXPECT_TRUE(m_notifier.shown.empty());
 }
 
+TEST_F(MemoryZipTest, OneMemberOfAChosenNameInMemory)
+{
+    std::string archive;
+    ASSERT_EQ(ZipOneMember(m_source.data(), m_source.size(), "updateinfo.dat", archive), kZipOk);
+    Member member = OnlyMember(archive);
+    EXPECT_EQ(member.name, "updateinfo.dat");
+    EXPECT_EQ(member.data, m_source);
+    EXPECT_EQ(ZipOneMember(nullptr, 1, "x", archive), kZipNoSource);
+    EXPECT_TRUE(m_notifier.shown.empty());
+}
+
 TEST_F(MemoryZipTest, EmptySourceDoesNothing)
 {
     fs::path target = m_dir / "none.dat";

@@ -409,6 +409,16 @@ TEST(XmlDocumentEdit, Escaping)
     EXPECT_EQ(CXmlDocument::EscapeText("<a&b>\"'", false), "&lt;a&amp;b&gt;\"'");
     EXPECT_EQ(CXmlDocument::EscapeText("<a&b>\"'", true), "&lt;a&amp;b&gt;&quot;&apos;");
     EXPECT_EQ(CXmlDocument::EscapeText("\xE9\x80 plain", true), "\xE9\x80 plain");
+    // Control characters other than tab, CR and LF cannot stand in XML, not even as references.
+    EXPECT_EQ(CXmlDocument::EscapeText(std::string("a\x01\x1F\tb\r\n\0c\x7F", 10), false), "a\tb\r\nc\x7F");
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.AddElement("R"));
+    ASSERT_TRUE(doc.AddElement("Location", "127.0.0.1/up\x01" "dates\x0B", false, true));
+    EXPECT_EQ(doc.GetDocumentText().find_first_of(std::string("\x01\x0B", 2)), std::string::npos);
+    CXmlDocument reread;
+    ASSERT_TRUE(reread.SetDocumentText(doc.GetDocumentText()));
+    ASSERT_TRUE(reread.FindChildElement("Location"));
+    EXPECT_EQ(reread.GetChildText(), "127.0.0.1/updates");
 }
 
 TEST(XmlDocumentBase64, Layout)

@@ -197,3 +197,17 @@ TEST(RecordValues, EncipheringNeedsAKey)
     EXPECT_FALSE(XMLWriteEncryptedString(doc, "Secret", "text", ""));
     EXPECT_EQ(doc.GetDocumentText(), "<Rec/>\r\n");
 }
+
+TEST(RecordValues, EncipheredTextsOutsideDocumentsRoundTrip)
+{
+    std::string base64;
+    ASSERT_TRUE(EncryptTextToBase64("pluto@ \\ \"x\"", "key", base64));
+    EXPECT_EQ(base64.find("pluto"), std::string::npos);
+    std::string text = "kept";
+    EXPECT_FALSE(DecryptTextFromBase64(base64, "other key", text));
+    EXPECT_FALSE(DecryptTextFromBase64("not base64 at all", "key", text));
+    EXPECT_EQ(text, "kept");
+    ASSERT_TRUE(DecryptTextFromBase64(base64, "key", text));
+    EXPECT_EQ(text, "pluto@ \\ \"x\"");
+    EXPECT_FALSE(EncryptTextToBase64("x", "", base64));
+}

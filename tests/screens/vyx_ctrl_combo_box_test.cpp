@@ -325,5 +325,5 @@ TEST_F(ComboBoxTest, ReportsReachTheScreensScriptEscaped)
                      "local e_CtrlID=502; local e_MsgID=130;"
                      "local e_Details={CurSel = -1;Text = \"\";};",
                      "local e_CtrlID=502; local e_MsgID=115;"
-                     "local e_Details={Text = \"say \\\"hi\\\"\\\\\\n\";};"}));
+                     "local e_Details={Text = \"say \\\"hi\\\"\\\\\\010\";};"}));
 }

@@ -255,5 +255,5 @@ TEST_F(EditFieldTest, TextChangeReachesTheScreensScriptEscaped)
     ASSERT_EQ(m_Screen.m_aPreambles.size(), 1u);
     EXPECT_EQ(m_Screen.m_aPreambles[0],
               "local e_CtrlID=821; local e_MsgID=115;"
-              "local e_Details={Text = \"line 1\\r\\nline 2\\nit\\'s\\t\\\"x\\\"\";};");
+              "local e_Details={Text = \"line 1\\r\\nline 2\\010it\\'s\\t\\\"x\\\"\";};");
 }

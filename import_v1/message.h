@@ -1,0 +1,22 @@
+#pragma once
+// One entry of a version-1.0 language's message table.
+#include "foundation/serial_object.h"
+
+#include <string>
+
+namespace v1 {
+
+class CMessage : public CSerialObject {
+    RV_DECLARE_SERIAL(CMessage)
+public:
+    CMessage() = default;
+    CMessage(std::string section, std::string key, std::string text)
+        : m_strSection(std::move(section)), m_strKey(std::move(key)), m_strText(std::move(text)) {}
+    void Serialize(CArchive& ar) override;
+
+    std::string m_strSection;
+    std::string m_strKey;
+    std::string m_strText;
+};
+
+} // namespace v1

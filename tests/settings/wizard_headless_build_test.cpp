@@ -1,0 +1,101 @@
+// A project made by the wizard with scripted answers, saved, then built by the program itself
+// from the command line on a machine without a display.
+#include "scripted_sheet_view.h"
+#include "settings/new_project_wizard.h"
+#include "tests/builder/headless_build_fixture.h"
+
+#include "foundation/child_process.h"
+#include "screens/qm_event.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program beside this test program's build folder: <build>/tests/settings -> <build>/app.
+fs::path BuiltProgram()
+{
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().parent_path() / "app" / "ravolin";
+}
+
+int RunProgram(const std::vector<std::string>& argv, std::string* output)
+{
+    CChildProcess child;
+    child.SetOutputSinks([output](std::string_view chunk) { output->append(chunk); },
+                         [output](std::string_view chunk) { output->append(chunk); });
+    if (child.Start(argv, "") != 0)
+        return -1;
+    child.Wait(nullptr);
+    return child.GetExitCode();
+}
+
+} // namespace
+
+class WizardHeadlessBuildTest : public HeadlessBuildTest {};
+
+// Each of the four standard templates and the custom template, through the wizard and a build.
+TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
+{
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
+    struct SRoad {
+        int interfaceType;
+        int silent;
+        int updateMethod;
+    };
+    const SRoad roads[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1}, {1, 1, 1}, {2, 0, 1}};
+    int index = 0;
+    for (const SRoad& road : roads) {
+        SCOPED_TRACE(index);
+        const std::string project = P("my projects/Rocket's \"Pro\" " + std::to_string(index) + ".rv2");
+        const std::string output = P("client output é " + std::to_string(index++));
+        {
+            CDesignDoc doc;
+            doc.m_Preferences.m_defaultLanguages = {"English"};
+            doc.m_Preferences.m_strDefaultLang = "English";
+            doc.m_Preferences.m_strClientOutputFolder = output;
+            doc.m_Preferences.Save();
+            ASSERT_TRUE(doc.OnNewDocument());
+
+            CScriptedSheetView view;
+            view.m_answer = [&road](int page, CProjectWizardAnswers& a, const ProjectTemplateList& templates) {
+                if (page == kPageSelectTemplate && !templates.empty())
+                    a.m_pSelectedTemplate = templates.front().get();
+                if (page != kPageGeneralInfo)
+                    return;
+                a.m_strCompany = "Acme \"Tools\" \\ Co";
+                a.m_strProductName = "Rocket's \"Pro\"";
+                a.m_nInterfaceType = road.interfaceType;
+                a.m_bSilentUntilUpdateAvailable = road.silent;
+                a.m_nUpdateMethod = road.updateMethod;
+                a.m_nServerType = 1;
+                a.m_strWebServerURL = "updates.example.com/rocket/";
+                a.m_nVersionIdMethod = 2;
+                a.m_nINIValueType = 1;
+                a.m_strINISection = "Ver]]sion\r\nos.exit()";
+                a.m_nPatchDownloadMethod = 2;
+                a.m_strFTPPatchPassword = "p\\a\"ss";
+            };
+            CNewProjectWizard wizard(&view);
+            ASSERT_EQ(wizard.Run(nullptr), 0);
+            ASSERT_EQ(doc.m_ClientData.m_aServerFileLocations.size(), 1u);
+            EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_strSvrShortName, "rockets_pro");
+            fs::create_directories(fs::path(project).parent_path());
+            ASSERT_TRUE(doc.OnSaveDocument(project));
+        }
+
+        std::string log;
+        const int code = RunProgram({BuiltProgram().string(), "/BUILD", project, "/STDOUT"}, &log);
+        EXPECT_EQ(code, 0) << log;
+        EXPECT_TRUE(fs::exists(fs::path(output) / "RavolinClient.exe")) << log;
+        bool serverFile = false;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(output, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            serverFile = serverFile || it->path().filename() == "rockets_pro.ts1";
+        EXPECT_TRUE(serverFile) << log;
+    }
+}
