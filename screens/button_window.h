@@ -1,7 +1,7 @@
 #pragma once
 // The push-button window of a button control, as the control sees it: the user interface
 // implements it (an owner-drawn button that draws with the visual style or with the colours
-// given here), and the window hosting the screen makes it (IButtonWindowMaker).
+// given here), and the host's ICtrlWindowFactory makes it.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
 #include "screens/ctrl_window_styles.h"
@@ -48,14 +48,4 @@ public:
     virtual bool IsDefault() const = 0;
     // Posts a click to the window (BM_CLICK): the click arrives later, as one by the mouse.
     virtual void PostClick() = 0;
-};
-
-// The window hosting the screen (the IScreenHost given to Create) makes the windows.
-class IButtonWindowMaker {
-public:
-    virtual ~IButtonWindowMaker() = default;
-    // The window as a child of the host, pointing back to the control; null when it cannot be
-    // made.
-    virtual std::unique_ptr<IButtonWindow>
-    CreateButtonWindow(CVYXCtrlButton& control, const CButtonWindowSpec& desc) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The owner-drawn check-box window of a check-box control, as the control sees it: the user
-// interface implements it, and the window hosting the screen makes it (ICheckBoxWindowMaker).
+// interface implements it, and the host's ICtrlWindowFactory makes it.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
 #include "screens/ctrl_window_styles.h"
@@ -51,14 +51,4 @@ public:
     virtual void SetCheck(int32_t nCheck) = 0;
     // Posts a click to the window (BM_CLICK).
     virtual void PostClick() = 0;
-};
-
-// The window hosting the screen (the IScreenHost given to Create) makes the windows.
-class ICheckBoxWindowMaker {
-public:
-    virtual ~ICheckBoxWindowMaker() = default;
-    // The window as a child of the host, pointing back to the control; null when it cannot be
-    // made.
-    virtual std::unique_ptr<ICheckBoxWindow>
-    CreateCheckBoxWindow(CVYXCtrlCheckBox& control, const CCheckBoxWindowSpec& desc) = 0;
 };

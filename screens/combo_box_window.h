@@ -1,7 +1,7 @@
 #pragma once
 // The combo-box window of a combo-box control, as the control sees it: the user interface
-// implements it over a drop-down list (with an edit field or without), and the window hosting the
-// screen makes it (IComboBoxWindowMaker). List positions count from 0; a negative result means
+// implements it over a drop-down list (with an edit field or without), and the host's
+// ICtrlWindowFactory makes it. List positions count from 0; a negative result means
 // none or failure.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
@@ -59,14 +59,4 @@ public:
     virtual void SetSize(CSize size) = 0;
     // The edit field accepts texts of any length.
     virtual void RemoveTextLimit() = 0;
-};
-
-// The window hosting the screen (the IScreenHost given to Create) makes the windows.
-class IComboBoxWindowMaker {
-public:
-    virtual ~IComboBoxWindowMaker() = default;
-    // The window as a child of the host, pointing back to the control; null when it cannot be
-    // made.
-    virtual std::unique_ptr<IComboBoxWindow>
-    CreateComboBoxWindow(CVYXCtrlComboBox& control, const CComboBoxWindowSpec& desc) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The window of a list-box control, a plain list or a list with check boxes, and what the window
-// hosting a screen offers to make one. The user interface implements both; the list-box control
+// The window of a list-box control, a plain list or a list with check boxes, made by the host's
+// ICtrlWindowFactory. The user interface implements it; the list-box control
 // keeps its items and values and fills the window from them. Positions here count from 0.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
@@ -59,15 +59,4 @@ struct CListBoxWindowSpec {
     bool bCustomColors = false;
     uint32_t nBackgroundColor = 0;
     uint32_t nTextColor = 0;
-};
-
-// The window hosting the screen makes the list window as its child; the window points back to
-// the control for its reports and hands its contents back when it is destroyed
-// (CVYXCtrlListBox::TakeItemsFromWindow).
-class IListBoxWindowMaker {
-public:
-    virtual ~IListBoxWindowMaker() = default;
-    // Null when the window cannot be created.
-    virtual std::unique_ptr<IListBoxWindow> CreateListBoxWindow(CVYXCtrlListBox& control,
-                                                                const CListBoxWindowSpec& desc) = 0;
 };

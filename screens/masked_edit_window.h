@@ -1,7 +1,7 @@
 #pragma once
 // The edit window of an edit-field control, as the control sees it: the user interface implements
-// it over an edit that takes an input mask, and the window hosting the screen makes it
-// (IMaskedEditWindowMaker).
+// it over an edit that takes an input mask, and the host's ICtrlWindowFactory makes
+// it.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
 #include "screens/ctrl_window_styles.h"
@@ -44,14 +44,4 @@ public:
     virtual void SetReadOnly(bool bReadOnly) = 0;
     // Focuses the window and selects the range; with bScroll also scrolls the caret into view.
     virtual void SetSel(int32_t nStart, int32_t nEnd, bool bScroll) = 0;
-};
-
-// The window hosting the screen (the IScreenHost given to Create) makes the windows.
-class IMaskedEditWindowMaker {
-public:
-    virtual ~IMaskedEditWindowMaker() = default;
-    // The window as a child of the host, pointing back to the control; null when it cannot be
-    // made.
-    virtual std::unique_ptr<IMaskedEditWindow>
-    CreateMaskedEditWindow(CVYXCtrlEditField& control, const CMaskedEditWindowSpec& desc) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The window of a progress-bar control and what the window hosting a screen offers to make one.
-// The user interface implements both and does all painting; the control decides how the window
+// The window of a progress-bar control, made by the host's ICtrlWindowFactory. The user interface
+// implements it and does all painting; the control decides how the window
 // is made and what it shows.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
@@ -44,18 +44,4 @@ struct CProgressWindowSpec {
     bool bXPStyleBars = false; // rounded frame, rounded shaded blocks
     bool bEnabled = true;
     // The window has no sunken client edge.
-};
-
-class IProgressWindowMaker {
-public:
-    virtual ~IProgressWindowMaker() = default;
-    // Null when the window cannot be created.
-    virtual std::unique_ptr<IProgressWindow> CreateProgressWindow(
-        CVYXCtrlProgressBar& control, const CProgressWindowSpec& desc) = 0;
-    // Whether the application draws with the visual style.
-    virtual bool IsAppThemed() = 0;
-    // The fill-colour hints of the visual style's "PROGRESS" class: the bar's background (part 1)
-    // and the chunk (part 3). False, changing nothing, when the application is not themed or the
-    // theme data cannot be read.
-    virtual bool GetThemeProgressColors(uint32_t& nBackground, uint32_t& nBar) = 0;
 };

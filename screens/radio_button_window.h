@@ -1,7 +1,6 @@
 #pragma once
-// The window of a radio-button control and what the window hosting a screen offers to radio
-// buttons: making their windows and measuring in its device context. The user interface
-// implements both and does all painting.
+// The window of a radio-button control, made by the host's ICtrlWindowFactory. The user interface
+// implements it and does all painting.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
 
@@ -52,17 +51,4 @@ struct CRadioButtonWindowSpec {
     bool bCustomColors = false;
     CRadioButtonColors colors;
     int32_t nCheck = 0;   // the check state shown from the start
-};
-
-class IRadioButtonHost {
-public:
-    virtual ~IRadioButtonHost() = default;
-    // Null when the window cannot be created.
-    virtual std::unique_ptr<IRadioButtonWindow> CreateRadioButtonWindow(
-        CVYXCtrlRadioButton& control, const CRadioButtonWindowSpec& desc) = 0;
-    // The extent of one line of text in the font, as measured for drawing without prefix
-    // processing or clipping. False when no device context can be had.
-    virtual bool MeasureText(const CQMFont& font, std::string_view text, CSize& extent) = 0;
-    // The width of a window border (SM_CXBORDER).
-    virtual int32_t GetBorderWidth() = 0;
 };

@@ -392,7 +392,7 @@ void CVYXCtrlBase::SetSelected(bool bSelected)
         return;
     IScreenHost* host = m_pScreen->GetParentWindow();
     if (IsLiveWindow(host))
-        host->PostSelectionMessage(this);
+        host->PostSelectionMessage(m_nID);
 }
 
 CStyleData* CVYXCtrlBase::GetStyleData() const

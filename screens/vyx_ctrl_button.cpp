@@ -3,8 +3,9 @@
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
-#include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_event_report.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/mnemonic_match.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
@@ -77,8 +78,8 @@ bool CVYXCtrlButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint 
     desc.nCtrlID = m_nID;
     if (screen->m_Style.m_bCustomColors)
         desc.colors = ButtonColors(screen->m_Style);
-    if (auto* maker = dynamic_cast<IButtonWindowMaker*>(parent))
-        m_pWindow = maker->CreateButtonWindow(*this, desc);
+    if (parent)
+        m_pWindow = parent->CtrlWindows().CreateButtonWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;

@@ -26,8 +26,8 @@ public:
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window at the offset rectangle (a footer button at its stored rectangle); the
-    // Next button (ID 100) is the default push button. The parent makes the window (an
-    // IButtonWindowMaker); false without a screen or a window.
+    // Next button (ID 100) is the default push button. The parent makes the window (its window
+    // factory); false without a screen or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
     void DestroyWindow() override;

@@ -3,8 +3,9 @@
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
-#include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_event_report.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/mnemonic_match.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
@@ -81,8 +82,8 @@ bool CVYXCtrlCheckBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
     desc.rcArea = screen->GetControlArea();
     desc.bWidthLimited = m_bWidthLimited;
     desc.nWidthLimit = m_nWidthLimit;
-    if (auto* maker = dynamic_cast<ICheckBoxWindowMaker*>(parent))
-        m_pWindow = maker->CreateCheckBoxWindow(*this, desc);
+    if (parent)
+        m_pWindow = parent->CtrlWindows().CreateCheckBoxWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;

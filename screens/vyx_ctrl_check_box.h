@@ -26,7 +26,7 @@ public:
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window at the offset rectangle with the label and the check state. The parent
-    // makes the window (an ICheckBoxWindowMaker); false without a screen or a window.
+    // makes the window (its window factory); false without a screen or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
     // Keeps the window's check state, then destroys it.

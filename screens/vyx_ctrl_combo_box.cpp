@@ -3,8 +3,9 @@
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
-#include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_event_report.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
@@ -93,8 +94,8 @@ bool CVYXCtrlComboBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
     if (style.m_bCustomColors)
         desc.colors = CComboBoxWindowColors{style.m_aColors[kStyleControlBg],
                                             style.m_aColors[kStyleControlText]};
-    if (auto* maker = dynamic_cast<IComboBoxWindowMaker*>(parent))
-        m_pWindow = maker->CreateComboBoxWindow(*this, desc);
+    if (parent)
+        m_pWindow = parent->CtrlWindows().CreateComboBoxWindow(*this, desc);
     if (!m_pWindow) {
         DestroyWindow();
         return false;

@@ -37,7 +37,7 @@ public:
     // Makes the window at the offset rectangle, fills it with the items (their values go to the
     // value array, their positions become the items' data), selects the default text (adding it
     // as an item when missing) or the selected item number, and sizes the drop-down. The parent
-    // makes the window (an IComboBoxWindowMaker); false without a screen or a window.
+    // makes the window (its window factory); false without a screen or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
     // Reads the window's items back into the item list, then destroys the window.

@@ -33,7 +33,7 @@ public:
 
     // Makes the window at the offset rectangle with the styles of the fields, the text (or, in
     // masked mode, the mask, the prompt and the text as input data). A disabled field is made
-    // disabled and read-only. The parent makes the window (an IMaskedEditWindowMaker); false
+    // disabled and read-only. The parent makes the window (its window factory); false
     // without a screen, a parent or a window.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;

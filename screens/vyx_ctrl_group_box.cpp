@@ -1,7 +1,9 @@
 #include "screens/vyx_ctrl_group_box.h"
 
-#include "screens/ctrl_kind_font.h"
 #include "screens/control_factory.h"
+#include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_window_factory.h"
+#include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlGroupBox)
@@ -30,10 +32,9 @@ bool CVYXCtrlGroupBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoin
         return false;
     DestroyWindow();
     const CQMFont& font = GetFont(screen);
-    ITextCtrlUi* ui = TextCtrlUi();
-    if (ui && parent)
-        m_pWnd = ui->CreateGroupBoxWnd(*parent, *this, m_bDesignMode, m_strText,
-                                       GetOffsetRect(offset), m_nID);
+    if (parent)
+        m_pWnd = parent->CtrlWindows().CreateGroupBoxWnd(*this, m_bDesignMode, m_strText,
+                                                         GetOffsetRect(offset), m_nID);
     if (!m_pWnd) {
         DestroyWindow();
         return false;

@@ -1,8 +1,8 @@
 #pragma once
-// A group box (type 12): a framed caption drawn by a window of its own (ITextCtrlUi). It takes no
-// colours from the style.
+// A group box (type 12): a framed caption drawn by a window of its own, made by the host's window
+// factory. It takes no colours from the style.
 #include "foundation/qm_font.h"
-#include "screens/text_ctrl_ui.h"
+#include "screens/text_ctrl_windows.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_message.h"
 #include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/language_selector.h"
 #include "screens/list_box_window.h"
 #include "screens/screen_host.h"
@@ -76,8 +77,7 @@ bool CVYXCtrlListBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint
     // An old window hands its items back with their values, so the values are emptied after.
     DestroyWindow();
     ResetValues();
-    auto* maker = dynamic_cast<IListBoxWindowMaker*>(parent);
-    if (!maker)
+    if (!parent)
         return false;
 
     CListBoxWindowSpec desc;
@@ -95,7 +95,7 @@ bool CVYXCtrlListBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint
         desc.nBackgroundColor = style.m_aColors[kStyleControlBg];
         desc.nTextColor = style.m_aColors[kStyleControlText];
     }
-    std::unique_ptr<IListBoxWindow> window = maker->CreateListBoxWindow(*this, desc);
+    std::unique_ptr<IListBoxWindow> window = parent->CtrlWindows().CreateListBoxWindow(*this, desc);
     if (!window || !window->IsWindow())
         return false;
     m_pWindow = std::move(window);

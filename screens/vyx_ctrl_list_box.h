@@ -35,7 +35,7 @@ public:
     bool LoadKindXML(CXmlDocument& doc) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
-    // Makes the window of the current ListType through the parent (IListBoxWindowMaker) and fills
+    // Makes the window of the current ListType through the parent (its window factory) and fills
     // it; false without a screen or when the window cannot be made.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin, CPoint offset) override;
     // Destroys the window and releases the font; the window hands the items back itself.

@@ -5,6 +5,7 @@
 #include "platform/sys_color.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_screen_base.h"
 
@@ -57,13 +58,12 @@ bool CVYXCtrlProgressBar::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     if (!screen)
         return false;
     DestroyWindow();
-    auto* maker = dynamic_cast<IProgressWindowMaker*>(parent);
-    if (!maker)
+    if (!parent)
         return false;
 
     CProgressWindowSpec desc;
     desc.font = GetFont(screen);
-    desc.colors = WindowColors(*maker);
+    desc.colors = WindowColors(parent->CtrlWindows());
     desc.rect = GetOffsetRect(offset);
     desc.nID = m_nID;
     desc.bSmooth = m_nStyle == 1;
@@ -74,7 +74,8 @@ bool CVYXCtrlProgressBar::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     desc.nRangeHigh = static_cast<uint16_t>(nRange >> 16);
     desc.bXPStyleBars = m_bXPStyleBars;
     desc.bEnabled = m_bEnabled;
-    std::unique_ptr<IProgressWindow> window = maker->CreateProgressWindow(*this, desc);
+    std::unique_ptr<IProgressWindow> window =
+        parent->CtrlWindows().CreateProgressWindow(*this, desc);
     if (!window || !window->IsWindow())
         return false;
     m_pWindow = std::move(window);
@@ -85,7 +86,7 @@ bool CVYXCtrlProgressBar::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
 
 // The style's colours when it has custom colours; else the theme's hints for background and bar
 // where the application is themed; else the window's own colours.
-CProgressColors CVYXCtrlProgressBar::WindowColors(IProgressWindowMaker& maker) const
+CProgressColors CVYXCtrlProgressBar::WindowColors(ICtrlWindowFactory& windows) const
 {
     CProgressColors colors;
     const CStyleData& style = m_pScreen->m_Style;
@@ -96,8 +97,8 @@ CProgressColors CVYXCtrlProgressBar::WindowColors(IProgressWindowMaker& maker) c
         colors.nBorder = style.m_aColors[kStyle3DShadow];
         return colors;
     }
-    if (maker.IsAppThemed())
-        maker.GetThemeProgressColors(colors.nBackground, colors.nBar);
+    if (windows.IsAppThemed())
+        windows.GetThemeProgressColors(colors.nBackground, colors.nBar);
     return colors;
 }
 
@@ -151,9 +152,9 @@ std::optional<CProgressBarDrawing> CVYXCtrlProgressBar::Draw(IScreenHost* parent
         return drawing;
     if (m_pWindow->IsWindow())
         m_pWindow->Show(false);
-    auto* maker = dynamic_cast<IProgressWindowMaker*>(parent);
     drawing.bHasWindow = true;
-    drawing.bTryThemedFrame = m_bWindowVisualStyle && maker && maker->IsAppThemed();
+    drawing.bTryThemedFrame =
+        m_bWindowVisualStyle && parent && parent->CtrlWindows().IsAppThemed();
     drawing.bRoundedFrame = m_bXPStyleBars;
     drawing.nBackgroundColor = m_WindowColors.nBackground;
     drawing.nFrameColor = m_WindowColors.nBorder;

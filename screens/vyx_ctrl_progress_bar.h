@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+class ICtrlWindowFactory;
+
 // What the screen paints for a progress bar when it paints itself into a device context: the
 // frame (through the visual style when bTryThemedFrame and that succeeds, else rounded or plain
 // in the colours given), then the window's own bar and caption into the same rectangle.
@@ -43,7 +45,7 @@ public:
     bool LoadKindXML(CXmlDocument& doc) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
-    // Makes the window through the parent (IProgressWindowMaker); false without a screen or when
+    // Makes the window through the parent (its window factory); false without a screen or when
     // the window cannot be made.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin, CPoint offset) override;
     void DestroyWindow() override;
@@ -68,7 +70,7 @@ public:
 
 private:
     IProgressWindow* LiveWindow() const;
-    CProgressColors WindowColors(IProgressWindowMaker& maker) const;
+    CProgressColors WindowColors(ICtrlWindowFactory& windows) const;
 
     std::string m_strText;
     std::unique_ptr<IProgressWindow> m_pWindow;

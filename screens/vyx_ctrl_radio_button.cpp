@@ -1,5 +1,6 @@
 #include "screens/vyx_ctrl_radio_button.h"
 
+#include "screens/ctrl_window_factory.h"
 #include "screens/mnemonic_match.h"
 
 #include "foundation/ansi_text.h"
@@ -94,8 +95,7 @@ bool CVYXCtrlRadioButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     if (!screen)
         return false;
     DestroyWindow();
-    auto* host = dynamic_cast<IRadioButtonHost*>(parent);
-    if (!host)
+    if (!parent)
         return false;
 
     CRadioButtonWindowSpec desc;
@@ -110,7 +110,8 @@ bool CVYXCtrlRadioButton::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     desc.controlArea = screen->GetControlArea();
     desc.bEnabled = m_bEnabled;
     desc.nCheck = m_bDesignMode ? 0 : m_nChecked;
-    std::unique_ptr<IRadioButtonWindow> window = host->CreateRadioButtonWindow(*this, desc);
+    std::unique_ptr<IRadioButtonWindow> window =
+        parent->CtrlWindows().CreateRadioButtonWindow(*this, desc);
     if (!window || !window->IsWindow())
         return false;
     m_pWindow = std::move(window);
@@ -212,25 +213,25 @@ void CVYXCtrlRadioButton::SetScreenVariable() const
 
 CSize CVYXCtrlRadioButton::GetIdealSize(IScreenHost* parent, const CVYXScreenBase* screen)
 {
-    auto* host = dynamic_cast<IRadioButtonHost*>(parent);
-    if (!host || !parent->IsWindow() || !screen)
+    if (!parent || !parent->IsWindow() || !screen)
         return {};
+    ICtrlWindowFactory& host = parent->CtrlWindows();
     CQMFont glyphFont = GlyphFont();
     CSize space, glyph, label;
-    if (!host->MeasureText(glyphFont, " ", space))
+    if (!host.MeasureText(glyphFont, " ", space))
         return {};
     for (const char* piece : {"k", "l", "m", "n"}) {
         CSize extent;
-        if (!host->MeasureText(glyphFont, piece, extent))
+        if (!host.MeasureText(glyphFont, piece, extent))
             return {};
         glyph.cx = std::max(glyph.cx, extent.cx);
         glyph.cy = std::max(glyph.cy, extent.cy);
     }
-    if (!host->MeasureText(GetFont(screen), m_strText, label))
+    if (!host.MeasureText(GetFont(screen), m_strText, label))
         return {};
     int32_t nWidth = glyph.cx + 4 * space.cx + label.cx;
     int32_t nHeight = std::max({glyph.cy, label.cy, 2 * ((space.cx + glyph.cy) / 2)});
-    return {nWidth, nHeight + 2 * host->GetBorderWidth()};
+    return {nWidth, nHeight + 2 * host.GetBorderWidth()};
 }
 
 void CVYXCtrlRadioButton::SetEnabledDirect(bool bEnabled)

@@ -35,7 +35,7 @@ public:
     bool LoadKindXML(CXmlDocument& doc) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
-    // Makes the window through the parent (IRadioButtonHost); false without a screen or when the
+    // Makes the window through the parent (its window factory); false without a screen or when the
     // window cannot be made. In design mode the window shows unchecked whatever the state.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin, CPoint offset) override;
     void DestroyWindow() override;

@@ -5,11 +5,12 @@
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
+#include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
-#include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
 
 #include <chrono>
@@ -161,10 +162,8 @@ void CVYXCtrlScrollingText::TakeCustomScreenTexts()
 
 bool CVYXCtrlScrollingText::CreateEditWindow(CPoint offset)
 {
-    ITextCtrlUi* ui = TextCtrlUi();
-    if (ui)
-        m_pTextWnd = ui->CreateScrollingTextWnd(*m_pParent, *this, GetEditOptions(),
-                                                GetOffsetRect(offset), m_nID);
+    m_pTextWnd = m_pParent->CtrlWindows().CreateScrollingTextWnd(*this, GetEditOptions(),
+                                                                 GetOffsetRect(offset), m_nID);
     if (!m_pTextWnd) {
         DestroyWindow();
         return false;
@@ -183,9 +182,8 @@ bool CVYXCtrlScrollingText::CreateEditWindow(CPoint offset)
 
 bool CVYXCtrlScrollingText::CreateBrowserWindow(CPoint offset)
 {
-    ITextCtrlUi* ui = TextCtrlUi();
-    if (ui)
-        m_pBrowserWnd = ui->CreateWebBrowserWnd(*m_pParent, *this, GetOffsetRect(offset), m_nID);
+    m_pBrowserWnd =
+        m_pParent->CtrlWindows().CreateWebBrowserWnd(*this, GetOffsetRect(offset), m_nID);
     if (!m_pBrowserWnd) {
         DestroyWindow();
         return false;

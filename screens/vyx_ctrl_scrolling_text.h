@@ -2,9 +2,9 @@
 // A scrolling text (type 3): a longer text shown either in an edit window (text mode) or, as
 // HTML, in a browser window (HTML mode). Its text is the text of its message id, or, with
 // SpecifyType 0, the content of the file whose path is the text of "IDS_CTRL_SCROLLTEXT_FILE_%02d".
-// The windows are the user interface's (ITextCtrlUi); this class decides what they show.
+// The host's window factory makes the windows; this class decides what they show.
 #include "foundation/qm_font.h"
-#include "screens/text_ctrl_ui.h"
+#include "screens/text_ctrl_windows.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <cstdint>

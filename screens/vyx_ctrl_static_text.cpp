@@ -9,7 +9,7 @@
 #include "screens/ctrl_kind_font.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
-#include "screens/text_ctrl_ui.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
 
@@ -104,9 +104,8 @@ void CVYXCtrlStaticText::SetEnabled(bool bEnabled)
 // area is the stored rectangle moved by the origin, where the screen draws it.
 void CVYXCtrlStaticText::InvalidateLabel()
 {
-    ITextCtrlUi* ui = TextCtrlUi();
-    if (ui && m_pParent && m_pParent->IsWindow())
-        ui->InvalidateRect(*m_pParent, GetOffsetRect({0, 0}));
+    if (m_pParent && m_pParent->IsWindow())
+        m_pParent->CtrlWindows().InvalidateRect(GetOffsetRect({0, 0}));
 }
 
 void CVYXCtrlStaticText::SetText(std::string_view text)
@@ -169,8 +168,8 @@ bool CVYXCtrlStaticText::FocusNextControl()
         std::optional<LabelFocusKind> kind = FocusKindFor(control->GetType());
         if (!kind)
             return false;
-        if (ITextCtrlUi* ui = TextCtrlUi())
-            ui->FocusControl(*control, *kind);
+        if (m_pParent)
+            m_pParent->CtrlWindows().FocusControl(*control, *kind);
         return true;
     }
     return false;

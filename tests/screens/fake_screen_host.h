@@ -10,7 +10,7 @@ public:
 
     bool IsWindow() const override { return m_bLive; }
     CRect GetClientRect() const override { return m_rcClient; }
-    void PostSelectionMessage(CVYXCtrlBase*) override {}
+    void PostSelectionMessage(int32_t) override {}
     void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
     void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
     void SendClose() override { ++m_nCloses; }

@@ -6,6 +6,7 @@
 #include "screens/button_window.h"
 #include "screens/check_box_window.h"
 #include "screens/combo_box_window.h"
+#include "screens/ctrl_window_factory.h"
 #include "screens/masked_edit_window.h"
 #include "screens/screen_host.h"
 #include "screens/vyx_ctrl_button.h"
@@ -191,15 +192,12 @@ template <class Fake> struct CFakeMade {
 };
 
 // The window hosting a screen: it makes fake windows for the four kinds.
-class CFakeHost final : public IScreenHost,
-                        public IButtonWindowMaker,
-                        public ICheckBoxWindowMaker,
-                        public IComboBoxWindowMaker,
-                        public IMaskedEditWindowMaker {
+class CFakeHost final : public IScreenHost, public CNoCtrlWindows {
 public:
+    ICtrlWindowFactory& CtrlWindows() override { return *this; }
     bool IsWindow() const override { return true; }
     CRect GetClientRect() const override { return {0, 0, 497, 362}; }
-    void PostSelectionMessage(CVYXCtrlBase*) override {}
+    void PostSelectionMessage(int32_t) override {}
     void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
     void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
 
@@ -234,12 +232,12 @@ public:
     bool m_bCombosRefuseItems = false; // the combo lists made take no items
 };
 
-// A host that is no window maker: no control window can be made on it.
+// A host that makes no windows: it keeps the windowless factory.
 class CPlainHost final : public IScreenHost {
 public:
     bool IsWindow() const override { return true; }
     CRect GetClientRect() const override { return {0, 0, 497, 362}; }
-    void PostSelectionMessage(CVYXCtrlBase*) override {}
+    void PostSelectionMessage(int32_t) override {}
     void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
     void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
 };

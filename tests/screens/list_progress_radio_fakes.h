@@ -2,6 +2,7 @@
 // Test doubles of the windows of list boxes, progress bars and radio buttons, and of the window
 // hosting a screen that makes them. They keep what the controls ask of them so tests can check
 // it; the list window hands its strings back to its control as it goes, as the real one does.
+#include "screens/ctrl_window_factory.h"
 #include "screens/list_box_window.h"
 #include "screens/progress_window.h"
 #include "screens/radio_button_window.h"
@@ -159,14 +160,12 @@ public:
 
 // The screen's host window. Text extents: "Marlett" glyphs from a small table, other fonts 6
 // pixels a character and 16 high.
-class CFakeCtrlHost : public IScreenHost,
-                      public IListBoxWindowMaker,
-                      public IProgressWindowMaker,
-                      public IRadioButtonHost {
+class CFakeCtrlHost : public IScreenHost, public CNoCtrlWindows {
 public:
+    ICtrlWindowFactory& CtrlWindows() override { return *this; }
     bool IsWindow() const override { return m_bAlive; }
     CRect GetClientRect() const override { return {0, 0, 500, 400}; }
-    void PostSelectionMessage(CVYXCtrlBase*) override {}
+    void PostSelectionMessage(int32_t) override {}
     void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
     void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
 

@@ -97,7 +97,7 @@ class CTestHost : public IScreenHost {
 public:
     bool IsWindow() const override { return m_bAlive; }
     CRect GetClientRect() const override { return m_rcClient; }
-    void PostSelectionMessage(CVYXCtrlBase* control) override { m_aPosted.push_back(control); }
+    void PostSelectionMessage(int32_t nCtrlID) override { m_aPosted.push_back(nCtrlID); }
     void TabToNextControl(CVYXScreenBase&, bool bBackwards, ICtrlWindow* from) override
     {
         m_aKeys.push_back(std::string(bBackwards ? "shift-tab" : "tab") + (from ? " from" : ""));
@@ -109,6 +109,6 @@ public:
 
     bool m_bAlive = true;
     CRect m_rcClient{0, 0, 640, 480};
-    std::vector<CVYXCtrlBase*> m_aPosted;
+    std::vector<int32_t> m_aPosted;
     std::vector<std::string> m_aKeys;
 };

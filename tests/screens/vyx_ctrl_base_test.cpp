@@ -325,7 +325,7 @@ TEST_F(CtrlBaseOnScreen, SelectingPostsToTheLiveHostOnly)
     EXPECT_TRUE(m_host.m_aPosted.empty());
     control.SetSelected(true);
     ASSERT_EQ(m_host.m_aPosted.size(), 1u);
-    EXPECT_EQ(m_host.m_aPosted[0], &control);
+    EXPECT_EQ(m_host.m_aPosted[0], 121);
     m_host.m_bAlive = false;
     control.SetSelected(true);
     EXPECT_EQ(m_host.m_aPosted.size(), 1u);

@@ -2,7 +2,7 @@
 
 #include "binary_helpers.h"
 #include "fake_document.h"
-#include "fake_text_ctrl_ui.h"
+#include "fake_text_ctrl_windows.h"
 
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
@@ -32,8 +32,8 @@ protected:
     bool Create() { return m_group.Create(&m_host, &m_screen, {3, 4}, {1, 1}); }
 
     CFakeDocument m_document;
-    CFakeTextCtrlUi m_ui;
-    CFakeTextCtrlHost m_host;
+    CFakeTextCtrlWindows m_ui;
+    CFakeTextCtrlHost m_host{m_ui};
     CVYXScreenBase m_screen;
     CVYXCtrlGroupBox m_group;
 };
@@ -124,7 +124,7 @@ TEST_F(GroupBoxOnScreen, CreateFails)
     m_ui.m_bFail = true;
     EXPECT_FALSE(Create());
     EXPECT_EQ(m_group.GetWindow(), nullptr);
-    SetTextCtrlUi(nullptr);
+    m_host.m_pWindows = nullptr; // a host that makes no windows
     EXPECT_FALSE(Create());
 }
 

@@ -2,7 +2,7 @@
 
 #include "binary_helpers.h"
 #include "fake_document.h"
-#include "fake_text_ctrl_ui.h"
+#include "fake_text_ctrl_windows.h"
 
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
@@ -113,8 +113,8 @@ protected:
     bool Create() { return m_control.Create(&m_host, &m_screen, {5, 6}, {1, 2}); }
 
     CFakeDocument m_document;
-    CFakeTextCtrlUi m_ui;
-    CFakeTextCtrlHost m_host;
+    CFakeTextCtrlWindows m_ui;
+    CFakeTextCtrlHost m_host{m_ui};
     CVYXScreenBase m_screen;
     CVYXCtrlScrollingText m_control;
 };

@@ -2,7 +2,7 @@
 
 #include "binary_helpers.h"
 #include "fake_document.h"
-#include "fake_text_ctrl_ui.h"
+#include "fake_text_ctrl_windows.h"
 
 #include "foundation/xml_document.h"
 #include "platform/sys_color.h"
@@ -80,8 +80,8 @@ protected:
     }
 
     CFakeDocument m_document;
-    CFakeTextCtrlUi m_ui;
-    CFakeTextCtrlHost m_host;
+    CFakeTextCtrlWindows m_ui;
+    CFakeTextCtrlHost m_host{m_ui};
     CVYXScreenBase m_screen;
     CVYXCtrlStaticText m_label;
 };
@@ -301,7 +301,7 @@ TEST_F(StaticTextOnScreen, MnemonicReportsAControlWithoutUi)
     std::vector<std::unique_ptr<CVYXCtrlBase>> after;
     after.push_back(std::make_unique<CPlainControl>(kCtrlButton, 122, true));
     CVYXCtrlStaticText& label = Place(std::move(after));
-    SetTextCtrlUi(nullptr);
+    m_host.m_pWindows = nullptr; // a host that makes no windows
     EXPECT_TRUE(label.HandleMnemonic('N'));
 }
 

@@ -1,22 +1,14 @@
 #pragma once
-// What the scrolling-text, static-text and group-box controls need from the user interface: their
-// windows, a repaint of a label's area and the focus move of a label's mnemonic. The controls keep
-// their logic in core and call this seam for what only a window can do; the user interface
-// installs one at start-up and tests install a fake. Without one, no window can be made (Create
-// fails and the control stays usable without a window) and repaints and focus moves do nothing.
+// The windows of the scrolling-text and group-box controls as the controls see them, and how a
+// label's mnemonic moves the focus. The user interface implements them; the host's
+// ICtrlWindowFactory makes them.
 #include "foundation/qm_font.h"
 #include "screens/ctrl_window.h"
 #include "screens/screen_geometry.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-
-class CVYXCtrlBase;
-class CVYXCtrlGroupBox;
-class CVYXCtrlScrollingText;
-class IScreenHost;
 
 // Horizontal alignment of a scrolling text's lines.
 enum ScrollingTextAlign : int32_t {
@@ -83,34 +75,3 @@ enum LabelFocusKind : int32_t {
     kLabelFocusList = 2,      // list box: focus the window of its list kind; with no item
                               // selected, select the first
 };
-
-class ITextCtrlUi {
-public:
-    virtual ~ITextCtrlUi() = default;
-
-    // Each maker returns null when the window cannot be made. The window points back to the
-    // control (it reports to it) and is a child of the parent at rect with the control's ID.
-    virtual std::unique_ptr<IScrollingTextWnd> CreateScrollingTextWnd(
-        IScreenHost& parent, CVYXCtrlScrollingText& control,
-        const CScrollingTextEditOptions& options, const CRect& rect, int32_t nID) = 0;
-    virtual std::unique_ptr<IWebBrowserWnd> CreateWebBrowserWnd(IScreenHost& parent,
-                                                                CVYXCtrlScrollingText& control,
-                                                                const CRect& rect,
-                                                                int32_t nID) = 0;
-    // bDesignMode is the control's flag now; the window keeps it even when the control's changes.
-    virtual std::unique_ptr<IGroupBoxWnd> CreateGroupBoxWnd(IScreenHost& parent,
-                                                            CVYXCtrlGroupBox& control,
-                                                            bool bDesignMode,
-                                                            std::string_view caption,
-                                                            const CRect& rect, int32_t nID) = 0;
-
-    // Marks the rectangle of the parent (its coordinates) for repainting, background erased.
-    virtual void InvalidateRect(IScreenHost& parent, const CRect& rect) = 0;
-    // Moves the keyboard focus to the control as a label's mnemonic asks.
-    virtual void FocusControl(CVYXCtrlBase& control, LabelFocusKind kind) = 0;
-};
-
-// The installed user interface, or null.
-ITextCtrlUi* TextCtrlUi();
-// Installs the user interface (nullptr removes it). The caller keeps ownership.
-void SetTextCtrlUi(ITextCtrlUi* ui);

@@ -1,9 +1,8 @@
 #pragma once
-// A stand-in for the user interface of the text controls: windows that record what they are
-// told, and a log of repaints and focus moves. Constructing it installs it; destroying it removes
-// it again.
+// A stand-in for the windows of the text controls: windows that record what they are told, and a
+// log of repaints and focus moves.
+#include "screens/ctrl_window_factory.h"
 #include "screens/screen_host.h"
-#include "screens/text_ctrl_ui.h"
 
 #include <string>
 #include <utility>
@@ -79,20 +78,11 @@ public:
     CQMFont m_font;
 };
 
-class CFakeTextCtrlUi : public ITextCtrlUi {
+class CFakeTextCtrlWindows : public CNoCtrlWindows {
 public:
-    CFakeTextCtrlUi() { SetTextCtrlUi(this); }
-    ~CFakeTextCtrlUi() override
-    {
-        if (TextCtrlUi() == this)
-            SetTextCtrlUi(nullptr);
-    }
-    CFakeTextCtrlUi(const CFakeTextCtrlUi&) = delete;
-    CFakeTextCtrlUi& operator=(const CFakeTextCtrlUi&) = delete;
-
-    std::unique_ptr<IScrollingTextWnd> CreateScrollingTextWnd(
-        IScreenHost&, CVYXCtrlScrollingText&, const CScrollingTextEditOptions& options,
-        const CRect& rect, int32_t nID) override
+    std::unique_ptr<IScrollingTextWnd>
+    CreateScrollingTextWnd(CVYXCtrlScrollingText&, const CScrollingTextEditOptions& options,
+                           const CRect& rect, int32_t nID) override
     {
         if (m_bFail)
             return nullptr;
@@ -103,8 +93,8 @@ public:
         m_pTextWnd = window.get();
         return window;
     }
-    std::unique_ptr<IWebBrowserWnd> CreateWebBrowserWnd(IScreenHost&, CVYXCtrlScrollingText&,
-                                                        const CRect& rect, int32_t nID) override
+    std::unique_ptr<IWebBrowserWnd> CreateWebBrowserWnd(CVYXCtrlScrollingText&, const CRect& rect,
+                                                        int32_t nID) override
     {
         if (m_bFail)
             return nullptr;
@@ -115,9 +105,9 @@ public:
         m_pBrowserWnd = window.get();
         return window;
     }
-    std::unique_ptr<IGroupBoxWnd> CreateGroupBoxWnd(IScreenHost&, CVYXCtrlGroupBox&,
-                                                    bool bDesignMode, std::string_view caption,
-                                                    const CRect& rect, int32_t nID) override
+    std::unique_ptr<IGroupBoxWnd> CreateGroupBoxWnd(CVYXCtrlGroupBox&, bool bDesignMode,
+                                                    std::string_view caption, const CRect& rect,
+                                                    int32_t nID) override
     {
         if (m_bFail)
             return nullptr;
@@ -129,12 +119,11 @@ public:
         m_pGroupBoxWnd = window.get();
         return window;
     }
-    void InvalidateRect(IScreenHost&, const CRect& rect) override { m_aInvalidated.push_back(rect); }
+    void InvalidateRect(const CRect& rect) override { m_aInvalidated.push_back(rect); }
     void FocusControl(CVYXCtrlBase& control, LabelFocusKind kind) override
     {
         m_aFocused.emplace_back(&control, kind);
     }
-
     bool m_bFail = false;
     bool m_bBrowserHasDocument = true;
     // The last window made (owned by its control) and what it was made with.
@@ -150,14 +139,21 @@ public:
     std::vector<std::pair<CVYXCtrlBase*, LabelFocusKind>> m_aFocused;
 };
 
-// A live host window that does nothing.
+// A live host window that hands out the fake windows; with m_pWindows null it makes no windows.
 class CFakeTextCtrlHost : public IScreenHost {
 public:
+    explicit CFakeTextCtrlHost(ICtrlWindowFactory& windows) : m_pWindows(&windows) {}
+
     bool IsWindow() const override { return m_bAlive; }
     CRect GetClientRect() const override { return {0, 0, 640, 480}; }
-    void PostSelectionMessage(CVYXCtrlBase*) override {}
+    void PostSelectionMessage(int32_t) override {}
     void TabToNextControl(CVYXScreenBase&, bool, ICtrlWindow*) override {}
     void MoveRadioSelection(CVYXScreenBase&, int, ICtrlWindow*) override {}
+    ICtrlWindowFactory& CtrlWindows() override
+    {
+        return m_pWindows ? *m_pWindows : IScreenHost::CtrlWindows();
+    }
 
+    ICtrlWindowFactory* m_pWindows;
     bool m_bAlive = true;
 };
