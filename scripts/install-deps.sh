@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev libgif-dev libtiff-dev
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
-  liblua5.1-0-dev zip
+  liblua5.1-0-dev zip openssl
   gcc-mingw-w64-i686 osslsigncode
 )
 
