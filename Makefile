@@ -1,10 +1,11 @@
 # Front door: `make run` and `make test` install what is missing, build and run.
 BUILD_DIR ?= out/release
 FUZZ_DIR  ?= out/fuzz
+SANITIZE_DIR ?= out/sanitize
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test test-sanitize bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -33,6 +34,19 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build tree.
+# The window tests (label ui) stay out: GTK and its libraries keep memory to the end of the process.
+# SANITIZE_CMAKE_ARGS adds options: CI adds -DRV_FUZZ=ON so the fuzz targets share this build.
+SANITIZE_CMAKE_ARGS ?=
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
+test-sanitize: deps
+	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF $(SANITIZE_CMAKE_ARGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE ui
 
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

@@ -106,6 +106,8 @@ function(rv_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(fuzz_${name} ${source})
   rv_link_deps(fuzz_${name} PRIVATE ${ARG_DEPS})
+  # Targets that need the shipped data files copy them from the source tree.
+  target_compile_definitions(fuzz_${name} PRIVATE RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(fuzzers fuzz_${name})
 endfunction()

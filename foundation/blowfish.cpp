@@ -133,18 +133,26 @@ int DecipherHeaded(const CBlowfish& cipher, std::string& data, std::string_view&
 }
 
 // Plain form: whole blocks whose last one ends in 1 to 8 valid pad bytes; anything else means a
-// wrong key or damaged data.
+// wrong key or damaged data. The last block is checked on a copy first, so a refused buffer is
+// left as it was.
 int DecipherPlain(const CBlowfish& cipher, std::string& data, std::string_view& plain)
 {
     if (data.size() % CBlowfish::kBlockSize != 0)
         return CBlowfish::ErrBadPadding;
-    DecryptRange(cipher, data.data(), data.size());
-    const char* lastBlock = data.data() + data.size() - CBlowfish::kBlockSize;
+    char lastBlock[CBlowfish::kBlockSize];
+    cipher.DecryptBuffer(data.data() + data.size() - CBlowfish::kBlockSize, lastBlock,
+                         CBlowfish::kBlockSize);
     const std::uint32_t pad = CBlowfish::GetPadCount(lastBlock, CBlowfish::kBlockSize);
     if (pad == 0)
         return CBlowfish::ErrBadPadding;
+    DecryptRange(cipher, data.data(), data.size());
     plain = std::string_view(data.data(), data.size() - pad);
     return CBlowfish::ErrNone;
+}
+
+bool IsEmptyKey(const char* key)
+{
+    return !key || !*key;
 }
 
 } // namespace
@@ -314,48 +322,71 @@ bool CBlowfish::SetKeyText(const char* key)
     return SetKey(key, static_cast<std::uint32_t>(::strnlen(key, 72)));
 }
 
-int CBlowfish::EncryptFile(const fs::path& source, const fs::path& destination, const char* key,
-                           std::string* error)
+int CBlowfish::EncryptBytes(std::string& data, const char* key)
 {
     if (!SetKeyText(key))
-        return Fail(error, ErrEmptyKey, "The cipher key is empty.");
-    std::string data;
-    if (int code = ReadSource(source, data, error))
-        return code;
+        return ErrEmptyKey;
     const std::size_t length = data.size();
-    // An empty source gives an empty file; otherwise the last block carries 1 to 8 pad bytes.
+    // An empty source gives an empty result; otherwise the last block carries 1 to 8 pad bytes.
     try {
         data.resize(length == 0 ? 0 : (length & ~std::size_t(7)) + kBlockSize);
     } catch (const std::bad_alloc&) {
-        return Fail(error, ErrOutOfMemory, "Not enough memory to encipher " + Quoted(source));
+        return ErrOutOfMemory;
     }
     for (std::size_t offset = 0; offset < length; offset += kChunkSize) {
         auto n = static_cast<std::uint32_t>(std::min(kChunkSize, length - offset));
         EncryptBuffer(data.data() + offset, data.data() + offset, n, offset + n == length);
     }
+    return ErrNone;
+}
+
+int CBlowfish::DecryptBytes(std::string& data, const char* key)
+{
+    if (!SetKeyText(key))
+        return ErrEmptyKey;
+    if (data.empty())
+        return ErrNone;
+    const bool headed = HasHeader(data.data(),
+                                  static_cast<std::uint32_t>(std::min<std::size_t>(data.size(), kHeaderSize)));
+    std::string_view plain;
+    const int code = headed ? DecipherHeaded(*this, data, plain) : DecipherPlain(*this, data, plain);
+    if (code != ErrNone)
+        return code;
+    const std::size_t offset = static_cast<std::size_t>(plain.data() - data.data());
+    data.resize(offset + plain.size());
+    data.erase(0, offset);
+    return ErrNone;
+}
+
+int CBlowfish::EncryptFile(const fs::path& source, const fs::path& destination, const char* key,
+                           std::string* error)
+{
+    if (IsEmptyKey(key))
+        return Fail(error, ErrEmptyKey, "The cipher key is empty.");
+    std::string data;
+    if (int code = ReadSource(source, data, error))
+        return code;
+    if (EncryptBytes(data, key) == ErrOutOfMemory)
+        return Fail(error, ErrOutOfMemory, "Not enough memory to encipher " + Quoted(source));
     return WriteDestination(destination, data, error);
 }
 
 int CBlowfish::DecryptFile(const fs::path& source, const fs::path& destination, const char* key,
                            std::string* error)
 {
-    if (!SetKeyText(key))
+    if (IsEmptyKey(key))
         return Fail(error, ErrEmptyKey, "The cipher key is empty.");
     std::string data;
     if (int code = ReadSource(source, data, error))
         return code;
-    std::string_view plain;
-    if (!data.empty()) {
-        const bool headed = HasHeader(data.data(),
-                                      static_cast<std::uint32_t>(std::min<std::size_t>(data.size(), kHeaderSize)));
-        if (headed && DecipherHeaded(*this, data, plain) != ErrNone)
-            return Fail(error, ErrBadHeader,
-                        "The length stored in " + Quoted(source) + " does not fit its contents.");
-        if (!headed && DecipherPlain(*this, data, plain) != ErrNone)
-            return Fail(error, ErrBadPadding,
-                        "Cannot decipher " + Quoted(source) + ": the key is wrong or the file is damaged.");
-    }
-    return WriteDestination(destination, plain, error);
+    const int code = DecryptBytes(data, key);
+    if (code == ErrBadHeader)
+        return Fail(error, ErrBadHeader,
+                    "The length stored in " + Quoted(source) + " does not fit its contents.");
+    if (code == ErrBadPadding)
+        return Fail(error, ErrBadPadding,
+                    "Cannot decipher " + Quoted(source) + ": the key is wrong or the file is damaged.");
+    return WriteDestination(destination, data, error);
 }
 
 bool CBlowfish::EncryptText(void* buffer, std::uint32_t length, const char* key)

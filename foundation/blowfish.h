@@ -66,6 +66,11 @@ public:
     // text. A last byte of 0 (no pad) is accepted unchanged. False leaves the buffer as it is.
     static bool RemovePadding(void* buffer, std::uint32_t length);
 
+    // The file forms in memory, in place. EncryptBytes turns the bytes into the plain form;
+    // DecryptBytes turns a headed or plain form into the deciphered bytes, and on failure leaves
+    // them as they were. Results are codes of the list above.
+    int EncryptBytes(std::string& data, const char* key);
+    int DecryptBytes(std::string& data, const char* key);
     // Enciphers the source file into the destination in the plain form. The destination is
     // replaced only when the whole job succeeded. Returns one of the codes above; *error (when
     // given) gets a sentence naming the file. The key never appears in an error text.

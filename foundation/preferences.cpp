@@ -350,8 +350,13 @@ void CPreferences::ReadDocument(CXmlDocument& doc)
     ReadGroup(doc, "Languages", !bStartup, [&] {
         XMLReadString(doc, "DefaultLang", m_strDefaultLang);
         int count = 0;
-        if (XMLReadInt(doc, "NumDefLangs", count) && count > 0)
-            m_defaultLanguages = ReadLanguageList(doc, count);
+        if (!XMLReadInt(doc, "NumDefLangs", count) || count <= 0)
+            return;
+        // A count that names no language reads as no list, as a count of 0 does: an empty list
+        // saved would otherwise come back as the defaults, a different record.
+        std::vector<std::string> languages = ReadLanguageList(doc, count);
+        if (!languages.empty())
+            m_defaultLanguages = std::move(languages);
     });
     ReadGroup(doc, "Updates", true, [&] {
         ReadFields(doc, *this, kUpdates);

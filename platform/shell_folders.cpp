@@ -46,6 +46,9 @@ std::string UserDirFromLine(const std::string& line, const std::string& key)
     if (value.size() < 2 || value.front() != '"' || value.back() != '"')
         return {};
     value = value.substr(1, value.size() - 2);
+    // A NUL byte would cut the path short wherever it is used.
+    if (value.find('\0') != std::string::npos)
+        return {};
     constexpr std::string_view kHome = "$HOME";
     if (value.compare(0, kHome.size(), kHome) == 0) {
         std::string rest = value.substr(kHome.size());

@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev libgif-dev libtiff-dev
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
-  liblua5.1-0-dev zip
+  liblua5.1-0-dev zip openssl
   libhunspell-dev hunspell-en-us
   gcc-mingw-w64-i686 osslsigncode
   libwxgtk3.2-dev libx11-dev xvfb xauth desktop-file-utils

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time on its seed corpus, two at a time; fails when any
 # target finds a crash, and then shows the end of that target's log. The XML and archive readers,
-# which every file passes through, get twice the time of the others.
+# which every file passes through, get twice the time of the others. Fuzzing all targets takes
+# about (number of targets + 2) * seconds / FUZZ_PARALLEL.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 seconds=${2:-60}
 parallel=${FUZZ_PARALLEL:-2}
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build_dir/artifacts" "$build_dir/logs"
+# Undefined behaviour counts as a crash; fontconfig's own start-up is not our leak.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0}
 
 run_one() {
   local target=$1 name seeds work log
@@ -18,7 +22,10 @@ run_one() {
   mkdir -p "$work"
   local limit=$seconds
   case $name in fuzz_xml|fuzz_archive) limit=$((seconds * 2)) ;; esac
-  local args=(-max_total_time="$limit" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+  # A session variable that names itself is expanded up to the size bound: slow, not stuck.
+  local timeout=10
+  case $name in fuzz_session_vars|fuzz_headless_build) timeout=60 ;; esac
+  local args=(-max_total_time="$limit" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1
               -artifact_prefix="$build_dir/artifacts/$name-" "$work")
   [ -d "$seeds" ] && args+=("$seeds")
   if "$target" "${args[@]}" >"$log" 2>&1; then

@@ -9,6 +9,8 @@
 #include "project/screen_list_data.h"
 #include "screens/session_var.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -99,7 +101,7 @@ TEST_F(ClientDataFileWriterTest, ASmallProjectGivesThePasswordArchiveOfItsTwoInn
     EXPECT_EQ(crcs[0]->GetCRC(), directory.GetEntries()[0]->m_nCrc32);
 
     if (!HaveUnzip())
-        GTEST_SKIP() << "/usr/bin/unzip is not installed";
+        RV_MISSING_TOOL() << "/usr/bin/unzip is not installed";
     const std::string listing = RunUnzip(kPassword, "-l", archive);
     EXPECT_NE(listing.find("_RVProj.dat"), std::string::npos) << listing;
     EXPECT_NE(listing.find("_RVProjDT.dat"), std::string::npos) << listing;
@@ -229,7 +231,7 @@ TEST_F(ClientDataFileWriterTest, AnArchiveThatCannotBeMadeIsAnErrorAndLeavesNoIn
 TEST_F(ClientDataFileWriterTest, TheArchivePasswordIsAProfileSetting)
 {
     if (!HaveUnzip())
-        GTEST_SKIP() << "/usr/bin/unzip is not installed";
+        RV_MISSING_TOOL() << "/usr/bin/unzip is not installed";
     CAppContext context;
     context.SetSettingsFolder(P("settings"));
     ASSERT_TRUE(context.WriteProfileString("Keys", "ClientDataPassword", "Another Password"));

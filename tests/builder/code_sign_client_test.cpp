@@ -5,6 +5,8 @@
 #include "tests/builder/build_step_fixture.h"
 #include "tests/builder/external_tool.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -169,7 +171,7 @@ TEST_F(CodeSignClientTest, MissingFilesStopTheBuildBeforeTheToolRuns)
 TEST_F(CodeSignClientTest, SignsAStampedClientThatVerifies)
 {
     if (m_osslsigncode.empty())
-        GTEST_SKIP() << "osslsigncode is not installed";
+        RV_MISSING_TOOL() << "osslsigncode is not installed";
     MakeCertificate();
     CRVResourceStampData stamp;
     stamp.SetStampExecutable(1);
@@ -202,7 +204,7 @@ TEST_F(CodeSignClientTest, SignsAStampedClientThatVerifies)
 TEST_F(CodeSignClientTest, AFailedSigningLeavesTheClientAsItWas)
 {
     if (m_osslsigncode.empty())
-        GTEST_SKIP() << "osslsigncode is not installed";
+        RV_MISSING_TOOL() << "osslsigncode is not installed";
     MakeCertificate();
     const std::string before = Read("out dir/My Client.exe");
     for (const char* password : {"wrong", ""}) {
@@ -223,7 +225,7 @@ TEST_F(CodeSignClientTest, AFailedSigningLeavesTheClientAsItWas)
 TEST_F(CodeSignClientTest, APasswordGivenByThePromptTakesPrecedence)
 {
     if (m_osslsigncode.empty())
-        GTEST_SKIP() << "osslsigncode is not installed";
+        RV_MISSING_TOOL() << "osslsigncode is not installed";
     MakeCertificate();
     CPasswordVariable variable("wrong");
     m_steps.SetSigningPassword(kPassword);

@@ -5,6 +5,8 @@
 #include "recording_builder.h"
 #include "tests/foundation/temp_tree.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -88,7 +90,7 @@ protected:
     void SetUp() override
     {
         if (s_bNoCompiler)
-            GTEST_SKIP() << "no C compiler to build test plug-ins";
+            RV_MISSING_TOOL() << "no C compiler to build test plug-ins";
         TempTree::SetUp();
         Install("deps", "deps.lmd");
         Install("deps", "copy.lmd");

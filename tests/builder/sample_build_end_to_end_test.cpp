@@ -21,6 +21,8 @@
 
 #include "loopback_servers.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -370,7 +372,7 @@ TEST_F(SampleBuildEndToEndTest, BuildStampsAndSignsTheClient)
     EXPECT_EQ(Read(Output("Published/sampleproduct.ts3")), Read(Output(sample_project::kClientFilename)));
 
     if (!sign)
-        GTEST_SKIP() << "osslsigncode or openssl is not installed; the client was not signed";
+        RV_MISSING_TOOL() << "osslsigncode or openssl is not installed; the client was not signed";
     ExternalToolRun verify = RunTool(osslsigncode, {"verify", "-CAfile", P("cert/cert.pem"), "-in", exe});
     EXPECT_TRUE(verify.Succeeded()) << verify.output;
     EXPECT_NE(verify.output.find("Sample Company Test Publisher"), std::string::npos) << verify.output;

@@ -13,6 +13,8 @@
 #include "project/client_data.h"
 #include "screens/qm_event.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -332,7 +334,7 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
     EXPECT_TRUE(IsRootElement(Read(Output("Published/sampleproduct.tsx")), "RV20ServerData"));
 
     if (!fs::exists("/usr/bin/unzip"))
-        GTEST_SKIP() << "unzip is not installed";
+        RV_MISSING_TOOL() << "unzip is not installed";
     std::string listing;
     EXPECT_EQ(RunProgram({"/usr/bin/unzip", "-P", CClientDataFileWriter::kDefaultArchivePassword, "-l",
                    P(Output("Sample Product Update.dat"))},

@@ -300,6 +300,38 @@ TEST(Blowfish, TextRoundTripAndWrongKey)
     EXPECT_EQ(buffer, Bytes(8, 0x55));
 }
 
+// The file forms in memory: a round trip, and every refusal leaves the bytes as they were.
+TEST(Blowfish, BytesRoundTripAndRefusalsKeepTheInput)
+{
+    CBlowfish bf;
+    std::string data = Pattern(21);
+    ASSERT_EQ(bf.EncryptBytes(data, "k"), 0);
+    EXPECT_EQ(data.size(), 24u);
+    ASSERT_EQ(bf.DecryptBytes(data, "k"), 0);
+    EXPECT_EQ(data, Pattern(21));
+
+    std::string enciphered = Pattern(5);
+    ASSERT_EQ(bf.EncryptBytes(enciphered, "k"), 0);
+    const std::string headed = std::string("QMBlowfish") + std::string("\x09\0\0\0", 4) + enciphered;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* key;
+        int code;
+    };
+    const Case cases[] = {
+        {"wrong key", enciphered, "x", CBlowfish::ErrBadPadding},
+        {"not whole blocks", enciphered.substr(0, 7), "k", CBlowfish::ErrBadPadding},
+        {"stored length too long", headed, "k", CBlowfish::ErrBadHeader},
+        {"empty key", enciphered, "", CBlowfish::ErrEmptyKey},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        EXPECT_EQ(bf.DecryptBytes(bytes, c.key), c.code) << c.what;
+        EXPECT_EQ(bytes, c.bytes) << c.what;
+    }
+}
+
 TEST(Blowfish, HeaderQueries)
 {
     std::string headed = std::string("QMBlowfish") + std::string("\x2A\x01\x00\x00", 4);

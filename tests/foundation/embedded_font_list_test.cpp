@@ -54,7 +54,11 @@ const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
 class EmbeddedFontListTest : public ::testing::Test {
 protected:
     void SetUp() override { SetNotifier(&m_notifier); }
-    void TearDown() override { SetNotifier(nullptr); }
+    void TearDown() override
+    {
+        SetNotifier(nullptr);
+        ClearApplicationFonts();
+    }
 
     CFontTestHome m_home{"embedded_fonts"};
     RecordingNotifier m_notifier;

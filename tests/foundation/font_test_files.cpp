@@ -124,3 +124,8 @@ bool AddApplicationFont(const fs::path& file)
 {
     return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) != 0;
 }
+
+void ClearApplicationFonts()
+{
+    FcConfigAppFontClear(nullptr);
+}

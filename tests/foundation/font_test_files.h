@@ -26,3 +26,6 @@ void WriteRenamedFont(const std::filesystem::path& target, const std::string& fa
 
 // Adds a font file to this process's fonts.
 bool AddApplicationFont(const std::filesystem::path& file);
+// Removes every font AddApplicationFont added, so later tests see the installed fonts only (and
+// fontconfig frees what it kept for them).
+void ClearApplicationFonts();

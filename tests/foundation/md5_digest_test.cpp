@@ -4,6 +4,8 @@
 
 #include "temp_tree.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -165,7 +167,7 @@ TEST_F(MD5Files, FilesAndStreams)
 TEST_F(MD5Interop, FileDigestsMatchMd5sum)
 {
     if (!fs::exists(kMd5sum))
-        GTEST_SKIP() << kMd5sum << " is not installed";
+        RV_MISSING_TOOL() << kMd5sum << " is not installed";
     struct File {
         const char* name;
         std::string data;

@@ -5,6 +5,8 @@
 #include "foundation/pe_resource_writer.h"
 #include "foundation/version_resource.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -257,22 +259,22 @@ protected:
     {
         std::string output;
         int code = RunTool({"i686-w64-mingw32-objdump", "-p", path.string()}, &output);
-        if (code >= 0) {
-            EXPECT_EQ(code, 0) << output;
-            EXPECT_NE(output.find("Resource Directory"), std::string::npos) << output;
-        }
+        if (code < 0)
+            RV_MISSING_TOOL() << "i686-w64-mingw32-objdump is not installed";
+        EXPECT_EQ(code, 0) << output;
+        EXPECT_NE(output.find("Resource Directory"), std::string::npos) << output;
         fs::path key = m_dir / "key.pem";
         fs::path cert = m_dir / "cert.pem";
         if (!fs::exists(cert) &&
             RunTool({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key.string(),
                  "-out", cert.string(), "-days", "2", "-subj", "/CN=Ravolin test"}) != 0)
-            return;
+            RV_MISSING_TOOL() << "openssl is not installed";
         fs::path signedFile = m_dir / "signed.exe";
         fs::remove(signedFile);
         code = RunTool({"osslsigncode", "sign", "-certs", cert.string(), "-key", key.string(), "-in",
                     path.string(), "-out", signedFile.string()}, &output);
         if (code < 0)
-            return;
+            RV_MISSING_TOOL() << "osslsigncode is not installed";
         ASSERT_EQ(code, 0) << output;
         EXPECT_EQ(RunTool({"osslsigncode", "verify", "-in", signedFile.string(), "-CAfile", cert.string()},
                       &output), 0) << output;
@@ -471,7 +473,7 @@ TEST_F(PeResourceWriterTest, RestampingSignedFileDropsTheSignature)
              "-out", cert.string(), "-days", "2", "-subj", "/CN=Ravolin test"}) != 0 ||
         RunTool({"osslsigncode", "sign", "-certs", cert.string(), "-key", key.string(), "-in",
              m_exe.string(), "-out", signedFile.string()}) != 0)
-        GTEST_SKIP() << "openssl or osslsigncode is not installed";
+        RV_MISSING_TOOL() << "openssl or osslsigncode is not installed";
     CPeResourceWriter writer;
     std::string error;
     ASSERT_TRUE(writer.LoadFile(signedFile, &error)) << error;

@@ -254,6 +254,9 @@ TEST_F(PreferencesTest, MissingGroupsAndKeysKeepTheirDefaults)
          "<Lang00>A</Lang00></Languages>",
          {"A", "Z"}, 1},
         {"<Languages><NumDefLangs>-5</NumDefLangs><Lang00>A</Lang00></Languages>", {"English"}, 1},
+        // A count with no language of the form named keeps the defaults, as a count of 0 does.
+        {"<Languages><NumDefLangs>2</NumDefLangs><Lang0>A</Lang0><Lang1>B</Lang1></Languages>",
+         {"English"}, 1},
         // "Languages" is looked for after "StartupOptions" when that group is there.
         {"<Languages><NumDefLangs>1</NumDefLangs><Lang00>A</Lang00></Languages>"
          "<StartupOptions><StartupOption>2</StartupOption></StartupOptions>",

@@ -271,7 +271,8 @@ TEST(SpecialFolders, FollowTheXdgBaseDirectories)
     std::ofstream(config + "/user-dirs.dirs")
         << "# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
         << "XDG_DOCUMENTS_DIR=\"$HOME/Old\"\nXDG_DOCUMENTS_DIR=\"/data/docs/\"\n"
-        << "XDG_MUSIC_DIR=\"relative\"\n";
+        << "XDG_MUSIC_DIR=\"relative\"\n"
+        << std::string("XDG_DESKTOP_DIR=\"$HOME/De\0sk\"\n", 30);
     env.Set("XDG_CONFIG_HOME", config.c_str());
     env.Set("XDG_DATA_HOME", "/srv/data");
     env.Set("XDG_CONFIG_DIRS", nullptr);

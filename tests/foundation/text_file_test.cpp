@@ -1,5 +1,6 @@
 #include "foundation/text_file.h"
 #include "foundation/text_line_reader.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +129,18 @@ TEST_F(TextFileTest, LoadFailuresLeaveAnEmptyText)
     EXPECT_EQ(file.GetText(), "");
     EXPECT_EQ(file.GetLines().GetCount(), 0);
     EXPECT_EQ(file.Load(m_dir), CTextFile::kCannotOpen);
-    if (::geteuid() != 0) {
-        fs::path locked = Write("locked.txt", "secret");
-        fs::permissions(locked, fs::perms::none);
-        EXPECT_EQ(file.Load(locked), CTextFile::kCannotOpen);
-        EXPECT_EQ(file.GetText(), "");
-    }
+
+    // Loaded in a child without privileges, so the mode binds even when the tests run as root;
+    // the child starts from the loaded text, which the failure must clear.
+    ASSERT_EQ(file.Load(Write("ok.txt", "old\r\ntext")), CTextFile::kLoaded);
+    const fs::path locked = Write("locked.txt", "secret");
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_EQ(RunUnprivileged([&] { return file.Load(m_dir / "ok.txt") == CTextFile::kLoaded; }), 1);
+    EXPECT_EQ(RunUnprivileged([&] {
+        const int result = file.Load(locked);
+        return result == CTextFile::kCannotOpen && file.GetText().empty() &&
+               file.GetLines().GetCount() == 0;
+    }), 1);
 }
 
 TEST_F(TextFileTest, ReadFileReadsEndedLinesInEitherForm)

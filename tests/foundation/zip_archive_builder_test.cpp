@@ -2,6 +2,8 @@
 #include "foundation/zip_directory.h"
 #include "foundation/zip_result.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,7 +210,7 @@ TEST_F(ZipArchiveBuilderTest, PasswordIsNeededAndMustBeRight)
 TEST_F(ZipArchiveBuilderTest, InfoZipUnzipOpensPasswordArchive)
 {
     if (!fs::exists("/usr/bin/unzip"))
-        GTEST_SKIP() << "/usr/bin/unzip is not installed";
+        RV_MISSING_TOOL() << "/usr/bin/unzip is not installed";
     CZipArchiveBuilder builder;
     builder.SetArchiveName(m_archive.string());
     builder.SetPassword(true, "Pa55 word");

@@ -6,6 +6,8 @@
 #include "foundation/notifier.h"
 #include "tests/foundation/temp_tree.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -118,7 +120,7 @@ protected:
     {
         TempTree::SetUp();
         if (!PluginBuild::Get().HasCompiler())
-            GTEST_SKIP() << "no C compiler (cc) to build test plug-ins";
+            RV_MISSING_TOOL() << "no C compiler (cc) to build test plug-ins";
         ASSERT_EQ(PluginBuild::Get().GetError(), "");
         SetNotifier(&m_notifier);
     }

@@ -8,6 +8,8 @@
 #include "project/code_template_list.h"
 #include "project/global_var_names.h"
 
+#include "tests/support/outside_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -396,14 +398,14 @@ TEST(ShippedCodeTemplates, EveryTemplateReadsAndCompilesAsTheEditorInsertsIt)
         }
     }
     if (!lua.IsReady())
-        GTEST_SKIP() << "Lua 5.1 library not available: templates read but not compiled";
+        RV_MISSING_TOOL() << "Lua 5.1 library not available: templates read but not compiled";
 }
 
 TEST(ShippedGlobalFunctions, CompileAndBehaveWithTheShippedConstants)
 {
     CLua51 lua;
     if (!lua.IsReady())
-        GTEST_SKIP() << "Lua 5.1 library not available";
+        RV_MISSING_TOOL() << "Lua 5.1 library not available";
     ASSERT_EQ(lua.Run(ConstantDefinitions(), "=Constant Definitions"), "");
     // Stand-ins for the client functions that the include calls.
     ASSERT_EQ(lua.Run("g_nAnswer = IDYES; g_nError = 0;\n"

@@ -16,6 +16,7 @@
 #include "fake_document.h"
 #include "fake_screen_host.h"
 #include "fake_text_measurer.h"
+#include "scoped_kind_registry.h"
 #include "foundation/xml_document.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,9 @@ protected:
         CVYXCtrlComboBox::RegisterKind();
         CVYXCtrlStaticText::RegisterKind();
     }
+
+    // Built before the constructor's body registers, and put back after the test.
+    CScopedKindRegistry m_SavedKinds;
 
     // Sets a text of the current table.
     static void SetText(CVYXScreenBase& screen, std::string_view id, std::string_view text)

@@ -4,6 +4,7 @@
 // fresh temporary folder removed again at the end.
 #include "binary_helpers.h"
 #include "default_table_support.h"
+#include "scoped_kind_registry.h"
 
 #include "foundation/xml_document.h"
 #include "screens/vyx_ctrl_button.h"
@@ -41,17 +42,24 @@ inline bool LoadKindXml(CVYXScreenBase& screen, const std::string& text)
     return screen.LoadKindXML(doc);
 }
 
-// Installs the control kinds the screens are made of, so that their XML can be read back.
-inline void RegisterFixedControlKinds()
-{
-    ASSERT_TRUE(CVYXCtrlButton::RegisterKind());
-    ASSERT_TRUE(CVYXCtrlStaticText::RegisterKind());
-    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
-    ASSERT_TRUE(CVYXCtrlProgressBar::RegisterKind());
-    ASSERT_TRUE(CVYXCtrlListBox::RegisterKind());
-    ASSERT_TRUE(CVYXCtrlRadioButton::RegisterKind());
-    ASSERT_TRUE(CVYXCtrlComboBox::RegisterKind());
-}
+// Installs the control kinds the screens are made of, so that their XML can be read back, for
+// as long as it lives.
+class CFixedControlKinds {
+public:
+    CFixedControlKinds()
+    {
+        EXPECT_TRUE(CVYXCtrlButton::RegisterKind());
+        EXPECT_TRUE(CVYXCtrlStaticText::RegisterKind());
+        EXPECT_TRUE(CVYXCtrlScrollingText::RegisterKind());
+        EXPECT_TRUE(CVYXCtrlProgressBar::RegisterKind());
+        EXPECT_TRUE(CVYXCtrlListBox::RegisterKind());
+        EXPECT_TRUE(CVYXCtrlRadioButton::RegisterKind());
+        EXPECT_TRUE(CVYXCtrlComboBox::RegisterKind());
+    }
+
+private:
+    CScopedKindRegistry m_saved;
+};
 
 // The screen as the project file holds it, with its languages.
 inline std::string ScreenXml(CVYXScreenBase& screen)

@@ -3,6 +3,7 @@
 // project as a fake document that knows the program's languages, English as the
 // project's default language, and every screen-model kind registered.
 #include "fake_document.h"
+#include "scoped_kind_registry.h"
 #include "screens/control_factory.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
@@ -19,27 +20,10 @@
 // so that tests elsewhere in the program see the registrations they made.
 class CScopedScreenModelKinds {
 public:
-    CScopedScreenModelKinds()
-    {
-        for (int32_t nType = 1; nType <= 12; ++nType)
-            m_controls[nType] = CControlFactory::GetCreator(nType);
-        for (int32_t nType = 100; nType <= 170; nType += 5)
-            m_screens[nType] = CScreenLoader::GetCreator(nType);
-        RegisterScreenModelKinds();
-    }
-    ~CScopedScreenModelKinds()
-    {
-        for (const auto& [nType, creator] : m_controls)
-            CControlFactory::Register(nType, creator);
-        for (const auto& [nType, creator] : m_screens)
-            CScreenLoader::RegisterKind(nType, creator);
-    }
-    CScopedScreenModelKinds(const CScopedScreenModelKinds&) = delete;
-    CScopedScreenModelKinds& operator=(const CScopedScreenModelKinds&) = delete;
+    CScopedScreenModelKinds() { RegisterScreenModelKinds(); }
 
 private:
-    std::map<int32_t, CControlFactory::Creator> m_controls;
-    std::map<int32_t, CScreenLoader::Creator> m_screens;
+    CScopedKindRegistry m_saved;
 };
 
 class ScreenFileFixture : public ::testing::Test {

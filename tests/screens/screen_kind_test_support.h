@@ -3,6 +3,7 @@
 // screen with one default message table filled with its kind's default texts, and looking up its
 // controls.
 #include "default_table_support.h"
+#include "scoped_kind_registry.h"
 
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_ctrl_button.h"
@@ -20,14 +21,21 @@
 #include <memory>
 #include <string>
 
-// The kinds of the controls the built-in screens make, registered for reading them back.
-inline void RegisterScreenControlKinds()
-{
-    CVYXCtrlButton::RegisterKind();
-    CVYXCtrlEditField::RegisterKind();
-    CVYXCtrlStaticText::RegisterKind();
-    CVYXCtrlRadioButton::RegisterKind();
-}
+// The kinds of the controls the built-in screens make, registered for reading them back for as
+// long as it lives.
+class CScreenControlKinds {
+public:
+    CScreenControlKinds()
+    {
+        CVYXCtrlButton::RegisterKind();
+        CVYXCtrlEditField::RegisterKind();
+        CVYXCtrlStaticText::RegisterKind();
+        CVYXCtrlRadioButton::RegisterKind();
+    }
+
+private:
+    CScopedKindRegistry m_saved;
+};
 
 template <class T> T& Control(CVYXScreenBase& screen, int32_t nID)
 {

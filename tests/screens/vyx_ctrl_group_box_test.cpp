@@ -3,6 +3,7 @@
 #include "binary_helpers.h"
 #include "fake_document.h"
 #include "fake_text_ctrl_windows.h"
+#include "scoped_kind_registry.h"
 
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
@@ -73,6 +74,7 @@ TEST(GroupBox, DefaultsAndForms)
 
 TEST(GroupBox, RegisteredByTypeCode)
 {
+    const CScopedKindRegistry saved;
     ASSERT_TRUE(CVYXCtrlGroupBox::RegisterKind());
     EXPECT_NE(dynamic_cast<CVYXCtrlGroupBox*>(CControlFactory::Create(kCtrlGroupBox).get()),
               nullptr);

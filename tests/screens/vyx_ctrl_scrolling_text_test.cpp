@@ -9,6 +9,7 @@
 #include "screens/ctrl_kind_font.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -313,13 +314,20 @@ TEST(ScrollingText, ReadTextFileStopsEachBlockAtNul)
 
 TEST(ScrollingText, ReadTextFileRefusesAnUnreadableFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     TempFolder folder;
-    fs::path file = folder.File("locked.txt", "secret");
-    fs::permissions(file, fs::perms::none);
-    std::string text;
-    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(file.string(), text), kReadTextFileUnopenable);
+    const fs::path readable = folder.File("open.txt", "public");
+    const fs::path locked = folder.File("locked.txt", "secret");
+    fs::permissions(locked, fs::perms::none);
+    auto read = [](const fs::path& file) {
+        return [file] {
+            std::string text = "before";
+            const int result = CVYXCtrlScrollingText::ReadTextFile(file.string(), text);
+            return result == kReadTextFileOk && text == "public" ? 100 : result;
+        };
+    };
+    // The same child reads a file beside it, so a refusal is the file's mode, not the folder's.
+    EXPECT_EQ(RunUnprivileged(read(readable)), 100);
+    EXPECT_EQ(RunUnprivileged(read(locked)), kReadTextFileUnopenable);
 }
 
 TEST(ScrollingText, MayShowPath)

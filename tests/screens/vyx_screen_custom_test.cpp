@@ -195,9 +195,12 @@ TEST_F(CustomScreen, LayoutAppliesRecordsInZOrder)
     radio.m_nEndID = 2;
     m_screen->FindLayoutRecord(check.GetID())->SetRect({5, 6, 7, 8});
     m_screen->SendControlToBack(check.GetID());
-    // A record whose control is gone keeps its place and is skipped.
-    m_screen->GetControls().erase(m_screen->GetControls().begin() + 5);
-    ASSERT_EQ(m_screen->FindControlByID(radio.GetID()), nullptr);
+    // A record whose control is gone keeps its place and is skipped. The radio button is
+    // destroyed here, so its ID is read first.
+    const int32_t nRadioID = radio.GetID();
+    std::erase_if(m_screen->GetControls(),
+                  [&radio](const auto& owned) { return owned.get() == &radio; });
+    ASSERT_EQ(m_screen->FindControlByID(nRadioID), nullptr);
     auto replacement = std::make_unique<CVYXCtrlRadioButton>();
     replacement->SetID(700);
     CVYXCtrlRadioButton& other = *replacement;

@@ -171,7 +171,7 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
 TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
 {
     CFakeDocument document;
-    RegisterScreenControlKinds();
+    const CScreenControlKinds kinds;
     CVYXScreenEditFields screen;
     AddDefaultTable(screen);
     for (int32_t e : {2, 0, 5})

@@ -86,7 +86,7 @@ TEST(InstallFolderScreen, DefaultTextsFollowTheNavigationTexts)
 TEST(InstallFolderScreen, VariableInXmlAndBinaryForms)
 {
     CFakeDocument document;
-    RegisterScreenControlKinds();
+    const CScreenControlKinds kinds;
     CVYXScreenInstallFolder screen;
     EXPECT_EQ(KindXml(screen), "<Screen>\r\n<Variable>%AppFolder%</Variable>\r\n</Screen>\r\n");
     screen.m_strVariable = "%Dest%";

@@ -98,7 +98,7 @@ TEST(LicenseAgreementScreen, ResetMakesTheTextAndTheTwoButtons)
 
 TEST(LicenseAgreementScreen, CheckedTravelsThroughBothForms)
 {
-    RegisterFixedControlKinds();
+    const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenLicenseAgreement screen;
     screen.m_strName = "License";

@@ -80,7 +80,7 @@ TEST(ListBoxScreen, ResetMakesTheTextsAndTheList)
 
 TEST(ListBoxScreen, FormsAreTheScreenBasesAlone)
 {
-    RegisterFixedControlKinds();
+    const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenListBox screen;
     screen.m_strName = "Options";

@@ -143,7 +143,7 @@ TEST(ProgressBarsScreen, BinaryFormAddsVersionOneAfterTheProgressBase)
 
 TEST(ProgressBarsScreen, XmlHoldsOnlyTheProgressBasesElement)
 {
-    RegisterFixedControlKinds();
+    const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenProgressBars screen;
     screen.m_strName = "Progress";

@@ -144,7 +144,7 @@ TEST(RadioButtonsScreen, ListOfElementsInUse)
 TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
 {
     CFakeDocument document;
-    RegisterScreenControlKinds();
+    const CScreenControlKinds kinds;
     CVYXScreenRadioButtons screen;
     AddDefaultTable(screen);
     screen.AddRadioButton(1);

@@ -76,7 +76,7 @@ TEST(ScrollingTextProgressScreen, ResetMakesTheTopTextBodyAndBottomText)
 
 TEST(ScrollingTextProgressScreen, FormsAreTheProgressBasesAndVersionOne)
 {
-    RegisterFixedControlKinds();
+    const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenScrollingTextProgress screen;
     screen.m_strName = "Working";

@@ -73,7 +73,7 @@ TEST(ScrollingTextScreen, ResetMakesOneReadOnlyScrollingText)
 
 TEST(ScrollingTextScreen, FormsAreTheScreenBasesAlone)
 {
-    RegisterFixedControlKinds();
+    const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenScrollingText screen;
     screen.m_strName = "Readme";

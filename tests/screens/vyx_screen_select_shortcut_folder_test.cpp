@@ -119,7 +119,7 @@ TEST(SelectShortcutFolderScreen, ResetMakesTheFiveControls)
 
 TEST(SelectShortcutFolderScreen, NameVariableTravelsThroughBothForms)
 {
-    RegisterFixedControlKinds();
+    const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenSelectShortcutFolder screen;
     screen.m_strName = "Shortcuts";

@@ -53,7 +53,7 @@ TEST(StaticTextScreen, ResetMakesTheBodyAndTheHeading)
 
 TEST(StaticTextScreen, FormsAreTheScreenBasesAlone)
 {
-    RegisterFixedControlKinds();
+    const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenStaticText screen;
     screen.m_strName = "Welcome";

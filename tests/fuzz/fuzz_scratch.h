@@ -1,0 +1,100 @@
+#pragma once
+// A private temporary folder per fuzzer process, removed when it exits. Readers that take a path
+// get their input written there (plain writes, nothing synced), and HOME, the XDG folders and
+// TMPDIR point below it, so nothing a reader or a build writes lands anywhere else. Message boxes
+// go nowhere: their texts would only fill the fuzzer's log.
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+class CFuzzScratch {
+public:
+    static CFuzzScratch& Get()
+    {
+        static CFuzzScratch scratch;
+        return scratch;
+    }
+
+    const std::filesystem::path& Root() const { return m_root; }
+
+    // Writes bytes to a file below the root (folders made as needed) and returns its path.
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const
+    {
+        const std::filesystem::path path = m_root / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
+                                                                       std::streamsize(bytes.size()));
+        return path;
+    }
+
+    // A copy of the source tree's data folder below the root, as an installation has it; made on
+    // first use.
+    const std::filesystem::path& ProgramFolder()
+    {
+        if (m_program.empty()) {
+            m_program = m_root / "prog" / "data";
+            std::filesystem::create_directories(m_program.parent_path());
+            std::filesystem::copy(RV_SOURCE_DIR "/data", m_program,
+                                  std::filesystem::copy_options::recursive);
+        }
+        return m_program;
+    }
+
+    // Installs an application context whose settings folder lies below the root and whose
+    // installation is ProgramFolder().
+    void InstallAppContext()
+    {
+        m_context.SetSettingsFolder((m_root / "settings").string());
+        m_context.SetInstallFolder(ProgramFolder().string());
+        SetAppContext(&m_context);
+    }
+
+    ~CFuzzScratch()
+    {
+        SetAppContext(nullptr);
+        SetNotifier(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    CFuzzScratch(const CFuzzScratch&) = delete;
+    CFuzzScratch& operator=(const CFuzzScratch&) = delete;
+
+private:
+    CFuzzScratch()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rv_fuzz_XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        m_root = pattern;
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_CONFIG_DIRS", "TMPDIR"}) {
+            const std::filesystem::path folder = m_root / "env" / name;
+            std::filesystem::create_directories(folder);
+            ::setenv(name, folder.c_str(), 1);
+        }
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        SetNotifier(&m_quiet);
+    }
+
+    class CQuietNotifier final : public INotifier {
+    public:
+        void Show(const std::string&, const std::string&) override {}
+        NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
+        {
+            return answer;
+        }
+    };
+
+    std::filesystem::path m_root;
+    std::filesystem::path m_program;
+    CQuietNotifier m_quiet;
+    CAppContext m_context;
+};
