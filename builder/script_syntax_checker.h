@@ -3,9 +3,8 @@
 // before anything is built. A script that does not compile stops the build with error 3100 naming
 // where the script is, its line and the text of that line.
 //
-// Scripts are compiled with Lua 5.1's parser (the client's Lua 5.0 is not available here). The
-// two languages differ little in syntax; what only 5.1 accepts (the "#" length and "%" operators,
-// long brackets with "=" signs, "..." in the main chunk) passes the check.
+// Scripts are compiled by the shared syntax check (scripting/lua_syntax_check.h), which says how
+// its Lua 5.1 parser differs from the client's Lua 5.0.
 //
 // A location text opens with "[Location=" and names the script and its event, without a closing
 // bracket: it is the chunk name given to Lua, and the warning and error texts close the bracket.
@@ -14,7 +13,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 class CProjectBuilder;
 
@@ -39,12 +37,6 @@ public:
     // The event scripts of every screen in order, located as "<list name>: <screen name>", until
     // one fails; a cancel between screens ends the check with 1000. 0 for a null or empty list.
     int32_t CheckScreenListScripts(const CScreenList* screens, const std::string& listName);
-
-    // Splits a Lua load error ("<chunk id>]:<line>: <detail>") into its line number, its detail
-    // and the text of that line of the script (leading white space removed; empty when the
-    // script has no such line). A message of another shape leaves the outputs unchanged.
-    static void ParseLuaError(std::string_view message, std::string_view script, int& line,
-                              std::string& detail, std::string& lineText);
 
     // The location text of an event: "[Location="<name>", Event "<event>"".
     static std::string MakeLocation(const std::string& locationName, const std::string& eventName);

@@ -1,5 +1,7 @@
 #include "foundation/text_line_reader.h"
 
+#include "foundation/ansi_text.h"
+
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -13,36 +15,56 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr int kEndOfFile = -1;
 
-// The next character: a byte, or a 16-bit little-endian unit; kEndOfFile at the end or on error.
-int ReadChar(std::FILE* file, bool wide)
+enum class Form { Bytes, Utf16Le, Utf16Be };
+
+// The next character: a byte, or a 16-bit unit; kEndOfFile at the end or on error (a last odd
+// byte of a 16-bit file is no character).
+int ReadChar(std::FILE* file, Form form)
 {
-    int low = std::getc(file);
-    if (low == EOF || !wide)
-        return low == EOF ? kEndOfFile : low;
-    int high = std::getc(file);
-    if (high == EOF)
+    int first = std::getc(file);
+    if (first == EOF)
         return kEndOfFile;
-    return low | (high << 8);
+    if (form == Form::Bytes)
+        return first;
+    int second = std::getc(file);
+    if (second == EOF)
+        return kEndOfFile;
+    return form == Form::Utf16Le ? first | (second << 8) : (first << 8) | second;
 }
 
-bool StartsWithByteOrderMark(std::FILE* file)
+// Looks at the byte-order mark and leaves the file after it (at the start when there is none).
+Form ReadByteOrderMark(std::FILE* file)
 {
-    int first = ReadChar(file, true);
+    int first = ReadChar(file, Form::Utf16Le);
+    if (first == 0xFEFF)
+        return Form::Utf16Le;
+    if (first == 0xFFFE)
+        return Form::Utf16Be;
     std::rewind(file);
-    return first == 0xFEFF || first == 0xFFFE;
+    return Form::Bytes;
 }
 
-// Reads up to a line feed (not kept); false when the file ends first, the partial line dropped.
-bool ReadLine(std::FILE* file, bool wide, std::string& line)
+// Reads up to a line feed (not kept); false when the file ends before any character. A last line
+// without a line feed is a line. Sets unmapped when a 16-bit character has no Windows-1252 byte.
+bool ReadLine(std::FILE* file, Form form, std::string& line, bool& unmapped)
 {
     line.clear();
+    unmapped = false;
+    bool any = false;
     for (;;) {
-        int c = ReadChar(file, wide);
+        int c = ReadChar(file, form);
         if (c == kEndOfFile)
-            return false;
+            return any;
+        any = true;
         if (c == '\n')
             return true;
-        line.push_back(static_cast<char>(c & 0xFF));
+        if (form == Form::Bytes) {
+            line.push_back(static_cast<char>(c));
+            continue;
+        }
+        char ansi = Utf16ToAnsi(static_cast<char16_t>(c));
+        unmapped = unmapped || (ansi == '?' && c != '?');
+        line.push_back(ansi);
     }
 }
 
@@ -61,10 +83,14 @@ bool CTextLineReader::ReadFile(const std::filesystem::path& path)
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
-    bool wide = StartsWithByteOrderMark(file.get());
+    m_unmappedLines.clear();
+    Form form = ReadByteOrderMark(file.get());
     std::string line;
-    while (!ShouldStop() && ReadLine(file.get(), wide, line)) {
+    bool unmapped = false;
+    while (!ShouldStop() && ReadLine(file.get(), form, line, unmapped)) {
         std::string item = TrimRight(line);
+        if (unmapped)
+            m_unmappedLines.push_back(static_cast<int>(m_items.size()));
         OnItem(item);
         m_items.push_back(std::move(item));
     }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class CTextLineReader : public CTokenizer {
 public:
@@ -17,12 +18,16 @@ public:
     void SetStopFlag(const CancelFlag* stopFlag) { m_stopFlag = stopFlag; }
     void SetProgressStatus(IProgressStatus* progress) { m_progress = progress; }
 
-    // Replaces the lines with those of the file: every line ended by a line feed, trimmed of
-    // white space at its right end; a last line without a line feed is dropped. A file that
-    // starts with a 16-bit byte-order mark is read as 16-bit little-endian characters, each
-    // giving its low byte (the mark itself begins the first line). False only when the file
-    // cannot be opened; a read error or the stop flag ends reading early.
+    // Replaces the lines with those of the file: every line ended by a line feed, and a last
+    // line without one, trimmed of white space at its right end. A file that starts with a
+    // 16-bit byte-order mark (either byte order) is read as 16-bit characters after the mark,
+    // each converted to its Windows-1252 byte; a character the code page lacks becomes "?" and
+    // its line is listed by GetUnmappedLines. False only when the file cannot be opened; a read
+    // error or the stop flag ends reading early.
     bool ReadFile(const std::filesystem::path& path);
+    // Indexes (from 0) of the lines of a 16-bit file that held a character without a
+    // Windows-1252 byte, in order.
+    const std::vector<int>& GetUnmappedLines() const { return m_unmappedLines; }
 
 protected:
     bool ShouldStop() override;
@@ -35,4 +40,5 @@ private:
     int m_dotCount = 1;
     const CancelFlag* m_stopFlag = nullptr;
     IProgressStatus* m_progress = nullptr;
+    std::vector<int> m_unmappedLines;
 };

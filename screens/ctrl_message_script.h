@@ -18,10 +18,7 @@ public:
     static std::string EventTitle(std::string_view screenName, std::string_view eventName);
     // "local e_CtrlID=<id>; local e_MsgID=<id>;" followed by "local e_Details=nil;" without
     // properties, else "local e_Details={" with "<name> = <value>;" per property in list order
-    // and "};". Boolean and number values are written as they stand, strings as Lua literals.
+    // and "};". Boolean and number values are written as they stand, strings as Lua literals
+    // (QuoteLuaString).
     static std::string BuildPreamble(const CCtrlEventMessage& message);
-    // The text as a double-quoted Lua string literal that reads back byte for byte: backslash,
-    // both quotes and the control characters are escaped (\n, \r, \t, \a, \b, \f, \v, else a
-    // three-digit decimal escape); other bytes stand as they are.
-    static std::string LuaQuote(std::string_view text);
 };

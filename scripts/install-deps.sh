@@ -11,6 +11,7 @@ PACKAGES=(
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
   liblua5.1-0-dev zip
+  libhunspell-dev hunspell-en-us
   gcc-mingw-w64-i686 osslsigncode
   libwxgtk3.2-dev libx11-dev xvfb xauth desktop-file-utils
 )

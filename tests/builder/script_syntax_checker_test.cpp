@@ -34,46 +34,6 @@ std::unique_ptr<CVYXScreenBase> MakeScreen(const std::string& name,
 
 } // namespace
 
-TEST(ScriptSyntaxChecker, LuaErrorsSplitIntoLineDetailAndLineText)
-{
-    const std::string script = "a = 1\r\n\r\n   x = = 1\r\nb = 2";
-    const struct {
-        const char* message;
-        const char* script;
-        int line;
-        const char* detail;
-        const char* lineText;
-    } cases[] = {
-        // Line 3 counts the empty line 2 and loses its leading blanks.
-        {"[string \"[Location=\\\"Client Scripts\\\"...\"]:3: unexpected symbol near '='",
-         script.c_str(), 3, "unexpected symbol near '='", "x = = 1"},
-        // Every leading colon and blank of the detail goes.
-        {"[string \"x\"]:1:: :detail", script.c_str(), 1, "detail", "a = 1"},
-        // A line past the end of the script has no text.
-        {"[string \"x\"]:9: '<eof>' expected", script.c_str(), 9, "'<eof>' expected", ""},
-        // Lua also ends lines at a lone LF or CR, and at LF CR.
-        {"[string \"x\"]:3: bad", "a\nb\n\t c\nd", 3, "bad", "c"},
-        {"[string \"x\"]:2: bad", "a\rb", 2, "bad", "b"},
-        {"[string \"x\"]:3: bad", "a\n\rb\rc", 3, "bad", "c"},
-        // A "]" inside a screen name is not the end of the chunk id.
-        {"[string \"[Location=\\\"L: Main]\\\", Ev...\"]:2: bad", "a\nb", 2, "bad", "b"},
-        // Messages of other shapes leave the outputs as the caller set them.
-        {"no bracket: 3: text", "a", -1, "unchanged", "unchanged"},
-        {"[string \"x\"] without a line", "a", -1, "unchanged", "unchanged"},
-        {"[string \"x\"]:12 no colon", "a", -1, "unchanged", "unchanged"},
-        {"", "a", -1, "unchanged", "unchanged"},
-    };
-    for (const auto& c : cases) {
-        int line = -1;
-        std::string detail = "unchanged";
-        std::string lineText = "unchanged";
-        CScriptSyntaxChecker::ParseLuaError(c.message, c.script, line, detail, lineText);
-        EXPECT_EQ(line, c.line) << c.message;
-        EXPECT_EQ(detail, c.detail) << c.message;
-        EXPECT_EQ(lineText, c.lineText) << c.message;
-    }
-}
-
 TEST(ScriptSyntaxChecker, AScriptThatDoesNotCompileReportsItsLocationLineAndText)
 {
     CRecordingBuilder builder;

@@ -144,16 +144,19 @@ TEST_F(TextFileTest, ReadFileReadsEndedLinesInEitherForm)
         Lines lines;
     };
     const Case cases[] = {
-        {"last line without line feed is dropped", "a\r\nb", {"a"}},
+        {"last line without line feed is kept", "a\r\nb", {"a", "b"}},
         {"trailing white space trimmed", "a \t\r\n  b  \n\n", {"a", "  b", ""}},
         {"carriage return alone does not end a line", "a\rb\n", {"a\rb"}},
         {"empty file", "", {}},
-        {"16-bit with byte-order mark", Utf16Le("one\r\ntwo\r\nthree", true),
-         {"\xFF" "one", "two"}},
-        {"16-bit characters give their low byte", std::string("\xFF\xFE\xE9\x00\x41\x01\n\x00", 8),
-         {"\xFF\xE9\x41"}},
-        {"16-bit form needs the mark", Utf16Le("a\n", false), {std::string("a\0", 2)}},
-        {"big-endian mark read little-endian", std::string("\xFE\xFF\x00" "a\x00\n", 6), {}},
+        {"16-bit with byte-order mark, last line kept", Utf16Le("one\r\ntwo\r\nthree", true),
+         {"one", "two", "three"}},
+        {"16-bit characters converted to Windows-1252",
+         std::string("\xFF\xFE\xE9\x00\xAC\x20\x41\x00\n\x00", 10), {"\xE9\x80" "A"}},
+        {"16-bit form needs the mark", Utf16Le("a\n", false),
+         {std::string("a\0", 2), std::string("\0", 1)}},
+        {"big-endian mark", std::string("\xFE\xFF\x00" "a\x00\n\x00" "b", 8), {"a", "b"}},
+        {"a last odd byte of a 16-bit file is no character", std::string("\xFF\xFE" "a\x00" "b", 5),
+         {"a"}},
     };
     for (const Case& c : cases) {
         CTextLineReader reader;
@@ -162,6 +165,19 @@ TEST_F(TextFileTest, ReadFileReadsEndedLinesInEitherForm)
     }
     CTextLineReader reader;
     EXPECT_FALSE(reader.ReadFile(m_dir / "missing.txt"));
+}
+
+TEST_F(TextFileTest, ReadFileListsLinesWithCharactersOutsideWindows1252)
+{
+    // Line 1 holds U+0410 (Cyrillic A), line 2 a literal "?", line 3 a surrogate pair.
+    std::string bytes("\xFF\xFE" "a\x00\n\x00\x10\x04\n\x00?\x00\n\x00\x3D\xD8\x00\xDE", 18);
+    CTextLineReader reader;
+    ASSERT_TRUE(reader.ReadFile(Write("u.txt", bytes)));
+    EXPECT_EQ(reader.GetItems(), (Lines{"a", "?", "?", "??"}));
+    EXPECT_EQ(reader.GetUnmappedLines(), (std::vector<int>{1, 3}));
+
+    ASSERT_TRUE(reader.ReadFile(Write("v.txt", Utf16Le("plain", true))));
+    EXPECT_TRUE(reader.GetUnmappedLines().empty());
 }
 
 TEST_F(TextFileTest, ReadFileReportsProgressAndStops)

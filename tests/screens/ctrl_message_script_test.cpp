@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CtrlMessageScript, LuaQuoteEscapesWhatWouldEndOrBreakTheString)
+TEST(CtrlMessageScript, StringValuesCannotEndOrBreakTheirLiteral)
 {
     struct Case {
         std::string text;
@@ -18,8 +18,8 @@ TEST(CtrlMessageScript, LuaQuoteEscapesWhatWouldEndOrBreakTheString)
         {"it's", "\"it\\'s\""},
         {"C:\\dir\\", "\"C:\\\\dir\\\\\""},
         {"a\\\"", "\"a\\\\\\\"\""},
-        {"line1\r\nline2\nline3\r", "\"line1\\r\\nline2\\nline3\\r\""},
-        {"\t\a\b\f\v", "\"\\t\\a\\b\\f\\v\""},
+        {"line1\r\nline2\nline3\r", "\"line1\\r\\nline2\\010line3\\013\""},
+        {"\t\a\b\f\v", "\"\\t\\a\\b\\012\\011\""},
         {std::string("nul\0" "1", 5), "\"nul\\0001\""},
         {"\x1b\x7f", "\"\\027\\127\""},
         {"caf\xe9 \x80", "\"caf\xe9 \x80\""},
@@ -27,7 +27,11 @@ TEST(CtrlMessageScript, LuaQuoteEscapesWhatWouldEndOrBreakTheString)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quoted);
-        EXPECT_EQ(CCtrlMessageScript::LuaQuote(c.text), c.quoted);
+        CCtrlEventMessage message(1, kCtrlMsgClicked);
+        message.AddProperty(kCtrlPropString, "Text", c.text);
+        EXPECT_EQ(CCtrlMessageScript::BuildPreamble(message),
+                  std::string("local e_CtrlID=1; local e_MsgID=110;local e_Details={Text = ") +
+                      c.quoted + ";};");
     }
 }
 
