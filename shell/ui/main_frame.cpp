@@ -18,6 +18,7 @@
 #include "foundation/native_path.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/hh_ctrl.h"
+#include "shell/ui/log_edit.h"
 #include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/wx_command_id.h"
 
@@ -246,8 +247,7 @@ void CMainFrame::CreatePanes()
     add(MainFramePane::kScreenPreview,
         CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, this, "Screen Preview"),
         wxAuiPaneInfo().Right().Layer(1).Row(0).Position(2).BestSize(220, 160));
-    m_pOutput = new wxTextCtrl(this, MainFramePane::kOutput, "", wxDefaultPosition, wxSize(200, 120),
-                               wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+    m_pOutput = new CLogEdit(this, MainFramePane::kOutput, wxSize(200, 120));
     add(MainFramePane::kOutput, m_pOutput, wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
     m_pHelp = new CHHCtrl(this);
     if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile)) {
@@ -435,7 +435,7 @@ void CMainFrame::TogglePane(int paneId)
 
 void CMainFrame::AppendOutputLine(const wxString& line)
 {
-    m_pOutput->AppendText(line + "\n");
+    m_pOutput->AppendLine(line);
 }
 
 wxString CMainFrame::GetOutputText() const
