@@ -5,6 +5,7 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/hh_ctrl.h"
+#include "shell/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
@@ -210,4 +211,14 @@ TEST_F(MainFrameTest, FileNewRunsTheWizardAndShowsAnUntitledProject)
     EXPECT_EQ(m_pDoc->GetPathName(), "");
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(m_pFrame->GetTitle(), "Untitled - Ravolin");
+}
+
+TEST_F(MainFrameTest, OutputPaneIsTheLogBox)
+{
+    OpenFrame();
+    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->FindWindow(MainFramePane::kOutput));
+    ASSERT_NE(log, nullptr);
+    m_pFrame->AppendOutputLine("Building");
+    log->ReplaceLastLine("Built");
+    EXPECT_EQ(m_pFrame->GetOutputText(), "Built\n");
 }
