@@ -17,6 +17,7 @@
 #include "project/legacy_importer_hooks.h"
 #include "foundation/native_path.h"
 #include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/hh_ctrl.h"
 #include "shell/ui/log_edit.h"
 #include "shell/ui/main_frame_pane_factory.h"
@@ -392,6 +393,14 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kPublishBuild, [this] { OnPublishBuild(); });
     m_Commands.Install(kFileNew, [this] { OnFileNew(); });
     m_Commands.Install(kCheckForUpdate, [this] { RunUpdateCheck(true); });
+    for (const auto& [command, mode] : {std::pair{kCalculateCrc, CFileToolValues::kCrc},
+                                        std::pair{kCalculateMd5, CFileToolValues::kMd5},
+                                        std::pair{kGetFileVersion, CFileToolValues::kVersion}}) {
+        m_Commands.Install(command, [this, mode = mode] {
+            CFileToolDlg dialog(this, mode);
+            dialog.ShowModal();
+        });
+    }
     m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
     m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
 }
