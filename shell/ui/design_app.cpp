@@ -7,6 +7,7 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/qm_edit.h"
 #include "shell/ui/start_sequence.h"
 #include "shell/ui/wx_clipboard.h"
 #include "shell/ui/wx_design_doc_host.h"
@@ -62,6 +63,10 @@ bool CDesignApp::OnInit()
     m_pNotifier->SetOwner(m_pFrame);
     m_pClipboard = std::make_unique<CWxClipboard>();
     SetClipboard(m_pClipboard.get());
+    CQMEdit::SetDefaultVariableSource([this](std::vector<std::string>& names) {
+        if (m_pDoc)
+            m_pDoc->GetVariableNames(names);
+    });
     const bool opened = m_CommandLine.m_bProjectGiven
                             ? m_pDoc->OnOpenDocument(FullPath(m_CommandLine.m_strProjectPath))
                             : m_pDoc->OnNewDocument();
@@ -89,6 +94,7 @@ int CDesignApp::OnExit()
 {
     SetNotifier(nullptr);
     SetClipboard(nullptr);
+    CQMEdit::SetDefaultVariableSource(nullptr);
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();
