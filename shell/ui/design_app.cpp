@@ -1,12 +1,15 @@
 #include "shell/ui/design_app.h"
 
 #include "foundation/app_context.h"
+#include "foundation/clipboard.h"
 #include "foundation/create_folder_tree.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/qm_edit.h"
 #include "shell/ui/start_sequence.h"
+#include "shell/ui/wx_clipboard.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "shell/ui/wx_notifier.h"
 
@@ -57,6 +60,12 @@ bool CDesignApp::OnInit()
     m_pDoc = std::make_unique<CDesignDoc>();
     m_pFrame = new CMainFrame(*m_pDoc, *m_pCommands);
     m_pNotifier->SetOwner(m_pFrame);
+    m_pClipboard = std::make_unique<CWxClipboard>();
+    SetClipboard(m_pClipboard.get());
+    CQMEdit::SetDefaultVariableSource([this](std::vector<std::string>& names) {
+        if (m_pDoc)
+            m_pDoc->GetVariableNames(names);
+    });
     const bool opened = m_CommandLine.m_bProjectGiven
                             ? m_pDoc->OnOpenDocument(FullPath(m_CommandLine.m_strProjectPath))
                             : m_pDoc->OnNewDocument();
@@ -85,6 +94,8 @@ void CDesignApp::RunStartSequence()
 void CDesignApp::ReleaseSeams()
 {
     SetNotifier(nullptr);
+    SetClipboard(nullptr);
+    CQMEdit::SetDefaultVariableSource(nullptr);
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();

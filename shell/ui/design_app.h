@@ -12,6 +12,7 @@ class CDesignDoc;
 class CMainFrame;
 class CMainFrameCommandTable;
 class CWxDesignDocHost;
+class CWxClipboard;
 class CWxNotifier;
 
 class CDesignApp : public wxApp {
@@ -33,6 +34,7 @@ private:
 
     CAppCommandLine m_CommandLine;
     std::unique_ptr<CWxNotifier> m_pNotifier;
+    std::unique_ptr<CWxClipboard> m_pClipboard;
     std::unique_ptr<CWxDesignDocHost> m_pHost;
     std::unique_ptr<CMainFrameCommandTable> m_pCommands;
     std::unique_ptr<CDesignDoc> m_pDoc;

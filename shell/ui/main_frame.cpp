@@ -19,7 +19,9 @@
 #include "foundation/native_path.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/hh_ctrl.h"
+#include "shell/ui/log_edit.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/wx_command_id.h"
@@ -249,8 +251,7 @@ void CMainFrame::CreatePanes()
     add(MainFramePane::kScreenPreview,
         CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, this, "Screen Preview"),
         wxAuiPaneInfo().Right().Layer(1).Row(0).Position(2).BestSize(220, 160));
-    m_pOutput = new wxTextCtrl(this, MainFramePane::kOutput, "", wxDefaultPosition, wxSize(200, 120),
-                               wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+    m_pOutput = new CLogEdit(this, MainFramePane::kOutput, wxSize(200, 120));
     add(MainFramePane::kOutput, m_pOutput, wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
     m_pHelp = new CHHCtrl(this);
     if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile)) {
@@ -399,6 +400,14 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kFileProperties, [this] { ShowFileProperties(); });
     m_Commands.Install(kHelpContents, [this] { ShowTopic("CONTENTS"); });
     m_Commands.Install(kWhatsNew, [this] { ShowTopic("WHATS_NEW"); });
+    for (const auto& [command, mode] : {std::pair{kCalculateCrc, CFileToolValues::kCrc},
+                                        std::pair{kCalculateMd5, CFileToolValues::kMd5},
+                                        std::pair{kGetFileVersion, CFileToolValues::kVersion}}) {
+        m_Commands.Install(command, [this, mode = mode] {
+            CFileToolDlg dialog(this, mode);
+            dialog.ShowModal();
+        });
+    }
     m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
     m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
 }
@@ -442,7 +451,7 @@ void CMainFrame::TogglePane(int paneId)
 
 void CMainFrame::AppendOutputLine(const wxString& line)
 {
-    m_pOutput->AppendText(line + "\n");
+    m_pOutput->AppendLine(line);
 }
 
 wxString CMainFrame::GetOutputText() const

@@ -23,6 +23,7 @@
 class CDesignDoc;
 class CRVBuildData;
 class CHHCtrl;
+class CLogEdit;
 class wxTextCtrl;
 
 class CMainFrame : public wxFrame {
@@ -122,7 +123,7 @@ private:
     wxAuiManager m_Aui;
     wxFileHistory m_FileHistory;
     wxTimer m_AutosaveTimer;
-    wxTextCtrl* m_pOutput = nullptr;
+    CLogEdit* m_pOutput = nullptr;
     wxTextCtrl* m_pQuickHelp = nullptr;
     CHHCtrl* m_pHelp = nullptr;
 

@@ -8,6 +8,7 @@
 #include "shell/project_file_properties.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/hover_image_button.h"
+#include "shell/ui/log_edit.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/start_sequence.h"
@@ -347,4 +348,14 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
     m_pFrame = nullptr;
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(120)));
     EXPECT_EQ(m_pDoc->m_nPublishWizardFlag, 0);
+}
+
+TEST_F(MainFrameTest, OutputPaneIsTheLogBox)
+{
+    OpenFrame();
+    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->FindWindow(MainFramePane::kOutput));
+    ASSERT_NE(log, nullptr);
+    m_pFrame->AppendOutputLine("Building");
+    log->ReplaceLastLine("Built");
+    EXPECT_EQ(m_pFrame->GetOutputText(), "Built\n");
 }

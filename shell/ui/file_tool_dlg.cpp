@@ -1,0 +1,153 @@
+#include "shell/ui/file_tool_dlg.h"
+
+#include "foundation/clipboard.h"
+#include "foundation/notifier.h"
+#include "shell/ui/ansi_wx_text.h"
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+struct CModeTexts {
+    const char* title;
+    const char* label;
+    const char* copyTip;
+};
+
+const CModeTexts kModeTexts[] = {
+    {"Calculate File CRC", "CRC &value:", "Copy CRC value to clipboard"},
+    {"Calculate File MD5", "MD5 value:", "Copy MD5 value to clipboard"},
+    {"Get File Version", "File version:", "Copy file version to clipboard"},
+};
+
+} // namespace
+
+CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
+    : wxDialog(parent, wxID_ANY, kModeTexts[mode].title, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_nMode(mode)
+{
+    const CModeTexts& texts = kModeTexts[mode];
+    m_pFile = new wxTextCtrl(this, 1080, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
+    m_pValue = new wxTextCtrl(this, 1036, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    m_pBrowse = new wxButton(this, 1018, "&Browse...");
+    m_pBrowse->SetBitmap(wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_BUTTON));
+    m_pBrowse->SetToolTip("Browse for a file");
+    m_pCopy = new wxButton(this, 1047, "Co&py");
+    m_pCopy->SetBitmap(wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON));
+    m_pCopy->SetToolTip(texts.copyTip);
+    m_pCancel = new wxButton(this, wxID_ANY, "Cancel");
+    m_pCancel->Hide();
+
+    auto* grid = new wxFlexGridSizer(3, 6, 6);
+    grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Filename:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_pFile, 1, wxEXPAND);
+    grid->Add(m_pBrowse, 0, wxEXPAND);
+    grid->Add(new wxStaticText(this, 1082, texts.label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_pValue, 1, wxEXPAND);
+    grid->Add(m_pCopy, 0, wxEXPAND);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(m_pCancel, 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "&Close"));
+    SetEscapeId(wxID_CANCEL);
+
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(grid, 0, wxEXPAND | wxALL, 10);
+    all->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    all->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    SetSizerAndFit(all);
+
+    m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+    m_pCopy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopyValue(); });
+    m_pCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelCompute(); });
+    // Closing while a value is computed stops the worker first.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        CancelCompute();
+        event.Skip();
+    });
+}
+
+CFileToolDlg::~CFileToolDlg()
+{
+    if (m_pCancelFlag)
+        m_pCancelFlag->store(true);
+    JoinWorker();
+}
+
+void CFileToolDlg::OnBrowse()
+{
+    wxFileDialog dialog(this, "Open", "", "", "All Files (*.*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        StartCompute(dialog.GetPath());
+}
+
+void CFileToolDlg::StartCompute(const wxString& path)
+{
+    if (m_pWorker)
+        return;
+    EnableControls(false);
+    m_pCancelFlag = std::make_shared<std::atomic<bool>>(false);
+    const std::filesystem::path file(path.utf8_string());
+    const CFileToolValues::Mode mode = m_nMode;
+    std::shared_ptr<std::atomic<bool>> cancel = m_pCancelFlag;
+    m_pWorker = std::make_unique<std::thread>([this, file, mode, cancel, path] {
+        std::string value;
+        std::string error;
+        const bool ok = CFileToolValues::Compute(mode, file, &value, &error, cancel.get());
+        if (!cancel->load())
+            CallAfter([this, path, ok, value, error] { OnComputed(path, ok, value, error); });
+    });
+}
+
+void CFileToolDlg::CancelCompute()
+{
+    if (!m_pWorker)
+        return;
+    m_pCancelFlag->store(true);
+    JoinWorker();
+    EnableControls(true);
+}
+
+void CFileToolDlg::JoinWorker()
+{
+    if (m_pWorker && m_pWorker->joinable())
+        m_pWorker->join();
+    m_pWorker.reset();
+}
+
+void CFileToolDlg::OnComputed(const wxString& path, bool ok, const std::string& value,
+                              const std::string& error)
+{
+    JoinWorker();
+    EnableControls(true);
+    if (!ok) {
+        Notifier().Show("Error", error);
+        return;
+    }
+    m_pFile->ChangeValue(path);
+    m_pValue->ChangeValue(AnsiToWx(value));
+}
+
+void CFileToolDlg::EnableControls(bool enable)
+{
+    m_pBrowse->Enable(enable);
+    m_pCopy->Enable(enable);
+    m_pCancel->Show(!enable);
+    Layout();
+}
+
+void CFileToolDlg::CopyValue()
+{
+    std::string value;
+    WxToAnsi(m_pValue->GetValue(), &value);
+    CopyTextToClipboard(value, true);
+}

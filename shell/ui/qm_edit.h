@@ -1,0 +1,52 @@
+#pragma once
+// The text box of the dialogs and pages: completion (CPathAutoComplete), a context menu with the
+// edit commands and an Insert submenu (Variable, File Path, Folder Path) that puts a value at
+// the caret, also on Ctrl+B, Ctrl+I and Ctrl+D, and Ctrl+A to select all. Read-only boxes offer
+// no insertions.
+#include "shell/qm_edit_menu_rule.h"
+#include "shell/ui/path_auto_complete.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/defs.h>
+
+class wxMenu;
+
+class CQMEdit : public CPathAutoComplete {
+public:
+    // The menu's command ids (wx menus take ids below 0x7FFF).
+    enum : int {
+        kUndo = wxID_HIGHEST + 1, kCut, kCopy, kPaste, kDelete, kSelectAll, kInsertVariable,
+        kInsertFilePath, kInsertFolderPath, kCheckSpelling,
+    };
+
+    // Where Insert Variable finds the project's names when the box has none yet.
+    using VariableSource = std::function<void(std::vector<std::string>&)>;
+    static void SetDefaultVariableSource(VariableSource source);
+
+    bool Attach(wxWindow* box) override;
+
+    // The context menu for the box's present state (shown entries, enabled states).
+    wxMenu* CreateContextMenu() const;
+    CQMEditState GetState() const;
+
+    // Insertions; each replaces the selection, and does nothing in a read-only box or when its
+    // flag is off. A cancelled dialog changes nothing.
+    void InsertVariable();
+    void InsertFilePath();
+    void InsertFolderPath();
+
+    bool m_bFilePathAllowed = true;
+    bool m_bFolderPathAllowed = true;
+    bool m_bVariableAllowed = true;
+    // Filled from the project on first use when empty, then kept.
+    std::vector<std::string> m_aVariableNames;
+
+private:
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnCtrlKey(wxKeyEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void ReplaceSelection(const wxString& text);
+    bool IsReadOnly() const;
+};

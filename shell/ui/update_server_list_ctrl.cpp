@@ -1,0 +1,19 @@
+#include "shell/ui/update_server_list_ctrl.h"
+
+#include "shell/record_list_cell_text.h"
+
+std::string CUpdateServerListCtrl::GetCellText(const CSerialObject* record, int column,
+                                               const std::string&) const
+{
+    return RecordListCellText::UpdateServer(record, column);
+}
+
+void CUpdateServerListCtrl::OnSelectionNotify()
+{
+    NotifyParent(EVT_OBJECT_LIST_SELECTION);
+}
+
+void CUpdateServerListCtrl::OnItemDoubleClick(int row, CSerialObject* record)
+{
+    NotifyParent(EVT_OBJECT_LIST_DOUBLE_CLICK, row, record);
+}

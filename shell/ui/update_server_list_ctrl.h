@@ -1,0 +1,14 @@
+#pragma once
+// The update-server page's list: title, location and type of each server.
+#include "shell/ui/object_list_ctrl.h"
+
+class CUpdateServerListCtrl : public CObjectListCtrl {
+public:
+    using CObjectListCtrl::CObjectListCtrl;
+
+protected:
+    std::string GetCellText(const CSerialObject* record, int column,
+                            const std::string& columnName) const override;
+    void OnSelectionNotify() override;
+    void OnItemDoubleClick(int row, CSerialObject* record) override;
+};

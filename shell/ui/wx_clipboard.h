@@ -1,0 +1,16 @@
+#pragma once
+// The system clipboard behind the IClipboard seam. Our texts go out twice: under a private
+// format with their Windows-1252 bytes unchanged (so a copy and paste between our own windows
+// keeps every byte), and as UTF-8 text for other programs. Reading prefers the private format;
+// a text from another program with a character outside Windows-1252 is refused with a message
+// naming it.
+#include "foundation/clipboard.h"
+
+class CWxClipboard final : public IClipboard {
+public:
+    static constexpr char kPrivateFormat[] = "application/x-ravolin-ansi-text";
+
+    bool SetText(const std::string& text, bool emptyFirst) override;
+    std::optional<std::string> GetText() override;
+    bool IsFormatAvailable(const std::string& formatName) override;
+};

@@ -1,0 +1,62 @@
+#include "foundation/clipboard.h"
+#include "foundation/notifier.h"
+#include "shell/ui/file_tool_dlg.h"
+#include "tests/shell/ui/harness/ui_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/textctrl.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CKeptNotices : INotifier {
+    void Show(const std::string& caption, const std::string& text) override { m_aTexts.push_back(caption + ": " + text); }
+    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
+    std::vector<std::string> m_aTexts;
+};
+
+} // namespace
+
+TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
+{
+    CKeptNotices notices;
+    SetNotifier(&notices);
+    CMemoryClipboard clipboard;
+    SetClipboard(&clipboard);
+    const fs::path folder = fs::temp_directory_path() / ("rv tool dlg " + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "abc.txt", std::ios::binary) << "abc";
+
+    auto* dialog = new CFileToolDlg(nullptr, CFileToolValues::kCrc);
+    dialog->Show();
+    dialog->StartCompute(wxString::FromUTF8((folder / "abc.txt").string()));
+    ASSERT_TRUE(UiTest::WaitFor([dialog] { return !dialog->IsComputing(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(dialog->GetValueBox()->GetValue(), "891568578");
+    UiTest::SaveScreenshot(dialog, "file_tool_dlg");
+    dialog->CopyValue();
+    EXPECT_EQ(GetClipboardText(), "891568578");
+
+    // A file that cannot be read is named, and the dialog works again.
+    dialog->StartCompute(wxString::FromUTF8((folder / "gone.txt").string()));
+    ASSERT_TRUE(UiTest::WaitFor([dialog] { return !dialog->IsComputing(); }, std::chrono::seconds(10)));
+    ASSERT_EQ(notices.m_aTexts.size(), 1u);
+    EXPECT_NE(notices.m_aTexts[0].find("gone.txt"), std::string::npos);
+    EXPECT_EQ(dialog->GetValueBox()->GetValue(), "891568578");
+    EXPECT_TRUE(dialog->FindWindow(1018)->IsEnabled());
+    dialog->Destroy();
+
+    auto* version = new CFileToolDlg(nullptr, CFileToolValues::kVersion);
+    EXPECT_EQ(version->GetTitle(), "Get File Version");
+    version->StartCompute(wxString::FromUTF8((folder / "abc.txt").string()));
+    ASSERT_TRUE(UiTest::WaitFor([version] { return !version->IsComputing(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(version->GetValueBox()->GetValue(), "The selected file does not contain version information.");
+    version->Destroy();
+    UiTest::PumpEvents();
+    fs::remove_all(folder);
+    SetClipboard(nullptr);
+    SetNotifier(nullptr);
+}

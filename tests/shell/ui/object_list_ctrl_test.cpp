@@ -1,0 +1,159 @@
+#include "foundation/app_context.h"
+#include "project/server_file_location.h"
+#include "project/upload_location.h"
+#include "shell/ui/object_list_ctrl.h"
+#include "shell/ui/update_server_list_ctrl.h"
+#include "shell/ui/upload_location_list_ctrl.h"
+#include "tests/shell/ui/harness/ui_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+class ObjectListCtrlTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Servers", wxDefaultPosition, wxSize(520, 260));
+        for (const char* title : {"Main", "Backup", "Mirror\r\nEU", "Spare", "Last"}) {
+            auto server = std::make_unique<CServerFileLocation>();
+            server->m_strTitle = title;
+            server->m_strLocation = std::string("https://example.com/") + title[0];
+            m_servers.push_back(std::move(server));
+        }
+        m_pFrame->Bind(EVT_OBJECT_LIST_SELECTION, [this](wxCommandEvent&) { ++m_nSelectionNotices; });
+        m_pFrame->Bind(EVT_OBJECT_LIST_DOUBLE_CLICK, [this](wxCommandEvent& event) {
+            m_nDoubleClickRow = event.GetInt();
+        });
+    }
+
+    void TearDown() override
+    {
+        if (m_pFrame)
+            m_pFrame->Destroy();
+        UiTest::PumpEvents();
+    }
+
+    CUpdateServerListCtrl* MakeServerList()
+    {
+        auto* list = new CUpdateServerListCtrl(m_pFrame);
+        list->m_strColumnNames = {"Name", "Location", "Type"};
+        list->m_strProfileSection = "ServerFileList";
+        list->GetModel().Bind(m_servers);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(list, 1, wxEXPAND);
+        m_pFrame->SetSizer(sizer);
+        EXPECT_TRUE(list->Setup());
+        m_pFrame->Show();
+        m_pFrame->Layout();
+        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        return list;
+    }
+
+    std::vector<std::unique_ptr<CServerFileLocation>> m_servers;
+    wxFrame* m_pFrame = nullptr;
+    int m_nSelectionNotices = 0;
+    int m_nDoubleClickRow = -1;
+};
+
+TEST_F(ObjectListCtrlTest, RowsShowTheBoundRecordsAndFollowEveryEdit)
+{
+    AppContext().WriteProfileString("ServerFileList", "Location", "250");
+    CUpdateServerListCtrl* list = MakeServerList();
+    EXPECT_EQ(list->GetColumnWidth(1), 250);
+    EXPECT_EQ(list->GetColumnWidth(0), 100);
+    ASSERT_EQ(list->GetItemCount(), 5);
+    EXPECT_EQ(list->GetItemText(2, 0), "Mirror EU");
+    EXPECT_EQ(list->GetItemText(0, 2), "HTTP");
+    UiTest::SaveScreenshot(m_pFrame, "object_list_ctrl");
+
+    list->GetModel().SaveCheckpoint();
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(list->RemoveSelectedItems(), 2);
+    list->GetModel().SaveCheckpoint();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(m_servers.size(), 3u);
+    EXPECT_EQ(list->GetItemText(1, 0), "Spare");
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<size_t>{1});
+    EXPECT_EQ(list->GetInsertIndex(), 1);
+
+    EXPECT_TRUE(list->MoveSelectedUp());
+    EXPECT_EQ(list->GetItemText(0, 0), "Spare");
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<size_t>{0});
+    EXPECT_FALSE(list->MoveSelectedUp());
+    EXPECT_EQ(list->GetSelectedObject(), m_servers[0].get());
+
+    list->DeselectAll();
+    EXPECT_EQ(list->GetInsertIndex(), 3);
+    EXPECT_EQ(list->GetSelectedObject(), nullptr);
+
+    ASSERT_TRUE(list->GetModel().Undo());
+    list->RefreshItems();
+    ASSERT_EQ(list->GetItemCount(), 5);
+    EXPECT_EQ(list->GetItemText(1, 0), "Backup");
+
+    list->SetColumnWidth(0, 140);
+    m_pFrame->Destroy();
+    m_pFrame = nullptr;
+    UiTest::PumpEvents();
+    EXPECT_EQ(AppContext().GetProfileString("ServerFileList", "Name", ""), "140");
+}
+
+TEST_F(ObjectListCtrlTest, DoubleClickOnOneRowTellsTheParent)
+{
+    CUpdateServerListCtrl* list = MakeServerList();
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(3, row));
+    wxUIActionSimulator input;
+    input.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
+    UiTest::PumpEvents();
+    input.MouseDblClick();
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nDoubleClickRow == 3; }, std::chrono::seconds(3)));
+    EXPECT_GT(m_nSelectionNotices, 0);
+
+    // With two rows selected a double-click only gives the selection notice.
+    m_nDoubleClickRow = -1;
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition(row.GetPosition() + wxPoint(20, row.height / 2));
+    const int before = m_nSelectionNotices;
+    list->GetChildren().back()->GetEventHandler()->ProcessEvent(click);
+    UiTest::PumpEvents();
+    EXPECT_EQ(m_nDoubleClickRow, -1);
+    EXPECT_GT(m_nSelectionNotices, before);
+}
+
+TEST_F(ObjectListCtrlTest, UploadChecksFollowTheirRecords)
+{
+    std::vector<std::unique_ptr<CUploadLocation>> locations;
+    for (const char* id : {"Live", "Test"}) {
+        locations.push_back(std::make_unique<CUploadLocation>());
+        locations.back()->m_strID = id;
+    }
+    locations[1]->m_bUpload = 0;
+    auto* list = new CUploadLocationListCtrl(m_pFrame);
+    list->m_strColumnNames = {"Name", "Location", "Type", "Last Upload"};
+    list->GetModel().Bind(locations);
+    ASSERT_TRUE(list->Setup());
+    m_pFrame->Show();
+    UiTest::PumpEvents();
+    EXPECT_TRUE(list->IsItemChecked(0));
+    EXPECT_FALSE(list->IsItemChecked(1));
+    EXPECT_EQ(list->GetItemText(1, 3), "Never");
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ASSERT_TRUE(list->MoveSelectedUp());
+    EXPECT_FALSE(list->IsItemChecked(0));
+    list->CheckItem(0, true);
+    list->CheckItem(1, false);
+    list->ReadChecks();
+    EXPECT_EQ(locations[0]->m_strID, "Test");
+    EXPECT_EQ(locations[0]->m_bUpload, 1u);
+    EXPECT_EQ(locations[1]->m_bUpload, 0u);
+}
+
+} // namespace
