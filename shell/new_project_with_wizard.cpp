@@ -15,7 +15,7 @@ bool CNewProjectWithWizard::Run(CDesignDoc& doc, INewProjectWizard& wizard, void
 
 void CNewProjectWithWizard::TidyUp(CDesignDoc& doc)
 {
-    doc.m_ServerData.m_nDatFailRule = 2;
+    // The server data's fail rule stays as the template set it.
     // An empty path keeps the project untitled: a path of "Untitled" would make Save write a
     // file of that name in whatever folder the program runs in.
     doc.SetPathName("", false);

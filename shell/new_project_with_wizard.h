@@ -11,8 +11,8 @@ public:
     // any other result tidies the project it made. True when the tidy-up ran.
     static bool Run(CDesignDoc& doc, INewProjectWizard& wizard, void* parent);
 
-    // The project becomes a new untitled one: DatFailRule 2, no path (the title "Untitled", not
-    // in the recent files), screen language texts refreshed, the undo history replaced by one
-    // fresh snapshot, and marked modified.
+    // The project becomes a new untitled one, keeping the fail rule its template set: no path
+    // (the title "Untitled", not in the recent files), screen language texts refreshed, the undo
+    // history replaced by one fresh snapshot, and marked modified.
     static void TidyUp(CDesignDoc& doc);
 };

@@ -55,7 +55,7 @@ TEST_F(NewProjectWithWizardTest, FinishTidiesTheProjectAndOtherEndsLeaveItAlone)
         }
         EXPECT_EQ(m_doc->GetPathName(), "");
         EXPECT_EQ(m_doc->GetTitle(), "Untitled");
-        EXPECT_EQ(m_doc->m_ServerData.m_nDatFailRule, 2);
+        EXPECT_EQ(m_doc->m_ServerData.m_nDatFailRule, 0) << "the template's rule is kept";
         EXPECT_EQ(m_doc->GetUndoCount(), 1u);
         EXPECT_EQ(m_doc->GetRedoCount(), 0u);
         EXPECT_TRUE(m_doc->IsModified());
