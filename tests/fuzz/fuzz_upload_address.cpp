@@ -26,16 +26,21 @@ bool IsEscaped(std::string_view text)
     return true;
 }
 
+// A location that splits keeps a host and only folder names that stay inside it.
 void SplitUpload(const std::string& address)
 {
-    std::string host = "x", path = "x";
-    if (!SplitUploadAddress(address, host, path)) {
-        if (!host.empty() || !path.empty())
-            std::abort();
+    SUploadLocationParts parts;
+    if (SplitUploadLocation(address, parts) != EUploadLocationCheck::Ok)
         return;
+    if (parts.host.empty())
+        std::abort();
+    for (const std::string& name : parts.folders) {
+        if (name.empty() || name == "." || name == ".." || CRemoteUrl::HasControlCharacters(name) ||
+            name.find('/') != std::string::npos)
+            std::abort();
     }
-    if (host.empty() || path.empty() || path.front() != '/' || (path.size() > 1 && path[1] == '/') ||
-        path.find('\\') != std::string::npos)
+    const std::string folder = FolderPathOf(parts.folders);
+    if (folder.front() != '/' || folder.back() != '/')
         std::abort();
 }
 
