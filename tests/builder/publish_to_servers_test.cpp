@@ -10,6 +10,7 @@
 #include "project/server_publish_data.h"
 #include "project/upload_location.h"
 #include "tests/builder/versioned_exe.h"
+#include "tests/support/third_party_leak_scope.h"
 
 #include "loopback_servers.h"
 #include "transfer_test_support.h"
@@ -708,7 +709,11 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
             proxy.Freeze();
     };
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Publish(), 4001) << m_builder.m_strLog;
+    {
+        // libcurl 7.88 gives up the SSH session of a transfer that timed out without freeing it.
+        CThirdPartyLeakScope abandonedSession;
+        EXPECT_EQ(Publish(), 4001) << m_builder.m_strLog;
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << m_builder.m_strLog;
     EXPECT_NE(m_builder.m_strLog.find("Reason: The operation timed out."), std::string::npos) << m_builder.m_strLog;
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.ts1"));
