@@ -104,7 +104,8 @@ ImageHeader HeaderOf(TIFF* tif)
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &header.height);
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    header.bitsPerPixel = bitsPerSample * samples;
+    // Both fields come from the file: their product can pass what an int holds.
+    header.bitsPerPixel = static_cast<int>(static_cast<uint32_t>(bitsPerSample) * samples);
     float x = 0;
     float y = 0;
     uint16_t unit = RESUNIT_NONE;

@@ -25,7 +25,8 @@ run_one() {
   # A session variable that names itself is expanded up to the size bound: slow, not stuck.
   local timeout=10
   case $name in fuzz_session_vars|fuzz_headless_build) timeout=60 ;; esac
-  local args=(-max_total_time="$limit" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1
+  # A fixed seed: a run on the same machine repeats the same inputs, so CI failures can be replayed.
+  local args=(-seed="${FUZZ_SEED:-1}" -max_total_time="$limit" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1
               -artifact_prefix="$build_dir/artifacts/$name-" "$work")
   [ -d "$seeds" ] && args+=("$seeds")
   if "$target" "${args[@]}" >"$log" 2>&1; then
