@@ -1,9 +1,9 @@
 #include "import_v1/legacy_project_importer.h"
 
-#include "import_v1/private_temp_folder.h"
 #include "import_v1/scrambled_file.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
+#include "foundation/private_folder.h"
 #include "platform/shared_library.h"
 #include "project/design_doc.h"
 #include "project/screen_designer_hooks.h"
@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kTempFolderPrefix = "rv1imp_";
 constexpr const char* kDataFileName = "updateinfo.dat";
 constexpr const char* kConverterExport = "ALExtractDataFile";
 constexpr size_t kMaxReasonLength = 1024;
@@ -163,20 +164,25 @@ int CLegacyProjectImporter::ReadServerFile(const std::string& path, bool passwor
                                            const std::string& password)
 {
     Log("Reading Ravolin 1.0 server file: " + path);
-    // The copy and the data file live in a folder of this import only, removed on return.
-    CPrivateTempFolder temp(m_doc.m_Preferences.m_strTempFilesFolder);
-    if (temp.GetPath().empty()) {
-        LogError("Failed to open output file for writing: " +
-                     m_doc.m_Preferences.m_strTempFilesFolder + " (" + temp.GetError() + ")",
-                 kOpenFailed);
+    // The copy and the data file live in a folder of this import only, removed on return; the
+    // folders of imports that were killed go first.
+    const std::string& tempFiles = m_doc.m_Preferences.m_strTempFilesFolder;
+    std::error_code ec;
+    const fs::path parent = tempFiles.empty() ? fs::temp_directory_path(ec) : fs::path(tempFiles);
+    CPrivateFolder::RemoveAbandoned(parent, kTempFolderPrefix);
+    CPrivateFolder temp;
+    std::string reason;
+    if (!temp.Create(parent, kTempFolderPrefix, &reason)) {
+        LogError("Failed to open output file for writing: " + reason, kOpenFailed);
         return kOpenFailed;
     }
-    std::string copy = temp.GetPath() + "/_qm_rv1imp_tmpfile.tmp";
+    const std::string folder = temp.GetPath().string();
+    std::string copy = folder + "/_qm_rv1imp_tmpfile.tmp";
     if (int result = DescrambleServerFile(path, copy, GetServerFileKey()))
         return result;
-    if (int result = ExtractDataFile(copy, temp.GetPath()))
+    if (int result = ExtractDataFile(copy, folder))
         return result;
-    if (int result = ReadDataFile(temp.GetPath() + "/" + kDataFileName))
+    if (int result = ReadDataFile(folder + "/" + kDataFileName))
         return result;
     return CheckPassword(passwordProtected, password);
 }
