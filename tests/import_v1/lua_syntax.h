@@ -1,6 +1,7 @@
 #pragma once
-// The tests' Lua syntax check: the text is compiled by Lua 5.1's parser, never run.
-#include <lua.hpp>
+// The tests' Lua syntax check: the program's own, compiling the text with Lua 5.1's parser and
+// never running it.
+#include "scripting/lua_syntax_check.h"
 
 #include <string>
 #include <string_view>
@@ -8,16 +9,10 @@
 // Empty when the chunk compiles, else Lua's message.
 inline std::string LuaSyntaxError(std::string_view chunk)
 {
-    lua_State* state = luaL_newstate();
-    if (!state)
-        return "no Lua state";
-    std::string error;
-    if (luaL_loadbuffer(state, chunk.data(), chunk.size(), "converted") != 0) {
-        const char* text = lua_tostring(state, -1);
-        error = text ? text : "unknown Lua error";
-    }
-    lua_close(state);
-    return error;
+    const SLuaSyntaxResult result = CLuaSyntaxCheck::Check(chunk, "converted");
+    if (result.m_bOk)
+        return {};
+    return result.m_strRawText.empty() ? "unknown Lua error" : result.m_strRawText;
 }
 
 // A converted expression must also stand as a value.
