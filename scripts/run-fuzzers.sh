@@ -13,6 +13,20 @@ mkdir -p "$build_dir/artifacts" "$build_dir/logs"
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0}
 
+# The report's head (what failed and where), its last lines, and the failing input itself in
+# base64, so a failure on a machine whose files are gone can still be replayed.
+show_failure() {
+  local name=$1 log=$2 first input
+  first=$(grep -n -m1 -E '^==[0-9]+==|^fuzz property failed|^terminate called|deadly signal|^ALARM|out-of-memory' "$log" | cut -d: -f1 || true)
+  [ -n "$first" ] && sed -n "$((first > 5 ? first - 5 : 1)),$((first + 40))p" "$log" && echo "[...]"
+  tail -n 15 "$log"
+  input=$(ls -t "$build_dir/artifacts/$name-"* 2>/dev/null | head -n 1 || true)
+  if [ -n "$input" ] && [ "$(stat -c %s "$input")" -le 65536 ]; then
+    echo "input $(basename "$input") as base64 (base64 -d > input; $name input):"
+    base64 -w 0 "$input"; echo
+  fi
+}
+
 run_one() {
   local target=$1 name seeds work log
   name=$(basename "$target")
@@ -32,10 +46,10 @@ run_one() {
   if "$target" "${args[@]}" >"$log" 2>&1; then
     echo "ok   $name ($(grep -m1 -o 'number_of_executed_units: [0-9]*' "$log" || true))"
   else
-    echo "FAIL $name"; tail -n 60 "$log"; return 1
+    echo "FAIL $name"; show_failure "$name" "$log"; return 1
   fi
 }
-export -f run_one
+export -f run_one show_failure
 export build_dir seconds root
 
 find "$build_dir/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x -print0 |

@@ -35,16 +35,30 @@ void ExpectUpgraded(CDesignDoc& doc)
     doc.ForEachProjectScreen([](CVYXScreenBase& screen) {
         for (const auto& event : screen.m_aEvents)
             if (event->m_strScript.find("Application.Exit()") != std::string::npos)
-                std::abort();
+                CFuzzScratch::Get().Fail("an old exit call survived the upgrade in screen \"" +
+                                         screen.m_strName + "\"");
     });
 }
 
 std::string Saved(CDesignDoc& doc, const std::string& path)
 {
     std::string bytes;
-    if (!doc.OnSaveDocument(path) || !ReadFileBytes(path, bytes))
-        std::abort();
+    if (!doc.OnSaveDocument(path))
+        CFuzzScratch::Get().Fail("a project that opened could not be saved to " + path);
+    if (!ReadFileBytes(path, bytes))
+        CFuzzScratch::Get().Fail("the saved project cannot be read back");
     return bytes;
+}
+
+// The first line where two saves differ, for the failure message.
+std::string FirstDifference(const std::string& first, const std::string& again)
+{
+    size_t at = 0;
+    while (at < first.size() && at < again.size() && first[at] == again[at])
+        ++at;
+    const size_t line = first.rfind('\n', at) == std::string::npos ? 0 : first.rfind('\n', at) + 1;
+    return "at byte " + std::to_string(at) + ": \"" + first.substr(line, at - line + 40) +
+           "\" then \"" + again.substr(line, at - line + 40) + "\"";
 }
 
 } // namespace
@@ -62,8 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ExpectUpgraded(doc);
     const std::string first = Saved(doc, (scratch.Root() / "project/First.rv2").string());
     const std::string again = (scratch.Root() / "project/Again.rv2").string();
-    if (!doc.OnOpenDocument((scratch.Root() / "project/First.rv2").string()) ||
-        Saved(doc, again) != first)
-        std::abort();
+    if (!doc.OnOpenDocument((scratch.Root() / "project/First.rv2").string()))
+        scratch.Fail("a saved project does not open again");
+    const std::string second = Saved(doc, again);
+    if (second != first)
+        scratch.Fail("two saves differ " + FirstDifference(first, second));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,15 @@ public:
     }
 
     const std::filesystem::path& Root() const { return m_root; }
+
+    // Ends the run as a crash, saying which property failed and the last message a person would
+    // have seen, so a failure in CI can be understood from its log alone.
+    [[noreturn]] void Fail(const std::string& why) const
+    {
+        std::fprintf(stderr, "fuzz property failed: %s\nlast message: %s\n", why.c_str(),
+                     m_quiet.Last().c_str());
+        std::abort();
+    }
 
     // Writes bytes to a file below the root (folders made as needed) and returns its path.
     std::filesystem::path Write(const std::string& name, std::string_view bytes) const
@@ -86,11 +96,20 @@ private:
 
     class CQuietNotifier final : public INotifier {
     public:
-        void Show(const std::string&, const std::string&) override {}
-        NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
+        void Show(const std::string& title, const std::string& text) override
         {
+            m_last = title + ": " + text;
+        }
+        NotifyAnswer Ask(const std::string& title, const std::string& text,
+                         NotifyAnswer answer) override
+        {
+            m_last = title + ": " + text;
             return answer;
         }
+        const std::string& Last() const { return m_last; }
+
+    private:
+        std::string m_last;
     };
 
     std::filesystem::path m_root;
