@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,10 @@ void CProjectSessionVarList::LoadDefaults()
 bool CProjectSessionVarList::LoadXML(CXmlDocument doc, bool bClearFirst)
 {
     const bool bRead = CSessionVarList::LoadXML(std::move(doc), bClearFirst);
+    // Built-in variables are never saved, so one found in a project file (a damaged type, or a
+    // type that reads as 0) would vanish at the next save and its default come back at the
+    // next open: such an entry counts as missing now, and the defaults fill its place.
+    std::erase_if(GetVars(), [](const auto& var) { return var->m_nType == kSessionVarBuiltIn; });
     MergeDefaultsFile();
     return bRead;
 }

@@ -232,6 +232,34 @@ TEST_F(ProjectSessionVarListTest, ProjectReadingKeepsItsOwnAndAddsTheMissingDefa
     EXPECT_EQ(Names(broken), (std::vector<std::string>{"%AppFolder%", "%ProductName%"}));
 }
 
+// A built-in type is never saved: read from a project file, the entry would vanish at the next
+// save and its default come back at the open after, so a save and reopen would change the project.
+TEST_F(ProjectSessionVarListTest, BuiltInTypedEntriesOfAProjectFileGiveWayToTheDefaults)
+{
+    WriteDefaults();
+    CProjectSessionVarList list;
+    list.SetDefaultsFilePath(DefaultsPath());
+    ASSERT_TRUE(list.LoadXML(
+        RecordDoc("<RV2SessionVars>"
+                  "<SessionVar><Name>%CompanyName%</Name><Value/><Type>Italic10</Type></SessionVar>"
+                  "<SessionVar><Name>%Mine%</Name><Value>m</Value><Type>0</Type></SessionVar>"
+                  "<SessionVar><Name>%ProductName%</Name><Value>Ours</Value><Type>10</Type></SessionVar>"
+                  "</RV2SessionVars>"),
+        true));
+    EXPECT_EQ(Names(list),
+              (std::vector<std::string>{"%ProductName%", "%CompanyName%", "%Odd%"}));
+    EXPECT_EQ(list.GetValue("%CompanyName%"), "My Company");
+    EXPECT_EQ(list.Find("%CompanyName%")->m_nType, 10);
+
+    CXmlDocument saved;
+    ASSERT_TRUE(saved.SetDocumentText("<Root>\r\n</Root>") && saved.FindElement("Root"));
+    ASSERT_TRUE(list.SaveXML(saved));
+    CProjectSessionVarList again;
+    again.SetDefaultsFilePath(DefaultsPath());
+    ASSERT_TRUE(again.LoadXML(saved, true));
+    EXPECT_EQ(Names(again), Names(list));
+}
+
 TEST(ProjectSessionVarList, ShippedDefaultsFileHoldsProjectVariables)
 {
     CProjectSessionVarList list;
