@@ -308,3 +308,20 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
     EXPECT_FALSE(m_pFrame->IsDocumentJobRunning());
     UiTest::SaveScreenshot(m_pFrame, "import_legacy_output");
 }
+
+TEST_F(ImportLegacyDialogTest, FailedImportTellsItsCodeAndLogsTheError)
+{
+    OpenFrame();
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        dlg.GetServerFileBox()->ChangeValue(PathToWx(ServerPath()));
+        dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Never").string()));
+        EXPECT_TRUE(dlg.TryOK());
+    });
+    EXPECT_FALSE(m_pFrame->OpenProject(ClientPath()));
+    EXPECT_EQ(m_Notifier.m_aTexts,
+              std::vector<std::string>{"Ravolin: ERROR: Ravolin 1.0 Project Import Failed: 30"});
+    EXPECT_NE(m_pFrame->GetOutputText().Find("ERROR (#30): Incorrect password."), wxNOT_FOUND);
+    EXPECT_FALSE(fs::exists(m_Temp / "out é" / "Never.rv2"));
+    EXPECT_EQ(m_pDoc->GetTitle(), "Untitled");
+    EXPECT_TRUE(m_pFrame->IsEnabled());
+}
