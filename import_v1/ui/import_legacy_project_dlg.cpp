@@ -1,12 +1,9 @@
 #include "import_v1/ui/import_legacy_project_dlg.h"
 
-#include "foundation/app_context.h"
-#include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
 
-#include <filesystem>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -17,16 +14,8 @@
 
 namespace {
 
-constexpr const char* kSection = "Defaults";
-constexpr const char* kNone = "NONE";
 constexpr const char* kHelpTopic = "IMPORTER";
 constexpr int kPathBoxWidth = 380;
-
-bool Exists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::exists(ToNativePath(path), ec);
-}
 
 } // namespace
 
@@ -155,25 +144,22 @@ wxTextCtrl* CImportLegacyProjectDlg::BoxOf(CLegacyImportChoiceCheck::EField fiel
     }
 }
 
-std::string CImportLegacyProjectDlg::BrowseFile(const char* key, const std::string& defaultFolder,
+std::string CImportLegacyProjectDlg::BrowseFile(CLegacyImportBrowseFolders::EBrowse browse,
                                                 const wxString& filter, long style)
 {
-    std::string folder = AppContext().GetProfileString(kSection, key, kNone);
-    if (folder == kNone)
-        folder = defaultFolder;
-    // A remembered folder that is gone is ignored: the file dialog starts where it likes.
-    const wxString start = Exists(folder) ? PathToWx(ToNativePath(folder).string()) : wxString();
-    wxFileDialog dialog(this, "Open", start, "", filter, style);
+    const std::string start = CLegacyImportBrowseFolders::StartFolder(browse, m_strProjectsFolder);
+    wxFileDialog dialog(this, "Open", PathToWx(start), "", filter, style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
-    AppContext().WriteProfileString(kSection, key, WxToPath(dialog.GetDirectory()));
-    return WxToPath(dialog.GetPath());
+    const std::string path = WxToPath(dialog.GetPath());
+    CLegacyImportBrowseFolders::Remember(browse, path);
+    return path;
 }
 
 void CImportLegacyProjectDlg::OnBrowseClientProject()
 {
     const std::string path = BrowseFile(
-        "LastRV10ProjFileOpenDir", "",
+        CLegacyImportBrowseFolders::ClientProject,
         "Client Project Files (*.rvp;*.raz)|*.rvp;*.raz;*.RVP;*.RAZ|All Files (*.*)|*",
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (path.empty() || !FromControls())
@@ -185,7 +171,7 @@ void CImportLegacyProjectDlg::OnBrowseClientProject()
 void CImportLegacyProjectDlg::OnBrowseServerFile()
 {
     const std::string path =
-        BrowseFile("LastRV10ServerFileOpenDir", "",
+        BrowseFile(CLegacyImportBrowseFolders::ServerFile,
                    "Server Files (*.uif)|*.uif;*.UIF|All Files (*.*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (path.empty() || !FromControls())
         return;
@@ -196,7 +182,7 @@ void CImportLegacyProjectDlg::OnBrowseServerFile()
 void CImportLegacyProjectDlg::OnBrowseOutputProject()
 {
     const std::string path =
-        BrowseFile("LastFileOpenDir", m_strProjectsFolder,
+        BrowseFile(CLegacyImportBrowseFolders::OutputProject,
                    "Project Files (*.rv2)|*.rv2|All Files (*.*)|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty() || !FromControls())
         return;

@@ -3,6 +3,7 @@
 // password, and the new project file. It edits a copy of the choice; OK runs the checks of
 // CLegacyImportChoiceCheck in their order and closes only when all pass, the output path then
 // completed. The Browse buttons remember their folders in section "Defaults" of the profile.
+#include "import_v1/legacy_import_browse_folders.h"
 #include "import_v1/legacy_import_choice_check.h"
 
 #include <wx/dialog.h>
@@ -41,10 +42,9 @@ private:
     void OnBrowseClientProject();
     void OnBrowseServerFile();
     void OnBrowseOutputProject();
-    // One file dialog; the chosen path, or empty when cancelled. The remembered folder under key
-    // (default folder when it is "NONE") is where it starts, and the chosen file's folder is
-    // remembered.
-    std::string BrowseFile(const char* key, const std::string& defaultFolder, const wxString& filter,
+    // One file dialog, started in the Browse button's remembered folder; the chosen path (its
+    // folder remembered), or empty when cancelled.
+    std::string BrowseFile(CLegacyImportBrowseFolders::EBrowse browse, const wxString& filter,
                            long style);
     wxTextCtrl* BoxOf(CLegacyImportChoiceCheck::EField field) const;
 
