@@ -26,8 +26,8 @@ CImportLegacyProjectDlg::CImportLegacyProjectDlg(wxWindow* parent, const CLegacy
 {
     CreateControls();
     ToControls();
-    UpdatePasswordBox();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TryOK(); }, wxID_OK);
+    OnPasswordProtected();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
         if (g_pMainFrame)
             g_pMainFrame->ShowTopic(kHelpTopic);
@@ -48,7 +48,7 @@ void CImportLegacyProjectDlg::CreateControls()
     AddFileRow(importBox, import, "&Server file:", m_pServerFile, "B&rowse")
         ->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseServerFile(); });
     m_pPasswordProtected = new wxCheckBox(importBox, wxID_ANY, "&Password protected:");
-    m_pPasswordProtected->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdatePasswordBox(); });
+    m_pPasswordProtected->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnPasswordProtected(); });
     import->Add(m_pPasswordProtected, 0, wxLEFT | wxRIGHT | wxTOP, 8);
     m_pPassword = new wxTextCtrl(importBox, wxID_ANY, "", wxDefaultPosition,
                                  wxSize(kPathBoxWidth / 2, -1), wxTE_PASSWORD);
@@ -113,12 +113,12 @@ bool CImportLegacyProjectDlg::FromControls()
     return true;
 }
 
-void CImportLegacyProjectDlg::UpdatePasswordBox()
+void CImportLegacyProjectDlg::OnPasswordProtected()
 {
     m_pPassword->Enable(m_pPasswordProtected->GetValue());
 }
 
-bool CImportLegacyProjectDlg::TryOK()
+bool CImportLegacyProjectDlg::OnOK()
 {
     if (!FromControls())
         return false;

@@ -28,7 +28,7 @@ public:
 
     // The OK button: checks the fields and closes with wxID_OK when they pass; otherwise shows
     // the check's message and puts the focus on its box. False while the dialog stays open.
-    bool TryOK();
+    bool OnOK();
 
 private:
     void CreateControls();
@@ -38,7 +38,7 @@ private:
     // character has no place in the code page (the person is told which).
     void ToControls();
     bool FromControls();
-    void UpdatePasswordBox();
+    void OnPasswordProtected();
     void OnBrowseClientProject();
     void OnBrowseServerFile();
     void OnBrowseOutputProject();

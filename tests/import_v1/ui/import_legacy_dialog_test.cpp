@@ -161,7 +161,7 @@ TEST_F(ImportLegacyDialogTest, StartsEmptyAndChecksInOrderUntilOKCloses)
         EXPECT_FALSE(dlg.GetPasswordBox()->IsEnabled());
         auto tryOK = [&] {
             m_Notifier.m_aTexts.clear();
-            EXPECT_FALSE(dlg.TryOK());
+            EXPECT_FALSE(dlg.OnOK());
             failures.emplace_back(m_Notifier.m_aTexts.empty() ? "" : m_Notifier.m_aTexts.back(),
                                   wxWindow::FindFocus());
         };
@@ -179,7 +179,7 @@ TEST_F(ImportLegacyDialogTest, StartsEmptyAndChecksInOrderUntilOKCloses)
         dlg.GetPasswordBox()->ChangeValue("secret");
         tryOK();
         dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "New").string()));
-        EXPECT_TRUE(dlg.TryOK());
+        EXPECT_TRUE(dlg.OnOK());
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     ASSERT_TRUE(answer.WasAnswered());
@@ -210,7 +210,7 @@ TEST_F(ImportLegacyDialogTest, OutputPathIsCompletedOnOK)
         CImportLegacyProjectDlg dialog(nullptr, start, "");
         CDialogAnswer answer([&, typed = typed](CImportLegacyProjectDlg& dlg) {
             dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / typed).string()));
-            EXPECT_TRUE(dlg.TryOK());
+            EXPECT_TRUE(dlg.OnOK());
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_OK) << typed;
         EXPECT_EQ(dialog.GetChoice().m_strOutputPath, (m_Temp / completed).string()) << typed;
@@ -287,7 +287,7 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
         Tick(dlg.GetPasswordProtectedBox(), true);
         dlg.GetPasswordBox()->ChangeValue(CV1SampleFixtures::kServerPassword);
         dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Imported Project").string()));
-        EXPECT_TRUE(dlg.TryOK());
+        EXPECT_TRUE(dlg.OnOK());
     });
     ASSERT_TRUE(m_pFrame->OpenProject(ClientPath()));
     EXPECT_EQ(m_Notifier.m_aTexts, std::vector<std::string>{"Ravolin: Ravolin 1.0 Project Imported Successfully."});
@@ -315,7 +315,7 @@ TEST_F(ImportLegacyDialogTest, FailedImportTellsItsCodeAndLogsTheError)
     CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
         dlg.GetServerFileBox()->ChangeValue(PathToWx(ServerPath()));
         dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Never").string()));
-        EXPECT_TRUE(dlg.TryOK());
+        EXPECT_TRUE(dlg.OnOK());
     });
     EXPECT_FALSE(m_pFrame->OpenProject(ClientPath()));
     EXPECT_EQ(m_Notifier.m_aTexts,
