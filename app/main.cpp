@@ -3,6 +3,7 @@
 // environment: its main frame, with the named project or a new one.
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
+#include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/ui/design_app.h"
 
@@ -35,5 +36,10 @@ int main(int argc, char** argv)
         break;
     }
     RegisterScreenModelKinds();
-    return RunDesignEnvironment(commandLine, argc, argv);
+    // File > Open hands version-1.0 files to this importer for as long as the windows run.
+    CWxLegacyProjectImporter importer;
+    SetLegacyProjectImporter(&importer);
+    const int status = RunDesignEnvironment(commandLine, argc, argv);
+    SetLegacyProjectImporter(nullptr);
+    return status;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the version-1 importer asks of the windows: the import dialog, the question whether the
-// open project may be replaced, and the Output pane's log. The shell answers with its dialog and
-// log edit; tests answer with recorded choices and lines.
+// open project may be replaced, the Output pane's log, and where the reading and converting run.
+// The shell answers with its dialog, log edit and a worker thread; tests answer with recorded
+// choices and lines.
+#include <functional>
 #include <string>
 
 // The import dialog's fields.
@@ -21,6 +23,11 @@ public:
     virtual bool RunImportDialog(CLegacyImportChoice& choice) = 0;
     // The save-modified question; false when it was cancelled or the save it asked for failed.
     virtual bool ReleaseOpenProject() = 0;
-    // One line of the Output pane; dropped when there is none.
+    // One line of the Output pane; dropped when there is none. Called from the thread that runs
+    // the import steps.
     virtual void AppendLogLine(const std::string& line) = 0;
+    // Runs the steps after the dialog (reading, converting, saving) and returns their result. The
+    // windows run them off the UI thread and wait with the main window disabled; here they run
+    // in place.
+    virtual int RunImportSteps(const std::function<int()>& steps) { return steps(); }
 };

@@ -88,7 +88,7 @@ int CLegacyProjectImporter::Import(const std::string& clientProjectPath,
     choice.m_strServerFile = serverFilePath;
     int result = kNothingChanged;
     if (m_host.RunImportDialog(choice) && m_host.ReleaseOpenProject())
-        result = RunSteps(choice, serverFilePath);
+        result = m_host.RunImportSteps([&] { return RunSteps(choice, serverFilePath); });
     ScreenDesignerHooks().ReloadScreenPanes(true);
     return result;
 }

@@ -26,9 +26,11 @@
 #include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/wx_command_id.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/log.h>
@@ -338,9 +340,9 @@ CCommandState CMainFrame::GetCommandState() const
 {
     CCommandState state;
     state.m_bHasDocument = true;
-    state.m_bBuildRunning = m_bBuildRunning;
-    if (m_bBuildRunning)
-        return state; // the document belongs to the build thread now
+    state.m_bBuildRunning = m_bBuildRunning || m_bDocumentJobRunning;
+    if (state.m_bBuildRunning)
+        return state; // the document belongs to the worker now
     state.m_bModified = m_Doc.IsModified();
     state.m_bUserScriptActive = CDesignDoc::IsUserScriptName(m_Doc.GetActiveScriptName());
     state.m_bHasPreviousScript = m_Doc.HasPreviousScript();
@@ -484,7 +486,7 @@ int CMainFrame::GetAutosaveInterval() const
 void CMainFrame::OnAutosaveTimer(wxTimerEvent&)
 {
     // The build thread owns the document while it runs; the next tick saves.
-    if (!m_bBuildRunning)
+    if (!m_bBuildRunning && !m_bDocumentJobRunning)
         m_Doc.AutoSave();
 }
 
@@ -526,16 +528,16 @@ bool CMainFrame::SaveModified()
 
 bool CMainFrame::OpenProject(const std::string& path)
 {
-    if (m_bBuildRunning)
+    if (m_bBuildRunning || m_bDocumentJobRunning)
         return false;
     const EProjectOpenKind kind = ProjectOpenKindOf(path);
     if (kind != EProjectOpenKind::kProject) {
         const bool client = kind == EProjectOpenKind::kImportClientProject;
         const int result = LegacyProjectImporter().Import(client ? path : "", client ? "" : path);
+        OnDocumentChanged();
         const std::string message = ImportResultMessage(result);
         if (!message.empty())
-            wxMessageBox(AnsiToWx(message), "Ravolin", wxOK, this);
-        OnDocumentChanged();
+            Notifier().Show("Ravolin", message);
         return result == 0;
     }
     if (!SaveModified())
@@ -714,6 +716,40 @@ void CMainFrame::OnBuildFinished(int)
         Close();
 }
 
+int CMainFrame::RunDocumentJob(const std::function<int()>& work)
+{
+    m_bDocumentJobRunning = true;
+    int result = 0;
+    {
+        wxWindowDisabler disabler;
+        wxGUIEventLoop loop;
+        bool ended = false;
+        // The loop can be left only while it is the active one: a box shown meanwhile (an answer
+        // of the update check) runs a loop of its own, so the end waits until that one is over.
+        wxTimer retry;
+        auto leave = [&] {
+            if (wxEventLoopBase::GetActive() == &loop)
+                loop.Exit();
+            else
+                retry.StartOnce(50);
+        };
+        retry.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { leave(); });
+        std::thread worker([&] {
+            result = work();
+            // Queued after every CallAfter of the work, so those have run when the loop ends.
+            wxTheApp->CallAfter([&] {
+                ended = true;
+                leave();
+            });
+        });
+        while (!ended)
+            loop.Run();
+        worker.join();
+    }
+    m_bDocumentJobRunning = false;
+    return result;
+}
+
 void CMainFrame::SetPanesEnabled(bool enable)
 {
     for (int paneId : {MainFramePane::kClientScreens, MainFramePane::kServerScreens,
@@ -725,6 +761,11 @@ void CMainFrame::SetPanesEnabled(bool enable)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // A document job is waited for on this frame's call stack; it ends on its own.
+    if (m_bDocumentJobRunning && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
     if (m_bBuildRunning) {
         if (!event.CanVeto())
             return; // the destructor joins the build

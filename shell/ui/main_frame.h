@@ -87,9 +87,14 @@ public:
 
     // Reloads what the frame shows of the document after a project was opened or made.
     void OnDocumentChanged();
-    // Opens a project file, or hands a version-1.0 file to the importer; false when nothing was
-    // opened (a failed open leaves the document's own message).
+    // Opens a project file, or hands a version-1.0 file to the importer and tells its outcome;
+    // false when nothing was opened (a failed open leaves the document's own message).
     bool OpenProject(const std::string& path);
+    // Runs work on the document off the UI thread and returns its result once it has ended.
+    // Meanwhile the windows are disabled, no window reads the document, autosave is skipped, and
+    // events (paint, CallAfter calls from the work) keep flowing in a loop of this call.
+    int RunDocumentJob(const std::function<int()>& work);
+    bool IsDocumentJobRunning() const { return m_bDocumentJobRunning; }
     // Asks "Save changes to ...?" for a modified project; false when the user cancels or the
     // save fails.
     bool SaveModified();
@@ -128,6 +133,7 @@ private:
     CHHCtrl* m_pHelp = nullptr;
 
     std::atomic<bool> m_bBuildRunning = false;
+    bool m_bDocumentJobRunning = false;
     std::thread m_BuildThread;
     bool m_bCloseAfterBuild = false;
     PublishWizard m_PublishWizard;

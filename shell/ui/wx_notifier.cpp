@@ -11,7 +11,7 @@ namespace {
 
 long IconOf(const std::string& caption)
 {
-    if (caption == "Error")
+    if (caption == "Error" || caption == "Data Validation Error")
         return wxICON_EXCLAMATION;
     if (caption == "Confirm")
         return wxICON_QUESTION;

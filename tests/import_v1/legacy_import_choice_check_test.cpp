@@ -1,5 +1,7 @@
 // The import dialog's checks and the completion of its output path.
 #include "../foundation/temp_tree.h"
+#include "foundation/app_context.h"
+#include "import_v1/legacy_import_browse_folders.h"
 #include "import_v1/legacy_import_choice_check.h"
 
 namespace {
@@ -47,6 +49,34 @@ TEST_F(LegacyImportChoiceCheckTest, ChecksRunInOrderAndStopAtTheFirstFailure)
         EXPECT_EQ(message, test.message);
         EXPECT_EQ(choice.m_strOutputPath, test.field == Check::FieldNone ? "out.rv2" : test.output);
     }
+}
+
+// The three Browse buttons: two folders of their own, the output's shared with File > Open and
+// falling back on the projects folder; a remembered folder that is gone is ignored.
+TEST_F(LegacyImportChoiceCheckTest, BrowseFoldersAreRememberedPerButton)
+{
+    using Folders = CLegacyImportBrowseFolders;
+    CAppContext context;
+    context.SetSettingsFolder(P("settings"));
+    SetAppContext(&context);
+    std::filesystem::create_directories(m_root / "projects é");
+    EXPECT_EQ(Folders::StartFolder(Folders::ClientProject, P("projects é")), "");
+    EXPECT_EQ(Folders::StartFolder(Folders::OutputProject, P("projects é")), P("projects é"));
+    EXPECT_EQ(Folders::StartFolder(Folders::OutputProject, P("no projects")), "");
+
+    Write("old v1/p.rvp", "x");
+    Write("servers/s.uif", "x");
+    Folders::Remember(Folders::ClientProject, P("old v1/p.rvp"));
+    Folders::Remember(Folders::ServerFile, P("servers/s.uif"));
+    Folders::Remember(Folders::OutputProject, P("projects é/new.rv2"));
+    Folders::Remember(Folders::ServerFile, "bare.uif");
+    EXPECT_EQ(Folders::StartFolder(Folders::ClientProject, ""), P("old v1"));
+    EXPECT_EQ(Folders::StartFolder(Folders::ServerFile, ""), P("servers"));
+    EXPECT_EQ(context.GetProfileString("Defaults", "LastFileOpenDir", ""), P("projects é"));
+
+    std::filesystem::remove_all(m_root / "old v1");
+    EXPECT_EQ(Folders::StartFolder(Folders::ClientProject, ""), "");
+    SetAppContext(nullptr);
 }
 
 } // namespace

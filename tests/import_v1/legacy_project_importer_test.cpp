@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -25,13 +27,28 @@ public:
         return true;
     }
     bool ReleaseOpenProject() override { return m_bRelease; }
-    void AppendLogLine(const std::string& line) override { m_lines.push_back(line); }
+    void AppendLogLine(const std::string& line) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back(line);
+    }
+    // As the windows do: the steps on a thread of their own, the caller waiting.
+    int RunImportSteps(const std::function<int()>& steps) override
+    {
+        ++m_nStepRuns;
+        int result = -1;
+        std::thread worker([&] { result = steps(); });
+        worker.join();
+        return result;
+    }
 
     bool m_bAcceptDialog = true;
     bool m_bRelease = true;
     CLegacyImportChoice m_shown;
     CLegacyImportChoice m_answer;
     std::vector<std::string> m_lines;
+    int m_nStepRuns = 0;
+    std::mutex m_mutex;
 };
 
 class LegacyProjectImporterTest : public DesignDocTest {
@@ -78,6 +95,7 @@ TEST_F(LegacyProjectImporterTest, CancelOrRefusalChangesNothingAndLogsNothing)
     EXPECT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kNothingChanged);
     EXPECT_TRUE(m_host.m_lines.empty());
     EXPECT_TRUE(m_doc->GetPathName().empty());
+    EXPECT_EQ(m_host.m_nStepRuns, 0);
 }
 
 TEST_F(LegacyProjectImporterTest, DialogStartsWithTheOpenedFile)
@@ -113,6 +131,7 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Saving Ravolin project file: " + output,
     };
     EXPECT_EQ(m_host.m_lines, expected);
+    EXPECT_EQ(m_host.m_nStepRuns, 1);
     EXPECT_TRUE(fs::is_regular_file(output));
     EXPECT_EQ(m_doc->GetPathName(), output);
     EXPECT_TRUE(TempFolderEmpty());

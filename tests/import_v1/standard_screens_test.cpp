@@ -3,6 +3,7 @@
 #include "../project/design_doc_fixture.h"
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/standard_screen_factory.h"
+#include "lua_syntax.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_language_file.h"
 
@@ -30,7 +31,16 @@ protected:
                  {"MSG_WELCOME_TITLE", "Title\\nKept"},
                  {"MSG_BUTTON_NEXT", "Onward"},
                  {"MSG_BUTTON_CLOSE", "Close it"},
-                 {"MLMSG_UPDATING_MAIN_WIZ", "Updating now"}})
+                 {"MSG_BUTTON_BACK", "Backward"},
+                 {"MLMSG_UPDATING_MAIN_WIZ", "Updating now"},
+                 {"MLMSG_CHECKUPDATE_MAIN_WIZ", "Looking\\nfor news"},
+                 {"MSG_CHECKUPDATE_TITLE", "Checking"},
+                 {"MLMSG_UPDATEAVAILABLE_MAIN_WIZ", "News"},
+                 {"MSG_UPDATEAVAILABLE_TITLE", "Available"},
+                 {"MLMSG_ALREADYUPDATED_MAIN_WIZ", "Nothing new"},
+                 {"MSG_ALREADYUPDATED_TITLE", "Current"},
+                 {"MLMSG_FINISHED_MAIN_SUCCESS_WIZ", "All done"},
+                 {"MSG_FINISHED_TITLE_SUCCESS", "Finished"}})
             english->m_lstMessages.push_back(std::make_unique<v1::CMessage>("S", key, text));
         m_languages.push_back(std::move(english));
         // A language the project does not have changes nothing.
@@ -106,6 +116,49 @@ TEST_F(StandardScreensTest, ScreensAndTheirButtons)
     }
 }
 
+// The shipped templates of the standard screens load, and the factory fills the message ids of
+// each from the version-1.0 keys.
+TEST_F(StandardScreensTest, ShippedStandardScreensGetTheirTexts)
+{
+    struct Case {
+        uint32_t bit;
+        const char* name;
+        std::vector<int32_t> buttons;
+        std::vector<std::pair<std::string, std::string>> texts;
+    };
+    const std::vector<Case> cases = {
+        {CStandardScreenFactory::CheckForUpdate, "Check for Update", {102},
+         {{"IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", "Looking\r\nfor news"}, {"IDS_WINDOW_TITLE", "Checking"}}},
+        {CStandardScreenFactory::UpdateAvailable, "Update Available", {100, 102},
+         {{"IDS_CTRL_STATICTEXT_BODY", "News"}, {"IDS_CTRL_BUTTON_NEXT", "Onward"},
+          {"IDS_CTRL_BUTTON_BACK", "Backward"}, {"IDS_WINDOW_TITLE", "Available"}}},
+        {CStandardScreenFactory::AlreadyUpdated, "Already Updated", {102},
+         {{"IDS_CTRL_STATICTEXT_BODY", "Nothing new"}, {"IDS_CTRL_BUTTON_CANCEL", "Close it"},
+          {"IDS_WINDOW_TITLE", "Current"}}},
+        {CStandardScreenFactory::UpdateFinished, "Update Finished", {102},
+         {{"IDS_CTRL_STATICTEXT_BODY", "All done"}, {"IDS_CTRL_BUTTON_CANCEL", "Close it"},
+          {"IDS_WINDOW_TITLE", "Finished"}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::unique_ptr<CVYXScreenBase> screen = Make(test.bit);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->m_strName, test.name);
+        EXPECT_EQ(VisibleButtons(*screen), test.buttons);
+        for (const auto& [id, text] : test.texts)
+            EXPECT_EQ(Text(*screen, id), text) << id;
+        for (const auto& event : screen->m_aEvents)
+            EXPECT_EQ(LuaSyntaxError(event->m_strScript), "") << event->m_strName;
+    }
+    // Check for Update keeps its template's scripts: it fetches the server files itself.
+    std::unique_ptr<CVYXScreenBase> check = Make(CStandardScreenFactory::CheckForUpdate);
+    ASSERT_NE(check->FindEvent("On Start"), nullptr);
+    EXPECT_NE(check->FindEvent("On Start")->m_strScript.find("Ravolin.GetServerFile(ServerName"),
+              std::string::npos);
+    EXPECT_NE(check->FindEvent("On Start")->m_strScript.find("screen_globals.GotServerFiles"),
+              std::string::npos);
+}
+
 TEST_F(StandardScreensTest, UpdatingSoftwareRunsTheVersionScript)
 {
     std::unique_ptr<CVYXScreenBase> screen = Make(CStandardScreenFactory::UpdatingSoftware);
@@ -133,18 +186,21 @@ TEST_F(StandardScreensTest, ScreensArePlacedByTheMask)
     struct Case {
         uint32_t mask;
         std::vector<std::pair<std::string, std::vector<std::string>>> clientLists;
-        uint32_t welcome, failed;
+        std::vector<std::pair<std::string, std::vector<std::string>>> serverLists;
+        uint32_t welcome, failed, available;
     };
     const std::vector<Case> cases = {
         {0xFF,
          {{"Wizard Screens", {"Welcome"}},
           {"Excluded Wizard Screens", {"Updating Software", "Update Cancelled"}},
           {"Update Failed", {"Update Failed"}}},
-         1, 1},
-        {0xFE,
-         {{"Excluded Wizard Screens", {"Updating Software", "Welcome", "Update Cancelled"}},
+         {{"Update Required", {"Update Available"}}},
+         1, 1, 1},
+        {0xFA,
+         {{"Excluded Wizard Screens", {"Updating Software", "Welcome", "Update Cancelled", "Update Available"}},
           {"Update Failed", {"Update Failed"}}},
-         0, 1},
+         {},
+         0, 1, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mask);
@@ -166,11 +222,16 @@ TEST_F(StandardScreensTest, ScreensArePlacedByTheMask)
                 lists.back().second.push_back(screen->m_strName);
         }
         EXPECT_EQ(lists, test.clientLists);
-        // The Update Available template is not shipped, so no server list is made.
-        EXPECT_TRUE(m_doc->m_ServerData.m_aScreenLists.empty());
+        lists.clear();
+        for (const auto& list : m_doc->m_ServerData.m_aScreenLists) {
+            lists.emplace_back(list->m_strName, std::vector<std::string>{});
+            for (const auto& screen : list->m_aScreens)
+                lists.back().second.push_back(screen->m_strName);
+        }
+        EXPECT_EQ(lists, test.serverLists);
         EXPECT_EQ(importer.m_bHasWelcome, test.welcome);
         EXPECT_EQ(importer.m_bHasUpdateFailed, test.failed);
-        EXPECT_EQ(importer.m_bHasUpdateAvailable, 0u);
+        EXPECT_EQ(importer.m_bHasUpdateAvailable, test.available);
         for (auto& language : importer.m_client.m_lstLanguages)
             m_languages.push_back(std::move(language));
     }

@@ -1,0 +1,327 @@
+// The import dialog's checks and output path as a person meets them, and a version-1.0 project
+// opened through the main frame's open routine: the dialog, the log in the Output pane, the
+// imported project open afterwards.
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "import_v1/server_file_key.h"
+#include "import_v1/ui/import_legacy_project_dlg.h"
+#include "import_v1/ui/wx_legacy_project_importer.h"
+#include "project/design_doc.h"
+#include "screens/screen_model_kinds.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/import_v1/fixture_tool/sample_fixtures.h"
+#include "tests/shell/ui/harness/ui_test_support.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CRecordingNotifier : public INotifier {
+public:
+    void Show(const std::string& caption, const std::string& text) override
+    {
+        m_aTexts.push_back(caption + ": " + text);
+    }
+    NotifyAnswer Ask(const std::string& caption, const std::string& text,
+                     NotifyAnswer defaultAnswer) override
+    {
+        m_aTexts.push_back(caption + ": " + text);
+        return defaultAnswer;
+    }
+    std::vector<std::string> m_aTexts;
+};
+
+// Runs answer on the import dialog as soon as it is shown modally; the answer must end it.
+class CDialogAnswer {
+public:
+    explicit CDialogAnswer(std::function<void(CImportLegacyProjectDlg&)> answer)
+        : m_Answer(std::move(answer))
+    {
+        m_Timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
+        m_Timer.Start(50);
+    }
+    bool WasAnswered() const { return m_bAnswered; }
+
+private:
+    void Poll()
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CImportLegacyProjectDlg*>(window);
+            if (!dialog || !dialog->IsModal())
+                continue;
+            m_Timer.Stop();
+            m_bAnswered = true;
+            m_Answer(*dialog);
+            return;
+        }
+    }
+
+    std::function<void(CImportLegacyProjectDlg&)> m_Answer;
+    wxTimer m_Timer;
+    bool m_bAnswered = false;
+};
+
+void Tick(wxCheckBox* box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetInt(value);
+    event.SetEventObject(box);
+    box->ProcessWindowEvent(event);
+}
+
+class ImportLegacyDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+        char name[] = "/tmp/rv-import \xC3\xA9 XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_Temp = name;
+        fs::create_directories(m_Temp / "in é");
+        fs::create_directories(m_Temp / "tmp");
+        fs::create_directories(m_Temp / "out é");
+        std::string error;
+        ASSERT_TRUE(CV1SampleFixtures::WriteSamples((m_Temp / "in é").string(), GetServerFileKey(), &error))
+            << error;
+        SetNotifier(&m_Notifier);
+        SetDesignDocHost(&m_Host);
+        SetLegacyProjectImporter(&m_Importer);
+        m_pDoc = std::make_unique<CDesignDoc>();
+        ASSERT_TRUE(m_pDoc->OnNewDocument());
+        m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
+        m_Notifier.m_aTexts.clear();
+    }
+
+    void TearDown() override
+    {
+        if (m_pFrame) {
+            m_pDoc->SetModifiedFlag(false);
+            EXPECT_TRUE(m_pFrame->Close());
+            EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        }
+        m_pDoc.reset();
+        SetLegacyProjectImporter(nullptr);
+        SetDesignDocHost(nullptr);
+        SetNotifier(nullptr);
+        fs::remove_all(m_Temp);
+    }
+
+    CMainFrame* OpenFrame()
+    {
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_pFrame->RestoreWindowPlacement();
+        m_pFrame->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        return m_pFrame;
+    }
+
+    std::string ClientPath() const
+    {
+        return (m_Temp / "in é" / CV1SampleFixtures::kProjectFileName).string();
+    }
+    std::string ServerPath() const
+    {
+        return (m_Temp / "in é" / CV1SampleFixtures::kServerFileName).string();
+    }
+
+    fs::path m_Temp;
+    CRecordingNotifier m_Notifier;
+    CWxDesignDocHost m_Host;
+    CWxLegacyProjectImporter m_Importer;
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImportLegacyDialogTest, StartsEmptyAndChecksInOrderUntilOKCloses)
+{
+    CImportLegacyProjectDlg dialog(nullptr, CLegacyImportChoice{}, "");
+    std::vector<std::pair<std::string, wxWindow*>> failures;
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        for (wxTextCtrl* box : {dlg.GetClientProjectBox(), dlg.GetServerFileBox(), dlg.GetPasswordBox(),
+                                dlg.GetOutputProjectBox()})
+            EXPECT_TRUE(box->GetValue().empty()) << box->GetName();
+        EXPECT_FALSE(dlg.GetPasswordProtectedBox()->GetValue());
+        EXPECT_FALSE(dlg.GetPasswordBox()->IsEnabled());
+        auto tryOK = [&] {
+            m_Notifier.m_aTexts.clear();
+            EXPECT_FALSE(dlg.OnOK());
+            failures.emplace_back(m_Notifier.m_aTexts.empty() ? "" : m_Notifier.m_aTexts.back(),
+                                  wxWindow::FindFocus());
+        };
+        tryOK();
+        // A folder is no client project.
+        dlg.GetClientProjectBox()->ChangeValue(PathToWx((m_Temp / "in é").string()));
+        tryOK();
+        dlg.GetClientProjectBox()->ChangeValue(PathToWx(ClientPath()));
+        dlg.GetServerFileBox()->ChangeValue(PathToWx((m_Temp / "none.uif").string()));
+        tryOK();
+        dlg.GetServerFileBox()->ChangeValue(PathToWx(ServerPath()));
+        Tick(dlg.GetPasswordProtectedBox(), true);
+        EXPECT_TRUE(dlg.GetPasswordBox()->IsEnabled());
+        tryOK();
+        dlg.GetPasswordBox()->ChangeValue("secret");
+        tryOK();
+        dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "New").string()));
+        EXPECT_TRUE(dlg.OnOK());
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    ASSERT_TRUE(answer.WasAnswered());
+    const std::vector<std::pair<std::string, wxWindow*>> expected = {
+        {"Data Validation Error: Client project file cannot be found.", dialog.GetClientProjectBox()},
+        {"Data Validation Error: Client project file cannot be found.", dialog.GetClientProjectBox()},
+        {"Data Validation Error: Server file cannot be found.", dialog.GetServerFileBox()},
+        {"Data Validation Error: Enter a password.", dialog.GetPasswordBox()},
+        {"Data Validation Error: Ravolin project file cannot be empty.", dialog.GetOutputProjectBox()},
+    };
+    EXPECT_EQ(failures, expected);
+    const CLegacyImportChoice& choice = dialog.GetChoice();
+    EXPECT_EQ(choice.m_strClientProject, ClientPath());
+    EXPECT_EQ(choice.m_strServerFile, ServerPath());
+    EXPECT_TRUE(choice.m_bPasswordProtected);
+    EXPECT_EQ(choice.m_strPassword, "secret");
+    EXPECT_EQ(choice.m_strOutputPath, (m_Temp / "out é" / "New.rv2").string());
+}
+
+TEST_F(ImportLegacyDialogTest, OutputPathIsCompletedOnOK)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"x", "x.rv2"}, {"x.", "x.rv2"}, {"x.txt", "x.txt.rv2"}, {"x.RV2", "x.RV2"}, {"x.rv2", "x.rv2"}};
+    for (const auto& [typed, completed] : cases) {
+        CLegacyImportChoice start;
+        start.m_strClientProject = ClientPath();
+        start.m_strServerFile = ServerPath();
+        CImportLegacyProjectDlg dialog(nullptr, start, "");
+        CDialogAnswer answer([&, typed = typed](CImportLegacyProjectDlg& dlg) {
+            dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / typed).string()));
+            EXPECT_TRUE(dlg.OnOK());
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_OK) << typed;
+        EXPECT_EQ(dialog.GetChoice().m_strOutputPath, (m_Temp / completed).string()) << typed;
+        EXPECT_EQ(WxToPath(dialog.GetOutputProjectBox()->GetValue()), (m_Temp / completed).string());
+    }
+}
+
+TEST_F(ImportLegacyDialogTest, Screenshot)
+{
+    OpenFrame();
+    CLegacyImportChoice start;
+    start.m_strClientProject = ClientPath();
+    start.m_strServerFile = ServerPath();
+    start.m_bPasswordProtected = true;
+    start.m_strPassword = "secret";
+    start.m_strOutputPath = (m_Temp / "out é" / "Imported Project.rv2").string();
+    CImportLegacyProjectDlg dialog(m_pFrame, start, "");
+    std::string shot;
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        shot = UiTest::SaveScreenshot(&dlg, "import_legacy_dialog");
+        // Help shows the importer's page in the Help pane.
+        wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
+        dlg.FindWindow(wxID_HELP)->ProcessWindowEvent(help);
+        EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+        dlg.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_FALSE(shot.empty());
+    // The password is masked, and it is what the choice holds.
+    EXPECT_TRUE(dialog.GetPasswordBox()->HasFlag(wxTE_PASSWORD));
+    EXPECT_EQ(dialog.GetPasswordBox()->GetValue(), "secret");
+}
+
+// File > Open hands client projects (".rvp", ".raz" in any case) and server files to the
+// importer; a cancelled dialog tells nothing and changes nothing.
+TEST_F(ImportLegacyDialogTest, OpenHandsVersionOneFilesToTheImporter)
+{
+    OpenFrame();
+    const std::string raz = (m_Temp / "in é" / "Old.RAZ").string();
+    fs::copy_file(ClientPath(), raz);
+    struct Case {
+        std::string path, client, server;
+    };
+    for (const Case& test : {Case{ClientPath(), ClientPath(), ""}, Case{raz, raz, ""},
+                             Case{ServerPath(), "", ServerPath()}}) {
+        SCOPED_TRACE(test.path);
+        CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+            EXPECT_EQ(WxToPath(dlg.GetClientProjectBox()->GetValue()), test.client);
+            EXPECT_EQ(WxToPath(dlg.GetServerFileBox()->GetValue()), test.server);
+            dlg.EndModal(wxID_CANCEL);
+        });
+        EXPECT_FALSE(m_pFrame->OpenProject(test.path));
+        EXPECT_TRUE(answer.WasAnswered());
+    }
+    EXPECT_TRUE(m_Notifier.m_aTexts.empty());
+    EXPECT_TRUE(m_pFrame->GetOutputText().empty());
+    EXPECT_TRUE(m_pDoc->GetPathName().empty());
+}
+
+TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensTheProject)
+{
+    OpenFrame();
+    const std::string output = (m_Temp / "out é" / "Imported Project.rv2").string();
+    // Each log line reaches the pane while the steps run on their worker, the frame disabled.
+    int linesWhileDisabled = 0;
+    m_pFrame->GetPaneWindow(MainFramePane::kOutput)->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+        if (m_pFrame->IsDocumentJobRunning() && !m_pFrame->IsEnabled())
+            ++linesWhileDisabled;
+        event.Skip();
+    });
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        dlg.GetServerFileBox()->ChangeValue(PathToWx(ServerPath()));
+        Tick(dlg.GetPasswordProtectedBox(), true);
+        dlg.GetPasswordBox()->ChangeValue(CV1SampleFixtures::kServerPassword);
+        dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Imported Project").string()));
+        EXPECT_TRUE(dlg.OnOK());
+    });
+    ASSERT_TRUE(m_pFrame->OpenProject(ClientPath()));
+    EXPECT_EQ(m_Notifier.m_aTexts, std::vector<std::string>{"Ravolin: Ravolin 1.0 Project Imported Successfully."});
+    const wxString log = m_pFrame->GetOutputText();
+    EXPECT_TRUE(log.StartsWith("Starting project import...\n")) << log;
+    EXPECT_NE(log.Find(PathToWx("Reading Ravolin 1.0 client project file: " + ClientPath())), wxNOT_FOUND) << log;
+    EXPECT_NE(log.Find(PathToWx("Saving Ravolin project file: " + output)), wxNOT_FOUND) << log;
+    EXPECT_EQ(log.Find(CV1SampleFixtures::kServerPassword), wxNOT_FOUND);
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    // The imported project is the open one, saved and named in the title.
+    EXPECT_TRUE(fs::is_regular_file(output));
+    EXPECT_EQ(m_pDoc->GetPathName(), output);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pFrame->GetTitle(), "Imported Project.rv2 - Ravolin");
+    EXPECT_NE(m_pDoc->FindScript("Server Script"), nullptr);
+    EXPECT_GE(linesWhileDisabled, 10);
+    EXPECT_TRUE(m_pFrame->IsEnabled());
+    EXPECT_FALSE(m_pFrame->IsDocumentJobRunning());
+    UiTest::SaveScreenshot(m_pFrame, "import_legacy_output");
+}
+
+TEST_F(ImportLegacyDialogTest, FailedImportTellsItsCodeAndLogsTheError)
+{
+    OpenFrame();
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        dlg.GetServerFileBox()->ChangeValue(PathToWx(ServerPath()));
+        dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Never").string()));
+        EXPECT_TRUE(dlg.OnOK());
+    });
+    EXPECT_FALSE(m_pFrame->OpenProject(ClientPath()));
+    EXPECT_EQ(m_Notifier.m_aTexts,
+              std::vector<std::string>{"Ravolin: ERROR: Ravolin 1.0 Project Import Failed: 30"});
+    EXPECT_NE(m_pFrame->GetOutputText().Find("ERROR (#30): Incorrect password."), wxNOT_FOUND);
+    EXPECT_FALSE(fs::exists(m_Temp / "out é" / "Never.rv2"));
+    EXPECT_EQ(m_pDoc->GetTitle(), "Untitled");
+    EXPECT_TRUE(m_pFrame->IsEnabled());
+}
