@@ -4,6 +4,8 @@
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
 #include "screens/screen_model_kinds.h"
+#include "screens/text_measurer.h"
+#include "screens/ui/wx_text_measurer.h"
 #include "shell/ui/design_app.h"
 
 #include <cstdio>
@@ -35,5 +37,10 @@ int main(int argc, char** argv)
         break;
     }
     RegisterScreenModelKinds();
-    return RunDesignEnvironment(commandLine, argc, argv);
+    // Screens are laid out with the text widths the windows draw them with.
+    CWxTextMeasurer measurer;
+    SetTextMeasurer(&measurer);
+    const int status = RunDesignEnvironment(commandLine, argc, argv);
+    SetTextMeasurer(nullptr);
+    return status;
 }
