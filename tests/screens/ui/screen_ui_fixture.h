@@ -36,13 +36,15 @@ protected:
     }
 
     // The gallery's screen of that name (the folder and file of data/Screens), with the
-    // project theme applied as the designer applies it to new screens.
+    // project theme applied and English selected, as the designer shows new screens.
     std::unique_ptr<CVYXScreenBase> LoadGalleryScreen(const std::string& name)
     {
         const std::string path = RV_SOURCE_DIR "/data/Screens/" + name + "/" + name + ".dat";
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(path);
-        if (screen)
-            m_Themes.ApplyThemeToScreen(screen.get(), nullptr);
+        if (!screen)
+            return nullptr;
+        m_Themes.ApplyThemeToScreen(screen.get(), nullptr);
+        screen->GetLanguageSelector().SelectLanguage(kEnglish, {1});
         return screen;
     }
 
