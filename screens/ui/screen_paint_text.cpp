@@ -58,10 +58,13 @@ void DrawRun(wxDC& dc, const CTextRun& run, int32_t x, int32_t y, int32_t lineHe
 int CScreenPaintText::Draw(wxDC& dc, const CQMFont& font, const CRect& rect,
                            std::string_view text, uint32_t flags, uint32_t crColor)
 {
-    CWxTextMeasurer measurer(dc);
+    // Lines break as the screen's layout measured them, so that a text fills the rectangle laid
+    // out for it; without an installed measurer, the device context measures.
+    CWxTextMeasurer onDc(dc);
+    ITextMeasurer* measurer = TextMeasurer() ? TextMeasurer() : &onDc;
     std::vector<CTextLine> lines;
     int32_t lineHeight = 0;
-    if (!CTextMeasurer(&measurer).LayoutLines(font, rect.Width(), text, flags, lines, lineHeight))
+    if (!CTextMeasurer(measurer).LayoutLines(font, rect.Width(), text, flags, lines, lineHeight))
         return -1;
     const int32_t height = static_cast<int32_t>(lines.size()) * lineHeight;
     const wxColour color = FromColorRef(crColor);

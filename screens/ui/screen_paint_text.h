@@ -1,6 +1,7 @@
 #pragma once
 // Draws a text on any wxDC the way the client's text drawing does with its format flags (see
-// text_measurer.h): broken into the lines measuring gives, tabs expanded, the mnemonic
+// text_measurer.h): broken into the lines the installed text measurer gives (the one layout
+// used; the device context's own measure without one), tabs expanded, the mnemonic
 // underlined, aligned in the rectangle and clipped to it unless kDrawTextNoClip. The background
 // stays as it is (transparent).
 #include "foundation/qm_font.h"
