@@ -7,6 +7,7 @@
 #include "screens/ui/screen_canvas.h"
 #include "screens/ui/screen_canvas_windows.h"
 #include "screens/ui/screen_paint.h"
+#include "screens/ui/screen_thumbnail.h"
 #include "screens/vyx_ctrl_radio_button.h"
 #include "tests/screens/input_control_fakes.h"
 #include "tests/screens/list_progress_radio_fakes.h"
@@ -207,4 +208,26 @@ TEST_F(ScreenCanvasTest, TabSkipsARowOfRadioButtonsAndEntersItAtTheCheckedOne)
     m_pCanvas->UpdateDefaultButton(*screen);
     EXPECT_TRUE(back->IsDefault());
     EXPECT_FALSE(next->IsDefault());
+}
+
+// A thumbnail of a screen the canvas shows keeps the canvas's layout and windows; once hidden,
+// the screen no longer points at the canvas and a thumbnail lays it out by itself.
+TEST_F(ScreenCanvasTest, ThumbnailsLeaveAShownScreenToItsCanvas)
+{
+    CVYXScreenBase* screen = Show("Static Text");
+    ASSERT_NE(screen, nullptr);
+    CVYXCtrlBase* next = screen->FindControlByID(kCtrlIDNext);
+    ICtrlWindow* window = next->GetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(CScreenThumbnail::Paint(*screen).IsOk());
+    EXPECT_EQ(screen->GetParentWindow(), m_pCanvas);
+    EXPECT_EQ(next->GetWindow(), window);
+
+    m_pCanvas->ShowScreen(nullptr);
+    EXPECT_EQ(screen->GetParentWindow(), nullptr);
+    const wxBitmap small = CScreenThumbnail::Scale(CScreenThumbnail::Paint(*screen), {124, 90});
+    EXPECT_EQ(small.GetSize(), wxSize(124, 90));
+    EXPECT_NE(screen->GetParentWindow(), nullptr);
+    EXPECT_NE(screen->GetParentWindow(), m_pCanvas);
+    EXPECT_EQ(next->GetWindow(), nullptr);
 }
