@@ -4,6 +4,7 @@
 #include "screens/ctrl_window.h"
 #include "screens/ui/screen_paint_text.h"
 #include "screens/vyx_ctrl_base.h"
+#include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_ctrl_static_text.h"
 #include "screens/vyx_screen_base.h"
 #include "shell/ui/simple_image_painter.h"
@@ -59,6 +60,9 @@ bool HasLiveWindow(const CVYXCtrlBase& control)
 void PaintControl(wxDC& dc, CVYXCtrlBase& control, CPoint origin, IScreenCtrlPainter& controls,
                   CScreenPaint::EControls which)
 {
+    // A browser in design mode is given its page again whenever the screen paints.
+    if (auto* scrolling = dynamic_cast<CVYXCtrlScrollingText*>(&control))
+        scrolling->Draw();
     if (!control.IsVisible())
         return;
     if (control.GetType() == kCtrlStaticText) {
