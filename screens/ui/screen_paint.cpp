@@ -2,6 +2,7 @@
 
 #include "foundation/simple_image.h"
 #include "screens/ctrl_window.h"
+#include "screens/ui/screen_paint_color.h"
 #include "screens/ui/screen_paint_text.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
@@ -9,25 +10,8 @@
 #include "screens/vyx_screen_base.h"
 #include "shell/ui/simple_image_painter.h"
 
-#include <wx/brush.h>
-#include <wx/dc.h>
-#include <wx/pen.h>
 
 namespace {
-
-wxColour FromColorRef(uint32_t color)
-{
-    return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-void FillRect(wxDC& dc, const CRect& rect, uint32_t color)
-{
-    if (rect.IsEmpty())
-        return;
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(FromColorRef(color)));
-    dc.DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
-}
 
 const CSimpleImage* ImageOf(const CScreenPaintImages& images, ScreenImageSlot slot)
 {
@@ -86,7 +70,7 @@ void CScreenPaint::Paint(wxDC& dc, CVYXScreenBase& screen, const CScreenPaintIma
     const wxBrush previousBrush = dc.GetBrush();
     for (const CScreenPaintItem& item : items) {
         switch (item.kind) {
-        case ScreenPaintKind::Fill: FillRect(dc, item.rect, item.crColor); break;
+        case ScreenPaintKind::Fill: FillColorRect(dc, item.rect, item.crColor); break;
         case ScreenPaintKind::Image:
             if (const CSimpleImage* image = ImageOf(images, item.image))
                 CSimpleImagePainter::Draw(*image, &dc, item.rect.left, item.rect.top);

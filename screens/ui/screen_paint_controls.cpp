@@ -5,6 +5,7 @@
 #include "screens/progress_window.h"
 #include "screens/style_data.h"
 #include "screens/text_measurer.h"
+#include "screens/ui/screen_paint_color.h"
 #include "screens/ui/screen_paint_text.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
@@ -18,9 +19,6 @@
 #include "screens/vyx_screen_base.h"
 
 #include <algorithm>
-#include <wx/brush.h>
-#include <wx/dc.h>
-#include <wx/pen.h>
 
 namespace {
 
@@ -30,30 +28,16 @@ constexpr int32_t kEdgeWidth = 2;   // a sunken or raised edge
 constexpr int32_t kTextInset = 2;   // text inside a field
 constexpr uint32_t kBlack = 0x000000;
 
-wxColour FromColorRef(uint32_t color)
-{
-    return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-void Fill(wxDC& dc, const CRect& rect, uint32_t color)
-{
-    if (rect.IsEmpty())
-        return;
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(FromColorRef(color)));
-    dc.DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
 // A one-pixel line along the top and left edges in one colour and the bottom and right edges
 // in another, inside the rectangle.
 void Edge(wxDC& dc, const CRect& r, uint32_t topLeft, uint32_t bottomRight)
 {
     if (r.Width() < 2 || r.Height() < 2)
         return;
-    dc.SetPen(wxPen(FromColorRef(topLeft)));
+    dc.SetPen(wxPen(ColorRefToWx(topLeft)));
     dc.DrawLine(r.left, r.bottom - 1, r.left, r.top);
     dc.DrawLine(r.left, r.top, r.right - 1, r.top);
-    dc.SetPen(wxPen(FromColorRef(bottomRight)));
+    dc.SetPen(wxPen(ColorRefToWx(bottomRight)));
     dc.DrawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1);
     dc.DrawLine(r.right - 1, r.bottom - 1, r.left - 1, r.bottom - 1);
 }
@@ -118,7 +102,7 @@ void CScreenPaintControls::PaintControl(wxDC& dc, CVYXCtrlBase& control, CPoint 
 
 void CScreenPaintControls::PaintButton(wxDC& dc, CVYXCtrlButton& button, const CRect& rect)
 {
-    Fill(dc, rect, Color(kStyle3DFace, COLOR_BTNFACE));
+    FillColorRect(dc, rect, Color(kStyle3DFace, COLOR_BTNFACE));
     Edge(dc, rect, Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT),
          Color(kStyle3DDarkShadow, COLOR_3DDKSHADOW));
     Edge(dc, Deflate(rect, 1), Color(kStyle3DLight, COLOR_3DLIGHT),
@@ -133,7 +117,7 @@ void CScreenPaintControls::PaintButton(wxDC& dc, CVYXCtrlButton& button, const C
 void CScreenPaintControls::PaintCheckBox(wxDC& dc, CVYXCtrlCheckBox& box, const CRect& rect)
 {
     const CRect glyph = GlyphRect(rect);
-    Fill(dc, glyph, m_bEnabled ? Color(kStyleControlBg, COLOR_WINDOW)
+    FillColorRect(dc, glyph, m_bEnabled ? Color(kStyleControlBg, COLOR_WINDOW)
                                : Color(kStyle3DFace, COLOR_BTNFACE));
     Edge(dc, glyph, Color(kStyle3DShadow, COLOR_BTNSHADOW),
          Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT));
@@ -141,7 +125,7 @@ void CScreenPaintControls::PaintCheckBox(wxDC& dc, CVYXCtrlCheckBox& box, const 
          Color(kStyle3DLight, COLOR_3DLIGHT));
     if (box.GetChecked()) {
         // The tick: two strokes three pixels thick, as the classic glyph draws it.
-        dc.SetPen(wxPen(FromColorRef(Color(kStyleControlText, COLOR_WINDOWTEXT))));
+        dc.SetPen(wxPen(ColorRefToWx(Color(kStyleControlText, COLOR_WINDOWTEXT))));
         for (int32_t d = 0; d < 3; ++d) {
             dc.DrawLine(glyph.left + 3, glyph.top + 5 + d, glyph.left + 5, glyph.top + 7 + d);
             dc.DrawLine(glyph.left + 5, glyph.top + 7 + d, glyph.left + 10, glyph.top + 2 + d);
@@ -157,14 +141,14 @@ void CScreenPaintControls::PaintRadioButton(wxDC& dc, CVYXCtrlRadioButton& radio
                                             const CRect& rect)
 {
     const CRect glyph = GlyphRect(rect);
-    dc.SetPen(wxPen(FromColorRef(Color(kStyle3DShadow, COLOR_BTNSHADOW))));
-    dc.SetBrush(wxBrush(FromColorRef(m_bEnabled ? Color(kStyleControlBg, COLOR_WINDOW)
+    dc.SetPen(wxPen(ColorRefToWx(Color(kStyle3DShadow, COLOR_BTNSHADOW))));
+    dc.SetBrush(wxBrush(ColorRefToWx(m_bEnabled ? Color(kStyleControlBg, COLOR_WINDOW)
                                                 : Color(kStyle3DFace, COLOR_BTNFACE))));
     dc.DrawEllipse(glyph.left, glyph.top, kGlyphSize - 1, kGlyphSize - 1);
     // In design mode the window shows unchecked whatever the state.
     if (!radio.IsDesignMode() && radio.GetChecked()) {
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(FromColorRef(Color(kStyleControlText, COLOR_WINDOWTEXT))));
+        dc.SetBrush(wxBrush(ColorRefToWx(Color(kStyleControlText, COLOR_WINDOWTEXT))));
         dc.DrawEllipse(glyph.left + 4, glyph.top + 4, 4, 4);
     }
     const uint32_t label = m_bEnabled ? Color(kStyleBodyText, COLOR_WINDOWTEXT)
@@ -173,13 +157,14 @@ void CScreenPaintControls::PaintRadioButton(wxDC& dc, CVYXCtrlRadioButton& radio
                            radio.GetText(), kDrawTextVCenter | kDrawTextSingleLine, label);
 }
 
-// A sunken white field, the frame of edits, combo boxes, lists and scrolling texts; the inside.
-CRect SunkenField(wxDC& dc, const CRect& rect, uint32_t fill, uint32_t shadow, uint32_t highlight,
-                  uint32_t darkShadow, uint32_t light)
+// A sunken field, the frame of edits, combo boxes, lists and scrolling texts; the inside.
+CRect CScreenPaintControls::SunkenField(wxDC& dc, const CRect& rect, uint32_t fill) const
 {
-    Fill(dc, rect, fill);
-    Edge(dc, rect, shadow, highlight);
-    Edge(dc, Deflate(rect, 1), darkShadow, light);
+    FillColorRect(dc, rect, fill);
+    Edge(dc, rect, Color(kStyle3DShadow, COLOR_BTNSHADOW),
+         Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT));
+    Edge(dc, Deflate(rect, 1), Color(kStyle3DDarkShadow, COLOR_3DDKSHADOW),
+         Color(kStyle3DLight, COLOR_3DLIGHT));
     return Deflate(rect, kEdgeWidth);
 }
 
@@ -187,10 +172,7 @@ void CScreenPaintControls::PaintEditField(wxDC& dc, CVYXCtrlEditField& field, co
 {
     const uint32_t fill = m_bEnabled ? Color(kStyleControlBg, COLOR_WINDOW)
                                      : Color(kStyle3DFace, COLOR_BTNFACE);
-    const CRect inside = SunkenField(dc, rect, fill, Color(kStyle3DShadow, COLOR_BTNSHADOW),
-                                     Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT),
-                                     Color(kStyle3DDarkShadow, COLOR_3DDKSHADOW),
-                                     Color(kStyle3DLight, COLOR_3DLIGHT));
+    const CRect inside = SunkenField(dc, rect, fill);
     std::string text = field.GetText();
     if (field.m_nMode == kEditPassword)
         text.assign(text.size(), '*');
@@ -216,13 +198,10 @@ void CScreenPaintControls::PaintComboBox(wxDC& dc, CVYXCtrlComboBox& combo, cons
     const CRect field{rect.left, rect.top, rect.right, rect.top + fieldHeight};
     const uint32_t fill = m_bEnabled ? Color(kStyleControlBg, COLOR_WINDOW)
                                      : Color(kStyle3DFace, COLOR_BTNFACE);
-    const CRect inside = SunkenField(dc, field, fill, Color(kStyle3DShadow, COLOR_BTNSHADOW),
-                                     Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT),
-                                     Color(kStyle3DDarkShadow, COLOR_3DDKSHADOW),
-                                     Color(kStyle3DLight, COLOR_3DLIGHT));
+    const CRect inside = SunkenField(dc, field, fill);
     const int32_t arrowWidth = std::min(inside.Width(), 17);
     const CRect arrow{inside.right - arrowWidth, inside.top, inside.right, inside.bottom};
-    Fill(dc, arrow, Color(kStyle3DFace, COLOR_BTNFACE));
+    FillColorRect(dc, arrow, Color(kStyle3DFace, COLOR_BTNFACE));
     Edge(dc, arrow, Color(kStyle3DLight, COLOR_3DLIGHT), Color(kStyle3DDarkShadow, COLOR_3DDKSHADOW));
     Edge(dc, Deflate(arrow, 1), Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT),
          Color(kStyle3DShadow, COLOR_BTNSHADOW));
@@ -231,8 +210,8 @@ void CScreenPaintControls::PaintComboBox(wxDC& dc, CVYXCtrlComboBox& combo, cons
     const wxPoint triangle[] = {{cx - 4, cy - 1}, {cx + 4, cy - 1}, {cx, cy + 3}};
     const uint32_t text = m_bEnabled ? Color(kStyleControlText, COLOR_WINDOWTEXT)
                                      : Color(kStyleDisabledText, COLOR_GRAYTEXT);
-    dc.SetPen(wxPen(FromColorRef(Color(kStyleButtonText, COLOR_BTNTEXT))));
-    dc.SetBrush(wxBrush(FromColorRef(Color(kStyleButtonText, COLOR_BTNTEXT))));
+    dc.SetPen(wxPen(ColorRefToWx(Color(kStyleButtonText, COLOR_BTNTEXT))));
+    dc.SetBrush(wxBrush(ColorRefToWx(Color(kStyleButtonText, COLOR_BTNTEXT))));
     dc.DrawPolygon(3, triangle);
     const CRect textRect{inside.left + kTextInset, inside.top, arrow.left - kTextInset,
                          inside.bottom};
@@ -242,11 +221,7 @@ void CScreenPaintControls::PaintComboBox(wxDC& dc, CVYXCtrlComboBox& combo, cons
 
 void CScreenPaintControls::PaintListBox(wxDC& dc, CVYXCtrlListBox& list, const CRect& rect)
 {
-    const CRect inside = SunkenField(dc, rect, Color(kStyleControlBg, COLOR_WINDOW),
-                                     Color(kStyle3DShadow, COLOR_BTNSHADOW),
-                                     Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT),
-                                     Color(kStyle3DDarkShadow, COLOR_3DDKSHADOW),
-                                     Color(kStyle3DLight, COLOR_3DLIGHT));
+    const CRect inside = SunkenField(dc, rect, Color(kStyleControlBg, COLOR_WINDOW));
     const CQMFont& font = list.GetFont(list.GetScreen());
     const int32_t lineHeight = CScreenPaintText::LineHeight(dc, font);
     if (lineHeight <= 0)
@@ -264,11 +239,11 @@ void CScreenPaintControls::PaintListBox(wxDC& dc, CVYXCtrlListBox& list, const C
             const int32_t box = std::min<int32_t>(lineHeight - 2, kGlyphSize);
             const CRect glyph{row.left, y + (lineHeight - box) / 2, row.left + box,
                               y + (lineHeight - box) / 2 + box};
-            Fill(dc, glyph, Color(kStyleControlBg, COLOR_WINDOW));
+            FillColorRect(dc, glyph, Color(kStyleControlBg, COLOR_WINDOW));
             Edge(dc, glyph, Color(kStyle3DShadow, COLOR_BTNSHADOW),
                  Color(kStyle3DShadow, COLOR_BTNSHADOW));
             if (item->m_nChecked)
-                Fill(dc, Deflate(glyph, 3), text);
+                FillColorRect(dc, Deflate(glyph, 3), text);
             row.left = glyph.right + kGlyphGap;
         }
         CScreenPaintText::Draw(dc, font, row, item->m_strText,
@@ -286,16 +261,16 @@ void CScreenPaintControls::PaintProgressBar(wxDC& dc, CVYXCtrlProgressBar& bar, 
     const uint32_t frame = m_pStyle && m_pStyle->m_bCustomColors
                                ? m_pStyle->m_aColors[kStyle3DShadow]
                                : defaults.nBorder;
-    dc.SetBrush(wxBrush(FromColorRef(background)));
+    dc.SetBrush(wxBrush(ColorRefToWx(background)));
     if (bar.m_bXPStyleBars) {
-        dc.SetPen(wxPen(FromColorRef(frame)));
+        dc.SetPen(wxPen(ColorRefToWx(frame)));
         dc.DrawRoundedRectangle(rect.left + 1, rect.top + 1, rect.Width() - 1, rect.Height() - 1,
                                 2.5);
-        dc.SetPen(wxPen(FromColorRef(kBlack)));
+        dc.SetPen(wxPen(ColorRefToWx(kBlack)));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRoundedRectangle(rect.left, rect.top, rect.Width(), rect.Height(), 2.5);
     } else {
-        dc.SetPen(wxPen(FromColorRef(kBlack)));
+        dc.SetPen(wxPen(ColorRefToWx(kBlack)));
         dc.DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
     }
     const uint32_t text = m_pStyle && m_pStyle->m_bCustomColors
@@ -308,11 +283,7 @@ void CScreenPaintControls::PaintProgressBar(wxDC& dc, CVYXCtrlProgressBar& bar, 
 void CScreenPaintControls::PaintScrollingText(wxDC& dc, CVYXCtrlScrollingText& text,
                                               const CRect& rect)
 {
-    const CRect inside = SunkenField(dc, rect, Color(kStyleControlBg, COLOR_WINDOW),
-                                     Color(kStyle3DShadow, COLOR_BTNSHADOW),
-                                     Color(kStyle3DHighlight, COLOR_BTNHIGHLIGHT),
-                                     Color(kStyle3DDarkShadow, COLOR_3DDKSHADOW),
-                                     Color(kStyle3DLight, COLOR_3DLIGHT));
+    const CRect inside = SunkenField(dc, rect, Color(kStyleControlBg, COLOR_WINDOW));
     // A browser shows the page, which a painting without it cannot: the field stays empty.
     if (text.m_bIsHTML)
         return;
@@ -339,7 +310,7 @@ void CScreenPaintControls::PaintGroupBox(wxDC& dc, CVYXCtrlGroupBox& group, cons
                                                   rect.Width());
     const int32_t width = std::min(extent.cx + 4, rect.Width() - 16);
     const CRect caption{rect.left + 8, rect.top, rect.left + 8 + width, rect.top + lineHeight};
-    Fill(dc, caption, m_pStyle && m_pStyle->m_bCustomColors ? m_pStyle->m_aColors[kStyleBodyBg]
+    FillColorRect(dc, caption, m_pStyle && m_pStyle->m_bCustomColors ? m_pStyle->m_aColors[kStyleBodyBg]
                                                            : GetSysColor(COLOR_BTNFACE));
     const uint32_t text = m_bEnabled ? Color(kStyleBodyText, COLOR_WINDOWTEXT)
                                      : Color(kStyleDisabledText, COLOR_GRAYTEXT);

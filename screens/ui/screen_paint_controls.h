@@ -31,6 +31,7 @@ private:
     void PaintScrollingText(wxDC& dc, CVYXCtrlScrollingText& text, const CRect& rect);
     void PaintGroupBox(wxDC& dc, CVYXCtrlGroupBox& group, const CRect& rect);
 
+    CRect SunkenField(wxDC& dc, const CRect& rect, uint32_t fill) const;
     // The style's colour when it has custom colours, else the system colour.
     uint32_t Color(int styleIndex, int systemIndex) const;
 

@@ -1,6 +1,7 @@
 #include "screens/ui/screen_paint_text.h"
 
 #include "screens/text_measurer.h"
+#include "screens/ui/screen_paint_color.h"
 #include "screens/ui/wx_text_measurer.h"
 #include "shell/ui/ansi_wx_text.h"
 
@@ -10,11 +11,6 @@
 #include <wx/dc.h>
 
 namespace {
-
-wxColour FromColorRef(uint32_t color)
-{
-    return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 // The top of the first line: vertical alignment applies to single lines only, as in the client.
 int32_t FirstLineTop(const CRect& rect, uint32_t flags, int32_t height)
@@ -67,7 +63,7 @@ int CScreenPaintText::Draw(wxDC& dc, const CQMFont& font, const CRect& rect,
     if (!CTextMeasurer(measurer).LayoutLines(font, rect.Width(), text, flags, lines, lineHeight))
         return -1;
     const int32_t height = static_cast<int32_t>(lines.size()) * lineHeight;
-    const wxColour color = FromColorRef(crColor);
+    const wxColour color = ColorRefToWx(crColor);
     const wxFont previousFont = dc.GetFont();
     const wxColour previousColor = dc.GetTextForeground();
     const wxPen previousPen = dc.GetPen();
