@@ -124,6 +124,22 @@ TEST_F(ScreenGalleryPaint, EveryControlKindIsDrawnWithoutAWindow)
     ExpectControlsPainted(*screen, "custom_every_control");
 }
 
+// A theme with colours of its own: the controls take the style's colours, a side banner its
+// picture.
+TEST_F(ScreenGalleryPaint, CustomColoursAndTheSideBanner)
+{
+    m_document.m_strProjectTheme = "Ravolin Slate";
+    for (const char* kind : {"Select Shortcut Folder", "License Agreement"}) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->m_Style.m_bCustomColors);
+        ExpectControlsPainted(*screen, FileName(kind) + "_slate");
+        screen->m_nBannerStyle = kBannerSide;
+        ExpectControlsPainted(*screen, FileName(kind) + "_slate_side");
+    }
+}
+
 TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKind)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Screen");
