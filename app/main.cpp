@@ -5,6 +5,8 @@
 #include "builder/unattended_build.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
+#include "screens/text_measurer.h"
+#include "screens/ui/wx_text_measurer.h"
 #include "shell/ui/design_app.h"
 
 #include <cstdio>
@@ -39,7 +41,11 @@ int main(int argc, char** argv)
     // File > Open hands version-1.0 files to this importer for as long as the windows run.
     CWxLegacyProjectImporter importer;
     SetLegacyProjectImporter(&importer);
+    // Screens are laid out with the text widths the windows draw them with.
+    CWxTextMeasurer measurer;
+    SetTextMeasurer(&measurer);
     const int status = RunDesignEnvironment(commandLine, argc, argv);
+    SetTextMeasurer(nullptr);
     SetLegacyProjectImporter(nullptr);
     return status;
 }

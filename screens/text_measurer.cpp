@@ -16,14 +16,20 @@ int32_t Clamp32(int64_t value)
     return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-// The text as drawn without mnemonic markers: "&x" draws x, "&&" draws '&'.
-std::string RemovePrefixes(std::string_view text)
+// The text as drawn without mnemonic markers: "&x" draws x, "&&" draws '&'. mnemonic receives
+// the offset of the first marked character in the result, npos without one.
+std::string RemovePrefixes(std::string_view text, size_t& mnemonic)
 {
     std::string out;
     out.reserve(text.size());
+    mnemonic = std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && ++i == text.size())
-            break;
+        if (text[i] == '&') {
+            if (++i == text.size())
+                break;
+            if (text[i] != '&' && mnemonic == std::string::npos)
+                mnemonic = out.size();
+        }
         out += text[i];
     }
     return out;
@@ -78,42 +84,82 @@ bool CTextMeasurer::Measure(const CQMFont& font, int32_t maxWidth, std::string_v
     TextFontMetrics metrics;
     if (!m_pMeasurer || !m_pMeasurer->GetFontMetrics(font, metrics))
         return false;
+    int64_t widest = 0;
+    int64_t lines = 0;
     std::string stripped;
+    size_t mnemonic = std::string::npos;
+    const bool bMeasured = BreakLines(font, metrics, maxWidth, text, flags, stripped, mnemonic,
+                                      [&](std::string_view, size_t, int32_t width) {
+                                          widest = std::max<int64_t>(widest, width);
+                                          ++lines;
+                                          return true;
+                                      });
+    if (!bMeasured)
+        return false;
+    // A single line is one line high even when it is empty.
+    if (flags & kDrawTextSingleLine)
+        lines = 1;
+    extent = {Clamp32(widest), Clamp32(lines * metrics.nLineHeight)};
+    return true;
+}
+
+bool CTextMeasurer::LayoutLines(const CQMFont& font, int32_t maxWidth, std::string_view text,
+                                uint32_t flags, std::vector<CTextLine>& lines,
+                                int32_t& lineHeight) const
+{
+    lines.clear();
+    TextFontMetrics metrics;
+    if (!m_pMeasurer || !m_pMeasurer->GetFontMetrics(font, metrics))
+        return false;
+    lineHeight = metrics.nLineHeight;
+    std::string stripped;
+    size_t mnemonic = std::string::npos;
+    return BreakLines(font, metrics, maxWidth, text, flags, stripped, mnemonic,
+                      [&](std::string_view line, size_t offset, int32_t width) {
+                          CTextLine out;
+                          out.nWidth = width;
+                          if (!MakeRuns(font, metrics, line, offset, mnemonic, flags, out))
+                              return false;
+                          lines.push_back(std::move(out));
+                          return true;
+                      });
+}
+
+bool CTextMeasurer::BreakLines(const CQMFont& font, const TextFontMetrics& metrics,
+                               int32_t maxWidth, std::string_view text, uint32_t flags,
+                               std::string& stripped, size_t& mnemonic,
+                               const LineVisitor& visit) const
+{
+    mnemonic = std::string::npos;
     if (!(flags & kDrawTextNoPrefix)) {
-        stripped = RemovePrefixes(text);
+        stripped = RemovePrefixes(text, mnemonic);
         text = stripped;
     }
     if (flags & kDrawTextSingleLine) {
         int32_t width = 0;
         if (!RunWidth(font, metrics, text, 0, flags, width))
             return false;
-        extent = {width, metrics.nLineHeight};
-        return true;
+        return text.empty() || visit(text, 0, width);
     }
-    int64_t widest = 0;
-    int64_t height = 0;
     for (std::string_view line : SplitLines(text)) {
-        Extent paragraph;
-        if (!MeasureParagraph(font, metrics, maxWidth, line, flags, paragraph))
+        if (!BreakParagraph(font, metrics, maxWidth, line,
+                            static_cast<size_t>(line.data() - text.data()), flags, visit))
             return false;
-        widest = std::max<int64_t>(widest, paragraph.nWidth);
-        height += paragraph.nHeight;
     }
-    extent = {Clamp32(widest), Clamp32(height)};
     return true;
 }
 
 // Greedy word wrapping: each output line takes words while they fit; the first word of a line
 // is taken whatever its width. A line's width ends with its last word (trailing spaces do not
 // count); leading spaces of the paragraph do.
-bool CTextMeasurer::MeasureParagraph(const CQMFont& font, const TextFontMetrics& metrics,
-                                     int32_t maxWidth, std::string_view line, uint32_t flags,
-                                     Extent& extent) const
+bool CTextMeasurer::BreakParagraph(const CQMFont& font, const TextFontMetrics& metrics,
+                                   int32_t maxWidth, std::string_view line, size_t offset,
+                                   uint32_t flags, const LineVisitor& visit) const
 {
-    int64_t widest = 0;
-    int64_t lines = 0;
     size_t pos = 0;
     do {
+        const size_t lineStart = pos;
+        size_t lineEnd = pos;
         int32_t x = 0;
         int32_t lineWidth = 0;
         bool bAny = false;
@@ -126,16 +172,43 @@ bool CTextMeasurer::MeasureParagraph(const CQMFont& font, const TextFontMetrics&
                 break;
             bAny = true;
             lineWidth = wordRight;
+            lineEnd = wordEnd;
             size_t spacesEnd = std::min(line.find_first_not_of(' ', wordEnd), line.size());
             if (!RunWidth(font, metrics, line.substr(wordEnd, spacesEnd - wordEnd), wordRight,
                           flags, x))
                 return false;
             pos = spacesEnd;
         }
-        widest = std::max<int64_t>(widest, lineWidth);
-        ++lines;
+        if (!visit(line.substr(lineStart, lineEnd - lineStart), offset + lineStart, lineWidth))
+            return false;
     } while (pos < line.size());
-    extent = {Clamp32(widest), Clamp32(lines * metrics.nLineHeight)};
+    return true;
+}
+
+// The line cut at its tabs when they are expanded, each piece at its tab stop.
+bool CTextMeasurer::MakeRuns(const CQMFont& font, const TextFontMetrics& metrics,
+                             std::string_view line, size_t offset, size_t mnemonic,
+                             uint32_t flags, CTextLine& out) const
+{
+    const bool bTabs = (flags & kDrawTextExpandTabs) != 0;
+    int32_t x = 0;
+    size_t start = 0;
+    while (start <= line.size()) {
+        size_t tab = bTabs ? line.find('\t', start) : std::string_view::npos;
+        const size_t end = tab == std::string_view::npos ? line.size() : tab;
+        CTextRun run;
+        run.strText = line.substr(start, end - start);
+        run.x = x;
+        if (mnemonic != std::string::npos && mnemonic >= offset + start && mnemonic < offset + end)
+            run.nMnemonic = mnemonic - offset - start;
+        if (!run.strText.empty())
+            out.aRuns.push_back(run);
+        if (tab == std::string_view::npos)
+            break;
+        if (!RunWidth(font, metrics, line.substr(0, tab + 1), 0, flags, x))
+            return false;
+        start = tab + 1;
+    }
     return true;
 }
 

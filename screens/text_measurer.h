@@ -7,9 +7,12 @@
 #include "foundation/qm_font.h"
 #include "screens/screen_geometry.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a measurer knows of a font.
 struct TextFontMetrics {
@@ -35,13 +38,31 @@ void SetTextMeasurer(ITextMeasurer* measurer);
 
 // Format flags, with the values of the client's window system.
 enum : uint32_t {
+    kDrawTextCenter = 0x0001,
+    kDrawTextRight = 0x0002,
     kDrawTextVCenter = 0x0004,
+    kDrawTextBottom = 0x0008,
     kDrawTextWordBreak = 0x0010,
     kDrawTextSingleLine = 0x0020,
     kDrawTextExpandTabs = 0x0040,
     kDrawTextNoClip = 0x0100,
     kDrawTextCalcRect = 0x0400,
     kDrawTextNoPrefix = 0x0800,
+};
+
+// One piece of a laid-out line as it is drawn: text without tabs or prefix markers, starting x
+// pixels right of the line's start. nMnemonic is the offset in strText of the character drawn
+// underlined ("&x"), npos when the run has none.
+struct CTextRun {
+    std::string strText;
+    int32_t x = 0;
+    size_t nMnemonic = std::string::npos;
+};
+
+// One output line: its runs, left to right, and its width (trailing spaces at a break excluded).
+struct CTextLine {
+    std::vector<CTextRun> aRuns;
+    int32_t nWidth = 0;
 };
 
 // The rectangle a text takes, worked out as the window system's text drawing computes it with
@@ -69,16 +90,30 @@ public:
     // stay). -1, the rectangle unchanged, when the text cannot be measured.
     int CalcTextRect(const CQMFont& font, CRect& rect, std::string_view text,
                      uint32_t flags) const;
+    // The lines the text is drawn as, broken to maxWidth exactly as measuring breaks them, with
+    // the font's line height. False when the text cannot be measured.
+    bool LayoutLines(const CQMFont& font, int32_t maxWidth, std::string_view text, uint32_t flags,
+                     std::vector<CTextLine>& lines, int32_t& lineHeight) const;
 
 private:
     struct Extent {
         int32_t nWidth = 0;
         int32_t nHeight = 0;
     };
+    // An output line: where it starts in the text as drawn (prefixes removed), and its width.
+    using LineVisitor = std::function<bool(std::string_view line, size_t offset, int32_t width)>;
+    // The output lines of the text, in order, to the visitor; false when a width cannot be
+    // measured or the visitor says stop. stripped receives the text as drawn.
+    bool BreakLines(const CQMFont& font, const TextFontMetrics& metrics, int32_t maxWidth,
+                    std::string_view text, uint32_t flags, std::string& stripped,
+                    size_t& mnemonic, const LineVisitor& visit) const;
     bool Measure(const CQMFont& font, int32_t maxWidth, std::string_view text, uint32_t flags,
                  Extent& extent) const;
-    bool MeasureParagraph(const CQMFont& font, const TextFontMetrics& metrics, int32_t maxWidth,
-                          std::string_view line, uint32_t flags, Extent& extent) const;
+    bool BreakParagraph(const CQMFont& font, const TextFontMetrics& metrics, int32_t maxWidth,
+                        std::string_view line, size_t offset, uint32_t flags,
+                        const LineVisitor& visit) const;
+    bool MakeRuns(const CQMFont& font, const TextFontMetrics& metrics, std::string_view line,
+                  size_t offset, size_t mnemonic, uint32_t flags, CTextLine& out) const;
     bool RunWidth(const CQMFont& font, const TextFontMetrics& metrics, std::string_view run,
                   int32_t x, uint32_t flags, int32_t& end) const;
 

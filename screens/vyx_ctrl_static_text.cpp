@@ -86,6 +86,8 @@ bool CVYXCtrlStaticText::Create(IScreenHost* parent, CVYXScreenBase* screen, CPo
 void CVYXCtrlStaticText::DestroyWindow()
 {
     m_font.reset();
+    // The screen is no longer shown: its host may go, so the label stops repainting it.
+    m_pParent = nullptr;
 }
 
 void CVYXCtrlStaticText::SetVisible(bool bVisible)

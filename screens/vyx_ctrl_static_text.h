@@ -38,7 +38,7 @@ public:
     // Stores the screen and origin and makes the font; no window is made. False without a screen.
     bool Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,
                 CPoint offset) override;
-    // Releases the font.
+    // Releases the font and forgets the host.
     void DestroyWindow() override;
     // The base operations, then the label's area is repainted.
     void SetVisible(bool bVisible) override;

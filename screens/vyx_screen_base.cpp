@@ -189,6 +189,10 @@ void CVYXScreenBase::DestroyWindows()
 {
     for (const auto& control : m_aControls)
         control->DestroyWindow();
+    // The focus window is gone and the host may go next: nothing keeps pointing at them, so a
+    // screen no longer shown is never asked to reach a window that has been destroyed.
+    m_pFocusWindow = nullptr;
+    m_pParentWindow = nullptr;
 }
 
 void CVYXScreenBase::AddDefaultTexts(CMessageList& messages)

@@ -95,7 +95,7 @@ public:
                         int32_t nFurther);
     // Hands a control's message to the "On Ctrl Message" event script, unless a kind handled it.
     virtual void OnCtrlMessage(CCtrlEventMessage* message);
-    // Every control destroys its window.
+    // Every control destroys its window; the screen forgets its focus window and its host.
     virtual void DestroyWindows();
     virtual void AddDefaultEvents() {}
     // "IDS_WINDOW_TITLE", "IDS_HEADER_TEXT" and "IDS_SUBHEADER_TEXT" with their default texts.

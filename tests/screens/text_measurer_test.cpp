@@ -60,6 +60,56 @@ TEST(TextMeasurer, WrapsBreaksAndExpandsAsTextDrawingDoes)
     }
 }
 
+// Drawing takes the lines measuring breaks: each line's runs with their x, the tabs expanded and
+// the mnemonic found in the run that draws it. Characters 8 wide, the width limit 100.
+TEST(TextMeasurer, LaysOutTheLinesItMeasures)
+{
+    CFakeTextMeasurer fake;
+    struct Run {
+        std::string text;
+        int32_t x;
+        size_t mnemonic;
+    };
+    struct Case {
+        const char* text;
+        uint32_t flags;
+        std::vector<std::vector<Run>> lines;
+    };
+    constexpr size_t none = std::string::npos;
+    const Case cases[] = {
+        {"", 0, {}},
+        {"Hello world again", 0, {{{"Hello world", 0, none}}, {{"again", 0, none}}}},
+        {"aaaaaaaaaa   bbbb", 0, {{{"aaaaaaaaaa", 0, none}}, {{"bbbb", 0, none}}}},
+        {"&File name", 0, {{{"File name", 0, 0}}}},
+        {"Save &as\r\n&&more", 0, {{{"Save as", 0, 5}}, {{"&more", 0, none}}}},
+        {"a\tb&c", kDrawTextExpandTabs, {{{"a", 0, none}, {"bc", 64, 1}}}},
+        {"a\tb", 0, {{{"a\tb", 0, none}}}},
+        {"x\ny", kDrawTextSingleLine | kDrawTextNoPrefix, {{{"x\ny", 0, none}}}},
+    };
+    CTextMeasurer measurer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" flags " << c.flags);
+        std::vector<CTextLine> lines;
+        int32_t lineHeight = 0;
+        ASSERT_TRUE(measurer.LayoutLines(FontOfHeight(-16), 100, c.text, c.flags, lines,
+                                         lineHeight));
+        EXPECT_EQ(lineHeight, 16);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].aRuns.size(), c.lines[i].size()) << "line " << i;
+            for (size_t r = 0; r < c.lines[i].size(); ++r) {
+                EXPECT_EQ(lines[i].aRuns[r].strText, c.lines[i][r].text);
+                EXPECT_EQ(lines[i].aRuns[r].x, c.lines[i][r].x);
+                EXPECT_EQ(lines[i].aRuns[r].nMnemonic, c.lines[i][r].mnemonic);
+            }
+        }
+    }
+    fake.m_bFail = true;
+    std::vector<CTextLine> lines;
+    int32_t lineHeight = 0;
+    EXPECT_FALSE(measurer.LayoutLines(FontOfHeight(-16), 100, "x", 0, lines, lineHeight));
+}
+
 TEST(TextMeasurer, FailsWithoutAMeasurerAndLeavesTheRectangle)
 {
     CRect rect{0, 0, 100, 10};

@@ -232,6 +232,11 @@ TEST_F(StaticTextOnScreen, StateChangesRepaintTheLabel)
     m_host.m_bAlive = false;
     m_label.SetVisible(false);
     EXPECT_EQ(m_ui.m_aInvalidated.size(), 2u);
+    // Once its screen is no longer shown the label forgets the host, which may be gone.
+    m_host.m_bAlive = true;
+    m_label.DestroyWindow();
+    m_label.SetVisible(true);
+    EXPECT_EQ(m_ui.m_aInvalidated.size(), 2u);
 }
 
 TEST_F(StaticTextOnScreen, MnemonicFocusesTheFirstVisibleControlAfterTheLabel)

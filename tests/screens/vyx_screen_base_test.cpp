@@ -6,6 +6,8 @@
 #include "screens/vyx_language_file.h"
 #include "tests/screens/binary_helpers.h"
 #include "tests/screens/fake_document.h"
+#include "tests/screens/fake_screen_host.h"
+#include "tests/screens/list_progress_radio_fakes.h"
 #include "tests/screens/screen_test_kinds.h"
 
 #include <gtest/gtest.h>
@@ -593,8 +595,15 @@ TEST_F(ScreenBase, DestroyWindowsReachesEveryControl)
     CTestScreen screen;
     CTestCtrl& a = screen.AddControl(kCtrlButton, 121);
     CTestCtrl& b = screen.AddControl(kCtrlButton, 122);
+    CFakeScreenHost host;
+    screen.Layout(&host, true, {0, 0, 497, 362}, 0);
+    CFakeProgressWindow focus;
+    screen.SetFocusWindow(&focus);
     screen.DestroyWindows();
     EXPECT_EQ(a.m_nDestroyed + b.m_nDestroyed, 2);
+    // Neither the destroyed focus window nor the host, which may go next, stays reachable.
+    EXPECT_EQ(screen.GetFocusWindow(), nullptr);
+    EXPECT_EQ(screen.GetParentWindow(), nullptr);
 }
 
 TEST_F(ScreenBase, VariablesAndExpansion)

@@ -1,0 +1,165 @@
+// Every screen kind's gallery screen, as the designer shows it (a design-mode canvas, saved as
+// out/screenshots/screen_<kind>.png) and as its thumbnail (thumb_<kind>.png): every visible
+// control must have been drawn inside its layout rectangle.
+#include "screen_ui_fixture.h"
+
+#include "screens/ui/screen_canvas.h"
+#include "screens/ui/screen_thumbnail.h"
+#include "screens/control_factory.h"
+#include "screens/vyx_ctrl_base.h"
+#include "screens/vyx_ctrl_check_box.h"
+#include "screens/vyx_screen_custom.h"
+#include "tests/shell/ui/harness/ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+
+namespace {
+
+std::string FileName(std::string kind)
+{
+    std::replace(kind.begin(), kind.end(), ' ', '_');
+    std::transform(kind.begin(), kind.end(), kind.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return kind;
+}
+
+// True when some pixel of the rectangle differs between the two pictures.
+bool DiffersInside(const wxImage& painted, const wxImage& background, const CRect& rect)
+{
+    const int left = std::max(0, rect.left);
+    const int top = std::max(0, rect.top);
+    const int right = std::min(painted.GetWidth(), rect.right);
+    const int bottom = std::min(painted.GetHeight(), rect.bottom);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (painted.GetRed(x, y) != background.GetRed(x, y) ||
+                painted.GetGreen(x, y) != background.GetGreen(x, y) ||
+                painted.GetBlue(x, y) != background.GetBlue(x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class ScreenGalleryPaint : public ScreenUiFixture {
+protected:
+    // Paints the screen's thumbnail, saves it as thumb_<name>.png and checks that every
+    // visible control changed pixels inside its layout rectangle.
+    void ExpectControlsPainted(CVYXScreenBase& screen, const std::string& name)
+    {
+        const wxBitmap thumbnail = CScreenThumbnail::Paint(screen);
+        ASSERT_TRUE(thumbnail.IsOk());
+        EXPECT_EQ(thumbnail.GetSize(), wxSize(497, 362));
+        const wxImage painted = thumbnail.ConvertToImage();
+        ASSERT_TRUE(painted.SaveFile(ScreenshotPath("thumb_" + name), wxBITMAP_TYPE_PNG));
+
+        // An empty text is laid out with no height: only controls with an area can show.
+        std::vector<std::pair<CVYXCtrlBase*, CRect>> shown;
+        for (const auto& control : screen.GetControls()) {
+            if (control->IsVisible() && !control->GetOffsetRect({}).IsEmpty())
+                shown.emplace_back(control.get(), control->GetOffsetRect({}));
+        }
+        ASSERT_FALSE(shown.empty());
+        // The background alone: the same screen with every control hidden.
+        for (auto& [control, rect] : shown)
+            control->SetVisible(false);
+        const wxImage background = CScreenThumbnail::Paint(screen).ConvertToImage();
+        for (auto& [control, rect] : shown) {
+            control->SetVisible(true);
+            EXPECT_TRUE(DiffersInside(painted, background, rect))
+                << control->GetTypeName() << " " << control->GetID() << " at " << rect.left
+                << "," << rect.top << "," << rect.right << "," << rect.bottom;
+        }
+    }
+};
+
+TEST_F(ScreenGalleryPaint, EveryKindPaintsItsControlsInTheirRectangles)
+{
+    const std::vector<std::string> kinds = KindNames();
+    ASSERT_EQ(kinds.size(), 14u);
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
+        ASSERT_NE(screen, nullptr);
+        ExpectControlsPainted(*screen, FileName(kind));
+    }
+}
+
+// A custom screen with one control of every kind, some in a state of their own.
+TEST_F(ScreenGalleryPaint, EveryControlKindIsDrawnWithoutAWindow)
+{
+    std::unique_ptr<CVYXScreenBase> loaded = LoadGalleryScreen("Custom");
+    auto* screen = dynamic_cast<CVYXScreenCustom*>(loaded.get());
+    ASSERT_NE(screen, nullptr);
+    const std::pair<int32_t, CRect> placed[] = {
+        {kCtrlButton, {15, 80, 115, 103}},       {kCtrlStaticText, {130, 80, 380, 100}},
+        {kCtrlScrollingText, {15, 110, 200, 170}}, {kCtrlComboBox, {215, 110, 380, 131}},
+        {kCtrlRadioButton, {215, 140, 380, 160}}, {kCtrlEditField, {215, 165, 380, 186}},
+        {kCtrlProgressBar, {15, 180, 200, 198}},  {kCtrlCheckBox, {15, 205, 200, 225}},
+        {kCtrlListBox, {215, 195, 380, 260}},     {kCtrlGroupBox, {390, 80, 482, 200}},
+    };
+    for (const auto& [type, rect] : placed) {
+        std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(type);
+        ASSERT_NE(control, nullptr) << type;
+        control->SetRect(rect, {});
+        screen->AddControl(std::move(control));
+    }
+    // Texts come from the screen's tables each time it is laid out.
+    CLanguageSelector& texts = screen->GetLanguageSelector();
+    for (const auto& control : screen->GetControls()) {
+        if (auto* box = dynamic_cast<CVYXCtrlCheckBox*>(control.get()))
+            box->SetChecked(1);
+        if (control->GetType() == kCtrlListBox)
+            texts.SetText(control->GetMessageID(), "First item\r\nSecond item");
+        if (control->GetType() == kCtrlEditField)
+            texts.SetText(control->GetMessageID(), "Typed text");
+    }
+    ExpectControlsPainted(*screen, "custom_every_control");
+}
+
+// A theme with colours of its own: the controls take the style's colours, a side banner its
+// picture.
+TEST_F(ScreenGalleryPaint, CustomColoursAndTheSideBanner)
+{
+    m_document.m_strProjectTheme = "Ravolin Slate";
+    for (const char* kind : {"Select Shortcut Folder", "License Agreement"}) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->m_Style.m_bCustomColors);
+        ExpectControlsPainted(*screen, FileName(kind) + "_slate");
+        screen->m_nBannerStyle = kBannerSide;
+        ExpectControlsPainted(*screen, FileName(kind) + "_slate_side");
+    }
+}
+
+TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKind)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Screen");
+    auto* canvas = new CScreenCanvas(frame, CScreenCanvas::EMode::Design);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(canvas, 0);
+    frame->SetSizerAndFit(sizer);
+    frame->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_EQ(canvas->GetClientRect(), (CRect{0, 0, 497, 362}));
+    for (const std::string& kind : KindNames()) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
+        ASSERT_NE(screen, nullptr);
+        canvas->ShowScreen(screen.get());
+        EXPECT_EQ(screen->GetParentWindow(), canvas);
+        EXPECT_EQ(screen->GetScreenRect(), (CRect{0, 0, 497, 362}));
+        EXPECT_FALSE(UiTest::SaveScreenshot(canvas, "screen_" + FileName(kind)).empty());
+        canvas->ShowScreen(nullptr);
+    }
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
