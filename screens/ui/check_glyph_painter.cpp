@@ -1,0 +1,79 @@
+#include "screens/ui/check_glyph_painter.h"
+
+#include <wx/dc.h>
+#include <wx/renderer.h>
+
+namespace {
+
+void DrawMark(wxDC& dc, const wxRect& box, const wxColour& colour)
+{
+    dc.SetPen(wxPen(colour, 2));
+    const int x = box.x, y = box.y;
+    const wxPoint points[] = {{x + 3, y + 6}, {x + 5, y + 9}, {x + 10, y + 3}};
+    dc.DrawLines(3, points);
+}
+
+} // namespace
+
+wxRect CCheckGlyphPainter::GlyphRect(const wxRect& area)
+{
+    return wxRect(area.x, area.y + (area.height - kGlyphSize) / 2, kGlyphSize, kGlyphSize);
+}
+
+void CCheckGlyphPainter::DrawCheckBox(wxDC& dc, const wxRect& glyph, int nCheck,
+                                      const CCheckGlyphColors& colors)
+{
+    const wxRect box = GlyphRect(glyph);
+    dc.SetPen(wxPen(colors.mark));
+    dc.SetBrush(wxBrush(colors.fill));
+    dc.DrawRectangle(box);
+    if (nCheck == 1)
+        DrawMark(dc, box, colors.mark);
+    else if (nCheck == 2)
+        DrawMark(dc, box, wxColour(128, 128, 128));
+}
+
+void CCheckGlyphPainter::DrawRadio(wxDC& dc, const wxRect& glyph, bool bChecked,
+                                   const CCheckGlyphColors& colors)
+{
+    const wxRect ring = GlyphRect(glyph);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colors.fill));
+    dc.DrawEllipse(ring);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    // Outer ring shadow over highlight, inner ring dark shadow over light.
+    const wxRect inner = wxRect(ring).Deflate(1);
+    dc.SetPen(wxPen(colors.shadow));
+    dc.DrawEllipticArc(ring.x, ring.y, ring.width, ring.height, 45, 225);
+    dc.SetPen(wxPen(colors.highlight));
+    dc.DrawEllipticArc(ring.x, ring.y, ring.width, ring.height, -135, 45);
+    dc.SetPen(wxPen(colors.darkShadow));
+    dc.DrawEllipticArc(inner.x, inner.y, inner.width, inner.height, 45, 225);
+    dc.SetPen(wxPen(colors.light));
+    dc.DrawEllipticArc(inner.x, inner.y, inner.width, inner.height, -135, 45);
+    if (!bChecked)
+        return;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colors.mark));
+    dc.DrawEllipse(wxRect(ring).Deflate(4));
+}
+
+void CCheckGlyphPainter::DrawClassic(wxWindow* window, wxDC& dc, const wxRect& glyph, bool bRadio,
+                                     int nCheck, bool bDisabled, bool bPressed)
+{
+    int flags = 0;
+    if (nCheck == 1)
+        flags = wxCONTROL_CHECKED;
+    else if (nCheck == 2)
+        flags = wxCONTROL_UNDETERMINED;
+    if (bDisabled)
+        flags |= wxCONTROL_DISABLED;
+    if (bPressed)
+        flags |= wxCONTROL_PRESSED;
+    wxRendererNative& renderer = wxRendererNative::GetGeneric();
+    const wxRect box = GlyphRect(glyph);
+    if (bRadio)
+        renderer.DrawRadioBitmap(window, dc, box, flags);
+    else
+        renderer.DrawCheckBox(window, dc, box, flags);
+}
