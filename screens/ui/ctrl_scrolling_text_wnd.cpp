@@ -341,3 +341,12 @@ void CCtrlScrollingTextWnd::SetFocus()
     else
         wxWindow::SetFocus();
 }
+
+bool CCtrlScrollingTextWnd::SetFont(const wxFont& font)
+{
+    m_nWrappedWidth = -1;
+    if (m_pEdit)
+        m_pEdit->SetFont(font);
+    Refresh();
+    return wxWindow::SetFont(font);
+}

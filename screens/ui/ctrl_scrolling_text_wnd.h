@@ -35,6 +35,8 @@ public:
     int GetLineCount();
     int GetPageLines() const;
     bool Enable(bool bEnable = true) override;
+    // A new font wraps the text anew.
+    bool SetFont(const wxFont& font) override;
     // The native edit takes the focus where there is one.
     void SetFocus() override;
     bool AcceptsFocus() const override { return true; }

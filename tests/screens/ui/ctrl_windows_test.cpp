@@ -317,3 +317,69 @@ TEST(CtrlWindows, ScrollingTextReportsScrollsAndTheLastPage)
     EXPECT_EQ(messages[messages.size() - 2].nMsgID, 155);
     EXPECT_EQ(messages.back().nMsgID, 160);
 }
+
+TEST(CtrlWindows, AMaskedFieldTakesOnlyWhatItsMaskAllows)
+{
+    CTestHost host("masked edit");
+    CVYXCtrlEditField field;
+    field.SetID(801);
+    CMaskedEditWindowSpec desc;
+    desc.rect = {20, 20, 200, 44};
+    desc.nCtrlID = 801;
+    desc.bMasked = true;
+    desc.strMask = "##-?x";
+    desc.chPrompt = '_';
+    std::unique_ptr<IMaskedEditWindow> window = host.m_Windows.CreateMaskedEditWindow(field, desc);
+    ASSERT_TRUE(window && window->IsWindow());
+    EXPECT_EQ(window->GetWindowText(), "__-_x");
+    auto* edit = dynamic_cast<wxTextCtrl*>(WindowOf(host, 801)->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(edit, nullptr);
+    edit->SetInsertionPoint(0);
+    for (wxChar ch : {wxChar('a'), wxChar('4'), wxChar('2'), wxChar('7'), wxChar('q')}) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = ch;
+        event.m_uniChar = ch;
+        event.SetEventObject(edit);
+        edit->GetEventHandler()->ProcessEvent(event);
+    }
+    // 'a' and '7' are refused where a digit and a letter belong; the literal 'x' stays.
+    EXPECT_EQ(window->GetWindowText(), "42-qx");
+}
+
+TEST(CtrlWindows, AGroupBoxKeepsTheDesignModeItWasMadeWith)
+{
+    CTestHost host("group boxes");
+    auto& made = host.m_Screen.Add<CVYXCtrlGroupBox>(1201, {20, 20, 200, 120});
+    host.MakeWindows(true);
+    made.SetDesignMode(false);
+    Click(WindowOf(host, 1201));
+    UiTest::PumpEvents();
+    EXPECT_EQ(host.Relayed(wxEVT_LEFT_DOWN).size(), 1u);
+
+    CTestHost preview("group box preview");
+    auto& plain = preview.m_Screen.Add<CVYXCtrlGroupBox>(1201, {20, 20, 200, 120});
+    preview.MakeWindows(false);
+    plain.SetDesignMode(true);
+    Click(WindowOf(preview, 1201));
+    UiTest::PumpEvents();
+    EXPECT_TRUE(preview.Relayed(wxEVT_LEFT_DOWN).empty());
+}
+
+TEST(CtrlWindows, DesignModeWindowsNeitherToggleNorScroll)
+{
+    CTestHost host("design input");
+    auto& box = host.m_Screen.Add<CVYXCtrlCheckBox>(1001, {20, 20, 200, 40});
+    auto& text = host.m_Screen.Add<CVYXCtrlScrollingText>(301, {20, 50, 300, 100});
+    std::string lines;
+    for (int i = 0; i < 30; ++i)
+        lines += "Line " + std::to_string(i) + "\r\n";
+    text.SetText(lines);
+    host.MakeWindows(true);
+    Click(WindowOf(host, 1001));
+    Key(WindowOf(host, 1001), WXK_SPACE);
+    Key(WindowOf(host, 301), WXK_PAGEDOWN);
+    UiTest::PumpEvents();
+    EXPECT_EQ(box.GetChecked(), 0);
+    EXPECT_EQ(dynamic_cast<CCtrlScrollingTextWnd*>(WindowOf(host, 301))->GetTopLine(), 0);
+    EXPECT_TRUE(host.m_Screen.m_aMessages.empty());
+}
