@@ -4,6 +4,7 @@
 // or the classic way; hover and focus; a width that follows the label within the screen's
 // control area and the control's width limit; clicks (a double click is a second click) and the
 // space bar in the preview.
+#include "screens/ui/paintable_window.h"
 #include "screens/screen_geometry.h"
 #include "screens/ui/check_glyph_painter.h"
 #include "screens/ui/ctrl_window_link.h"
@@ -12,7 +13,7 @@
 #include <optional>
 #include <wx/window.h>
 
-class CCheckWndBase : public wxWindow {
+class CCheckWndBase : public wxWindow, public IPaintableWindow {
 public:
     // The gap between glyph and label.
     static constexpr int kGap = 4;
@@ -21,7 +22,7 @@ public:
                   const wxString& label, const CCtrlWindowContext& context, bool bRadio);
 
     CCtrlWindowLink& Link() { return m_Link; }
-    void Paint(wxDC& dc, const wxRect& rect);
+    void Paint(wxDC& dc, const wxRect& rect) override;
 
     int GetCheck() const { return m_nCheck; }
     void SetCheck(int nCheck);

@@ -173,8 +173,8 @@ void CCtrlComboBoxWnd::Paint(wxDC& dc, const wxRect& rect)
     dc.SetClippingRegion(text);
     dc.DrawLabel(m_strText, text, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
     dc.DestroyClippingRegion();
-    wxRendererNative::GetGeneric().DrawComboBoxDropButton(this, dc, button,
-                                                          IsEnabled() ? 0 : wxCONTROL_DISABLED);
+    const int flags = IsEnabled() ? 0 : int{wxCONTROL_DISABLED};
+    wxRendererNative::GetGeneric().DrawComboBoxDropButton(this, dc, button, flags);
 }
 
 void CCtrlComboBoxWnd::OnSize(wxSizeEvent& event)
@@ -232,11 +232,15 @@ void CCtrlComboBoxWnd::OnKeyDown(wxKeyEvent& event)
     }
 }
 
+// A character the code page cannot hold is refused with a message and the text kept.
 void CCtrlComboBoxWnd::OnEditText(wxCommandEvent&)
 {
-    m_strText = m_pEdit->GetValue();
     std::string text;
-    WxToAnsi(m_strText, &text);
+    if (!WxToAnsiOrRefuse(m_pEdit->GetValue(), &text, this)) {
+        m_pEdit->ChangeValue(m_strText);
+        return;
+    }
+    m_strText = m_pEdit->GetValue();
     m_Link.Post<CVYXCtrlComboBox>(
         [text](CVYXCtrlComboBox& control) { control.ReportEditChange(text); });
 }

@@ -3,6 +3,7 @@
 // drop button. In the preview a click on it drops its items as a menu; choosing one, or the up
 // and down keys, selects it and reports "CurSel" and "Text" (130); the edit field of a combo with
 // one reports typed changes (115).
+#include "screens/ui/paintable_window.h"
 #include "screens/combo_box_window.h"
 #include "screens/ui/ctrl_window_handle.h"
 #include "screens/ui/ctrl_window_link.h"
@@ -13,7 +14,7 @@
 class CCtrlComboEditWnd;
 class CVYXCtrlComboBox;
 
-class CCtrlComboBoxWnd : public wxWindow {
+class CCtrlComboBoxWnd : public wxWindow, public IPaintableWindow {
 public:
     struct Item {
         wxString text;
@@ -24,7 +25,7 @@ public:
                      const CCtrlWindowContext& context);
 
     CCtrlWindowLink& Link() { return m_Link; }
-    void Paint(wxDC& dc, const wxRect& rect);
+    void Paint(wxDC& dc, const wxRect& rect) override;
 
     int AddString(const wxString& text);
     int InsertString(int nIndex, const wxString& text);

@@ -3,6 +3,7 @@
 // painted in the control's colours with a scroll bar of their own. In the preview a click selects
 // (Ctrl toggles in a multiple-selection list) and reports the change (130), the release over an
 // item reports the item through the control (110), and the arrow keys move the selection.
+#include "screens/ui/paintable_window.h"
 #include "screens/screen_geometry.h"
 #include "screens/ui/ctrl_window_link.h"
 
@@ -12,7 +13,7 @@
 
 class CVYXCtrlListBox;
 
-class CCtrlListWndBase : public wxWindow {
+class CCtrlListWndBase : public wxWindow, public IPaintableWindow {
 public:
     struct Item {
         wxString text;
@@ -25,7 +26,7 @@ public:
                      bool bMultiSelect, const CCtrlWindowContext& context);
 
     CCtrlWindowLink& Link() { return m_Link; }
-    void Paint(wxDC& dc, const wxRect& rect);
+    void Paint(wxDC& dc, const wxRect& rect) override;
 
     void ResetContent();
     int InsertString(int nIndex, const wxString& text);

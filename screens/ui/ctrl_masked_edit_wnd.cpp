@@ -164,11 +164,15 @@ void CCtrlMaskedEditWnd::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+// A pasted character the code page cannot hold is refused with a message and the text kept.
 void CCtrlMaskedEditWnd::OnEditText(wxCommandEvent&)
 {
-    m_strText = m_pEdit->GetValue();
     std::string ansi;
-    WxToAnsi(m_strText, &ansi);
+    if (!WxToAnsiOrRefuse(m_pEdit->GetValue(), &ansi, this)) {
+        m_pEdit->ChangeValue(m_strText);
+        return;
+    }
+    m_strText = m_pEdit->GetValue();
     m_Link.Post<CVYXCtrlEditField>(
         [ansi](CVYXCtrlEditField& control) { control.ReportTextChange(ansi); });
 }

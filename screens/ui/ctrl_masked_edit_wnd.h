@@ -4,6 +4,7 @@
 // it holds a native edit that takes the field's mask (only the mask's input places take
 // characters, and only those their mask character allows) and reports each change (115). Tab
 // moves to the next control and never inserts a tab; focusing it selects the whole text.
+#include "screens/ui/paintable_window.h"
 #include "screens/edit_mask.h"
 #include "screens/masked_edit_window.h"
 #include "screens/ui/ctrl_window_handle.h"
@@ -15,13 +16,13 @@
 class CVYXCtrlEditField;
 class wxTextCtrl;
 
-class CCtrlMaskedEditWnd : public wxWindow {
+class CCtrlMaskedEditWnd : public wxWindow, public IPaintableWindow {
 public:
     CCtrlMaskedEditWnd(wxWindow* parent, CVYXCtrlEditField* control,
                        const CMaskedEditWindowSpec& desc, const CCtrlWindowContext& context);
 
     CCtrlWindowLink& Link() { return m_Link; }
-    void Paint(wxDC& dc, const wxRect& rect);
+    void Paint(wxDC& dc, const wxRect& rect) override;
 
     wxString GetText() const;
     void SetText(const wxString& text);

@@ -4,6 +4,7 @@
 // colours, or the visual style's fill-colour hints that the control asks the factory for.
 // The range takes full 32-bit bounds; equal bounds show an empty bar. Painting goes through a
 // buffered DC, so the bar does not flicker.
+#include "screens/ui/paintable_window.h"
 #include "screens/progress_geometry.h"
 #include "screens/progress_window.h"
 #include "screens/ui/ctrl_window_handle.h"
@@ -13,13 +14,13 @@
 
 class CVYXCtrlProgressBar;
 
-class CCtrlProgressWnd : public wxWindow {
+class CCtrlProgressWnd : public wxWindow, public IPaintableWindow {
 public:
     CCtrlProgressWnd(wxWindow* parent, CVYXCtrlProgressBar* control,
                      const CProgressWindowSpec& desc, const CCtrlWindowContext& context);
 
     CCtrlWindowLink& Link() { return m_Link; }
-    void Paint(wxDC& dc, const wxRect& rect);
+    void Paint(wxDC& dc, const wxRect& rect) override;
 
     void SetRange(int32_t nLower, int32_t nUpper);
     void SetPos(int32_t nPos);

@@ -136,8 +136,14 @@ void CCtrlScrollingTextWnd::ReportText()
     });
 }
 
+// A character the code page cannot hold is refused with a message and the text kept.
 void CCtrlScrollingTextWnd::OnEditText(wxCommandEvent&)
 {
+    std::string ansi;
+    if (!WxToAnsiOrRefuse(m_pEdit->GetValue(), &ansi, this)) {
+        m_pEdit->ChangeValue(m_strText);
+        return;
+    }
     m_strText = m_pEdit->GetValue();
     ReportText();
 }

@@ -3,6 +3,7 @@
 // colours with a scroll bar of its own, reporting each scroll (155, or 160 once the last page
 // shows) and each change of its text (115) once initialised. In the preview an editable text is a
 // native multi-line edit, since a person types into it there.
+#include "screens/ui/paintable_window.h"
 #include "screens/text_ctrl_windows.h"
 #include "screens/ui/ctrl_window_handle.h"
 #include "screens/ui/ctrl_window_link.h"
@@ -13,14 +14,14 @@
 class CVYXCtrlScrollingText;
 class wxTextCtrl;
 
-class CCtrlScrollingTextWnd : public wxWindow {
+class CCtrlScrollingTextWnd : public wxWindow, public IPaintableWindow {
 public:
     CCtrlScrollingTextWnd(wxWindow* parent, CVYXCtrlScrollingText* control,
                           const CScrollingTextEditOptions& options, const CRect& rect,
                           int32_t nID, const CCtrlWindowContext& context);
 
     CCtrlWindowLink& Link() { return m_Link; }
-    void Paint(wxDC& dc, const wxRect& rect);
+    void Paint(wxDC& dc, const wxRect& rect) override;
 
     wxString GetText() const;
     void SetText(const wxString& text);

@@ -17,6 +17,11 @@ inline int WxIdOfCtrl(int32_t nCtrlID)
     return nCtrlID - 0x8000;
 }
 
+inline int32_t CtrlIdOfWx(int nWxID)
+{
+    return nWxID + 0x8000;
+}
+
 inline wxRect WxRectOf(const CRect& rect)
 {
     return wxRect(rect.left, rect.top, rect.Width(), rect.Height());

@@ -3,10 +3,11 @@
 // (hovered or pressed, focused, normal), a flat look that shows its edge only while the mouse is
 // over it, the default-button look, an optional check mode, and a disabled caption drawn
 // embossed. Paint draws on any DC, a window's or a memory bitmap's.
+#include "screens/ui/paintable_window.h"
 #include <wx/colour.h>
 #include <wx/window.h>
 
-class COwnerDrawButton : public wxWindow {
+class COwnerDrawButton : public wxWindow, public IPaintableWindow {
 public:
     // State colours, by index.
     enum {
@@ -21,7 +22,7 @@ public:
 
     COwnerDrawButton(wxWindow* parent, int id, const wxRect& rect, const wxString& caption);
 
-    void Paint(wxDC& dc, const wxRect& rect);
+    void Paint(wxDC& dc, const wxRect& rect) override;
 
     void SetFlatLook(bool bFlat, bool bRedraw = true);
     void SetFocusOnFlat(bool bFocusOnFlat, bool bRedraw = true);

@@ -35,7 +35,7 @@ void CVYXRadioButton::CheckInGroup()
     const int32_t nEnd = m_pControl->m_nEndID;
     for (wxWindow* sibling : GetParent()->GetChildren()) {
         auto* radio = dynamic_cast<CVYXRadioButton*>(sibling);
-        const int32_t nID = sibling->GetId() + 0x8000;
+        const int32_t nID = CtrlIdOfWx(sibling->GetId());
         if (radio && radio != this && nID >= nStart && nID <= nEnd)
             radio->SetCheck(0);
     }

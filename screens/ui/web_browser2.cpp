@@ -3,7 +3,10 @@
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "shell/ui/ansi_wx_text.h"
 
+#include <wx/dc.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/html/htmprint.h>
 #include <wx/uri.h>
 
 CWebBrowser2::CWebBrowser2(wxWindow* parent, CVYXCtrlScrollingText* control, const CRect& rect,
@@ -22,13 +25,36 @@ bool CWebBrowser2::IsLocalAddress(const wxString& address)
     return scheme.empty() || scheme == "file" || scheme.length() == 1;
 }
 
+bool CWebBrowser2::SetPage(const wxString& source)
+{
+    m_strSource = source;
+    return wxHtmlWindow::SetPage(source);
+}
+
 void CWebBrowser2::Navigate(const wxString& address)
 {
-    if (address.empty() || !IsLocalAddress(address) || !wxFileName::FileExists(address)) {
+    wxFFile file;
+    wxString source;
+    if (address.empty() || !IsLocalAddress(address) || !wxFileName::FileExists(address) ||
+        !file.Open(address, "rb") || !file.ReadAll(&source, wxConvAuto(wxFONTENCODING_CP1252))) {
         SetPage(wxString());
         return;
     }
-    LoadFile(wxFileName(address));
+    SetPage(source);
+}
+
+// The toolkit's file system has no network handler, so the renderer reads local files only.
+void CWebBrowser2::Paint(wxDC& dc, const wxRect& rect)
+{
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxHtmlDCRenderer renderer;
+    renderer.SetDC(&dc);
+    renderer.SetSize(rect.width, rect.height);
+    renderer.SetHtmlText(m_strSource);
+    dc.SetClippingRegion(rect);
+    renderer.Render(rect.x, rect.y);
+    dc.DestroyClippingRegion();
 }
 
 // Only local resources are opened; a page cannot make the window reach the network.

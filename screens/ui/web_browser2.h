@@ -3,6 +3,7 @@
 // control's HTML text or from local files only: nothing is fetched from the network, links are
 // not followed, and there is no script to run. In design mode mouse and keys go to the host
 // window, so a key never scrolls the page.
+#include "screens/ui/paintable_window.h"
 #include "screens/text_ctrl_windows.h"
 #include "screens/ui/ctrl_window_handle.h"
 #include "screens/ui/ctrl_window_link.h"
@@ -11,12 +12,15 @@
 
 class CVYXCtrlScrollingText;
 
-class CWebBrowser2 : public wxHtmlWindow {
+class CWebBrowser2 : public wxHtmlWindow, public IPaintableWindow {
 public:
     CWebBrowser2(wxWindow* parent, CVYXCtrlScrollingText* control, const CRect& rect, int32_t nID,
                  const CCtrlWindowContext& context);
 
     CCtrlWindowLink& Link() { return m_Link; }
+    // The page as it lies at the top, rendered from its source.
+    void Paint(wxDC& dc, const wxRect& rect) override;
+    bool SetPage(const wxString& source) override;
     // A local file's page; any other address shows an empty page.
     void Navigate(const wxString& address);
     // Whether an address names a local file (no scheme, or "file:").
@@ -28,6 +32,7 @@ public:
 
 private:
     CCtrlWindowLink m_Link;
+    wxString m_strSource; // the page shown
 };
 
 class CWebBrowserHandle final : public CCtrlWindowHandle<IWebBrowserWnd, CWebBrowser2> {

@@ -130,7 +130,7 @@ bool CWxCtrlWindows::MeasureText(const CQMFont& font, std::string_view text, CSi
     if (!dc.IsOk())
         return false;
     dc.SetFont(wxfont);
-    const wxSize size = dc.GetMultiLineTextExtent(AnsiToWx(std::string(text)));
+    const wxSize size = dc.GetTextExtent(AnsiToWx(std::string(text)));
     extent = {size.GetWidth(), size.GetHeight()};
     return true;
 }

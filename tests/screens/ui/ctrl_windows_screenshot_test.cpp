@@ -2,6 +2,7 @@
 
 #include "screens/ui/ctrl_progress_wnd.h"
 #include "screens/ui/ctrl_window_helpers.h"
+#include "screens/ui/paintable_window.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_ctrl_combo_box.h"
@@ -14,6 +15,8 @@
 #include "tests/shell/ui/harness/ui_test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 
 namespace {
 
@@ -104,4 +107,30 @@ TEST(CtrlWindowScreenshots, DesignMode)
 TEST(CtrlWindowScreenshots, Preview)
 {
     Shoot(false, "ctrl_windows_preview");
+}
+
+// Every window pictures itself into a memory bitmap, as a screen's thumbnail needs.
+TEST(CtrlWindowScreenshots, EveryWindowPaintsIntoABitmap)
+{
+    CTestHost host("bitmaps");
+    AddOneOfEach(host.m_Screen);
+    host.MakeWindows(true);
+    int nPainted = 0;
+    for (wxWindow* child : host.m_pPanel->GetChildren()) {
+        auto* window = dynamic_cast<IPaintableWindow*>(child);
+        ASSERT_NE(window, nullptr) << child->GetId();
+        const wxSize size = child->GetClientSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+        window->Paint(dc, wxRect(size));
+        dc.SelectObject(wxNullBitmap);
+        // Something was drawn over the whole area: no red pixel in the middle.
+        const wxImage image = bitmap.ConvertToImage();
+        const int x = size.GetWidth() / 2, y = size.GetHeight() / 2;
+        EXPECT_FALSE(image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0) << child->GetId();
+        ++nPainted;
+    }
+    EXPECT_EQ(nPainted, 13);
 }
