@@ -383,3 +383,22 @@ TEST(CtrlWindows, DesignModeWindowsNeitherToggleNorScroll)
     EXPECT_EQ(dynamic_cast<CCtrlScrollingTextWnd*>(WindowOf(host, 301))->GetTopLine(), 0);
     EXPECT_TRUE(host.m_Screen.m_aMessages.empty());
 }
+
+TEST(CtrlWindows, WindowsGoneWithTheirHostAreSeenAsGone)
+{
+    CTestHost host("host gone");
+    auto& button = host.m_Screen.Add<CVYXCtrlButton>(121, {20, 20, 120, 45});
+    auto& list = host.m_Screen.Add<CVYXCtrlListBox>(1101, {20, 60, 200, 120});
+    list.InsertItem(-1, "Kept");
+    host.MakeWindows(false);
+    Click(WindowOf(host, 121));
+    host.m_pPanel->DestroyChildren();
+    EXPECT_FALSE(button.GetButtonWindow() && button.GetButtonWindow()->IsWindow());
+    button.SetText("Still a control");
+    host.m_Screen.DestroyWindows();
+    UiTest::PumpEvents();
+    // The click's report found its window gone; the list keeps the items it had.
+    EXPECT_TRUE(host.m_Screen.m_aMessages.empty());
+    ASSERT_EQ(list.GetItems().size(), 1u);
+    EXPECT_EQ(list.GetItems()[0]->m_strText, "Kept");
+}
