@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -61,6 +62,20 @@ void CCheckGlyphPainter::DrawRadio(wxDC& dc, const wxRect& glyph, bool bChecked,
 void CCheckGlyphPainter::DrawClassic(wxWindow* window, wxDC& dc, const wxRect& glyph, bool bRadio,
                                      int nCheck, bool bDisabled, bool bPressed)
 {
+    // The toolkit's generic drawing has no radio button: its ring is drawn here, in the system's
+    // colours (the face colour inside while disabled or pressed).
+    if (bRadio) {
+        const auto sys = [](wxSystemColour index) { return wxSystemSettings::GetColour(index); };
+        const CCheckGlyphColors colors{
+            sys(bDisabled || bPressed ? wxSYS_COLOUR_BTNFACE : wxSYS_COLOUR_WINDOW),
+            sys(bDisabled ? wxSYS_COLOUR_GRAYTEXT : wxSYS_COLOUR_WINDOWTEXT),
+            sys(wxSYS_COLOUR_BTNHIGHLIGHT),
+            sys(wxSYS_COLOUR_BTNSHADOW),
+            sys(wxSYS_COLOUR_3DDKSHADOW),
+            sys(wxSYS_COLOUR_3DLIGHT)};
+        DrawRadio(dc, glyph, nCheck != 0, colors);
+        return;
+    }
     int flags = 0;
     if (nCheck == 1)
         flags = wxCONTROL_CHECKED;
@@ -70,10 +85,5 @@ void CCheckGlyphPainter::DrawClassic(wxWindow* window, wxDC& dc, const wxRect& g
         flags |= wxCONTROL_DISABLED;
     if (bPressed)
         flags |= wxCONTROL_PRESSED;
-    wxRendererNative& renderer = wxRendererNative::GetGeneric();
-    const wxRect box = GlyphRect(glyph);
-    if (bRadio)
-        renderer.DrawRadioBitmap(window, dc, box, flags);
-    else
-        renderer.DrawCheckBox(window, dc, box, flags);
+    wxRendererNative::GetGeneric().DrawCheckBox(window, dc, GlyphRect(glyph), flags);
 }

@@ -23,8 +23,8 @@ public:
                              const CCheckGlyphColors& colors);
     static void DrawRadio(wxDC& dc, const wxRect& glyph, bool bChecked,
                           const CCheckGlyphColors& colors);
-    // The classic look through the toolkit's generic drawing (used where the style is neither
-    // themed nor custom, and for disabled glyphs with custom colours).
+    // The classic look in the system's colours (used where the style is neither themed nor
+    // custom, and for disabled glyphs with custom colours).
     static void DrawClassic(wxWindow* window, wxDC& dc, const wxRect& glyph, bool bRadio,
                             int nCheck, bool bDisabled, bool bPressed);
     // The square glyph rectangle centred vertically at the left of the area.

@@ -3,6 +3,7 @@
 #include "screens/ui/ctrl_progress_wnd.h"
 #include "screens/ui/ctrl_window_helpers.h"
 #include "screens/ui/paintable_window.h"
+#include "screens/ui/ux_theme_colors.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_ctrl_combo_box.h"
@@ -133,4 +134,12 @@ TEST(CtrlWindowScreenshots, EveryWindowPaintsIntoABitmap)
         ++nPainted;
     }
     EXPECT_EQ(nPainted, 13);
+}
+
+// Without the visual style: the classic edges and boxes in the system's colours.
+TEST(CtrlWindowScreenshots, ClassicLook)
+{
+    g_uxThemeColors.SetAppThemed(false);
+    Shoot(true, "ctrl_windows_classic");
+    g_uxThemeColors.SetAppThemed(true);
 }

@@ -402,3 +402,29 @@ TEST(CtrlWindows, WindowsGoneWithTheirHostAreSeenAsGone)
     ASSERT_EQ(list.GetItems().size(), 1u);
     EXPECT_EQ(list.GetItems()[0]->m_strText, "Kept");
 }
+
+TEST(CtrlWindows, TheFactoryMeasuresAndAnswersThemeQuestions)
+{
+    CTestHost host("factory");
+    CWxCtrlWindows& windows = host.m_Windows;
+    CQMFont font;
+    CSize shortText, longText;
+    ASSERT_TRUE(windows.MeasureText(font, "Next", shortText));
+    ASSERT_TRUE(windows.MeasureText(font, "Next and next again", longText));
+    EXPECT_GT(shortText.cx, 0);
+    EXPECT_GT(shortText.cy, 0);
+    EXPECT_GT(longText.cx, shortText.cx);
+    EXPECT_EQ(longText.cy, shortText.cy);
+    EXPECT_GE(windows.GetBorderWidth(), 1);
+
+    uint32_t nBackground = 1, nBar = 1;
+    EXPECT_TRUE(windows.IsAppThemed());
+    EXPECT_TRUE(windows.GetThemeProgressColors(nBackground, nBar));
+    EXPECT_NE(nBackground, nBar);
+    g_uxThemeColors.SetAppThemed(false);
+    uint32_t nUntouched = 7;
+    EXPECT_FALSE(windows.IsAppThemed());
+    EXPECT_FALSE(windows.GetThemeProgressColors(nUntouched, nUntouched));
+    EXPECT_EQ(nUntouched, 7u);
+    g_uxThemeColors.SetAppThemed(true);
+}
