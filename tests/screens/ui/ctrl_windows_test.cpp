@@ -206,7 +206,11 @@ TEST(CtrlWindows, TabAndShiftTabMoveAlongTheTabOrder)
     host.m_Screen.Add<CVYXCtrlEditField>(801, {20, 100, 200, 122});
     host.MakeWindows(false);
 
+    host.m_pFrame->Raise();
+    WindowOf(host, 121)->SetFocus();
     Key(WindowOf(host, 121), WXK_TAB);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == WindowOf(host, 1001); },
+                                std::chrono::seconds(3)));
     Key(WindowOf(host, 1001), WXK_TAB);
     wxWindow* edit = WindowOf(host, 801)->GetChildren().GetFirst()->GetData();
     Key(edit, WXK_TAB, true);
