@@ -62,9 +62,9 @@ void CCheckGlyphPainter::DrawRadio(wxDC& dc, const wxRect& glyph, bool bChecked,
 void CCheckGlyphPainter::DrawClassic(wxWindow* window, wxDC& dc, const wxRect& glyph, bool bRadio,
                                      int nCheck, bool bDisabled, bool bPressed)
 {
-    // The toolkit's generic drawing has no radio button: its ring is drawn here, in the system's
-    // colours (the face colour inside while disabled or pressed).
-    if (bRadio) {
+    // The toolkit's generic drawing has no radio button and no indeterminate box: those are
+    // drawn here, in the system's colours (the face colour inside while disabled or pressed).
+    if (bRadio || nCheck == 2) {
         const auto sys = [](wxSystemColour index) { return wxSystemSettings::GetColour(index); };
         const CCheckGlyphColors colors{
             sys(bDisabled || bPressed ? wxSYS_COLOUR_BTNFACE : wxSYS_COLOUR_WINDOW),
@@ -73,14 +73,13 @@ void CCheckGlyphPainter::DrawClassic(wxWindow* window, wxDC& dc, const wxRect& g
             sys(wxSYS_COLOUR_BTNSHADOW),
             sys(wxSYS_COLOUR_3DDKSHADOW),
             sys(wxSYS_COLOUR_3DLIGHT)};
-        DrawRadio(dc, glyph, nCheck != 0, colors);
+        if (bRadio)
+            DrawRadio(dc, glyph, nCheck != 0, colors);
+        else
+            DrawCheckBox(dc, glyph, nCheck, colors);
         return;
     }
-    int flags = 0;
-    if (nCheck == 1)
-        flags = wxCONTROL_CHECKED;
-    else if (nCheck == 2)
-        flags = wxCONTROL_UNDETERMINED;
+    int flags = nCheck == 1 ? int{wxCONTROL_CHECKED} : 0;
     if (bDisabled)
         flags |= wxCONTROL_DISABLED;
     if (bPressed)
