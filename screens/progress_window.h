@@ -38,9 +38,9 @@ struct CProgressWindowSpec {
     CProgressColors colors;
     // Draw with the visual style's colours (the style has no custom colours).
     bool bVisualStyleColors = true;
-    // The range as the window takes it: the low and high 16-bit words of one 32-bit value.
-    uint16_t nRangeLow = 0;
-    uint16_t nRangeHigh = 100;
+    // The range, full 32-bit bounds; equal bounds show an empty bar.
+    int32_t nLower = 0;
+    int32_t nUpper = 100;
     bool bXPStyleBars = false; // rounded frame, rounded shaded blocks
     bool bEnabled = true;
     // The window has no sunken client edge.

@@ -69,9 +69,8 @@ bool CVYXCtrlProgressBar::Create(IScreenHost* parent, CVYXScreenBase* screen, CP
     desc.bSmooth = m_nStyle == 1;
     desc.text = m_strText;
     desc.bVisualStyleColors = !screen->m_Style.m_bCustomColors;
-    uint32_t nRange = GetRangeWords();
-    desc.nRangeLow = static_cast<uint16_t>(nRange & 0xFFFF);
-    desc.nRangeHigh = static_cast<uint16_t>(nRange >> 16);
+    desc.nLower = m_nMin;
+    desc.nUpper = m_nMax;
     desc.bXPStyleBars = m_bXPStyleBars;
     desc.bEnabled = m_bEnabled;
     std::unique_ptr<IProgressWindow> window =
@@ -129,13 +128,6 @@ void CVYXCtrlProgressBar::SetText(std::string_view text)
 const CQMFont& CVYXCtrlProgressBar::GetFont(const CVYXScreenBase* screen)
 {
     return KeptCtrlKindFont(m_Font, screen);
-}
-
-uint32_t CVYXCtrlProgressBar::GetRangeWords() const
-{
-    uint32_t nLow = static_cast<uint32_t>(m_nMin) & 0xFFFF;
-    uint32_t nHigh = static_cast<uint32_t>(m_nMax) & 0xFFFF;
-    return nLow | (nHigh << 16);
 }
 
 std::optional<CProgressBarDrawing> CVYXCtrlProgressBar::Draw(IScreenHost* parent, CPoint offset)

@@ -55,8 +55,6 @@ public:
     const std::string& GetText() const { return m_strText; }
     // The control font, made on first use.
     const CQMFont& GetFont(const CVYXScreenBase* screen);
-    // The range as one 32-bit value: Min in the low word, Max in the high word.
-    uint32_t GetRangeWords() const;
 
     // The screen paints itself into a device context: the window is hidden and what is to be
     // painted is returned; nothing without a screen or while not Visible. parent is the window

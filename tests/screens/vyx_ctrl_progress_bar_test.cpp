@@ -63,7 +63,6 @@ TEST(ProgressBarForms, DefaultsAfterConstruction)
     EXPECT_EQ(bar.m_nMax, 100);
     EXPECT_FALSE(bar.m_bXPStyleBars);
     EXPECT_EQ(bar.GetText(), "");
-    EXPECT_EQ(bar.GetRangeWords(), 0x00640000u);
 }
 
 TEST(ProgressBarForms, XmlGoldenAndRoundTrip)
@@ -123,13 +122,13 @@ TEST_F(ProgressBarTest, CreateDescribesTheWindow)
         int32_t nMin;
         int32_t nMax;
         bool bSmooth;
-        uint16_t nLow;
-        uint16_t nHigh;
+        int32_t nLower;
+        int32_t nUpper;
     };
     const Case cases[] = {
         {0, 0, 100, false, 0, 100},
         {1, 10, 20, true, 10, 20},
-        {2, -1, 70000, false, 0xFFFF, 70000 & 0xFFFF},
+        {2, -1, 70000, false, -1, 70000},
     };
     m_Bar.SetText("Working");
     m_Bar.SetEnabled(false);
@@ -141,8 +140,8 @@ TEST_F(ProgressBarTest, CreateDescribesTheWindow)
         ASSERT_TRUE(m_Bar.Create(&m_Host, &m_Screen, {3, 4}, {10, 10}));
         const CProgressWindowSpec& desc = m_Host.m_ProgressSpec;
         EXPECT_EQ(desc.bSmooth, c.bSmooth);
-        EXPECT_EQ(desc.nRangeLow, c.nLow);
-        EXPECT_EQ(desc.nRangeHigh, c.nHigh);
+        EXPECT_EQ(desc.nLower, c.nLower);
+        EXPECT_EQ(desc.nUpper, c.nUpper);
         EXPECT_EQ(desc.rect, (CRect{13, 14, 188, 30}));
         EXPECT_EQ(desc.nID, 901);
         EXPECT_EQ(desc.text, "Working");
