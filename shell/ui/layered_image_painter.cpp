@@ -18,8 +18,8 @@ public:
     wxBitmap m_bitmap;
 };
 
-// Every pixel that is not fully transparent: the window's shape, so the desktop shows through
-// the rest even without a compositing window manager.
+// Every pixel that is not fully transparent: the shape of a window made shaped, so the desktop
+// shows through the rest even without a compositing window manager.
 wxRegion VisibleRegion(const wxImage& pixels)
 {
     wxRegion visible;
@@ -77,7 +77,8 @@ int CLayeredImagePainter::Paint(wxWindow* window, const CRasterImage* image)
     // The toolkit's bitmap keeps the alpha channel and blends it (premultiplied) when drawn.
     picture->m_bitmap = wxBitmap(pixels);
     window->SetClientSize(pixels.GetSize());
-    topLevel->SetShape(VisibleRegion(pixels));
+    if (topLevel->HasFlag(wxFRAME_SHAPED))
+        topLevel->SetShape(VisibleRegion(pixels));
     window->Refresh();
     return kOk;
 }

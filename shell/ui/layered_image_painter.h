@@ -1,7 +1,8 @@
 #pragma once
 // Gives a top-level window the picture of an image with an alpha channel: the window takes the
 // image's size and shows it with its transparency, where the system can make windows
-// see-through.
+// see-through. A window made with wxFRAME_SHAPED also takes the outline of the picture's visible
+// pixels.
 #include <string>
 
 class CRasterImage;
