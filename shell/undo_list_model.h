@@ -34,7 +34,7 @@ public:
     static constexpr int kCommandCount = 10;
     static constexpr char kClipboardFormat[] = "undo_list_ctrl_ob";
 
-    explicit CUndoListModel(size_t columnCount = 1) : m_nColumns(columnCount) {}
+    explicit CUndoListModel(size_t columnCount = 1) : m_nColumns(columnCount > 0 ? columnCount : 1) {}
 
     size_t GetColumnCount() const { return m_nColumns; }
     void SetColumnCount(size_t columns);

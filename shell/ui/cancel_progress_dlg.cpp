@@ -4,6 +4,7 @@
 #include "foundation/notifier.h"
 #include "shell/ui/ansi_wx_text.h"
 
+#include <exception>
 #include <thread>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -38,14 +39,22 @@ bool CCancelProgressDlg::Run(const Job& job)
     m_bJobDone = false;
     IProgressStatus* previous = AppContext().GetProgressStatus();
     AppContext().SetProgressStatus(this);
-    std::thread worker([this, &job] {
-        job(m_cancelled, *this);
+    // A job that throws still ends the window; its exception goes on from here.
+    std::exception_ptr failure;
+    std::thread worker([this, &job, &failure] {
+        try {
+            job(m_cancelled, *this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         CallAfter(&CCancelProgressDlg::OnJobDone);
     });
     CentreOnParent();
     ShowModal();
     worker.join();
     AppContext().SetProgressStatus(previous);
+    if (failure)
+        std::rethrow_exception(failure);
     return !IsCancelled();
 }
 

@@ -21,8 +21,8 @@ public:
                                 bool allowCancel = true);
 
     // Shows the window modally while the job runs on its own thread, and returns once the job
-    // has returned: true when it was not cancelled. The window is the program's progress status
-    // (CAppContext) meanwhile.
+    // has returned: true when it was not cancelled; an exception of the job is thrown on from
+    // here. The window is the program's progress status (CAppContext) meanwhile.
     bool Run(const Job& job);
 
     // From any thread.

@@ -41,7 +41,7 @@ int CommandOfKey(const wxKeyEvent& event)
 } // namespace
 
 CUndoListCtrl::CUndoListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxListView(parent, id, pos, size, wxLC_REPORT), m_model(0), m_scrollTimer(this)
+    : wxListView(parent, id, pos, size, wxLC_REPORT), m_scrollTimer(this)
 {
     m_aEnabled.fill(true);
     Bind(wxEVT_KEY_DOWN, &CUndoListCtrl::OnKeyDown, this);
@@ -255,20 +255,30 @@ void CUndoListCtrl::OnDragEnd(wxMouseEvent& event)
     SetCursor(wxNullCursor);
     if (HasCapture())
         ReleaseMouse();
-    int flags = 0;
-    const long onRow = HitTest(event.GetPosition(), flags);
     // Outside the list the drag is dropped; below its last row the row goes to the end.
     if (!GetClientRect().Contains(event.GetPosition()))
         return;
-    DropRow(dragged, onRow);
+    DropRow(dragged, RowAt(event.GetPosition()));
+}
+
+long CUndoListCtrl::RowAt(const wxPoint& point) const
+{
+    // Item rectangles are in the list's own coordinates, below its header, as the point is.
+    const long top = GetTopItem();
+    const long end = std::min<long>(top + GetCountPerPage() + 1, GetItemCount());
+    for (long item = std::max(top, 0L); item < end; ++item) {
+        wxRect rect;
+        if (GetItemRect(item, rect) && point.y >= rect.GetTop() && point.y <= rect.GetBottom())
+            return item;
+    }
+    return -1;
 }
 
 void CUndoListCtrl::OnScrollTimer(wxTimerEvent&)
 {
     if (m_nDragged < 0 || GetItemCount() == 0)
         return;
-    int flags = 0;
-    const long row = HitTest(ScreenToClient(wxGetMousePosition()), flags);
+    const long row = RowAt(ScreenToClient(wxGetMousePosition()));
     const long top = GetTopItem();
     const long bottom = std::min<long>(top + GetCountPerPage() - 1, GetItemCount() - 1);
     if (row == top && top > 0)

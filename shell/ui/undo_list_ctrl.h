@@ -55,6 +55,8 @@ private:
     void OnBeginDrag(wxListEvent& event);
     void OnDragEnd(wxMouseEvent& event);
     void OnScrollTimer(wxTimerEvent& event);
+    // The row under a point of the list's client area; -1 for none.
+    long RowAt(const wxPoint& point) const;
 
     CUndoListModel m_model;
     std::array<bool, CUndoListModel::kCommandCount> m_aEnabled;

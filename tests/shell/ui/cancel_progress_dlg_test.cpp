@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/app.h>
@@ -148,4 +149,13 @@ TEST_F(CancelProgressDlgTest, AJobThatEndsWhileTheQuestionIsOpenClosesTheWindowA
     });
     EXPECT_TRUE(finished);
     EXPECT_FALSE(dialog.IsShown());
+}
+
+TEST_F(CancelProgressDlgTest, AJobThatThrowsEndsTheWindowAndTheCallerGetsTheError)
+{
+    CCancelProgressDlg dialog(m_pFrame);
+    EXPECT_THROW(dialog.Run([](const CancelFlag&, IProgressStatus&) { throw std::runtime_error("disk full"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_EQ(AppContext().GetProgressStatus(), nullptr);
 }

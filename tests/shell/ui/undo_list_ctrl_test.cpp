@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -179,4 +180,27 @@ TEST_F(UndoListCtrlTest, OwnerCommandsGoToTheCallbackAndTheMenuShowsWhatIsEnable
     EXPECT_EQ(shown, "Undo- Redo- | Add...+ | Move Up+ Move Down+ | Cut+ Copy+ Paste- | "
                      "Test Connection+ Default-* ");
     EXPECT_EQ(menu->FindItem(CUndoListModel::kRemove), nullptr);
+}
+
+TEST_F(UndoListCtrlTest, DraggingARowOntoAnotherMovesItThere)
+{
+    wxRect first, third;
+    ASSERT_TRUE(m_pList->GetItemRect(0, first));
+    ASSERT_TRUE(m_pList->GetItemRect(2, third));
+    const wxPoint from = m_pList->ClientToScreen(wxPoint(first.x + 30, first.y + first.height / 2));
+    const wxPoint to = m_pList->ClientToScreen(wxPoint(third.x + 30, third.y + third.height / 2));
+    wxUIActionSimulator input;
+    input.MouseMove(from);
+    UiTest::PumpEvents();
+    input.MouseDown();
+    UiTest::PumpEvents();
+    for (int step = 1; step <= 10; ++step) {
+        input.MouseMove(wxPoint(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10));
+        UiTest::PumpEvents(std::chrono::milliseconds(20));
+    }
+    input.MouseUp();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pList->GetItemText(2) == "Main"; }, std::chrono::seconds(5)))
+        << Rows(m_pList);
+    EXPECT_EQ(Rows(m_pList), "Mirror=mirr Caf\xC3\xA9 backup=back Main=upda Staging=stag ");
+    EXPECT_EQ(m_pList->GetSelectedRows(), std::vector<size_t>{2});
 }
