@@ -16,8 +16,10 @@ bool CMemoryClipboard::SetText(const std::string& text, bool emptyFirst)
 {
     if (m_bBusy)
         return false;
-    if (emptyFirst)
+    if (emptyFirst) {
         m_formats.clear();
+        m_data.reset();
+    }
     m_text = text;
     return true;
 }
@@ -31,13 +33,32 @@ std::optional<std::string> CMemoryClipboard::GetText()
 
 bool CMemoryClipboard::IsFormatAvailable(const std::string& formatName)
 {
-    return std::find(m_formats.begin(), m_formats.end(), formatName) != m_formats.end();
+    return (m_data && m_data->first == formatName) ||
+           std::find(m_formats.begin(), m_formats.end(), formatName) != m_formats.end();
+}
+
+bool CMemoryClipboard::SetData(const std::string& formatName, const std::string& bytes)
+{
+    if (m_bBusy)
+        return false;
+    // Like the system clipboard, new content replaces all that was there.
+    Clear();
+    m_data.emplace(formatName, bytes);
+    return true;
+}
+
+std::optional<std::string> CMemoryClipboard::GetData(const std::string& formatName)
+{
+    if (m_bBusy || !m_data || m_data->first != formatName)
+        return std::nullopt;
+    return m_data->second;
 }
 
 void CMemoryClipboard::Clear()
 {
     m_text.reset();
     m_formats.clear();
+    m_data.reset();
 }
 
 IClipboard& Clipboard() { return *g_clipboard; }

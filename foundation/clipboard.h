@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IClipboard {
@@ -17,6 +18,11 @@ public:
     virtual std::optional<std::string> GetText() = 0;
     // Whether content under a private format registered by that name is available.
     virtual bool IsFormatAvailable(const std::string& formatName) = 0;
+    // Puts bytes on the clipboard under a private format (in place of what it held); false when
+    // the clipboard cannot be opened.
+    virtual bool SetData(const std::string& formatName, const std::string& bytes) = 0;
+    // The bytes under a private format; nullopt when it holds none or cannot be opened.
+    virtual std::optional<std::string> GetData(const std::string& formatName) = 0;
 };
 
 // A clipboard private to this process.
@@ -25,6 +31,8 @@ public:
     bool SetText(const std::string& text, bool emptyFirst) override;
     std::optional<std::string> GetText() override;
     bool IsFormatAvailable(const std::string& formatName) override;
+    bool SetData(const std::string& formatName, const std::string& bytes) override;
+    std::optional<std::string> GetData(const std::string& formatName) override;
 
     // Test hooks: a busy clipboard refuses to open; private formats can be offered by name.
     void SetBusy(bool busy) { m_bBusy = busy; }
@@ -34,6 +42,7 @@ public:
 private:
     std::optional<std::string> m_text;
     std::vector<std::string> m_formats;
+    std::optional<std::pair<std::string, std::string>> m_data; // format name, bytes
     bool m_bBusy = false;
 };
 

@@ -74,3 +74,25 @@ bool CWxClipboard::IsFormatAvailable(const std::string& formatName)
     CClipboardLock lock;
     return lock && wxTheClipboard->IsSupported(wxDataFormat(wxString::FromUTF8(formatName)));
 }
+
+bool CWxClipboard::SetData(const std::string& formatName, const std::string& bytes)
+{
+    CClipboardLock lock;
+    if (!lock)
+        return false;
+    auto* data = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(formatName)));
+    data->SetData(bytes.size(), bytes.data());
+    return wxTheClipboard->SetData(data);
+}
+
+std::optional<std::string> CWxClipboard::GetData(const std::string& formatName)
+{
+    CClipboardLock lock;
+    const wxDataFormat format(wxString::FromUTF8(formatName));
+    if (!lock || !wxTheClipboard->IsSupported(format))
+        return std::nullopt;
+    wxCustomDataObject data(format);
+    if (!wxTheClipboard->GetData(data))
+        return std::nullopt;
+    return std::string(static_cast<const char*>(data.GetData()), data.GetSize());
+}

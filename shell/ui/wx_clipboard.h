@@ -13,4 +13,6 @@ public:
     bool SetText(const std::string& text, bool emptyFirst) override;
     std::optional<std::string> GetText() override;
     bool IsFormatAvailable(const std::string& formatName) override;
+    bool SetData(const std::string& formatName, const std::string& bytes) override;
+    std::optional<std::string> GetData(const std::string& formatName) override;
 };

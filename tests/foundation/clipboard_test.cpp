@@ -78,3 +78,18 @@ TEST_F(ClipboardTest, NamedFormatsAndListRemoval)
     RemoveAndDeleteListItem(list, &stranger);
     EXPECT_EQ(list.size(), 1u);
 }
+
+TEST_F(ClipboardTest, PrivateFormatDataReplacesWhatWasThere)
+{
+    const std::string bytes("\x01\0\xFFrows", 7);
+    CopyTextToClipboard("<Servers>", true);
+    ASSERT_TRUE(Clipboard().SetData("undo_list_ctrl_ob", bytes));
+    EXPECT_TRUE(IsNamedClipboardFormatAvailable("undo_list_ctrl_ob"));
+    EXPECT_EQ(Clipboard().GetData("undo_list_ctrl_ob"), bytes);
+    EXPECT_EQ(Clipboard().GetData("other"), std::nullopt);
+    EXPECT_EQ(GetClipboardText(), "");
+    CopyTextToClipboard("text", true);
+    EXPECT_FALSE(IsNamedClipboardFormatAvailable("undo_list_ctrl_ob"));
+    m_clipboard.SetBusy(true);
+    EXPECT_FALSE(Clipboard().SetData("undo_list_ctrl_ob", bytes));
+}
