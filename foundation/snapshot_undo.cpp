@@ -23,6 +23,17 @@ bool CSnapshotUndo::Undo(std::string* error)
     return RestoreSnapshot(*m_undoList.front(), error);
 }
 
+bool CSnapshotUndo::Redo(std::string* error)
+{
+    if (m_redoList.empty())
+        return true;
+    std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
+    m_redoList.pop_front();
+    CMemFile& head = *snapshot;
+    PushUndo(std::move(snapshot));
+    return RestoreSnapshot(head, error);
+}
+
 void CSnapshotUndo::PushUndo(std::unique_ptr<CMemFile> snapshot)
 {
     DropOldestBeyondLimit();

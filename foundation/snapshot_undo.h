@@ -2,15 +2,7 @@
 // Undo and redo by whole-state snapshots: before or after each change the owner's entire state is
 // written into a memory file through its own binary form; undoing reloads an earlier snapshot.
 // Owners derive from this class, supply Serialize and ResetBeforeLoad, call SaveCheckpoint once
-// their data is loaded (the base state) and again after each change, and implement redo with
-// the two public steps:
-//
-//     if (m_redoList.empty()) return;
-//     std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
-//     m_redoList.pop_front();
-//     CMemFile& head = *snapshot;
-//     PushUndo(std::move(snapshot));
-//     RestoreSnapshot(head);
+// their data is loaded (the base state) and again after each change.
 //
 // Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
@@ -41,6 +33,9 @@ public:
     // With at least two snapshots: the head moves to the redo list and the owner is reloaded
     // from the new head. Nothing happens (true) with fewer; false when the reload failed.
     bool Undo(std::string* error = nullptr);
+    // The mirror of Undo: the newest redo snapshot becomes the undo head and the owner is
+    // reloaded from it. Nothing (true) without a redo snapshot.
+    bool Redo(std::string* error = nullptr);
     // Puts a snapshot at the undo head, dropping the oldest when the list is over the limit.
     void PushUndo(std::unique_ptr<CMemFile> snapshot);
     // Empties the owner and reloads it from the snapshot; false (and *error) when the snapshot

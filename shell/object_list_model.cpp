@@ -110,17 +110,6 @@ void CObjectListModel::SaveColumnWidths(const std::vector<std::string>& columnNa
         AppContext().WriteProfileString(profileSection, columnNames[i], std::to_string(widths[i]));
 }
 
-bool CObjectListModel::Redo(std::string* error)
-{
-    if (m_redoList.empty())
-        return true;
-    std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
-    m_redoList.pop_front();
-    CMemFile& head = *snapshot;
-    PushUndo(std::move(snapshot));
-    return RestoreSnapshot(head, error);
-}
-
 void CObjectListModel::Serialize(CArchive& ar)
 {
     if (m_pList)

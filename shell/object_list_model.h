@@ -57,8 +57,6 @@ public:
     static void SaveColumnWidths(const std::vector<std::string>& columnNames,
                                  const std::vector<int>& widths, const std::string& profileSection);
 
-    // Redo, the mirror of CSnapshotUndo::Undo; nothing (true) without a redo snapshot.
-    bool Redo(std::string* error = nullptr);
 
     void Serialize(CArchive& ar) override;
     void ResetBeforeLoad() override;

@@ -159,17 +159,6 @@ std::vector<size_t> CUndoListModel::PasteRows(const std::string& bytes, size_t i
     return inserted;
 }
 
-bool CUndoListModel::Redo(std::string* error)
-{
-    if (m_redoList.empty())
-        return true;
-    std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
-    m_redoList.pop_front();
-    CMemFile& head = *snapshot;
-    PushUndo(std::move(snapshot));
-    return RestoreSnapshot(head, error);
-}
-
 std::vector<SUndoListMenuEntry> CUndoListModel::BuildMenu(const std::array<bool, kCommandCount>& shown,
                                                           bool hasSelection, bool canPaste) const
 {

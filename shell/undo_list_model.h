@@ -59,8 +59,6 @@ public:
     // or none (and *error) when the bytes are not a copy of rows.
     std::vector<size_t> PasteRows(const std::string& bytes, size_t index, std::string* error = nullptr);
 
-    bool Redo(std::string* error = nullptr);
-
     // The context menu: each shown command in order, separators between groups, greyed where it
     // cannot run now; the shown flags are indexed from kUndo.
     std::vector<SUndoListMenuEntry> BuildMenu(const std::array<bool, kCommandCount>& shown,

@@ -54,18 +54,6 @@ public:
             out += item->m_text;
         return out;
     }
-    // Redo as owners perform it.
-    bool Redo()
-    {
-        if (m_redoList.empty())
-            return true;
-        std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
-        m_redoList.pop_front();
-        CMemFile& head = *snapshot;
-        PushUndo(std::move(snapshot));
-        return RestoreSnapshot(head);
-    }
-
     using CSnapshotUndo::m_nSuspend;
     using CSnapshotUndo::m_undoList;
     std::vector<std::unique_ptr<CUndoTestItem>> m_items;
