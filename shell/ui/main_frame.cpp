@@ -282,10 +282,9 @@ void CMainFrame::CreatePanes()
     m_pOutput = new CLogEdit(this, MainFramePane::kOutput, wxSize(200, 120));
     add(MainFramePane::kOutput, m_pOutput, wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
     m_pHelp = new CHHCtrl(this);
-    if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile)) {
+    // The pane starts closed: its home page is shown when the pane first is (ShowPane).
+    if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile))
         m_pHelp->SetHomeAddress("/Introduction/Introduction.htm");
-        m_pHelp->GoHome();
-    }
     add(MainFramePane::kHelp, m_pHelp, wxAuiPaneInfo().Left().BestSize(260, 300).Hide());
     // The script view's place until the script editing windows exist.
     auto* centre = CMainFramePaneFactory::Create(0, this, "Scripts");
@@ -300,6 +299,8 @@ void CMainFrame::LoadLayout()
     const std::string tabs = AppContext().GetProfileString(kLayoutSection, kLayoutTabsKey, "");
     if (!tabs.empty())
         m_pScreens->LoadTabs(tabs);
+    if (IsPaneShown(MainFramePane::kHelp))
+        m_pHelp->GoHome();
     m_Aui.Update();
 }
 
@@ -486,6 +487,8 @@ void CMainFrame::ShowPane(int paneId, bool show)
     if (!info.IsOk())
         return;
     info.Show(show);
+    if (show && paneId == MainFramePane::kHelp && m_pHelp->GetCurrentPage().empty())
+        m_pHelp->GoHome();
     m_Aui.Update();
     if (show && info.window)
         info.window->SetFocus();

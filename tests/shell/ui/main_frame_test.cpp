@@ -137,6 +137,8 @@ TEST_F(MainFrameTest, FirstStartShowsTheDefaultArrangement)
     EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kScreenPreview));
     EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
     EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    // The closed Help pane shows its first page when it is first shown, not at start.
+    EXPECT_TRUE(m_pFrame->GetHelpPane()->GetCurrentPage().empty());
     EXPECT_TRUE(ToolbarShown("Standard"));
     for (const char* hidden : {"File", "Edit", "Bookmarks", "Macros", "Script Help"})
         EXPECT_FALSE(ToolbarShown(hidden)) << hidden;
