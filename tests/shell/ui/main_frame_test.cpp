@@ -35,6 +35,7 @@
 #include <wx/checklst.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -584,4 +585,23 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
     bare.Append(WxIdOfCommand(kQuickScripts), "Quick scripts");
     CQuickScriptsMenu empty(&bare, none);
     EXPECT_EQ(bare.GetMenuItemCount(), 0u);
+}
+
+TEST_F(MainFrameTest, HelpPaneFollowsLinksWithinTheBookOnly)
+{
+    OpenFrame();
+    CHHCtrl* pane = m_pFrame->GetHelpPane();
+    ASSERT_TRUE(pane->NavigateChm("/Introduction/Whats_New.htm"));
+    auto click = [&](const wxString& href) {
+        wxHtmlLinkEvent event(pane->GetHtmlWindow()->GetId(), wxHtmlLinkInfo(href));
+        event.SetEventObject(pane->GetHtmlWindow());
+        pane->GetHtmlWindow()->GetEventHandler()->ProcessEvent(event);
+    };
+    click("../Introduction/Introduction.htm");
+    EXPECT_EQ(pane->GetCurrentPage(), "/Introduction/Introduction.htm");
+    // A file outside the book is not shown, however it is named.
+    for (const char* outside : {"/etc/passwd", "../../../../../../etc/passwd", "../../Data/_help_map.xml"}) {
+        click(outside);
+        EXPECT_EQ(pane->GetCurrentPage(), "/Introduction/Introduction.htm") << outside;
+    }
 }
