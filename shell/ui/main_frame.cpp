@@ -296,9 +296,8 @@ void CMainFrame::LoadLayout()
     const std::string saved = AppContext().GetProfileString(kLayoutSection, kLayoutKey, "");
     if (!saved.empty())
         m_Aui.LoadPerspective(AnsiToWx(saved), false);
-    const std::string tabs = AppContext().GetProfileString(kLayoutSection, kLayoutTabsKey, "");
-    if (!tabs.empty())
-        m_pScreens->LoadTabs(tabs);
+    // Without a saved value both tabs stay; a saved empty one closes both.
+    m_pScreens->LoadTabs(AppContext().GetProfileString(kLayoutSection, kLayoutTabsKey, "ClientScreens,ServerScreens"));
     if (IsPaneShown(MainFramePane::kHelp))
         m_pHelp->GoHome();
     m_Aui.Update();

@@ -560,6 +560,17 @@ TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
     ASSERT_EQ(tabs->GetPageCount(), 2u);
     EXPECT_EQ(tabs->GetPageText(0), "Client Screens");
     EXPECT_EQ(tabs->GetSelection(), 0);
+
+    // Both closed stay closed, and one shown again comes alone.
+    ASSERT_TRUE(m_Commands.Run(kViewClientScreens, m_pFrame->GetCommandState()));
+    ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
+    CloseFrame();
+    OpenFrame();
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
 }
 
 TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
