@@ -2,7 +2,6 @@
 
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/wx_command_id.h"
 
 #include <map>
@@ -39,11 +38,11 @@ void CFrameShortcuts::Apply(wxFrame& frame, const CMainFrameCommandTable& comman
             continue;
         const int id = WxIdOfCommand(command.m_nID);
         const std::vector<std::string> keys = shortcuts.KeysOf(command.m_nID);
-        wxString label = AnsiToWx(command.m_strText);
-        if (!keys.empty())
-            label += "\t" + wxString::FromUTF8(keys.front());
+        const wxString accel = keys.empty() ? wxString() : "\t" + wxString::FromUTF8(keys.front());
         const auto [begin, end] = items.equal_range(id);
         for (auto it = begin; it != end; ++it) {
+            // Each item keeps its own text (one command may read differently in two menus).
+            const wxString label = it->second->GetItemLabel().BeforeFirst('\t') + accel;
             if (it->second->GetItemLabel() != label)
                 it->second->SetItemLabel(label);
         }

@@ -470,6 +470,11 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     accel.reset(MenuItemOf(m_pFrame, kFileOpen)->GetAccel());
     EXPECT_EQ(accel, nullptr);
     EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditUndo), (std::vector<std::string>{"Ctrl+Z"}));
+    // A command in two menus keeps both texts and shows its key in both.
+    wxMenu* tools = m_pFrame->GetMenuBar()->GetMenu(6);
+    const wxMenuItem* settings = tools->FindItem(tools->FindItem("Editor Settings..."));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetItemLabel(), "&Editor Settings...\tAlt+Enter");
 
     // The key runs the command.
     int preferences = 0;
