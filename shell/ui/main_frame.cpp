@@ -154,8 +154,9 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
 {
     g_pMainFrame = this;
     m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
-    m_Shortcuts.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
+    // Spelled after loading: a hand-edited key that names no key is dropped.
     m_Shortcuts.LoadFromProfile();
+    m_Shortcuts.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
     m_Aui.SetManagedWindow(this);
     CreateStatusBar(1);
     SetStatusText(CDesignDoc::kIdleStatusText);

@@ -460,6 +460,11 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     dialog->Destroy();
     EXPECT_EQ(MenuItemOf(m_pFrame, kEditPreferences)->GetItemLabelText(), "Preferences...");
     CloseFrame();
+    // A hand-edited entry naming no key is dropped at the next start; the others stay.
+    const int count = std::stoi(AppContext().GetProfileString("Accel", "Count", "0"));
+    ASSERT_GT(count, 0);
+    ASSERT_TRUE(AppContext().WriteProfileStrings(
+        "Accel", {{"Count", std::to_string(count + 1)}, {"Accel" + std::to_string(count), "32775,Ctrl+NoSuchKey"}}));
 
     OpenFrame();
     std::unique_ptr<wxAcceleratorEntry> accel(MenuItemOf(m_pFrame, kEditPreferences)->GetAccel());
@@ -470,6 +475,7 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     accel.reset(MenuItemOf(m_pFrame, kFileOpen)->GetAccel());
     EXPECT_EQ(accel, nullptr);
     EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditUndo), (std::vector<std::string>{"Ctrl+Z"}));
+    EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditDelete), (std::vector<std::string>{"Delete"}));
     // A command in two menus keeps both texts and shows its key in both.
     wxMenu* tools = m_pFrame->GetMenuBar()->GetMenu(6);
     const wxMenuItem* settings = tools->FindItem(tools->FindItem("Editor Settings..."));
