@@ -1,6 +1,6 @@
 // Start-up of the design environment against a minimal wx program: the time from starting the
 // program to its main frame shown and painted, ours with the sample project open, the reference
-// a bare wxFrame (bench_ui_bare). Each side runs as a fresh process, in turn, several times;
+// a bare wxFrame (ui_startup_reference). Each side runs as a fresh process, in turn, several times;
 // prints the medians and their ratio (the goal is at most 1.5). Needs a display:
 // `xvfb-run -a out/release/bench/bench_ui_startup`.
 //
