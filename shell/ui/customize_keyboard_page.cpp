@@ -180,7 +180,15 @@ void CCustomizeKeyboardPage::OnKeyDown(wxKeyEvent& event)
     }
     if (IsModifierKey(code))
         return;
-    const wxAcceleratorEntry entry(event.GetModifiers(), code);
+    // Only the modifiers a shortcut can hold (not the logo key).
+    int flags = wxACCEL_NORMAL;
+    if (event.AltDown())
+        flags |= wxACCEL_ALT;
+    if (event.ControlDown())
+        flags |= wxACCEL_CTRL;
+    if (event.ShiftDown())
+        flags |= wxACCEL_SHIFT;
+    const wxAcceleratorEntry entry(flags, code);
     EnterKey(entry.ToRawString().ToStdString());
 }
 

@@ -37,6 +37,8 @@ public:
     void ResetAll();
     int GetSelectedCommand() const;
     wxListBox* GetKeysList() const { return m_pKeys; }
+    wxTextCtrl* GetNewKeyBox() const { return m_pNewKey; }
+    const std::string& GetEnteredKey() const { return m_strEnteredKey; }
     wxString GetAssignedToText() const;
 
 private:

@@ -440,6 +440,16 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     CCustomizeKeyboardPage* keyboard = dialog->GetKeyboardPage();
     keyboard->SelectCategory(1); // Edit
     ASSERT_TRUE(keyboard->SelectCommand(kEditPreferences));
+    // A key pressed in the box is named there, not typed.
+    dialog->GetBookCtrl()->SetSelection(1);
+    dialog->Show();
+    keyboard->GetNewKeyBox()->SetFocus();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    wxUIActionSimulator typing;
+    typing.Char('J', wxMOD_CONTROL | wxMOD_ALT);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }, std::chrono::seconds(5)))
+        << keyboard->GetEnteredKey();
+    EXPECT_EQ(keyboard->GetNewKeyBox()->GetValue(), "Alt+Ctrl+J");
     keyboard->EnterKey("ctrl+shift+k");
     EXPECT_EQ(keyboard->GetAssignedToText(), "Unassigned");
     ASSERT_TRUE(keyboard->AssignEnteredKey());
@@ -453,8 +463,6 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     ASSERT_EQ(keyboard->GetKeysList()->GetCount(), 2u);
     keyboard->GetKeysList()->SetSelection(1);
     ASSERT_TRUE(keyboard->RemoveSelectedKey());
-    dialog->GetBookCtrl()->SetSelection(1);
-    dialog->Show();
     UiTest::PumpEvents(std::chrono::milliseconds(300));
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_keyboard").empty());
     dialog->Destroy();
