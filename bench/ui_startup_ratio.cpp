@@ -1,48 +1,84 @@
-// Start-up of the design environment against a minimal wx program, in one run: the time from
-// nothing to a main frame shown and painted with the sample project open, next to the time a
-// bare wxFrame takes to get there; prints both and their ratio (the goal is at most 1.5). Needs
-// a display: `xvfb-run -a out/release/bench/bench_ui_startup`.
+// Start-up of the design environment against a minimal wx program: the time from starting the
+// program to its main frame shown and painted, ours with the sample project open, the reference
+// a bare wxFrame (ui_startup_reference). Each side runs as a fresh process, in turn, several times;
+// prints the medians and their ratio (the goal is at most 1.5). Needs a display:
+// `xvfb-run -a out/release/bench/bench_ui_startup`.
+//
+// With "--ours" the program is the measured side itself.
+#include "bench/ui_first_paint.h"
 #include "foundation/app_context.h"
+#include "foundation/child_process.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <functional>
-#include <memory>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 #include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/init.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 7;
 
-// Shows the frame and waits until the screen has it and its first paint is done.
-double TimeToFirstPaint(const std::function<wxFrame*()>& make)
+// The measured side: what the program does from main() to its first painted frame with a
+// project named on the command line.
+int RunOurs(int argc, char** argv, const std::string& project)
 {
+    AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
+    AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+    RegisterScreenModelKinds();
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    static CMainFrameCommandTable commands;
+    auto* doc = new CDesignDoc;
+    doc->OnOpenDocument(project);
+    auto* frame = new CMainFrame(*doc, commands);
+    frame->RestoreWindowPlacement();
+    ReportFirstPaint(frame);
+    return 0;
+}
+
+// Milliseconds from starting the program to its "painted" line; nothing when it did not say so.
+std::optional<double> TimeProgram(const std::vector<std::string>& argv)
+{
+    CChildProcess child;
+    std::optional<double> ms;
     const Clock::time_point start = Clock::now();
-    wxFrame* frame = make();
-    frame->Show();
-    while (!frame->IsShownOnScreen())
-        wxTheApp->Yield(true);
-    frame->Update();
-    wxTheApp->Yield(true);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    frame->Destroy();
-    wxTheApp->ProcessIdle();
+    child.SetOutputSinks(
+        [&](std::string_view text) {
+            if (!ms && text.find("painted") != std::string_view::npos)
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        },
+        {});
+    if (child.Start(argv, "") != 0 || !child.Wait(nullptr))
+        return std::nullopt;
     return ms;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--ours") == 0)
+        return RunOurs(1, argv, argv[2]);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         std::printf("bench_ui_startup: needs a display (run it under xvfb-run -a); skipped\n");
@@ -51,33 +87,36 @@ int main(int argc, char** argv)
     char home[] = "/tmp/rv-bench-ui-XXXXXX";
     if (!mkdtemp(home))
         return 1;
+    // The children share a settings folder of their own, as two starts of one user would.
     setenv("XDG_CONFIG_HOME", home, 1);
-    AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
-    AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
     const std::filesystem::path sample = std::filesystem::path(home) / "sample";
     std::filesystem::copy(RV_SOURCE_DIR "/data/Samples/Sample Product", sample,
                           std::filesystem::copy_options::recursive);
-    RegisterScreenModelKinds();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::vector<std::string> ours = {self, "--ours", (sample / "Sample Product.rv2").string()};
+    const std::vector<std::string> bare = {RV_BARE_PROGRAM};
 
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return 1;
-    wxTheApp->SetExitOnFrameDelete(false);
-
-    const double bare = TimeToFirstPaint([] { return new wxFrame(nullptr, wxID_ANY, "Bare", wxDefaultPosition, wxSize(800, 600)); });
-    CMainFrameCommandTable commands;
-    std::unique_ptr<CDesignDoc> doc;
-    const double ravolin = TimeToFirstPaint([&] {
-        doc = std::make_unique<CDesignDoc>();
-        doc->OnOpenDocument((sample / "Sample Product.rv2").string());
-        auto* frame = new CMainFrame(*doc, commands);
-        frame->RestoreWindowPlacement();
-        return frame;
-    });
-    std::printf("first painted frame: minimal wx %.1f ms, Ravolin with the sample %.1f ms, ratio %.2f (goal <= 1.5)\n",
-                bare, ravolin, ravolin / bare);
-    doc.reset();
-    wxEntryCleanup();
+    std::vector<double> oursMs;
+    std::vector<double> bareMs;
+    // One start of each first, unmeasured: the first start of a program reads its files from disk.
+    const bool ready = TimeProgram(ours) && TimeProgram(bare);
+    for (int i = 0; ready && i < kRuns; ++i) {
+        const std::optional<double> a = TimeProgram(ours);
+        const std::optional<double> b = TimeProgram(bare);
+        if (!a || !b)
+            break;
+        oursMs.push_back(*a);
+        bareMs.push_back(*b);
+    }
     std::filesystem::remove_all(home);
+    if (oursMs.size() != static_cast<size_t>(kRuns)) {
+        std::printf("bench_ui_startup: a program did not report its first paint\n");
+        return 1;
+    }
+    const double a = Median(oursMs);
+    const double b = Median(bareMs);
+    std::printf("start to first painted frame (median of %d): minimal wx %.1f ms, Ravolin with the "
+                "sample %.1f ms, ratio %.2f (goal <= 1.5)\n",
+                kRuns, b, a, a / b);
     return 0;
 }

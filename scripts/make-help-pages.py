@@ -2,11 +2,14 @@
 """Writes the help book's pages under data/Docs: one page per built-in action, from the action
 catalogue (data/Data/Actions/*.xml: description, return value, arguments), and, for every page
 the help topic map names that has no hand-written page yet, a short page that names the topic and
-points to the introduction. Hand-written pages are never overwritten. Run again after the
-catalogue or the map changes."""
+points to the introduction. Hand-written pages are never overwritten. Then writes the book that
+the help viewer opens over those pages: "Ravolin.hhp" (the project, its title and start page),
+"Ravolin.hhc" (contents: one entry per folder, its pages below it) and "Ravolin.hhk" (index: one
+entry per page title). Run again after the catalogue or the map changes."""
 import glob
 import html
 import os
+import re
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "data")
@@ -61,5 +64,74 @@ def topic_pages():
         write(os.path.join(DOCS, page), title, body)
 
 
+BOOK = "Ravolin"
+START = "Introduction/Introduction.htm"
+
+
+def page_title(path):
+    found = re.search(r"<title>(.*?)</title>", open(path, encoding="utf-8").read(), re.S | re.I)
+    title = html.unescape(found.group(1).strip()) if found else ""
+    return title or os.path.splitext(os.path.basename(path))[0].replace("_", " ")
+
+
+def book_pages():
+    """(relative path with "/", title) of every page, the introduction's folder first."""
+    pages = []
+    for folder, dirs, files in os.walk(DOCS):
+        dirs.sort()
+        for name in sorted(files):
+            if name.lower().endswith((".htm", ".html")):
+                full = os.path.join(folder, name)
+                pages.append((os.path.relpath(full, DOCS).replace(os.sep, "/"), page_title(full)))
+    return sorted(pages, key=lambda p: (not p[0].startswith("Introduction/"), p[0].lower()))
+
+
+def entry(title, page, indent):
+    pad = "  " * indent
+    return (f'{pad}<LI> <OBJECT type="text/sitemap">\n'
+            f'{pad}  <param name="Name" value="{html.escape(title)}">\n'
+            f'{pad}  <param name="Local" value="{html.escape(page)}">\n'
+            f"{pad}  </OBJECT>\n")
+
+
+def contents(pages):
+    """Nested lists following the folders; a folder's entry opens its first page."""
+    lines = []
+    open_folders = []
+    for page, title in pages:
+        folders = page.split("/")[:-1]
+        common = 0
+        while common < min(len(folders), len(open_folders)) and folders[common] == open_folders[common]:
+            common += 1
+        while len(open_folders) > common:
+            open_folders.pop()
+            lines.append("  " * len(open_folders) + "</UL>\n")
+        for folder in folders[common:]:
+            lines.append(entry(folder.replace("_", " "), page, len(open_folders)))
+            lines.append("  " * len(open_folders) + "<UL>\n")
+            open_folders.append(folder)
+        lines.append(entry(title, page, len(open_folders)))
+    while open_folders:
+        open_folders.pop()
+        lines.append("  " * len(open_folders) + "</UL>\n")
+    return "".join(lines)
+
+
+def write_book():
+    pages = book_pages()
+    head = '<HTML>\n<HEAD>\n<meta name="GENERATOR" content="scripts/make-help-pages.py">\n</HEAD>\n<BODY>\n'
+    tail = "</BODY>\n</HTML>\n"
+    with open(os.path.join(DOCS, BOOK + ".hhc"), "w", encoding="utf-8") as out:
+        out.write(f"{head}<UL>\n{contents(pages)}</UL>\n{tail}")
+    index = sorted(pages, key=lambda p: (p[1].lower(), p[0]))
+    with open(os.path.join(DOCS, BOOK + ".hhk"), "w", encoding="utf-8") as out:
+        out.write(head + "<UL>\n" + "".join(entry(title, page, 0) for page, title in index) + "</UL>\n" + tail)
+    files = "".join(page + "\n" for page, _ in pages)
+    with open(os.path.join(DOCS, BOOK + ".hhp"), "w", encoding="utf-8") as out:
+        out.write(f"[OPTIONS]\nContents file={BOOK}.hhc\nIndex file={BOOK}.hhk\n"
+                  f"Default topic={START}\nTitle=Ravolin Help\nCharset=UTF-8\n\n[FILES]\n{files}")
+
+
 action_pages()
 topic_pages()
+write_book()

@@ -2,6 +2,7 @@
 
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
+#include "shell/help_book_page.h"
 
 #include <filesystem>
 #include <system_error>
@@ -40,27 +41,9 @@ bool CHHCtrl::SetChmFile(const std::string& helpFile)
     return true;
 }
 
-std::string CHHCtrl::PageFile(const std::string& pagePath) const
-{
-    if (m_strBookFolder.empty() || pagePath.empty())
-        return {};
-    std::string relative = ToNativePath(pagePath).string();
-    const size_t anchor = relative.find('#');
-    if (anchor != std::string::npos)
-        relative.erase(anchor);
-    while (!relative.empty() && relative.front() == '/')
-        relative.erase(0, 1);
-    std::error_code ec;
-    const fs::path file = fs::weakly_canonical(fs::path(m_strBookFolder) / relative, ec);
-    const std::string text = file.string();
-    if (ec || text.compare(0, m_strBookFolder.size() + 1, m_strBookFolder + "/") != 0)
-        return {};
-    return fs::is_regular_file(file, ec) ? text : std::string();
-}
-
 bool CHHCtrl::NavigateChm(const std::string& pagePath)
 {
-    const std::string file = PageFile(pagePath);
+    const std::string file = HelpBookPageFile(m_strBookFolder, pagePath);
     if (file.empty() || !m_pHtml->LoadFile(wxFileName(file)))
         return false;
     m_strCurrentPage = pagePath;

@@ -28,8 +28,6 @@ public:
 
 private:
     void OnLinkClicked(wxHtmlLinkEvent& event);
-    // The file of a page path inside the book folder, or empty when it lies outside or is missing.
-    std::string PageFile(const std::string& pagePath) const;
 
     wxHtmlWindow* m_pHtml = nullptr;
     std::string m_strBookFolder;

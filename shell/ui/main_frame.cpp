@@ -19,6 +19,13 @@
 #include "foundation/native_path.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/customize_dlg.h"
+#include "shell/ui/customize_keyboard_page.h"
+#include "shell/ui/frame_shortcuts.h"
+#include "shell/ui/frame_theme_art.h"
+#include "shell/ui/help_book_viewer.h"
+#include "shell/ui/quick_scripts_menu.h"
+#include "shell/ui/screens_notebook.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/hh_ctrl.h"
 #include "shell/ui/log_edit.h"
@@ -46,6 +53,8 @@ namespace {
 
 constexpr const char* kLayoutSection = "DockingPaneLayouts";
 constexpr const char* kLayoutKey = "NormalLayout";
+// Which of the screens tabs are open, beside the layout (the layout knows only their pane).
+constexpr const char* kLayoutTabsKey = "NormalLayoutTabs";
 constexpr const char* kPlacementSection = "Settings";
 constexpr const char* kPlacementKey = "Window Position";
 constexpr const char* kRecentSection = "Recent File List";
@@ -65,6 +74,16 @@ constexpr SPaneInfo kPanes[] = {
     {MainFramePane::kOutput, "Output", "Output", kViewMessages},
     {MainFramePane::kHelp, "Help", "Help", kViewHelp},
 };
+
+// The tab of a pane that lives in the screens notebook, or -1.
+int ScreensTabOf(int paneId)
+{
+    if (paneId == MainFramePane::kClientScreens)
+        return CScreensNotebook::kClient;
+    if (paneId == MainFramePane::kServerScreens)
+        return CScreensNotebook::kServer;
+    return -1;
+}
 
 const SPaneInfo* FindPane(int paneId)
 {
@@ -133,9 +152,13 @@ wxString Plain(const std::string& text)
 CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     : wxFrame(nullptr, wxID_ANY, "Ravolin", wxDefaultPosition, wxSize(800, 600)),
       m_Doc(doc), m_Commands(commands), m_FileHistory(kRecentFiles, WxIdOfCommand(kFileMruFirst)),
-      m_AutosaveTimer(this, kAutosaveTimerId)
+      m_AutosaveTimer(this, kAutosaveTimerId), m_Shortcuts(commands)
 {
     g_pMainFrame = this;
+    m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
+    // Spelled after loading: a hand-edited key that names no key is dropped.
+    m_Shortcuts.LoadFromProfile();
+    m_Shortcuts.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
     m_Aui.SetManagedWindow(this);
     CreateStatusBar(1);
     SetStatusText(CDesignDoc::kIdleStatusText);
@@ -146,6 +169,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     BindCommands();
     LoadRecentFiles();
     LoadLayout();
+    CFrameShortcuts::Apply(*this, m_Commands, m_Shortcuts);
+    ApplyThemes();
     UpdateTitle();
     Bind(wxEVT_TIMER, &CMainFrame::OnAutosaveTimer, this, kAutosaveTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -159,6 +184,9 @@ CMainFrame::~CMainFrame()
     // The check's time is capped; its answer is dropped with the frame.
     if (m_UpdateThread.joinable())
         m_UpdateThread.join();
+    // The help window is the frame's child: it goes with its controller, before the children.
+    m_pHelpViewer.reset();
+    m_pQuickScripts.reset();
     m_Aui.UnInit();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
@@ -198,6 +226,9 @@ void CMainFrame::CreateMenus()
                          command.m_bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     m_FileHistory.UseMenu(menus["File"]);
+    wxMenu* quickScripts = nullptr;
+    if (bar->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
+        m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(quickScripts, m_Doc.m_CodeTemplates);
     SetMenuBar(bar);
 }
 
@@ -223,6 +254,11 @@ void CMainFrame::CreateToolbars()
             const wxString label = command ? Plain(command->m_strText) : wxString();
             bar->AddTool(WxIdOfCommand(id), label, wxArtProvider::GetBitmap(ArtOf(id), wxART_TOOLBAR, wxSize(24, 24)),
                          command ? AnsiToWx(command->m_strHelp) : label);
+            if (id == kQuickScriptsButton) {
+                bar->SetToolDropDown(WxIdOfCommand(id), true);
+                bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnQuickScriptsDropDown, this,
+                          WxIdOfCommand(id));
+            }
         }
         bar->Realize();
         const bool standard = toolbar.m_strName == "Standard";
@@ -242,24 +278,16 @@ void CMainFrame::CreatePanes()
         m_Aui.AddPane(window, info.Name(pane->m_pszName).Caption(pane->m_pszCaption).BestSize(200, 120)
                                   .MinSize(120, 80));
     };
-    add(MainFramePane::kClientScreens,
-        CMainFramePaneFactory::Create(MainFramePane::kClientScreens, this, "Client Screens"),
-        wxAuiPaneInfo().Right().Layer(1).Row(0).Position(0).BestSize(220, 300));
-    // Server Screens shares the client pane's place: AUI shows both as tabs of one notebook only
-    // in its notebook mode, so they stack in one dock row here, client first.
-    add(MainFramePane::kServerScreens,
-        CMainFramePaneFactory::Create(MainFramePane::kServerScreens, this, "Server Screens"),
-        wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(220, 200));
+    m_pScreens = std::make_unique<CScreensNotebook>(m_Aui, this);
     add(MainFramePane::kScreenPreview,
         CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, this, "Screen Preview"),
-        wxAuiPaneInfo().Right().Layer(1).Row(0).Position(2).BestSize(220, 160));
+        wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 160));
     m_pOutput = new CLogEdit(this, MainFramePane::kOutput, wxSize(200, 120));
     add(MainFramePane::kOutput, m_pOutput, wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
     m_pHelp = new CHHCtrl(this);
-    if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile)) {
+    // The pane starts closed: its home page is shown when the pane first is (ShowPane).
+    if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile))
         m_pHelp->SetHomeAddress("/Introduction/Introduction.htm");
-        m_pHelp->GoHome();
-    }
     add(MainFramePane::kHelp, m_pHelp, wxAuiPaneInfo().Left().BestSize(260, 300).Hide());
     // The script view's place until the script editing windows exist.
     auto* centre = CMainFramePaneFactory::Create(0, this, "Scripts");
@@ -271,6 +299,10 @@ void CMainFrame::LoadLayout()
     const std::string saved = AppContext().GetProfileString(kLayoutSection, kLayoutKey, "");
     if (!saved.empty())
         m_Aui.LoadPerspective(AnsiToWx(saved), false);
+    // Without a saved value both tabs stay; a saved empty one closes both.
+    m_pScreens->LoadTabs(AppContext().GetProfileString(kLayoutSection, kLayoutTabsKey, "ClientScreens,ServerScreens"));
+    if (IsPaneShown(MainFramePane::kHelp))
+        m_pHelp->GoHome();
     m_Aui.Update();
 }
 
@@ -299,7 +331,8 @@ void CMainFrame::SaveState()
 {
     std::string layout;
     WxToAnsi(m_Aui.SavePerspective(), &layout);
-    AppContext().WriteProfileString(kLayoutSection, kLayoutKey, layout);
+    AppContext().WriteProfileStrings(kLayoutSection, {{kLayoutKey, layout}, {kLayoutTabsKey, m_pScreens->SaveTabs()}});
+    m_Shortcuts.SaveToProfile();
     CWindowPlacement placement;
     placement.m_bMaximized = IsMaximized();
     const wxRect rect = IsMaximized() || IsIconized() ? wxRect(GetPosition(), GetSize()) : GetRect();
@@ -410,12 +443,18 @@ void CMainFrame::InstallOwnHandlers()
             dialog.ShowModal();
         });
     }
+    for (int command : {kViewCustomize, kToolsCustomize})
+        m_Commands.Install(command, [this] { ShowCustomize(); });
+    // The toolbar's Quick Scripts button does nothing itself: its drop-down holds the list.
+    m_Commands.Install(kQuickScriptsButton, [] {});
     m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
     m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
 }
 
 wxWindow* CMainFrame::GetPaneWindow(int paneId) const
 {
+    if (ScreensTabOf(paneId) >= 0)
+        return m_pScreens->GetWindow(ScreensTabOf(paneId));
     const SPaneInfo* pane = FindPane(paneId);
     if (!pane)
         return nullptr;
@@ -425,6 +464,8 @@ wxWindow* CMainFrame::GetPaneWindow(int paneId) const
 
 bool CMainFrame::IsPaneShown(int paneId) const
 {
+    if (ScreensTabOf(paneId) >= 0)
+        return m_pScreens->IsShown(ScreensTabOf(paneId));
     const SPaneInfo* pane = FindPane(paneId);
     if (!pane)
         return false;
@@ -434,6 +475,13 @@ bool CMainFrame::IsPaneShown(int paneId) const
 
 void CMainFrame::ShowPane(int paneId, bool show)
 {
+    if (ScreensTabOf(paneId) >= 0) {
+        m_pScreens->Show(ScreensTabOf(paneId), show);
+        m_Aui.Update();
+        if (show)
+            GetPaneWindow(paneId)->SetFocus();
+        return;
+    }
     const SPaneInfo* pane = FindPane(paneId);
     if (!pane)
         return;
@@ -441,6 +489,8 @@ void CMainFrame::ShowPane(int paneId, bool show)
     if (!info.IsOk())
         return;
     info.Show(show);
+    if (show && paneId == MainFramePane::kHelp && m_pHelp->GetCurrentPage().empty())
+        m_pHelp->GoHome();
     m_Aui.Update();
     if (show && info.window)
         info.window->SetFocus();
@@ -648,10 +698,48 @@ void CMainFrame::ShowFileProperties()
 bool CMainFrame::ShowTopic(const std::string& key)
 {
     const CHelpTopic* topic = m_Doc.m_HelpTopics.FindTopic(key);
-    if (!topic)
-        return false;
-    ShowPane(MainFramePane::kHelp, true);
-    return m_pHelp->NavigateChm(topic->m_strPath);
+    return topic && m_pHelpViewer->DisplayTopic(topic->m_strPath);
+}
+
+CCustomizeDlg* CMainFrame::CreateCustomizeDlg()
+{
+    CCustomizeDlg::SHooks hooks;
+    hooks.m_ShortcutsChanged = [this] { OnShortcutsChanged(); };
+    hooks.m_ApplyThemes = [this] { ApplyThemes(); };
+    return new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_Doc.m_Preferences, std::move(hooks));
+}
+
+void CMainFrame::ShowCustomize()
+{
+    CCustomizeDlg* dialog = CreateCustomizeDlg();
+    dialog->ShowModal();
+    dialog->Destroy();
+}
+
+void CMainFrame::OnShortcutsChanged()
+{
+    CFrameShortcuts::Apply(*this, m_Commands, m_Shortcuts);
+    m_Shortcuts.SaveToProfile();
+}
+
+void CMainFrame::ApplyThemes()
+{
+    CFrameThemeArt::Apply(m_Aui, m_Doc.m_Preferences.m_nGUIPaintTheme, m_Doc.m_Preferences.m_nDockingPaneTheme);
+}
+
+void CMainFrame::OnQuickScriptsDropDown(wxAuiToolBarEvent& event)
+{
+    if (!event.IsDropDownClicked()) {
+        event.Skip();
+        return;
+    }
+    auto* bar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar);
+    if (!bar)
+        return;
+    wxMenu menu;
+    CQuickScriptsMenu list(&menu, m_Doc.m_CodeTemplates);
+    const wxRect tool = bar->GetToolRect(event.GetId());
+    bar->PopupMenu(&menu, tool.GetBottomLeft());
 }
 
 void CMainFrame::OnFileNew()

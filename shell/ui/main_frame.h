@@ -1,13 +1,14 @@
 #pragma once
 // The one main window of the environment: menus and twelve toolbars built from the command table,
 // a status bar, and five docking panes on wxAuiManager: "Client Screens" and "Server Screens"
-// (tabbed, right), "Screen Preview" (below them), "Output" (bottom) and "Help" (left), the last
+// (tabs of one pane, right), "Screen Preview" (below them), "Output" (bottom) and "Help" (left), the last
 // two closed on a first start. Layout and placement persist in "AppData.ini".
 //
 // Builds run on a worker thread: their log lines come back to the Output pane through CallAfter,
 // and while one runs no window touches the document (the document commands are off, the panes
 // are disabled and autosave is skipped).
 #include "shell/main_frame_command_table.h"
+#include "shell/shortcut_table.h"
 #include "shell/window_placement.h"
 
 #include <atomic>
@@ -16,12 +17,17 @@
 #include <memory>
 #include <thread>
 #include <wx/aui/aui.h>
+#include <wx/aui/auibar.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+class CCustomizeDlg;
 class CDesignDoc;
+class CHelpBookViewer;
+class CQuickScriptsMenu;
 class CRVBuildData;
+class CScreensNotebook;
 class CHHCtrl;
 class CLogEdit;
 class wxTextCtrl;
@@ -77,10 +83,23 @@ public:
     void RunUpdateCheck(bool onDemand);
     bool IsUpdateCheckRunning() const { return m_bUpdateCheckRunning; }
 
-    // Help > Ravolin Help and every dialog's help: the page a topic key maps to, in the Help pane
-    // (shown first); false, showing nothing, for a key that is not in the map or a page that is
-    // not in the help book.
+    // Help > Ravolin Help (F1) and every dialog's help: the page a topic key maps to, in the help
+    // window with the book's contents and index; false, showing nothing, for a key that is not in
+    // the map or a page that is not in the help book.
     bool ShowTopic(const std::string& key);
+    CHelpBookViewer& GetHelpViewer() const { return *m_pHelpViewer; }
+
+    // ---- customising ----
+    // The Customize dialog, modal.
+    void ShowCustomize();
+    // The same dialog, made but not shown (the caller destroys it).
+    CCustomizeDlg* CreateCustomizeDlg();
+    // The toolbars and panes in the preferences' themes.
+    void ApplyThemes();
+    CShortcutTable& GetShortcuts() { return m_Shortcuts; }
+    // Puts the shortcut table into the menus and accelerators and keeps it in the profile.
+    void OnShortcutsChanged();
+    CQuickScriptsMenu* GetQuickScriptsMenu() const { return m_pQuickScripts.get(); }
     void ShowAbout();
     // File > Properties: the sheet on a copy; OK applies it.
     void ShowFileProperties();
@@ -122,6 +141,7 @@ private:
                            const std::string& error, bool onDemand);
     void OnPublishBuild();
     void SetPanesEnabled(bool enable);
+    void OnQuickScriptsDropDown(wxAuiToolBarEvent& event);
 
     CDesignDoc& m_Doc;
     CMainFrameCommandTable& m_Commands;
@@ -131,6 +151,10 @@ private:
     CLogEdit* m_pOutput = nullptr;
     wxTextCtrl* m_pQuickHelp = nullptr;
     CHHCtrl* m_pHelp = nullptr;
+    std::unique_ptr<CScreensNotebook> m_pScreens;
+    std::unique_ptr<CHelpBookViewer> m_pHelpViewer;
+    std::unique_ptr<CQuickScriptsMenu> m_pQuickScripts;
+    CShortcutTable m_Shortcuts;
 
     std::atomic<bool> m_bBuildRunning = false;
     bool m_bDocumentJobRunning = false;

@@ -1,5 +1,6 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
+#include "foundation/preferences.h"
 #include "project/design_doc.h"
 #include "project/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
@@ -7,6 +8,15 @@
 #include "shell/ui/hh_ctrl.h"
 #include "shell/project_file_properties.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/wx_command_id.h"
+#include "shell/ui/customize_dlg.h"
+#include "shell/ui/customize_keyboard_page.h"
+#include "shell/ui/customize_theme_page.h"
+#include "shell/ui/customize_toolbars_page.h"
+#include "shell/ui/help_book_viewer.h"
+#include "shell/ui/quick_scripts_menu.h"
+#include "shell/ui/screens_notebook.h"
 #include "shell/ui/hover_image_button.h"
 #include "shell/ui/log_edit.h"
 #include "shell/ui/project_file_properties_dlg.h"
@@ -21,6 +31,14 @@
 #include <memory>
 #include <optional>
 #include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/checklst.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <fstream>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -120,6 +138,8 @@ TEST_F(MainFrameTest, FirstStartShowsTheDefaultArrangement)
     EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kScreenPreview));
     EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
     EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    // The closed Help pane shows its first page when it is first shown, not at start.
+    EXPECT_TRUE(m_pFrame->GetHelpPane()->GetCurrentPage().empty());
     EXPECT_TRUE(ToolbarShown("Standard"));
     for (const char* hidden : {"File", "Edit", "Bookmarks", "Macros", "Script Help"})
         EXPECT_FALSE(ToolbarShown(hidden)) << hidden;
@@ -289,15 +309,58 @@ TEST_F(MainFrameTest, FileProperties_CancelLeavesTheProjectByteIdenticalAndOkApp
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
-TEST_F(MainFrameTest, HelpContentsShowsTheIntroductionInTheHelpPane)
+TEST_F(MainFrameTest, HelpContentsOpensTheBookWithItsContentsAndIndex)
 {
     OpenFrame();
+    EXPECT_EQ(m_pFrame->GetHelpViewer().GetController(), nullptr); // not loaded at start
     ASSERT_TRUE(m_Commands.Run(kHelpContents, m_pFrame->GetCommandState()));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
-    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
+    wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
+    ASSERT_NE(help, nullptr);
+    wxHtmlHelpWindow* window = help->GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("Introduction/Introduction.htm"))
+        << window->GetHtmlWindow()->GetOpenedPage();
+    const wxHtmlHelpData* data = window->GetData();
+    ASSERT_GT(data->GetContentsArray().size(), 200u);
+    EXPECT_EQ(data->GetContentsArray()[0].name, "Ravolin Help"); // the book, then its folders
+    EXPECT_EQ(data->GetContentsArray()[1].name, "Introduction");
+    EXPECT_GT(data->GetIndexArray().size(), 200u);
+    wxTopLevelWindow* frame = help->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(60, 40, 900, 600);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen(); }, std::chrono::seconds(5)));
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    // The contents follow the page: the book's own entry opens the introduction, and shows its
+    // chapters.
+    wxTreeCtrl* tree = window->GetTreeCtrl();
+    ASSERT_TRUE(tree->GetSelection().IsOk());
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Ravolin Help");
+    EXPECT_TRUE(tree->IsExpanded(tree->GetSelection()));
+    ASSERT_TRUE(m_pFrame->ShowTopic("WHATS_NEW"));
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Whats New");
+    ASSERT_TRUE(m_pFrame->ShowTopic("CONTENTS"));
+    EXPECT_FALSE(UiTest::SaveScreenshot(frame, "help_window_contents").empty());
+
     EXPECT_FALSE(m_pFrame->ShowTopic("NO_SUCH_TOPIC"));
+    EXPECT_FALSE(m_pFrame->GetHelpViewer().DisplayTopic("/../../etc/passwd"));
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("Introduction/Introduction.htm"));
+    // The Help pane keeps to the book's pages too.
     EXPECT_FALSE(m_pFrame->GetHelpPane()->NavigateChm("/../../etc/passwd"));
-    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
+}
+
+TEST_F(MainFrameTest, F1ShowsTheContentsPage)
+{
+    OpenFrame();
+    m_pFrame->Raise();
+    m_pFrame->SetFocus();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_F1);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetHelpViewer().GetController() != nullptr; },
+                                std::chrono::seconds(5)));
+    const wxString page = m_pFrame->GetHelpViewer().GetController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+    EXPECT_TRUE(page.EndsWith("Introduction/Introduction.htm")) << page;
 }
 
 TEST_F(MainFrameTest, AboutShowsTheVersion)
@@ -317,6 +380,7 @@ TEST_F(MainFrameTest, EveryTopicKeyAndBuiltInActionOpensAPageOfTheBook)
     ASSERT_FALSE(m_pDoc->m_HelpTopics.GetTopics().empty());
     for (const CHelpTopic& topic : m_pDoc->m_HelpTopics.GetTopics())
         EXPECT_TRUE(m_pFrame->ShowTopic(topic.m_strID)) << topic.m_strID << " " << topic.m_strPath;
+    ASSERT_TRUE(m_Commands.Run(kViewHelp, m_pFrame->GetCommandState()));
     int actions = 0;
     for (const auto& action : m_pDoc->m_ActionTemplates.GetTemplates()) {
         const std::string page = m_pDoc->m_HelpTopics.GetActionHelpUrl(action->m_strName, m_pDoc->m_ActionTemplates);
@@ -358,4 +422,216 @@ TEST_F(MainFrameTest, OutputPaneIsTheLogBox)
     m_pFrame->AppendOutputLine("Building");
     log->ReplaceLastLine("Built");
     EXPECT_EQ(m_pFrame->GetOutputText(), "Built\n");
+}
+
+namespace {
+
+wxMenuItem* MenuItemOf(wxFrame* frame, int command)
+{
+    return frame->GetMenuBar()->FindItem(WxIdOfCommand(command));
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
+{
+    OpenFrame();
+    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeKeyboardPage* keyboard = dialog->GetKeyboardPage();
+    keyboard->SelectCategory(1); // Edit
+    ASSERT_TRUE(keyboard->SelectCommand(kEditPreferences));
+    // A key pressed in the box is named there, not typed.
+    dialog->GetBookCtrl()->SetSelection(1);
+    dialog->Show();
+    keyboard->GetNewKeyBox()->SetFocus();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    wxUIActionSimulator typing;
+    typing.Char('J', wxMOD_CONTROL | wxMOD_ALT);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }, std::chrono::seconds(5)))
+        << keyboard->GetEnteredKey();
+    EXPECT_EQ(keyboard->GetNewKeyBox()->GetValue(), "Alt+Ctrl+J");
+    keyboard->EnterKey("ctrl+shift+k");
+    EXPECT_EQ(keyboard->GetAssignedToText(), "Unassigned");
+    ASSERT_TRUE(keyboard->AssignEnteredKey());
+    // A key another command has moves over, and says whose it was.
+    ASSERT_TRUE(keyboard->SelectCommand(kEditRedo));
+    keyboard->EnterKey("Ctrl+O");
+    EXPECT_EQ(keyboard->GetAssignedToText(), "Assigned to: Open...");
+    ASSERT_TRUE(keyboard->AssignEnteredKey());
+    // Undo's second key is removed.
+    ASSERT_TRUE(keyboard->SelectCommand(kEditUndo));
+    ASSERT_EQ(keyboard->GetKeysList()->GetCount(), 2u);
+    keyboard->GetKeysList()->SetSelection(1);
+    ASSERT_TRUE(keyboard->RemoveSelectedKey());
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_keyboard").empty());
+    dialog->Destroy();
+    EXPECT_EQ(MenuItemOf(m_pFrame, kEditPreferences)->GetItemLabelText(), "Preferences...");
+    CloseFrame();
+    // A hand-edited entry naming no key is dropped at the next start; the others stay.
+    const int count = std::stoi(AppContext().GetProfileString("Accel", "Count", "0"));
+    ASSERT_GT(count, 0);
+    ASSERT_TRUE(AppContext().WriteProfileStrings(
+        "Accel", {{"Count", std::to_string(count + 1)}, {"Accel" + std::to_string(count), "32775,Ctrl+NoSuchKey"}}));
+
+    OpenFrame();
+    std::unique_ptr<wxAcceleratorEntry> accel(MenuItemOf(m_pFrame, kEditPreferences)->GetAccel());
+    ASSERT_NE(accel, nullptr);
+    EXPECT_EQ(accel->ToRawString(), "Ctrl+Shift+K");
+    // Redo's menu item keeps its first key; the new one is its second.
+    EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditRedo), (std::vector<std::string>{"Ctrl+Y", "Ctrl+O"}));
+    accel.reset(MenuItemOf(m_pFrame, kFileOpen)->GetAccel());
+    EXPECT_EQ(accel, nullptr);
+    EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditUndo), (std::vector<std::string>{"Ctrl+Z"}));
+    EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditDelete), (std::vector<std::string>{"Delete"}));
+    // A command in two menus keeps both texts and shows its key in both.
+    wxMenu* tools = m_pFrame->GetMenuBar()->GetMenu(6);
+    const wxMenuItem* settings = tools->FindItem(tools->FindItem("Editor Settings..."));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetItemLabel(), "&Editor Settings...\tAlt+Enter");
+
+    // The key runs the command.
+    int preferences = 0;
+    m_Commands.Install(kEditPreferences, [&] { ++preferences; });
+    m_pFrame->Raise();
+    m_pFrame->SetFocus();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    wxUIActionSimulator keys;
+    keys.Char('K', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return preferences == 1; }, std::chrono::seconds(5)));
+    m_Commands.Install(kEditPreferences, nullptr);
+}
+
+TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
+{
+    OpenFrame();
+    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeToolbarsPage* toolbars = dialog->GetToolbarsPage();
+    ASSERT_EQ(toolbars->GetList()->GetCount(), 12u);
+    EXPECT_TRUE(toolbars->GetList()->IsChecked(0));
+    EXPECT_FALSE(toolbars->GetList()->IsChecked(2));
+    toolbars->ShowToolbar(2, true); // "Edit"
+    EXPECT_TRUE(ToolbarShown("Edit"));
+    dialog->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_toolbars").empty());
+
+    CCustomizeThemePage* themes = dialog->GetThemePage();
+    EXPECT_EQ(themes->GetGuiTheme(), 0);
+    EXPECT_EQ(themes->GetPaneTheme(), 0);
+    themes->ChooseGuiTheme(1);
+    themes->ChoosePaneTheme(3);
+    dialog->GetBookCtrl()->SetSelection(2);
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_themes").empty());
+    // Closing the dialog does not take the themes back.
+    dialog->Close();
+    dialog->Destroy();
+    EXPECT_EQ(m_pDoc->m_Preferences.m_nGUIPaintTheme, 1);
+    EXPECT_EQ(m_pDoc->m_Preferences.m_nDockingPaneTheme, 3);
+    CPreferences saved;
+    saved.Load();
+    EXPECT_EQ(saved.m_nGUIPaintTheme, 1);
+    EXPECT_EQ(saved.m_nDockingPaneTheme, 3);
+    wxAuiPaneInfo& standard = m_pFrame->GetAuiManager().GetPane("ToolbarStandard");
+    EXPECT_TRUE(standard.window->HasFlag(wxAUI_TB_GRIPPER));
+    EXPECT_TRUE(standard.window->HasFlag(wxAUI_TB_PLAIN_BACKGROUND));
+    EXPECT_TRUE(m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).HasGripper());
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_themed").empty());
+
+    // An index outside the list is the first entry.
+    m_pDoc->m_Preferences.m_nGUIPaintTheme = 7;
+    m_pFrame->ApplyThemes();
+    EXPECT_FALSE(standard.window->HasFlag(wxAUI_TB_GRIPPER));
+}
+
+TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
+{
+    OpenFrame();
+    wxAuiNotebook* tabs = dynamic_cast<wxAuiNotebook*>(
+        m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).window);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    EXPECT_EQ(tabs->GetPageText(0), "Client Screens");
+    EXPECT_EQ(tabs->GetPageText(1), "Server Screens");
+    EXPECT_EQ(tabs->GetSelection(), 0);
+    EXPECT_EQ(tabs->GetPage(0), m_pFrame->GetPaneWindow(MainFramePane::kClientScreens));
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_screens_tabs").empty());
+
+    ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_EQ(tabs->GetPageCount(), 1u);
+    ASSERT_TRUE(m_Commands.Run(kViewClientScreens, m_pFrame->GetCommandState()));
+    EXPECT_FALSE(m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).IsShown());
+    ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    CloseFrame();
+
+    // The next start has the same tabs open.
+    OpenFrame();
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    ASSERT_TRUE(m_Commands.Run(kViewClientScreens, m_pFrame->GetCommandState()));
+    tabs = dynamic_cast<wxAuiNotebook*>(m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).window);
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    EXPECT_EQ(tabs->GetPageText(0), "Client Screens");
+    EXPECT_EQ(tabs->GetSelection(), 0);
+
+    // Both closed stay closed, and one shown again comes alone.
+    ASSERT_TRUE(m_Commands.Run(kViewClientScreens, m_pFrame->GetCommandState()));
+    ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
+    CloseFrame();
+    OpenFrame();
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+}
+
+TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
+{
+    OpenFrame();
+    const auto& templates = m_pDoc->m_CodeTemplates.GetTemplates();
+    ASSERT_GT(templates.size(), 2u);
+    wxMenu* menu = m_pFrame->GetQuickScriptsMenu()->GetMenu();
+    EXPECT_EQ(menu->FindItem(WxIdOfCommand(kQuickScripts)), nullptr); // the placeholder is hidden
+    ASSERT_EQ(menu->GetMenuItemCount(), templates.size());
+    for (size_t i = 0; i < templates.size(); ++i) {
+        const wxMenuItem* item = menu->FindItemByPosition(i);
+        EXPECT_EQ(item->GetId(), 20000 + static_cast<int>(i));
+        EXPECT_EQ(item->GetItemLabelText(), AnsiToWx(templates[i]->m_strName));
+    }
+    // Opening the menu again makes the same list, not a second one.
+    m_pFrame->GetQuickScriptsMenu()->Rebuild();
+    EXPECT_EQ(menu->GetMenuItemCount(), templates.size());
+
+    // Without templates the list is empty.
+    CCodeTemplateList none;
+    wxMenu bare;
+    bare.Append(WxIdOfCommand(kQuickScripts), "Quick scripts");
+    CQuickScriptsMenu empty(&bare, none);
+    EXPECT_EQ(bare.GetMenuItemCount(), 0u);
+}
+
+TEST_F(MainFrameTest, HelpPaneFollowsLinksWithinTheBookOnly)
+{
+    OpenFrame();
+    CHHCtrl* pane = m_pFrame->GetHelpPane();
+    ASSERT_TRUE(pane->NavigateChm("/Introduction/Whats_New.htm"));
+    auto click = [&](const wxString& href) {
+        wxHtmlLinkEvent event(pane->GetHtmlWindow()->GetId(), wxHtmlLinkInfo(href));
+        event.SetEventObject(pane->GetHtmlWindow());
+        pane->GetHtmlWindow()->GetEventHandler()->ProcessEvent(event);
+    };
+    click("../Introduction/Introduction.htm");
+    EXPECT_EQ(pane->GetCurrentPage(), "/Introduction/Introduction.htm");
+    // A file outside the book is not shown, however it is named.
+    for (const char* outside : {"/etc/passwd", "../../../../../../etc/passwd", "../../Data/_help_map.xml"}) {
+        click(outside);
+        EXPECT_EQ(pane->GetCurrentPage(), "/Introduction/Introduction.htm") << outside;
+    }
 }

@@ -1,0 +1,10 @@
+#pragma once
+// Draws the main frame in the themes of the preferences: the GUI theme styles the toolbars, the
+// docking-pane theme the panes' captions, borders, grippers and sashes.
+class wxAuiManager;
+
+class CFrameThemeArt {
+public:
+    // Indexes as the preferences hold them (one outside its list means the first entry).
+    static void Apply(wxAuiManager& manager, int guiTheme, int paneTheme);
+};

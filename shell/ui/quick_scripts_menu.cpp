@@ -1,0 +1,51 @@
+#include "shell/ui/quick_scripts_menu.h"
+
+#include "project/code_template_list.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/wx_command_id.h"
+
+#include <vector>
+#include <wx/menu.h>
+
+CQuickScriptsMenu::CQuickScriptsMenu(wxMenu* menu, const CCodeTemplateList& templates)
+    : m_pMenu(menu), m_Templates(templates)
+{
+    const int placeholder = WxIdOfCommand(MainFrameCommand::kQuickScripts);
+    if (m_pMenu->FindItem(placeholder))
+        m_pMenu->Destroy(placeholder);
+    m_pMenu->Bind(wxEVT_MENU_OPEN, &CQuickScriptsMenu::OnMenuOpen, this);
+    Rebuild();
+}
+
+CQuickScriptsMenu::~CQuickScriptsMenu()
+{
+    m_pMenu->Unbind(wxEVT_MENU_OPEN, &CQuickScriptsMenu::OnMenuOpen, this);
+}
+
+void CQuickScriptsMenu::Rebuild()
+{
+    std::vector<wxMenuItem*> old;
+    for (wxMenuItem* item : m_pMenu->GetMenuItems()) {
+        if (item->GetId() >= kFirstItem && item->GetId() <= kLastItem)
+            old.push_back(item);
+    }
+    for (wxMenuItem* item : old)
+        m_pMenu->Destroy(item);
+    for (const auto& codeTemplate : m_Templates.GetTemplates()) {
+        const int id = codeTemplate->m_nCommandID;
+        if (id < kFirstItem || id > kLastItem)
+            continue;
+        // Mnemonics are not meant here: a template named "A&B" shows its ampersand.
+        wxString label = AnsiToWx(codeTemplate->m_strName);
+        label.Replace("&", "&&");
+        m_pMenu->Append(id, label);
+    }
+}
+
+void CQuickScriptsMenu::OnMenuOpen(wxMenuEvent& event)
+{
+    if (event.GetMenu() == m_pMenu)
+        Rebuild();
+    event.Skip();
+}
