@@ -10,6 +10,7 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/ansi_wx_text.h"
+#include "shell/ui/help_book_viewer.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
@@ -19,7 +20,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -232,10 +237,22 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
     CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
         UiTest::PumpEvents(std::chrono::milliseconds(300));
         shot = UiTest::SaveScreenshot(&dlg, "import_legacy_dialog");
-        // Help shows the importer's page in the Help pane.
+        // Help shows the importer's page in the help window, which is modal over a modal
+        // dialog: it is read and closed from inside its own loop.
+        std::string page;
+        wxTheApp->CallAfter([&] {
+            wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
+            if (!help || !help->GetHelpWindow())
+                return;
+            page = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().ToStdString();
+            wxGetTopLevelParent(help->GetHelpWindow())->Close();
+        });
         wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
         dlg.FindWindow(wxID_HELP)->ProcessWindowEvent(help);
-        EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+        const CHelpTopic* topic = m_pDoc->m_HelpTopics.FindTopic("IMPORTER");
+        ASSERT_NE(topic, nullptr);
+        const std::string name = fs::path(topic->m_strPath).filename().string();
+        EXPECT_NE(page.find(name), std::string::npos) << page << " for " << name;
         dlg.EndModal(wxID_CANCEL);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
