@@ -80,7 +80,7 @@ void CScreenPaint::Paint(wxDC& dc, CVYXScreenBase& screen, const CScreenPaintIma
                                    item.crColor);
             break;
         case ScreenPaintKind::Control:
-            if (item.pControl)
+            if (item.pControl && which != EControls::None)
                 PaintControl(dc, *item.pControl, origin, controls, which);
             break;
         }
