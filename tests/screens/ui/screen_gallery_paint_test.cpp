@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -71,6 +72,44 @@ int ExpectedWidth(CVYXCtrlBase& control, wxWindow& window, const CRect& area)
     return nWidth;
 }
 
+// The canvas's background alone, as its windows paint it beneath them.
+wxImage BackgroundOf(CScreenCanvas& canvas)
+{
+    const wxSize size = canvas.GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        canvas.PaintBackground(dc, wxRect(size), wxPoint(0, 0));
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The pixel's colour as "#RRGGBB".
+std::string PixelAt(const wxImage& image, wxPoint point)
+{
+    return wxColour(image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y),
+                    image.GetBlue(point.x, point.y))
+        .GetAsString(wxC2S_HTML_SYNTAX)
+        .ToStdString();
+}
+
+// A point of a transparent window (check box, radio button, group box) where only the
+// background shows, in the canvas's coordinates.
+bool BarePoint(CVYXCtrlBase& control, wxWindow& window, wxPoint& point)
+{
+    const wxRect rect = window.GetRect();
+    switch (control.GetType()) {
+    case kCtrlCheckBox:
+    case kCtrlRadioButton:
+        point = rect.GetPosition() + wxPoint(CCheckGlyphPainter::kGlyphSize + 1, 0);
+        return true;
+    case kCtrlGroupBox:
+        point = wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 class ScreenGalleryPaint : public ScreenUiFixture {
@@ -118,7 +157,10 @@ protected:
         canvas.ShowScreen(&screen);
         EXPECT_EQ(screen.GetParentWindow(), &canvas);
         EXPECT_EQ(screen.GetScreenRect(), (CRect{0, 0, 497, 362}));
-        EXPECT_FALSE(UiTest::SaveScreenshot(&canvas, "screen_" + name).empty());
+        const std::string shot = UiTest::SaveScreenshot(&canvas, "screen_" + name);
+        ASSERT_FALSE(shot.empty());
+        const wxImage picture(shot, wxBITMAP_TYPE_PNG);
+        const wxImage beneath = BackgroundOf(canvas);
         int nWindows = 0;
         for (const auto& control : screen.GetControls()) {
             if (!control->IsVisible() || control->GetType() == kCtrlStaticText)
@@ -133,6 +175,12 @@ protected:
             EXPECT_EQ(shown.GetPosition(), layout.GetPosition());
             EXPECT_EQ(shown.height, layout.height);
             EXPECT_EQ(shown.width, ExpectedWidth(*control, *window, screen.GetControlArea()));
+            // A window without a face of its own shows the screen's background: in the gap
+            // between glyph and label, inside a group box's frame.
+            wxPoint bare;
+            if (!BarePoint(*control, *window, bare))
+                continue;
+            EXPECT_EQ(PixelAt(picture, bare), PixelAt(beneath, bare)) << bare.x << "," << bare.y;
         }
         EXPECT_GT(nWindows, 0);
         canvas.ShowScreen(nullptr);
