@@ -1,8 +1,8 @@
 #pragma once
 // What lies beneath a control window that draws no face of its own over its whole area (check
-// boxes, radio buttons, group boxes): the host's painted background. A host that paints a
-// screen (colours, style images, header texts) implements IHostBackground; over any other host
-// the window takes the host's background colour.
+// boxes, radio buttons, group boxes): what the host paints there. A host that paints a screen
+// (colours, style images, header and static texts) implements IHostBackground; over any other
+// host the window takes the host's background colour.
 #include <wx/dc.h>
 #include <wx/window.h>
 

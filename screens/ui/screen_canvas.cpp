@@ -115,7 +115,7 @@ void CScreenCanvas::PaintBackground(wxDC& dc, const wxRect& hostRect, wxPoint at
     wxDCClipper clip(dc, target);
     const wxPoint origin = at - hostRect.GetPosition();
     CScreenPaint::Paint(dc, *m_pScreen, m_StyleImages.Images(), {origin.x, origin.y},
-                        m_ControlPainter, CScreenPaint::EControls::None);
+                        m_ControlPainter, CScreenPaint::EControls::Beneath);
 }
 
 void CScreenCanvas::OnSize(wxSizeEvent& event)

@@ -49,7 +49,8 @@ public:
     void TabToNextControl(CVYXScreenBase& screen, bool bBackwards, ICtrlWindow* from) override;
     void MoveRadioSelection(CVYXScreenBase& screen, int nVirtualKey, ICtrlWindow* from) override;
 
-    // IHostBackground: the screen's colours, style images and header texts, without controls.
+    // IHostBackground: the screen's colours, style images, header texts and static texts (the
+    // controls that have no window).
     void PaintBackground(wxDC& dc, const wxRect& hostRect, wxPoint at) override;
 
     // Gives the default push-button style to the button the screen's focus calls for.

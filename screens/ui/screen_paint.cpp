@@ -44,6 +44,8 @@ bool HasLiveWindow(const CVYXCtrlBase& control)
 void PaintControl(wxDC& dc, CVYXCtrlBase& control, CPoint origin, IScreenCtrlPainter& controls,
                   CScreenPaint::EControls which)
 {
+    if (which == CScreenPaint::EControls::Beneath && control.GetType() != kCtrlStaticText)
+        return;
     // A browser in design mode is given its page again whenever the screen paints.
     if (auto* scrolling = dynamic_cast<CVYXCtrlScrollingText*>(&control))
         scrolling->Draw();
@@ -80,7 +82,7 @@ void CScreenPaint::Paint(wxDC& dc, CVYXScreenBase& screen, const CScreenPaintIma
                                    item.crColor);
             break;
         case ScreenPaintKind::Control:
-            if (item.pControl && which != EControls::None)
+            if (item.pControl)
                 PaintControl(dc, *item.pControl, origin, controls, which);
             break;
         }

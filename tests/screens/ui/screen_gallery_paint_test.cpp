@@ -72,7 +72,7 @@ int ExpectedWidth(CVYXCtrlBase& control, wxWindow& window, const CRect& area)
     return nWidth;
 }
 
-// The canvas's background alone, as its windows paint it beneath them.
+// What the canvas paints itself, as its windows show it beneath them.
 wxImage BackgroundOf(CScreenCanvas& canvas)
 {
     const wxSize size = canvas.GetClientSize();
@@ -114,7 +114,8 @@ bool BarePoint(CVYXCtrlBase& control, wxWindow& window, wxPoint& point)
 
 class ScreenGalleryPaint : public ScreenUiFixture {
 protected:
-    // The gallery's custom screen with one control of every kind, some in a state of their own.
+    // The gallery's custom screen with one control of every kind, some in a state of their own,
+    // and a static text inside the group box.
     std::unique_ptr<CVYXScreenBase> EveryControlScreen()
     {
         std::unique_ptr<CVYXScreenBase> loaded = LoadGalleryScreen("Custom");
@@ -127,6 +128,7 @@ protected:
             {kCtrlRadioButton, {215, 140, 380, 160}}, {kCtrlEditField, {215, 165, 380, 186}},
             {kCtrlProgressBar, {15, 180, 200, 198}},  {kCtrlCheckBox, {15, 205, 200, 225}},
             {kCtrlListBox, {215, 195, 380, 260}},     {kCtrlGroupBox, {390, 80, 482, 200}},
+            {kCtrlStaticText, {398, 100, 476, 190}},
         };
         for (const auto& [type, rect] : placed) {
             std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(type);
