@@ -19,7 +19,6 @@
 #include "screens/vyx_ctrl_list_box.h"
 #include "shell/ui/ansi_wx_text.h"
 
-
 CWxCtrlWindows::CWxCtrlWindows(wxWindow* parent)
     : m_pParent(parent), m_Host(parent), m_pRegistry(std::make_shared<CCtrlWindowRegistry>())
 {
