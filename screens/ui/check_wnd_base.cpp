@@ -1,6 +1,7 @@
 #include "screens/ui/check_wnd_base.h"
 
 #include "screens/ui/ctrl_window_helpers.h"
+#include "screens/ui/host_background.h"
 #include "screens/ui/ux_theme_colors.h"
 
 #include <wx/dcbuffer.h>
@@ -116,14 +117,16 @@ void CCheckWndBase::FitWidth()
 
 void CCheckWndBase::OnPaint(wxPaintEvent&)
 {
+    // The width follows the label at every painting: a move by the screen's layout gives the
+    // window its layout rectangle's width again.
+    FitWidth();
     wxBufferedPaintDC dc(this);
     Paint(dc, GetClientRect());
 }
 
 void CCheckWndBase::Paint(wxDC& dc, const wxRect& rect)
 {
-    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
-    dc.Clear();
+    PaintHostBackground(*this, dc, rect, rect.GetPosition());
     dc.SetFont(GetFont());
     const wxRect glyph(rect.x, rect.y, CCheckGlyphPainter::kGlyphSize, rect.height);
     DrawGlyph(dc, rect, glyph);

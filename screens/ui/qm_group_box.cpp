@@ -1,5 +1,6 @@
 #include "screens/ui/qm_group_box.h"
 
+#include "screens/ui/host_background.h"
 #include "screens/vyx_ctrl_group_box.h"
 #include "shell/ui/ansi_wx_text.h"
 
@@ -34,8 +35,7 @@ void CQMGroupBox::OnPaint(wxPaintEvent&)
 
 void CQMGroupBox::Paint(wxDC& dc, const wxRect& rect)
 {
-    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
-    dc.Clear();
+    PaintHostBackground(*this, dc, rect, rect.GetPosition());
     dc.SetFont(GetFont());
     const wxString caption = CaptionOf(GetLabel());
     const wxSize extent = dc.GetTextExtent(caption);
@@ -50,9 +50,7 @@ void CQMGroupBox::Paint(wxDC& dc, const wxRect& rect)
     if (caption.empty())
         return;
     const wxRect label(rect.x + 8, rect.y, extent.x + 4, extent.y);
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(GetParent()->GetBackgroundColour()));
-    dc.DrawRectangle(label);
+    PaintHostBackground(*this, dc, label, rect.GetPosition());
     dc.SetTextForeground(IsEnabled() ? GetParent()->GetForegroundColour()
                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     dc.DrawText(caption, label.x + 2, label.y);

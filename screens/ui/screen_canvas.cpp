@@ -3,9 +3,15 @@
 #include "screens/screen_tab_order.h"
 #include "screens/ui/screen_canvas_windows.h"
 #include "screens/ui/screen_paint.h"
+#include "screens/ui/wx_ctrl_windows.h"
 #include "screens/vyx_screen_base.h"
 
 #include <wx/dcbuffer.h>
+
+CScreenCanvas::CtrlWindowsMaker CScreenCanvas::ControlWindows()
+{
+    return [](CScreenCanvas& canvas) { return std::make_unique<CWxCtrlWindows>(&canvas); };
+}
 
 CScreenCanvas::CScreenCanvas(wxWindow* parent, EMode mode, CtrlWindowsMaker makeCtrlWindows,
                              wxSize size)
@@ -95,6 +101,21 @@ void CScreenCanvas::OnPaint(wxPaintEvent&)
     }
     CScreenPaint::Paint(dc, *m_pScreen, m_StyleImages.Images(), {}, m_ControlPainter,
                         CScreenPaint::EControls::WithoutWindow);
+}
+
+void CScreenCanvas::PaintBackground(wxDC& dc, const wxRect& hostRect, wxPoint at)
+{
+    const wxRect target(at, hostRect.GetSize());
+    if (!m_pScreen) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(GetBackgroundColour()));
+        dc.DrawRectangle(target);
+        return;
+    }
+    wxDCClipper clip(dc, target);
+    const wxPoint origin = at - hostRect.GetPosition();
+    CScreenPaint::Paint(dc, *m_pScreen, m_StyleImages.Images(), {origin.x, origin.y},
+                        m_ControlPainter, CScreenPaint::EControls::Beneath);
 }
 
 void CScreenCanvas::OnSize(wxSizeEvent& event)

@@ -6,6 +6,7 @@
 // without a live window of their own through the control painter), answers the keyboard
 // navigation between the control windows and reports the layout editor's selection.
 #include "screens/screen_host.h"
+#include "screens/ui/host_background.h"
 #include "screens/ui/screen_paint_controls.h"
 #include "screens/ui/style_images.h"
 
@@ -14,12 +15,14 @@
 #include <memory>
 #include <wx/window.h>
 
-class CScreenCanvas : public wxWindow, public IScreenHost {
+class CScreenCanvas : public wxWindow, public IScreenHost, public IHostBackground {
 public:
     enum class EMode { Design, Preview };
     // Makes the canvas's control-window factory once the canvas exists (its windows are the
     // canvas's children). An empty maker gives CScreenCanvasWindows: no windows, wx measuring.
     using CtrlWindowsMaker = std::function<std::unique_ptr<ICtrlWindowFactory>(CScreenCanvas&)>;
+    // The maker of the real control windows (CWxCtrlWindows), children of the canvas.
+    static CtrlWindowsMaker ControlWindows();
 
     // The client's screen size in the designer.
     static constexpr int kScreenWidth = 497;
@@ -45,6 +48,10 @@ public:
     ICtrlWindowFactory& CtrlWindows() override { return *m_pCtrlWindows; }
     void TabToNextControl(CVYXScreenBase& screen, bool bBackwards, ICtrlWindow* from) override;
     void MoveRadioSelection(CVYXScreenBase& screen, int nVirtualKey, ICtrlWindow* from) override;
+
+    // IHostBackground: the screen's colours, style images, header texts and static texts (the
+    // controls that have no window).
+    void PaintBackground(wxDC& dc, const wxRect& hostRect, wxPoint at) override;
 
     // Gives the default push-button style to the button the screen's focus calls for.
     void UpdateDefaultButton(CVYXScreenBase& screen);

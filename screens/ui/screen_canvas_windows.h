@@ -1,7 +1,8 @@
 #pragma once
 // The control-window factory a screen canvas hands out when its creator gives none: no control
-// windows (the canvas paints the controls itself), but text measured with wx on the canvas, the
-// window border width of the client's system, and repaints of the canvas.
+// windows (the canvas paints the controls itself), but text measured with wx as the screens are
+// drawn, the window border width of the client's system, and repaints of the canvas. The real
+// windows' factory (CWxCtrlWindows) answers those three through one of these.
 #include "screens/ctrl_window_factory.h"
 
 class wxWindow;

@@ -44,6 +44,8 @@ bool HasLiveWindow(const CVYXCtrlBase& control)
 void PaintControl(wxDC& dc, CVYXCtrlBase& control, CPoint origin, IScreenCtrlPainter& controls,
                   CScreenPaint::EControls which)
 {
+    if (which == CScreenPaint::EControls::Beneath && control.GetType() != kCtrlStaticText)
+        return;
     // A browser in design mode is given its page again whenever the screen paints.
     if (auto* scrolling = dynamic_cast<CVYXCtrlScrollingText*>(&control))
         scrolling->Draw();

@@ -26,6 +26,7 @@ public:
     enum class EControls {
         WithoutWindow, // controls whose window is missing or gone
         All,           // every control, windows or not (bitmaps)
+        Beneath,       // only what lies beneath the control windows: the static texts
     };
 
     // Paints the screen as its last Layout placed it, its (0, 0) at origin. Controls that are

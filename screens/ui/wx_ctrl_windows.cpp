@@ -19,11 +19,8 @@
 #include "screens/vyx_ctrl_list_box.h"
 #include "shell/ui/ansi_wx_text.h"
 
-#include <wx/dcclient.h>
-#include <wx/settings.h>
-
 CWxCtrlWindows::CWxCtrlWindows(wxWindow* parent)
-    : m_pParent(parent), m_pRegistry(std::make_shared<CCtrlWindowRegistry>())
+    : m_pParent(parent), m_Host(parent), m_pRegistry(std::make_shared<CCtrlWindowRegistry>())
 {
 }
 
@@ -123,21 +120,12 @@ std::unique_ptr<IGroupBoxWnd> CWxCtrlWindows::CreateGroupBoxWnd(CVYXCtrlGroupBox
 
 bool CWxCtrlWindows::MeasureText(const CQMFont& font, std::string_view text, CSize& extent)
 {
-    wxFont wxfont;
-    if (!m_pParent || !CQMFontWx::CreateGdiFont(font, &wxfont))
-        return false;
-    wxClientDC dc(m_pParent);
-    if (!dc.IsOk())
-        return false;
-    dc.SetFont(wxfont);
-    const wxSize size = dc.GetTextExtent(AnsiToWx(std::string(text)));
-    extent = {size.GetWidth(), size.GetHeight()};
-    return true;
+    return m_Host.MeasureText(font, text, extent);
 }
 
 int32_t CWxCtrlWindows::GetBorderWidth()
 {
-    return std::max(1, wxSystemSettings::GetMetric(wxSYS_BORDER_X, m_pParent));
+    return m_Host.GetBorderWidth();
 }
 
 bool CWxCtrlWindows::IsAppThemed()
@@ -158,8 +146,7 @@ bool CWxCtrlWindows::GetThemeProgressColors(uint32_t& nBackground, uint32_t& nBa
 
 void CWxCtrlWindows::InvalidateRect(const CRect& rect)
 {
-    if (m_pParent)
-        m_pParent->RefreshRect(WxRectOf(rect), true);
+    m_Host.InvalidateRect(rect);
 }
 
 // The edit field selects its whole text; a list without a selection selects its first item.

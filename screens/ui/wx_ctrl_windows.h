@@ -1,12 +1,15 @@
 #pragma once
 // The control windows of a screen shown in a wx window: the factory the host hands its controls.
-// It makes every window as a child of the host, measures text with the host's DC, answers the
-// visual-style questions through g_uxThemeColors, and repaints and focuses for the controls.
+// It makes every window as a child of the host, answers the visual-style questions through
+// g_uxThemeColors and focuses for the controls; measuring, the border width and repaints are the
+// window-less host's (CScreenCanvasWindows), so a screen lays out the same with or without
+// windows.
 // Design mode (the designer) and the preview differ in the windows' input: in design mode the
 // windows relay the mouse to the host and report nothing (as the controls' flag says); in the
 // preview they act and report to the screen. The preview makes native edits where a person
 // types.
 #include "screens/ctrl_window_factory.h"
+#include "screens/ui/screen_canvas_windows.h"
 
 #include <memory>
 
@@ -53,5 +56,6 @@ public:
 
 private:
     wxWindow* m_pParent; // not owned
+    CScreenCanvasWindows m_Host;
     std::shared_ptr<CCtrlWindowRegistry> m_pRegistry;
 };

@@ -3,6 +3,7 @@
 #include "foundation/app_context.h"
 #include "foundation/clipboard.h"
 #include "foundation/create_folder_tree.h"
+#include "foundation/native_path.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/ansi_wx_text.h"
@@ -66,6 +67,14 @@ bool CDesignApp::OnInit()
         if (m_pDoc)
             m_pDoc->GetVariableNames(names);
     });
+    CQMEdit::SetDefaultSpellingSource([this]() -> std::unique_ptr<CSpellCheckBinding> {
+        if (!m_pDoc)
+            return nullptr;
+        return std::make_unique<CSpellCheckBinding>(
+            *m_pDoc->GetPreferences(),
+            CSpellCheckBinding::SFolders{AppContext().GetInstallFolder(),
+                                         ToNativePath(m_pDoc->GetUserDataFolder())});
+    });
     const bool opened = m_CommandLine.m_bProjectGiven
                             ? m_pDoc->OnOpenDocument(FullPath(m_CommandLine.m_strProjectPath))
                             : m_pDoc->OnNewDocument();
@@ -96,6 +105,7 @@ void CDesignApp::ReleaseSeams()
     SetNotifier(nullptr);
     SetClipboard(nullptr);
     CQMEdit::SetDefaultVariableSource(nullptr);
+    CQMEdit::SetDefaultSpellingSource(nullptr);
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();

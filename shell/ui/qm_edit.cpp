@@ -3,6 +3,7 @@
 #include "foundation/app_context.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/insert_value_dlg.h"
+#include "shell/ui/spell_check_dlg.h"
 
 #include <filesystem>
 #include <wx/clipbrd.h>
@@ -20,6 +21,12 @@ CQMEdit::VariableSource& DefaultVariableSource()
     return source;
 }
 
+CQMEdit::SpellingSource& DefaultSpellingSource()
+{
+    static CQMEdit::SpellingSource source;
+    return source;
+}
+
 constexpr char kPrefs[] = "Prefs";
 constexpr char kLastFolder[] = "LastQMBrowseFolder";
 
@@ -30,14 +37,52 @@ void CQMEdit::SetDefaultVariableSource(VariableSource source)
     DefaultVariableSource() = std::move(source);
 }
 
+void CQMEdit::SetDefaultSpellingSource(SpellingSource source)
+{
+    DefaultSpellingSource() = std::move(source);
+}
+
+CQMEdit::~CQMEdit()
+{
+    CloseSpelling();
+}
+
 bool CQMEdit::Attach(wxWindow* box)
 {
+    if (m_pBox)
+        return true;
     if (!CPathAutoComplete::Attach(box))
         return false;
     box->Bind(wxEVT_CONTEXT_MENU, &CQMEdit::OnContextMenu, this);
     box->Bind(wxEVT_KEY_DOWN, &CQMEdit::OnCtrlKey, this);
     box->Bind(wxEVT_MENU, &CQMEdit::OnCommand, this);
+    box->Bind(wxEVT_DESTROY, &CQMEdit::OnBoxDestroyed, this);
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        SetUpSpelling();
+    }
     return true;
+}
+
+void CQMEdit::SetUpSpelling()
+{
+    if (m_bSpelling && DefaultSpellingSource())
+        m_pSpelling = DefaultSpellingSource()();
+    m_bSpelling = m_pSpelling && m_pSpelling->SetUp(m_bSpelling);
+}
+
+void CQMEdit::OnBoxDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() == m_pBox)
+        CloseSpelling();
+}
+
+void CQMEdit::CloseSpelling()
+{
+    if (m_pSpelling && m_bSpelling)
+        m_pSpelling->Close();
+    m_pSpelling.reset();
 }
 
 bool CQMEdit::IsReadOnly() const
@@ -62,6 +107,7 @@ CQMEditState CQMEdit::GetState() const
     state.m_bVariableAllowed = m_bVariableAllowed;
     state.m_bFilePathAllowed = m_bFilePathAllowed;
     state.m_bFolderPathAllowed = m_bFolderPathAllowed;
+    state.m_bSpellingLoaded = m_bSpelling && m_pSpelling && m_pSpelling->IsAvailable();
     return state;
 }
 
@@ -134,6 +180,7 @@ void CQMEdit::OnCommand(wxCommandEvent& event)
     case kInsertVariable: InsertVariable(); break;
     case kInsertFilePath: InsertFilePath(); break;
     case kInsertFolderPath: InsertFolderPath(); break;
+    case kCheckSpelling: CheckSpelling(); break;
     default: event.Skip();
     }
 }
@@ -191,4 +238,19 @@ void CQMEdit::InsertFolderPath()
     m_pBox->SetFocus();
     m_pEntry->SetSelection(from, to);
     ReplaceSelection(dialog.GetPath());
+}
+
+void CQMEdit::CheckSpelling()
+{
+    if (!m_pEntry || !m_bSpelling || !m_pSpelling || !m_pSpelling->IsAvailable())
+        return;
+    std::string text;
+    if (!WxToAnsiOrRefuse(m_pEntry->GetValue(), &text, m_pBox))
+        return;
+    if (m_pSpelling->Check(text, CSpellCheckDlg::Runner(m_pBox)))
+        m_pEntry->SetValue(AnsiToWx(text));
+    m_pBox->Show();
+    m_pBox->SetFocus();
+    m_pEntry->SetSelection(0, 0);
+    m_pEntry->SetInsertionPoint(0);
 }

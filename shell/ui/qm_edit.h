@@ -2,11 +2,13 @@
 // The text box of the dialogs and pages: completion (CPathAutoComplete), a context menu with the
 // edit commands and an Insert submenu (Variable, File Path, Folder Path) that puts a value at
 // the caret, also on Ctrl+B, Ctrl+I and Ctrl+D, and Ctrl+A to select all. Read-only boxes offer
-// no insertions.
+// no insertions. With a main dictionary the menu also checks the spelling of the whole text.
 #include "shell/qm_edit_menu_rule.h"
 #include "shell/ui/path_auto_complete.h"
+#include "scripting/spell_check_binding.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/defs.h>
@@ -24,7 +26,14 @@ public:
     // Where Insert Variable finds the project's names when the box has none yet.
     using VariableSource = std::function<void(std::vector<std::string>&)>;
     static void SetDefaultVariableSource(VariableSource source);
+    // Makes the spelling set-up of a box being attached (the preferences record and the
+    // dictionaries' folders). Without a source no box offers spelling.
+    using SpellingSource = std::function<std::unique_ptr<CSpellCheckBinding>()>;
+    static void SetDefaultSpellingSource(SpellingSource source);
 
+    ~CQMEdit() override;
+
+    // The first attaching also sets the spelling up, when it is wanted.
     bool Attach(wxWindow* box) override;
 
     // The context menu for the box's present state (shown entries, enabled states).
@@ -36,10 +45,16 @@ public:
     void InsertVariable();
     void InsertFilePath();
     void InsertFolderPath();
+    // Checks the whole text with the spelling dialog: a finished check puts the corrected text in
+    // the box (only the misspelt words change); a cancelled one changes nothing.
+    void CheckSpelling();
 
     bool m_bFilePathAllowed = true;
     bool m_bFolderPathAllowed = true;
     bool m_bVariableAllowed = true;
+    // Before attaching: spelling wanted. After: spelling available (a main dictionary opened).
+    // Clearing it later removes the menu entry and the saving of the spelling state at the end.
+    bool m_bSpelling = true;
     // Filled from the project on first use when empty, then kept.
     std::vector<std::string> m_aVariableNames;
 
@@ -49,4 +64,11 @@ private:
     void OnCommand(wxCommandEvent& event);
     void ReplaceSelection(const wxString& text);
     bool IsReadOnly() const;
+    void SetUpSpelling();
+    void OnBoxDestroyed(wxWindowDestroyEvent& event);
+    // Writes the dictionaries and options back into the preferences (once).
+    void CloseSpelling();
+
+    std::unique_ptr<CSpellCheckBinding> m_pSpelling;
+    bool m_bInitialised = false;
 };

@@ -1,13 +1,19 @@
-// Every screen kind's gallery screen, as the designer shows it (a design-mode canvas, saved as
-// out/screenshots/screen_<kind>.png) and as its thumbnail (thumb_<kind>.png): every visible
-// control must have been drawn inside its layout rectangle.
+// Every screen kind's gallery screen, as the designer shows it (a design-mode canvas with the
+// control windows, saved as out/screenshots/screen_<kind>.png) and as its thumbnail
+// (thumb_<kind>.png): every visible control must have been drawn inside its layout rectangle.
+#include "ctrl_windows_host.h"
 #include "screen_ui_fixture.h"
 
+#include "screens/ui/check_glyph_painter.h"
+#include "screens/ui/check_wnd_base.h"
+#include "screens/ui/ctrl_window_helpers.h"
 #include "screens/ui/screen_canvas.h"
 #include "screens/ui/screen_thumbnail.h"
 #include "screens/control_factory.h"
 #include "screens/vyx_ctrl_base.h"
+#include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
+#include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_custom.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
 
@@ -15,8 +21,10 @@
 
 #include <algorithm>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -46,10 +54,140 @@ bool DiffersInside(const wxImage& painted, const wxImage& background, const CRec
     return false;
 }
 
+// The width a control's window takes: its layout rectangle's; a check box or radio button fits
+// its label: the glyph, the gap and the caption plus one pixel, a check box no wider than the
+// control area (a radio button always shows its whole caption).
+int ExpectedWidth(CVYXCtrlBase& control, wxWindow& window, const CRect& area)
+{
+    const int nType = control.GetType();
+    if (nType != kCtrlCheckBox && nType != kCtrlRadioButton)
+        return control.GetOffsetRect({}).Width();
+    const int nRight = CCheckGlyphPainter::kGlyphSize + CCheckWndBase::kGap +
+                       window.GetTextExtent(CaptionOf(window.GetLabel())).GetWidth();
+    int nWidth = nRight + 1;
+    if (nWidth > area.Width() - 2)
+        nWidth = area.Width();
+    if (nType == kCtrlRadioButton && nRight > nWidth)
+        nWidth = nRight + CCheckWndBase::kGap;
+    return nWidth;
+}
+
+// What the canvas paints itself, as its windows show it beneath them.
+wxImage BackgroundOf(CScreenCanvas& canvas)
+{
+    const wxSize size = canvas.GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        canvas.PaintBackground(dc, wxRect(size), wxPoint(0, 0));
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The pixel's colour as "#RRGGBB".
+std::string PixelAt(const wxImage& image, wxPoint point)
+{
+    return wxColour(image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y),
+                    image.GetBlue(point.x, point.y))
+        .GetAsString(wxC2S_HTML_SYNTAX)
+        .ToStdString();
+}
+
+// A point of a transparent window (check box, radio button, group box) where only the
+// background shows, in the canvas's coordinates.
+bool BarePoint(CVYXCtrlBase& control, wxWindow& window, wxPoint& point)
+{
+    const wxRect rect = window.GetRect();
+    switch (control.GetType()) {
+    case kCtrlCheckBox:
+    case kCtrlRadioButton:
+        point = rect.GetPosition() + wxPoint(CCheckGlyphPainter::kGlyphSize + 1, 0);
+        return true;
+    case kCtrlGroupBox:
+        point = wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 class ScreenGalleryPaint : public ScreenUiFixture {
 protected:
+    // The gallery's custom screen with one control of every kind, some in a state of their own,
+    // and a static text inside the group box.
+    std::unique_ptr<CVYXScreenBase> EveryControlScreen()
+    {
+        std::unique_ptr<CVYXScreenBase> loaded = LoadGalleryScreen("Custom");
+        auto* screen = dynamic_cast<CVYXScreenCustom*>(loaded.get());
+        if (!screen)
+            return nullptr;
+        const std::pair<int32_t, CRect> placed[] = {
+            {kCtrlButton, {15, 80, 115, 103}},       {kCtrlStaticText, {130, 80, 380, 100}},
+            {kCtrlScrollingText, {15, 110, 200, 170}}, {kCtrlComboBox, {215, 110, 380, 131}},
+            {kCtrlRadioButton, {215, 140, 380, 160}}, {kCtrlEditField, {215, 165, 380, 186}},
+            {kCtrlProgressBar, {15, 180, 200, 198}},  {kCtrlCheckBox, {15, 205, 200, 225}},
+            {kCtrlListBox, {215, 195, 380, 260}},     {kCtrlGroupBox, {390, 80, 482, 200}},
+            {kCtrlStaticText, {398, 100, 476, 190}},
+        };
+        for (const auto& [type, rect] : placed) {
+            std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(type);
+            if (!control)
+                return nullptr;
+            control->SetRect(rect, {});
+            screen->AddControl(std::move(control));
+        }
+        // Texts come from the screen's tables each time it is laid out.
+        CLanguageSelector& texts = screen->GetLanguageSelector();
+        for (const auto& control : screen->GetControls()) {
+            if (auto* box = dynamic_cast<CVYXCtrlCheckBox*>(control.get()))
+                box->SetChecked(1);
+            if (control->GetType() == kCtrlListBox)
+                texts.SetText(control->GetMessageID(), "First item\r\nSecond item");
+            if (control->GetType() == kCtrlEditField)
+                texts.SetText(control->GetMessageID(), "Typed text");
+        }
+        return loaded;
+    }
+
+    // Shows the screen on the design canvas, saves screen_<name>.png, and checks that every
+    // visible control's window stands at its layout rectangle; a check box or radio button is
+    // as wide as its label needs.
+    void ExpectWindowsAtLayout(CScreenCanvas& canvas, CVYXScreenBase& screen,
+                               const std::string& name)
+    {
+        canvas.ShowScreen(&screen);
+        EXPECT_EQ(screen.GetParentWindow(), &canvas);
+        EXPECT_EQ(screen.GetScreenRect(), (CRect{0, 0, 497, 362}));
+        const std::string shot = UiTest::SaveScreenshot(&canvas, "screen_" + name);
+        ASSERT_FALSE(shot.empty());
+        const wxImage picture(shot, wxBITMAP_TYPE_PNG);
+        const wxImage beneath = BackgroundOf(canvas);
+        int nWindows = 0;
+        for (const auto& control : screen.GetControls()) {
+            if (!control->IsVisible() || control->GetType() == kCtrlStaticText)
+                continue;
+            SCOPED_TRACE(control->GetTypeName() + " " + std::to_string(control->GetID()));
+            wxWindow* window = canvas.FindWindow(WxIdOfCtrl(control->GetID()));
+            ASSERT_NE(window, nullptr);
+            ++nWindows;
+            EXPECT_TRUE(window->IsShown());
+            const wxRect layout = WxRectOf(control->GetOffsetRect({}));
+            const wxRect shown = window->GetRect();
+            EXPECT_EQ(shown.GetPosition(), layout.GetPosition());
+            EXPECT_EQ(shown.height, layout.height);
+            EXPECT_EQ(shown.width, ExpectedWidth(*control, *window, screen.GetControlArea()));
+            // A window without a face of its own shows the screen's background: in the gap
+            // between glyph and label, inside a group box's frame.
+            wxPoint bare;
+            if (!BarePoint(*control, *window, bare))
+                continue;
+            EXPECT_EQ(PixelAt(picture, bare), PixelAt(beneath, bare)) << bare.x << "," << bare.y;
+        }
+        EXPECT_GT(nWindows, 0);
+        canvas.ShowScreen(nullptr);
+    }
+
     // Paints the screen's thumbnail, saves it as thumb_<name>.png and checks that every
     // visible control changed pixels inside its layout rectangle.
     void ExpectControlsPainted(CVYXScreenBase& screen, const std::string& name)
@@ -95,32 +233,8 @@ TEST_F(ScreenGalleryPaint, EveryKindPaintsItsControlsInTheirRectangles)
 // A custom screen with one control of every kind, some in a state of their own.
 TEST_F(ScreenGalleryPaint, EveryControlKindIsDrawnWithoutAWindow)
 {
-    std::unique_ptr<CVYXScreenBase> loaded = LoadGalleryScreen("Custom");
-    auto* screen = dynamic_cast<CVYXScreenCustom*>(loaded.get());
+    std::unique_ptr<CVYXScreenBase> screen = EveryControlScreen();
     ASSERT_NE(screen, nullptr);
-    const std::pair<int32_t, CRect> placed[] = {
-        {kCtrlButton, {15, 80, 115, 103}},       {kCtrlStaticText, {130, 80, 380, 100}},
-        {kCtrlScrollingText, {15, 110, 200, 170}}, {kCtrlComboBox, {215, 110, 380, 131}},
-        {kCtrlRadioButton, {215, 140, 380, 160}}, {kCtrlEditField, {215, 165, 380, 186}},
-        {kCtrlProgressBar, {15, 180, 200, 198}},  {kCtrlCheckBox, {15, 205, 200, 225}},
-        {kCtrlListBox, {215, 195, 380, 260}},     {kCtrlGroupBox, {390, 80, 482, 200}},
-    };
-    for (const auto& [type, rect] : placed) {
-        std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(type);
-        ASSERT_NE(control, nullptr) << type;
-        control->SetRect(rect, {});
-        screen->AddControl(std::move(control));
-    }
-    // Texts come from the screen's tables each time it is laid out.
-    CLanguageSelector& texts = screen->GetLanguageSelector();
-    for (const auto& control : screen->GetControls()) {
-        if (auto* box = dynamic_cast<CVYXCtrlCheckBox*>(control.get()))
-            box->SetChecked(1);
-        if (control->GetType() == kCtrlListBox)
-            texts.SetText(control->GetMessageID(), "First item\r\nSecond item");
-        if (control->GetType() == kCtrlEditField)
-            texts.SetText(control->GetMessageID(), "Typed text");
-    }
     ExpectControlsPainted(*screen, "custom_every_control");
 }
 
@@ -140,10 +254,13 @@ TEST_F(ScreenGalleryPaint, CustomColoursAndTheSideBanner)
     }
 }
 
-TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKind)
+// The designer's canvas with the real control windows: every kind's gallery screen, every
+// control kind, and a theme with colours of its own under a side banner.
+TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKindWithItsWindows)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Screen");
-    auto* canvas = new CScreenCanvas(frame, CScreenCanvas::EMode::Design);
+    auto* canvas = new CScreenCanvas(frame, CScreenCanvas::EMode::Design,
+                                     CScreenCanvas::ControlWindows());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(canvas, 0);
     frame->SetSizerAndFit(sizer);
@@ -154,12 +271,54 @@ TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKind)
         SCOPED_TRACE(kind);
         std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
         ASSERT_NE(screen, nullptr);
-        canvas->ShowScreen(screen.get());
-        EXPECT_EQ(screen->GetParentWindow(), canvas);
-        EXPECT_EQ(screen->GetScreenRect(), (CRect{0, 0, 497, 362}));
-        EXPECT_FALSE(UiTest::SaveScreenshot(canvas, "screen_" + FileName(kind)).empty());
-        canvas->ShowScreen(nullptr);
+        ExpectWindowsAtLayout(*canvas, *screen, FileName(kind));
     }
+    std::unique_ptr<CVYXScreenBase> every = EveryControlScreen();
+    ASSERT_NE(every, nullptr);
+    ExpectWindowsAtLayout(*canvas, *every, "custom_every_control");
+
+    m_document.m_strProjectTheme = "Ravolin Slate";
+    every = EveryControlScreen();
+    ASSERT_NE(every, nullptr);
+    ASSERT_TRUE(every->m_Style.m_bCustomColors);
+    every->m_nBannerStyle = kBannerSide;
+    ExpectWindowsAtLayout(*canvas, *every, "custom_every_control_slate_side");
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
+
+// The preview's canvas with the real windows: a person's click on a button reaches the screen
+// as the button's click report.
+TEST_F(ScreenGalleryPaint, PreviewCanvasReportsAButtonClickToTheScreen)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Preview", wxPoint(40, 40));
+    auto* canvas = new CScreenCanvas(frame, CScreenCanvas::EMode::Preview,
+                                     CScreenCanvas::ControlWindows());
+    frame->SetClientSize(canvas->GetSize());
+    frame->Show();
+    CRecordingScreen screen;
+    auto texts = std::make_unique<CVYXLanguageFile>();
+    texts->m_Language.m_nPrimary = kEnglish;
+    texts->m_Language.m_bDefault = 1;
+    screen.AddDefaultTexts(texts->m_aMessages);
+    screen.GetLanguageFiles().push_back(std::move(texts));
+    screen.GetLanguageSelector().SelectLanguage(kEnglish, {1});
+    m_Themes.ApplyThemeToScreen(&screen, nullptr);
+    screen.Add<CVYXCtrlButton>(kCtrlIDNext, {300, 320, 380, 343}).SetText("&Next >");
+    canvas->ShowScreen(&screen);
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    wxWindow* button = canvas->FindWindow(WxIdOfCtrl(kCtrlIDNext));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(UiTest::SaveScreenshot(canvas, "screen_preview_click").empty());
+
+    wxUIActionSimulator input;
+    input.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(20, 10));
+    UiTest::PumpEvents();
+    input.MouseClick();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !screen.m_aMessages.empty(); }));
+    EXPECT_EQ(screen.m_aMessages[0].nCtrlID, kCtrlIDNext);
+    EXPECT_EQ(screen.m_aMessages[0].nMsgID, 110);
+    canvas->ShowScreen(nullptr);
     frame->Destroy();
     UiTest::PumpEvents();
 }

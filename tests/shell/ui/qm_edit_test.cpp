@@ -1,9 +1,13 @@
+#include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/auto_complete_popup.h"
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/qm_edit.h"
+#include "shell/ui/spell_check_dlg.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
 
 #include "foundation/notifier.h"
+#include "foundation/preferences.h"
+#include "scripting/spell_check_binding.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
@@ -161,6 +166,172 @@ TEST(InsertValueDlg, OkWithoutASelectionIsRefused)
     EXPECT_FALSE(dialog.TransferDataFromWindow());
     EXPECT_EQ(notices.m_strLast, "Notice: Please select a value.");
     SetNotifier(nullptr);
+}
+
+// The spelling check of the box, over the system's American English dictionary and a custom
+// dictionary in a user folder with a space and an accented letter in its path.
+class QMEditSpellingTest : public QMEditTest {
+protected:
+    void SetUp() override
+    {
+        m_folders.m_ProgramFolder = RV_SOURCE_DIR "/data";
+        m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user data \xC3\xA9";
+        InstallSource();
+        SetNotifier(&m_Notices);
+        QMEditTest::SetUp();
+    }
+    void TearDown() override
+    {
+        QMEditTest::TearDown();
+        CQMEdit::SetDefaultSpellingSource(nullptr);
+        SetNotifier(nullptr);
+    }
+    void InstallSource()
+    {
+        CQMEdit::SetDefaultSpellingSource([this] {
+            return std::make_unique<CSpellCheckBinding>(m_prefs, m_folders);
+        });
+    }
+    bool HasSpellingEntry() const
+    {
+        std::unique_ptr<wxMenu> menu(m_Edit.CreateContextMenu());
+        return menu->FindItem(CQMEdit::kCheckSpelling) != nullptr;
+    }
+    // Runs "Check Spelling..." as the menu does, answering the modal dialog's questions in turn:
+    // each answer is the word to change to, or empty to cancel.
+    void CheckSpellingAnswering(std::vector<std::string> answers)
+    {
+        size_t next = 0;
+        wxTimer answerer;
+        answerer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            CSpellCheckDlg* dialog = OpenDialog();
+            if (!dialog)
+                return;
+            if (next >= answers.size() || answers[next].empty()) {
+                Press(*dialog, wxID_CANCEL);
+                ++next;
+                return;
+            }
+            dialog->GetChangeTo()->SetValue(AnsiToWx(answers[next++]));
+            Press(*dialog, CSpellCheckDlg::kChange);
+        });
+        answerer.Start(50);
+        wxCommandEvent command(wxEVT_MENU, CQMEdit::kCheckSpelling);
+        command.SetEventObject(m_pText);
+        m_pText->GetEventHandler()->ProcessEvent(command);
+        answerer.Stop();
+        EXPECT_EQ(next, answers.size());
+        EXPECT_EQ(OpenDialog(), nullptr);
+    }
+    static CSpellCheckDlg* OpenDialog()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CSpellCheckDlg*>(window); dialog && dialog->IsShown())
+                return dialog;
+        return nullptr;
+    }
+    static void Press(CSpellCheckDlg& dialog, int id)
+    {
+        wxWindow* button = dialog.FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    }
+
+    struct CNotices : INotifier {
+        void Show(const std::string& caption, const std::string& text) override
+        {
+            m_aShown.push_back(caption + ": " + text);
+        }
+        NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
+        {
+            return answer;
+        }
+        std::vector<std::string> m_aShown;
+    } m_Notices;
+    CPreferences m_prefs;
+    CSpellCheckBinding::SFolders m_folders;
+};
+
+TEST_F(QMEditSpellingTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChanged)
+{
+    ASSERT_TRUE(HasSpellingEntry());
+    const std::string sentence = "The quick brown fox jumps over the lazy dog by the river. ";
+    std::string text = "Teh \x93quoted\x94 price is \xA3" "5. ";
+    std::string expected = "The \x93quoted\x94 price is \xA3" "5. ";
+    while (text.size() < 3000) {
+        text += sentence;
+        expected += sentence;
+    }
+    text += "We recieve it.\nA wrod ends here";
+    expected += "We receive it.\nA word ends here";
+    m_pText->ChangeValue(AnsiToWx(text));
+
+    CheckSpellingAnswering({"The", "receive", "word"});
+    std::string result;
+    ASSERT_TRUE(WxToAnsi(m_pText->GetValue(), &result));
+    EXPECT_EQ(result.size(), expected.size());
+    EXPECT_EQ(result, expected);
+    EXPECT_EQ(m_Notices.m_aShown, std::vector<std::string>{"Ravolin: The spelling check is complete."});
+    // The box has the focus back with the caret at the start.
+    long from = -1, to = -1;
+    m_pText->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 0);
+}
+
+TEST_F(QMEditSpellingTest, CancelChangesNothing)
+{
+    const wxString text = AnsiToWx("Teh first and the secnd wrod.");
+    m_pText->ChangeValue(text);
+    CheckSpellingAnswering({"The", ""});
+    EXPECT_EQ(m_pText->GetValue(), text);
+    EXPECT_TRUE(m_Notices.m_aShown.empty());
+}
+
+TEST_F(QMEditSpellingTest, TheSpellingStateReachesThePreferencesWhenTheBoxCloses)
+{
+    EXPECT_TRUE(m_prefs.m_dictionaries.empty());
+    m_pText->Destroy();
+    m_pText = nullptr;
+    ASSERT_EQ(m_prefs.m_dictionaries.size(), 1u);
+    EXPECT_EQ(m_prefs.m_dictionaries[0], CSpellCheckBinding::kFallbackDictionary);
+    const std::string custom = (m_folders.m_UserDataFolder / "Custom.dic").string();
+    EXPECT_EQ(m_prefs.m_customDictionaries, std::vector<std::string>{custom});
+    EXPECT_EQ(m_prefs.m_strLastCustDict, custom);
+    EXPECT_TRUE(fs::exists(custom));
+}
+
+// No main dictionary, no spelling source, or spelling not wanted: no entry at all, and the
+// command does nothing.
+TEST_F(QMEditSpellingTest, WithoutADictionaryThereIsNoSpellingEntry)
+{
+    // Each box goes before its edit object does.
+    const auto offersSpelling = [this](bool bWanted) {
+        CQMEdit edit;
+        edit.m_bSpelling = bWanted;
+        auto* box = new wxTextCtrl(m_pFrame, wxID_ANY, "Teh");
+        EXPECT_TRUE(edit.Attach(box));
+        std::unique_ptr<wxMenu> menu(edit.CreateContextMenu());
+        const bool offered = menu->FindItem(CQMEdit::kCheckSpelling) != nullptr;
+        edit.CheckSpelling();
+        EXPECT_EQ(box->GetValue(), "Teh");
+        box->Destroy();
+        return offered;
+    };
+    EXPECT_FALSE(offersSpelling(false));
+    m_folders.m_FallbackDictionary = m_folders.m_UserDataFolder / "missing.dic";
+    EXPECT_FALSE(offersSpelling(true));
+    m_folders.m_FallbackDictionary = CSpellCheckBinding::kFallbackDictionary;
+    CQMEdit::SetDefaultSpellingSource(nullptr);
+    EXPECT_FALSE(offersSpelling(true));
+    EXPECT_EQ(OpenDialog(), nullptr);
+
+    // A box with spelling loses the entry when its owner clears the flag.
+    ASSERT_TRUE(HasSpellingEntry());
+    m_Edit.m_bSpelling = false;
+    EXPECT_FALSE(HasSpellingEntry());
 }
 
 } // namespace
