@@ -220,10 +220,14 @@ int CXmlDocument::AllocRecord()
         m_p->aBlocks.emplace_back().reserve(kBlockSize);
     // Records of an earlier parse are used again.
     std::vector<XmlElementPos>& block = m_p->aBlocks[iBlock];
-    if (static_cast<size_t>(iNew & kBlockMask) < block.size())
+    if (static_cast<size_t>(iNew & kBlockMask) < block.size()) {
         block[static_cast<size_t>(iNew & kBlockMask)] = XmlElementPos();
-    else
+    } else {
+        // The first block starts with record 0 alone; it takes its full room at its first element.
+        if (block.capacity() < static_cast<size_t>(kBlockSize))
+            block.reserve(kBlockSize);
         block.emplace_back();
+    }
     return m_p->iNextFree++;
 }
 
