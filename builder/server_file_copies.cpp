@@ -10,10 +10,8 @@ int32_t CopyServerFile(CProjectBuilder& builder, const std::string& source,
                        const std::string& destination, const std::string& name)
 {
     builder.LogLine("Copying server file " + name);
-    std::string bytes;
     std::string error;
-    if (ReadFileBytes(ToNativePath(source), bytes, &error) &&
-        WriteFileAtomic(ToNativePath(destination), bytes, &error))
+    if (CopyFileAtomic(ToNativePath(source), ToNativePath(destination), &error))
         return 0;
     builder.AddError(kServerFileCopyFailed, "Failed to server file " + name + ": " + error);
     return kServerFileCopyFailed;

@@ -34,19 +34,17 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
-} // namespace
-
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error)
+// A new temporary file beside path, with the permissions of the file it is to replace (new files
+// get the usual 0666 & ~umask); its name goes to tmpl. -1 when it cannot be created.
+int CreateTempBeside(const std::filesystem::path& path, std::string& tmpl)
 {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        return Fail(error, SystemError("Cannot create a temporary file for", path));
-
-    // Keep the permissions of the file being replaced; new files get the usual 0666 & ~umask.
+        return -1;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
@@ -55,8 +53,15 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
+    return fd;
+}
 
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+// Makes the temporary file whose contents were written (bWritten) durable and renames it over
+// path; removes it on any failure.
+bool CommitTemp(int fd, bool bWritten, const std::string& tmpl, const std::filesystem::path& path,
+                std::string* error)
+{
+    bool ok = bWritten && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         std::string text = SystemError("Cannot write", path);
@@ -69,6 +74,79 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
         return Fail(error, text);
     }
     return true;
+}
+
+// Copies the rest of in to out: in the kernel where it can, else through a buffer.
+bool CopyAll(int in, int out)
+{
+    for (;;) {
+        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            return true;
+        if (n > 0)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        break;
+    }
+    // Not between these files: the offsets stand where the kernel stopped.
+    std::string buffer(size_t(1) << 20, '\0');
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!WriteAll(out, std::string_view(buffer.data(), static_cast<size_t>(n))))
+            return false;
+    }
+}
+
+} // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error)
+{
+    std::string tmpl;
+    int fd = CreateTempBeside(path, tmpl);
+    if (fd < 0)
+        return Fail(error, SystemError("Cannot create a temporary file for", path));
+    return CommitTemp(fd, WriteAll(fd, data), tmpl, path, error);
+}
+
+bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& path,
+                    std::string* error)
+{
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return Fail(error, SystemError("Cannot open", source));
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            errno = EISDIR;
+        std::string text = SystemError("Cannot read", source);
+        ::close(in);
+        return Fail(error, text);
+    }
+    std::string tmpl;
+    int fd = CreateTempBeside(path, tmpl);
+    if (fd < 0) {
+        std::string text = SystemError("Cannot create a temporary file for", path);
+        ::close(in);
+        return Fail(error, text);
+    }
+    const bool bCopied = CopyAll(in, fd);
+    const int readError = errno;
+    ::close(in);
+    if (!bCopied) {
+        errno = readError;
+        std::string text = SystemError("Cannot copy", source);
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        return Fail(error, text);
+    }
+    return CommitTemp(fd, true, tmpl, path, error);
 }
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string* error)

@@ -10,6 +10,11 @@
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
                      std::string* error = nullptr);
 
+// Copies the file source to path as WriteFileAtomic writes it; the bytes need not pass through
+// this process.
+bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& path,
+                    std::string* error = nullptr);
+
 // Reads a whole file as bytes. On failure returns false and sets *error (when given).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data,
                    std::string* error = nullptr);

@@ -101,10 +101,19 @@ unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHe
 // What is known of the names of a record's children.
 enum : unsigned char { kNamesUnknown, kNamesDistinct, kNamesRepeated };
 
-// A name that matches only elements of exactly that name: no path, wildcard or predicate.
-bool IsPlainName(const char* name)
+// The length of a name that matches only elements of exactly that name (no path, wildcard or
+// predicate); 0 for any other name.
+size_t PlainNameLength(const char* name)
 {
-    return name && *name && !std::strpbrk(name, "/*[= ");
+    if (!name)
+        return 0;
+    size_t n = 0;
+    for (; name[n]; ++n) {
+        const char c = name[n];
+        if (c == '/' || c == '*' || c == '[' || c == '=' || c == ' ')
+            return 0;
+    }
+    return n;
 }
 
 std::string Format(const char* pattern, std::string_view name)
@@ -168,9 +177,6 @@ bool CXmlDocument::TakeText(std::string text)
         m_p = std::make_shared<Shared>();
     m_p->strText = std::move(text);
     ResetTable();
-    // Reserved room is only touched as records are taken: a generous guess costs little, and
-    // growing would copy the table.
-    m_p->aPositions.reserve(m_p->strText.size() / 16 + 8);
     if (m_p->strText.empty())
         return false;
     return Parse();
@@ -180,11 +186,14 @@ void CXmlDocument::ResetTable()
 {
     m_iParent = m_iCurrent = m_iChild = 0;
     m_p->iNextFree = 1;
-    if (m_p->aPositions.empty())
-        m_p->aPositions.resize(8);
-    m_p->aPositions[0] = XmlElementPos();
-    m_p->aChunks.clear();
+    // Record 0 alone at first: an empty document allocates no block of records.
+    if (m_p->aBlocks.empty())
+        m_p->aBlocks.emplace_back(1);
+    Rec(0) = XmlElementPos();
+    // Until the first edit every record stays in the one chunk 0, whose shift is 0.
+    m_p->aChunks.assign(1, Chunk());
     m_p->aChunkOrder.clear();
+    m_p->bChunked = false;
     m_p->aChildNames.clear();
 }
 
@@ -205,11 +214,20 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
-    // Growing one record at a time lets the vector double its storage without first filling it.
-    if (static_cast<size_t>(m_p->iNextFree) >= m_p->aPositions.size())
-        m_p->aPositions.emplace_back();
-    else
-        m_p->aPositions[m_p->iNextFree] = XmlElementPos();
+    const int iNew = m_p->iNextFree;
+    const size_t iBlock = static_cast<size_t>(iNew >> kBlockBits);
+    if (iBlock == m_p->aBlocks.size())
+        m_p->aBlocks.emplace_back().reserve(kBlockSize);
+    // Records of an earlier parse are used again.
+    std::vector<XmlElementPos>& block = m_p->aBlocks[iBlock];
+    if (static_cast<size_t>(iNew & kBlockMask) < block.size()) {
+        block[static_cast<size_t>(iNew & kBlockMask)] = XmlElementPos();
+    } else {
+        // The first block starts with record 0 alone; it takes its full room at its first element.
+        if (block.capacity() < static_cast<size_t>(kBlockSize))
+            block.reserve(kBlockSize);
+        block.emplace_back();
+    }
     return m_p->iNextFree++;
 }
 
@@ -244,7 +262,7 @@ bool CXmlDocument::Parse()
             int nGt = ReadEndTag(nLt, name);
             if (nGt < 0)
                 return false;
-            XmlElementPos& pos = m_p->aPositions[open.back().iPos];
+            XmlElementPos& pos = Rec(open.back().iPos);
             pos.nEndTagOpen = static_cast<int>(nLt);
             pos.nEndTagClose = nGt;
             open.pop_back();
@@ -258,14 +276,14 @@ bool CXmlDocument::Parse()
             return ParseFail("End of tag not found");
         int iParent = open.empty() ? 0 : open.back().iPos;
         int iPos = AllocRecord();
-        XmlElementPos& pos = m_p->aPositions[iPos];
+        XmlElementPos& pos = Rec(iPos);
         pos.iParent = iParent;
         pos.nTagOpen = static_cast<int>(nLt);
         pos.nTagClose = static_cast<int>(nGt);
         pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
-        XmlElementPos& parent = m_p->aPositions[iParent];
+        XmlElementPos& parent = Rec(iParent);
         if (parent.iLastChild) {
-            m_p->aPositions[parent.iLastChild].iNextSibling = iPos;
+            Rec(parent.iLastChild).iNextSibling = iPos;
             pos.iPrevSibling = parent.iLastChild;
         } else {
             parent.iFirstChild = iPos;
@@ -281,7 +299,17 @@ bool CXmlDocument::Parse()
         }
         open.push_back({iPos, token});
     }
-    // Records were taken in document order: cut that order into chunks.
+    return true;
+}
+
+// Cuts the document order into chunks before the first edit. Until then the records are those of
+// the parse, taken in document order; a document that is only read never needs the chunks.
+void CXmlDocument::EnsureChunks()
+{
+    if (m_p->bChunked)
+        return;
+    m_p->bChunked = true;
+    m_p->aChunks.clear();
     for (int i = 1; i < m_p->iNextFree; ++i) {
         size_t iChunk = static_cast<size_t>(i - 1) / kChunkSize;
         if (iChunk == m_p->aChunks.size()) {
@@ -291,9 +319,8 @@ bool CXmlDocument::Parse()
             m_p->aChunks.back().aRecords.reserve(kChunkSize);
         }
         m_p->aChunks[iChunk].aRecords.push_back(i);
-        m_p->aPositions[i].iChunk = static_cast<int>(iChunk);
+        Rec(i).iChunk = static_cast<int>(iChunk);
     }
-    return true;
 }
 
 // Reads the end tag whose '<' is at nOpen; returns the offset of its '>' or -1 (message set).
@@ -399,7 +426,7 @@ std::string_view CXmlDocument::TokenText(const Token& token) const
 
 bool CXmlDocument::IsWellFormed() const
 {
-    return m_p->aPositions[0].iFirstChild != 0;
+    return Rec(0).iFirstChild != 0;
 }
 
 // ---- files ----
@@ -438,7 +465,7 @@ bool CXmlDocument::SaveFile(std::string_view path)
 
 CXmlDocument::Located CXmlDocument::Locate(int iPos) const
 {
-    const XmlElementPos& pos = m_p->aPositions[iPos];
+    const XmlElementPos& pos = Rec(iPos);
     int shift = m_p->aChunks[pos.iChunk].nShift;
     return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
             pos.nEndTagClose + shift};
@@ -449,7 +476,7 @@ std::string_view CXmlDocument::NameAt(int iPos) const
     if (!IsRecord(iPos))
         return {};
     size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
-    int nLength = m_p->aPositions[iPos].nNameLength;
+    int nLength = Rec(iPos).nNameLength;
     if (nLength >= 0)
         return std::string_view(m_p->strText).substr(nScan, static_cast<size_t>(nLength));
     Token token;
@@ -461,9 +488,9 @@ std::string_view CXmlDocument::NameAt(int iPos) const
 // Whether the name of iPos is name, whose length is the name's own where one is recorded.
 bool CXmlDocument::SameName(int iPos, std::string_view name) const
 {
-    if (m_p->aPositions[iPos].nNameLength < 0)
+    if (Rec(iPos).nNameLength < 0)
         return NameAt(iPos) == name;
-    const XmlElementPos& pos = m_p->aPositions[iPos];
+    const XmlElementPos& pos = Rec(iPos);
     const char* text = m_p->strText.data() + pos.nTagOpen + m_p->aChunks[pos.iChunk].nShift + 1;
     // Element names are short: a plain loop beats a call into the library.
     for (size_t n = 0; n < name.size(); ++n) {
@@ -483,14 +510,14 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
     size_t off = 0;
     int i = iFirst;
     if (path[0] == '/') {
-        i = m_p->aPositions[0].iFirstChild;
+        i = Rec(0).iFirstChild;
         off = 1;
     }
     while (i) {
         if (off < path.size() && path[off] == '*') {
             if (off + 1 < path.size() && path[off + 1] == '/') {
                 off += 2;
-                i = m_p->aPositions[i].iFirstChild;
+                i = Rec(i).iFirstChild;
                 continue;
             }
             iFound = i;
@@ -499,20 +526,20 @@ bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
         std::string_view rest = path.substr(off);
         // What follows a name of this length in the path is checked first: it rules most
         // siblings out without reading their names.
-        int nLength = m_p->aPositions[i].nNameLength;
+        int nLength = Rec(i).nNameLength;
         size_t nName = nLength >= 0 ? static_cast<size_t>(nLength) : NameAt(i).size();
         char after = nName < rest.size() ? rest[nName] : '\0';
         bool bEnds = after == '\0' || after == '/' || after == ' ' || after == '=' || after == '[';
         if (bEnds && nName <= rest.size() && SameName(i, rest.substr(0, nName))) {
             if (after == '/') {
                 off += nName + 1;
-                i = m_p->aPositions[i].iFirstChild;
+                i = Rec(i).iFirstChild;
                 continue;
             }
             iFound = i;
             return true;
         }
-        i = m_p->aPositions[i].iNextSibling;
+        i = Rec(i).iNextSibling;
     }
     return false;
 }
@@ -521,14 +548,14 @@ bool CXmlDocument::FindElement(const char* name)
 {
     int iFirst;
     if (m_iCurrent)
-        iFirst = m_p->aPositions[m_iCurrent].iNextSibling;
+        iFirst = Rec(m_iCurrent).iNextSibling;
     else
-        iFirst = m_p->aPositions[m_iParent].iFirstChild;
+        iFirst = Rec(m_iParent).iFirstChild;
     int iFound = 0;
     if (!FindInChain(iFirst, name, iFound))
         return false;
     m_iCurrent = iFound;
-    m_iParent = m_p->aPositions[iFound].iParent;
+    m_iParent = Rec(iFound).iParent;
     m_iChild = 0;
     return true;
 }
@@ -537,31 +564,47 @@ bool CXmlDocument::FindChildElement(const char* name)
 {
     if (!m_iCurrent && !FindElement(nullptr))
         return false;
-    int iFirst = m_iChild ? m_p->aPositions[m_iChild].iNextSibling
-                          : m_p->aPositions[m_iCurrent].iFirstChild;
+    int iFirst = m_iChild ? Rec(m_iChild).iNextSibling
+                          : Rec(m_iCurrent).iFirstChild;
     int iFound = 0;
     if (!FindInChain(iFirst, name, iFound))
         return false;
     m_iChild = iFound;
-    m_iCurrent = m_p->aPositions[iFound].iParent;
-    m_iParent = m_p->aPositions[m_iCurrent].iParent;
+    m_iCurrent = Rec(iFound).iParent;
+    m_iParent = Rec(m_iCurrent).iParent;
     return true;
 }
 
 bool CXmlDocument::FindFirstChildElement(const char* name)
 {
-    // With a plain name and children whose names all differ, at most one child matches, so the
-    // search may start right after the child position: readers mostly ask for the next field.
-    if (m_iCurrent && m_iChild && m_p->aPositions[m_iChild].iParent == m_iCurrent &&
-        ChildNamesDistinct(m_iCurrent) && IsPlainName(name)) {
-        int iFound = 0;
-        if (FindInChain(m_p->aPositions[m_iChild].iNextSibling, name, iFound)) {
+    const size_t nName = PlainNameLength(name);
+    if (!m_iCurrent || nName == 0) {
+        SetPosition(m_iParent, m_iCurrent, 0);
+        return FindChildElement(name);
+    }
+    const std::string_view wanted(name, nName);
+    // With children whose names all differ, at most one child matches, so the search may start
+    // right after the child position: readers mostly ask for the next field.
+    if (m_iChild && Rec(m_iChild).iParent == m_iCurrent && ChildNamesDistinct(m_iCurrent)) {
+        if (int iFound = FindPlainChild(Rec(m_iChild).iNextSibling, wanted)) {
             m_iChild = iFound;
             return true;
         }
     }
-    SetPosition(m_iParent, m_iCurrent, 0);
-    return FindChildElement(name);
+    m_iChild = FindPlainChild(Rec(m_iCurrent).iFirstChild, wanted);
+    return m_iChild != 0;
+}
+
+// The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
+int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
+{
+    const int nName = static_cast<int>(name.size());
+    for (int i = iFirst; i; i = Rec(i).iNextSibling) {
+        const int nLength = Rec(i).nNameLength;
+        if (nLength == nName ? SameName(i, name) : nLength < 0 && NameAt(i) == name)
+            return i;
+    }
+    return 0;
 }
 
 // Whether the children of iPos have names that all differ. The answer is kept per record while
@@ -575,17 +618,20 @@ bool CXmlDocument::ChildNamesDistinct(int iPos)
     std::vector<unsigned char>& states = m_p->aChildNames;
     if (static_cast<size_t>(iPos) < states.size() && states[iPos] != kNamesUnknown)
         return states[iPos] == kNamesDistinct;
-    static thread_local std::vector<std::string_view> names;
-    names.clear();
-    for (int i = m_p->aPositions[iPos].iFirstChild; i; i = m_p->aPositions[i].iNextSibling)
-        names.push_back(NameAt(i));
-    bool bDistinct = names.size() > kFewChildren;
+    size_t nChildren = 0;
+    for (int i = Rec(iPos).iFirstChild; i && nChildren <= kFewChildren; i = Rec(i).iNextSibling)
+        ++nChildren;
+    bool bDistinct = nChildren > kFewChildren;
     if (bDistinct) {
+        static thread_local std::vector<std::string_view> names;
+        names.clear();
+        for (int i = Rec(iPos).iFirstChild; i; i = Rec(i).iNextSibling)
+            names.push_back(NameAt(i));
         std::sort(names.begin(), names.end());
         bDistinct = std::adjacent_find(names.begin(), names.end()) == names.end();
     }
     if (static_cast<size_t>(iPos) >= states.size())
-        states.resize(m_p->aPositions.size(), kNamesUnknown);
+        states.resize(static_cast<size_t>(m_p->iNextFree), kNamesUnknown);
     states[iPos] = bDistinct ? kNamesDistinct : kNamesRepeated;
     return bDistinct;
 }
@@ -606,7 +652,7 @@ bool CXmlDocument::OutOfElement()
         return false;
     m_iChild = m_iCurrent;
     m_iCurrent = m_iParent;
-    m_iParent = m_p->aPositions[m_iParent].iParent;
+    m_iParent = Rec(m_iParent).iParent;
     return true;
 }
 
@@ -645,7 +691,7 @@ std::string CXmlDocument::GetChildElementName() const
 
 std::string CXmlDocument::GetText(int iPos) const
 {
-    if (!IsRecord(iPos) || m_p->aPositions[iPos].iFirstChild)
+    if (!IsRecord(iPos) || Rec(iPos).iFirstChild)
         return {};
     Located loc = Locate(iPos);
     if (loc.nTagClose == loc.nEndTagOpen + 1)
@@ -675,7 +721,9 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
     if (!amp)
         return std::string(text + nStart, nEnd - nStart);
     std::string out;
-    out.reserve(nEnd - nStart);
+    // A short text fits the string itself; reserving its escaped length would allocate.
+    if (nEnd - nStart > 64)
+        out.reserve(nEnd - nStart);
     size_t i = nStart;
     while (amp) {
         const size_t nAmp = static_cast<size_t>(amp - text);
@@ -780,7 +828,7 @@ std::string CXmlDocument::GetChildMarkup() const
 
 void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 {
-    XmlElementPos& pos = m_p->aPositions[iPos];
+    XmlElementPos& pos = Rec(iPos);
     int shift = m_p->aChunks[pos.iChunk].nShift;
     pos.nTagOpen = loc.nTagOpen - shift;
     pos.nTagClose = loc.nTagClose - shift;
@@ -790,8 +838,8 @@ void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 
 int CXmlDocument::LastDescendant(int iPos) const
 {
-    while (m_p->aPositions[iPos].iLastChild)
-        iPos = m_p->aPositions[iPos].iLastChild;
+    while (Rec(iPos).iLastChild)
+        iPos = Rec(iPos).iLastChild;
     return iPos;
 }
 
@@ -803,12 +851,12 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
         return;
     size_t firstWholeChunk = 0;
     if (iPred) {
-        Chunk& chunk = m_p->aChunks[m_p->aPositions[iPred].iChunk];
+        Chunk& chunk = m_p->aChunks[Rec(iPred).iChunk];
         size_t i = chunk.aRecords.size();
         while (chunk.aRecords[i - 1] != iPred)
             --i;
         for (; i < chunk.aRecords.size(); ++i) {
-            XmlElementPos& pos = m_p->aPositions[chunk.aRecords[i]];
+            XmlElementPos& pos = Rec(chunk.aRecords[i]);
             pos.nTagOpen += nDelta;
             pos.nTagClose += nDelta;
             pos.nEndTagOpen += nDelta;
@@ -818,9 +866,9 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
     }
     for (size_t o = firstWholeChunk; o < m_p->aChunkOrder.size(); ++o)
         m_p->aChunks[m_p->aChunkOrder[o]].nShift += nDelta;
-    for (int a = iAncestor; a; a = m_p->aPositions[a].iParent) {
-        m_p->aPositions[a].nEndTagOpen += nDelta;
-        m_p->aPositions[a].nEndTagClose += nDelta;
+    for (int a = iAncestor; a; a = Rec(a).iParent) {
+        Rec(a).nEndTagOpen += nDelta;
+        Rec(a).nEndTagClose += nDelta;
     }
 }
 
@@ -831,7 +879,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
         m_p->aChunks.emplace_back();
         m_p->aChunkOrder.push_back(static_cast<int>(m_p->aChunks.size()) - 1);
     }
-    int iChunk = iPred ? m_p->aPositions[iPred].iChunk : m_p->aChunkOrder.front();
+    int iChunk = iPred ? Rec(iPred).iChunk : m_p->aChunkOrder.front();
     std::vector<int>& records = m_p->aChunks[iChunk].aRecords;
     size_t at = 0;
     if (iPred) {
@@ -840,7 +888,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
             --at;
     }
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), iNew);
-    m_p->aPositions[iNew].iChunk = iChunk;
+    Rec(iNew).iChunk = iChunk;
     if (records.size() >= 2 * kChunkSize)
         SplitChunk(iChunk);
 }
@@ -858,7 +906,7 @@ void CXmlDocument::SplitChunk(int iChunk)
     }
     int iMoved = static_cast<int>(m_p->aChunks.size());
     for (int r : moved.aRecords)
-        m_p->aPositions[r].iChunk = iMoved;
+        Rec(r).iChunk = iMoved;
     m_p->aChunkOrder.insert(m_p->aChunkOrder.begin() + moved.iOrder, iMoved);
     m_p->aChunks.push_back(std::move(moved));
     for (size_t o = static_cast<size_t>(m_p->aChunks[iMoved].iOrder) + 1; o < m_p->aChunkOrder.size(); ++o)
@@ -867,23 +915,23 @@ void CXmlDocument::SplitChunk(int iChunk)
 
 void CXmlDocument::LinkRecord(int iNew, int iParent, int iRef, bool bBefore)
 {
-    XmlElementPos& parent = m_p->aPositions[iParent];
+    XmlElementPos& parent = Rec(iParent);
     int iPrev = 0;
     if (iRef)
-        iPrev = bBefore ? m_p->aPositions[iRef].iPrevSibling : iRef;
+        iPrev = bBefore ? Rec(iRef).iPrevSibling : iRef;
     else if (!bBefore)
         iPrev = parent.iLastChild;
-    int iNext = iPrev ? m_p->aPositions[iPrev].iNextSibling : parent.iFirstChild;
-    XmlElementPos& pos = m_p->aPositions[iNew];
+    int iNext = iPrev ? Rec(iPrev).iNextSibling : parent.iFirstChild;
+    XmlElementPos& pos = Rec(iNew);
     pos.iParent = iParent;
     pos.iPrevSibling = iPrev;
     pos.iNextSibling = iNext;
     if (iPrev)
-        m_p->aPositions[iPrev].iNextSibling = iNew;
+        Rec(iPrev).iNextSibling = iNew;
     else
         parent.iFirstChild = iNew;
     if (iNext)
-        m_p->aPositions[iNext].iPrevSibling = iNew;
+        Rec(iNext).iPrevSibling = iNew;
     else
         parent.iLastChild = iNew;
 }
@@ -914,7 +962,7 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
         return false;
     if (!iParent && IsWellFormed())
         return false;
-    if (iRef && m_p->aPositions[iRef].iParent != iParent)
+    if (iRef && Rec(iRef).iParent != iParent)
         return false; // a cursor set by hand that does not describe the tree
 
     std::string_view nameView(name);
@@ -977,6 +1025,7 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
             nAt = j;
     }
     Detach();
+    EnsureChunks();
     bool bSpliced = Splice(nAt, nRemove, insert);
     const int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
     if (insert.capacity() > kKeptBuffer)
@@ -988,8 +1037,8 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
     if (iRef && !bInsertBefore) {
         iPred = LastDescendant(iRef);
     } else {
-        int iPrev = iRef ? m_p->aPositions[iRef].iPrevSibling
-                         : (bInsertBefore || !iParent ? 0 : m_p->aPositions[iParent].iLastChild);
+        int iPrev = iRef ? Rec(iRef).iPrevSibling
+                         : (bInsertBefore || !iParent ? 0 : Rec(iParent).iLastChild);
         iPred = iPrev ? LastDescendant(iPrev) : iParent;
     }
     ShiftAfter(iPred, iParent, nDelta);
@@ -1019,7 +1068,7 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
         loc.nEndTagClose = loc.nEndTagOpen + 2 + nName;
     }
     SetOffsets(iNew, loc);
-    m_p->aPositions[iNew].nNameLength = RecordedNameLength(nameView);
+    Rec(iNew).nNameLength = RecordedNameLength(nameView);
 
     if (bAsChild) {
         m_iChild = iNew;
@@ -1056,10 +1105,11 @@ bool CXmlDocument::SetAttribute(int iPos, const char* name, const char* value)
         insert = " " + std::string(name) + "=\"" + escaped + "\"";
     }
     Detach();
+    EnsureChunks();
     if (!Splice(nAt, nRemove, insert))
         return false;
     int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
-    ShiftAfter(iPos, m_p->aPositions[iPos].iParent, nDelta);
+    ShiftAfter(iPos, Rec(iPos).iParent, nDelta);
     loc.nTagClose += nDelta;
     loc.nEndTagOpen += nDelta;
     loc.nEndTagClose += nDelta;

@@ -110,9 +110,15 @@ private:
     std::string_view TokenText(const Token& token) const;
     std::string_view NameAt(int iPos) const;
     bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_p->iNextFree; }
+    XmlElementPos& Rec(int iPos) { return m_p->aBlocks[iPos >> kBlockBits][iPos & kBlockMask]; }
+    const XmlElementPos& Rec(int iPos) const
+    {
+        return m_p->aBlocks[iPos >> kBlockBits][iPos & kBlockMask];
+    }
     Located Locate(int iPos) const;
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
+    int FindPlainChild(int iFirst, std::string_view name) const;
     bool SameName(int iPos, std::string_view name) const;
     bool ChildNamesDistinct(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
@@ -126,16 +132,24 @@ private:
     void ShiftAfter(int iPred, int iAncestor, int nDelta);
     void PlaceInOrder(int iNew, int iPred);
     void SplitChunk(int iChunk);
+    void EnsureChunks();
     void SetOffsets(int iPos, const Located& loc);
     bool Splice(size_t nAt, size_t nRemove, std::string_view insert);
+
+    // The table is kept in blocks of records: a large document neither copies its table as it
+    // grows nor asks the system for one fresh region of memory on every load.
+    static constexpr int kBlockBits = 10;
+    static constexpr int kBlockSize = 1 << kBlockBits;
+    static constexpr int kBlockMask = kBlockSize - 1;
 
     // The text and its table; copies of a document share one until either edits.
     struct Shared {
         std::string strText;
-        std::vector<XmlElementPos> aPositions;
+        std::vector<std::vector<XmlElementPos>> aBlocks;
         int iNextFree = 1;
         std::vector<Chunk> aChunks;
         std::vector<int> aChunkOrder;
+        bool bChunked = false; // see EnsureChunks
         // Per record, whether its children's names are known to be all different (see
         // ChildNamesDistinct); filled on demand, dropped by a parse, cleared for an edited parent.
         std::vector<unsigned char> aChildNames;

@@ -61,7 +61,16 @@ void CVYXScreenCustom::Reset()
     m_nNextTabOrder = 0;
     m_nType = kScreenCustom;
     m_pParentWindow = nullptr;
-    LoadCtrlIdConstants(m_IDConstants);
+    m_bIDConstantsRead = false;
+}
+
+CXmlDocument& CVYXScreenCustom::GetIDConstants()
+{
+    if (!m_bIDConstantsRead) {
+        LoadCtrlIdConstants(m_IDConstants);
+        m_bIDConstantsRead = true;
+    }
+    return m_IDConstants;
 }
 
 void CVYXScreenCustom::DeleteContents()
@@ -180,7 +189,7 @@ void CVYXScreenCustom::AddControl(std::unique_ptr<CVYXCtrlBase> control)
         control->GetID(), rect.left, rect.top, rect.right, rect.bottom));
     CVYXCtrlBase& added = *control;
     m_aControls.push_back(std::move(control));
-    AddControlConstant(added, m_IDConstants);
+    AddControlConstant(added, GetIDConstants());
 }
 
 void CVYXScreenCustom::RemoveControl(CVYXCtrlBase* control)
@@ -191,7 +200,7 @@ void CVYXScreenCustom::RemoveControl(CVYXCtrlBase* control)
     auto found = FindRecord(control->GetID());
     if (found != m_aCustomCtrlList.end())
         m_aCustomCtrlList.erase(found);
-    RemoveControlConstant(*control, m_IDConstants);
+    RemoveControlConstant(*control, GetIDConstants());
 }
 
 CCustomCtrlList::iterator CVYXScreenCustom::FindRecord(int32_t nID)

@@ -26,9 +26,8 @@ public:
     // The navigation base's form, then version 1 and the records as a tagged object list;
     // reading appends to the list.
     void Serialize(CArchive& ar) override;
-    // The navigation base's Reset, no records, type 170, no parent window, and the ID-constants
-    // document read again from "\Data\_ctrl_IDs.xml" of the program folder (empty when it cannot
-    // be read).
+    // The navigation base's Reset, no records, type 170, no parent window; the ID-constants
+    // document is read again from "\Data\_ctrl_IDs.xml" of the program folder when next needed.
     void Reset() override;
     void DeleteContents() override;
     // The navigation base's layout, then every record that has its control, head to tail: tab
@@ -59,7 +58,9 @@ public:
     void MoveControlBackward(int32_t nID);
 
     const CCustomCtrlList& GetCustomCtrlList() const { return m_aCustomCtrlList; }
-    CXmlDocument& GetIDConstants() { return m_IDConstants; }
+    // The ID-constants document (empty when the file cannot be read), read on first use after a
+    // Reset: a project loads thousands of screens that never need it.
+    CXmlDocument& GetIDConstants();
 
 private:
     int32_t FirstFreeID(int32_t nBaseID) const;
@@ -67,6 +68,7 @@ private:
     void LayOutControl(CVYXCtrlBase& control, const CRect& rect);
 
     CXmlDocument m_IDConstants;
+    bool m_bIDConstantsRead = false;
     CCustomCtrlList m_aCustomCtrlList;
     int32_t m_nNextTabOrder = 0; // not stored
 };
