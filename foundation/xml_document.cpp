@@ -953,6 +953,21 @@ bool CXmlDocument::Splice(size_t nAt, size_t nRemove, std::string_view insert)
 
 bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBefore, bool bAsChild)
 {
+    return InsertElement(name, text, nullptr, bInsertBefore, bAsChild);
+}
+
+bool CXmlDocument::AddChildElementWithAttribute(const char* name, const char* text,
+                                                const char* attribute, const char* value)
+{
+    if (!attribute || !*attribute)
+        return false;
+    Attribute added{attribute, value ? value : ""};
+    return InsertElement(name, text, &added, false, true);
+}
+
+bool CXmlDocument::InsertElement(const char* name, const char* text, const Attribute* attribute,
+                                 bool bInsertBefore, bool bAsChild)
+{
     // An empty name would write "</>", which reads back as an end tag.
     if (!name || !*name)
         return false;
@@ -988,13 +1003,22 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
     const size_t nBody = insert.size();
     insert += '<';
     insert += nameView;
+    if (attribute) {
+        insert += ' ';
+        insert += attribute->name;
+        insert += "=\"";
+        AppendEscaped(insert, attribute->value, true);
+        insert += '"';
+    }
+    // From the '<' to where '>' or "/>" closes the start tag.
+    const int nStartTag = static_cast<int>(insert.size() - nBody);
     size_t nEscaped = 0;
     if (value.empty()) {
         insert += "/>\r\n";
     } else {
         insert += '>';
         AppendEscaped(insert, value, false);
-        nEscaped = insert.size() - nBody - 2 - nameView.size();
+        nEscaped = insert.size() - nBody - 1 - static_cast<size_t>(nStartTag);
         insert += "</";
         insert += nameView;
         insert += ">\r\n";
@@ -1060,10 +1084,10 @@ bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBe
     Located loc;
     loc.nTagOpen = nOpen;
     if (value.empty()) {
-        loc.nEndTagOpen = nOpen + 1 + nName;
+        loc.nEndTagOpen = nOpen + nStartTag;
         loc.nTagClose = loc.nEndTagClose = loc.nEndTagOpen + 1;
     } else {
-        loc.nTagClose = nOpen + 1 + nName;
+        loc.nTagClose = nOpen + nStartTag;
         loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(nEscaped);
         loc.nEndTagClose = loc.nEndTagOpen + 2 + nName;
     }

@@ -74,6 +74,10 @@ public:
     // Editing.
     bool AddElement(const char* name, const char* text = nullptr, bool bInsertBefore = false,
                     bool bAsChild = false);
+    // The text AddElement as child followed by SetAttribute on the new element would give, made in
+    // one edit: saves write every colour this way.
+    bool AddChildElementWithAttribute(const char* name, const char* text, const char* attribute,
+                                      const char* value);
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);
 
@@ -127,6 +131,12 @@ private:
     static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
 
     // Editing helpers.
+    struct Attribute {
+        std::string_view name;
+        std::string_view value; // unescaped
+    };
+    bool InsertElement(const char* name, const char* text, const Attribute* attribute,
+                       bool bInsertBefore, bool bAsChild);
     int LastDescendant(int iPos) const;
     void LinkRecord(int iNew, int iParent, int iRef, bool bBefore);
     void ShiftAfter(int iPred, int iAncestor, int nDelta);

@@ -189,11 +189,7 @@ bool XMLWriteColor(CXmlDocument& doc, const std::string& name, std::uint32_t col
     } else {
         std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(color));
     }
-    int iParent, iCurrent, iChild;
-    if (!WriteText(doc, name, text))
-        return false;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    return doc.SetAttribute(iChild, "format", bHex ? "hex" : "dec");
+    return doc.AddChildElementWithAttribute(name.c_str(), text, "format", bHex ? "hex" : "dec");
 }
 
 bool XMLReadColor(CXmlDocument& doc, const std::string& name, std::uint32_t* pColor)

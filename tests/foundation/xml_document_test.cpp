@@ -446,6 +446,54 @@ TEST(XmlDocumentEdit, Attributes)
     EXPECT_EQ(doc.GetDocumentText(), "<r a='22'/>");
 }
 
+// One edit must leave the same text and table as adding the element and then setting the
+// attribute on it, wherever the element goes.
+TEST(XmlDocumentEdit, ElementWithAttributeMatchesAddThenSet)
+{
+    struct Case {
+        const char* start; // "" = a fresh document whose root is added first
+        const char* text;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"", "ff8000", "hex"},   {"", "", "dec"},        {"<r/>", "a<b", "x\"y'z&"},
+        {"<r></r>", "1", ""},    {"<r>\r\n<a/>\r\n</r>\r\n", nullptr, "hex"},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument oneEdit, twoEdits;
+        for (CXmlDocument* doc : {&oneEdit, &twoEdits}) {
+            if (*c.start) {
+                ASSERT_TRUE(doc->SetDocumentText(c.start));
+                ASSERT_TRUE(doc->FindElement());
+            } else {
+                ASSERT_TRUE(doc->AddElement("R"));
+            }
+        }
+        ASSERT_TRUE(oneEdit.AddChildElementWithAttribute("C", c.text, "format", c.value));
+        ASSERT_TRUE(twoEdits.AddElement("C", c.text, false, true));
+        int p, cur, k;
+        twoEdits.GetPosition(p, cur, k);
+        ASSERT_TRUE(twoEdits.SetAttribute(k, "format", c.value));
+        EXPECT_EQ(oneEdit.GetDocumentText(), twoEdits.GetDocumentText()) << c.start;
+        EXPECT_EQ(oneEdit.GetChildAttribute("format"), c.value);
+        EXPECT_EQ(oneEdit.GetChildText(), c.text ? c.text : "");
+        // Later edits land where they would after two edits.
+        for (CXmlDocument* doc : {&oneEdit, &twoEdits}) {
+            ASSERT_TRUE(doc->AddElement("D", "1", false, true));
+            doc->GetPosition(p, cur, k);
+            ASSERT_TRUE(doc->SetAttribute(k - 1, "more", "2")) << "on C, the record before D";
+        }
+        EXPECT_EQ(oneEdit.GetDocumentText(), twoEdits.GetDocumentText()) << c.start;
+        ExpectTableMatchesText(oneEdit);
+    }
+    CXmlDocument empty;
+    EXPECT_FALSE(empty.AddChildElementWithAttribute("C", "1", "format", "hex")) << "no current element";
+    ASSERT_TRUE(empty.AddElement("R"));
+    EXPECT_FALSE(empty.AddChildElementWithAttribute("C", "1", "", "hex"));
+    EXPECT_FALSE(empty.AddChildElementWithAttribute("", "1", "format", "hex"));
+    EXPECT_EQ(empty.GetDocumentText(), "<R/>" + CRLF);
+}
+
 TEST(XmlDocumentEdit, ValueRunningPastTheTagIsNotSpliced)
 {
     CXmlDocument doc;
