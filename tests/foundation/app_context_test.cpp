@@ -1,5 +1,6 @@
 #include "foundation/app_context.h"
 #include "foundation/atomic_file.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,6 @@ fs::path FreshFolder(const char* name)
     fs::create_directories(dir);
     return dir;
 }
-
-class CCountingNotifier final : public INotifier {
-public:
-    void Show(const std::string&, const std::string&) override { ++shown; }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
-    int shown = 0;
-};
 
 } // namespace
 
@@ -188,10 +182,10 @@ TEST(AppContext, GlobalAccessorAndSeamsAreSettable)
     EXPECT_EQ(&AppContext(), &mine);
     EXPECT_EQ(AppContext().GetInstallFolder(), "/opt/ravolin/data");
 
-    CCountingNotifier notifier;
+    CRecordingNotifier notifier;
     AppContext().SetNotifier(&notifier);
     NotifyError("shown through the context's notifier");
-    EXPECT_EQ(notifier.shown, 1);
+    EXPECT_EQ(notifier.m_shown.size(), 1u);
     EXPECT_EQ(&AppContext().GetNotifier(), &notifier);
     AppContext().SetNotifier(nullptr);
 

@@ -1,5 +1,6 @@
 #include "foundation/embedded_font_list.h"
 #include "tests/support/hex_bytes.h"
+#include "tests/support/recording_notifier.h"
 
 #include "font_test_files.h"
 #include "foundation/archive.h"
@@ -17,19 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingNotifier : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_aShown.emplace_back(caption, text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::pair<std::string, std::string>> m_aShown;
-};
 
 CQMTTFInfo Key(const std::string& face, int32_t weight = 400, uint8_t italic = 0,
                uint8_t charSet = 0)
@@ -61,7 +49,7 @@ protected:
     }
 
     CFontTestHome m_home{"embedded_fonts"};
-    RecordingNotifier m_notifier;
+    CRecordingNotifier m_notifier;
     CEmbeddedFontList m_list;
 };
 
@@ -86,7 +74,7 @@ TEST_F(EmbeddedFontListTest, StoresEachFaceStyleOnceWithTheFileOfThatStyle)
     EXPECT_EQ(fonts[5]->m_FontData, FileBytes(kDejaVu / "DejaVuSans.ttf"));
     EXPECT_EQ(fonts[1]->m_nWeight, 700);
     EXPECT_EQ(fonts[2]->m_bItalic, 1);
-    EXPECT_TRUE(m_notifier.m_aShown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(EmbeddedFontListTest, ExcludedAndMissingFacesAreSkippedWithoutAMessage)
@@ -102,7 +90,7 @@ TEST_F(EmbeddedFontListTest, ExcludedAndMissingFacesAreSkippedWithoutAMessage)
     for (const char* face : skipped)
         EXPECT_FALSE(m_list.AddFont(Key(face))) << face;
     EXPECT_TRUE(m_list.GetFonts().empty());
-    EXPECT_TRUE(m_notifier.m_aShown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 
     EXPECT_TRUE(m_list.AddFont(Key("DejaVu Sans Mono")));
     m_list.RemoveAll();
@@ -126,24 +114,24 @@ TEST_F(EmbeddedFontListTest, FontsThatMayNotBeEmbeddedAreRefusedWithAMessage)
         WriteRenamedFont(file, family, c.fsType);
         ASSERT_TRUE(AddApplicationFont(file));
 
-        m_notifier.m_aShown.clear();
+        m_notifier.m_shownMessages.clear();
         size_t before = m_list.GetFonts().size();
         EXPECT_EQ(m_list.AddFont(Key(family)), c.bStored) << family;
         if (c.bStored) {
             ASSERT_EQ(m_list.GetFonts().size(), before + 1);
             EXPECT_EQ(m_list.GetFonts().back()->m_FontData, FileBytes(file));
-            EXPECT_TRUE(m_notifier.m_aShown.empty());
+            EXPECT_TRUE(m_notifier.m_shownMessages.empty());
             continue;
         }
         EXPECT_EQ(m_list.GetFonts().size(), before);
-        ASSERT_EQ(m_notifier.m_aShown.size(), 1u) << family;
-        EXPECT_EQ(m_notifier.m_aShown[0].first, "Error");
-        EXPECT_EQ(m_notifier.m_aShown[0].second,
+        ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u) << family;
+        EXPECT_EQ(m_notifier.m_shownMessages[0].first, "Error");
+        EXPECT_EQ(m_notifier.m_shownMessages[0].second,
                   "Cannot include font \"" + std::string(family) +
                       "\" with this application.\r\nIt is a non-embeddable font.");
         // Each attempt tells it again.
         EXPECT_FALSE(m_list.AddFont(Key(family)));
-        EXPECT_EQ(m_notifier.m_aShown.size(), 2u);
+        EXPECT_EQ(m_notifier.m_shownMessages.size(), 2u);
     }
 }
 
@@ -158,7 +146,7 @@ TEST_F(EmbeddedFontListTest, AFontFileThatIsNotTrueTypeIsSkipped)
     fs::remove(file);
     EXPECT_FALSE(m_list.AddFont(Key("Ravolin Replaced")));
     EXPECT_TRUE(m_list.GetFonts().empty());
-    EXPECT_TRUE(m_notifier.m_aShown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST(QMTTFInfo, BinaryFormHasNoVersionWord)

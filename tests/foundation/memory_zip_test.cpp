@@ -2,6 +2,7 @@
 #include "foundation/notifier.h"
 #include "foundation/zip_directory.h"
 #include "foundation/zip_result.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CRecordingNotifier final : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        shown.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
-    std::vector<std::string> shown;
-};
 
 // The content of the only member of an archive held in memory, with its name and method.
 struct Member {
@@ -105,7 +96,7 @@ TEST_F(MemoryZipTest, CompressesIntoOneMemberAndWritesIt)
     EXPECT_EQ(entry.m_nUncompressedSize, m_source.size());
     EXPECT_EQ(entry.m_nCrc32, crc32(0, reinterpret_cast<const Bytef*>(m_source.data()),
                                     static_cast<uInt>(m_source.size())));
-    EXPECT_TRUE(m_notifier.shown.empty());
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 }
 
 TEST_F(MemoryZipTest, OneMemberOfAChosenNameInMemory)
@@ -116,7 +107,7 @@ TEST_F(MemoryZipTest, OneMemberOfAChosenNameInMemory)
     EXPECT_EQ(member.name, "updateinfo.dat");
     EXPECT_EQ(member.data, m_source);
     EXPECT_EQ(ZipOneMember(nullptr, 1, "x", archive), kZipNoSource);
-    EXPECT_TRUE(m_notifier.shown.empty());
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 }
 
 TEST_F(MemoryZipTest, EmptySourceDoesNothing)
@@ -134,7 +125,7 @@ TEST_F(MemoryZipTest, EmptySourceDoesNothing)
     EXPECT_EQ(used.Compress(nullptr, 0), kZipOk);
     EXPECT_EQ(used.GetResult(), before);
     EXPECT_EQ(used.Compress(nullptr, 5), kZipNoSource);
-    EXPECT_TRUE(m_notifier.shown.empty());
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 }
 
 TEST_F(MemoryZipTest, FailuresAreShownAndReturned)
@@ -143,13 +134,13 @@ TEST_F(MemoryZipTest, FailuresAreShownAndReturned)
     CMemoryZip zip;
     EXPECT_EQ(zip.Compress(m_source.data(), size_t{1} << 31), kZipErrInvalid);
     EXPECT_TRUE(zip.GetResult().empty());
-    ASSERT_EQ(m_notifier.shown.size(), 1u);
-    EXPECT_EQ(m_notifier.shown[0], "Error: Error while zipping Mem To Mem: 18");
+    ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shown[0], "Error: Error while zipping Mem To Mem: 18");
 
     // A file that cannot be written is only a false result.
     ASSERT_EQ(zip.Compress(m_source.data(), m_source.size()), kZipOk);
     EXPECT_FALSE(zip.WriteToFile((m_dir / "no" / "such" / "folder.dat").string()));
-    EXPECT_EQ(m_notifier.shown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shown.size(), 1u);
 }
 
 TEST_F(MemoryZipTest, InputZipWritesArchiveFile)
@@ -159,7 +150,7 @@ TEST_F(MemoryZipTest, InputZipWritesArchiveFile)
     EXPECT_EQ(zip.Zip(nullptr, 10, target.string(), "member"), kZipNoSource);
     EXPECT_EQ(zip.Zip(m_source.data(), 0, target.string(), "member"), kZipOk);
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(m_notifier.shown.empty());
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 
     ASSERT_EQ(zip.Zip(m_source.data(), m_source.size(), target.string(), "data\\server.xml"), kZipOk);
     Member member = OnlyMember(ReadWhole(target));
@@ -170,7 +161,7 @@ TEST_F(MemoryZipTest, InputZipWritesArchiveFile)
     // Written whole or not at all: a failed write keeps the old archive and says so.
     const std::string before = ReadWhole(target);
     EXPECT_EQ(zip.Zip("x", 1, (m_dir / "missing" / "a.zip").string(), "m"), kZipErrWrite);
-    ASSERT_EQ(m_notifier.shown.size(), 1u);
-    EXPECT_EQ(m_notifier.shown[0], "Error: Error while zipping Mem To Mem: 6");
+    ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shown[0], "Error: Error while zipping Mem To Mem: 6");
     EXPECT_EQ(ReadWhole(target), before);
 }

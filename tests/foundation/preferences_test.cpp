@@ -5,6 +5,7 @@
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
 #include "temp_tree.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,6 @@ namespace {
 using Prefs = CPreferences;
 
 constexpr const char* kNotice = "Could not parse preferences file.  Using default settings.";
-
-class CRecordingNotifier final : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        shown.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
-    std::vector<std::string> shown;
-};
 
 // 15 March 2024, 12:00 UTC.
 std::chrono::system_clock::time_point FixedNow()
@@ -148,7 +139,7 @@ TEST_F(PreferencesTest, LoadWithoutFileWritesEveryDefaultAndCreatesTheFolders)
     EXPECT_TRUE(fs::is_directory(P("home/Ravolin Projects")));
     EXPECT_EQ(prefs.GetFilePath(), P(PrefsFile()));
     EXPECT_EQ(m_context->GetProfileString("Preferences", "FolderLocation", "none"), SettingsFolder());
-    EXPECT_TRUE(m_notifier.shown.empty());
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 
     const std::vector<std::string> kLines = {
         "<Preferences>", "<Folders>",
@@ -225,7 +216,7 @@ TEST_F(PreferencesTest, EveryFieldRoundTrips)
     EXPECT_EQ(loaded.m_nJulianLastUpdateDate, 3000000000u);
     EXPECT_EQ(loaded.m_dictionaries, (std::vector<std::string>{P("dicts/main.lex"), P("dicts/second.lex")}));
     EXPECT_EQ(loaded.m_customDictionaries, std::vector<std::string>{P("dicts/custom.dic")});
-    EXPECT_TRUE(m_notifier.shown.empty());
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 }
 
 TEST_F(PreferencesTest, MissingGroupsAndKeysKeepTheirDefaults)
@@ -272,7 +263,7 @@ TEST_F(PreferencesTest, MissingGroupsAndKeysKeepTheirDefaults)
         EXPECT_EQ(prefs.m_strDefaultLang, "English") << c.groups;
         EXPECT_EQ(prefs.m_nJulianLastUpdateDate, kFixedJulianDay) << c.groups;
     }
-    EXPECT_TRUE(m_notifier.shown.empty());
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 }
 
 TEST_F(PreferencesTest, MissingDictionariesAreDroppedAndTheInstalledOneStandsIn)
@@ -307,7 +298,7 @@ TEST_F(PreferencesTest, UnusableFileGivesNoticeAndDefaultsAndIsKeptAside)
         SCOPED_TRACE(c.name);
         fs::remove_all(P(PrefsFile()));
         fs::remove_all(P(BackupFile()));
-        m_notifier.shown.clear();
+        m_notifier.m_shown.clear();
         if (c.text)
             Write(PrefsFile(), c.text);
         else
@@ -315,7 +306,7 @@ TEST_F(PreferencesTest, UnusableFileGivesNoticeAndDefaultsAndIsKeptAside)
         {
             CPreferences prefs;
             EXPECT_EQ(prefs.Load(), 1);
-            EXPECT_EQ(m_notifier.shown, std::vector<std::string>{std::string("Notice: ") + kNotice});
+            EXPECT_EQ(m_notifier.m_shown, std::vector<std::string>{std::string("Notice: ") + kNotice});
             EXPECT_EQ(prefs.m_bBuildConfirm, 1);
             if (c.text)
                 EXPECT_EQ(Read(BackupFile()), c.text);
@@ -337,9 +328,9 @@ TEST_F(PreferencesTest, BadFileThatCannotBeKeptAsideIsNeverOverwritten)
     {
         CPreferences prefs;
         prefs.Load();
-        ASSERT_EQ(m_notifier.shown.size(), 2u);
-        EXPECT_EQ(m_notifier.shown[0], std::string("Notice: ") + kNotice);
-        EXPECT_EQ(m_notifier.shown[1].rfind("Error: ", 0), 0u) << m_notifier.shown[1];
+        ASSERT_EQ(m_notifier.m_shown.size(), 2u);
+        EXPECT_EQ(m_notifier.m_shown[0], std::string("Notice: ") + kNotice);
+        EXPECT_EQ(m_notifier.m_shown[1].rfind("Error: ", 0), 0u) << m_notifier.m_shown[1];
         EXPECT_EQ(prefs.m_nAutoSaveInterval, 15);
         EXPECT_EQ(prefs.Save(), 0);
     }

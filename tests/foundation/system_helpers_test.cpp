@@ -9,6 +9,7 @@
 #include "platform/shell_folders.h"
 #include "platform/shell_open.h"
 #include "platform/system_info.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -300,19 +301,6 @@ struct FakeRunner {
     }
 };
 
-class CRecordingNotifier : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_shown.push_back(caption + "|" + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::string> m_shown;
-};
-
 } // namespace
 
 TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
@@ -343,7 +331,7 @@ TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
     EXPECT_FALSE(failing.OpenDocument(doc, "", true));
     ASSERT_EQ(notifier.m_shown.size(), 1u);
     EXPECT_EQ(notifier.m_shown[0],
-              "Error|Failed to open PDF Document:\r\n\r\n"
+              "Error: Failed to open PDF Document:\r\n\r\n"
               "Windows cannot find a PDF file viewer on your system.\r\n"
               "You can download Adobe Acrobat Reader for free from:\r\n"
               "https://get.adobe.com/reader/");
@@ -353,7 +341,7 @@ TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(failing.GetErrorText(), "File not found: " + (dir / "missing.pdf").string());
     EXPECT_EQ(notifier.m_shown.back(),
-              "Error|Failed to open Manual:\r\n\r\nFile not found: " + (dir / "missing.pdf").string());
+              "Error: Failed to open Manual:\r\n\r\nFile not found: " + (dir / "missing.pdf").string());
 
     EXPECT_FALSE(failing.OpenDocument(dir / "missing.pdf", "Manual", false));
     EXPECT_EQ(notifier.m_shown.size(), 2u);

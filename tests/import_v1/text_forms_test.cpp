@@ -10,25 +10,13 @@
 
 #include "foundation/notifier.h"
 #include "tests/foundation/temp_tree.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
 using namespace v1;
 
 namespace {
-
-class RecordingNotifier : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_shown.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::string> m_shown;
-};
 
 CAction MakeAction(uint32_t type)
 {
@@ -431,7 +419,7 @@ TEST_F(V1IniForms, LanguageTablesAndDefaultFiles)
 
 TEST_F(V1IniForms, LanguageLoadAndSaveReportThroughTheNotifier)
 {
-    RecordingNotifier notifier;
+    CRecordingNotifier notifier;
     SetNotifier(&notifier);
 
     CLanguage language;

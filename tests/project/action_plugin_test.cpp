@@ -7,6 +7,7 @@
 #include "tests/foundation/temp_tree.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -100,19 +101,6 @@ private:
     std::string m_strError;
 };
 
-class CRecordingNotifier final : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_shown.emplace_back(caption, text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::pair<std::string, std::string>> m_shown;
-};
-
 // A plug-ins folder of its own per test, filled with compiled variants.
 class ActionPlugins : public TempTree {
 protected:
@@ -191,7 +179,7 @@ TEST_F(ActionPlugins, MissingExportsAndBrokenFilesAnswerEmpty)
         EXPECT_FALSE(plugin.ShowHelpForPlugin());
         EXPECT_FALSE(plugin.ShowHelpForAction("Sample.Run"));
     }
-    EXPECT_TRUE(m_notifier.m_shown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(ActionPlugins, HelpGetsTheFolderTheActionAndTheParent)
@@ -285,14 +273,14 @@ TEST_F(ActionPlugins, PluginActionsJoinTheCatalogue)
     const std::vector<std::string> project = {"Sub\\Sample.lmd", "Bad.lmd", "NotInstalled.lmd",
                                               "Sub\\Sample.lmd", "NoRoot.lmd"};
     for (int round = 0; round < 2; ++round) {
-        m_notifier.m_shown.clear();
+        m_notifier.m_shownMessages.clear();
         catalogue.LoadPluginActions(project, plugins);
         EXPECT_EQ(Definitions(catalogue),
                   (std::vector<std::pair<std::string, std::string>>{
                       {"File.Run", "file"},
                       {"Sample.Run", "Sub\\Sample.lmd"},
                       {"Sample.Stop", "Sub\\Sample.lmd"}}));
-        EXPECT_EQ(m_notifier.m_shown,
+        EXPECT_EQ(m_notifier.m_shownMessages,
                   (std::vector<std::pair<std::string, std::string>>{
                       {"Error Reading Plugin Actions", "Failed to read XML from plugin: Bad Plugin\n"},
                       {"Error Reading Plugin Actions",

@@ -4,6 +4,7 @@
 #include "foundation/xml_document.h"
 #include "project/action_template_list.h"
 #include "tests/foundation/temp_tree.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,6 @@
 #include <vector>
 
 namespace {
-
-class CRecordingNotifier final : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_shown.emplace_back(caption, text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::pair<std::string, std::string>> m_shown;
-};
 
 class HelpTopicMap : public TempTree {
 protected:
@@ -61,7 +49,7 @@ TEST_F(HelpTopicMap, FindsTheFirstTopicOfAKeyExactly)
                         Topic("UPLOAD", "/Build/Upload.htm") + Topic("UPLOAD", "/Second.htm") +
                         "<Other><ID>X</ID></Other><Topic><Path>/NoId.htm</Path></Topic>"
                         "</RV20TopicIDMap>"));
-    EXPECT_TRUE(m_notifier.m_shown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
     EXPECT_EQ(m_map.GetTopics().size(), 4u);
     EXPECT_EQ(m_map.GetHelpFileName(), "Ravolin.chm");
     EXPECT_EQ(m_map.GetHelpFilePath(), P("Docs/Ravolin.chm"));
@@ -82,14 +70,14 @@ TEST_F(HelpTopicMap, FindsTheFirstTopicOfAKeyExactly)
             EXPECT_EQ(topic->m_strPath, c.path);
         }
     }
-    EXPECT_TRUE(m_notifier.m_shown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(HelpTopicMap, AMapWithoutTopicsLoads)
 {
     EXPECT_TRUE(LoadMap("<RV20TopicIDMap/>"));
     EXPECT_EQ(m_map.FindTopic("CONTENTS"), nullptr);
-    EXPECT_TRUE(m_notifier.m_shown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(HelpTopicMap, FailuresAreReportedAndEmptyTheMap)
@@ -107,11 +95,11 @@ TEST_F(HelpTopicMap, FailuresAreReportedAndEmptyTheMap)
         {P("other.xml"), "Invalid help topic ID file: " + P("other.xml")},
     };
     for (const auto& c : cases) {
-        m_notifier.m_shown.clear();
+        m_notifier.m_shownMessages.clear();
         EXPECT_FALSE(m_map.Load(c.file, "Other.chm", "/docs/Other.chm"));
-        ASSERT_EQ(m_notifier.m_shown.size(), 1u);
-        EXPECT_EQ(m_notifier.m_shown[0].first, "Error");
-        EXPECT_EQ(m_notifier.m_shown[0].second, c.message);
+        ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+        EXPECT_EQ(m_notifier.m_shownMessages[0].first, "Error");
+        EXPECT_EQ(m_notifier.m_shownMessages[0].second, c.message);
         EXPECT_TRUE(m_map.GetTopics().empty());
         EXPECT_EQ(m_map.GetHelpFileName(), "Other.chm");
         EXPECT_EQ(m_map.GetHelpFilePath(), "/docs/Other.chm");
@@ -132,12 +120,12 @@ TEST_F(HelpTopicMap, ActionPagesOfBuiltInActionsOnly)
     EXPECT_EQ(m_map.GetActionHelpUrl("Dialog.Message", catalogue),
               "/Program_Reference/Actions/Dialog.Message.htm");
     EXPECT_EQ(m_map.GetActionHelpUrl("Plug.Run", catalogue), "");
-    EXPECT_TRUE(m_notifier.m_shown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 
     EXPECT_EQ(m_map.GetActionHelpUrl("dialog.message", catalogue), "");
-    ASSERT_EQ(m_notifier.m_shown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_shown[0].first, "Error");
-    EXPECT_EQ(m_notifier.m_shown[0].second,
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0].first, "Error");
+    EXPECT_EQ(m_notifier.m_shownMessages[0].second,
               "The action \"dialog.message\" does not have a help topic");
 }
 

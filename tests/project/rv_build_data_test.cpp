@@ -9,6 +9,7 @@
 #include "screens/session_var_list.h"
 #include "tests/foundation/temp_tree.h"
 #include "tests/screens/fake_document.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -565,16 +566,7 @@ protected:
               "<Preferences>" + groups + "</Preferences>");
     }
 
-    class CSilentNotifier final : public INotifier {
-    public:
-        void Show(const std::string&, const std::string&) override {}
-        NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-        {
-            return answer;
-        }
-    };
-
-    CSilentNotifier m_notifier;
+    CRecordingNotifier m_notifier;
     std::vector<std::unique_ptr<CScopedEnv>> m_env;
     std::unique_ptr<CAppContext> m_context;
     std::unique_ptr<CPreferences> m_preferences;

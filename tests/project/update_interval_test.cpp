@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/notifier.h"
 #include "record_test_helpers.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -58,16 +59,6 @@ public:
     std::map<Key, uint32_t> m_values;
 };
 
-class RecordingNotifier : public INotifier {
-public:
-    void Show(const std::string&, const std::string& text) override { m_texts.push_back(text); }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::string> m_texts;
-};
-
 constexpr uint32_t kNow = 1300000000;
 
 class UpdateIntervalCheck : public ::testing::Test {
@@ -93,7 +84,7 @@ protected:
     }
 
     CFixedClock m_clock{std::chrono::system_clock::time_point(std::chrono::seconds(kNow))};
-    RecordingNotifier m_notifier;
+    CRecordingNotifier m_notifier;
     FakeRegistry m_registry;
 };
 
@@ -204,7 +195,7 @@ TEST_F(UpdateIntervalCheck, AllowsOnlyOnceTheWholeIntervalHasPassed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_registry.m_values.clear();
-        m_notifier.m_texts.clear();
+        m_notifier.m_shownMessages.clear();
         CUpdateInterval interval = Sample();
         interval.m_bEnableIntervalCheck = c.enabled;
         interval.m_nDays = c.days;
@@ -223,11 +214,11 @@ TEST_F(UpdateIntervalCheck, AllowsOnlyOnceTheWholeIntervalHasPassed)
         else
             EXPECT_EQ(Stored(), before);
         if (!c.message) {
-            EXPECT_TRUE(m_notifier.m_texts.empty());
+            EXPECT_TRUE(m_notifier.m_shownMessages.empty());
             continue;
         }
-        ASSERT_EQ(m_notifier.m_texts.size(), 1u);
-        EXPECT_EQ(m_notifier.m_texts[0],
+        ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+        EXPECT_EQ(m_notifier.m_shownMessages[0].second,
                   std::string("Sorry not enough time has elapsed since your previous update:\r\n") +
                       c.message);
     }

@@ -4,6 +4,7 @@
 #include "foundation/xml_document.h"
 #include "screens/language_text_transfer.h"
 #include "screens/vyx_language_file.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace {
-
-class CRecordingNotifier final : public INotifier {
-public:
-    CRecordingNotifier() { SetNotifier(this); }
-    ~CRecordingNotifier() override { SetNotifier(nullptr); }
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_shown.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::string> m_shown;
-};
 
 using Messages = std::vector<std::pair<std::string, std::string>>;
 
@@ -82,6 +68,7 @@ TEST(LanguageSelector, FindLanguageFile)
 TEST(LanguageSelector, SelectFallsBackToTheDefaultLanguage)
 {
     CRecordingNotifier notifier;
+    CScopedNotifier installed(notifier);
     CLanguageFileList tables;
     AddTable(tables, "German", 7, {1}, false, {{"IDS_CTRL_BUTTON_NEXT", "Weiter >"}});
     AddTable(tables, "English", 9, {1}, true,
@@ -175,6 +162,7 @@ TEST_F(LanguageTextTransferTest, SaveAndLoadLanguages)
 TEST_F(LanguageTextTransferTest, PasteWritesTextsUnderTheNewNumbers)
 {
     CRecordingNotifier notifier;
+    CScopedNotifier installed(notifier);
     m_selector.SelectLanguage(7, {1});
     CLanguageTextTransfer::PasteElementTexts(m_clipboard, &m_selector, 2, {0, 1}, {4, 6},
                                              {"IDS_X_%02d", "IDS_Y_%.2d"});

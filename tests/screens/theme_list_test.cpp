@@ -8,6 +8,7 @@
 #include "foundation/xml_document.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/foundation/temp_tree.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CRecordingNotifier final : public INotifier {
-public:
-    CRecordingNotifier() { SetNotifier(this); }
-    ~CRecordingNotifier() override { SetNotifier(nullptr); }
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_shown.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::string> m_shown;
-};
 
 std::string Bytes(const CSerialObject& object)
 {
@@ -153,6 +139,7 @@ TEST_F(ThemeListTest, ApplyProjectThemeWithoutAnyThemeChangesNothing)
     Write("prog/Themes/Blue/b.xml", ThemeFile("Blue", "", 22));
     Load();
     CRecordingNotifier notifier;
+    CScopedNotifier installed(notifier);
     CVYXScreenBase screen;
     std::string before = Bytes(screen.m_Style);
     m_Document.m_aScreens = {&screen};

@@ -3,6 +3,7 @@
 #include "scripting/spell_check_binding.h"
 #include "scripting/spell_check_session.h"
 #include "scripting_test_dir.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CRecordingNotifier final : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_shown.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-    std::vector<std::string> m_shown;
-};
 
 // A dialog that answers each question from a script: "change:<word>", "changeall:<word>",
 // "ignore", "ignoreall", "add", "cancel". It records the words it was asked about.

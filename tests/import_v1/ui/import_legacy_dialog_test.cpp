@@ -15,6 +15,7 @@
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/recording_notifier.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,21 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CRecordingNotifier : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_aTexts.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string& caption, const std::string& text,
-                     NotifyAnswer defaultAnswer) override
-    {
-        m_aTexts.push_back(caption + ": " + text);
-        return defaultAnswer;
-    }
-    std::vector<std::string> m_aTexts;
-};
 
 // Runs answer on the import dialog as soon as it is shown modally; the answer must end it.
 class CDialogAnswer {
@@ -108,7 +94,8 @@ protected:
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
-        m_Notifier.m_aTexts.clear();
+        m_Notifier.m_shown.clear();
+        m_Notifier.m_asked.clear();
     }
 
     void TearDown() override
@@ -165,9 +152,9 @@ TEST_F(ImportLegacyDialogTest, StartsEmptyAndChecksInOrderUntilOKCloses)
         EXPECT_FALSE(dlg.GetPasswordProtectedBox()->GetValue());
         EXPECT_FALSE(dlg.GetPasswordBox()->IsEnabled());
         auto tryOK = [&] {
-            m_Notifier.m_aTexts.clear();
+            m_Notifier.m_shown.clear();
             EXPECT_FALSE(dlg.OnOK());
-            failures.emplace_back(m_Notifier.m_aTexts.empty() ? "" : m_Notifier.m_aTexts.back(),
+            failures.emplace_back(m_Notifier.m_shown.empty() ? "" : m_Notifier.m_shown.back(),
                                   wxWindow::FindFocus());
         };
         tryOK();
@@ -283,7 +270,8 @@ TEST_F(ImportLegacyDialogTest, OpenHandsVersionOneFilesToTheImporter)
         EXPECT_FALSE(m_pFrame->OpenProject(test.path));
         EXPECT_TRUE(answer.WasAnswered());
     }
-    EXPECT_TRUE(m_Notifier.m_aTexts.empty());
+    EXPECT_TRUE(m_Notifier.m_shown.empty());
+    EXPECT_TRUE(m_Notifier.m_asked.empty());
     EXPECT_TRUE(m_pFrame->GetOutputText().empty());
     EXPECT_TRUE(m_pDoc->GetPathName().empty());
 }
@@ -307,7 +295,8 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
         EXPECT_TRUE(dlg.OnOK());
     });
     ASSERT_TRUE(m_pFrame->OpenProject(ClientPath()));
-    EXPECT_EQ(m_Notifier.m_aTexts, std::vector<std::string>{"Ravolin: Ravolin 1.0 Project Imported Successfully."});
+    EXPECT_EQ(m_Notifier.m_shown, std::vector<std::string>{"Ravolin: Ravolin 1.0 Project Imported Successfully."});
+    EXPECT_TRUE(m_Notifier.m_asked.empty());
     const wxString log = m_pFrame->GetOutputText();
     EXPECT_TRUE(log.StartsWith("Starting project import...\n")) << log;
     EXPECT_NE(log.Find(PathToWx("Reading Ravolin 1.0 client project file: " + ClientPath())), wxNOT_FOUND) << log;
@@ -335,8 +324,9 @@ TEST_F(ImportLegacyDialogTest, FailedImportTellsItsCodeAndLogsTheError)
         EXPECT_TRUE(dlg.OnOK());
     });
     EXPECT_FALSE(m_pFrame->OpenProject(ClientPath()));
-    EXPECT_EQ(m_Notifier.m_aTexts,
+    EXPECT_EQ(m_Notifier.m_shown,
               std::vector<std::string>{"Ravolin: ERROR: Ravolin 1.0 Project Import Failed: 30"});
+    EXPECT_TRUE(m_Notifier.m_asked.empty());
     EXPECT_NE(m_pFrame->GetOutputText().Find("ERROR (#30): Incorrect password."), wxNOT_FOUND);
     EXPECT_FALSE(fs::exists(m_Temp / "out é" / "Never.rv2"));
     EXPECT_EQ(m_pDoc->GetTitle(), "Untitled");

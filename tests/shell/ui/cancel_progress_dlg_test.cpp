@@ -3,6 +3,7 @@
 
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
+#include "tests/support/recording_notifier.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,22 +17,6 @@
 #include <wx/stattext.h>
 
 namespace {
-
-// Answers each question from a list, and keeps what was asked.
-class CScriptedNotifier : public INotifier {
-public:
-    void Show(const std::string&, const std::string&) override {}
-    NotifyAnswer Ask(const std::string& caption, const std::string& text, NotifyAnswer) override
-    {
-        m_aAsked.push_back(caption + ": " + text);
-        const NotifyAnswer answer = m_answers.empty() ? NotifyAnswer::No : m_answers.front();
-        if (!m_answers.empty())
-            m_answers.pop_front();
-        return answer;
-    }
-    std::deque<NotifyAnswer> m_answers;
-    std::vector<std::string> m_aAsked;
-};
 
 class CancelProgressDlgTest : public testing::Test {
 protected:
@@ -53,7 +38,7 @@ protected:
         dialog.GetCancelButton()->ProcessWindowEvent(click);
     }
 
-    CScriptedNotifier m_notifier;
+    CRecordingNotifier m_notifier;
     wxFrame* m_pFrame = nullptr;
 };
 
@@ -100,7 +85,7 @@ TEST_F(CancelProgressDlgTest, AJobOnItsOwnThreadRunsUntilACancelIsConfirmed)
     EXPECT_FALSE(running.load());
     EXPECT_FALSE(dialog.IsShown());
     EXPECT_EQ(AppContext().GetProgressStatus(), nullptr);
-    EXPECT_EQ(m_notifier.m_aAsked,
+    EXPECT_EQ(m_notifier.m_asked,
               std::vector<std::string>(2, "Confirm: Are you sure that you want to stop this operation?"));
     EXPECT_EQ(dialog.GetStatus()->GetLabel(),
               wxString::FromUTF8("Copying \"r\xC3\xA9sum\xC3\xA9 2024.txt\" to the upload folder"));
@@ -122,7 +107,7 @@ TEST_F(CancelProgressDlgTest, WithoutCancellingThereIsNoCancelAndClosingAsksNoth
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
     EXPECT_TRUE(finished);
-    EXPECT_TRUE(m_notifier.m_aAsked.empty());
+    EXPECT_TRUE(m_notifier.m_asked.empty());
 }
 
 TEST_F(CancelProgressDlgTest, AJobThatEndsWhileTheQuestionIsOpenClosesTheWindowAfterTheAnswer)
@@ -130,7 +115,7 @@ TEST_F(CancelProgressDlgTest, AJobThatEndsWhileTheQuestionIsOpenClosesTheWindowA
     CCancelProgressDlg dialog(m_pFrame);
     std::atomic<bool> release{false};
     // The question stays open until the job has ended.
-    class CSlowNotifier : public CScriptedNotifier {
+    class CSlowNotifier : public CRecordingNotifier {
     public:
         explicit CSlowNotifier(std::atomic<bool>& release) : m_release(release) {}
         NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer) override

@@ -2,6 +2,7 @@
 #include "foundation/notifier.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/recording_notifier.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,19 +12,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct CKeptNotices : INotifier {
-    void Show(const std::string& caption, const std::string& text) override { m_aTexts.push_back(caption + ": " + text); }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
-    std::vector<std::string> m_aTexts;
-};
-
-} // namespace
-
 TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
 {
-    CKeptNotices notices;
+    CRecordingNotifier notices;
     SetNotifier(&notices);
     CMemoryClipboard clipboard;
     SetClipboard(&clipboard);
@@ -43,8 +34,8 @@ TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
     // A file that cannot be read is named, and the dialog works again.
     dialog->StartCompute(wxString::FromUTF8((folder / "gone.txt").string()));
     ASSERT_TRUE(UiTest::WaitFor([dialog] { return !dialog->IsComputing(); }, std::chrono::seconds(10)));
-    ASSERT_EQ(notices.m_aTexts.size(), 1u);
-    EXPECT_NE(notices.m_aTexts[0].find("gone.txt"), std::string::npos);
+    ASSERT_EQ(notices.m_shown.size(), 1u);
+    EXPECT_NE(notices.m_shown[0].find("gone.txt"), std::string::npos);
     EXPECT_EQ(dialog->GetValueBox()->GetValue(), "891568578");
     EXPECT_TRUE(dialog->FindWindow(1018)->IsEnabled());
     dialog->Destroy();

@@ -5,6 +5,7 @@
 #include "shell/ui/qm_font_wx.h"
 #include "shell/ui/simple_image_painter.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/recording_notifier.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,16 +16,6 @@
 #include <wx/listbox.h>
 
 namespace {
-
-class CKeptNotices : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_aTexts.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
-    std::vector<std::string> m_aTexts;
-};
 
 CQMFont SampleFont()
 {
@@ -60,7 +51,7 @@ TEST(QMFontWx, DescriptionRoundTripsThroughWxFont)
 
 TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
 {
-    CKeptNotices notices;
+    CRecordingNotifier notices;
     SetNotifier(&notices);
     const CQMFont original = SampleFont();
     auto* dialog = new CQMFontDialog(nullptr, original);
@@ -77,8 +68,8 @@ TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
 
     dialog->GetSizeBox()->SetValue("abc");
     EXPECT_FALSE(dialog->TransferDataFromWindow());
-    ASSERT_EQ(notices.m_aTexts.size(), 1u);
-    EXPECT_EQ(notices.m_aTexts[0], "Font: Size must be between 1 and 1638 points.");
+    ASSERT_EQ(notices.m_shown.size(), 1u);
+    EXPECT_EQ(notices.m_shown[0], "Font: Size must be between 1 and 1638 points.");
     EXPECT_TRUE(dialog->GetFont() == original);
 
     dialog->GetSizeBox()->SetValue("12");

@@ -25,11 +25,11 @@
 #include "shell/ui/welcome_dlg.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/recording_notifier.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/checklst.h>
@@ -50,23 +50,6 @@ namespace fs = std::filesystem;
 using namespace MainFrameCommand;
 
 namespace {
-
-// Answers every box with its default and keeps the texts, so no modal box blocks a test.
-class CAnsweringNotifier : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_aTexts.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string& caption, const std::string& text,
-                     NotifyAnswer defaultAnswer) override
-    {
-        m_aTexts.push_back(caption + ": " + text);
-        return m_Answer.value_or(defaultAnswer);
-    }
-    std::optional<NotifyAnswer> m_Answer;
-    std::vector<std::string> m_aTexts;
-};
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -121,7 +104,7 @@ protected:
 
     fs::path m_Temp;
     std::string m_strProject;
-    CAnsweringNotifier m_Notifier;
+    CRecordingNotifier m_Notifier;
     CWxDesignDocHost m_Host;
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
@@ -402,10 +385,11 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
     if (!m_pFrame->IsBuildRunning())
         GTEST_SKIP() << "the build ended before the window could be closed";
-    m_Notifier.m_Answer = NotifyAnswer::No;
+    m_Notifier.m_answers = {NotifyAnswer::No};
     EXPECT_FALSE(m_pFrame->Close());
-    EXPECT_EQ(m_Notifier.m_aTexts.back(), "Confirm: A build is running. Stop the build and close Ravolin?");
-    m_Notifier.m_Answer = NotifyAnswer::Yes;
+    ASSERT_FALSE(m_Notifier.m_asked.empty());
+    EXPECT_EQ(m_Notifier.m_asked.back(), "Confirm: A build is running. Stop the build and close Ravolin?");
+    m_Notifier.m_answers = {NotifyAnswer::Yes};
     m_pDoc->SetModifiedFlag(false);
     // The frame closes by itself once the stopped build has ended.
     m_pFrame->Close();

@@ -4,6 +4,7 @@
 #include "shell/ui/qm_edit.h"
 #include "shell/ui/spell_check_dlg.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/recording_notifier.h"
 
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
@@ -156,16 +157,12 @@ TEST_F(QMEditTest, ReadOnlyBoxOffersNoInsertions)
 
 TEST(InsertValueDlg, OkWithoutASelectionIsRefused)
 {
-    struct CNotices : INotifier {
-        void Show(const std::string& caption, const std::string& text) override { m_strLast = caption + ": " + text; }
-        NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
-        std::string m_strLast;
-    } notices;
-    SetNotifier(&notices);
+    CRecordingNotifier notices;
+    CScopedNotifier installed(notices);
     CInsertValueDlg dialog(nullptr, {});
     EXPECT_FALSE(dialog.TransferDataFromWindow());
-    EXPECT_EQ(notices.m_strLast, "Notice: Please select a value.");
-    SetNotifier(nullptr);
+    ASSERT_FALSE(notices.m_shown.empty());
+    EXPECT_EQ(notices.m_shown.back(), "Notice: Please select a value.");
 }
 
 // The spelling check of the box, over the system's American English dictionary and a custom
@@ -239,17 +236,7 @@ protected:
         button->ProcessWindowEvent(click);
     }
 
-    struct CNotices : INotifier {
-        void Show(const std::string& caption, const std::string& text) override
-        {
-            m_aShown.push_back(caption + ": " + text);
-        }
-        NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-        {
-            return answer;
-        }
-        std::vector<std::string> m_aShown;
-    } m_Notices;
+    CRecordingNotifier m_Notices;
     CPreferences m_prefs;
     CSpellCheckBinding::SFolders m_folders;
 };
@@ -273,7 +260,7 @@ TEST_F(QMEditSpellingTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChange
     ASSERT_TRUE(WxToAnsi(m_pText->GetValue(), &result));
     EXPECT_EQ(result.size(), expected.size());
     EXPECT_EQ(result, expected);
-    EXPECT_EQ(m_Notices.m_aShown, std::vector<std::string>{"Ravolin: The spelling check is complete."});
+    EXPECT_EQ(m_Notices.m_shown, std::vector<std::string>{"Ravolin: The spelling check is complete."});
     // The box has the focus back with the caret at the start.
     long from = -1, to = -1;
     m_pText->GetSelection(&from, &to);
@@ -287,7 +274,7 @@ TEST_F(QMEditSpellingTest, CancelChangesNothing)
     m_pText->ChangeValue(text);
     CheckSpellingAnswering({"The", ""});
     EXPECT_EQ(m_pText->GetValue(), text);
-    EXPECT_TRUE(m_Notices.m_aShown.empty());
+    EXPECT_TRUE(m_Notices.m_shown.empty());
 }
 
 TEST_F(QMEditSpellingTest, TheSpellingStateReachesThePreferencesWhenTheBoxCloses)

@@ -4,6 +4,7 @@
 #include "shell/ui/hover_image_button.h"
 #include "shell/ui/welcome_dlg.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -12,16 +13,6 @@
 namespace {
 
 const std::string kArchive = RV_SOURCE_DIR "/data/Data/intro.izp";
-
-class CRecordingNotifier : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_aTexts.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override { return answer; }
-    std::vector<std::string> m_aTexts;
-};
 
 class WelcomeDlgTest : public testing::Test {
 protected:
@@ -69,7 +60,7 @@ TEST(ArchiveImageExtractor, ReadsMembersWithThePasswordOnly)
 TEST_F(WelcomeDlgTest, WithoutALastProjectRestoreIsDisabledAndEscapeDoesNothing)
 {
     CWelcomeDlg dialog(m_pFrame, kArchive, "");
-    EXPECT_TRUE(m_Notifier.m_aTexts.empty());
+    EXPECT_TRUE(m_Notifier.m_shown.empty());
     EXPECT_EQ(dialog.GetClientSize(), wxSize(520, 300));
     CHoverImageButton* restore = dialog.GetButton(CWelcomeDlg::kRestore);
     EXPECT_EQ(restore->GetState(), CHoverImageButton::kDisabled);
@@ -113,8 +104,8 @@ TEST_F(WelcomeDlgTest, LastProjectEnablesRestoreWithItsPathAsTooltip)
 TEST_F(WelcomeDlgTest, MissingArchiveSaysSoAndStillOpens)
 {
     CWelcomeDlg dialog(m_pFrame, "/nonexistent/intro.izp", "");
-    ASSERT_EQ(m_Notifier.m_aTexts.size(), 1u);
-    EXPECT_EQ(m_Notifier.m_aTexts[0], "Error: Failed to init archive image: /nonexistent/intro.izp");
+    ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_Notifier.m_shown[0], "Error: Failed to init archive image: /nonexistent/intro.izp");
 }
 
 TEST(WelcomeDlgPlacement, CentredOverTheMainWindowNeverAboveOrLeftOfIt)

@@ -3,6 +3,7 @@
 #include "tests/shell/ui/harness/ui_test_support.h"
 
 #include "foundation/notifier.h"
+#include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -10,19 +11,6 @@
 #include <wx/frame.h>
 
 namespace {
-
-class CKeptNotices : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_aTexts.push_back(caption + ": " + text);
-    }
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer defaultAnswer) override
-    {
-        return defaultAnswer;
-    }
-    std::vector<std::string> m_aTexts;
-};
 
 } // namespace
 
@@ -47,7 +35,7 @@ TEST(WxClipboard, HighBytesSurviveAndOtherProgramsGetUtf8)
 
 TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
 {
-    CKeptNotices notices;
+    CRecordingNotifier notices;
     SetNotifier(&notices);
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9 \xE2\x86\x92")));
@@ -56,8 +44,8 @@ TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
     EXPECT_FALSE(clipboard.IsFormatAvailable(CWxClipboard::kPrivateFormat));
     EXPECT_EQ(clipboard.GetText(), std::nullopt);
     SetNotifier(nullptr);
-    ASSERT_EQ(notices.m_aTexts.size(), 1u);
-    EXPECT_NE(notices.m_aTexts[0].find("U+2192"), std::string::npos) << notices.m_aTexts[0];
+    ASSERT_EQ(notices.m_shown.size(), 1u);
+    EXPECT_NE(notices.m_shown[0].find("U+2192"), std::string::npos) << notices.m_shown[0];
 
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9")));
