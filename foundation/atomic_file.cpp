@@ -1,5 +1,7 @@
 #include "foundation/atomic_file.h"
 
+#include "foundation/kernel_copy.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -76,21 +78,13 @@ bool CommitTemp(int fd, bool bWritten, const std::string& tmpl, const std::files
     return true;
 }
 
-// Copies the rest of in to out: in the kernel where it can, else through a buffer.
-bool CopyAll(int in, int out)
+// Copies the rest of in (nSize bytes by its status) to out: in the kernel where it can, else
+// through a buffer.
+bool CopyAll(int in, int out, uint64_t nSize)
 {
-    for (;;) {
-        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            return true;
-        if (n > 0)
-            continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return false;
-        break;
-    }
+    const KernelCopyResult kernel = KernelCopy(in, out, nSize, [](uint64_t) { return true; });
+    if (kernel != KernelCopyResult::Unsupported)
+        return kernel == KernelCopyResult::Copied;
     // Not between these files: the offsets stand where the kernel stopped.
     std::string buffer(size_t(1) << 20, '\0');
     for (;;) {
@@ -136,7 +130,7 @@ bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
         ::close(in);
         return Fail(error, text);
     }
-    const bool bCopied = CopyAll(in, fd);
+    const bool bCopied = CopyAll(in, fd, static_cast<uint64_t>(st.st_size));
     const int readError = errno;
     ::close(in);
     if (!bCopied) {

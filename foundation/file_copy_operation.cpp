@@ -4,6 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_job_paths.h"
+#include "foundation/kernel_copy.h"
 #include "foundation/native_path.h"
 #include "foundation/shorten_path.h"
 #include "foundation/wildcard.h"
@@ -81,40 +82,6 @@ bool WriteChunk(int fd, const char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
-}
-
-// Bytes the kernel copies per step: large enough to cost little, small enough that a cancel is
-// noticed soon.
-constexpr size_t kKernelChunkSize = size_t(4) << 20;
-
-enum class KernelCopyResult { Copied, Unsupported, Failed };
-
-// The kernel copies the rest of the source (sharing its blocks where the file system can).
-// Unsupported: not between these files or not on this kernel; the file offsets then stand where
-// the copy stopped, so that reading and writing go on from there. onStep gets each step's bytes
-// and answers false to stop.
-KernelCopyResult KernelCopy(int in, int out, uint64_t nSize,
-                            const std::function<bool(uint64_t)>& onStep)
-{
-    // A source that claims no bytes may be a file whose contents the kernel makes up on reading.
-    if (nSize == 0)
-        return KernelCopyResult::Unsupported;
-    bool bAny = false;
-    for (;;) {
-        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunkSize, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const bool bUnsupported = errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
-                                      errno == EOPNOTSUPP || errno == EBADF;
-            return bUnsupported ? KernelCopyResult::Unsupported : KernelCopyResult::Failed;
-        }
-        if (n == 0)
-            return bAny ? KernelCopyResult::Copied : KernelCopyResult::Unsupported;
-        bAny = true;
-        if (!onStep(static_cast<uint64_t>(n)))
-            return KernelCopyResult::Failed;
-    }
 }
 
 } // namespace
