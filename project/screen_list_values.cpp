@@ -57,7 +57,7 @@ std::unique_ptr<CVYXScreenBase> ReadScreen(CXmlDocument& doc, int nEntry,
         AddProblem(pProblems, screen + " has no \"Type\" and was left out.");
         return nullptr;
     }
-    std::unique_ptr<CVYXScreenBase> result = CScreenLoader::CreateScreen(nType);
+    std::unique_ptr<CVYXScreenBase> result = CScreenLoader::CreateScreenForLoading(nType);
     if (!result) {
         const char* why = CScreenLoader::HasKind(nType) ? "whose screen kind is not available"
                                                         : "which is no screen kind";

@@ -45,6 +45,12 @@ std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreen(int32_t nType)
     return TheRegistry().Create(nType);
 }
 
+std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreenForLoading(int32_t nType)
+{
+    CVYXScreenBase::ForLoading forLoading;
+    return CreateScreen(nType);
+}
+
 namespace {
 
 constexpr const char* kScreenFileRoot = "VYX7ScreenData";
@@ -86,7 +92,7 @@ std::unique_ptr<CVYXScreenBase> CScreenLoader::LoadScreenDocument(CXmlDocument& 
     uint32_t nType = 0;
     if (!ReadScreenType(doc, nType))
         return nullptr;
-    std::unique_ptr<CVYXScreenBase> screen = CreateScreen(static_cast<int32_t>(nType));
+    std::unique_ptr<CVYXScreenBase> screen = CreateScreenForLoading(static_cast<int32_t>(nType));
     if (!screen)
         return nullptr;
     doc.SetPosition(0, 0, 0);

@@ -35,6 +35,9 @@ public:
     // A new screen of the code's kind (its constructor has run Reset), or null when the code has
     // no kind or none is registered.
     static std::unique_ptr<CVYXScreenBase> CreateScreen(int32_t nType);
+    // The same, made for LoadXML to fill: it has no default events or fixed controls until
+    // LoadXML has run, which keeps those of a new screen wherever the file has no list.
+    static std::unique_ptr<CVYXScreenBase> CreateScreenForLoading(int32_t nType);
 
     // The screen of a screen file, with one message table per language of the open project
     // (from the template's message files when they exist) and every message id of its kind.

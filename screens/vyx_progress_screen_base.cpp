@@ -37,9 +37,10 @@ void CVYXProgressScreenBase::Serialize(CArchive& ar)
 void CVYXProgressScreenBase::Reset()
 {
     CVYXScreenBase::Reset();
-    m_aControls.push_back(
-        CFooterButtons::Make(*this, kCtrlIDCancel, kCancelMessageID, kCancelTabOrder));
     m_bIsWhileInstallingMode = false;
+    if (WithDefaultParts())
+        m_aControls.push_back(
+            CFooterButtons::Make(*this, kCtrlIDCancel, kCancelMessageID, kCancelTabOrder));
 }
 
 void CVYXProgressScreenBase::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,

@@ -12,11 +12,13 @@
 #include "screens/language_text_transfer.h"
 #include "screens/qm_event.h"
 #include "screens/screen_host.h"
+#include "screens/screen_loader.h"
 #include "screens/session_var_list.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_language_file.h"
 
 #include <algorithm>
+#include <utility>
 
 RV_IMPLEMENT_SERIAL(CVYXScreenBase)
 
@@ -64,14 +66,32 @@ bool FindFromFirstChild(CXmlDocument& doc, const char* name)
 constexpr const char* kLegacyFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 constexpr const char* kCtrlMessageEvent = "On Ctrl Message";
 
+// Set by CVYXScreenBase::ForLoading; the next screen constructed takes it and clears it.
+thread_local bool t_bNextScreenForLoading = false;
+
+bool TakeForLoading()
+{
+    return std::exchange(t_bNextScreenForLoading, false);
+}
+
 } // namespace
 
-CVYXScreenBase::CVYXScreenBase()
+CVYXScreenBase::ForLoading::ForLoading()
+{
+    t_bNextScreenForLoading = true;
+}
+
+CVYXScreenBase::ForLoading::~ForLoading()
+{
+    t_bNextScreenForLoading = false;
+}
+
+CVYXScreenBase::CVYXScreenBase() : m_bDefaultParts(!TakeForLoading())
 {
     CVYXScreenBase::Reset();
 }
 
-CVYXScreenBase::CVYXScreenBase(ResetByDerived) {}
+CVYXScreenBase::CVYXScreenBase(ResetByDerived) : m_bDefaultParts(!TakeForLoading()) {}
 
 CVYXScreenBase::~CVYXScreenBase()
 {
@@ -119,7 +139,8 @@ void CVYXScreenBase::Reset()
     m_bOverrideProjTheme = false;
     m_rcScreen = {};
     m_LanguageSelector.SetList(&m_aLanguageFiles);
-    AddDefaultEvents();
+    if (m_bDefaultParts)
+        AddDefaultEvents();
 }
 
 void CVYXScreenBase::DeleteContents()
@@ -204,13 +225,17 @@ void CVYXScreenBase::AddDefaultTexts(CMessageList& messages)
 
 bool CVYXScreenBase::LoadXML(CXmlDocument& doc, bool bWithLanguages)
 {
-    if (doc.GetChildElementName() != "Screen" && !FindFromFirstChild(doc, "Screen"))
+    const int32_t nKind = m_nType;
+    if (doc.GetChildElementName() != "Screen" && !FindFromFirstChild(doc, "Screen")) {
+        AddMissingDefaultParts(nKind, false, false);
         return false;
+    }
     doc.IntoElement();
     uint32_t nType = 0;
     std::string strName;
     if (!XMLReadUInt(doc, "Type", nType) || !XMLReadString(doc, "Name", strName)) {
         doc.OutOfElement();
+        AddMissingDefaultParts(nKind, false, false);
         return false;
     }
     m_nType = static_cast<int32_t>(nType);
@@ -222,8 +247,9 @@ bool CVYXScreenBase::LoadXML(CXmlDocument& doc, bool bWithLanguages)
         m_bOverrideProjTheme = nOverride != 0;
     m_Style.LoadXML(doc);
     LoadKindXML(doc);
-    ReadEvents(doc);
-    ReadControls(doc);
+    const bool bHasEvents = ReadEvents(doc);
+    const bool bHasControls = ReadControls(doc);
+    AddMissingDefaultParts(nKind, bHasEvents, bHasControls);
     if (bWithLanguages) {
         ReadLanguages(doc);
         AddStringIDs();
@@ -233,10 +259,30 @@ bool CVYXScreenBase::LoadXML(CXmlDocument& doc, bool bWithLanguages)
     return true;
 }
 
-void CVYXScreenBase::ReadEvents(CXmlDocument& doc)
+// A screen made for loading has only now what its kind's Reset would have given it: the default
+// events and fixed controls are those of a new screen of its kind (built from the kind's fresh
+// state, not from what was just read), each kept only where the file has no list of its own.
+void CVYXScreenBase::AddMissingDefaultParts(int32_t nKind, bool bHasEvents, bool bHasControls)
+{
+    if (m_bDefaultParts)
+        return;
+    m_bDefaultParts = true;
+    if (bHasEvents && bHasControls)
+        return;
+    std::unique_ptr<CVYXScreenBase> defaults = CScreenLoader::CreateScreen(nKind);
+    if (!defaults)
+        return;
+    if (!bHasEvents)
+        m_aEvents = std::move(defaults->m_aEvents);
+    if (!bHasControls)
+        m_aControls = std::move(defaults->m_aControls);
+}
+
+// False when the screen has no "Events".
+bool CVYXScreenBase::ReadEvents(CXmlDocument& doc)
 {
     if (!FindFromFirstChild(doc, "Events"))
-        return;
+        return false;
     m_aEvents.clear();
     doc.IntoElement();
     while (doc.FindChildElement("Event")) {
@@ -245,14 +291,15 @@ void CVYXScreenBase::ReadEvents(CXmlDocument& doc)
             m_aEvents.push_back(std::move(event));
     }
     doc.OutOfElement();
+    return true;
 }
 
 // Each "Control" is made by its "Type"; one without a type, or of a type without a kind, is
-// skipped.
-void CVYXScreenBase::ReadControls(CXmlDocument& doc)
+// skipped. False when the screen has no "Controls".
+bool CVYXScreenBase::ReadControls(CXmlDocument& doc)
 {
     if (!FindFromFirstChild(doc, "Controls"))
-        return;
+        return false;
     m_aControls.clear();
     doc.IntoElement();
     while (doc.FindChildElement("Control")) {
@@ -265,6 +312,7 @@ void CVYXScreenBase::ReadControls(CXmlDocument& doc)
             m_aControls.push_back(std::move(control));
     }
     doc.OutOfElement();
+    return true;
 }
 
 void CVYXScreenBase::ReadLanguages(CXmlDocument& doc)

@@ -75,6 +75,16 @@ public:
     // reset once, by its most derived kind, instead of once per level.
     struct ResetByDerived {};
     explicit CVYXScreenBase(ResetByDerived);
+    // While one lives on this thread, the next screen constructed is made for reading a file:
+    // its Reset leaves out the default events and fixed controls that the file's lists replace,
+    // and LoadXML then takes those the file lacks from a new screen of its kind.
+    class ForLoading {
+    public:
+        ForLoading();
+        ~ForLoading();
+        ForLoading(const ForLoading&) = delete;
+        ForLoading& operator=(const ForLoading&) = delete;
+    };
     CVYXScreenBase(const CVYXScreenBase&) = delete;
     CVYXScreenBase& operator=(const CVYXScreenBase&) = delete;
     ~CVYXScreenBase() override;
@@ -198,6 +208,10 @@ public:
     int32_t m_nPropertySheetValue = 0;
 
 protected:
+    // False in a screen made for loading until LoadXML has run: Reset then adds no default
+    // events or fixed controls.
+    bool WithDefaultParts() const { return m_bDefaultParts; }
+
     CLanguageSelector m_LanguageSelector;
     ICtrlWindow* m_pFocusWindow = nullptr; // not owned
     IScreenHost* m_pParentWindow = nullptr; // not owned
@@ -209,9 +223,12 @@ protected:
     CRect m_rcScreen;
 
 private:
+    bool m_bDefaultParts = true;
+
     void DeleteLanguageFiles();
-    void ReadEvents(CXmlDocument& doc);
-    void ReadControls(CXmlDocument& doc);
+    bool ReadEvents(CXmlDocument& doc);
+    bool ReadControls(CXmlDocument& doc);
+    void AddMissingDefaultParts(int32_t nKind, bool bHasEvents, bool bHasControls);
     void ReadLanguages(CXmlDocument& doc);
     void WriteLists(CXmlDocument& doc, bool bWithLanguages);
     void MoveLegacyFilePaths();

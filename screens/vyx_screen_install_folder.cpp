@@ -53,7 +53,8 @@ void CVYXScreenInstallFolder::Reset()
     m_nType = kTypeCode;
     m_strVariable = "%AppFolder%";
     m_pParentWindow = nullptr;
-    MakeControls();
+    if (WithDefaultParts())
+        MakeControls();
 }
 
 void CVYXScreenInstallFolder::MakeControls()

@@ -50,6 +50,8 @@ void CVYXScreenLicenseAgreement::Reset()
 {
     CVYXScreenNavigateBtnsBase::Reset();
     m_nType = kScreenLicenseAgreement;
+    if (!WithDefaultParts())
+        return;
     m_aControls.push_back(
         CFixedScreenControls::MakeReadOnlyText(*this, kTextID, kTextMessageID, 1));
     m_aControls.push_back(CFixedScreenControls::MakeRadioButton(

@@ -40,6 +40,8 @@ void CVYXScreenListBox::Reset()
     CVYXScreenNavigateBtnsBase::Reset();
     m_nType = kScreenListBox;
     m_pParentWindow = nullptr;
+    if (!WithDefaultParts())
+        return;
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
         *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
     auto list = std::make_unique<CVYXCtrlListBox>();

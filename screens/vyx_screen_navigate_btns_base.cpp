@@ -53,6 +53,8 @@ CVYXScreenNavigateBtnsBase::CVYXScreenNavigateBtnsBase(ResetByDerived tag) : CVY
 void CVYXScreenNavigateBtnsBase::Reset()
 {
     CVYXScreenBase::Reset();
+    if (!WithDefaultParts())
+        return;
     for (const NavigationButtonInfo& info : kButtons)
         m_aControls.push_back(
             CFooterButtons::Make(*this, info.nID, info.pszMessageID, info.nTabOrder));

@@ -99,6 +99,8 @@ void CVYXScreenProgressBars::Reset()
 {
     CVYXProgressScreenBase::Reset();
     m_nType = kScreenProgressBars;
+    if (!WithDefaultParts())
+        return;
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
         *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
     int32_t nTabOrder = 2;

@@ -29,6 +29,8 @@ void CVYXScreenScrollingText::Reset()
 {
     CVYXScreenNavigateBtnsBase::Reset();
     m_nType = kScreenScrollingText;
+    if (!WithDefaultParts())
+        return;
     m_aControls.push_back(
         CFixedScreenControls::MakeReadOnlyText(*this, kBodyID, kBodyMessageID, 1));
 }

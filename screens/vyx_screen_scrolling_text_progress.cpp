@@ -45,6 +45,8 @@ void CVYXScreenScrollingTextProgress::Reset()
 {
     CVYXProgressScreenBase::Reset();
     m_nType = kScreenScrollingTextProgress;
+    if (!WithDefaultParts())
+        return;
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
         *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
     m_aControls.push_back(

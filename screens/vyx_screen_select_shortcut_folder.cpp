@@ -133,6 +133,8 @@ void CVYXScreenSelectShortcutFolder::Reset()
     CVYXScreenNavigateBtnsBase::Reset();
     m_nType = kScreenSelectShortcutFolder;
     m_strNameVariable = "%AppShortcutFolderName%";
+    if (!WithDefaultParts())
+        return;
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
         *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
     m_aControls.push_back(

@@ -33,6 +33,8 @@ void CVYXScreenStaticText::Reset()
 {
     CVYXScreenNavigateBtnsBase::Reset();
     m_nType = kScreenStaticText;
+    if (!WithDefaultParts())
+        return;
     m_aControls.push_back(
         CFixedScreenControls::MakeStaticText(*this, kBodyID, kBodyMessageID, 1, false));
     m_aControls.push_back(

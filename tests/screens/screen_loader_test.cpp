@@ -1,5 +1,7 @@
 #include "screens/screen_loader.h"
 
+#include "binary_helpers.h"
+#include "foundation/xml_document.h"
 #include "screen_file_fixture.h"
 #include "screens/language_selector.h"
 #include "screens/screen_template_writer.h"
@@ -93,6 +95,69 @@ TEST(ScreenLoaderFactory, StartUpRegistrationMakesTheCustomScreen)
     EXPECT_NE(dynamic_cast<CVYXScreenCustom*>(screen.get()), nullptr);
     EXPECT_EQ(screen->m_nType, kScreenCustom);
     EXPECT_EQ(screen->GetControls().size(), 4u); // the navigation buttons
+}
+
+// A screen made for loading skips the default events and fixed controls that a file's lists
+// replace; read from a file that lacks a list, it must come out as a screen made the ordinary way
+// and read from the same file.
+TEST(ScreenLoaderForLoading, MissingListsGiveWhatAnOrdinaryScreenReads)
+{
+    CScopedScreenModelKinds kinds;
+    const std::string events =
+        "<Events><Event><Name>On Preload</Name><Args></Args><Script>x = 1;</Script></Event>"
+        "</Events>";
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"neither list", ""},
+        {"no Controls", events},
+        {"no Events", "<Controls></Controls>"},
+        {"both lists", events + "<Controls></Controls>"},
+        {"no lists, kind state read", "<IsWhileInstallingMode>1</IsWhileInstallingMode>"
+                                      "<NumButtons>2</NumButtons><Height>33</Height>"},
+        {"no Screen", "-"},
+    };
+    for (int32_t nType = kScreenStaticText; nType <= kScreenCustom; nType += 5) {
+        if (!CScreenLoader::HasKind(nType))
+            continue;
+        for (const Case& c : cases) {
+            const std::string inner = "<Type>" + std::to_string(nType) +
+                                      "</Type><Name>S</Name>" + c.body;
+            const std::string text = c.body == "-" ? "<Screens><Other/></Screens>"
+                                                   : "<Screens><Screen>" + inner +
+                                                         "</Screen></Screens>";
+            auto read = [&text](std::unique_ptr<CVYXScreenBase> screen) {
+                CXmlDocument doc;
+                EXPECT_TRUE(doc.SetDocumentText(text));
+                doc.FindElement("Screens");
+                const bool bRead = screen->LoadXML(doc, true);
+                return std::to_string(bRead) + StoreBytes(*screen);
+            };
+            const std::string ordinary = read(CScreenLoader::CreateScreen(nType));
+            EXPECT_EQ(read(CScreenLoader::CreateScreenForLoading(nType)), ordinary)
+                << nType << ", " << c.what;
+        }
+    }
+}
+
+TEST(ScreenLoaderForLoading, OnlyTheNextScreenIsMadeForLoading)
+{
+    CScopedScreenModelKinds kinds;
+    auto bare = CScreenLoader::CreateScreenForLoading(kScreenCustom);
+    auto ordinary = CScreenLoader::CreateScreen(kScreenCustom);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(bare->GetControls().empty());
+    EXPECT_TRUE(bare->m_aEvents.empty());
+    EXPECT_EQ(ordinary->GetControls().size(), 4u);
+    EXPECT_EQ(ordinary->m_aEvents.size(), 6u);
+    {
+        CVYXScreenBase::ForLoading forLoading;
+        CScreenLoader::CreateScreen(kScreenCustom);
+        EXPECT_EQ(CScreenLoader::CreateScreen(kScreenCustom)->GetControls().size(), 4u);
+    }
+    EXPECT_EQ(CScreenLoader::CreateScreen(kScreenCustom)->GetControls().size(), 4u);
 }
 
 class ScreenLoaderFiles : public ScreenFileFixture {};
