@@ -87,14 +87,27 @@ std::int32_t HexValue(const std::string& text)
 template <typename T>
 bool ReadDecimal(CXmlDocument& doc, const std::string& name, T& value)
 {
-    std::string text;
-    if (!ReadText(doc, name, text))
+    if (!FindFirstChild(doc, name))
         return false;
-    value = static_cast<T>(DecimalValue(text));
+    value = static_cast<T>(XMLChildDecimal(doc));
     return true;
 }
 
 } // namespace
+
+std::uint32_t XMLChildDecimal(const CXmlDocument& doc)
+{
+    return DecimalValue(doc.GetChildText());
+}
+
+std::uint32_t XMLChildColor(const CXmlDocument& doc)
+{
+    std::string text = doc.GetChildText();
+    if (!AnsiEqualNoCase(doc.GetChildAttribute("format"), "hex"))
+        return DecimalValue(text);
+    auto v = static_cast<std::uint32_t>(HexValue(text));
+    return (v >> 16 & 0xFFu) | (v & 0xFF00u) | (v & 0xFFu) << 16;
+}
 
 bool XMLWriteInt(CXmlDocument& doc, const std::string& name, int value)
 {
@@ -196,13 +209,7 @@ bool XMLReadColor(CXmlDocument& doc, const std::string& name, std::uint32_t* pCo
 {
     if (!pColor || !FindFirstChild(doc, name))
         return false;
-    std::string text = doc.GetChildText();
-    if (!AnsiEqualNoCase(doc.GetChildAttribute("format"), "hex")) {
-        *pColor = DecimalValue(text);
-        return true;
-    }
-    auto v = static_cast<std::uint32_t>(HexValue(text));
-    *pColor = (v >> 16 & 0xFFu) | (v & 0xFF00u) | (v & 0xFFu) << 16;
+    *pColor = XMLChildColor(doc);
     return true;
 }
 

@@ -32,6 +32,11 @@ bool XMLReadString(CXmlDocument& doc, const std::string& name, std::string& valu
 bool XMLWriteColor(CXmlDocument& doc, const std::string& name, std::uint32_t color, char format);
 bool XMLReadColor(CXmlDocument& doc, const std::string& name, std::uint32_t* pColor);
 
+// The value of the element at the child position, converted as the readers above convert it: for
+// a record read in one walk over its children.
+std::uint32_t XMLChildDecimal(const CXmlDocument& doc);
+std::uint32_t XMLChildColor(const CXmlDocument& doc);
+
 // Stays on the child position when it already has that name; else finds the first such child.
 bool XMLGoToElem(CXmlDocument& doc, const std::string& name);
 

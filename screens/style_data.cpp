@@ -5,6 +5,9 @@
 #include "foundation/xml_values.h"
 #include "platform/sys_color.h"
 
+#include <bitset>
+#include <string_view>
+
 RV_IMPLEMENT_SERIAL(CStyleControlAreaOffsets)
 RV_IMPLEMENT_SERIAL(CStyleData)
 
@@ -45,14 +48,6 @@ struct FontDefault {
 constexpr FontDefault kDefaultFonts[kStyleFontCount] = {
     {10, 700}, {10, 700}, {18, 700}, {10, 400}, {10, 400},
 };
-
-// Child searches then start from the current element's first child.
-void ResetChildPosition(CXmlDocument& doc)
-{
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
-}
 
 void SerializeBool(CArchive& ar, bool& value)
 {
@@ -221,35 +216,95 @@ void CStyleData::WriteFonts(CXmlDocument& doc) const
     doc.OutOfElement();
 }
 
+namespace {
+
+// The fields other than the colours, by element name.
+enum StyleField {
+    kFieldCustomColors,
+    kFieldTitleBannerImage,
+    kFieldSideBannerImage,
+    kFieldBodyImage,
+    kFieldBodyImageFill,
+    kFieldHeaderSeparator,
+    kFieldFooterSeparator,
+    kFieldHeaderTextX,
+    kFieldHeaderTextY,
+    kFieldCustomFonts,
+    kFieldFonts,
+    kFieldCount
+};
+constexpr const char* kFieldNames[kFieldCount] = {
+    "CstClrs", "TBIMG", "SBIMG", "BDIMG", "BDFILL", "HDSEP", "FTSEP", "TBTXTX", "TBTXTY", "CstFnts",
+    "Fonts",
+};
+constexpr int kNotAField = -1;
+
+// Colours are 0 to 14, the other fields follow from kStyleColorCount on.
+int FieldIndex(std::string_view name)
+{
+    for (int i = 0; i < kStyleColorCount; ++i) {
+        if (name == kColorNames[i])
+            return i;
+    }
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (name == kFieldNames[i])
+            return kStyleColorCount + i;
+    }
+    return kNotAField;
+}
+
+} // namespace
+
+// One walk over the children: a field takes the first element of its name, as a search from the
+// first child would find it, and each "CAOff" is read in document order.
 bool CStyleData::LoadXML(CXmlDocument& doc)
 {
     if (!XMLGoToElem(doc, "StyleData"))
         return false;
     doc.IntoElement();
-    XMLReadBool(doc, "CstClrs", m_bCustomColors);
-    for (int i = 0; i < kStyleColorCount; ++i)
-        XMLReadColor(doc, kColorNames[i], &m_aColors[i]);
-    XMLReadString(doc, "TBIMG", m_strTitleBannerImage);
-    XMLReadString(doc, "SBIMG", m_strSideBannerImage);
-    XMLReadString(doc, "BDIMG", m_strBodyImage);
-    XMLReadBool(doc, "BDFILL", m_bBodyImageFill);
-    XMLReadBool(doc, "HDSEP", m_bHeaderSeparator);
-    XMLReadBool(doc, "FTSEP", m_bFooterSeparator);
-    XMLReadInt(doc, "TBTXTX", m_nHeaderTextX);
-    XMLReadInt(doc, "TBTXTY", m_nHeaderTextY);
-    XMLReadBool(doc, "CstFnts", m_bCustomFonts);
-    ReadFonts(doc);
-    ReadControlAreaOffsets(doc);
+    std::bitset<static_cast<size_t>(kStyleColorCount) + kFieldCount> read;
+    while (doc.FindChildElement()) {
+        const std::string name = doc.GetChildElementName();
+        if (name == "CAOff") {
+            ReadControlAreaOffsets(doc);
+            continue;
+        }
+        const int field = FieldIndex(name);
+        if (field == kNotAField || read[field])
+            continue;
+        read.set(field);
+        ReadField(doc, field);
+    }
     doc.OutOfElement();
     return true;
 }
 
-// The k-th "FontData" inside "Fonts" sets font k; fewer than five leave the rest as they are.
+void CStyleData::ReadField(CXmlDocument& doc, int field)
+{
+    if (field < kStyleColorCount) {
+        m_aColors[field] = XMLChildColor(doc);
+        return;
+    }
+    switch (field - kStyleColorCount) {
+    case kFieldCustomColors: m_bCustomColors = XMLChildDecimal(doc) != 0; break;
+    case kFieldTitleBannerImage: m_strTitleBannerImage = doc.GetChildText(); break;
+    case kFieldSideBannerImage: m_strSideBannerImage = doc.GetChildText(); break;
+    case kFieldBodyImage: m_strBodyImage = doc.GetChildText(); break;
+    case kFieldBodyImageFill: m_bBodyImageFill = XMLChildDecimal(doc) != 0; break;
+    case kFieldHeaderSeparator: m_bHeaderSeparator = XMLChildDecimal(doc) != 0; break;
+    case kFieldFooterSeparator: m_bFooterSeparator = XMLChildDecimal(doc) != 0; break;
+    case kFieldHeaderTextX: m_nHeaderTextX = static_cast<int32_t>(XMLChildDecimal(doc)); break;
+    case kFieldHeaderTextY: m_nHeaderTextY = static_cast<int32_t>(XMLChildDecimal(doc)); break;
+    case kFieldCustomFonts: m_bCustomFonts = XMLChildDecimal(doc) != 0; break;
+    case kFieldFonts: ReadFonts(doc); break;
+    default: break;
+    }
+}
+
+// The k-th "FontData" inside the "Fonts" at the child position sets font k; fewer than five leave
+// the rest as they are.
 void CStyleData::ReadFonts(CXmlDocument& doc)
 {
-    ResetChildPosition(doc);
-    if (!doc.FindChildElement("Fonts"))
-        return;
     doc.IntoElement();
     for (CQMFont& font : m_aFonts) {
         if (!doc.FindChildElement("FontData"))
@@ -259,15 +314,12 @@ void CStyleData::ReadFonts(CXmlDocument& doc)
     doc.OutOfElement();
 }
 
-// Each "CAOff" in document order replaces the record with its TP, so a later one wins; other TP
-// values are ignored.
+// The "CAOff" at the child position replaces the record with its TP, so a later one wins; other
+// TP values are ignored.
 void CStyleData::ReadControlAreaOffsets(CXmlDocument& doc)
 {
-    ResetChildPosition(doc);
     const auto count = static_cast<int32_t>(m_aControlAreaOffsets.size());
-    while (doc.FindChildElement("CAOff")) {
-        CStyleControlAreaOffsets offsets; // reads the "CAOff" at the child position
-        if (offsets.LoadXML(doc) && offsets.m_nTP >= 0 && offsets.m_nTP < count)
-            m_aControlAreaOffsets[offsets.m_nTP] = offsets;
-    }
+    CStyleControlAreaOffsets offsets;
+    if (offsets.LoadXML(doc) && offsets.m_nTP >= 0 && offsets.m_nTP < count)
+        m_aControlAreaOffsets[offsets.m_nTP] = offsets;
 }

@@ -101,6 +101,7 @@ public:
     int32_t m_nHeaderTextY = 10; // pixels from the banner's top edge
 
 private:
+    void ReadField(CXmlDocument& doc, int field);
     void ReadFonts(CXmlDocument& doc);
     void ReadControlAreaOffsets(CXmlDocument& doc);
     void WriteFonts(CXmlDocument& doc) const;

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -285,6 +286,48 @@ TEST(StyleData, AbsentFieldsKeepTheirValues)
     CXmlDocument empty = ScreenOf("<StyleData/>");
     ASSERT_TRUE(custom.LoadXML(empty));
     ExpectSameStyle(custom, CustomStyle());
+}
+
+// A field read from a "StyleData" that holds its element twice takes the first, wherever the
+// two stand among the other children.
+TEST(StyleData, RepeatedFieldsTakeTheFirstElement)
+{
+    struct Case {
+        const char* what;
+        std::string children;
+        std::function<void(CStyleData&)> expect;
+    };
+    const Case cases[] = {
+        {"flag", "<CstClrs>0</CstClrs><TBBG>1</TBBG><CstClrs>1</CstClrs>",
+         [](CStyleData& s) { s.m_bCustomColors = false; s.m_aColors[kStyleTitleBannerBg] = 1; }},
+        {"colour", "<FTBG>7</FTBG>" + OffsetsXml(1) + "<FTBG format=\"hex\">ffffff</FTBG>",
+         [](CStyleData& s) { s.m_aColors[kStyleFooterBg] = 7; }},
+        {"image", "<TBIMG>a.png</TBIMG><SBIMG>b.png</SBIMG><TBIMG>c.png</TBIMG>",
+         [](CStyleData& s) { s.m_strTitleBannerImage = "a.png"; s.m_strSideBannerImage = "b.png"; }},
+        {"number after the offsets", OffsetsXml(0) + "<TBTXTY>4</TBTXTY><TBTXTX>3</TBTXTX>" +
+                                         "<TBTXTY>5</TBTXTY>",
+         [](CStyleData& s) { s.m_nHeaderTextX = 3; s.m_nHeaderTextY = 4; }},
+        {"fonts", "<Fonts>" + FontXml(-11, 400) + "</Fonts><CstFnts>1</CstFnts><Fonts>" +
+                      FontXml(-22, 700) + FontXml(-33, 700) + "</Fonts>",
+         [](CStyleData& s) {
+             s.m_bCustomFonts = true;
+             s.m_aFonts[0].m_strFaceName = "Arial";
+             s.m_aFonts[0].m_nHeight = -11;
+             s.m_aFonts[0].m_nWeight = 400;
+             s.m_aFonts[0].m_bAntiAlias = true;
+         }},
+        {"unknown and empty elements", "<Other>1</Other><HDSEP></HDSEP><HDSEP>1</HDSEP>",
+         [](CStyleData& s) { s.m_bHeaderSeparator = false; }},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc = ScreenOf("<StyleData>" + c.children + "</StyleData>");
+        CStyleData style;
+        ASSERT_TRUE(style.LoadXML(doc)) << c.what;
+        CStyleData expected;
+        c.expect(expected);
+        SCOPED_TRACE(c.what);
+        ExpectSameStyle(style, expected);
+    }
 }
 
 TEST(StyleData, FindsItsElement)
