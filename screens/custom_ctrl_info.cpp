@@ -58,11 +58,11 @@ bool CCustomCtrlInfo::LoadXML(CXmlDocument& doc)
 
 bool CCustomCtrlInfo::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElementName, nullptr, false, true))
+    if (!doc.AddChildElementWithAttribute(kElementName, nullptr, "Left",
+                                          std::to_string(m_rcRect.left).c_str()))
         return false;
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetAttributeInt(iChild, "Left", m_rcRect.left);
     doc.SetAttributeInt(iChild, "Top", m_rcRect.top);
     doc.SetAttributeInt(iChild, "Width", m_rcRect.Width());
     doc.SetAttributeInt(iChild, "Height", m_rcRect.Height());

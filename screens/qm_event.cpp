@@ -53,10 +53,8 @@ bool CQMEvent::SaveXML(CXmlDocument& doc) const
     std::string bytes = BookmarkBytes(m_aBookmarks);
     std::string text = CXmlDocument::EncodeBase64(
         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    doc.AddElement("BookMarks", text.c_str(), false, true);
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetAttributeInt(iChild, "count", static_cast<int>(m_aBookmarks.size()));
+    doc.AddChildElementWithAttribute("BookMarks", text.c_str(), "count",
+                                     std::to_string(m_aBookmarks.size()).c_str());
     doc.OutOfElement();
     return true;
 }

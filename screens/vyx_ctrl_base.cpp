@@ -133,10 +133,10 @@ bool CVYXCtrlBase::SaveXML(CXmlDocument& doc, bool bWithRect) const
     XMLWriteInt(doc, "Enabled", m_bEnabled ? 1 : 0);
     XMLWriteInt(doc, "TabOrder", m_nTabOrder);
     if (bWithRect) {
-        doc.AddElement("Rect", nullptr, false, true);
+        doc.AddChildElementWithAttribute("Rect", nullptr, "Left",
+                                         std::to_string(m_rcRect.left).c_str());
         int iParent, iCurrent, iChild;
         doc.GetPosition(iParent, iCurrent, iChild);
-        doc.SetAttributeInt(iChild, "Left", m_rcRect.left);
         doc.SetAttributeInt(iChild, "Top", m_rcRect.top);
         doc.SetAttributeInt(iChild, "Width", m_rcRect.Width());
         doc.SetAttributeInt(iChild, "Height", m_rcRect.Height());
