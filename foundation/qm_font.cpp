@@ -5,7 +5,10 @@
 #include "foundation/xml_values.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 RV_IMPLEMENT_SERIAL(CQMFont)
 
@@ -30,24 +33,54 @@ void CQMFont::Serialize(CArchive& ar)
         m_nCharSet >> m_strFaceName >> m_bAntiAlias;
 }
 
+namespace {
+
+constexpr std::string_view kFieldNames[] = {"FontName", "CharacterSet", "Height",    "Weight",
+                                            "Italic",   "Underline",    "StrikeOut", "AntiAlias"};
+constexpr size_t kFaceNameField = 0;
+
+void ReadField(CQMFont& font, const CXmlDocument& doc, size_t field)
+{
+    if (field == kFaceNameField) {
+        font.m_strFaceName = doc.GetChildText();
+        return;
+    }
+    const std::uint32_t value = XMLChildDecimal(doc);
+    switch (field) {
+    case 1: font.m_nCharSet = static_cast<uint8_t>(value); break;
+    case 2: font.m_nHeight = static_cast<int32_t>(value); break;
+    case 3: font.m_nWeight = static_cast<int32_t>(value); break;
+    case 4: font.m_bItalic = static_cast<uint8_t>(value); break;
+    case 5: font.m_bUnderline = static_cast<uint8_t>(value); break;
+    case 6: font.m_bStrikeOut = static_cast<uint8_t>(value); break;
+    case 7: font.m_bAntiAlias = static_cast<int32_t>(value) != 0; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+// One walk over the children: a field takes the first element of its name, as a search from the
+// first child would find it.
 bool CQMFont::ReadXml(CXmlDocument& doc, bool bCollectNames, std::vector<std::string>* pNameList)
 {
     if (!XMLGoToElem(doc, "FontData"))
         return false;
     doc.IntoElement();
-    if (XMLReadString(doc, "FontName", m_strFaceName) && bCollectNames && pNameList &&
+    std::bitset<std::size(kFieldNames)> read;
+    while (doc.FindChildElement()) {
+        const std::string name = doc.GetChildElementName();
+        const auto* found = std::find(std::begin(kFieldNames), std::end(kFieldNames), name);
+        const auto field = static_cast<size_t>(found - std::begin(kFieldNames));
+        if (found == std::end(kFieldNames) || read[field])
+            continue;
+        read.set(field);
+        ReadField(*this, doc, field);
+    }
+    doc.OutOfElement();
+    if (read[kFaceNameField] && bCollectNames && pNameList &&
         std::find(pNameList->begin(), pNameList->end(), m_strFaceName) == pNameList->end())
         pNameList->push_back(m_strFaceName);
-    XMLReadByte(doc, "CharacterSet", m_nCharSet);
-    XMLReadInt(doc, "Height", m_nHeight);
-    XMLReadInt(doc, "Weight", m_nWeight);
-    XMLReadByte(doc, "Italic", m_bItalic);
-    XMLReadByte(doc, "Underline", m_bUnderline);
-    XMLReadByte(doc, "StrikeOut", m_bStrikeOut);
-    int antiAlias = m_bAntiAlias ? 1 : 0;
-    XMLReadInt(doc, "AntiAlias", antiAlias);
-    m_bAntiAlias = antiAlias != 0;
-    doc.OutOfElement();
     return true;
 }
 
