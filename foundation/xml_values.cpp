@@ -6,18 +6,18 @@
 
 namespace {
 
-bool WriteText(CXmlDocument& doc, const std::string& name, const std::string& text)
+bool WriteText(CXmlDocument& doc, CXmlName name, const std::string& text)
 {
     return doc.AddElement(name.c_str(), text.c_str(), false, true);
 }
 
 // Finds the first child of the current element with that name; the child position stays on it.
-bool FindFirstChild(CXmlDocument& doc, const std::string& name)
+bool FindFirstChild(CXmlDocument& doc, CXmlName name)
 {
     return doc.FindFirstChildElement(name.c_str());
 }
 
-bool ReadText(CXmlDocument& doc, const std::string& name, std::string& text)
+bool ReadText(CXmlDocument& doc, CXmlName name, std::string& text)
 {
     if (!FindFirstChild(doc, name))
         return false;
@@ -85,7 +85,7 @@ std::int32_t HexValue(const std::string& text)
 }
 
 template <typename T>
-bool ReadDecimal(CXmlDocument& doc, const std::string& name, T& value)
+bool ReadDecimal(CXmlDocument& doc, CXmlName name, T& value)
 {
     if (!FindFirstChild(doc, name))
         return false;
@@ -109,43 +109,43 @@ std::uint32_t XMLChildColor(const CXmlDocument& doc)
     return (v >> 16 & 0xFFu) | (v & 0xFF00u) | (v & 0xFFu) << 16;
 }
 
-bool XMLWriteInt(CXmlDocument& doc, const std::string& name, int value)
+bool XMLWriteInt(CXmlDocument& doc, CXmlName name, int value)
 {
     return WriteText(doc, name, std::to_string(value));
 }
 
 // Stored values are 32-bit, as every file written so far holds them.
-bool XMLWriteLong(CXmlDocument& doc, const std::string& name, long value)
+bool XMLWriteLong(CXmlDocument& doc, CXmlName name, long value)
 {
     return WriteText(doc, name, std::to_string(static_cast<std::int32_t>(value)));
 }
 
-bool XMLWriteUInt(CXmlDocument& doc, const std::string& name, unsigned int value)
+bool XMLWriteUInt(CXmlDocument& doc, CXmlName name, unsigned int value)
 {
     return WriteText(doc, name, std::to_string(value));
 }
 
-bool XMLWriteDWord(CXmlDocument& doc, const std::string& name, std::uint32_t value)
+bool XMLWriteDWord(CXmlDocument& doc, CXmlName name, std::uint32_t value)
 {
     return WriteText(doc, name, std::to_string(value));
 }
 
-bool XMLWriteByte(CXmlDocument& doc, const std::string& name, std::uint8_t value)
+bool XMLWriteByte(CXmlDocument& doc, CXmlName name, std::uint8_t value)
 {
     return WriteText(doc, name, std::to_string(static_cast<unsigned>(value)));
 }
 
-bool XMLWriteBool(CXmlDocument& doc, const std::string& name, bool value)
+bool XMLWriteBool(CXmlDocument& doc, CXmlName name, bool value)
 {
     return WriteText(doc, name, value ? "1" : "0");
 }
 
-bool XMLWriteString(CXmlDocument& doc, const std::string& name, const std::string& value)
+bool XMLWriteString(CXmlDocument& doc, CXmlName name, const std::string& value)
 {
     return WriteText(doc, name, value);
 }
 
-bool XMLReadInt(CXmlDocument& doc, const std::string& name, int& value)
+bool XMLReadInt(CXmlDocument& doc, CXmlName name, int& value)
 {
     std::uint32_t raw = 0;
     if (!ReadDecimal(doc, name, raw))
@@ -154,7 +154,7 @@ bool XMLReadInt(CXmlDocument& doc, const std::string& name, int& value)
     return true;
 }
 
-bool XMLReadLong(CXmlDocument& doc, const std::string& name, long& value)
+bool XMLReadLong(CXmlDocument& doc, CXmlName name, long& value)
 {
     std::uint32_t raw = 0;
     if (!ReadDecimal(doc, name, raw))
@@ -163,22 +163,22 @@ bool XMLReadLong(CXmlDocument& doc, const std::string& name, long& value)
     return true;
 }
 
-bool XMLReadUInt(CXmlDocument& doc, const std::string& name, unsigned int& value)
+bool XMLReadUInt(CXmlDocument& doc, CXmlName name, unsigned int& value)
 {
     return ReadDecimal(doc, name, value);
 }
 
-bool XMLReadDWord(CXmlDocument& doc, const std::string& name, std::uint32_t& value)
+bool XMLReadDWord(CXmlDocument& doc, CXmlName name, std::uint32_t& value)
 {
     return ReadDecimal(doc, name, value);
 }
 
-bool XMLReadByte(CXmlDocument& doc, const std::string& name, std::uint8_t& value)
+bool XMLReadByte(CXmlDocument& doc, CXmlName name, std::uint8_t& value)
 {
     return ReadDecimal(doc, name, value);
 }
 
-bool XMLReadBool(CXmlDocument& doc, const std::string& name, bool& value)
+bool XMLReadBool(CXmlDocument& doc, CXmlName name, bool& value)
 {
     std::uint32_t raw = 0;
     if (!ReadDecimal(doc, name, raw))
@@ -187,12 +187,12 @@ bool XMLReadBool(CXmlDocument& doc, const std::string& name, bool& value)
     return true;
 }
 
-bool XMLReadString(CXmlDocument& doc, const std::string& name, std::string& value)
+bool XMLReadString(CXmlDocument& doc, CXmlName name, std::string& value)
 {
     return ReadText(doc, name, value);
 }
 
-bool XMLWriteColor(CXmlDocument& doc, const std::string& name, std::uint32_t color, char format)
+bool XMLWriteColor(CXmlDocument& doc, CXmlName name, std::uint32_t color, char format)
 {
     char text[16];
     bool bHex = format == 'h';
@@ -205,7 +205,7 @@ bool XMLWriteColor(CXmlDocument& doc, const std::string& name, std::uint32_t col
     return doc.AddChildElementWithAttribute(name.c_str(), text, "format", bHex ? "hex" : "dec");
 }
 
-bool XMLReadColor(CXmlDocument& doc, const std::string& name, std::uint32_t* pColor)
+bool XMLReadColor(CXmlDocument& doc, CXmlName name, std::uint32_t* pColor)
 {
     if (!pColor || !FindFirstChild(doc, name))
         return false;
@@ -213,17 +213,17 @@ bool XMLReadColor(CXmlDocument& doc, const std::string& name, std::uint32_t* pCo
     return true;
 }
 
-bool XMLGoToElem(CXmlDocument& doc, const std::string& name)
+bool XMLGoToElem(CXmlDocument& doc, CXmlName name)
 {
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
-    if (iChild && doc.GetChildElementName() == name)
+    if (iChild && doc.GetChildElementName() == name.c_str())
         return true;
     return FindFirstChild(doc, name);
 }
 
 bool XMLWriteStringList(CXmlDocument& doc, const std::vector<std::string>* pList,
-                        const std::string& listName, const std::string& itemName)
+                        CXmlName listName, CXmlName itemName)
 {
     if (!pList || !doc.AddElement(listName.c_str(), nullptr, false, true))
         return false;
@@ -235,7 +235,7 @@ bool XMLWriteStringList(CXmlDocument& doc, const std::vector<std::string>* pList
 }
 
 bool XMLReadStringList(CXmlDocument& doc, std::vector<std::string>* pList,
-                       const std::string& listName, const std::string& itemName)
+                       CXmlName listName, CXmlName itemName)
 {
     if (!pList)
         return false;
