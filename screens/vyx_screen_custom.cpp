@@ -66,11 +66,13 @@ void CVYXScreenCustom::Reset()
 
 CXmlDocument& CVYXScreenCustom::GetIDConstants()
 {
+    if (!m_pIDConstants)
+        m_pIDConstants = std::make_unique<CXmlDocument>();
     if (!m_bIDConstantsRead) {
-        LoadCtrlIdConstants(m_IDConstants);
+        LoadCtrlIdConstants(*m_pIDConstants);
         m_bIDConstantsRead = true;
     }
-    return m_IDConstants;
+    return *m_pIDConstants;
 }
 
 void CVYXScreenCustom::DeleteContents()

@@ -67,7 +67,8 @@ private:
     CCustomCtrlList::iterator FindRecord(int32_t nID);
     void LayOutControl(CVYXCtrlBase& control, const CRect& rect);
 
-    CXmlDocument m_IDConstants;
+    // Made on first use: most screens never need it.
+    std::unique_ptr<CXmlDocument> m_pIDConstants;
     bool m_bIDConstantsRead = false;
     CCustomCtrlList m_aCustomCtrlList;
     int32_t m_nNextTabOrder = 0; // not stored
