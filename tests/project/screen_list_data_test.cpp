@@ -118,6 +118,27 @@ TEST_F(ScreenListTest, ScreensThatCannotBeMadeOrReadAreLeftOutAndReported)
                   "kind, and was left out."}));
 }
 
+// Files from before a screen kept its lists, or edited by hand: a screen read without "Events"
+// or "Controls" keeps those of a new screen of its kind, and one with them has only its own.
+TEST_F(ScreenListTest, ScreensWithoutTheirListsKeepTheDefaultOnes)
+{
+    CXmlDocument doc = RecordDoc(
+        "<L><Screen><Type>170</Type><Name>Bare</Name></Screen>"
+        "<Screen><Type>100</Type><Name>Own</Name><Events/><Controls/></Screen></L>");
+    CScreenList screens;
+    ASSERT_TRUE(XMLReadScreenList(doc, &screens, "L"));
+    ASSERT_EQ(screens.size(), 2u);
+
+    CVYXScreenCustom fresh;
+    EXPECT_EQ(screens[0]->GetControls().size(), fresh.GetControls().size());
+    EXPECT_EQ(screens[0]->m_aEvents.size(), fresh.m_aEvents.size());
+    fresh.m_strName = "Bare";
+    EXPECT_EQ(StoreBytes(*screens[0]), StoreBytes(fresh));
+
+    EXPECT_TRUE(screens[1]->GetControls().empty());
+    EXPECT_TRUE(screens[1]->m_aEvents.empty());
+}
+
 TEST_F(ScreenListTest, AKindThatIsNotRegisteredIsReportedAsUnavailable)
 {
     // The List Box kind is taken out of the loader for this test only.
