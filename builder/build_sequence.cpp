@@ -129,10 +129,14 @@ void CBuildSequence::Prepare()
     m_builder.LogLine("Creating build copy of data");
     if (!Test())
         return;
-    WriteBuildCopy();
-    if (!Test())
-        return;
-    ReadBuildCopy();
+    {
+        // Only the working copies read from it are kept: the binary form goes before the build
+        // goes on, as it is as large as the project.
+        const std::string buildCopy = WriteBuildCopy();
+        if (!Test())
+            return;
+        ReadBuildCopy(buildCopy);
+    }
     // A cancel seen here is only recorded; the build stops after the next progress step.
     Test();
 
@@ -153,18 +157,19 @@ void CBuildSequence::Prepare()
     Advance();
 }
 
-void CBuildSequence::WriteBuildCopy()
+std::string CBuildSequence::WriteBuildCopy()
 {
-    m_strBuildCopy.clear();
-    CArchive ar(m_strBuildCopy);
+    std::string buildCopy;
+    CArchive ar(buildCopy);
     m_doc.Serialize(ar);
+    return buildCopy;
 }
 
 // The document's binary form: its version, sub-version and product name (skipped), then the
 // records the steps work on.
-void CBuildSequence::ReadBuildCopy()
+void CBuildSequence::ReadBuildCopy(const std::string& buildCopy)
 {
-    CArchive ar{std::string_view(m_strBuildCopy)};
+    CArchive ar{std::string_view(buildCopy)};
     uint32_t version = 0;
     uint32_t subVersion = 0;
     std::string product;
@@ -279,9 +284,7 @@ bool CBuildSequence::CopyRuntime(std::string& error)
 {
     const std::filesystem::path source =
         ResolvePathNoCase(ToNativePath(m_doc.GetProgramFolder()), CRVBuildData::kClientRuntimePath);
-    std::string bytes;
-    return ReadFileBytes(source, bytes, &error) &&
-           WriteFileAtomic(ToNativePath(Staged(m_paths.m_strClientExecutable)), bytes, &error);
+    return CopyFileAtomic(source, ToNativePath(Staged(m_paths.m_strClientExecutable)), &error);
 }
 
 void CBuildSequence::SetClientVersion()
