@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -208,17 +209,18 @@ CZipMemberCompressor::Stream CZipMemberCompressor::Compress(const std::filesyste
         return stream;
     stream.mtime = info.st_mtime;
     stream.data.reserve(static_cast<size_t>(info.st_size) / 2);
-    std::vector<unsigned char> buffer(kChunk);
+    // Every byte is read into before it is used: no need to clear it first.
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
     uLong crc = crc32(0, nullptr, 0);
     for (;;) {
         if (IsCancelled(m_pCancel) || m_bStop)
             return Stream();
-        const ssize_t n = file.Read(buffer.data(), buffer.size());
+        const ssize_t n = file.Read(buffer.get(), kChunk);
         if (n < 0)
             return Stream();
-        crc = crc32(crc, buffer.data(), static_cast<uInt>(n));
+        crc = crc32(crc, buffer.get(), static_cast<uInt>(n));
         stream.size += static_cast<uint64_t>(n);
-        if (!deflater.Add(buffer.data(), static_cast<size_t>(n), n == 0, stream.data))
+        if (!deflater.Add(buffer.get(), static_cast<size_t>(n), n == 0, stream.data))
             return Stream();
         if (n == 0)
             break;
