@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -110,8 +112,14 @@ CZipMemberCompressor::CZipMemberCompressor(std::vector<std::filesystem::path> fi
         m_jobs[i].budget = ec ? 0 : size;
     }
     const size_t workers = std::min(static_cast<size_t>(std::max(threads, 0)), m_jobs.size());
-    for (size_t i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { WorkerLoop(); });
+    for (size_t i = 0; i < workers; ++i) {
+        try {
+            m_workers.emplace_back([this] { WorkerLoop(); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: those running, or the writer alone, do the work.
+            break;
+        }
+    }
 }
 
 CZipMemberCompressor::~CZipMemberCompressor()
@@ -188,7 +196,12 @@ size_t CZipMemberCompressor::ClaimNext()
 
 void CZipMemberCompressor::Run(size_t index)
 {
-    Stream stream = Compress(m_jobs[index].path);
+    Stream stream;
+    try {
+        stream = Compress(m_jobs[index].path);
+    } catch (const std::bad_alloc&) {
+        // Left to the writer, which reports a lack of memory as it always did.
+    }
     {
         std::lock_guard lock(m_mutex);
         m_jobs[index].stream = std::move(stream);
