@@ -22,6 +22,8 @@
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
+#include "project/screen_list_data.h"
+#include "screens/vyx_screen_base.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -133,6 +135,8 @@ void CBuildSequence::Prepare()
         // Only the working copies read from it are kept: the binary form goes before the build
         // goes on, as it is as large as the project.
         const std::string buildCopy = WriteBuildCopy();
+        if (m_builder.IsDocumentDiscardedAfterBuild())
+            ReleaseDocumentScreens();
         if (!Test())
             return;
         ReadBuildCopy(buildCopy);
@@ -185,6 +189,20 @@ void CBuildSequence::ReadBuildCopy(const std::string& buildCopy)
     // Building from a half-read copy would publish a broken client.
     m_nResult = CProjectBuilder::kNoBuildSettings;
     m_builder.AddError(m_nResult, "The build copy of the project cannot be read: " + ar.GetError());
+}
+
+// The steps work on the copies alone; a project that is closed after the build need not hold a
+// second set of screens as large as the working one until then. Freed before the copies are read,
+// the two sets are never in memory at once.
+void CBuildSequence::ReleaseDocumentScreens()
+{
+    for (CScreenListVector* lists :
+         {&m_doc.m_ClientData.m_aScreenLists, &m_doc.m_ServerData.m_aScreenLists}) {
+        for (const auto& list : *lists) {
+            if (list)
+                CScreenList().swap(list->m_aScreens);
+        }
+    }
 }
 
 void CBuildSequence::MakePaths()

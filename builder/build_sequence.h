@@ -57,6 +57,7 @@ private:
     // The document's binary form.
     std::string WriteBuildCopy();
     void ReadBuildCopy(const std::string& buildCopy);
+    void ReleaseDocumentScreens();
     bool CopyRuntime(std::string& error);
     bool CommitOutputs();
     void SetClientVersion();

@@ -109,6 +109,7 @@ int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
     doc.ClearUndo();
     CRVBuildData& buildData = doc.m_ProjectData.m_BuildData;
     builder.SetProjectBuildData(&buildData);
+    builder.SetDocumentDiscardedAfterBuild(true);
     doc.m_nPublishWizardFlag = 1;
     const int32_t result = builder.Build(&buildData);
     doc.m_nPublishWizardFlag = 0;
