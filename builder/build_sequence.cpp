@@ -22,6 +22,8 @@
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
+#include "project/screen_list_data.h"
+#include "screens/vyx_screen_base.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -129,10 +131,16 @@ void CBuildSequence::Prepare()
     m_builder.LogLine("Creating build copy of data");
     if (!Test())
         return;
-    WriteBuildCopy();
-    if (!Test())
-        return;
-    ReadBuildCopy();
+    {
+        // Only the working copies read from it are kept: the binary form goes before the build
+        // goes on, as it is as large as the project.
+        const std::string buildCopy = WriteBuildCopy();
+        if (m_builder.IsDocumentDiscardedAfterBuild())
+            ReleaseDocumentScreens();
+        if (!Test())
+            return;
+        ReadBuildCopy(buildCopy);
+    }
     // A cancel seen here is only recorded; the build stops after the next progress step.
     Test();
 
@@ -153,18 +161,19 @@ void CBuildSequence::Prepare()
     Advance();
 }
 
-void CBuildSequence::WriteBuildCopy()
+std::string CBuildSequence::WriteBuildCopy()
 {
-    m_strBuildCopy.clear();
-    CArchive ar(m_strBuildCopy);
+    std::string buildCopy;
+    CArchive ar(buildCopy);
     m_doc.Serialize(ar);
+    return buildCopy;
 }
 
 // The document's binary form: its version, sub-version and product name (skipped), then the
 // records the steps work on.
-void CBuildSequence::ReadBuildCopy()
+void CBuildSequence::ReadBuildCopy(const std::string& buildCopy)
 {
-    CArchive ar{std::string_view(m_strBuildCopy)};
+    CArchive ar{std::string_view(buildCopy)};
     uint32_t version = 0;
     uint32_t subVersion = 0;
     std::string product;
@@ -180,6 +189,20 @@ void CBuildSequence::ReadBuildCopy()
     // Building from a half-read copy would publish a broken client.
     m_nResult = CProjectBuilder::kNoBuildSettings;
     m_builder.AddError(m_nResult, "The build copy of the project cannot be read: " + ar.GetError());
+}
+
+// The steps work on the copies alone; a project that is closed after the build need not hold a
+// second set of screens as large as the working one until then. Freed before the copies are read,
+// the two sets are never in memory at once.
+void CBuildSequence::ReleaseDocumentScreens()
+{
+    for (CScreenListVector* lists :
+         {&m_doc.m_ClientData.m_aScreenLists, &m_doc.m_ServerData.m_aScreenLists}) {
+        for (const auto& list : *lists) {
+            if (list)
+                CScreenList().swap(list->m_aScreens);
+        }
+    }
 }
 
 void CBuildSequence::MakePaths()
@@ -279,9 +302,7 @@ bool CBuildSequence::CopyRuntime(std::string& error)
 {
     const std::filesystem::path source =
         ResolvePathNoCase(ToNativePath(m_doc.GetProgramFolder()), CRVBuildData::kClientRuntimePath);
-    std::string bytes;
-    return ReadFileBytes(source, bytes, &error) &&
-           WriteFileAtomic(ToNativePath(Staged(m_paths.m_strClientExecutable)), bytes, &error);
+    return CopyFileAtomic(source, ToNativePath(Staged(m_paths.m_strClientExecutable)), &error);
 }
 
 void CBuildSequence::SetClientVersion()

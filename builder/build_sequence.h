@@ -54,8 +54,10 @@ private:
     void PublishAndRunPostBuild();
     void End();
 
-    void WriteBuildCopy();
-    void ReadBuildCopy();
+    // The document's binary form.
+    std::string WriteBuildCopy();
+    void ReadBuildCopy(const std::string& buildCopy);
+    void ReleaseDocumentScreens();
     bool CopyRuntime(std::string& error);
     bool CommitOutputs();
     void SetClientVersion();
@@ -85,7 +87,6 @@ private:
     int32_t m_nResult = 0;
     std::chrono::system_clock::time_point m_startTime;
     std::string m_strSnapshot;  // the build settings as they were at the start
-    std::string m_strBuildCopy; // the document's binary form
     CPrivateFolder m_TempFolder;
     std::string m_strTempFilesFolder; // the folder it lies in, stored form
     std::string m_strTempFolder;      // the private temporary folder, stored form

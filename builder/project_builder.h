@@ -90,6 +90,11 @@ public:
     // last-upload time into these records, also when the build works on a copy of them.
     void SetProjectBuildData(CRVBuildData* buildData) { m_pProjectBuildData = buildData; }
 
+    // Whether the open project is closed unsaved after the build, as in build mode: the build then
+    // frees the project's screens once it has its working copies of them.
+    bool IsDocumentDiscardedAfterBuild() const { return m_bDocumentDiscarded; }
+    void SetDocumentDiscardedAfterBuild(bool bDiscarded) { m_bDocumentDiscarded = bDiscarded; }
+
     // The constants file named after "/CONST:" on the command line of a build-mode run; empty
     // for every other build.
     const std::string& GetUnattendedConstantsFile() const { return m_strUnattendedConstantsFile; }
@@ -164,4 +169,5 @@ private:
     std::string m_strServerFileName;
     CRVBuildData* m_pProjectBuildData = nullptr;
     std::string m_strUnattendedConstantsFile;
+    bool m_bDocumentDiscarded = false;
 };

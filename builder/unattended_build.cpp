@@ -104,8 +104,12 @@ int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
     CDesignDoc doc;
     if (!OpenProject(doc, builder, FullPath(commandLine.m_strProjectPath)))
         return CProjectBuilder::kNoBuildSettings;
+    // Nothing is undone in a build without a window: the base snapshot, as large as the project's
+    // binary form, is not kept through the build.
+    doc.ClearUndo();
     CRVBuildData& buildData = doc.m_ProjectData.m_BuildData;
     builder.SetProjectBuildData(&buildData);
+    builder.SetDocumentDiscardedAfterBuild(true);
     doc.m_nPublishWizardFlag = 1;
     const int32_t result = builder.Build(&buildData);
     doc.m_nPublishWizardFlag = 0;

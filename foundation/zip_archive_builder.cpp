@@ -3,6 +3,7 @@
 #include "foundation/ansi_text.h"
 #include "foundation/native_path.h"
 #include "foundation/tokenizer.h"
+#include "foundation/zip_member_compressor.h"
 #include "foundation/zip_result.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,18 +21,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr size_t kNoJob = static_cast<size_t>(-1);
+
 // One listed file and the member it becomes.
 struct PlannedMember {
     std::string item;
     fs::path path;
     std::string name;
+    uint64_t size = 0;
+    size_t job = kNoJob; // its place in the compressor's list, if it goes through it
 };
 
+// The general-purpose flags libzip's deflate gives a member at a level, and the bits of them it may
+// set, so that a member deflated ahead is flagged as one deflated while writing.
+constexpr zip_uint16_t kDeflateFlagMask = 0x0836;
+
+zip_uint16_t DeflateFlags(int level)
+{
+    if (level < 3)
+        return 2 << 1;
+    return level > 7 ? 1 << 1 : 0;
+}
+
 // Reads one listed file for libzip, reporting the item's progress and honouring the cancel flag.
+// A member the compressor deflated ahead is handed over as its finished stream; otherwise (or
+// when that failed) libzip reads the file and deflates it itself.
 class CFileItemSource {
 public:
-    CFileItemSource(CZipArchiveBuilder& builder, const PlannedMember& member)
-        : m_builder(builder), m_item(member.item), m_path(member.path)
+    CFileItemSource(CZipArchiveBuilder& builder, const PlannedMember& member,
+                    CZipMemberCompressor* pCompressor, size_t nJob)
+        : m_builder(builder), m_item(member.item), m_path(member.path), m_pCompressor(pCompressor),
+          m_nJob(nJob)
     {
         zip_error_init(&m_error);
     }
@@ -43,6 +64,12 @@ public:
     static zip_int64_t Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
     {
         return static_cast<CFileItemSource*>(state)->Handle(data, len, cmd);
+    }
+
+    static zip_int64_t Supports()
+    {
+        return ZIP_SOURCE_SUPPORTS_READABLE |
+               zip_source_make_command_bitmap(ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
     }
 
 private:
@@ -58,13 +85,15 @@ private:
             return 0;
         case ZIP_SOURCE_STAT:
             return Stat(data, len);
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES:
+            return Attributes(data, len);
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&m_error, data, len);
         case ZIP_SOURCE_FREE:
             delete this;
             return 0;
         case ZIP_SOURCE_SUPPORTS:
-            return ZIP_SOURCE_SUPPORTS_READABLE;
+            return Supports();
         default:
             return Fail(ZIP_ER_OPNOTSUPP, 0);
         }
@@ -76,11 +105,29 @@ private:
         return -1;
     }
 
+    // Takes the compressor's stream once; without one the file is read as it is.
+    void TakeStream()
+    {
+        if (!m_pCompressor)
+            return;
+        const CZipMemberCompressor::Stream& stream = m_pCompressor->Get(m_nJob);
+        if (stream.bOk) {
+            m_pStream = &stream;
+            m_stream = {true, stream.size, stream.crc, stream.mtime, {}};
+            m_size = stream.data.size();
+        } else {
+            m_pCompressor->Release(m_nJob);
+            m_pCompressor = nullptr;
+        }
+    }
+
     zip_int64_t Open()
     {
-        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            return Fail(ZIP_ER_OPEN, errno);
+        if (!m_pStream) {
+            m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (m_fd < 0)
+                return Fail(ZIP_ER_OPEN, errno);
+        }
         m_done = 0;
         m_percent = -1;
         m_builder.OnStatusText(m_item);
@@ -92,6 +139,8 @@ private:
     {
         if (m_builder.IsCancelRequested())
             return Fail(ZIP_ER_CANCELLED, 0);
+        if (m_pStream)
+            return Copy(data, len);
         ssize_t n;
         do {
             n = ::read(m_fd, data, static_cast<size_t>(std::min<zip_uint64_t>(len, 1u << 20)));
@@ -103,11 +152,27 @@ private:
         return n;
     }
 
+    // The next piece of the finished stream.
+    zip_int64_t Copy(void* data, zip_uint64_t len)
+    {
+        const zip_uint64_t n = std::min<zip_uint64_t>(len, m_size - m_done);
+        std::copy_n(m_pStream->data.data() + m_done, n, static_cast<char*>(data));
+        m_done += n;
+        ReportProgress();
+        return static_cast<zip_int64_t>(n);
+    }
+
     zip_int64_t Stat(void* data, zip_uint64_t len)
     {
         zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &m_error);
         if (!st)
             return -1;
+        if (!m_bStatted) {
+            TakeStream();
+            m_bStatted = true;
+        }
+        if (m_stream.bOk)
+            return StatStream(st);
         struct stat info;
         if (::stat(m_path.c_str(), &info) != 0)
             return Fail(ZIP_ER_READ, errno);
@@ -119,11 +184,46 @@ private:
         return sizeof(zip_stat_t);
     }
 
+    // The stream's own figures; they stay after the stream itself is released.
+    zip_int64_t StatStream(zip_stat_t* st)
+    {
+        zip_stat_init(st);
+        st->size = m_stream.size;
+        st->comp_size = m_size;
+        st->crc = m_stream.crc;
+        st->mtime = m_stream.mtime;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->encryption_method = ZIP_EM_NONE;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                     ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        return sizeof(zip_stat_t);
+    }
+
+    // What libzip's deflate tells of a member it deflated; nothing for a file read as it is.
+    zip_int64_t Attributes(void* data, zip_uint64_t len)
+    {
+        if (len < sizeof(zip_file_attributes_t))
+            return Fail(ZIP_ER_INVAL, 0);
+        if (!m_stream.bOk)
+            return sizeof(zip_file_attributes_t);
+        auto* attributes = static_cast<zip_file_attributes_t*>(data);
+        attributes->valid |= ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        attributes->version_needed = 20;
+        attributes->general_purpose_bit_mask = kDeflateFlagMask;
+        attributes->general_purpose_bit_flags = DeflateFlags(m_builder.GetCompressionLevel());
+        return sizeof(zip_file_attributes_t);
+    }
+
     void Close()
     {
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = -1;
+        // A written stream is not needed again: its memory goes back at once.
+        if (m_pStream && m_done == m_size) {
+            m_pStream = nullptr;
+            m_pCompressor->Release(m_nJob);
+        }
     }
 
     // Percent of the item read; reported only when it changes.
@@ -139,6 +239,11 @@ private:
     CZipArchiveBuilder& m_builder;
     std::string m_item;
     fs::path m_path;
+    CZipMemberCompressor* m_pCompressor;
+    size_t m_nJob;
+    bool m_bStatted = false;
+    CZipMemberCompressor::Stream m_stream; // the stream's figures, without its bytes
+    const CZipMemberCompressor::Stream* m_pStream = nullptr;
     int m_fd = -1;
     zip_uint64_t m_size = 0;
     zip_uint64_t m_done = 0;
@@ -221,6 +326,7 @@ void CZipArchiveBuilder::Reset()
     m_strPassword.clear();
     SetPathOption(false);
     m_nLevel = kDefaultLevel;
+    m_nCompressionThreads = CZipMemberCompressor::DefaultThreads();
     m_fnOverall = nullptr;
     m_fnStatus = nullptr;
     m_fnItem = nullptr;
@@ -248,6 +354,11 @@ void CZipArchiveBuilder::SetPathOption(bool storePaths)
 void CZipArchiveBuilder::SetCompressionLevel(int level)
 {
     m_nLevel = std::clamp(level, 0, 9);
+}
+
+void CZipArchiveBuilder::SetCompressionThreads(int threads)
+{
+    m_nCompressionThreads = std::max(threads, 0);
 }
 
 void CZipArchiveBuilder::SetProgressWindows(ProgressCallback overall, StatusCallback status,
@@ -343,6 +454,7 @@ int PlanMembers(const std::vector<std::string>& files, bool storePaths,
         if (!fs::is_regular_file(status))
             return kZipErrOpen;
         member.name = MemberName(member.path, storePaths);
+        member.size = fs::file_size(member.path, ec);
         if (!names.insert(AnsiLower(member.name)).second)
             return kZipErrExists;
         members.push_back(std::move(member));
@@ -380,10 +492,29 @@ zip_int64_t AddOrReplace(zip_t* archive, zip_source_t* source, const std::string
     return index;
 }
 
-int AddFileMember(zip_t* archive, CZipArchiveBuilder& builder, const PlannedMember& member,
-                  std::map<std::string, zip_uint64_t>& existing, const char* password)
+// The members worth deflating ahead on worker threads, given their places in its list; none when
+// the archive stores its members or the builder uses no threads.
+std::unique_ptr<CZipMemberCompressor> CompressAhead(std::vector<PlannedMember>& members, int level,
+                                                    int threads, const CancelFlag* pCancel)
 {
-    auto* state = new CFileItemSource(builder, member);
+    std::vector<fs::path> files;
+    for (PlannedMember& member : members) {
+        if (threads > 0 && CZipMemberCompressor::Suits(member.size, level)) {
+            member.job = files.size();
+            files.push_back(member.path);
+        }
+    }
+    if (files.empty())
+        return nullptr;
+    return std::make_unique<CZipMemberCompressor>(std::move(files), level, threads, pCancel);
+}
+
+int AddFileMember(zip_t* archive, CZipArchiveBuilder& builder, const PlannedMember& member,
+                  std::map<std::string, zip_uint64_t>& existing, const char* password,
+                  CZipMemberCompressor* pCompressor)
+{
+    auto* state = new CFileItemSource(builder, member, member.job == kNoJob ? nullptr : pCompressor,
+                                      member.job);
     zip_source_t* source = zip_source_function(archive, CFileItemSource::Callback, state);
     if (!source) {
         delete state;
@@ -406,13 +537,14 @@ int AddFileMember(zip_t* archive, CZipArchiveBuilder& builder, const PlannedMemb
 }
 
 int AddMembers(zip_t* archive, CZipArchiveBuilder& builder,
-               const std::vector<PlannedMember>& members, const char* password)
+               const std::vector<PlannedMember>& members, const char* password,
+               CZipMemberCompressor* pCompressor)
 {
     std::map<std::string, zip_uint64_t> existing = ExistingMembers(archive);
     for (const PlannedMember& member : members) {
         int code = builder.GetNoFolderEntries() ? kZipOk : AddFolderEntries(archive, member.name, existing);
         if (code == kZipOk)
-            code = AddFileMember(archive, builder, member, existing, password);
+            code = AddFileMember(archive, builder, member, existing, password, pCompressor);
         if (code != kZipOk)
             return code;
     }
@@ -431,11 +563,15 @@ int CZipArchiveBuilder::Create()
     if (code != kZipOk)
         return code;
 
+    // Outlives the archive, whose sources read from it until the archive is closed.
+    std::unique_ptr<CZipMemberCompressor> compressor =
+        CompressAhead(members, m_nLevel, m_nCompressionThreads, m_pCancel);
     int openError = 0;
     zip_t* archive = zip_open(ToNativePath(m_strArchiveName).c_str(), ZIP_CREATE, &openError);
     if (!archive)
         return openError;
-    code = AddMembers(archive, *this, members, m_bPassword ? m_strPassword.c_str() : nullptr);
+    code = AddMembers(archive, *this, members, m_bPassword ? m_strPassword.c_str() : nullptr,
+                      compressor.get());
     if (code != kZipOk) {
         zip_discard(archive);
         return code;

@@ -19,7 +19,8 @@ public:
     CZipArchiveBuilder();
     virtual ~CZipArchiveBuilder();
 
-    // Empties the file list, clears name and password, paths off, level 5, no progress callbacks.
+    // Empties the file list, clears name and password, paths off, level 5, one compression thread
+    // per core, no progress callbacks.
     void Reset();
 
     // Stored path (backslashes allowed); Create rejects an empty name or one longer than
@@ -42,6 +43,12 @@ public:
     // Clamped to 0 (stored) .. 9 (best).
     void SetCompressionLevel(int level);
     int GetCompressionLevel() const { return m_nLevel; }
+
+    // Worker threads that deflate the larger members ahead of the writer (the archive's bytes are
+    // the same either way); 0 deflates each member as it is written. Reset sets one per core, up
+    // to eight.
+    void SetCompressionThreads(int threads);
+    int GetCompressionThreads() const { return m_nCompressionThreads; }
 
     // The three progress displays in the UI's argument order: overall progress, status line,
     // item progress. Any of them may be empty.
@@ -83,6 +90,7 @@ private:
     bool m_bNoFolderNames = true;
     bool m_bNoFolderEntries = true;
     int m_nLevel = kDefaultLevel;
+    int m_nCompressionThreads = 0;
     const CancelFlag* m_pCancel = nullptr;
     std::vector<std::string> m_files;
     ProgressCallback m_fnOverall;

@@ -6,7 +6,10 @@
 
 #include "foundation/clock.h"
 #include "foundation/file_version_info.h"
+#include "foundation/archive.h"
 #include "project/client_data.h"
+#include "project/screen_list_data.h"
+#include "screens/vyx_screen_base.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +170,29 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
         EXPECT_NE(Read(Output("Sample Product Publish Report.htm")).find("Publishing Error"),
                   std::string::npos);
     }
+}
+
+// A project that stays open keeps its screens; one closed after the build (build mode) gives them
+// up to the build, whose working copies are the same either way.
+TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
+{
+    MakeProject();
+    std::string copies[2];
+    for (bool bDiscarded : {false, true}) {
+        SCOPED_TRACE(bDiscarded ? "closed after the build" : "kept open");
+        CDesignDoc doc;
+        CRecordingBuilder builder;
+        builder.SetDocumentDiscardedAfterBuild(bDiscarded);
+        ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
+        CClientData& copy = builder.GetContent().m_ClientData;
+        ASSERT_FALSE(copy.m_aScreenLists.empty());
+        const size_t screens = copy.m_aScreenLists.front()->m_aScreens.size();
+        EXPECT_GT(screens, 0u);
+        ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.empty());
+        EXPECT_EQ(doc.m_ClientData.m_aScreenLists.front()->m_aScreens.size(),
+                  bDiscarded ? 0u : screens);
+        CArchive ar(copies[bDiscarded]);
+        copy.Serialize(ar);
+    }
+    EXPECT_TRUE(copies[0] == copies[1]);
 }

@@ -1,0 +1,244 @@
+#include "foundation/zip_member_compressor.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+// Raw bytes the workers may have in hand beyond what the writer has copied.
+constexpr uint64_t kLookAhead = 64ull * 1024 * 1024;
+constexpr size_t kChunk = 256 * 1024;
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// Closes the file on every way out.
+class CReadFile {
+public:
+    explicit CReadFile(const std::filesystem::path& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~CReadFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CReadFile(const CReadFile&) = delete;
+    CReadFile& operator=(const CReadFile&) = delete;
+    int Fd() const { return m_fd; }
+
+    // Bytes read into buffer, 0 at the end, -1 on an error.
+    ssize_t Read(unsigned char* buffer, size_t size) const
+    {
+        ssize_t n;
+        do {
+            n = ::read(m_fd, buffer, size);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+private:
+    int m_fd;
+};
+
+// A raw deflate stream as libzip sets one up for a level.
+class CDeflater {
+public:
+    explicit CDeflater(int level)
+    {
+        m_bOk = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL,
+                             Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~CDeflater()
+    {
+        if (m_bOk)
+            deflateEnd(&m_stream);
+    }
+    CDeflater(const CDeflater&) = delete;
+    CDeflater& operator=(const CDeflater&) = delete;
+    bool IsOk() const { return m_bOk; }
+
+    // Deflates the input into out; with bFinish the stream is ended. False on a zlib error.
+    bool Add(const unsigned char* data, size_t size, bool bFinish, std::string& out)
+    {
+        m_stream.next_in = const_cast<unsigned char*>(data);
+        m_stream.avail_in = static_cast<uInt>(size);
+        unsigned char buffer[64 * 1024];
+        int result;
+        do {
+            m_stream.next_out = buffer;
+            m_stream.avail_out = sizeof buffer;
+            result = deflate(&m_stream, bFinish ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR)
+                return false;
+            out.append(reinterpret_cast<char*>(buffer), sizeof buffer - m_stream.avail_out);
+        } while (m_stream.avail_out == 0 || (bFinish && result != Z_STREAM_END));
+        return true;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_bOk = false;
+};
+
+} // namespace
+
+bool CZipMemberCompressor::Suits(uint64_t size, int level)
+{
+    return level >= 1 && level <= 9 && size >= kSmallestFile && size <= kLargestFile;
+}
+
+int CZipMemberCompressor::DefaultThreads()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+CZipMemberCompressor::CZipMemberCompressor(std::vector<std::filesystem::path> files, int level,
+                                           int threads, const CancelFlag* pCancel)
+    : m_nLevel(level), m_pCancel(pCancel)
+{
+    m_jobs.resize(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(files[i], ec);
+        m_jobs[i].path = std::move(files[i]);
+        m_jobs[i].budget = ec ? 0 : size;
+    }
+    const size_t workers = std::min(static_cast<size_t>(std::max(threads, 0)), m_jobs.size());
+    for (size_t i = 0; i < workers; ++i) {
+        try {
+            m_workers.emplace_back([this] { WorkerLoop(); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: those running, or the writer alone, do the work.
+            break;
+        }
+    }
+}
+
+CZipMemberCompressor::~CZipMemberCompressor()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_bStop = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+const CZipMemberCompressor::Stream& CZipMemberCompressor::Get(size_t index)
+{
+    std::unique_lock lock(m_mutex);
+    Job& job = m_jobs.at(index);
+    if (job.state == State::Waiting) {
+        // Not started: this thread does it rather than wait for a worker to come to it.
+        job.state = State::Running;
+        m_nAhead += job.budget;
+        lock.unlock();
+        Run(index);
+        return job.stream;
+    }
+    m_changed.wait(lock, [&] { return job.state != State::Running; });
+    return job.stream;
+}
+
+void CZipMemberCompressor::Release(size_t index)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        Job& job = m_jobs.at(index);
+        if (job.state != State::Done)
+            return;
+        job.state = State::Released;
+        job.stream.data = std::string();
+        m_nAhead -= job.budget;
+    }
+    m_changed.notify_all();
+}
+
+void CZipMemberCompressor::WorkerLoop()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_bStop) {
+        const size_t index = ClaimNext();
+        if (index != kNone) {
+            lock.unlock();
+            Run(index);
+            lock.lock();
+        } else if (m_nNext >= m_jobs.size()) {
+            return;
+        } else {
+            m_changed.wait(lock);
+        }
+    }
+}
+
+size_t CZipMemberCompressor::ClaimNext()
+{
+    while (m_nNext < m_jobs.size() && m_jobs[m_nNext].state != State::Waiting)
+        ++m_nNext;
+    if (m_nNext >= m_jobs.size())
+        return kNone;
+    Job& job = m_jobs[m_nNext];
+    if (m_nAhead != 0 && m_nAhead + job.budget > kLookAhead)
+        return kNone;
+    job.state = State::Running;
+    m_nAhead += job.budget;
+    return m_nNext++;
+}
+
+void CZipMemberCompressor::Run(size_t index)
+{
+    Stream stream;
+    try {
+        stream = Compress(m_jobs[index].path);
+    } catch (const std::bad_alloc&) {
+        // Left to the writer, which reports a lack of memory as it always did.
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs[index].stream = std::move(stream);
+        m_jobs[index].state = State::Done;
+    }
+    m_changed.notify_all();
+}
+
+CZipMemberCompressor::Stream CZipMemberCompressor::Compress(const std::filesystem::path& path) const
+{
+    Stream stream;
+    CReadFile file(path);
+    struct stat info;
+    if (file.Fd() < 0 || ::fstat(file.Fd(), &info) != 0)
+        return stream;
+    CDeflater deflater(m_nLevel);
+    if (!deflater.IsOk())
+        return stream;
+    stream.mtime = info.st_mtime;
+    stream.data.reserve(static_cast<size_t>(info.st_size) / 2);
+    // Every byte is read into before it is used: no need to clear it first.
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
+    uLong crc = crc32(0, nullptr, 0);
+    for (;;) {
+        if (IsCancelled(m_pCancel) || m_bStop)
+            return Stream();
+        const ssize_t n = file.Read(buffer.get(), kChunk);
+        if (n < 0)
+            return Stream();
+        crc = crc32(crc, buffer.get(), static_cast<uInt>(n));
+        stream.size += static_cast<uint64_t>(n);
+        if (!deflater.Add(buffer.get(), static_cast<size_t>(n), n == 0, stream.data))
+            return Stream();
+        if (n == 0)
+            break;
+    }
+    stream.crc = static_cast<uint32_t>(crc);
+    stream.bOk = true;
+    return stream;
+}
