@@ -115,6 +115,10 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
     ScreenDesignerHooks().ReloadScreenPanes(false);
     m_SessionVars.AddBuiltInVars();
     SetModifiedFlag(false);
+    // Snapshots of the project open before would let Undo bring it back under this file's path,
+    // where a Save would overwrite this file with it.
+    ClearUndo();
+    ClearRedo();
     SaveCheckpoint();
     SetFocusToActiveScript();
     ReportObsoletePlugins();

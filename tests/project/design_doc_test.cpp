@@ -463,6 +463,31 @@ TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
 
 // ---- snapshots ----
 
+TEST_F(DesignDocTest, UndoAfterAnOpenCannotBringBackTheProjectOpenBefore)
+{
+    AddScreen(ClientList(), "Opened");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("opened.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("opened.rv2")));
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("opened.rv2")));
+    const std::string saved = Read("opened.rv2");
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    AddScreen(ClientList(), "Earlier");
+    m_doc->SaveCheckpoint();
+    ClientList().m_aScreens.clear();
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo()); // leaves a redo snapshot of the earlier project too
+
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("opened.rv2")));
+    EXPECT_EQ(m_doc->GetUndoCount(), 1u);
+    EXPECT_EQ(m_doc->GetRedoCount(), 0u);
+    ASSERT_TRUE(m_doc->Undo());
+    ASSERT_TRUE(m_doc->Redo());
+    ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
+    EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Opened");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("opened.rv2")));
+    EXPECT_EQ(Read("opened.rv2"), saved);
+}
+
 TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
 {
     AddScreen(ClientList(), "Welcome");
