@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 #include <filesystem>
 #include <system_error>
 
@@ -44,6 +48,37 @@ bool IsBlank(char c)
 bool IsDelimiter(char c)
 {
     return kClasses[static_cast<unsigned char>(c)] & kDelimiter;
+}
+
+// A character that starts a name token: neither blank, delimiter nor quote.
+bool IsNameCharacter(char c)
+{
+    return !IsDelimiter(c) && c != '"' && c != '\'';
+}
+
+// The offset of the first c in data[from, length), or npos. The next markup is mostly a few
+// characters away, nearer than a library search pays off.
+size_t FindChar(const char* data, size_t from, size_t length, char c)
+{
+    const size_t nNear = std::min(length, from + 16);
+    for (; from < nNear; ++from) {
+        if (data[from] == c)
+            return from;
+    }
+    if (from >= length)
+        return std::string::npos;
+    const void* found = std::memchr(data + from, c, length - from);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : std::string::npos;
+}
+
+// Whether text starts with name; names are short, so a plain loop beats a call into the library.
+bool StartsWith(const char* text, std::string_view name)
+{
+    for (size_t n = 0; n < name.size(); ++n) {
+        if (text[n] != name[n])
+            return false;
+    }
+    return true;
 }
 
 // The name length recorded for a tag written as '<' name followed by '/' or '>': the token the
@@ -185,11 +220,8 @@ bool CXmlDocument::TakeText(std::string text)
 void CXmlDocument::ResetTable()
 {
     m_iParent = m_iCurrent = m_iChild = 0;
-    m_p->iNextFree = 1;
-    // Record 0 alone at first: an empty document allocates no block of records.
-    if (m_p->aBlocks.empty())
-        m_p->aBlocks.emplace_back(1);
-    Rec(0) = XmlElementPos();
+    m_p->records.Truncate(0);
+    m_p->records.Add(); // record 0 stands for the document itself
     // Until the first edit every record stays in the one chunk 0, whose shift is 0.
     m_p->aChunks.assign(1, Chunk());
     m_p->aChunkOrder.clear();
@@ -214,21 +246,37 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
-    const int iNew = m_p->iNextFree;
-    const size_t iBlock = static_cast<size_t>(iNew >> kBlockBits);
-    if (iBlock == m_p->aBlocks.size())
-        m_p->aBlocks.emplace_back().reserve(kBlockSize);
-    // Records of an earlier parse are used again.
-    std::vector<XmlElementPos>& block = m_p->aBlocks[iBlock];
-    if (static_cast<size_t>(iNew & kBlockMask) < block.size()) {
-        block[static_cast<size_t>(iNew & kBlockMask)] = XmlElementPos();
-    } else {
-        // The first block starts with record 0 alone; it takes its full room at its first element.
-        if (block.capacity() < static_cast<size_t>(kBlockSize))
-            block.reserve(kBlockSize);
-        block.emplace_back();
-    }
-    return m_p->iNextFree++;
+    return m_p->records.Add();
+}
+
+CXmlDocument::RecordTable::RecordTable(const RecordTable& other)
+{
+    if (other.m_nSize == 0)
+        return;
+    const size_t bytes = static_cast<size_t>(other.m_nSize) * sizeof(XmlElementPos);
+    m_pRecords = static_cast<XmlElementPos*>(std::malloc(bytes));
+    if (!m_pRecords)
+        throw std::bad_alloc();
+    std::memcpy(m_pRecords, other.m_pRecords, bytes);
+    m_nSize = m_nCapacity = other.m_nSize;
+}
+
+CXmlDocument::RecordTable::~RecordTable()
+{
+    std::free(m_pRecords);
+}
+
+void CXmlDocument::RecordTable::Grow()
+{
+    static_assert(std::is_trivially_copyable_v<XmlElementPos>, "records are moved as bytes");
+    if (m_nCapacity > INT_MAX / 2)
+        throw std::length_error("XML record table");
+    const int nCapacity = std::max(16, 2 * m_nCapacity);
+    void* grown = std::realloc(m_pRecords, static_cast<size_t>(nCapacity) * sizeof(XmlElementPos));
+    if (!grown)
+        throw std::bad_alloc();
+    m_pRecords = static_cast<XmlElementPos*>(grown);
+    m_nCapacity = nCapacity;
 }
 
 bool CXmlDocument::Parse()
@@ -238,18 +286,31 @@ bool CXmlDocument::Parse()
         Token name;
     };
     std::vector<Open> open; // elements whose end tag is still to come, innermost last
+    const char* data = m_p->strText.data(); // the text does not change while it is parsed
+    const size_t nLen = m_p->strText.size();
     size_t nScan = 0;
     for (;;) {
-        size_t nLt = m_p->strText.find('<', nScan);
+        size_t nLt = FindChar(data, nScan, nLen, '<');
         if (nLt == std::string::npos)
             return ParseFail("Element tag not found");
         size_t nTok = nLt + 1;
         Token token;
-        if (!NextToken(nTok, token))
-            return ParseFail("Abrupt end within tag");
-        if (token.bQuoted)
-            return ParseFail("Tag starts with quote");
-        char first = m_p->strText[token.nStart];
+        char first = '/';
+        // A name right after '<' and an end tag, nearly every tag, are read here; the tokenizer
+        // takes the rest.
+        if (nTok < nLen && IsNameCharacter(data[nTok])) {
+            token.nStart = nTok;
+            while (nTok < nLen && !IsDelimiter(data[nTok]))
+                ++nTok;
+            token.nLength = nTok - token.nStart;
+            first = data[token.nStart];
+        } else if (nTok >= nLen || data[nTok] != '/') {
+            if (!NextToken(nTok, token))
+                return ParseFail("Abrupt end within tag");
+            if (token.bQuoted)
+                return ParseFail("Tag starts with quote");
+            first = data[token.nStart];
+        }
         if (first == '?' || first == '!') {
             if (!SkipNode(token.nStart - 1, nScan))
                 return ParseFail("Invalid node");
@@ -271,7 +332,7 @@ bool CXmlDocument::Parse()
                 break;
             continue;
         }
-        size_t nGt = m_p->strText.find('>', nTok);
+        size_t nGt = FindChar(data, nTok, nLen, '>');
         if (nGt == std::string::npos)
             return ParseFail("End of tag not found");
         int iParent = open.empty() ? 0 : open.back().iPos;
@@ -290,7 +351,7 @@ bool CXmlDocument::Parse()
         }
         parent.iLastChild = iPos;
         nScan = nGt + 1;
-        if (m_p->strText[nGt - 1] == '/') {
+        if (data[nGt - 1] == '/') {
             pos.nEndTagOpen = static_cast<int>(nGt) - 1;
             pos.nEndTagClose = static_cast<int>(nGt);
             if (open.empty())
@@ -310,7 +371,7 @@ void CXmlDocument::EnsureChunks()
         return;
     m_p->bChunked = true;
     m_p->aChunks.clear();
-    for (int i = 1; i < m_p->iNextFree; ++i) {
+    for (int i = 1; i < m_p->records.Size(); ++i) {
         size_t iChunk = static_cast<size_t>(i - 1) / kChunkSize;
         if (iChunk == m_p->aChunks.size()) {
             m_p->aChunks.emplace_back();
@@ -330,7 +391,7 @@ int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
     std::string_view text(m_p->strText);
     size_t nGt = nOpen + 2 + name.size();
     if (nGt < text.size() && text[nOpen + 1] == '/' && text[nGt] == '>' &&
-        text.substr(nOpen + 2, name.size()) == name)
+        StartsWith(text.data() + nOpen + 2, name))
         return static_cast<int>(nGt);
     size_t nScan = nOpen + 1;
     Token token;
@@ -466,7 +527,7 @@ bool CXmlDocument::SaveFile(std::string_view path)
 CXmlDocument::Located CXmlDocument::Locate(int iPos) const
 {
     const XmlElementPos& pos = Rec(iPos);
-    int shift = m_p->aChunks[pos.iChunk].nShift;
+    const int shift = Shift(pos);
     return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
             pos.nEndTagClose + shift};
 }
@@ -491,17 +552,16 @@ bool CXmlDocument::SameName(int iPos, std::string_view name) const
     if (Rec(iPos).nNameLength < 0)
         return NameAt(iPos) == name;
     const XmlElementPos& pos = Rec(iPos);
-    const char* text = m_p->strText.data() + pos.nTagOpen + m_p->aChunks[pos.iChunk].nShift + 1;
-    // Element names are short: a plain loop beats a call into the library.
-    for (size_t n = 0; n < name.size(); ++n) {
-        if (text[n] != name[n])
-            return false;
-    }
-    return true;
+    return StartsWith(m_p->strText.data() + pos.nTagOpen + Shift(pos) + 1, name);
 }
 
 bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
 {
+    // A plain name, the usual case, needs none of the path handling below.
+    if (const size_t nPlain = PlainNameLength(name)) {
+        iFound = FindPlainChild(iFirst, std::string_view(name, nPlain));
+        return iFound != 0;
+    }
     std::string_view path = name ? name : "";
     if (path.empty() || path == "/") {
         iFound = iFirst;
@@ -631,7 +691,7 @@ bool CXmlDocument::ChildNamesDistinct(int iPos)
         bDistinct = std::adjacent_find(names.begin(), names.end()) == names.end();
     }
     if (static_cast<size_t>(iPos) >= states.size())
-        states.resize(static_cast<size_t>(m_p->iNextFree), kNamesUnknown);
+        states.resize(static_cast<size_t>(m_p->records.Size()), kNamesUnknown);
     states[iPos] = bDistinct ? kNamesDistinct : kNamesRepeated;
     return bDistinct;
 }
@@ -659,7 +719,7 @@ bool CXmlDocument::OutOfElement()
 void CXmlDocument::SetPosition(int iParent, int iCurrent, int iChild)
 {
     // An index from another parse must not reach outside the table.
-    auto valid = [this](int i) { return i >= 0 && i < m_p->iNextFree ? i : 0; };
+    auto valid = [this](int i) { return i >= 0 && i < m_p->records.Size() ? i : 0; };
     m_iParent = valid(iParent);
     m_iCurrent = valid(iCurrent);
     m_iChild = valid(iChild);
@@ -720,40 +780,56 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
     // Most texts hold no entity at all: they are copied in one piece.
     if (!amp)
         return std::string(text + nStart, nEnd - nStart);
+    // A decoded text is never longer than its escaped form. A short one is decoded on the stack,
+    // so that a result that fits the string itself allocates nothing.
+    constexpr size_t kOnStack = 256;
+    char onStack[kOnStack];
     std::string out;
-    // A short text fits the string itself; reserving its escaped length would allocate.
-    if (nEnd - nStart > 64)
-        out.reserve(nEnd - nStart);
+    char* begin = onStack;
+    if (nEnd - nStart > kOnStack) {
+        out.resize(nEnd - nStart);
+        begin = out.data();
+    }
+    char* write = begin;
     size_t i = nStart;
     while (amp) {
         const size_t nAmp = static_cast<size_t>(amp - text);
-        out.append(text + i, nAmp - i);
-        i = nAmp + DecodeEntity(nAmp, nEnd, out);
+        std::memcpy(write, text + i, nAmp - i);
+        write += nAmp - i;
+        i = nAmp + DecodeEntity(nAmp, nEnd, *write++);
         amp = static_cast<const char*>(std::memchr(text + i, '&', nEnd - i));
     }
-    out.append(text + i, nEnd - i);
+    std::memcpy(write, text + i, nEnd - i);
+    write += nEnd - i;
+    if (begin == onStack)
+        return std::string(onStack, static_cast<size_t>(write - onStack));
+    out.resize(static_cast<size_t>(write - begin));
     return out;
 }
 
-// Appends what the '&' at nAmp stands for and returns how many characters that took; an '&' that
-// begins no entity or reference stands for itself.
-size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) const
+// Gives in out what the '&' at nAmp stands for and returns how many characters that took; an '&'
+// that begins no entity or reference stands for itself.
+size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, char& out) const
 {
-    // The five names begin with different letters (but "amp" and "apos"), so one look at the
-    // letter after '&' picks the only candidates.
-    static const struct {
-        std::string_view entity;
-        char c;
-    } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
     const std::string_view rest = std::string_view(m_p->strText).substr(nAmp, nEnd - nAmp);
+    out = '&';
     if (rest.size() < 2)
-        return out += '&', 1;
-    if (rest[1] != '#') {
-        for (const auto& e : kEntities) {
-            if (rest[1] == e.entity[1] && rest.substr(0, e.entity.size()) == e.entity)
-                return out += e.c, e.entity.size();
-        }
-        return out += '&', 1;
+        return 1;
+    auto named = [&rest, &out](std::string_view entity, char c) -> size_t {
+        if (rest.substr(0, entity.size()) != entity)
+            return 1;
+        out = c;
+        return entity.size();
+    };
+    // The five names begin with different letters (but "amp" and "apos"): the letter after '&'
+    // picks the only candidates.
+    switch (rest[1]) {
+    case 'l': return named("&lt;", '<');
+    case 'g': return named("&gt;", '>');
+    case 'q': return named("&quot;", '"');
+    case 'a': return rest.size() > 2 && rest[2] == 'm' ? named("&amp;", '&') : named("&apos;", '\'');
+    case '#': break;
+    default: return 1;
     }
     const bool bHex = rest.size() > 2 && rest[2] == 'x';
     const size_t nNum = nAmp + (bHex ? 3 : 2);
@@ -764,9 +840,9 @@ size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) co
     if (nSemi < nEnd && nSemi < nNum + 8) {
         unsigned long code = ReadNumber(m_p->strText, nNum, nSemi, bHex);
         if (code != 0 && CodeToAnsi(code, mapped))
-            return out += mapped, nSemi + 1 - nAmp;
+            return out = mapped, nSemi + 1 - nAmp;
     }
-    return out += '&', 1;
+    return 1;
 }
 
 bool CXmlDocument::FindAttribute(int iPos, std::string_view name, Token& value) const

@@ -113,13 +113,15 @@ private:
     bool NextToken(size_t& nScan, Token& token) const;
     std::string_view TokenText(const Token& token) const;
     std::string_view NameAt(int iPos) const;
-    bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_p->iNextFree; }
-    XmlElementPos& Rec(int iPos) { return m_p->aBlocks[iPos >> kBlockBits][iPos & kBlockMask]; }
-    const XmlElementPos& Rec(int iPos) const
-    {
-        return m_p->aBlocks[iPos >> kBlockBits][iPos & kBlockMask];
-    }
+    bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_p->records.Size(); }
+    XmlElementPos& Rec(int iPos) { return m_p->records.Data()[iPos]; }
+    const XmlElementPos& Rec(int iPos) const { return m_p->records.Data()[iPos]; }
     Located Locate(int iPos) const;
+    // What the record's chunk adds to its stored offsets; nothing before the first edit.
+    int Shift(const XmlElementPos& pos) const
+    {
+        return m_p->bChunked ? m_p->aChunks[pos.iChunk].nShift : 0;
+    }
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
     int FindPlainChild(int iFirst, std::string_view name) const;
@@ -127,7 +129,7 @@ private:
     bool ChildNamesDistinct(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
-    size_t DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) const;
+    size_t DecodeEntity(size_t nAmp, size_t nEnd, char& out) const;
     static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
 
     // Editing helpers.
@@ -146,17 +148,39 @@ private:
     void SetOffsets(int iPos, const Located& loc);
     bool Splice(size_t nAt, size_t nRemove, std::string_view insert);
 
-    // The table is kept in blocks of records: a large document neither copies its table as it
-    // grows nor asks the system for one fresh region of memory on every load.
-    static constexpr int kBlockBits = 10;
-    static constexpr int kBlockSize = 1 << kBlockBits;
-    static constexpr int kBlockMask = kBlockSize - 1;
+    // The records in one array of plain values, grown by realloc: a large table is moved by
+    // remapping its pages rather than copied, and a record is one index away.
+    class RecordTable {
+    public:
+        RecordTable() = default;
+        RecordTable(const RecordTable& other);
+        RecordTable& operator=(const RecordTable&) = delete;
+        ~RecordTable();
+        XmlElementPos* Data() const { return m_pRecords; }
+        int Size() const { return m_nSize; }
+        // Appends a fresh record and returns its index.
+        int Add()
+        {
+            if (m_nSize == m_nCapacity)
+                Grow();
+            m_pRecords[m_nSize] = XmlElementPos();
+            return m_nSize++;
+        }
+        // Keeps the first nSize records; the room of the others is used again.
+        void Truncate(int nSize) { m_nSize = nSize; }
+
+    private:
+        void Grow();
+
+        XmlElementPos* m_pRecords = nullptr;
+        int m_nSize = 0;
+        int m_nCapacity = 0;
+    };
 
     // The text and its table; copies of a document share one until either edits.
     struct Shared {
         std::string strText;
-        std::vector<std::vector<XmlElementPos>> aBlocks;
-        int iNextFree = 1;
+        RecordTable records;
         std::vector<Chunk> aChunks;
         std::vector<int> aChunkOrder;
         bool bChunked = false; // see EnsureChunks
