@@ -249,34 +249,53 @@ int CXmlDocument::AllocRecord()
     return m_p->records.Add();
 }
 
-CXmlDocument::RecordTable::RecordTable(const RecordTable& other)
+void CXmlDocument::RecordTable::FreeBlock::operator()(XmlElementPos* block) const
 {
-    if (other.m_nSize == 0)
-        return;
-    const size_t bytes = static_cast<size_t>(other.m_nSize) * sizeof(XmlElementPos);
-    m_pRecords = static_cast<XmlElementPos*>(std::malloc(bytes));
-    if (!m_pRecords)
-        throw std::bad_alloc();
-    std::memcpy(m_pRecords, other.m_pRecords, bytes);
-    m_nSize = m_nCapacity = other.m_nSize;
+    std::free(block);
 }
 
-CXmlDocument::RecordTable::~RecordTable()
+// Records are plain values, written before they are read: a block needs no initialising.
+CXmlDocument::RecordTable::Block CXmlDocument::RecordTable::NewBlock(int nRecords)
 {
-    std::free(m_pRecords);
+    static_assert(std::is_trivially_copyable_v<XmlElementPos>, "records are copied as bytes");
+    void* block = std::malloc(static_cast<size_t>(nRecords) * sizeof(XmlElementPos));
+    if (!block)
+        throw std::bad_alloc();
+    return Block(static_cast<XmlElementPos*>(block));
+}
+
+CXmlDocument::RecordTable::RecordTable(const RecordTable& other)
+{
+    m_aBlocks.reserve(other.m_aBlocks.size());
+    for (int nCopied = 0; nCopied < other.m_nSize; nCopied += kBlockSize) {
+        const int nRecords = std::min(kBlockSize, other.m_nSize - nCopied);
+        m_aBlocks.push_back(NewBlock(nRecords == other.m_nSize ? nRecords : kBlockSize));
+        std::memcpy(m_aBlocks.back().get(), other.m_aBlocks[nCopied >> kBlockBits].get(),
+                    static_cast<size_t>(nRecords) * sizeof(XmlElementPos));
+    }
+    m_nSize = other.m_nSize;
+    m_nCapacity = m_nSize > kBlockSize ? static_cast<int>(m_aBlocks.size()) * kBlockSize : m_nSize;
 }
 
 void CXmlDocument::RecordTable::Grow()
 {
-    static_assert(std::is_trivially_copyable_v<XmlElementPos>, "records are moved as bytes");
-    if (m_nCapacity > INT_MAX / 2)
+    if (m_nCapacity > INT_MAX - kBlockSize)
         throw std::length_error("XML record table");
-    const int nCapacity = std::max(16, 2 * m_nCapacity);
-    void* grown = std::realloc(m_pRecords, static_cast<size_t>(nCapacity) * sizeof(XmlElementPos));
-    if (!grown)
-        throw std::bad_alloc();
-    m_pRecords = static_cast<XmlElementPos*>(grown);
-    m_nCapacity = nCapacity;
+    if (m_aBlocks.empty()) {
+        m_aBlocks.push_back(NewBlock(kFirstRoom));
+        m_nCapacity = kFirstRoom;
+        return;
+    }
+    if (m_nCapacity < kBlockSize) {
+        // The small first block gives way to a full one.
+        Block full = NewBlock(kBlockSize);
+        std::memcpy(full.get(), m_aBlocks[0].get(), static_cast<size_t>(m_nSize) * sizeof(XmlElementPos));
+        m_aBlocks[0] = std::move(full);
+        m_nCapacity = kBlockSize;
+        return;
+    }
+    m_aBlocks.push_back(NewBlock(kBlockSize));
+    m_nCapacity += kBlockSize;
 }
 
 bool CXmlDocument::Parse()
@@ -524,14 +543,6 @@ bool CXmlDocument::SaveFile(std::string_view path)
 
 // ---- cursor ----
 
-CXmlDocument::Located CXmlDocument::Locate(int iPos) const
-{
-    const XmlElementPos& pos = Rec(iPos);
-    const int shift = Shift(pos);
-    return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
-            pos.nEndTagClose + shift};
-}
-
 std::string_view CXmlDocument::NameAt(int iPos) const
 {
     if (!IsRecord(iPos))
@@ -658,11 +669,18 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
 // The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
 int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 {
+    // Every reader of a field passes here: the table and text are looked up once.
+    const RecordTable& records = m_p->records;
+    const char* text = m_p->strText.data();
     const int nName = static_cast<int>(name.size());
-    for (int i = iFirst; i; i = Rec(i).iNextSibling) {
-        const int nLength = Rec(i).nNameLength;
-        if (nLength == nName ? SameName(i, name) : nLength < 0 && NameAt(i) == name)
+    for (int i = iFirst; i; i = records[i].iNextSibling) {
+        const XmlElementPos& pos = records[i];
+        if (pos.nNameLength == nName) {
+            if (StartsWith(text + pos.nTagOpen + Shift(pos) + 1, name))
+                return i;
+        } else if (pos.nNameLength < 0 && NameAt(i) == name) {
             return i;
+        }
     }
     return 0;
 }

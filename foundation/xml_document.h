@@ -114,9 +114,15 @@ private:
     std::string_view TokenText(const Token& token) const;
     std::string_view NameAt(int iPos) const;
     bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_p->records.Size(); }
-    XmlElementPos& Rec(int iPos) { return m_p->records.Data()[iPos]; }
-    const XmlElementPos& Rec(int iPos) const { return m_p->records.Data()[iPos]; }
-    Located Locate(int iPos) const;
+    XmlElementPos& Rec(int iPos) { return m_p->records[iPos]; }
+    const XmlElementPos& Rec(int iPos) const { return m_p->records[iPos]; }
+    Located Locate(int iPos) const
+    {
+        const XmlElementPos& pos = Rec(iPos);
+        const int shift = Shift(pos);
+        return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
+                pos.nEndTagClose + shift};
+    }
     // What the record's chunk adds to its stored offsets; nothing before the first edit.
     int Shift(const XmlElementPos& pos) const
     {
@@ -148,31 +154,40 @@ private:
     void SetOffsets(int iPos, const Located& loc);
     bool Splice(size_t nAt, size_t nRemove, std::string_view insert);
 
-    // The records in one array of plain values, grown by realloc: a large table is moved by
-    // remapping its pages rather than copied, and a record is one index away.
+    // The records in blocks of a fixed size: a growing table neither copies nor moves a record,
+    // and the blocks of a document just dropped are found again on the heap by the next one.
     class RecordTable {
     public:
         RecordTable() = default;
         RecordTable(const RecordTable& other);
         RecordTable& operator=(const RecordTable&) = delete;
-        ~RecordTable();
-        XmlElementPos* Data() const { return m_pRecords; }
+        XmlElementPos& operator[](int i) const { return m_aBlocks[i >> kBlockBits][i & kBlockMask]; }
         int Size() const { return m_nSize; }
         // Appends a fresh record and returns its index.
         int Add()
         {
             if (m_nSize == m_nCapacity)
                 Grow();
-            m_pRecords[m_nSize] = XmlElementPos();
+            (*this)[m_nSize] = XmlElementPos();
             return m_nSize++;
         }
         // Keeps the first nSize records; the room of the others is used again.
         void Truncate(int nSize) { m_nSize = nSize; }
 
     private:
+        struct FreeBlock {
+            void operator()(XmlElementPos* block) const;
+        };
+        using Block = std::unique_ptr<XmlElementPos[], FreeBlock>;
+        static constexpr int kBlockBits = 10;
+        static constexpr int kBlockSize = 1 << kBlockBits;
+        static constexpr int kBlockMask = kBlockSize - 1;
+        // The first block starts small, so that an empty or tiny document stays small.
+        static constexpr int kFirstRoom = 16;
+        static Block NewBlock(int nRecords);
         void Grow();
 
-        XmlElementPos* m_pRecords = nullptr;
+        std::vector<Block> m_aBlocks;
         int m_nSize = 0;
         int m_nCapacity = 0;
     };
