@@ -794,8 +794,15 @@ std::string CXmlDocument::GetChildText() const
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
-    const char* amp = static_cast<const char*>(std::memchr(text + nStart, '&', nEnd - nStart));
-    // Most texts hold no entity at all: they are copied in one piece.
+    // Most texts hold no entity at all: they are copied in one piece. Most are also short, and
+    // looked through sooner than a library search is set up.
+    const char* amp = nullptr;
+    if (nEnd - nStart <= 16) {
+        for (size_t i = nStart; i < nEnd && !amp; ++i)
+            amp = text[i] == '&' ? text + i : nullptr;
+    } else {
+        amp = static_cast<const char*>(std::memchr(text + nStart, '&', nEnd - nStart));
+    }
     if (!amp)
         return std::string(text + nStart, nEnd - nStart);
     // A decoded text is never longer than its escaped form. A short one is decoded on the stack,

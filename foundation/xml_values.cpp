@@ -87,10 +87,9 @@ std::int32_t HexValue(const std::string& text)
 template <typename T>
 bool ReadDecimal(CXmlDocument& doc, const std::string& name, T& value)
 {
-    std::string text;
-    if (!ReadText(doc, name, text))
+    if (!FindFirstChild(doc, name))
         return false;
-    value = static_cast<T>(DecimalValue(text));
+    value = static_cast<T>(DecimalValue(doc.GetChildText()));
     return true;
 }
 
