@@ -226,6 +226,7 @@ void CXmlDocument::ResetTable()
     m_p->aChunks.assign(1, Chunk());
     m_p->aChunkOrder.clear();
     m_p->bChunked = false;
+    m_p->aLinks.clear();
     m_p->aChildNames.clear();
 }
 
@@ -246,7 +247,11 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
-    return m_p->records.Add();
+    const int iNew = m_p->records.Add();
+    // A record added by an edit gets its links too; a parse adds none (see EnsureChunks).
+    if (m_p->bChunked)
+        m_p->aLinks.emplace_back();
+    return iNew;
 }
 
 void CXmlDocument::RecordTable::FreeBlock::operator()(XmlElementPos* block) const
@@ -303,7 +308,9 @@ bool CXmlDocument::Parse()
     struct Open {
         int iPos;
         Token name;
+        int iLastChild;
     };
+    int iLastTopLevel = 0;
     std::vector<Open> open; // elements whose end tag is still to come, innermost last
     const char* data = m_p->strText.data(); // the text does not change while it is parsed
     const size_t nLen = m_p->strText.size();
@@ -361,14 +368,12 @@ bool CXmlDocument::Parse()
         pos.nTagOpen = static_cast<int>(nLt);
         pos.nTagClose = static_cast<int>(nGt);
         pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
-        XmlElementPos& parent = Rec(iParent);
-        if (parent.iLastChild) {
-            Rec(parent.iLastChild).iNextSibling = iPos;
-            pos.iPrevSibling = parent.iLastChild;
-        } else {
-            parent.iFirstChild = iPos;
-        }
-        parent.iLastChild = iPos;
+        int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
+        if (iLastChild)
+            Rec(iLastChild).iNextSibling = iPos;
+        else
+            Rec(iParent).iFirstChild = iPos;
+        iLastChild = iPos;
         nScan = nGt + 1;
         if (data[nGt - 1] == '/') {
             pos.nEndTagOpen = static_cast<int>(nGt) - 1;
@@ -377,7 +382,7 @@ bool CXmlDocument::Parse()
                 break;
             continue;
         }
-        open.push_back({iPos, token});
+        open.push_back({iPos, token, 0});
     }
     return true;
 }
@@ -390,6 +395,15 @@ void CXmlDocument::EnsureChunks()
         return;
     m_p->bChunked = true;
     m_p->aChunks.clear();
+    // The records are those of the parse, in document order: each is its parent's last child
+    // so far, and follows the one that was.
+    std::vector<XmlEditLinks>& links = m_p->aLinks;
+    links.assign(static_cast<size_t>(m_p->records.Size()), XmlEditLinks());
+    for (int i = 1; i < m_p->records.Size(); ++i) {
+        XmlEditLinks& parent = links[static_cast<size_t>(Rec(i).iParent)];
+        links[static_cast<size_t>(i)].iPrevSibling = parent.iLastChild;
+        parent.iLastChild = i;
+    }
     for (int i = 1; i < m_p->records.Size(); ++i) {
         size_t iChunk = static_cast<size_t>(i - 1) / kChunkSize;
         if (iChunk == m_p->aChunks.size()) {
@@ -399,7 +413,7 @@ void CXmlDocument::EnsureChunks()
             m_p->aChunks.back().aRecords.reserve(kChunkSize);
         }
         m_p->aChunks[iChunk].aRecords.push_back(i);
-        Rec(i).iChunk = static_cast<int>(iChunk);
+        links[static_cast<size_t>(i)].iChunk = static_cast<int>(iChunk);
     }
 }
 
@@ -563,7 +577,7 @@ bool CXmlDocument::SameName(int iPos, std::string_view name) const
     if (Rec(iPos).nNameLength < 0)
         return NameAt(iPos) == name;
     const XmlElementPos& pos = Rec(iPos);
-    return StartsWith(m_p->strText.data() + pos.nTagOpen + Shift(pos) + 1, name);
+    return StartsWith(m_p->strText.data() + pos.nTagOpen + Shift(iPos) + 1, name);
 }
 
 bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
@@ -676,7 +690,7 @@ int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
     for (int i = iFirst; i; i = records[i].iNextSibling) {
         const XmlElementPos& pos = records[i];
         if (pos.nNameLength == nName) {
-            if (StartsWith(text + pos.nTagOpen + Shift(pos) + 1, name))
+            if (StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
                 return i;
         } else if (pos.nNameLength < 0 && NameAt(i) == name) {
             return i;
@@ -930,7 +944,7 @@ std::string CXmlDocument::GetChildMarkup() const
 void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 {
     XmlElementPos& pos = Rec(iPos);
-    int shift = m_p->aChunks[pos.iChunk].nShift;
+    const int shift = Shift(iPos);
     pos.nTagOpen = loc.nTagOpen - shift;
     pos.nTagClose = loc.nTagClose - shift;
     pos.nEndTagOpen = loc.nEndTagOpen - shift;
@@ -939,8 +953,8 @@ void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 
 int CXmlDocument::LastDescendant(int iPos) const
 {
-    while (Rec(iPos).iLastChild)
-        iPos = Rec(iPos).iLastChild;
+    while (m_p->aLinks[iPos].iLastChild)
+        iPos = m_p->aLinks[iPos].iLastChild;
     return iPos;
 }
 
@@ -952,7 +966,7 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
         return;
     size_t firstWholeChunk = 0;
     if (iPred) {
-        Chunk& chunk = m_p->aChunks[Rec(iPred).iChunk];
+        Chunk& chunk = m_p->aChunks[Links(iPred).iChunk];
         size_t i = chunk.aRecords.size();
         while (chunk.aRecords[i - 1] != iPred)
             --i;
@@ -980,7 +994,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
         m_p->aChunks.emplace_back();
         m_p->aChunkOrder.push_back(static_cast<int>(m_p->aChunks.size()) - 1);
     }
-    int iChunk = iPred ? Rec(iPred).iChunk : m_p->aChunkOrder.front();
+    int iChunk = iPred ? Links(iPred).iChunk : m_p->aChunkOrder.front();
     std::vector<int>& records = m_p->aChunks[iChunk].aRecords;
     size_t at = 0;
     if (iPred) {
@@ -989,7 +1003,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
             --at;
     }
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), iNew);
-    Rec(iNew).iChunk = iChunk;
+    Links(iNew).iChunk = iChunk;
     if (records.size() >= 2 * kChunkSize)
         SplitChunk(iChunk);
 }
@@ -1007,7 +1021,7 @@ void CXmlDocument::SplitChunk(int iChunk)
     }
     int iMoved = static_cast<int>(m_p->aChunks.size());
     for (int r : moved.aRecords)
-        Rec(r).iChunk = iMoved;
+        Links(r).iChunk = iMoved;
     m_p->aChunkOrder.insert(m_p->aChunkOrder.begin() + moved.iOrder, iMoved);
     m_p->aChunks.push_back(std::move(moved));
     for (size_t o = static_cast<size_t>(m_p->aChunks[iMoved].iOrder) + 1; o < m_p->aChunkOrder.size(); ++o)
@@ -1016,25 +1030,23 @@ void CXmlDocument::SplitChunk(int iChunk)
 
 void CXmlDocument::LinkRecord(int iNew, int iParent, int iRef, bool bBefore)
 {
-    XmlElementPos& parent = Rec(iParent);
     int iPrev = 0;
     if (iRef)
-        iPrev = bBefore ? Rec(iRef).iPrevSibling : iRef;
+        iPrev = bBefore ? Links(iRef).iPrevSibling : iRef;
     else if (!bBefore)
-        iPrev = parent.iLastChild;
-    int iNext = iPrev ? Rec(iPrev).iNextSibling : parent.iFirstChild;
-    XmlElementPos& pos = Rec(iNew);
-    pos.iParent = iParent;
-    pos.iPrevSibling = iPrev;
-    pos.iNextSibling = iNext;
+        iPrev = Links(iParent).iLastChild;
+    int iNext = iPrev ? Rec(iPrev).iNextSibling : Rec(iParent).iFirstChild;
+    Rec(iNew).iParent = iParent;
+    Rec(iNew).iNextSibling = iNext;
+    Links(iNew).iPrevSibling = iPrev;
     if (iPrev)
         Rec(iPrev).iNextSibling = iNew;
     else
-        parent.iFirstChild = iNew;
+        Rec(iParent).iFirstChild = iNew;
     if (iNext)
-        Rec(iNext).iPrevSibling = iNew;
+        Links(iNext).iPrevSibling = iNew;
     else
-        parent.iLastChild = iNew;
+        Links(iParent).iLastChild = iNew;
 }
 
 // Replaces nRemove characters at nAt by insert; the buffer grows by half at least, so that
@@ -1162,8 +1174,8 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
     if (iRef && !bInsertBefore) {
         iPred = LastDescendant(iRef);
     } else {
-        int iPrev = iRef ? Rec(iRef).iPrevSibling
-                         : (bInsertBefore || !iParent ? 0 : Rec(iParent).iLastChild);
+        int iPrev = iRef ? Links(iRef).iPrevSibling
+                         : (bInsertBefore || !iParent ? 0 : Links(iParent).iLastChild);
         iPred = iPrev ? LastDescendant(iPrev) : iParent;
     }
     ShiftAfter(iPred, iParent, nDelta);

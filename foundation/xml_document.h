@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-// One element's place in the text and its links. The four offsets are stored relative to the
-// shift of the record's chunk (see CXmlDocument); read them through CXmlDocument, not directly.
+// One element's place in the text and its links, 32 bytes. The four offsets are stored relative
+// to the shift of the record's chunk (see CXmlDocument); read them through CXmlDocument.
 struct XmlElementPos {
     int nTagOpen = 0;     // '<' of the start tag
     int nTagClose = 0;    // '>' of the start tag
@@ -20,13 +20,18 @@ struct XmlElementPos {
     int iParent = 0;
     int iFirstChild = 0;
     int iNextSibling = 0;
-    // Kept beyond the seven fields above so that inserting never walks a sibling chain.
-    int iPrevSibling = 0;
-    int iLastChild = 0;
-    int iChunk = 0; // chunk of the document-order sequence that holds this record
     // Length of the name that starts right after '<'; -1 when a blank comes first. Name searches
     // rule most siblings out by it without reading the text.
     int nNameLength = -1;
+};
+
+// What only editing needs of a record, kept apart from the records (see CXmlDocument::Shared), so
+// that a document that is only read neither holds nor reads it.
+struct XmlEditLinks {
+    // Kept so that inserting never walks a sibling chain.
+    int iPrevSibling = 0;
+    int iLastChild = 0;
+    int iChunk = 0; // chunk of the document-order sequence that holds this record
 };
 
 class CXmlDocument {
@@ -119,15 +124,16 @@ private:
     Located Locate(int iPos) const
     {
         const XmlElementPos& pos = Rec(iPos);
-        const int shift = Shift(pos);
+        const int shift = Shift(iPos);
         return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
                 pos.nEndTagClose + shift};
     }
     // What the record's chunk adds to its stored offsets; nothing before the first edit.
-    int Shift(const XmlElementPos& pos) const
+    int Shift(int iPos) const
     {
-        return m_p->bChunked ? m_p->aChunks[pos.iChunk].nShift : 0;
+        return m_p->bChunked ? m_p->aChunks[m_p->aLinks[iPos].iChunk].nShift : 0;
     }
+    XmlEditLinks& Links(int iPos) { return m_p->aLinks[iPos]; }
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
     int FindPlainChild(int iFirst, std::string_view name) const;
@@ -199,6 +205,8 @@ private:
         std::vector<Chunk> aChunks;
         std::vector<int> aChunkOrder;
         bool bChunked = false; // see EnsureChunks
+        // Per record, from the first edit on (see EnsureChunks).
+        std::vector<XmlEditLinks> aLinks;
         // Per record, whether its children's names are known to be all different (see
         // ChildNamesDistinct); filled on demand, dropped by a parse, cleared for an edited parent.
         std::vector<unsigned char> aChildNames;
