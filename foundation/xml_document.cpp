@@ -226,7 +226,7 @@ void CXmlDocument::ResetTable()
     m_p->aChunks.assign(1, Chunk());
     m_p->aChunkOrder.clear();
     m_p->bChunked = false;
-    m_p->aLinks.clear();
+    m_p->aLinks.Truncate(0);
     m_p->aChildNames.clear();
 }
 
@@ -250,39 +250,43 @@ int CXmlDocument::AllocRecord()
     const int iNew = m_p->records.Add();
     // A record added by an edit gets its links too; a parse adds none (see EnsureChunks).
     if (m_p->bChunked)
-        m_p->aLinks.emplace_back();
+        m_p->aLinks.Add();
     return iNew;
 }
 
-void CXmlDocument::RecordTable::FreeBlock::operator()(XmlElementPos* block) const
+template <typename T>
+void CXmlDocument::BlockTable<T>::FreeBlock::operator()(T* block) const
 {
     std::free(block);
 }
 
 // Records are plain values, written before they are read: a block needs no initialising.
-CXmlDocument::RecordTable::Block CXmlDocument::RecordTable::NewBlock(int nRecords)
+template <typename T>
+typename CXmlDocument::BlockTable<T>::Block CXmlDocument::BlockTable<T>::NewBlock(int nRecords)
 {
-    static_assert(std::is_trivially_copyable_v<XmlElementPos>, "records are copied as bytes");
-    void* block = std::malloc(static_cast<size_t>(nRecords) * sizeof(XmlElementPos));
+    static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
+    void* block = std::malloc(static_cast<size_t>(nRecords) * sizeof(T));
     if (!block)
         throw std::bad_alloc();
-    return Block(static_cast<XmlElementPos*>(block));
+    return Block(static_cast<T*>(block));
 }
 
-CXmlDocument::RecordTable::RecordTable(const RecordTable& other)
+template <typename T>
+CXmlDocument::BlockTable<T>::BlockTable(const BlockTable& other)
 {
     m_aBlocks.reserve(other.m_aBlocks.size());
     for (int nCopied = 0; nCopied < other.m_nSize; nCopied += kBlockSize) {
         const int nRecords = std::min(kBlockSize, other.m_nSize - nCopied);
         m_aBlocks.push_back(NewBlock(nRecords == other.m_nSize ? nRecords : kBlockSize));
         std::memcpy(m_aBlocks.back().get(), other.m_aBlocks[nCopied >> kBlockBits].get(),
-                    static_cast<size_t>(nRecords) * sizeof(XmlElementPos));
+                    static_cast<size_t>(nRecords) * sizeof(T));
     }
     m_nSize = other.m_nSize;
     m_nCapacity = m_nSize > kBlockSize ? static_cast<int>(m_aBlocks.size()) * kBlockSize : m_nSize;
 }
 
-void CXmlDocument::RecordTable::Grow()
+template <typename T>
+void CXmlDocument::BlockTable<T>::Grow()
 {
     if (m_nCapacity > INT_MAX - kBlockSize)
         throw std::length_error("XML record table");
@@ -294,7 +298,7 @@ void CXmlDocument::RecordTable::Grow()
     if (m_nCapacity < kBlockSize) {
         // The small first block gives way to a full one.
         Block full = NewBlock(kBlockSize);
-        std::memcpy(full.get(), m_aBlocks[0].get(), static_cast<size_t>(m_nSize) * sizeof(XmlElementPos));
+        std::memcpy(full.get(), m_aBlocks[0].get(), static_cast<size_t>(m_nSize) * sizeof(T));
         m_aBlocks[0] = std::move(full);
         m_nCapacity = kBlockSize;
         return;
@@ -302,6 +306,9 @@ void CXmlDocument::RecordTable::Grow()
     m_aBlocks.push_back(NewBlock(kBlockSize));
     m_nCapacity += kBlockSize;
 }
+
+template class CXmlDocument::BlockTable<XmlElementPos>;
+template class CXmlDocument::BlockTable<XmlEditLinks>;
 
 bool CXmlDocument::Parse()
 {
@@ -397,11 +404,13 @@ void CXmlDocument::EnsureChunks()
     m_p->aChunks.clear();
     // The records are those of the parse, in document order: each is its parent's last child
     // so far, and follows the one that was.
-    std::vector<XmlEditLinks>& links = m_p->aLinks;
-    links.assign(static_cast<size_t>(m_p->records.Size()), XmlEditLinks());
+    BlockTable<XmlEditLinks>& links = m_p->aLinks;
+    links.Truncate(0);
+    for (int i = 0; i < m_p->records.Size(); ++i)
+        links.Add();
     for (int i = 1; i < m_p->records.Size(); ++i) {
-        XmlEditLinks& parent = links[static_cast<size_t>(Rec(i).iParent)];
-        links[static_cast<size_t>(i)].iPrevSibling = parent.iLastChild;
+        XmlEditLinks& parent = links[Rec(i).iParent];
+        links[i].iPrevSibling = parent.iLastChild;
         parent.iLastChild = i;
     }
     for (int i = 1; i < m_p->records.Size(); ++i) {
@@ -413,7 +422,7 @@ void CXmlDocument::EnsureChunks()
             m_p->aChunks.back().aRecords.reserve(kChunkSize);
         }
         m_p->aChunks[iChunk].aRecords.push_back(i);
-        links[static_cast<size_t>(i)].iChunk = static_cast<int>(iChunk);
+        links[i].iChunk = static_cast<int>(iChunk);
     }
 }
 
@@ -684,7 +693,7 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
 int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 {
     // Every reader of a field passes here: the table and text are looked up once.
-    const RecordTable& records = m_p->records;
+    const BlockTable<XmlElementPos>& records = m_p->records;
     const char* text = m_p->strText.data();
     const int nName = static_cast<int>(name.size());
     for (int i = iFirst; i; i = records[i].iNextSibling) {

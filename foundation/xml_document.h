@@ -160,21 +160,22 @@ private:
     void SetOffsets(int iPos, const Located& loc);
     bool Splice(size_t nAt, size_t nRemove, std::string_view insert);
 
-    // The records in blocks of a fixed size: a growing table neither copies nor moves a record,
-    // and the blocks of a document just dropped are found again on the heap by the next one.
-    class RecordTable {
+    // Records in blocks of a fixed size: a growing table neither copies nor moves a record, and
+    // the blocks of a document just dropped are found again on the heap by the next one.
+    template <typename T>
+    class BlockTable {
     public:
-        RecordTable() = default;
-        RecordTable(const RecordTable& other);
-        RecordTable& operator=(const RecordTable&) = delete;
-        XmlElementPos& operator[](int i) const { return m_aBlocks[i >> kBlockBits][i & kBlockMask]; }
+        BlockTable() = default;
+        BlockTable(const BlockTable& other);
+        BlockTable& operator=(const BlockTable&) = delete;
+        T& operator[](int i) const { return m_aBlocks[i >> kBlockBits][i & kBlockMask]; }
         int Size() const { return m_nSize; }
-        // Appends a fresh record and returns its index.
-        int Add()
+        // Appends a record and returns its index.
+        int Add(const T& record = T())
         {
             if (m_nSize == m_nCapacity)
                 Grow();
-            (*this)[m_nSize] = XmlElementPos();
+            (*this)[m_nSize] = record;
             return m_nSize++;
         }
         // Keeps the first nSize records; the room of the others is used again.
@@ -182,9 +183,9 @@ private:
 
     private:
         struct FreeBlock {
-            void operator()(XmlElementPos* block) const;
+            void operator()(T* block) const;
         };
-        using Block = std::unique_ptr<XmlElementPos[], FreeBlock>;
+        using Block = std::unique_ptr<T[], FreeBlock>;
         static constexpr int kBlockBits = 10;
         static constexpr int kBlockSize = 1 << kBlockBits;
         static constexpr int kBlockMask = kBlockSize - 1;
@@ -201,12 +202,12 @@ private:
     // The text and its table; copies of a document share one until either edits.
     struct Shared {
         std::string strText;
-        RecordTable records;
+        BlockTable<XmlElementPos> records;
         std::vector<Chunk> aChunks;
         std::vector<int> aChunkOrder;
         bool bChunked = false; // see EnsureChunks
         // Per record, from the first edit on (see EnsureChunks).
-        std::vector<XmlEditLinks> aLinks;
+        BlockTable<XmlEditLinks> aLinks;
         // Per record, whether its children's names are known to be all different (see
         // ChildNamesDistinct); filled on demand, dropped by a parse, cleared for an edited parent.
         std::vector<unsigned char> aChildNames;
