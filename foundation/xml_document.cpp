@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 #include <filesystem>
 #include <system_error>
 
@@ -44,6 +48,37 @@ bool IsBlank(char c)
 bool IsDelimiter(char c)
 {
     return kClasses[static_cast<unsigned char>(c)] & kDelimiter;
+}
+
+// A character that starts a name token: neither blank, delimiter nor quote.
+bool IsNameCharacter(char c)
+{
+    return !IsDelimiter(c) && c != '"' && c != '\'';
+}
+
+// The offset of the first c in data[from, length), or npos. The next markup is mostly a few
+// characters away, nearer than a library search pays off.
+size_t FindChar(const char* data, size_t from, size_t length, char c)
+{
+    const size_t nNear = std::min(length, from + 16);
+    for (; from < nNear; ++from) {
+        if (data[from] == c)
+            return from;
+    }
+    if (from >= length)
+        return std::string::npos;
+    const void* found = std::memchr(data + from, c, length - from);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : std::string::npos;
+}
+
+// Whether text starts with name; names are short, so a plain loop beats a call into the library.
+bool StartsWith(const char* text, std::string_view name)
+{
+    for (size_t n = 0; n < name.size(); ++n) {
+        if (text[n] != name[n])
+            return false;
+    }
+    return true;
 }
 
 // The name length recorded for a tag written as '<' name followed by '/' or '>': the token the
@@ -185,15 +220,13 @@ bool CXmlDocument::TakeText(std::string text)
 void CXmlDocument::ResetTable()
 {
     m_iParent = m_iCurrent = m_iChild = 0;
-    m_p->iNextFree = 1;
-    // Record 0 alone at first: an empty document allocates no block of records.
-    if (m_p->aBlocks.empty())
-        m_p->aBlocks.emplace_back(1);
-    Rec(0) = XmlElementPos();
+    m_p->records.Truncate(0);
+    m_p->records.Add(); // record 0 stands for the document itself
     // Until the first edit every record stays in the one chunk 0, whose shift is 0.
     m_p->aChunks.assign(1, Chunk());
     m_p->aChunkOrder.clear();
     m_p->bChunked = false;
+    m_p->aLinks.Truncate(0);
     m_p->aChildNames.clear();
 }
 
@@ -214,42 +247,103 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
-    const int iNew = m_p->iNextFree;
-    const size_t iBlock = static_cast<size_t>(iNew >> kBlockBits);
-    if (iBlock == m_p->aBlocks.size())
-        m_p->aBlocks.emplace_back().reserve(kBlockSize);
-    // Records of an earlier parse are used again.
-    std::vector<XmlElementPos>& block = m_p->aBlocks[iBlock];
-    if (static_cast<size_t>(iNew & kBlockMask) < block.size()) {
-        block[static_cast<size_t>(iNew & kBlockMask)] = XmlElementPos();
-    } else {
-        // The first block starts with record 0 alone; it takes its full room at its first element.
-        if (block.capacity() < static_cast<size_t>(kBlockSize))
-            block.reserve(kBlockSize);
-        block.emplace_back();
-    }
-    return m_p->iNextFree++;
+    const int iNew = m_p->records.Add();
+    // A record added by an edit gets its links too; a parse adds none (see EnsureChunks).
+    if (m_p->bChunked)
+        m_p->aLinks.Add();
+    return iNew;
 }
+
+template <typename T>
+void CXmlDocument::BlockTable<T>::FreeBlock::operator()(T* block) const
+{
+    std::free(block);
+}
+
+// Records are plain values, written before they are read: a block needs no initialising.
+template <typename T>
+typename CXmlDocument::BlockTable<T>::Block CXmlDocument::BlockTable<T>::NewBlock(int nRecords)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
+    void* block = std::malloc(static_cast<size_t>(nRecords) * sizeof(T));
+    if (!block)
+        throw std::bad_alloc();
+    return Block(static_cast<T*>(block));
+}
+
+template <typename T>
+CXmlDocument::BlockTable<T>::BlockTable(const BlockTable& other)
+{
+    m_aBlocks.reserve(other.m_aBlocks.size());
+    for (int nCopied = 0; nCopied < other.m_nSize; nCopied += kBlockSize) {
+        const int nRecords = std::min(kBlockSize, other.m_nSize - nCopied);
+        m_aBlocks.push_back(NewBlock(nRecords == other.m_nSize ? nRecords : kBlockSize));
+        std::memcpy(m_aBlocks.back().get(), other.m_aBlocks[nCopied >> kBlockBits].get(),
+                    static_cast<size_t>(nRecords) * sizeof(T));
+    }
+    m_nSize = other.m_nSize;
+    m_nCapacity = m_nSize > kBlockSize ? static_cast<int>(m_aBlocks.size()) * kBlockSize : m_nSize;
+}
+
+template <typename T>
+void CXmlDocument::BlockTable<T>::Grow()
+{
+    if (m_nCapacity > INT_MAX - kBlockSize)
+        throw std::length_error("XML record table");
+    if (m_aBlocks.empty()) {
+        m_aBlocks.push_back(NewBlock(kFirstRoom));
+        m_nCapacity = kFirstRoom;
+        return;
+    }
+    if (m_nCapacity < kBlockSize) {
+        // The small first block gives way to a full one.
+        Block full = NewBlock(kBlockSize);
+        std::memcpy(full.get(), m_aBlocks[0].get(), static_cast<size_t>(m_nSize) * sizeof(T));
+        m_aBlocks[0] = std::move(full);
+        m_nCapacity = kBlockSize;
+        return;
+    }
+    m_aBlocks.push_back(NewBlock(kBlockSize));
+    m_nCapacity += kBlockSize;
+}
+
+template class CXmlDocument::BlockTable<XmlElementPos>;
+template class CXmlDocument::BlockTable<XmlEditLinks>;
 
 bool CXmlDocument::Parse()
 {
     struct Open {
         int iPos;
         Token name;
+        int iLastChild;
     };
+    int iLastTopLevel = 0;
     std::vector<Open> open; // elements whose end tag is still to come, innermost last
+    const char* data = m_p->strText.data(); // the text does not change while it is parsed
+    const size_t nLen = m_p->strText.size();
     size_t nScan = 0;
     for (;;) {
-        size_t nLt = m_p->strText.find('<', nScan);
+        size_t nLt = FindChar(data, nScan, nLen, '<');
         if (nLt == std::string::npos)
             return ParseFail("Element tag not found");
         size_t nTok = nLt + 1;
         Token token;
-        if (!NextToken(nTok, token))
-            return ParseFail("Abrupt end within tag");
-        if (token.bQuoted)
-            return ParseFail("Tag starts with quote");
-        char first = m_p->strText[token.nStart];
+        char first = '/';
+        // A name right after '<' and an end tag, nearly every tag, are read here; the tokenizer
+        // takes the rest.
+        if (nTok < nLen && IsNameCharacter(data[nTok])) {
+            token.nStart = nTok;
+            while (nTok < nLen && !IsDelimiter(data[nTok]))
+                ++nTok;
+            token.nLength = nTok - token.nStart;
+            first = data[token.nStart];
+        } else if (nTok >= nLen || data[nTok] != '/') {
+            if (!NextToken(nTok, token))
+                return ParseFail("Abrupt end within tag");
+            if (token.bQuoted)
+                return ParseFail("Tag starts with quote");
+            first = data[token.nStart];
+        }
         if (first == '?' || first == '!') {
             if (!SkipNode(token.nStart - 1, nScan))
                 return ParseFail("Invalid node");
@@ -271,7 +365,7 @@ bool CXmlDocument::Parse()
                 break;
             continue;
         }
-        size_t nGt = m_p->strText.find('>', nTok);
+        size_t nGt = FindChar(data, nTok, nLen, '>');
         if (nGt == std::string::npos)
             return ParseFail("End of tag not found");
         int iParent = open.empty() ? 0 : open.back().iPos;
@@ -281,23 +375,21 @@ bool CXmlDocument::Parse()
         pos.nTagOpen = static_cast<int>(nLt);
         pos.nTagClose = static_cast<int>(nGt);
         pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
-        XmlElementPos& parent = Rec(iParent);
-        if (parent.iLastChild) {
-            Rec(parent.iLastChild).iNextSibling = iPos;
-            pos.iPrevSibling = parent.iLastChild;
-        } else {
-            parent.iFirstChild = iPos;
-        }
-        parent.iLastChild = iPos;
+        int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
+        if (iLastChild)
+            Rec(iLastChild).iNextSibling = iPos;
+        else
+            Rec(iParent).iFirstChild = iPos;
+        iLastChild = iPos;
         nScan = nGt + 1;
-        if (m_p->strText[nGt - 1] == '/') {
+        if (data[nGt - 1] == '/') {
             pos.nEndTagOpen = static_cast<int>(nGt) - 1;
             pos.nEndTagClose = static_cast<int>(nGt);
             if (open.empty())
                 break;
             continue;
         }
-        open.push_back({iPos, token});
+        open.push_back({iPos, token, 0});
     }
     return true;
 }
@@ -310,7 +402,18 @@ void CXmlDocument::EnsureChunks()
         return;
     m_p->bChunked = true;
     m_p->aChunks.clear();
-    for (int i = 1; i < m_p->iNextFree; ++i) {
+    // The records are those of the parse, in document order: each is its parent's last child
+    // so far, and follows the one that was.
+    BlockTable<XmlEditLinks>& links = m_p->aLinks;
+    links.Truncate(0);
+    for (int i = 0; i < m_p->records.Size(); ++i)
+        links.Add();
+    for (int i = 1; i < m_p->records.Size(); ++i) {
+        XmlEditLinks& parent = links[Rec(i).iParent];
+        links[i].iPrevSibling = parent.iLastChild;
+        parent.iLastChild = i;
+    }
+    for (int i = 1; i < m_p->records.Size(); ++i) {
         size_t iChunk = static_cast<size_t>(i - 1) / kChunkSize;
         if (iChunk == m_p->aChunks.size()) {
             m_p->aChunks.emplace_back();
@@ -319,7 +422,7 @@ void CXmlDocument::EnsureChunks()
             m_p->aChunks.back().aRecords.reserve(kChunkSize);
         }
         m_p->aChunks[iChunk].aRecords.push_back(i);
-        Rec(i).iChunk = static_cast<int>(iChunk);
+        links[i].iChunk = static_cast<int>(iChunk);
     }
 }
 
@@ -330,7 +433,7 @@ int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
     std::string_view text(m_p->strText);
     size_t nGt = nOpen + 2 + name.size();
     if (nGt < text.size() && text[nOpen + 1] == '/' && text[nGt] == '>' &&
-        text.substr(nOpen + 2, name.size()) == name)
+        StartsWith(text.data() + nOpen + 2, name))
         return static_cast<int>(nGt);
     size_t nScan = nOpen + 1;
     Token token;
@@ -463,14 +566,6 @@ bool CXmlDocument::SaveFile(std::string_view path)
 
 // ---- cursor ----
 
-CXmlDocument::Located CXmlDocument::Locate(int iPos) const
-{
-    const XmlElementPos& pos = Rec(iPos);
-    int shift = m_p->aChunks[pos.iChunk].nShift;
-    return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
-            pos.nEndTagClose + shift};
-}
-
 std::string_view CXmlDocument::NameAt(int iPos) const
 {
     if (!IsRecord(iPos))
@@ -491,17 +586,16 @@ bool CXmlDocument::SameName(int iPos, std::string_view name) const
     if (Rec(iPos).nNameLength < 0)
         return NameAt(iPos) == name;
     const XmlElementPos& pos = Rec(iPos);
-    const char* text = m_p->strText.data() + pos.nTagOpen + m_p->aChunks[pos.iChunk].nShift + 1;
-    // Element names are short: a plain loop beats a call into the library.
-    for (size_t n = 0; n < name.size(); ++n) {
-        if (text[n] != name[n])
-            return false;
-    }
-    return true;
+    return StartsWith(m_p->strText.data() + pos.nTagOpen + Shift(iPos) + 1, name);
 }
 
 bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
 {
+    // A plain name, the usual case, needs none of the path handling below.
+    if (const size_t nPlain = PlainNameLength(name)) {
+        iFound = FindPlainChild(iFirst, std::string_view(name, nPlain));
+        return iFound != 0;
+    }
     std::string_view path = name ? name : "";
     if (path.empty() || path == "/") {
         iFound = iFirst;
@@ -598,11 +692,18 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
 // The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
 int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 {
+    // Every reader of a field passes here: the table and text are looked up once.
+    const BlockTable<XmlElementPos>& records = m_p->records;
+    const char* text = m_p->strText.data();
     const int nName = static_cast<int>(name.size());
-    for (int i = iFirst; i; i = Rec(i).iNextSibling) {
-        const int nLength = Rec(i).nNameLength;
-        if (nLength == nName ? SameName(i, name) : nLength < 0 && NameAt(i) == name)
+    for (int i = iFirst; i; i = records[i].iNextSibling) {
+        const XmlElementPos& pos = records[i];
+        if (pos.nNameLength == nName) {
+            if (StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
+                return i;
+        } else if (pos.nNameLength < 0 && NameAt(i) == name) {
             return i;
+        }
     }
     return 0;
 }
@@ -631,7 +732,7 @@ bool CXmlDocument::ChildNamesDistinct(int iPos)
         bDistinct = std::adjacent_find(names.begin(), names.end()) == names.end();
     }
     if (static_cast<size_t>(iPos) >= states.size())
-        states.resize(static_cast<size_t>(m_p->iNextFree), kNamesUnknown);
+        states.resize(static_cast<size_t>(m_p->records.Size()), kNamesUnknown);
     states[iPos] = bDistinct ? kNamesDistinct : kNamesRepeated;
     return bDistinct;
 }
@@ -659,7 +760,7 @@ bool CXmlDocument::OutOfElement()
 void CXmlDocument::SetPosition(int iParent, int iCurrent, int iChild)
 {
     // An index from another parse must not reach outside the table.
-    auto valid = [this](int i) { return i >= 0 && i < m_p->iNextFree ? i : 0; };
+    auto valid = [this](int i) { return i >= 0 && i < m_p->records.Size() ? i : 0; };
     m_iParent = valid(iParent);
     m_iCurrent = valid(iCurrent);
     m_iChild = valid(iChild);
@@ -716,44 +817,67 @@ std::string CXmlDocument::GetChildText() const
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
-    const char* amp = static_cast<const char*>(std::memchr(text + nStart, '&', nEnd - nStart));
-    // Most texts hold no entity at all: they are copied in one piece.
+    // Most texts hold no entity at all: they are copied in one piece. Most are also short, and
+    // looked through sooner than a library search is set up.
+    const char* amp = nullptr;
+    if (nEnd - nStart <= 16) {
+        for (size_t i = nStart; i < nEnd && !amp; ++i)
+            amp = text[i] == '&' ? text + i : nullptr;
+    } else {
+        amp = static_cast<const char*>(std::memchr(text + nStart, '&', nEnd - nStart));
+    }
     if (!amp)
         return std::string(text + nStart, nEnd - nStart);
+    // A decoded text is never longer than its escaped form. A short one is decoded on the stack,
+    // so that a result that fits the string itself allocates nothing.
+    constexpr size_t kOnStack = 256;
+    char onStack[kOnStack];
     std::string out;
-    // A short text fits the string itself; reserving its escaped length would allocate.
-    if (nEnd - nStart > 64)
-        out.reserve(nEnd - nStart);
+    char* begin = onStack;
+    if (nEnd - nStart > kOnStack) {
+        out.resize(nEnd - nStart);
+        begin = out.data();
+    }
+    char* write = begin;
     size_t i = nStart;
     while (amp) {
         const size_t nAmp = static_cast<size_t>(amp - text);
-        out.append(text + i, nAmp - i);
-        i = nAmp + DecodeEntity(nAmp, nEnd, out);
+        std::memcpy(write, text + i, nAmp - i);
+        write += nAmp - i;
+        i = nAmp + DecodeEntity(nAmp, nEnd, *write++);
         amp = static_cast<const char*>(std::memchr(text + i, '&', nEnd - i));
     }
-    out.append(text + i, nEnd - i);
+    std::memcpy(write, text + i, nEnd - i);
+    write += nEnd - i;
+    if (begin == onStack)
+        return std::string(onStack, static_cast<size_t>(write - onStack));
+    out.resize(static_cast<size_t>(write - begin));
     return out;
 }
 
-// Appends what the '&' at nAmp stands for and returns how many characters that took; an '&' that
-// begins no entity or reference stands for itself.
-size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) const
+// Gives in out what the '&' at nAmp stands for and returns how many characters that took; an '&'
+// that begins no entity or reference stands for itself.
+size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, char& out) const
 {
-    // The five names begin with different letters (but "amp" and "apos"), so one look at the
-    // letter after '&' picks the only candidates.
-    static const struct {
-        std::string_view entity;
-        char c;
-    } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
     const std::string_view rest = std::string_view(m_p->strText).substr(nAmp, nEnd - nAmp);
+    out = '&';
     if (rest.size() < 2)
-        return out += '&', 1;
-    if (rest[1] != '#') {
-        for (const auto& e : kEntities) {
-            if (rest[1] == e.entity[1] && rest.substr(0, e.entity.size()) == e.entity)
-                return out += e.c, e.entity.size();
-        }
-        return out += '&', 1;
+        return 1;
+    auto named = [&rest, &out](std::string_view entity, char c) -> size_t {
+        if (rest.substr(0, entity.size()) != entity)
+            return 1;
+        out = c;
+        return entity.size();
+    };
+    // The five names begin with different letters (but "amp" and "apos"): the letter after '&'
+    // picks the only candidates.
+    switch (rest[1]) {
+    case 'l': return named("&lt;", '<');
+    case 'g': return named("&gt;", '>');
+    case 'q': return named("&quot;", '"');
+    case 'a': return rest.size() > 2 && rest[2] == 'm' ? named("&amp;", '&') : named("&apos;", '\'');
+    case '#': break;
+    default: return 1;
     }
     const bool bHex = rest.size() > 2 && rest[2] == 'x';
     const size_t nNum = nAmp + (bHex ? 3 : 2);
@@ -764,9 +888,9 @@ size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) co
     if (nSemi < nEnd && nSemi < nNum + 8) {
         unsigned long code = ReadNumber(m_p->strText, nNum, nSemi, bHex);
         if (code != 0 && CodeToAnsi(code, mapped))
-            return out += mapped, nSemi + 1 - nAmp;
+            return out = mapped, nSemi + 1 - nAmp;
     }
-    return out += '&', 1;
+    return 1;
 }
 
 bool CXmlDocument::FindAttribute(int iPos, std::string_view name, Token& value) const
@@ -829,7 +953,7 @@ std::string CXmlDocument::GetChildMarkup() const
 void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 {
     XmlElementPos& pos = Rec(iPos);
-    int shift = m_p->aChunks[pos.iChunk].nShift;
+    const int shift = Shift(iPos);
     pos.nTagOpen = loc.nTagOpen - shift;
     pos.nTagClose = loc.nTagClose - shift;
     pos.nEndTagOpen = loc.nEndTagOpen - shift;
@@ -838,8 +962,8 @@ void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 
 int CXmlDocument::LastDescendant(int iPos) const
 {
-    while (Rec(iPos).iLastChild)
-        iPos = Rec(iPos).iLastChild;
+    while (m_p->aLinks[iPos].iLastChild)
+        iPos = m_p->aLinks[iPos].iLastChild;
     return iPos;
 }
 
@@ -851,7 +975,7 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
         return;
     size_t firstWholeChunk = 0;
     if (iPred) {
-        Chunk& chunk = m_p->aChunks[Rec(iPred).iChunk];
+        Chunk& chunk = m_p->aChunks[Links(iPred).iChunk];
         size_t i = chunk.aRecords.size();
         while (chunk.aRecords[i - 1] != iPred)
             --i;
@@ -879,7 +1003,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
         m_p->aChunks.emplace_back();
         m_p->aChunkOrder.push_back(static_cast<int>(m_p->aChunks.size()) - 1);
     }
-    int iChunk = iPred ? Rec(iPred).iChunk : m_p->aChunkOrder.front();
+    int iChunk = iPred ? Links(iPred).iChunk : m_p->aChunkOrder.front();
     std::vector<int>& records = m_p->aChunks[iChunk].aRecords;
     size_t at = 0;
     if (iPred) {
@@ -888,7 +1012,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
             --at;
     }
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), iNew);
-    Rec(iNew).iChunk = iChunk;
+    Links(iNew).iChunk = iChunk;
     if (records.size() >= 2 * kChunkSize)
         SplitChunk(iChunk);
 }
@@ -906,7 +1030,7 @@ void CXmlDocument::SplitChunk(int iChunk)
     }
     int iMoved = static_cast<int>(m_p->aChunks.size());
     for (int r : moved.aRecords)
-        Rec(r).iChunk = iMoved;
+        Links(r).iChunk = iMoved;
     m_p->aChunkOrder.insert(m_p->aChunkOrder.begin() + moved.iOrder, iMoved);
     m_p->aChunks.push_back(std::move(moved));
     for (size_t o = static_cast<size_t>(m_p->aChunks[iMoved].iOrder) + 1; o < m_p->aChunkOrder.size(); ++o)
@@ -915,25 +1039,23 @@ void CXmlDocument::SplitChunk(int iChunk)
 
 void CXmlDocument::LinkRecord(int iNew, int iParent, int iRef, bool bBefore)
 {
-    XmlElementPos& parent = Rec(iParent);
     int iPrev = 0;
     if (iRef)
-        iPrev = bBefore ? Rec(iRef).iPrevSibling : iRef;
+        iPrev = bBefore ? Links(iRef).iPrevSibling : iRef;
     else if (!bBefore)
-        iPrev = parent.iLastChild;
-    int iNext = iPrev ? Rec(iPrev).iNextSibling : parent.iFirstChild;
-    XmlElementPos& pos = Rec(iNew);
-    pos.iParent = iParent;
-    pos.iPrevSibling = iPrev;
-    pos.iNextSibling = iNext;
+        iPrev = Links(iParent).iLastChild;
+    int iNext = iPrev ? Rec(iPrev).iNextSibling : Rec(iParent).iFirstChild;
+    Rec(iNew).iParent = iParent;
+    Rec(iNew).iNextSibling = iNext;
+    Links(iNew).iPrevSibling = iPrev;
     if (iPrev)
         Rec(iPrev).iNextSibling = iNew;
     else
-        parent.iFirstChild = iNew;
+        Rec(iParent).iFirstChild = iNew;
     if (iNext)
-        Rec(iNext).iPrevSibling = iNew;
+        Links(iNext).iPrevSibling = iNew;
     else
-        parent.iLastChild = iNew;
+        Links(iParent).iLastChild = iNew;
 }
 
 // Replaces nRemove characters at nAt by insert; the buffer grows by half at least, so that
@@ -1061,8 +1183,8 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
     if (iRef && !bInsertBefore) {
         iPred = LastDescendant(iRef);
     } else {
-        int iPrev = iRef ? Rec(iRef).iPrevSibling
-                         : (bInsertBefore || !iParent ? 0 : Rec(iParent).iLastChild);
+        int iPrev = iRef ? Links(iRef).iPrevSibling
+                         : (bInsertBefore || !iParent ? 0 : Links(iParent).iLastChild);
         iPred = iPrev ? LastDescendant(iPrev) : iParent;
     }
     ShiftAfter(iPred, iParent, nDelta);

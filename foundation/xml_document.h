@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-// One element's place in the text and its links. The four offsets are stored relative to the
-// shift of the record's chunk (see CXmlDocument); read them through CXmlDocument, not directly.
+// One element's place in the text and its links, 32 bytes. The four offsets are stored relative
+// to the shift of the record's chunk (see CXmlDocument); read them through CXmlDocument.
 struct XmlElementPos {
     int nTagOpen = 0;     // '<' of the start tag
     int nTagClose = 0;    // '>' of the start tag
@@ -20,13 +20,18 @@ struct XmlElementPos {
     int iParent = 0;
     int iFirstChild = 0;
     int iNextSibling = 0;
-    // Kept beyond the seven fields above so that inserting never walks a sibling chain.
-    int iPrevSibling = 0;
-    int iLastChild = 0;
-    int iChunk = 0; // chunk of the document-order sequence that holds this record
     // Length of the name that starts right after '<'; -1 when a blank comes first. Name searches
     // rule most siblings out by it without reading the text.
     int nNameLength = -1;
+};
+
+// What only editing needs of a record, kept apart from the records (see CXmlDocument::Shared), so
+// that a document that is only read neither holds nor reads it.
+struct XmlEditLinks {
+    // Kept so that inserting never walks a sibling chain.
+    int iPrevSibling = 0;
+    int iLastChild = 0;
+    int iChunk = 0; // chunk of the document-order sequence that holds this record
 };
 
 class CXmlDocument {
@@ -113,13 +118,22 @@ private:
     bool NextToken(size_t& nScan, Token& token) const;
     std::string_view TokenText(const Token& token) const;
     std::string_view NameAt(int iPos) const;
-    bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_p->iNextFree; }
-    XmlElementPos& Rec(int iPos) { return m_p->aBlocks[iPos >> kBlockBits][iPos & kBlockMask]; }
-    const XmlElementPos& Rec(int iPos) const
+    bool IsRecord(int iPos) const { return iPos > 0 && iPos < m_p->records.Size(); }
+    XmlElementPos& Rec(int iPos) { return m_p->records[iPos]; }
+    const XmlElementPos& Rec(int iPos) const { return m_p->records[iPos]; }
+    Located Locate(int iPos) const
     {
-        return m_p->aBlocks[iPos >> kBlockBits][iPos & kBlockMask];
+        const XmlElementPos& pos = Rec(iPos);
+        const int shift = Shift(iPos);
+        return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
+                pos.nEndTagClose + shift};
     }
-    Located Locate(int iPos) const;
+    // What the record's chunk adds to its stored offsets; nothing before the first edit.
+    int Shift(int iPos) const
+    {
+        return m_p->bChunked ? m_p->aChunks[m_p->aLinks[iPos].iChunk].nShift : 0;
+    }
+    XmlEditLinks& Links(int iPos) { return m_p->aLinks[iPos]; }
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
     int FindPlainChild(int iFirst, std::string_view name) const;
@@ -127,7 +141,7 @@ private:
     bool ChildNamesDistinct(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
-    size_t DecodeEntity(size_t nAmp, size_t nEnd, std::string& out) const;
+    size_t DecodeEntity(size_t nAmp, size_t nEnd, char& out) const;
     static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
 
     // Editing helpers.
@@ -146,20 +160,54 @@ private:
     void SetOffsets(int iPos, const Located& loc);
     bool Splice(size_t nAt, size_t nRemove, std::string_view insert);
 
-    // The table is kept in blocks of records: a large document neither copies its table as it
-    // grows nor asks the system for one fresh region of memory on every load.
-    static constexpr int kBlockBits = 10;
-    static constexpr int kBlockSize = 1 << kBlockBits;
-    static constexpr int kBlockMask = kBlockSize - 1;
+    // Records in blocks of a fixed size: a growing table neither copies nor moves a record, and
+    // the blocks of a document just dropped are found again on the heap by the next one.
+    template <typename T>
+    class BlockTable {
+    public:
+        BlockTable() = default;
+        BlockTable(const BlockTable& other);
+        BlockTable& operator=(const BlockTable&) = delete;
+        T& operator[](int i) const { return m_aBlocks[i >> kBlockBits][i & kBlockMask]; }
+        int Size() const { return m_nSize; }
+        // Appends a record and returns its index.
+        int Add(const T& record = T())
+        {
+            if (m_nSize == m_nCapacity)
+                Grow();
+            (*this)[m_nSize] = record;
+            return m_nSize++;
+        }
+        // Keeps the first nSize records; the room of the others is used again.
+        void Truncate(int nSize) { m_nSize = nSize; }
+
+    private:
+        struct FreeBlock {
+            void operator()(T* block) const;
+        };
+        using Block = std::unique_ptr<T[], FreeBlock>;
+        static constexpr int kBlockBits = 10;
+        static constexpr int kBlockSize = 1 << kBlockBits;
+        static constexpr int kBlockMask = kBlockSize - 1;
+        // The first block starts small, so that an empty or tiny document stays small.
+        static constexpr int kFirstRoom = 16;
+        static Block NewBlock(int nRecords);
+        void Grow();
+
+        std::vector<Block> m_aBlocks;
+        int m_nSize = 0;
+        int m_nCapacity = 0;
+    };
 
     // The text and its table; copies of a document share one until either edits.
     struct Shared {
         std::string strText;
-        std::vector<std::vector<XmlElementPos>> aBlocks;
-        int iNextFree = 1;
+        BlockTable<XmlElementPos> records;
         std::vector<Chunk> aChunks;
         std::vector<int> aChunkOrder;
         bool bChunked = false; // see EnsureChunks
+        // Per record, from the first edit on (see EnsureChunks).
+        BlockTable<XmlEditLinks> aLinks;
         // Per record, whether its children's names are known to be all different (see
         // ChildNamesDistinct); filled on demand, dropped by a parse, cleared for an edited parent.
         std::vector<unsigned char> aChildNames;

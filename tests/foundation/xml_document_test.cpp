@@ -674,3 +674,124 @@ TEST(XmlDocumentNames, SearchesFindNamesHoweverTheTagIsWritten)
     ASSERT_TRUE(doc.FindElement("/R/E"));
     EXPECT_EQ(doc.GetNodeName(), "E");
 }
+
+namespace {
+
+// Every element in document order as depth, name and text.
+std::vector<std::string> Outline(CXmlDocument& doc)
+{
+    std::vector<std::string> lines;
+    doc.SetPosition(0, 0, 0);
+    if (!doc.FindElement())
+        return lines;
+    int p, cur, k;
+    doc.GetPosition(p, cur, k);
+    lines.push_back("0 " + doc.GetNodeName() + "=" + doc.GetText(cur));
+    int depth = 0;
+    for (;;) {
+        if (doc.FindChildElement()) {
+            lines.push_back(std::to_string(depth + 1) + " " + doc.GetChildElementName() + "=" +
+                            doc.GetChildText());
+            doc.IntoElement();
+            ++depth;
+            continue;
+        }
+        if (depth == 0)
+            break;
+        doc.OutOfElement();
+        --depth;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Usual tags are read without the tokenizer; a tag written any other way takes it. Both must
+// describe the same tree.
+TEST(XmlDocumentParse, UsualAndUnusualTagsGiveTheSameTree)
+{
+    const struct {
+        const char* usual;
+        const char* unusual;
+    } cases[] = {
+        {"<a><b>1</b><c/></a>", "< a ><\tb\r\n>1</ b ><c\n/></a\t>"},
+        {"<a><b x='1'>2</b></a>", "<a ><b  x = '1' >2</b\n></ a>"},
+        {"<a><b>&lt;</b><b/></a>", "<\na>< b>&lt;</b >< b /></a >"},
+        {"<a><b-c.d>3</b-c.d></a>", "<a>< b-c.d >3</ b-c.d></a>"},
+        {"<a><?pi x?><b>4</b><!--<c>--></a>", "< a><?pi x?>< b>4</b  ><!--<c>--></a>"},
+        {"<a><b\"q>5</b\"q></a>", "<a>< b\"q >5</ b\"q ></a>"},
+    };
+    for (const auto& c : cases) {
+        CXmlDocument usual;
+        CXmlDocument unusual;
+        ASSERT_TRUE(usual.SetDocumentText(c.usual)) << c.usual << ": " << usual.GetLastError();
+        ASSERT_TRUE(unusual.SetDocumentText(c.unusual)) << c.unusual << ": " << unusual.GetLastError();
+        EXPECT_EQ(Outline(usual), Outline(unusual)) << c.usual << " / " << c.unusual;
+    }
+}
+
+// A plain name is searched without the path handling: it must find what the path finds.
+TEST(XmlDocumentNavigate, PlainNamesFindWhatPathsFind)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<R><AB>1</AB><A>2</A>< B>3</B><B x='y'>4</B><Bb>5</Bb><C/></R>"));
+    for (const char* name : {"A", "AB", "B", "Bb", "C", "D", "b"}) {
+        doc.SetPosition(0, 0, 0);
+        const bool bPlain = doc.FindElement("R") && doc.FindChildElement(name);
+        const std::string plain = bPlain ? doc.GetChildText() : "none";
+        doc.SetPosition(0, 0, 0);
+        const bool bPath = doc.FindElement((std::string("/R/") + name).c_str());
+        int p, cur, k;
+        doc.GetPosition(p, cur, k);
+        const std::string path = bPath ? doc.GetText(cur) : "none";
+        EXPECT_EQ(plain, path) << name;
+    }
+}
+
+// Texts with entities are decoded in a buffer on the stack when short and in the string when
+// long: both must give the same characters.
+TEST(XmlDocumentRead, EntitiesDecodeAlikeInShortAndLongTexts)
+{
+    for (size_t repeats : {1, 20, 25, 26, 60, 400}) {
+        std::string escaped;
+        std::string expected;
+        for (size_t i = 0; i < repeats; ++i) {
+            escaped += "x&lt;&#65;&amp;&bad;";
+            expected += "x<A&&bad;";
+        }
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText("<a>" + escaped + "</a>"));
+        ASSERT_TRUE(doc.FindElement("a"));
+        int p, cur, k;
+        doc.GetPosition(p, cur, k);
+        EXPECT_EQ(doc.GetText(cur), expected) << repeats;
+        std::string attribute = "<a v=\"" + escaped + "\"/>";
+        ASSERT_TRUE(doc.SetDocumentText(attribute));
+        ASSERT_TRUE(doc.FindElement("a"));
+        EXPECT_EQ(doc.GetAttribute(1, "v"), expected) << repeats;
+    }
+}
+
+// The record table grows by blocks and starts with a small one: documents of every size around
+// those steps parse, copy and take edits on both sides.
+TEST(XmlDocumentCopy, TablesOfEverySizeCopyAndEdit)
+{
+    for (int elements : {1, 14, 15, 16, 17, 1022, 1023, 1024, 1025, 2048, 2049}) {
+        std::string text = "<R>\r\n";
+        for (int i = 1; i < elements; ++i)
+            text += "<E>" + std::to_string(i) + "</E>\r\n";
+        text += "</R>\r\n";
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(text));
+        ASSERT_TRUE(doc.FindElement("R"));
+        CXmlDocument copy(doc);
+        ASSERT_TRUE(copy.AddElement("Copy", "c", false, true));
+        ASSERT_TRUE(doc.AddElement("Original", "o", true, true));
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(copy.AddElement("More", std::to_string(i).c_str(), false, true));
+        EXPECT_EQ(Outline(doc).size(), static_cast<size_t>(elements) + 1) << elements;
+        EXPECT_EQ(Outline(copy).size(), static_cast<size_t>(elements) + 21) << elements;
+        ExpectTableMatchesText(doc);
+        ExpectTableMatchesText(copy);
+    }
+}
