@@ -724,8 +724,7 @@ bool CXmlDocument::ChildNamesDistinct(int iPos)
         ++nChildren;
     bool bDistinct = nChildren > kFewChildren;
     if (bDistinct) {
-        static thread_local std::vector<std::string_view> names;
-        names.clear();
+        std::vector<std::string_view> names;
         for (int i = Rec(iPos).iFirstChild; i; i = Rec(i).iNextSibling)
             names.push_back(NameAt(i));
         std::sort(names.begin(), names.end());
@@ -1116,7 +1115,7 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
     // The inserted text is built in one buffer: what opens the parent or breaks its line, the
     // new element's line ("body"), and for an empty parent its new end tag. The buffer is kept
     // between calls, as a save adds hundreds of thousands of elements.
-    static thread_local std::string insert;
+    std::string& insert = m_strInsert;
     insert.clear();
     if (bParentEmpty)
         insert = ">\r\n";

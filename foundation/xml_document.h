@@ -219,4 +219,6 @@ private:
     int m_iParent = 0;
     int m_iCurrent = 0;
     int m_iChild = 0;
+    // InsertElement's buffer, kept between calls; never copied with the document.
+    std::string m_strInsert;
 };

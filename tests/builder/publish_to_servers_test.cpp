@@ -711,7 +711,7 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
     auto start = std::chrono::steady_clock::now();
     {
         // libcurl 7.88 gives up the SSH session of a transfer that timed out without freeing it.
-        CThirdPartyLeakScope abandonedSession;
+        [[maybe_unused]] CThirdPartyLeakScope abandonedSession;
         EXPECT_EQ(Publish(), 4001) << m_builder.m_strLog;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << m_builder.m_strLog;
