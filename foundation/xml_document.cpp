@@ -813,12 +813,43 @@ std::string CXmlDocument::GetChildText() const
     return GetText(m_iChild);
 }
 
+std::string_view CXmlDocument::GetTextView(int iPos, std::string& scratch) const
+{
+    if (!IsRecord(iPos) || Rec(iPos).iFirstChild)
+        return {};
+    const Located loc = Locate(iPos);
+    const size_t nStart = static_cast<size_t>(loc.nTagClose) + 1;
+    const size_t nEnd = static_cast<size_t>(loc.nEndTagOpen);
+    if (nStart > nEnd)
+        return {};
+    // Without '&' nothing is decoded, and without '<' there is no section to cut out.
+    const char* text = m_p->strText.data();
+    bool bPlain = true;
+    if (nEnd - nStart <= 32) {
+        for (size_t i = nStart; i < nEnd && bPlain; ++i)
+            bPlain = text[i] != '&' && text[i] != '<';
+    } else {
+        bPlain = !std::memchr(text + nStart, '&', nEnd - nStart) &&
+                 !std::memchr(text + nStart, '<', nEnd - nStart);
+    }
+    if (bPlain)
+        return std::string_view(text + nStart, nEnd - nStart);
+    scratch = GetText(iPos);
+    return scratch;
+}
+
+std::string_view CXmlDocument::GetChildTextView(std::string& scratch) const
+{
+    return GetTextView(m_iChild, scratch);
+}
+
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
     // Most texts hold no entity at all: they are copied in one piece. Most are also short, and
     // looked through sooner than a library search is set up.
     const char* amp = nullptr;
+    constexpr size_t kShortText = 64;
     if (nEnd - nStart <= 16) {
         for (size_t i = nStart; i < nEnd && !amp; ++i)
             amp = text[i] == '&' ? text + i : nullptr;
@@ -839,6 +870,17 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
     }
     char* write = begin;
     size_t i = nStart;
+    // A short text is decoded character by character: calls to find the next '&' and to copy the
+    // few characters before it would cost more than they save.
+    if (nEnd - nStart <= kShortText) {
+        while (i < nEnd) {
+            if (text[i] == '&')
+                i += DecodeEntity(i, nEnd, *write++);
+            else
+                *write++ = text[i++];
+        }
+        return std::string(begin, static_cast<size_t>(write - begin));
+    }
     while (amp) {
         const size_t nAmp = static_cast<size_t>(amp - text);
         std::memcpy(write, text + i, nAmp - i);

@@ -71,6 +71,10 @@ public:
     std::string GetChildElementName() const;
     std::string GetText(int iPos) const;
     std::string GetChildText() const;
+    // The text GetText(iPos) gives, without a copy when it needs no decoding: then a view into the
+    // document (valid until the next edit), else scratch holds the decoded text.
+    std::string_view GetTextView(int iPos, std::string& scratch) const;
+    std::string_view GetChildTextView(std::string& scratch) const;
     std::string GetAttribute(int iPos, const char* name) const;
     std::string GetChildAttribute(const char* name) const;
     std::string GetElementMarkup(int iPos) const;

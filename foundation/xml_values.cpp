@@ -3,6 +3,7 @@
 #include "foundation/ansi_text.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -31,7 +32,7 @@ bool IsSpace(char c)
 }
 
 // Leading white space, an optional sign, decimal digits; 32 bits with wrap-around.
-std::uint32_t DecimalValue(const std::string& text)
+std::uint32_t DecimalValue(std::string_view text)
 {
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
@@ -57,7 +58,7 @@ int HexDigit(char c)
 }
 
 // strtol in base 16 with a 32-bit long: saturates at the ends of its range.
-std::int32_t HexValue(const std::string& text)
+std::int32_t HexValue(std::string_view text)
 {
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
@@ -97,12 +98,14 @@ bool ReadDecimal(CXmlDocument& doc, CXmlName name, T& value)
 
 std::uint32_t XMLChildDecimal(const CXmlDocument& doc)
 {
-    return DecimalValue(doc.GetChildText());
+    std::string scratch;
+    return DecimalValue(doc.GetChildTextView(scratch));
 }
 
 std::uint32_t XMLChildColor(const CXmlDocument& doc)
 {
-    std::string text = doc.GetChildText();
+    std::string scratch;
+    const std::string_view text = doc.GetChildTextView(scratch);
     if (!AnsiEqualNoCase(doc.GetChildAttribute("format"), "hex"))
         return DecimalValue(text);
     auto v = static_cast<std::uint32_t>(HexValue(text));

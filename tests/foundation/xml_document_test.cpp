@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -130,6 +131,54 @@ TEST(XmlDocumentParse, SkipsPrologAndReadsTexts)
         doc.GetPosition(p, cur, k);
         EXPECT_EQ(doc.GetText(cur), c.value) << c.text;
     }
+}
+
+// The view is the text GetText makes, taken from the document itself where nothing is decoded.
+TEST(XmlDocumentParse, TextViewsGiveWhatTextGives)
+{
+    const std::string plainLong(40, 'p');
+    const std::string escapedLong = plainLong + "&amp;";
+    const std::string angleLong = plainLong + "<!-- c -->";
+    struct Case {
+        std::string text;
+        bool bInDocument; // the view lies in the document's text
+    };
+    const Case cases[] = {
+        {"<a>12</a>", true},
+        {"<a> x </a>", true},
+        {"<a></a>", true},
+        {"<a>" + plainLong + "</a>", true},
+        {"<a>\xC4\xE9\x80</a>", true},
+        {"<a/>", false},
+        {"<a><b/></a>", false},
+        {"<a>&#65;&lt;</a>", false},
+        {"<a>" + escapedLong + "</a>", false},
+        {"<a> <![CDATA[<x>]]> </a>", false},
+        {"<a><!-- <b> --></a>", false},
+        {"<a>" + angleLong + "</a>", false},
+    };
+    for (const auto& c : cases) {
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(c.text)) << c.text;
+        ASSERT_TRUE(doc.FindElement());
+        int p, cur, k;
+        doc.GetPosition(p, cur, k);
+        std::string scratch;
+        const std::string_view view = doc.GetTextView(cur, scratch);
+        EXPECT_EQ(view, doc.GetText(cur)) << c.text;
+        const std::string& whole = doc.GetDocumentText();
+        const bool bInDocument = !view.empty() && view.data() >= whole.data() &&
+                                 view.data() < whole.data() + whole.size();
+        if (!view.empty()) {
+            EXPECT_EQ(bInDocument, c.bInDocument) << c.text;
+        }
+        doc.SetPosition(0, cur, cur);
+        EXPECT_EQ(doc.GetChildTextView(scratch), doc.GetChildText()) << c.text;
+    }
+    CXmlDocument doc;
+    std::string scratch;
+    EXPECT_EQ(doc.GetTextView(-1, scratch), "");
+    EXPECT_EQ(doc.GetChildTextView(scratch), "");
 }
 
 TEST(XmlDocumentParse, OnlyTheFirstTopLevelElementIsParsed)
@@ -769,6 +818,29 @@ TEST(XmlDocumentRead, EntitiesDecodeAlikeInShortAndLongTexts)
         ASSERT_TRUE(doc.SetDocumentText(attribute));
         ASSERT_TRUE(doc.FindElement("a"));
         EXPECT_EQ(doc.GetAttribute(1, "v"), expected) << repeats;
+    }
+}
+
+// Short texts are decoded character by character, longer ones piece by piece: an entity cut off
+// by the end of the text stays as written on either side of that length.
+TEST(XmlDocumentRead, EntitiesAtTheEndDecodeAlikeAtEveryLength)
+{
+    const struct {
+        const char* escaped;
+        const char* decoded;
+    } endings[] = {
+        {"&lt;", "<"}, {"&#65", "&#65"}, {"&am", "&am"}, {"&", "&"}, {"&#x41;&gt", "A&gt"},
+    };
+    for (size_t pad : {0, 55, 59, 60, 61, 62, 63, 64, 70}) {
+        for (const auto& e : endings) {
+            const std::string escaped = std::string(pad, 'x') + e.escaped;
+            const std::string expected = std::string(pad, 'x') + e.decoded;
+            CXmlDocument doc;
+            ASSERT_TRUE(doc.SetDocumentText("<a v=\"" + escaped + "\">" + escaped + "</a>"));
+            ASSERT_TRUE(doc.FindElement("a"));
+            EXPECT_EQ(doc.GetText(1), expected) << escaped;
+            EXPECT_EQ(doc.GetAttribute(1, "v"), expected) << escaped;
+        }
     }
 }
 
