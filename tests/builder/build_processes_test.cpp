@@ -310,8 +310,9 @@ TEST_F(BuildProcessTest, FailedBuildLeavesThePreviousOutputs)
         << failed.err;
     EXPECT_EQ(failed.out, "");
     for (const std::string& name : kOutputs) {
-        if (name != kReport)
+        if (name != kReport) {
             EXPECT_EQ(Read(Out("project", name)), old[name]) << name;
+        }
     }
     EXPECT_NE(Read(Out("project", kReport)).find("Publishing Error"), std::string::npos);
     ExpectNoLeftovers("project");

@@ -127,8 +127,9 @@ TEST_F(ScreenGallery, DataFilesMatchKindDefaults)
     for (const GalleryTemplate& entry : GalleryTemplates())
         galleryFolders.insert(entry.strName);
     for (const auto& [path, content] : actual) {
-        if (galleryFolders.count(path.substr(0, path.find('/'))))
+        if (galleryFolders.count(path.substr(0, path.find('/')))) {
             EXPECT_TRUE(expected.count(path)) << path << " is made by no kind";
+        }
     }
 }
 

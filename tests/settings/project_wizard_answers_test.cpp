@@ -72,10 +72,11 @@ TEST_F(ProjectWizardAnswersTest, EmptyProfileGivesDefaultsAndTheThemeGiven)
         store.Load(group, answers, "Project Look");
     CProjectWizardAnswers defaults;
     for (const SWizardAnswerKey& entry : WizardAnswerKeys()) {
-        if (entry.number)
+        if (entry.number) {
             EXPECT_EQ(answers.*entry.number, defaults.*entry.number) << entry.key;
-        else if (entry.group != EWizardAnswerGroup::Theme)
+        } else if (entry.group != EWizardAnswerGroup::Theme) {
             EXPECT_EQ(answers.*entry.text, defaults.*entry.text) << entry.key;
+        }
     }
     EXPECT_EQ(answers.m_strTheme, "Project Look");
 }
@@ -108,8 +109,9 @@ TEST_F(ProjectWizardAnswersTest, EveryKeyRoundTripsInOneWrite)
     EXPECT_NE(profile.find("[Preferences]"), std::string::npos);
     EXPECT_NE(profile.find("LastProjWiz_Company=" + written.m_strCompany), std::string::npos);
     for (const SWizardAnswerKey& entry : WizardAnswerKeys()) {
-        if (entry.password && !(written.*entry.text).empty())
+        if (entry.password && !(written.*entry.text).empty()) {
             EXPECT_EQ(profile.find(written.*entry.text), std::string::npos) << entry.key << " in clear";
+        }
     }
     struct stat st {};
     ASSERT_EQ(::stat(AppContext().GetProfilePath().c_str(), &st), 0);
