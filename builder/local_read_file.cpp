@@ -1,5 +1,7 @@
 #include "builder/local_read_file.h"
 
+#include "foundation/unique_fd.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,9 +31,5 @@ CLocalReadFile::~CLocalReadFile()
 
 ssize_t CLocalReadFile::Read(char* buffer, size_t length)
 {
-    ssize_t n;
-    do {
-        n = ::read(m_fd, buffer, length);
-    } while (n < 0 && errno == EINTR);
-    return n;
+    return ReadRetrying(m_fd, buffer, length);
 }

@@ -2,6 +2,7 @@
 
 #include "builder/build_document_state.h"
 #include "foundation/native_path.h"
+#include "foundation/unique_fd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -68,17 +69,7 @@ bool CUnattendedBuilder::AppendToLogFile(const std::string& path, const std::str
     int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    const char* data = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
+    WriteAll(fd, line);
     ::close(fd);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "foundation/atomic_file.h"
 
 #include "foundation/kernel_copy.h"
+#include "foundation/unique_fd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,19 +22,6 @@ bool Fail(std::string* error, const std::string& text)
 std::string SystemError(const std::string& what, const std::filesystem::path& path)
 {
     return what + " \"" + path.string() + "\": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 // A new temporary file beside path, with the permissions of the file it is to replace (new files
@@ -88,9 +76,7 @@ bool CopyAll(int in, int out, uint64_t nSize)
     // Not between these files: the offsets stand where the kernel stopped.
     std::string buffer(size_t(1) << 20, '\0');
     for (;;) {
-        ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = ReadRetrying(in, buffer.data(), buffer.size());
         if (n <= 0)
             return n == 0;
         if (!WriteAll(out, std::string_view(buffer.data(), static_cast<size_t>(n))))

@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/blowfish_tables.h"
+#include "foundation/unique_fd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,18 +53,6 @@ int OpenFailure(const fs::path& path, std::string* error)
                 "Cannot open " + Quoted(path) + ": " + std::strerror(cause));
 }
 
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor() { ::close(m_fd); }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Reads the whole source, keeping room for one pad block so enciphering in place needs no
 // second copy.
 int ReadSource(const fs::path& path, std::string& data, std::string* error)
@@ -71,7 +60,7 @@ int ReadSource(const fs::path& path, std::string& data, std::string* error)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return OpenFailure(path, error);
-    CFileDescriptor file(fd);
+    CUniqueFd file(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return OpenFailure(path, error);
@@ -84,9 +73,7 @@ int ReadSource(const fs::path& path, std::string& data, std::string* error)
         data.reserve(static_cast<std::size_t>(st.st_size) + CBlowfish::kBlockSize);
         char chunk[kChunkSize];
         for (;;) {
-            ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
+            ssize_t n = ReadRetrying(fd, chunk, sizeof chunk);
             if (n < 0)
                 return Fail(error, CBlowfish::ErrFileGeneric,
                             "Cannot read " + Quoted(path) + ": " + std::strerror(errno));

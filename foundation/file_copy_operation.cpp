@@ -7,6 +7,7 @@
 #include "foundation/kernel_copy.h"
 #include "foundation/native_path.h"
 #include "foundation/shorten_path.h"
+#include "foundation/unique_fd.h"
 #include "foundation/wildcard.h"
 
 #include <cerrno>
@@ -34,54 +35,6 @@ bool IsRealFolder(const std::string& path)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor() { Close(); }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    bool Close()
-    {
-        int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-ssize_t ReadChunk(int fd, char* buffer, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::read(fd, buffer + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-bool WriteChunk(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -297,7 +250,7 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
 {
     // Non-blocking so that a named pipe among the sources cannot hang the job; only regular
     // files are copied.
-    CFileDescriptor in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    CUniqueFd in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (in.Get() < 0 || ::fstat(in.Get(), &st) != 0)
         return Failed(errno);
@@ -306,7 +259,7 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
     std::string folder = JobFolderOf(destination);
     std::string name = destination.substr(destination.find_last_of('/') + 1);
     std::string temp = folder + "/." + name + ".XXXXXX";
-    CFileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
+    CUniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.Get() < 0)
         return Failed(errno);
     auto step = [this](uint64_t nBytes) {
@@ -318,7 +271,7 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
     bool ok = kernel != KernelCopyResult::Failed || Failed(errno);
     char buffer[kChunkSize];
     while (kernel == KernelCopyResult::Unsupported) {
-        ssize_t n = ReadChunk(in.Get(), buffer, kChunkSize);
+        ssize_t n = ReadFull(in.Get(), buffer, kChunkSize);
         if (n < 0) {
             ok = Failed(errno);
             break;
@@ -328,7 +281,7 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
             ok = Failed(ECANCELED);
             break;
         }
-        if (!WriteChunk(out.Get(), buffer, static_cast<size_t>(n))) {
+        if (!WriteAll(out.Get(), std::string_view(buffer, static_cast<size_t>(n)))) {
             ok = Failed(errno);
             break;
         }

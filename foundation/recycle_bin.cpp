@@ -1,6 +1,7 @@
 #include "foundation/recycle_bin.h"
 
 #include "foundation/clock.h"
+#include "foundation/unique_fd.h"
 
 #include <cctype>
 #include <cerrno>
@@ -66,11 +67,6 @@ std::string DeletionDate()
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
     return text;
-}
-
-bool WriteAll(int fd, const std::string& data)
-{
-    return ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
 }
 
 // Reserves a name in the trash by creating its info file exclusively; returns the name or "".

@@ -1,5 +1,7 @@
 #include "foundation/text_file.h"
 
+#include "foundation/unique_fd.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,39 +12,6 @@
 namespace {
 
 constexpr size_t kBlockSize = 8192;
-
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Fills block as far as the file allows; returns the byte count, or -1 on a read error.
-ssize_t ReadBlock(int fd, char* block)
-{
-    size_t filled = 0;
-    while (filled < kBlockSize) {
-        ssize_t got = ::read(fd, block + filled, kBlockSize - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        filled += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(filled);
-}
 
 } // namespace
 
@@ -63,7 +32,7 @@ int CTextFile::ReadText(const std::filesystem::path& path)
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return kNoStatus;
-    CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    CUniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0)
         return kCannotOpen;
     // Only regular files: a folder cannot be read and a device may never end.
@@ -74,7 +43,7 @@ int CTextFile::ReadText(const std::filesystem::path& path)
     char block[kBlockSize];
     size_t total = 0;
     for (;;) {
-        ssize_t got = ReadBlock(file.Get(), block);
+        ssize_t got = ReadFull(file.Get(), block, kBlockSize);
         if (got < 0)
             return kCannotOpen;
         if (got == 0)

@@ -3,6 +3,7 @@
 #include "foundation/ansi_text.h"
 #include "foundation/native_path.h"
 #include "foundation/tokenizer.h"
+#include "foundation/unique_fd.h"
 #include "foundation/zip_member_compressor.h"
 #include "foundation/zip_result.h"
 
@@ -141,10 +142,8 @@ private:
             return Fail(ZIP_ER_CANCELLED, 0);
         if (m_pStream)
             return Copy(data, len);
-        ssize_t n;
-        do {
-            n = ::read(m_fd, data, static_cast<size_t>(std::min<zip_uint64_t>(len, 1u << 20)));
-        } while (n < 0 && errno == EINTR);
+        const ssize_t n =
+            ReadRetrying(m_fd, data, static_cast<size_t>(std::min<zip_uint64_t>(len, 1u << 20)));
         if (n < 0)
             return Fail(ZIP_ER_READ, errno);
         m_done += static_cast<zip_uint64_t>(n);

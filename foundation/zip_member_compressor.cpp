@@ -1,5 +1,7 @@
 #include "foundation/zip_member_compressor.h"
 
+#include "foundation/unique_fd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -16,36 +18,6 @@ namespace {
 constexpr uint64_t kLookAhead = 64ull * 1024 * 1024;
 constexpr size_t kChunk = 256 * 1024;
 constexpr size_t kNone = static_cast<size_t>(-1);
-
-// Closes the file on every way out.
-class CReadFile {
-public:
-    explicit CReadFile(const std::filesystem::path& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-    }
-    ~CReadFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CReadFile(const CReadFile&) = delete;
-    CReadFile& operator=(const CReadFile&) = delete;
-    int Fd() const { return m_fd; }
-
-    // Bytes read into buffer, 0 at the end, -1 on an error.
-    ssize_t Read(unsigned char* buffer, size_t size) const
-    {
-        ssize_t n;
-        do {
-            n = ::read(m_fd, buffer, size);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-private:
-    int m_fd;
-};
 
 // A raw deflate stream as libzip sets one up for a level.
 class CDeflater {
@@ -213,9 +185,9 @@ void CZipMemberCompressor::Run(size_t index)
 CZipMemberCompressor::Stream CZipMemberCompressor::Compress(const std::filesystem::path& path) const
 {
     Stream stream;
-    CReadFile file(path);
+    CUniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info;
-    if (file.Fd() < 0 || ::fstat(file.Fd(), &info) != 0)
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
         return stream;
     CDeflater deflater(m_nLevel);
     if (!deflater.IsOk())
@@ -228,7 +200,7 @@ CZipMemberCompressor::Stream CZipMemberCompressor::Compress(const std::filesyste
     for (;;) {
         if (IsCancelled(m_pCancel) || m_bStop)
             return Stream();
-        const ssize_t n = file.Read(buffer.get(), kChunk);
+        const ssize_t n = ReadRetrying(file.Get(), buffer.get(), kChunk);
         if (n < 0)
             return Stream();
         crc = crc32(crc, buffer.get(), static_cast<uInt>(n));

@@ -1,5 +1,7 @@
 #include "import_v1/scrambled_file.h"
 
+#include "foundation/unique_fd.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,10 +74,7 @@ size_t CScrambledFile::Read(void* buffer, size_t count)
         Fail("The file is not open.");
         return 0;
     }
-    ssize_t got;
-    do
-        got = ::read(m_descriptor, buffer, count);
-    while (got < 0 && errno == EINTR);
+    const ssize_t got = ReadRetrying(m_descriptor, buffer, count);
     if (got < 0) {
         Fail(std::strerror(errno));
         return 0;
