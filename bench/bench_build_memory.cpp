@@ -56,10 +56,7 @@ void UseSandbox(const SandboxPaths& paths, CAppContext& context)
 void Generate(const SandboxPaths& paths, int screens)
 {
     CDesignDoc doc;
-    doc.m_Preferences.m_defaultLanguages = {"English"};
-    doc.m_Preferences.m_strDefaultLang = "English";
-    doc.OnNewDocument();
-    sample_project::Configure(doc);
+    sample_project::StartNewProject(doc);
     CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
     for (int i = 0; i < screens; ++i) {
         auto screen = CScreenLoader::CreateScreen(i % 2 ? kScreenCustom : kScreenScrollingText);

@@ -109,10 +109,7 @@ private:
     void Generate()
     {
         CDesignDoc doc;
-        doc.m_Preferences.m_defaultLanguages = {"English"};
-        doc.m_Preferences.m_strDefaultLang = "English";
-        doc.OnNewDocument();
-        sample_project::Configure(doc);
+        sample_project::StartNewProject(doc);
         CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
         for (int i = 0; i < kScreens; ++i)
             list.m_aScreens.push_back(MakeScreen(doc, i));

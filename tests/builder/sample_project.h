@@ -47,4 +47,13 @@ inline void Configure(CDesignDoc& doc)
     build.m_aUploadLocations.push_back(std::move(upload));
 }
 
+// A new project in English with the sample's settings: what the build benchmarks generate into.
+inline void StartNewProject(CDesignDoc& doc)
+{
+    doc.m_Preferences.m_defaultLanguages = {"English"};
+    doc.m_Preferences.m_strDefaultLang = "English";
+    doc.OnNewDocument();
+    Configure(doc);
+}
+
 } // namespace sample_project
