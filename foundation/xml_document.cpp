@@ -1114,6 +1114,14 @@ bool CXmlDocument::Splice(size_t nAt, size_t nRemove, std::string_view insert)
     return true;
 }
 
+void CXmlDocument::Reserve(size_t nBytes)
+{
+    if (nBytes <= m_p->strText.capacity() || nBytes > kMaxText)
+        return;
+    Detach();
+    m_p->strText.reserve(nBytes);
+}
+
 bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBefore, bool bAsChild)
 {
     return InsertElement(name, text, nullptr, bInsertBefore, bAsChild);

@@ -89,6 +89,9 @@ public:
                                       const char* value);
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);
+    // Makes room for a text of nBytes, so that edits up to that size neither move the text nor
+    // touch fresh memory on the way: a writer that knows about how much it writes calls it first.
+    void Reserve(size_t nBytes);
 
     static std::string EscapeText(std::string_view text, bool bAttribute);
     static std::string EncodeBase64(const unsigned char* data, size_t length);

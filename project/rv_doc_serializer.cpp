@@ -42,6 +42,17 @@ void MakeWritable(const std::filesystem::path& path)
                                  std::filesystem::perm_options::add, ec);
 }
 
+// A save usually replaces a file of about the size it writes: its size and a little more, so that
+// the new text is made room for once rather than grown and copied step by step.
+size_t ExpectedSize(const std::string& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(ToNativePath(path), ec);
+    if (ec)
+        return 0;
+    return static_cast<size_t>(size + size / 16);
+}
+
 } // namespace
 
 bool CRVDocSerializer::Fail(std::string text)
@@ -65,7 +76,7 @@ bool CRVDocSerializer::Save(const std::string& path)
     if (path.empty())
         return Fail(kEmptyPath);
     CXmlDocument doc;
-    if (!WriteDocument(doc, true))
+    if (!WriteDocument(doc, true, ExpectedSize(path)))
         return false;
     try {
         return ReplaceFile(path, doc);
@@ -89,7 +100,7 @@ bool CRVDocSerializer::ReplaceFile(const std::string& path, CXmlDocument& doc)
     return true;
 }
 
-bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot)
+bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot, size_t nExpectedBytes)
 {
     if (!m_pData)
         return Fail(kNotAttached);
@@ -97,6 +108,7 @@ bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot)
         std::string root = std::string("<") + kRootElement + ">\r\n</" + kRootElement + ">";
         if (!doc.SetDocumentText(root))
             return Fail("Failed to create empty XML document.");
+        doc.Reserve(nExpectedBytes);
         if (!doc.FindElement(kRootElement))
             return Fail(kNoRoot);
     }

@@ -10,6 +10,7 @@
 // Every failure sets the last error text and returns false. The whole document is built in
 // memory before the file is touched, and the file is replaced atomically (a new file written
 // beside it and renamed over it), so a failed save leaves the old file whole.
+#include <cstddef>
 #include <string>
 
 class CXmlDocument;
@@ -33,8 +34,9 @@ public:
     bool Load(const std::string& path);
 
     // The same two operations on a document in memory. With bCreateRoot clear, no root is made
-    // and the elements are added as children of the document's current element.
-    bool WriteDocument(CXmlDocument& doc, bool bCreateRoot);
+    // and the elements are added as children of the document's current element. nExpectedBytes:
+    // about how long the text will be (0 = unknown), so that it is made room for once.
+    bool WriteDocument(CXmlDocument& doc, bool bCreateRoot, size_t nExpectedBytes = 0);
     bool ReadDocument(CXmlDocument& doc);
 
     const std::string& GetLastError() const { return m_strLastError; }

@@ -168,3 +168,21 @@ TEST_F(RVDocSerializerTest, SavingOverAReadOnlyFileReplacesIt)
     auto perms = std::filesystem::status(m_root / "ro.rv2").permissions();
     EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
 }
+
+// A save makes room for about the size of the file it replaces: whatever that file holds, the
+// text written is the same as a save to a new path.
+TEST_F(RVDocSerializerTest, TheFileReplacedDoesNotChangeWhatIsWritten)
+{
+    CProjectRecords records;
+    records.data.m_strProductVersion = "7.1.2.3";
+    m_serializer.Attach(&records.data);
+    ASSERT_TRUE(m_serializer.Save(P("new.rv2")));
+    const std::string expected = Read("new.rv2");
+    const std::string larger(expected.size() * 4, 'x');
+    for (const std::string& old :
+         {std::string(), std::string("<a/>"), expected.substr(0, expected.size() - 1), expected, larger}) {
+        Write("over.rv2", old);
+        ASSERT_TRUE(m_serializer.Save(P("over.rv2"))) << m_serializer.GetLastError();
+        EXPECT_EQ(Read("over.rv2"), expected) << "replacing " << old.size() << " bytes";
+    }
+}
