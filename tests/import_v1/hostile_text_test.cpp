@@ -128,8 +128,9 @@ TEST(HostileTexts, EveryExpressionOutputCompiles)
     for (const std::string& expression : expressions) {
         for (const CBuiltInVariableMap* table : std::initializer_list<const CBuiltInVariableMap*>{&map, nullptr}) {
             const std::string lua = converter.Convert(expression, table);
-            if (!converter.HasFailed())
+            if (!converter.HasFailed()) {
                 EXPECT_EQ(LuaExpressionError(lua), "") << expression << ": " << lua;
+            }
             const std::string condition = converter.ConvertCondition(expression, table);
             EXPECT_EQ(LuaSyntaxError("if (" + condition + ") then end"), "")
                 << expression << ": " << condition;

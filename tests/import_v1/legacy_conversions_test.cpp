@@ -82,8 +82,9 @@ TEST_F(LegacyConversionsTest, SessionVariablesComeFromTheProjectInformation)
         const CSessionVar* var = m_doc->m_SessionVars.Find(name);
         ASSERT_NE(var, nullptr);
         EXPECT_EQ(var->m_strValue, value);
-        if (std::find(before.begin(), before.end(), name) == before.end())
+        if (std::find(before.begin(), before.end(), name) == before.end()) {
             EXPECT_EQ(var->m_nType, type);
+        }
     }
 }
 

@@ -141,8 +141,9 @@ TEST(LegacyVersionTests, EachTestKindAsALuaExpression)
     for (const Case& c : cases) {
         const std::string lua = converter.ConvertIdentifier(c.test.get());
         EXPECT_EQ(lua, c.lua) << c.lua;
-        if (!lua.empty())
+        if (!lua.empty()) {
             EXPECT_EQ(LuaExpressionError(lua), "") << lua;
+        }
     }
     EXPECT_EQ(converter.ConvertIdentifier(nullptr), "");
 }

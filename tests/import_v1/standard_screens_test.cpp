@@ -111,8 +111,9 @@ TEST_F(StandardScreensTest, ScreensAndTheirButtons)
             ASSERT_NE(screen->FindControlByID(id), nullptr) << id;
             EXPECT_FALSE(screen->FindControlByID(id)->IsVisible()) << id;
         }
-        if (test.bit != CStandardScreenFactory::UpdatingSoftware)
+        if (test.bit != CStandardScreenFactory::UpdatingSoftware) {
             EXPECT_EQ(Text(*screen, "IDS_CTRL_BUTTON_CANCEL"), "Close it");
+        }
     }
 }
 

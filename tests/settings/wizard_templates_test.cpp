@@ -55,8 +55,9 @@ TEST_F(WizardTemplatesTest, SnippetsAreCrLfWindows1252Text)
         std::string text;
         ASSERT_TRUE(ReadFileBytes(entry.path(), text));
         for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n')
+            if (text[i] == '\n') {
                 EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << entry.path();
+            }
         }
         EXPECT_EQ(text.find('\0'), std::string::npos);
     }
