@@ -138,8 +138,9 @@ TEST_F(ProjectSkeletonReaderTest, ABuildOpensEveryFileAsTheOrdinaryOpenDoes)
 // The text of the screens never reaches the skeleton, wherever the blocks end.
 TEST_F(ProjectSkeletonReaderTest, ScreensAreCutOutWhereverTheBlocksEnd)
 {
-    Write("pinned.rv2", Pinned());
-    const std::string whole = Skeleton("pinned.rv2", CProjectSkeletonReader::kBlockSize);
+    const std::string name = "pinned \xC3\xA9 copy.rv2";
+    Write(name, Pinned());
+    const std::string whole = Skeleton(name, CProjectSkeletonReader::kBlockSize);
     ASSERT_NE(whole, "refused");
     // 14 client screens, then the server's.
     EXPECT_NE(whole.find("<RV20Screens>\r\n<Screen BuildPiece=\"14\"/>\r\n</RV20Screens>"),
@@ -149,7 +150,7 @@ TEST_F(ProjectSkeletonReaderTest, ScreensAreCutOutWhereverTheBlocksEnd)
         EXPECT_EQ(whole.find(name), std::string::npos) << name;
     EXPECT_LT(whole.size() * 4, Pinned().size());
     for (size_t nBlock : {1, 2, 7, 4096})
-        EXPECT_EQ(Skeleton("pinned.rv2", nBlock), whole) << nBlock;
+        EXPECT_EQ(Skeleton(name, nBlock), whole) << nBlock;
 }
 
 TEST_F(ProjectSkeletonReaderTest, PiecesOfAFileChangedSinceItWasReadFail)
