@@ -122,7 +122,10 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
     // where a Save would overwrite this file with it.
     ClearUndo();
     ClearRedo();
-    SaveCheckpoint();
+    // Nothing is undone in a build; its base snapshot would be as large as the project's binary
+    // form, beside the records.
+    if (!host.IsBuildMode())
+        SaveCheckpoint();
     SetFocusToActiveScript();
     ReportObsoletePlugins();
     return true;

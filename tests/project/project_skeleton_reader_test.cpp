@@ -176,3 +176,17 @@ TEST_F(ProjectSkeletonReaderTest, PiecesOfAFileChangedSinceItWasReadFail)
     EXPECT_FALSE(source.Open(skeleton, piece));
     EXPECT_TRUE(source.HasFailed());
 }
+
+// A build undoes nothing: its open keeps no snapshot of the project beside the records.
+TEST_F(ProjectSkeletonReaderTest, OnlyTheOrdinaryOpenKeepsAnUndoSnapshot)
+{
+    Write("pinned.rv2", Pinned());
+    for (bool bBuildMode : {false, true}) {
+        MakeDocument();
+        m_host.m_bBuildMode = bBuildMode;
+        ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned.rv2")));
+        EXPECT_EQ(m_doc->GetUndoCount(), bBuildMode ? 0u : 1u);
+        EXPECT_EQ(m_doc->GetRedoCount(), 0u);
+    }
+    m_host.m_bBuildMode = false;
+}
