@@ -42,6 +42,7 @@ class CQMEvent;
 class CScreenListData;
 class CVYXScreenBase;
 class IDesignView;
+class CRVDocSerializer;
 struct CRVDocSerializeData;
 
 class CDesignDoc : public IDocumentContext, public CSnapshotUndo {
@@ -255,6 +256,7 @@ private:
     void SetAuthorDefaults();
     void AddNewProjectScreenLists(bool& bWelcomeLoaded);
     void FillSerializeData(CRVDocSerializeData& data);
+    bool ReadProjectForBuild(const std::string& path, CRVDocSerializer& serializer);
     bool IsReadOnlyFileRefused(const std::string& path);
     void PurgeAutosaveCopies(const std::string& folder);
     void ReadSnapshot(CArchive& ar);

@@ -12,12 +12,15 @@
 #include "foundation/string_helper.h"
 #include "foundation/version_string.h"
 #include "foundation/wildcard_match.h"
+#include "foundation/xml_document.h"
 #include "project/design_doc_host.h"
 #include "project/design_view.h"
+#include "project/project_skeleton_reader.h"
 #include "project/rv_doc_serialize_data.h"
 #include "project/rv_doc_serializer.h"
 #include "project/screen_designer_hooks.h"
 #include "project/screen_list_data.h"
+#include "project/screen_piece_source.h"
 #include "screens/qm_event.h"
 #include "screens/vyx_screen_base.h"
 
@@ -119,7 +122,10 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
     // where a Save would overwrite this file with it.
     ClearUndo();
     ClearRedo();
-    SaveCheckpoint();
+    // Nothing is undone in a build; its base snapshot would be as large as the project's binary
+    // form, beside the records.
+    if (!host.IsBuildMode())
+        SaveCheckpoint();
     SetFocusToActiveScript();
     ReportObsoletePlugins();
     return true;
@@ -131,13 +137,38 @@ bool CDesignDoc::LoadProject(const std::string& path)
     FillSerializeData(data);
     CRVDocSerializer serializer;
     serializer.Attach(&data);
-    bool bLoaded = serializer.Load(path);
+    bool bLoaded = DesignDocHost().IsBuildMode() ? ReadProjectForBuild(path, serializer)
+                                                 : serializer.Load(path);
     if (!bLoaded)
         Notifier().Show("Error Loading Document", serializer.GetLastError());
     else
         UpgradeExitCalls();
     SetModifiedFlag(false);
     return bLoaded;
+}
+
+// A build reads each screen from the file only when the screen list reader comes to it, so that
+// the project's text and element table are never held whole beside its records. A file that
+// reader refuses is read the ordinary way, with the ordinary errors.
+bool CDesignDoc::ReadProjectForBuild(const std::string& path, CRVDocSerializer& serializer)
+{
+    CScreenPieceSource pieces(path);
+    CXmlDocument skeleton;
+    {
+        CProjectSkeletonReader reader;
+        if (!reader.Read(pieces) || !skeleton.SetDocumentText(reader.GetSkeleton()))
+            return serializer.Load(path);
+    }
+    bool bRead = false;
+    {
+        CScreenPieceSource::CActiveScope scope(pieces);
+        bRead = serializer.ReadDocument(skeleton);
+    }
+    if (!pieces.HasFailed())
+        return bRead;
+    // The file changed or failed while its screens were read: it is read again whole.
+    DeleteContents();
+    return serializer.Load(path);
 }
 
 bool CDesignDoc::UpgradeExitCalls()

@@ -3,6 +3,7 @@
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
 #include "project/screen_list_data.h"
+#include "project/screen_piece_source.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
 
@@ -45,6 +46,12 @@ std::string DescribeScreen(int nEntry, const std::string& name)
 std::unique_ptr<CVYXScreenBase> ReadScreen(CXmlDocument& doc, int nEntry,
                                            std::vector<std::string>* pProblems)
 {
+    // A build reads each screen from the project file only now (see CProjectSkeletonReader).
+    CScreenPieceSource* source = CScreenPieceSource::Active();
+    if (source && source->IsPlaceholder(doc)) {
+        CXmlDocument piece;
+        return source->Open(doc, piece) ? ReadScreen(piece, nEntry, pProblems) : nullptr;
+    }
     int nType = 0;
     std::string name;
     doc.IntoElement();

@@ -1,0 +1,116 @@
+// Opens arbitrary bytes as a project file twice: as File > Open does, and as a build does, which
+// reads the screens from the file one at a time. Both must open or fail alike, with the same last
+// message, and an opened project must save to the same bytes either way.
+#include "foundation/atomic_file.h"
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "project/design_doc_host.h"
+#include "screens/screen_model_kinds.h"
+#include "tests/fuzz/fuzz_scratch.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The host of a program with no window, in build mode or not.
+class CSwitchedHost final : public IDesignDocHost {
+public:
+    bool IsBuildMode() const override { return m_bBuildMode; }
+    bool HasMainWindow() const override { return false; }
+    void SetStatusText(const std::string&) override {}
+    void SetAutosaveTimer(int) override {}
+    void AddToRecentFileList(const std::string&) override {}
+    bool AskSaveAsPath(const std::string&, std::string&) override { return false; }
+    IDesignView* GetDesignView() override { return nullptr; }
+
+    bool m_bBuildMode = false;
+};
+
+// Keeps the last message shown, in place of the scratch folder's notifier.
+class CLastMessage final : public INotifier {
+public:
+    void Show(const std::string& title, const std::string& text) override
+    {
+        m_strLast = title + ": " + text;
+    }
+    NotifyAnswer Ask(const std::string& title, const std::string& text,
+                     NotifyAnswer answer) override
+    {
+        m_strLast = title + ": " + text;
+        return answer;
+    }
+
+    std::string m_strLast;
+};
+
+struct Fixture {
+    CSwitchedHost host;
+    CLastMessage messages;
+    CDesignDoc* doc = nullptr;
+};
+
+Fixture& TheFixture()
+{
+    static Fixture* fixture = [] {
+        CFuzzScratch::Get().InstallAppContext();
+        RegisterScreenModelKinds();
+        auto* made = new Fixture; // lives as long as the process, like the program's document
+        SetDesignDocHost(&made->host);
+        SetNotifier(&made->messages);
+        made->doc = new CDesignDoc;
+        return made;
+    }();
+    return *fixture;
+}
+
+struct Opened {
+    bool bOpened = false;
+    std::string message; // the last message shown, empty when none was
+    std::string saved;   // the project saved again, when it opened
+};
+
+Opened Open(const std::string& path, bool bBuildMode)
+{
+    Fixture& fixture = TheFixture();
+    fixture.host.m_bBuildMode = bBuildMode;
+    fixture.messages.m_strLast.clear();
+    Opened opened;
+    opened.bOpened = fixture.doc->OnOpenDocument(path);
+    fixture.host.m_bBuildMode = false;
+    opened.message = fixture.messages.m_strLast;
+    // A failed open leaves a new project, whose keys are drawn at random.
+    if (!opened.bOpened)
+        return opened;
+    // So are the keys a file lacks; both opens read those outside the screens the same way.
+    fixture.doc->m_ClientData.m_strEncryptionKey = "key";
+    fixture.doc->m_ProjectData.m_BuildData.m_strEncKey = "key";
+    const std::string saved = (CFuzzScratch::Get().Root() / "project/Saved.rv2").string();
+    if (!fixture.doc->SaveProject(saved, false) || !ReadFileBytes(saved, opened.saved))
+        CFuzzScratch::Get().Fail("a project that opened could not be saved");
+    return opened;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // An empty file opens as a new project, whose keys are drawn at random, without reading it.
+    if (size == 0)
+        return 0;
+    CFuzzScratch& scratch = CFuzzScratch::Get();
+    const std::string path = scratch.Write(
+        "project/Fuzz.rv2", std::string_view(reinterpret_cast<const char*>(data), size)).string();
+    const Opened ordinary = Open(path, false);
+    const Opened build = Open(path, true);
+    if (build.bOpened != ordinary.bOpened)
+        scratch.Fail(build.bOpened ? "only a build opens the file" : "only a build fails");
+    if (build.message != ordinary.message)
+        scratch.Fail("a build says \"" + build.message + "\" where the open says \"" +
+                     ordinary.message + "\"");
+    if (build.saved != ordinary.saved)
+        scratch.Fail("a build reads other records than the open");
+    return 0;
+}
