@@ -343,9 +343,8 @@ void CArchive::WriteTag(uint32_t index, bool isClass)
 
 void CArchive::WriteClass(const CRuntimeClass& runtimeClass)
 {
-    auto found = m_storeMap.find(&runtimeClass);
-    if (found != m_storeMap.end()) {
-        WriteTag(found->second, true);
+    if (uint32_t index = m_storeMap.Find(&runtimeClass)) {
+        WriteTag(index, true);
         return;
     }
     std::string_view name = runtimeClass.m_lpszClassName;
@@ -353,7 +352,7 @@ void CArchive::WriteClass(const CRuntimeClass& runtimeClass)
     WriteLE(runtimeClass.m_wSchema & 0xFFFF, 2);
     WriteLE(static_cast<uint32_t>(name.size()), 2);
     WriteRaw(name.data(), name.size());
-    m_storeMap[&runtimeClass] = m_nMapCount++;
+    m_storeMap.Add(&runtimeClass, m_nMapCount++);
 }
 
 void CArchive::WriteObject(CSerialObject* object)
@@ -364,13 +363,12 @@ void CArchive::WriteObject(CSerialObject* object)
         WriteLE(kNullTag, 2);
         return;
     }
-    auto found = m_storeMap.find(object);
-    if (found != m_storeMap.end()) {
-        WriteTag(found->second, false);
+    if (uint32_t index = m_storeMap.Find(object)) {
+        WriteTag(index, false);
         return;
     }
     WriteClass(*object->GetRuntimeClass());
-    m_storeMap[object] = m_nMapCount++;
+    m_storeMap.Add(object, m_nMapCount++);
     object->Serialize(*this);
 }
 
