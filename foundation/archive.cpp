@@ -112,6 +112,13 @@ bool CArchive::ReadRaw(void* data, size_t count)
 
 void CArchive::WriteLE(uint32_t value, size_t bytes)
 {
+    // Storing into bytes, as snapshots do with hundreds of thousands of numbers: byte by byte
+    // at the end, without the general write's checks and call per number.
+    if (m_out && m_error.empty()) {
+        for (size_t i = 0; i < bytes; ++i)
+            m_out->push_back(static_cast<char>(value >> (8 * i)));
+        return;
+    }
     unsigned char buffer[4];
     for (size_t i = 0; i < bytes; ++i)
         buffer[i] = static_cast<unsigned char>(value >> (8 * i));
