@@ -112,6 +112,13 @@ bool CArchive::ReadRaw(void* data, size_t count)
 
 void CArchive::WriteLE(uint32_t value, size_t bytes)
 {
+    // Storing into bytes, as snapshots do with hundreds of thousands of numbers: byte by byte
+    // at the end, without the general write's checks and call per number.
+    if (m_out && m_error.empty()) {
+        for (size_t i = 0; i < bytes; ++i)
+            m_out->push_back(static_cast<char>(value >> (8 * i)));
+        return;
+    }
     unsigned char buffer[4];
     for (size_t i = 0; i < bytes; ++i)
         buffer[i] = static_cast<unsigned char>(value >> (8 * i));
@@ -343,9 +350,8 @@ void CArchive::WriteTag(uint32_t index, bool isClass)
 
 void CArchive::WriteClass(const CRuntimeClass& runtimeClass)
 {
-    auto found = m_storeMap.find(&runtimeClass);
-    if (found != m_storeMap.end()) {
-        WriteTag(found->second, true);
+    if (uint32_t index = m_storeMap.Find(&runtimeClass)) {
+        WriteTag(index, true);
         return;
     }
     std::string_view name = runtimeClass.m_lpszClassName;
@@ -353,7 +359,7 @@ void CArchive::WriteClass(const CRuntimeClass& runtimeClass)
     WriteLE(runtimeClass.m_wSchema & 0xFFFF, 2);
     WriteLE(static_cast<uint32_t>(name.size()), 2);
     WriteRaw(name.data(), name.size());
-    m_storeMap[&runtimeClass] = m_nMapCount++;
+    m_storeMap.Add(&runtimeClass, m_nMapCount++);
 }
 
 void CArchive::WriteObject(CSerialObject* object)
@@ -364,13 +370,12 @@ void CArchive::WriteObject(CSerialObject* object)
         WriteLE(kNullTag, 2);
         return;
     }
-    auto found = m_storeMap.find(object);
-    if (found != m_storeMap.end()) {
-        WriteTag(found->second, false);
+    if (uint32_t index = m_storeMap.Find(object)) {
+        WriteTag(index, false);
         return;
     }
     WriteClass(*object->GetRuntimeClass());
-    m_storeMap[object] = m_nMapCount++;
+    m_storeMap.Add(object, m_nMapCount++);
     object->Serialize(*this);
 }
 

@@ -27,6 +27,7 @@
 // A back-reference to an object read earlier is refused when reading: our records own their
 // elements, and holding one object in two places would leave it deleted twice. Writing the same
 // object twice produces a back-reference, as the format defines.
+#include "foundation/pointer_index_map.h"
 #include "foundation/serial_object.h"
 
 #include <cstddef>
@@ -35,7 +36,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 class CMemFile;
@@ -145,7 +145,7 @@ private:
     std::string m_error;
 
     // Storing: index of each class and object written so far.
-    std::unordered_map<const void*, uint32_t> m_storeMap;
+    CPointerIndexMap m_storeMap;
     uint32_t m_nMapCount = 1;
     // Loading: one entry per index; the class for class entries, null for objects.
     std::vector<const CRuntimeClass*> m_loadMap{nullptr};

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,20 @@ bool CopyAll(int in, int out, uint64_t nSize)
     }
 }
 
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// A buffer of several megabytes asks for huge pages before it is first touched: filling it then
+// takes one page fault per 2 MB instead of one per 4 KB, the larger part of reading a big
+// project into memory that the process has not used before. Only a hint; refused, nothing changes.
+void AdviseHugePages(char* buffer, size_t size)
+{
+    const auto start = reinterpret_cast<uintptr_t>(buffer);
+    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t last = (start + size) & ~(kHugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error)
@@ -146,6 +161,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::st
     in.seekg(0, std::ios::beg);
     std::string bytes;
     if (size > 0) {
+        bytes.reserve(static_cast<size_t>(size));
+        AdviseHugePages(bytes.data(), static_cast<size_t>(size));
         bytes.resize(static_cast<size_t>(size));
         in.read(bytes.data(), size);
         bytes.resize(static_cast<size_t>(in.gcount()));

@@ -6,9 +6,18 @@ void CSnapshotUndo::SaveCheckpoint()
 {
     if (m_nSuspend > 0)
         return;
-    auto snapshot = std::make_unique<CMemFile>(m_nGrowBytes);
-    CArchive ar(*snapshot, CArchive::store);
-    Serialize(ar);
+    // The state is written straight into bytes with room for as much as the last snapshot held
+    // and a margin, so that a large state is not copied at each growth step (the untouched rest
+    // of the room costs no memory); the memory file then takes the bytes over.
+    std::string bytes;
+    bytes.reserve(m_nLastSnapshotBytes + m_nLastSnapshotBytes / 8);
+    {
+        CArchive ar(bytes);
+        Serialize(ar);
+    }
+    m_nLastSnapshotBytes = bytes.size();
+    auto snapshot = std::make_unique<CMemFile>(std::move(bytes), m_nGrowBytes);
+    snapshot->SeekToEnd();
     DropOldestBeyondLimit();
     m_undoList.push_front(std::move(snapshot));
     ClearRedo();

@@ -58,5 +58,7 @@ protected:
     int m_nSuspend = 0;
 
 private:
+    size_t m_nLastSnapshotBytes = 0;
+
     void DropOldestBeyondLimit();
 };

@@ -85,6 +85,12 @@ void CStyleControlAreaOffsets::Serialize(CArchive& ar)
         SerializeInt(ar, *value);
 }
 
+bool CStyleControlAreaOffsets::operator==(const CStyleControlAreaOffsets& other) const
+{
+    return m_nTP == other.m_nTP && m_nLeft == other.m_nLeft && m_nTop == other.m_nTop &&
+           m_nRight == other.m_nRight && m_nBottom == other.m_nBottom;
+}
+
 bool CStyleControlAreaOffsets::LoadXML(CXmlDocument& doc)
 {
     if (!XMLGoToElem(doc, "CAOff"))
@@ -253,14 +259,64 @@ int FieldIndex(std::string_view name)
     return kNotAField;
 }
 
+// The last style read on this thread: the element's markup, the style it was read into and the
+// result. Screens of one project mostly carry the same style, and reading is a function of those
+// two alone, so a repeat takes the result without walking the element again.
+struct CLastStyleRead {
+    std::string strMarkup;
+    CStyleData before;
+    CStyleData after;
+    bool bValid = false;
+};
+
+CLastStyleRead& LastStyleRead()
+{
+    thread_local CLastStyleRead last;
+    return last;
+}
+
 } // namespace
 
-// One walk over the children: a field takes the first element of its name, as a search from the
-// first child would find it, and each "CAOff" is read in document order.
+bool CStyleData::operator==(const CStyleData& other) const
+{
+    return m_bCustomColors == other.m_bCustomColors && m_aColors == other.m_aColors &&
+           m_bCustomFonts == other.m_bCustomFonts && m_aFonts == other.m_aFonts &&
+           m_strTitleBannerImage == other.m_strTitleBannerImage &&
+           m_strSideBannerImage == other.m_strSideBannerImage &&
+           m_strBodyImage == other.m_strBodyImage && m_bBodyImageFill == other.m_bBodyImageFill &&
+           m_bHeaderSeparator == other.m_bHeaderSeparator &&
+           m_bFooterSeparator == other.m_bFooterSeparator &&
+           m_aControlAreaOffsets == other.m_aControlAreaOffsets &&
+           m_nHeaderTextX == other.m_nHeaderTextX && m_nHeaderTextY == other.m_nHeaderTextY;
+}
+
 bool CStyleData::LoadXML(CXmlDocument& doc)
 {
     if (!XMLGoToElem(doc, "StyleData"))
         return false;
+    CLastStyleRead& last = LastStyleRead();
+    std::string markup = doc.GetChildMarkup();
+    if (last.bValid && markup == last.strMarkup && *this == last.before) {
+        *this = last.after;
+        // The cursor ends where a walk leaves it.
+        doc.IntoElement();
+        doc.OutOfElement();
+        return true;
+    }
+    last.bValid = false;
+    last.before = *this;
+    ReadElement(doc);
+    last.after = *this;
+    last.strMarkup = std::move(markup);
+    last.bValid = true;
+    return true;
+}
+
+// One walk over the children of the "StyleData" at the child position: a field takes the first
+// element of its name, as a search from the first child would find it, and each "CAOff" is read
+// in document order.
+void CStyleData::ReadElement(CXmlDocument& doc)
+{
     doc.IntoElement();
     std::bitset<static_cast<size_t>(kStyleColorCount) + kFieldCount> read;
     while (doc.FindChildElement()) {
@@ -276,7 +332,6 @@ bool CStyleData::LoadXML(CXmlDocument& doc)
         ReadField(doc, field);
     }
     doc.OutOfElement();
-    return true;
 }
 
 void CStyleData::ReadField(CXmlDocument& doc, int field)

@@ -31,6 +31,8 @@ public:
     int32_t m_nTop = 0;
     int32_t m_nRight = 0;
     int32_t m_nBottom = 0;
+
+    bool operator==(const CStyleControlAreaOffsets& other) const;
 };
 
 // Colour indices, in the order of both stored forms.
@@ -81,6 +83,8 @@ public:
     // Adds "StyleData" after the child position; it becomes the child position. False only when
     // the document has no element to add it to.
     bool SaveXML(CXmlDocument& doc) const;
+    // Every field equal.
+    bool operator==(const CStyleData& other) const;
 
     // The element name of a colour index; indices outside 0 to 14 are taken as the nearer end.
     static const char* GetColorName(int index);
@@ -101,6 +105,7 @@ public:
     int32_t m_nHeaderTextY = 10; // pixels from the banner's top edge
 
 private:
+    void ReadElement(CXmlDocument& doc);
     void ReadField(CXmlDocument& doc, int field);
     void ReadFonts(CXmlDocument& doc);
     void ReadControlAreaOffsets(CXmlDocument& doc);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -419,6 +421,53 @@ TEST(Archive, WorksOverAMemoryFileAtItsPosition)
     ar << uint8_t{1};
     EXPECT_NE(ar.GetError().find("cannot store"), std::string::npos);
     EXPECT_EQ(file.GetLength(), 11u);
+}
+
+// Numbers stored into bytes take a shorter way than through a memory file; both must give the
+// same bytes, and stop alike once the archive has failed.
+TEST(Archive, StoringIntoBytesMatchesAMemoryFile)
+{
+    using Write = std::function<void(CArchive&)>;
+    CArchiveTestPoint point(-3, 70000);
+    const std::pair<const char*, Write> cases[] = {
+        {"every number width", [](CArchive& ar) {
+             ar << uint8_t{0xFE} << int8_t{-2} << uint16_t{0xBEEF} << int16_t{-300}
+                << uint32_t{0xDEADBEEF} << int32_t{-70000} << true << false;
+         }},
+        {"text length forms", [](CArchive& ar) {
+             ar << "" << std::string(254, 'a') << std::string(255, 'b') << std::string(0xFFFE, 'c');
+         }},
+        {"counts and arrays", [](CArchive& ar) {
+             ar.WriteCount(0xFFFE);
+             ar.WriteCount(0x12345);
+             ar.WriteDWordArray({1, 0xFFFFFFFF, 0x01020304});
+             ar.WriteStringList({"x", "yz"});
+         }},
+        {"objects and tags", [&point](CArchive& ar) {
+             ar.WriteObject(&point);
+             ar.WriteObject(nullptr);
+             ar.WriteObject(&point);
+         }},
+        {"numbers after a failure", [](CArchive& ar) {
+             ar << uint32_t{1};
+             ar.SetError("stop");
+             ar << uint32_t{2} << uint16_t{3} << uint8_t{4};
+         }},
+    };
+    for (const auto& [what, write] : cases) {
+        SCOPED_TRACE(what);
+        std::string bytes;
+        {
+            CArchive ar(bytes);
+            write(ar);
+        }
+        CMemFile file;
+        {
+            CArchive ar(file, CArchive::store);
+            write(ar);
+        }
+        EXPECT_EQ(Hex(bytes), Hex(file.GetData()));
+    }
 }
 
 TEST(SerialClassRegistry, FindsRegisteredClassesByExactName)

@@ -45,6 +45,25 @@ TEST(AtomicFile, FailsClearlyAndKeepsNothingHalfWritten)
     EXPECT_EQ(data, "kept");
 }
 
+// Sizes around the 2 MB pages a large read buffer is laid out in: every byte read back in place.
+TEST(AtomicFile, ReadsLargeFilesWhole)
+{
+    fs::path dir = FreshFolder("large_read");
+    const size_t sizes[] = {(size_t{2} << 20) - 1, (size_t{4} << 20) + 1, (size_t{9} << 20) + 4097};
+    for (size_t size : sizes) {
+        SCOPED_TRACE(size);
+        std::string written(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            written[i] = static_cast<char>((i * 131 + i / 4096) & 0xFF);
+        fs::path file = dir / ("large_" + std::to_string(size));
+        ASSERT_TRUE(WriteFileAtomic(file, written));
+        std::string read = "old";
+        ASSERT_TRUE(ReadFileBytes(file, read));
+        EXPECT_TRUE(read == written);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(NativePath, ConvertsSeparatorsAndResolvesCase)
 {
     EXPECT_EQ(ToNativePath("Data\\Actions\\x.xml"), fs::path("Data/Actions/x.xml"));

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -502,4 +503,88 @@ TEST(StyleData, TravelsAsATaggedObject)
     std::unique_ptr<CStyleData> copy = in.ReadObjectAs<CStyleData>();
     ASSERT_TRUE(copy);
     ExpectSameStyle(*copy, style);
+}
+
+namespace {
+
+// The style read from the markup into prior, with what the cursor finds after it.
+struct StyleRead {
+    CStyleData style;
+    std::string childAfter;
+    std::string nextSibling;
+};
+
+StyleRead ReadStyle(const std::string& markup, const CStyleData& prior)
+{
+    StyleRead read{prior, {}, {}};
+    CXmlDocument doc = ScreenOf(markup);
+    EXPECT_TRUE(read.style.LoadXML(doc));
+    read.childAfter = doc.GetChildElementName();
+    if (doc.FindChildElement())
+        read.nextSibling = doc.GetChildElementName();
+    return read;
+}
+
+// The same on a thread that has read no style before: nothing read earlier can stand in for the
+// walk there.
+StyleRead ReadStyleOnFreshThread(const std::string& markup, const CStyleData& prior)
+{
+    StyleRead read;
+    std::thread([&] { read = ReadStyle(markup, prior); }).join();
+    return read;
+}
+
+} // namespace
+
+// Reading the same style markup again may take the earlier result; in every order of reads it
+// must give what a first read gives, style and cursor alike.
+TEST(StyleData, RepeatedReadsMatchAFirstRead)
+{
+    const std::string plain = "<StyleData><CstClrs>1</CstClrs><TBBG>255</TBBG></StyleData>";
+    const std::string otherColour = "<StyleData><CstClrs>1</CstClrs><TBBG>254</TBBG></StyleData>";
+    const std::string reordered = "<StyleData><TBBG>255</TBBG><CstClrs>1</CstClrs></StyleData>";
+    const std::string withFont =
+        "<StyleData><CstFnts>1</CstFnts><Fonts>" + FontXml(-30, 700) + "</Fonts></StyleData>";
+    const std::string withOffsets = "<StyleData>" + OffsetsXml(1) + "</StyleData>";
+    const CStyleData defaults;
+    CStyleData bannered;
+    bannered.m_strTitleBannerImage = "a.png";
+    CStyleData boldHeader;
+    boldHeader.m_aFonts[kStyleHeaderFont].m_nWeight = 900;
+    CStyleData shifted;
+    shifted.m_aControlAreaOffsets[2].m_nLeft = 99;
+    const CStyleData custom = CustomStyle();
+
+    struct Step {
+        const char* what;
+        std::string markup;
+        const CStyleData& prior;
+    };
+    const Step steps[] = {
+        {"first read", plain, defaults},
+        {"same markup, same style", plain, defaults},
+        {"same markup, a field it lacks differs", plain, bannered},
+        {"back to the first style", plain, defaults},
+        {"one colour differs", otherColour, defaults},
+        {"same fields in another order", reordered, defaults},
+        {"fonts, a font field it lacks differs", withFont, boldHeader},
+        {"fonts again from defaults", withFont, defaults},
+        {"offsets into another record's change", withOffsets, shifted},
+        {"offsets again from defaults", withOffsets, defaults},
+        {"followed by a sibling", plain + "<Next/>", defaults},
+        {"after a sibling", "<Before/>" + plain + "<Next/>", defaults},
+        {"same markup, same style again", plain, defaults},
+        {"an empty element into a custom style", "<StyleData/>", custom},
+        {"the same again", "<StyleData/>", custom},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const StyleRead first = ReadStyleOnFreshThread(step.markup, step.prior);
+        const StyleRead read = ReadStyle(step.markup, step.prior);
+        ExpectSameStyle(read.style, first.style);
+        EXPECT_TRUE(read.style == first.style);
+        EXPECT_EQ(read.childAfter, "StyleData");
+        EXPECT_EQ(read.childAfter, first.childAfter);
+        EXPECT_EQ(read.nextSibling, first.nextSibling);
+    }
 }

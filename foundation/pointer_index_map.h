@@ -1,0 +1,71 @@
+#pragma once
+// Which index each object already written to an archive has: one flat open-addressed table of
+// pointer and index pairs. A snapshot of a large project writes tens of thousands of objects,
+// each looked up once; a node per entry would cost an allocation each and a free at the end.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CPointerIndexMap {
+public:
+    // The index stored for key, or 0 when there is none (indices start at 1).
+    uint32_t Find(const void* key) const
+    {
+        if (m_nCount == 0)
+            return 0;
+        for (size_t slot = Home(key);; slot = (slot + 1) & m_nMask) {
+            if (m_pSlots[slot].key == key)
+                return m_pSlots[slot].index;
+            if (!m_pSlots[slot].key)
+                return 0;
+        }
+    }
+
+    // Stores index (at least 1) for a key not stored yet.
+    void Add(const void* key, uint32_t index)
+    {
+        if ((m_nCount + 1) * 2 > Capacity())
+            Grow();
+        size_t slot = Home(key);
+        while (m_pSlots[slot].key)
+            slot = (slot + 1) & m_nMask;
+        m_pSlots[slot] = {key, index};
+        ++m_nCount;
+    }
+
+    size_t Size() const { return m_nCount; }
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        uint32_t index = 0;
+    };
+
+    size_t Capacity() const { return m_pSlots ? m_nMask + 1 : 0; }
+
+    // Objects are at least 8-byte aligned: the low bits carry nothing, the multiply spreads the
+    // rest over the high bits the table uses.
+    size_t Home(const void* key) const
+    {
+        const uint64_t mixed = (reinterpret_cast<uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(mixed >> 32) & m_nMask;
+    }
+
+    void Grow()
+    {
+        const size_t oldCapacity = Capacity();
+        std::unique_ptr<Slot[]> old = std::move(m_pSlots);
+        const size_t capacity = oldCapacity ? oldCapacity * 2 : 256;
+        m_pSlots = std::make_unique<Slot[]>(capacity);
+        m_nMask = capacity - 1;
+        m_nCount = 0;
+        for (size_t i = 0; i < oldCapacity; ++i) {
+            if (old[i].key)
+                Add(old[i].key, old[i].index);
+        }
+    }
+
+    std::unique_ptr<Slot[]> m_pSlots;
+    size_t m_nMask = 0;
+    size_t m_nCount = 0;
+};

@@ -1,0 +1,53 @@
+#include "foundation/pointer_index_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+const void* Address(uintptr_t value)
+{
+    return reinterpret_cast<const void*>(value);
+}
+
+} // namespace
+
+// The flat table must answer as a node map would, through its growth steps and for keys that
+// land on the same home slot (addresses that differ only in bits the hash drops or in high bits).
+TEST(PointerIndexMap, AgreesWithANodeMapOnEveryKeyPattern)
+{
+    struct Pattern {
+        const char* name;
+        uintptr_t base;
+        uintptr_t step;
+        int count;
+    };
+    const Pattern patterns[] = {
+        {"packed objects", 0x10000, 8, 5000},
+        {"page-aligned", 0x7f0000000000, 4096, 3000},
+        {"low bits only", 0x20000, 1, 7},
+        {"high bits only", 0x1000, uintptr_t{1} << 40, 20},
+        {"one key", 0x4242, 8, 1},
+    };
+    for (const Pattern& pattern : patterns) {
+        SCOPED_TRACE(pattern.name);
+        CPointerIndexMap map;
+        std::unordered_map<const void*, uint32_t> reference;
+        uint32_t next = 1;
+        for (int i = 0; i < pattern.count; ++i) {
+            const void* key = Address(pattern.base + pattern.step * i);
+            ASSERT_EQ(map.Find(key), 0u);
+            map.Add(key, next);
+            reference[key] = next++;
+        }
+        EXPECT_EQ(map.Size(), reference.size());
+        for (const auto& [key, index] : reference)
+            ASSERT_EQ(map.Find(key), index);
+        EXPECT_EQ(map.Find(Address(pattern.base - 8)), 0u);
+        EXPECT_EQ(map.Find(Address(pattern.base + pattern.step * pattern.count)), 0u);
+    }
+    EXPECT_EQ(CPointerIndexMap().Find(Address(0x1000)), 0u);
+}
