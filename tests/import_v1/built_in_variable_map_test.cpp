@@ -64,8 +64,9 @@ TEST(BuiltInVariableMap, ExpandsNamesInsideLuaStrings)
     for (const Case& c : cases) {
         const std::string lua = map.ExpandText(c.text, CBuiltInVariableMap::kAllTypes);
         EXPECT_EQ(lua, c.expected) << c.text;
-        if (*c.text)
+        if (*c.text) {
             EXPECT_EQ(LuaExpressionError(lua), "") << lua;
+        }
     }
 }
 
