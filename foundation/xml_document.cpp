@@ -10,6 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -26,7 +29,8 @@ constexpr size_t kMaxText = INT_MAX - 1;
 constexpr size_t kKeptBuffer = 64 * 1024;
 
 // Character classes looked up in one step: the tokenizer tests every character of the text.
-enum : unsigned char { kBlank = 1, kDelimiter = 2 };
+// kEnd marks the NUL after the text (the text holds none), so a scan stops there unbounded.
+enum : unsigned char { kBlank = 1, kDelimiter = 2, kQuote = 4, kEnd = 8 };
 
 constexpr std::array<unsigned char, 256> MakeClasses()
 {
@@ -35,6 +39,8 @@ constexpr std::array<unsigned char, 256> MakeClasses()
         classes[c] = kBlank | kDelimiter;
     for (unsigned char c : {'<', '>', '=', '\\', '/', '?', '!'})
         classes[c] = kDelimiter;
+    classes['"'] = classes['\''] = kQuote;
+    classes[0] = kEnd;
     return classes;
 }
 
@@ -50,25 +56,35 @@ bool IsDelimiter(char c)
     return kClasses[static_cast<unsigned char>(c)] & kDelimiter;
 }
 
-// A character that starts a name token: neither blank, delimiter nor quote.
+// A character that starts a name token: neither blank, delimiter nor quote, nor the end.
 bool IsNameCharacter(char c)
 {
-    return !IsDelimiter(c) && c != '"' && c != '\'';
+    return !(kClasses[static_cast<unsigned char>(c)] & (kDelimiter | kQuote | kEnd));
+}
+
+// Whether c ends a name token: a delimiter or the end of the text.
+bool EndsName(char c)
+{
+    return kClasses[static_cast<unsigned char>(c)] & (kDelimiter | kEnd);
 }
 
 // The offset of the first c in data[from, length), or npos. The next markup is mostly a few
-// characters away, nearer than a library search pays off.
+// characters away: sixteen are compared at a time, with no call.
 size_t FindChar(const char* data, size_t from, size_t length, char c)
 {
-    const size_t nNear = std::min(length, from + 16);
-    for (; from < nNear; ++from) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; from + 16 <= length; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))
+            return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; from < length; ++from) {
         if (data[from] == c)
             return from;
     }
-    if (from >= length)
-        return std::string::npos;
-    const void* found = std::memchr(data + from, c, length - from);
-    return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : std::string::npos;
+    return std::string::npos;
 }
 
 // Whether text starts with name; names are short, so a plain loop beats a call into the library.
@@ -331,9 +347,9 @@ bool CXmlDocument::Parse()
         char first = '/';
         // A name right after '<' and an end tag, nearly every tag, are read here; the tokenizer
         // takes the rest.
-        if (nTok < nLen && IsNameCharacter(data[nTok])) {
+        if (IsNameCharacter(data[nTok])) {
             token.nStart = nTok;
-            while (nTok < nLen && !IsDelimiter(data[nTok]))
+            while (!EndsName(data[nTok]))
                 ++nTok;
             token.nLength = nTok - token.nStart;
             first = data[token.nStart];
@@ -352,10 +368,16 @@ bool CXmlDocument::Parse()
         if (first == '/') {
             if (open.empty())
                 return ParseFail(""); // the first markup is an end tag
-            std::string_view name = TokenText(open.back().name);
-            int nGt = ReadEndTag(nLt, name);
-            if (nGt < 0)
-                return false;
+            const Token& name = open.back().name;
+            // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
+            const size_t nUsualGt = nLt + 2 + name.nLength;
+            int nGt = static_cast<int>(nUsualGt);
+            if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
+                std::memcmp(data + nLt + 2, data + name.nStart, name.nLength) != 0) {
+                nGt = ReadEndTag(nLt, TokenText(name));
+                if (nGt < 0)
+                    return false;
+            }
             XmlElementPos& pos = Rec(open.back().iPos);
             pos.nEndTagOpen = static_cast<int>(nLt);
             pos.nEndTagClose = nGt;
@@ -368,12 +390,20 @@ bool CXmlDocument::Parse()
         size_t nGt = FindChar(data, nTok, nLen, '>');
         if (nGt == std::string::npos)
             return ParseFail("End of tag not found");
-        int iParent = open.empty() ? 0 : open.back().iPos;
-        int iPos = AllocRecord();
+        const int iParent = open.empty() ? 0 : open.back().iPos;
+        // A parse adds no editing links (see EnsureChunks), so the record is taken here directly;
+        // every field is written once, in place (a record built aside and copied in stalls).
+        const int iPos = m_p->records.AddUnset();
         XmlElementPos& pos = Rec(iPos);
-        pos.iParent = iParent;
+        const bool bEmpty = data[nGt - 1] == '/';
         pos.nTagOpen = static_cast<int>(nLt);
         pos.nTagClose = static_cast<int>(nGt);
+        // An element with content gets its end tag's offsets when that is read.
+        pos.nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
+        pos.nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
+        pos.iParent = iParent;
+        pos.iFirstChild = 0;
+        pos.iNextSibling = 0;
         pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
         int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
         if (iLastChild)
@@ -382,9 +412,7 @@ bool CXmlDocument::Parse()
             Rec(iParent).iFirstChild = iPos;
         iLastChild = iPos;
         nScan = nGt + 1;
-        if (data[nGt - 1] == '/') {
-            pos.nEndTagOpen = static_cast<int>(nGt) - 1;
-            pos.nEndTagClose = static_cast<int>(nGt);
+        if (bEmpty) {
             if (open.empty())
                 break;
             continue;
@@ -429,12 +457,6 @@ void CXmlDocument::EnsureChunks()
 // Reads the end tag whose '<' is at nOpen; returns the offset of its '>' or -1 (message set).
 int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
 {
-    // The usual end tag "</name>" needs no tokens: the name is a whole token when '>' follows it.
-    std::string_view text(m_p->strText);
-    size_t nGt = nOpen + 2 + name.size();
-    if (nGt < text.size() && text[nOpen + 1] == '/' && text[nGt] == '>' &&
-        StartsWith(text.data() + nOpen + 2, name))
-        return static_cast<int>(nGt);
     size_t nScan = nOpen + 1;
     Token token;
     if (!NextToken(nScan, token) || token.bQuoted || TokenText(token) != "/")

@@ -182,6 +182,13 @@ private:
             (*this)[m_nSize] = record;
             return m_nSize++;
         }
+        // Appends a record whose every field the caller writes next.
+        int AddUnset()
+        {
+            if (m_nSize == m_nCapacity)
+                Grow();
+            return m_nSize++;
+        }
         // Keeps the first nSize records; the room of the others is used again.
         void Truncate(int nSize) { m_nSize = nSize; }
 

@@ -867,3 +867,36 @@ TEST(XmlDocumentCopy, TablesOfEverySizeCopyAndEdit)
         ExpectTableMatchesText(copy);
     }
 }
+
+// Markup is searched several characters at a time with a character-by-character tail: a tag or
+// the end of the text at any distance from the search start must be found alike.
+TEST(XmlDocumentParse, MarkupIsFoundAtEveryDistance)
+{
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string fill(n, 'x');
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText("<r>" + fill + "<e" + fill + ">" + fill + "</e" + fill +
+                                        ">" + fill + "</r>"))
+            << n << ": " << doc.GetLastError();
+        ASSERT_TRUE(doc.FindElement(("/r/e" + fill).c_str()));
+        int p, cur, k;
+        doc.GetPosition(p, cur, k);
+        EXPECT_EQ(doc.GetText(cur), fill) << n;
+        EXPECT_EQ(doc.GetElementMarkup(cur), "<e" + fill + ">" + fill + "</e" + fill + ">") << n;
+
+        const struct {
+            std::string text;
+            std::string error;
+        } failures[] = {
+            {"<r>" + fill, "Element tag not found"},
+            {"<r>" + fill + "<", "Abrupt end within tag"},
+            {"<r" + fill, "End of tag not found"},
+            {"<r" + fill + ">" + fill + "</r" + fill, "End tag not completed for element r" + fill},
+        };
+        for (const auto& f : failures) {
+            CXmlDocument bad;
+            EXPECT_FALSE(bad.SetDocumentText(f.text)) << f.text;
+            EXPECT_EQ(bad.GetLastError(), f.error) << f.text;
+        }
+    }
+}
