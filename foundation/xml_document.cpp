@@ -87,6 +87,29 @@ size_t FindChar(const char* data, size_t from, size_t length, char c)
     return std::string::npos;
 }
 
+// Characters CopySpan moves at once, and may write past the end of what it copies.
+constexpr size_t kSpanBlock = 16;
+
+// Copies n characters from src to dest and returns dest + n. Blocks are copied whole while the
+// text has a block to read at src, so up to kSpanBlock - 1 characters past dest + n may be
+// written: the caller's buffer has that room. The few characters between two entities are thus
+// moved without a call.
+char* CopySpan(char* dest, const char* src, size_t n, const char* textEnd)
+{
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k < n && src + k + kSpanBlock <= textEnd; k += kSpanBlock) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)));
+    }
+#else
+    (void)textEnd;
+#endif
+    if (k < n)
+        std::memcpy(dest + k, src + k, n - k);
+    return dest + n;
+}
+
 // Whether text starts with name; names are short, so a plain loop beats a call into the library.
 bool StartsWith(const char* text, std::string_view name)
 {
@@ -152,6 +175,18 @@ unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHe
 // What is known of the names of a record's children.
 enum : unsigned char { kNamesUnknown, kNamesDistinct, kNamesRepeated };
 
+// Characters after which a name search reads a path, a wildcard or a predicate, and the NUL that
+// ends the name.
+constexpr std::array<bool, 256> MakeNameStops()
+{
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {'\0', '/', '*', '[', '=', ' '})
+        stops[c] = true;
+    return stops;
+}
+
+constexpr std::array<bool, 256> kNameStops = MakeNameStops();
+
 // The length of a name that matches only elements of exactly that name (no path, wildcard or
 // predicate); 0 for any other name.
 size_t PlainNameLength(const char* name)
@@ -159,12 +194,9 @@ size_t PlainNameLength(const char* name)
     if (!name)
         return 0;
     size_t n = 0;
-    for (; name[n]; ++n) {
-        const char c = name[n];
-        if (c == '/' || c == '*' || c == '[' || c == '=' || c == ' ')
-            return 0;
-    }
-    return n;
+    while (!kNameStops[static_cast<unsigned char>(name[n])])
+        ++n;
+    return name[n] ? 0 : n;
 }
 
 std::string Format(const char* pattern, std::string_view name)
@@ -714,18 +746,27 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
 // The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
 int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 {
-    // Every reader of a field passes here: the table and text are looked up once.
+    // Every reader of a field passes here: the table and text are looked up once, and the loop
+    // makes no call, so that it needs no registers saved.
     const BlockTable<XmlElementPos>& records = m_p->records;
     const char* text = m_p->strText.data();
     const int nName = static_cast<int>(name.size());
     for (int i = iFirst; i; i = records[i].iNextSibling) {
         const XmlElementPos& pos = records[i];
-        if (pos.nNameLength == nName) {
-            if (StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
-                return i;
-        } else if (pos.nNameLength < 0 && NameAt(i) == name) {
+        if (pos.nNameLength == nName && StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
             return i;
-        }
+        if (pos.nNameLength < 0)
+            return FindUnusualChild(i, name);
+    }
+    return 0;
+}
+
+// FindPlainChild from iFirst on, where a name does not start right after its '<'.
+int CXmlDocument::FindUnusualChild(int iFirst, std::string_view name) const
+{
+    for (int i = iFirst; i; i = Rec(i).iNextSibling) {
+        if (NameAt(i) == name)
+            return i;
     }
     return 0;
 }
@@ -868,50 +909,30 @@ std::string_view CXmlDocument::GetChildTextView(std::string& scratch) const
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
-    // Most texts hold no entity at all: they are copied in one piece. Most are also short, and
-    // looked through sooner than a library search is set up.
-    const char* amp = nullptr;
-    constexpr size_t kShortText = 64;
-    if (nEnd - nStart <= 16) {
-        for (size_t i = nStart; i < nEnd && !amp; ++i)
-            amp = text[i] == '&' ? text + i : nullptr;
-    } else {
-        amp = static_cast<const char*>(std::memchr(text + nStart, '&', nEnd - nStart));
-    }
-    if (!amp)
+    const char* textEnd = text + m_p->strText.size();
+    // Most texts hold no entity at all: they are copied in one piece.
+    size_t nAmp = FindChar(text, nStart, nEnd, '&');
+    if (nAmp == std::string::npos)
         return std::string(text + nStart, nEnd - nStart);
-    // A decoded text is never longer than its escaped form. A short one is decoded on the stack,
-    // so that a result that fits the string itself allocates nothing.
+    // A decoded text is never longer than its escaped form; CopySpan may write up to a block
+    // past it. A short one is decoded on the stack, so that a result that fits the string itself
+    // allocates nothing.
     constexpr size_t kOnStack = 256;
-    char onStack[kOnStack];
+    char onStack[kOnStack + kSpanBlock];
     std::string out;
     char* begin = onStack;
     if (nEnd - nStart > kOnStack) {
-        out.resize(nEnd - nStart);
+        out.resize(nEnd - nStart + kSpanBlock);
         begin = out.data();
     }
     char* write = begin;
     size_t i = nStart;
-    // A short text is decoded character by character: calls to find the next '&' and to copy the
-    // few characters before it would cost more than they save.
-    if (nEnd - nStart <= kShortText) {
-        while (i < nEnd) {
-            if (text[i] == '&')
-                i += DecodeEntity(i, nEnd, *write++);
-            else
-                *write++ = text[i++];
-        }
-        return std::string(begin, static_cast<size_t>(write - begin));
-    }
-    while (amp) {
-        const size_t nAmp = static_cast<size_t>(amp - text);
-        std::memcpy(write, text + i, nAmp - i);
-        write += nAmp - i;
+    while (nAmp != std::string::npos) {
+        write = CopySpan(write, text + i, nAmp - i, textEnd);
         i = nAmp + DecodeEntity(nAmp, nEnd, *write++);
-        amp = static_cast<const char*>(std::memchr(text + i, '&', nEnd - i));
+        nAmp = FindChar(text, i, nEnd, '&');
     }
-    std::memcpy(write, text + i, nEnd - i);
-    write += nEnd - i;
+    write = CopySpan(write, text + i, nEnd - i, textEnd);
     if (begin == onStack)
         return std::string(onStack, static_cast<size_t>(write - onStack));
     out.resize(static_cast<size_t>(write - begin));

@@ -141,6 +141,7 @@ private:
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
     int FindPlainChild(int iFirst, std::string_view name) const;
+    int FindUnusualChild(int iFirst, std::string_view name) const;
     bool SameName(int iPos, std::string_view name) const;
     bool ChildNamesDistinct(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;

@@ -900,3 +900,28 @@ TEST(XmlDocumentParse, MarkupIsFoundAtEveryDistance)
         }
     }
 }
+
+// The characters between entities are copied in blocks where the document has a block to read
+// there, and one by one near its end: every spacing of the entities decodes alike either way.
+TEST(XmlDocumentRead, EntitiesDecodeAlikeAtEveryDistanceAndNearTheEnd)
+{
+    const std::string tail(40, ' ');
+    for (size_t before = 0; before <= 40; ++before) {
+        for (size_t between : {0, 1, 15, 16, 17, 33}) {
+            const std::string escaped =
+                std::string(before, 'a') + "&amp;" + std::string(between, 'b') + "&#66;c";
+            const std::string expected =
+                std::string(before, 'a') + "&" + std::string(between, 'b') + "Bc";
+            for (const std::string& text : {"<e v='" + escaped + "'>" + escaped + "</e>",
+                                            "<e v='" + escaped + "'>" + escaped + "</e>" + tail}) {
+                CXmlDocument doc;
+                ASSERT_TRUE(doc.SetDocumentText(text)) << text;
+                ASSERT_TRUE(doc.FindElement("e"));
+                EXPECT_EQ(doc.GetText(1), expected) << text;
+                EXPECT_EQ(doc.GetAttribute(1, "v"), expected) << text;
+                std::string scratch;
+                EXPECT_EQ(doc.GetTextView(1, scratch), expected) << text;
+            }
+        }
+    }
+}
