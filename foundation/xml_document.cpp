@@ -776,12 +776,21 @@ int CXmlDocument::FindUnusualChild(int iFirst, std::string_view name) const
 // hands stay untouched). Few children are cheaper to search from the first than to sort.
 bool CXmlDocument::ChildNamesDistinct(int iPos)
 {
+    // Asked for every field read: the known answer is given without the frame LearnChildNames
+    // needs. An answer kept before the table was shared still describes it.
+    const std::vector<unsigned char>& states = m_p->aChildNames;
+    if (static_cast<size_t>(iPos) < states.size() && states[iPos] != kNamesUnknown)
+        return states[iPos] == kNamesDistinct;
+    return LearnChildNames(iPos);
+}
+
+// ChildNamesDistinct for a record not asked about before.
+bool CXmlDocument::LearnChildNames(int iPos)
+{
     constexpr size_t kFewChildren = 6;
     if (m_p.use_count() > 1)
         return false;
     std::vector<unsigned char>& states = m_p->aChildNames;
-    if (static_cast<size_t>(iPos) < states.size() && states[iPos] != kNamesUnknown)
-        return states[iPos] == kNamesDistinct;
     size_t nChildren = 0;
     for (int i = Rec(iPos).iFirstChild; i && nChildren <= kFewChildren; i = Rec(i).iNextSibling)
         ++nChildren;

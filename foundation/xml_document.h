@@ -144,6 +144,7 @@ private:
     int FindUnusualChild(int iFirst, std::string_view name) const;
     bool SameName(int iPos, std::string_view name) const;
     bool ChildNamesDistinct(int iPos);
+    bool LearnChildNames(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
     size_t DecodeEntity(size_t nAmp, size_t nEnd, char& out) const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -924,4 +925,46 @@ TEST(XmlDocumentRead, EntitiesDecodeAlikeAtEveryDistanceAndNearTheEnd)
             }
         }
     }
+}
+
+// What is learnt of a record's child names is kept with the table: a copy sharing it, and each
+// side after an edit that repeats a name, must still find the first child of every name.
+TEST(XmlDocumentNavigate, LearntChildNamesHoldInCopiesAndAfterEdits)
+{
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    // Every (child position, name): the found child's text, or "-" when none is found.
+    auto found = [&names](CXmlDocument& doc) {
+        std::vector<std::string> texts;
+        doc.SetPosition(0, 0, 0);
+        EXPECT_TRUE(doc.FindElement("r"));
+        int p, c, k;
+        doc.GetPosition(p, c, k);
+        std::vector<int> children = {0};
+        while (doc.FindChildElement()) {
+            doc.GetPosition(p, c, k);
+            children.push_back(k);
+        }
+        for (int child : children) {
+            for (const char* name : names) {
+                doc.SetPosition(p, c, child);
+                texts.push_back(doc.FindFirstChildElement(name) ? doc.GetChildText() : "-");
+            }
+        }
+        return texts;
+    };
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(
+        "<r><a>1</a><b>2</b><c>3</c><d>4</d><e>5</e><f>6</f><g>7</g></r>"));
+    const std::vector<std::string> before = found(doc); // learns that the names differ
+    CXmlDocument copy(doc);
+    EXPECT_EQ(found(copy), before);
+    ASSERT_TRUE(copy.FindElement("/r"));
+    ASSERT_TRUE(copy.AddElement("b", "again", false, true)); // now "b" repeats, last
+    ASSERT_TRUE(copy.AddElement("h", "8", false, true));
+    const std::vector<std::string> edited = found(copy);
+    EXPECT_EQ(found(doc), before);
+    CXmlDocument reparsed;
+    ASSERT_TRUE(reparsed.SetDocumentText(copy.GetDocumentText()));
+    EXPECT_EQ(found(reparsed), edited);
+    EXPECT_EQ(std::count(edited.begin(), edited.end(), "again"), 0);
 }
