@@ -69,8 +69,9 @@ bool EndsName(char c)
 }
 
 // The offset of the first c in data[from, length), or npos. The next markup is mostly a few
-// characters away: sixteen are compared at a time, with no call.
-size_t FindChar(const char* data, size_t from, size_t length, char c)
+// characters away: sixteen are compared at a time, with no call (the parse loop left a call here
+// unless told otherwise).
+[[gnu::always_inline]] inline size_t FindChar(const char* data, size_t from, size_t length, char c)
 {
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi8(c);
@@ -405,7 +406,7 @@ bool CXmlDocument::Parse()
             const size_t nUsualGt = nLt + 2 + name.nLength;
             int nGt = static_cast<int>(nUsualGt);
             if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
-                std::memcmp(data + nLt + 2, data + name.nStart, name.nLength) != 0) {
+                !StartsWith(data + nLt + 2, std::string_view(data + name.nStart, name.nLength))) {
                 nGt = ReadEndTag(nLt, TokenText(name));
                 if (nGt < 0)
                     return false;
