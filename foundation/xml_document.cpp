@@ -10,6 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -26,7 +29,8 @@ constexpr size_t kMaxText = INT_MAX - 1;
 constexpr size_t kKeptBuffer = 64 * 1024;
 
 // Character classes looked up in one step: the tokenizer tests every character of the text.
-enum : unsigned char { kBlank = 1, kDelimiter = 2 };
+// kEnd marks the NUL after the text (the text holds none), so a scan stops there unbounded.
+enum : unsigned char { kBlank = 1, kDelimiter = 2, kQuote = 4, kEnd = 8 };
 
 constexpr std::array<unsigned char, 256> MakeClasses()
 {
@@ -35,6 +39,8 @@ constexpr std::array<unsigned char, 256> MakeClasses()
         classes[c] = kBlank | kDelimiter;
     for (unsigned char c : {'<', '>', '=', '\\', '/', '?', '!'})
         classes[c] = kDelimiter;
+    classes['"'] = classes['\''] = kQuote;
+    classes[0] = kEnd;
     return classes;
 }
 
@@ -50,25 +56,59 @@ bool IsDelimiter(char c)
     return kClasses[static_cast<unsigned char>(c)] & kDelimiter;
 }
 
-// A character that starts a name token: neither blank, delimiter nor quote.
+// A character that starts a name token: neither blank, delimiter nor quote, nor the end.
 bool IsNameCharacter(char c)
 {
-    return !IsDelimiter(c) && c != '"' && c != '\'';
+    return !(kClasses[static_cast<unsigned char>(c)] & (kDelimiter | kQuote | kEnd));
+}
+
+// Whether c ends a name token: a delimiter or the end of the text.
+bool EndsName(char c)
+{
+    return kClasses[static_cast<unsigned char>(c)] & (kDelimiter | kEnd);
 }
 
 // The offset of the first c in data[from, length), or npos. The next markup is mostly a few
-// characters away, nearer than a library search pays off.
-size_t FindChar(const char* data, size_t from, size_t length, char c)
+// characters away: sixteen are compared at a time, with no call (the parse loop left a call here
+// unless told otherwise).
+[[gnu::always_inline]] inline size_t FindChar(const char* data, size_t from, size_t length, char c)
 {
-    const size_t nNear = std::min(length, from + 16);
-    for (; from < nNear; ++from) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; from + 16 <= length; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))
+            return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; from < length; ++from) {
         if (data[from] == c)
             return from;
     }
-    if (from >= length)
-        return std::string::npos;
-    const void* found = std::memchr(data + from, c, length - from);
-    return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : std::string::npos;
+    return std::string::npos;
+}
+
+// Characters CopySpan moves at once, and may write past the end of what it copies.
+constexpr size_t kSpanBlock = 16;
+
+// Copies n characters from src to dest and returns dest + n. Blocks are copied whole while the
+// text has a block to read at src, so up to kSpanBlock - 1 characters past dest + n may be
+// written: the caller's buffer has that room. The few characters between two entities are thus
+// moved without a call.
+char* CopySpan(char* dest, const char* src, size_t n, const char* textEnd)
+{
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k < n && src + k + kSpanBlock <= textEnd; k += kSpanBlock) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)));
+    }
+#else
+    (void)textEnd;
+#endif
+    if (k < n)
+        std::memcpy(dest + k, src + k, n - k);
+    return dest + n;
 }
 
 // Whether text starts with name; names are short, so a plain loop beats a call into the library.
@@ -136,6 +176,18 @@ unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHe
 // What is known of the names of a record's children.
 enum : unsigned char { kNamesUnknown, kNamesDistinct, kNamesRepeated };
 
+// Characters after which a name search reads a path, a wildcard or a predicate, and the NUL that
+// ends the name.
+constexpr std::array<bool, 256> MakeNameStops()
+{
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {'\0', '/', '*', '[', '=', ' '})
+        stops[c] = true;
+    return stops;
+}
+
+constexpr std::array<bool, 256> kNameStops = MakeNameStops();
+
 // The length of a name that matches only elements of exactly that name (no path, wildcard or
 // predicate); 0 for any other name.
 size_t PlainNameLength(const char* name)
@@ -143,12 +195,9 @@ size_t PlainNameLength(const char* name)
     if (!name)
         return 0;
     size_t n = 0;
-    for (; name[n]; ++n) {
-        const char c = name[n];
-        if (c == '/' || c == '*' || c == '[' || c == '=' || c == ' ')
-            return 0;
-    }
-    return n;
+    while (!kNameStops[static_cast<unsigned char>(name[n])])
+        ++n;
+    return name[n] ? 0 : n;
 }
 
 std::string Format(const char* pattern, std::string_view name)
@@ -331,9 +380,9 @@ bool CXmlDocument::Parse()
         char first = '/';
         // A name right after '<' and an end tag, nearly every tag, are read here; the tokenizer
         // takes the rest.
-        if (nTok < nLen && IsNameCharacter(data[nTok])) {
+        if (IsNameCharacter(data[nTok])) {
             token.nStart = nTok;
-            while (nTok < nLen && !IsDelimiter(data[nTok]))
+            while (!EndsName(data[nTok]))
                 ++nTok;
             token.nLength = nTok - token.nStart;
             first = data[token.nStart];
@@ -352,10 +401,16 @@ bool CXmlDocument::Parse()
         if (first == '/') {
             if (open.empty())
                 return ParseFail(""); // the first markup is an end tag
-            std::string_view name = TokenText(open.back().name);
-            int nGt = ReadEndTag(nLt, name);
-            if (nGt < 0)
-                return false;
+            const Token& name = open.back().name;
+            // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
+            const size_t nUsualGt = nLt + 2 + name.nLength;
+            int nGt = static_cast<int>(nUsualGt);
+            if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
+                !StartsWith(data + nLt + 2, std::string_view(data + name.nStart, name.nLength))) {
+                nGt = ReadEndTag(nLt, TokenText(name));
+                if (nGt < 0)
+                    return false;
+            }
             XmlElementPos& pos = Rec(open.back().iPos);
             pos.nEndTagOpen = static_cast<int>(nLt);
             pos.nEndTagClose = nGt;
@@ -368,12 +423,20 @@ bool CXmlDocument::Parse()
         size_t nGt = FindChar(data, nTok, nLen, '>');
         if (nGt == std::string::npos)
             return ParseFail("End of tag not found");
-        int iParent = open.empty() ? 0 : open.back().iPos;
-        int iPos = AllocRecord();
+        const int iParent = open.empty() ? 0 : open.back().iPos;
+        // A parse adds no editing links (see EnsureChunks), so the record is taken here directly;
+        // every field is written once, in place (a record built aside and copied in stalls).
+        const int iPos = m_p->records.AddUnset();
         XmlElementPos& pos = Rec(iPos);
-        pos.iParent = iParent;
+        const bool bEmpty = data[nGt - 1] == '/';
         pos.nTagOpen = static_cast<int>(nLt);
         pos.nTagClose = static_cast<int>(nGt);
+        // An element with content gets its end tag's offsets when that is read.
+        pos.nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
+        pos.nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
+        pos.iParent = iParent;
+        pos.iFirstChild = 0;
+        pos.iNextSibling = 0;
         pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
         int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
         if (iLastChild)
@@ -382,9 +445,7 @@ bool CXmlDocument::Parse()
             Rec(iParent).iFirstChild = iPos;
         iLastChild = iPos;
         nScan = nGt + 1;
-        if (data[nGt - 1] == '/') {
-            pos.nEndTagOpen = static_cast<int>(nGt) - 1;
-            pos.nEndTagClose = static_cast<int>(nGt);
+        if (bEmpty) {
             if (open.empty())
                 break;
             continue;
@@ -429,12 +490,6 @@ void CXmlDocument::EnsureChunks()
 // Reads the end tag whose '<' is at nOpen; returns the offset of its '>' or -1 (message set).
 int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
 {
-    // The usual end tag "</name>" needs no tokens: the name is a whole token when '>' follows it.
-    std::string_view text(m_p->strText);
-    size_t nGt = nOpen + 2 + name.size();
-    if (nGt < text.size() && text[nOpen + 1] == '/' && text[nGt] == '>' &&
-        StartsWith(text.data() + nOpen + 2, name))
-        return static_cast<int>(nGt);
     size_t nScan = nOpen + 1;
     Token token;
     if (!NextToken(nScan, token) || token.bQuoted || TokenText(token) != "/")
@@ -692,18 +747,27 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
 // The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
 int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 {
-    // Every reader of a field passes here: the table and text are looked up once.
+    // Every reader of a field passes here: the table and text are looked up once, and the loop
+    // makes no call, so that it needs no registers saved.
     const BlockTable<XmlElementPos>& records = m_p->records;
     const char* text = m_p->strText.data();
     const int nName = static_cast<int>(name.size());
     for (int i = iFirst; i; i = records[i].iNextSibling) {
         const XmlElementPos& pos = records[i];
-        if (pos.nNameLength == nName) {
-            if (StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
-                return i;
-        } else if (pos.nNameLength < 0 && NameAt(i) == name) {
+        if (pos.nNameLength == nName && StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
             return i;
-        }
+        if (pos.nNameLength < 0)
+            return FindUnusualChild(i, name);
+    }
+    return 0;
+}
+
+// FindPlainChild from iFirst on, where a name does not start right after its '<'.
+int CXmlDocument::FindUnusualChild(int iFirst, std::string_view name) const
+{
+    for (int i = iFirst; i; i = Rec(i).iNextSibling) {
+        if (NameAt(i) == name)
+            return i;
     }
     return 0;
 }
@@ -713,12 +777,21 @@ int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 // hands stay untouched). Few children are cheaper to search from the first than to sort.
 bool CXmlDocument::ChildNamesDistinct(int iPos)
 {
+    // Asked for every field read: the known answer is given without the frame LearnChildNames
+    // needs. An answer kept before the table was shared still describes it.
+    const std::vector<unsigned char>& states = m_p->aChildNames;
+    if (static_cast<size_t>(iPos) < states.size() && states[iPos] != kNamesUnknown)
+        return states[iPos] == kNamesDistinct;
+    return LearnChildNames(iPos);
+}
+
+// ChildNamesDistinct for a record not asked about before.
+bool CXmlDocument::LearnChildNames(int iPos)
+{
     constexpr size_t kFewChildren = 6;
     if (m_p.use_count() > 1)
         return false;
     std::vector<unsigned char>& states = m_p->aChildNames;
-    if (static_cast<size_t>(iPos) < states.size() && states[iPos] != kNamesUnknown)
-        return states[iPos] == kNamesDistinct;
     size_t nChildren = 0;
     for (int i = Rec(iPos).iFirstChild; i && nChildren <= kFewChildren; i = Rec(i).iNextSibling)
         ++nChildren;
@@ -846,50 +919,30 @@ std::string_view CXmlDocument::GetChildTextView(std::string& scratch) const
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
-    // Most texts hold no entity at all: they are copied in one piece. Most are also short, and
-    // looked through sooner than a library search is set up.
-    const char* amp = nullptr;
-    constexpr size_t kShortText = 64;
-    if (nEnd - nStart <= 16) {
-        for (size_t i = nStart; i < nEnd && !amp; ++i)
-            amp = text[i] == '&' ? text + i : nullptr;
-    } else {
-        amp = static_cast<const char*>(std::memchr(text + nStart, '&', nEnd - nStart));
-    }
-    if (!amp)
+    const char* textEnd = text + m_p->strText.size();
+    // Most texts hold no entity at all: they are copied in one piece.
+    size_t nAmp = FindChar(text, nStart, nEnd, '&');
+    if (nAmp == std::string::npos)
         return std::string(text + nStart, nEnd - nStart);
-    // A decoded text is never longer than its escaped form. A short one is decoded on the stack,
-    // so that a result that fits the string itself allocates nothing.
+    // A decoded text is never longer than its escaped form; CopySpan may write up to a block
+    // past it. A short one is decoded on the stack, so that a result that fits the string itself
+    // allocates nothing.
     constexpr size_t kOnStack = 256;
-    char onStack[kOnStack];
+    char onStack[kOnStack + kSpanBlock];
     std::string out;
     char* begin = onStack;
     if (nEnd - nStart > kOnStack) {
-        out.resize(nEnd - nStart);
+        out.resize(nEnd - nStart + kSpanBlock);
         begin = out.data();
     }
     char* write = begin;
     size_t i = nStart;
-    // A short text is decoded character by character: calls to find the next '&' and to copy the
-    // few characters before it would cost more than they save.
-    if (nEnd - nStart <= kShortText) {
-        while (i < nEnd) {
-            if (text[i] == '&')
-                i += DecodeEntity(i, nEnd, *write++);
-            else
-                *write++ = text[i++];
-        }
-        return std::string(begin, static_cast<size_t>(write - begin));
-    }
-    while (amp) {
-        const size_t nAmp = static_cast<size_t>(amp - text);
-        std::memcpy(write, text + i, nAmp - i);
-        write += nAmp - i;
+    while (nAmp != std::string::npos) {
+        write = CopySpan(write, text + i, nAmp - i, textEnd);
         i = nAmp + DecodeEntity(nAmp, nEnd, *write++);
-        amp = static_cast<const char*>(std::memchr(text + i, '&', nEnd - i));
+        nAmp = FindChar(text, i, nEnd, '&');
     }
-    std::memcpy(write, text + i, nEnd - i);
-    write += nEnd - i;
+    write = CopySpan(write, text + i, nEnd - i, textEnd);
     if (begin == onStack)
         return std::string(onStack, static_cast<size_t>(write - onStack));
     out.resize(static_cast<size_t>(write - begin));

@@ -144,8 +144,10 @@ private:
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
     int FindPlainChild(int iFirst, std::string_view name) const;
+    int FindUnusualChild(int iFirst, std::string_view name) const;
     bool SameName(int iPos, std::string_view name) const;
     bool ChildNamesDistinct(int iPos);
+    bool LearnChildNames(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
     size_t DecodeEntity(size_t nAmp, size_t nEnd, char& out) const;
@@ -183,6 +185,13 @@ private:
             if (m_nSize == m_nCapacity)
                 Grow();
             (*this)[m_nSize] = record;
+            return m_nSize++;
+        }
+        // Appends a record whose every field the caller writes next.
+        int AddUnset()
+        {
+            if (m_nSize == m_nCapacity)
+                Grow();
             return m_nSize++;
         }
         // Keeps the first nSize records; the room of the others is used again.

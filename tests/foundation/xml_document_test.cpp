@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -866,4 +867,104 @@ TEST(XmlDocumentCopy, TablesOfEverySizeCopyAndEdit)
         ExpectTableMatchesText(doc);
         ExpectTableMatchesText(copy);
     }
+}
+
+// Markup is searched several characters at a time with a character-by-character tail: a tag or
+// the end of the text at any distance from the search start must be found alike.
+TEST(XmlDocumentParse, MarkupIsFoundAtEveryDistance)
+{
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string fill(n, 'x');
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText("<r>" + fill + "<e" + fill + ">" + fill + "</e" + fill +
+                                        ">" + fill + "</r>"))
+            << n << ": " << doc.GetLastError();
+        ASSERT_TRUE(doc.FindElement(("/r/e" + fill).c_str()));
+        int p, cur, k;
+        doc.GetPosition(p, cur, k);
+        EXPECT_EQ(doc.GetText(cur), fill) << n;
+        EXPECT_EQ(doc.GetElementMarkup(cur), "<e" + fill + ">" + fill + "</e" + fill + ">") << n;
+
+        const struct {
+            std::string text;
+            std::string error;
+        } failures[] = {
+            {"<r>" + fill, "Element tag not found"},
+            {"<r>" + fill + "<", "Abrupt end within tag"},
+            {"<r" + fill, "End of tag not found"},
+            {"<r" + fill + ">" + fill + "</r" + fill, "End tag not completed for element r" + fill},
+        };
+        for (const auto& f : failures) {
+            CXmlDocument bad;
+            EXPECT_FALSE(bad.SetDocumentText(f.text)) << f.text;
+            EXPECT_EQ(bad.GetLastError(), f.error) << f.text;
+        }
+    }
+}
+
+// The characters between entities are copied in blocks where the document has a block to read
+// there, and one by one near its end: every spacing of the entities decodes alike either way.
+TEST(XmlDocumentRead, EntitiesDecodeAlikeAtEveryDistanceAndNearTheEnd)
+{
+    const std::string tail(40, ' ');
+    for (size_t before = 0; before <= 40; ++before) {
+        for (size_t between : {0, 1, 15, 16, 17, 33}) {
+            const std::string escaped =
+                std::string(before, 'a') + "&amp;" + std::string(between, 'b') + "&#66;c";
+            const std::string expected =
+                std::string(before, 'a') + "&" + std::string(between, 'b') + "Bc";
+            for (const std::string& text : {"<e v='" + escaped + "'>" + escaped + "</e>",
+                                            "<e v='" + escaped + "'>" + escaped + "</e>" + tail}) {
+                CXmlDocument doc;
+                ASSERT_TRUE(doc.SetDocumentText(text)) << text;
+                ASSERT_TRUE(doc.FindElement("e"));
+                EXPECT_EQ(doc.GetText(1), expected) << text;
+                EXPECT_EQ(doc.GetAttribute(1, "v"), expected) << text;
+                std::string scratch;
+                EXPECT_EQ(doc.GetTextView(1, scratch), expected) << text;
+            }
+        }
+    }
+}
+
+// What is learnt of a record's child names is kept with the table: a copy sharing it, and each
+// side after an edit that repeats a name, must still find the first child of every name.
+TEST(XmlDocumentNavigate, LearntChildNamesHoldInCopiesAndAfterEdits)
+{
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    // Every (child position, name): the found child's text, or "-" when none is found.
+    auto found = [&names](CXmlDocument& doc) {
+        std::vector<std::string> texts;
+        doc.SetPosition(0, 0, 0);
+        EXPECT_TRUE(doc.FindElement("r"));
+        int p, c, k;
+        doc.GetPosition(p, c, k);
+        std::vector<int> children = {0};
+        while (doc.FindChildElement()) {
+            doc.GetPosition(p, c, k);
+            children.push_back(k);
+        }
+        for (int child : children) {
+            for (const char* name : names) {
+                doc.SetPosition(p, c, child);
+                texts.push_back(doc.FindFirstChildElement(name) ? doc.GetChildText() : "-");
+            }
+        }
+        return texts;
+    };
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(
+        "<r><a>1</a><b>2</b><c>3</c><d>4</d><e>5</e><f>6</f><g>7</g></r>"));
+    const std::vector<std::string> before = found(doc); // learns that the names differ
+    CXmlDocument copy(doc);
+    EXPECT_EQ(found(copy), before);
+    ASSERT_TRUE(copy.FindElement("/r"));
+    ASSERT_TRUE(copy.AddElement("b", "again", false, true)); // now "b" repeats, last
+    ASSERT_TRUE(copy.AddElement("h", "8", false, true));
+    const std::vector<std::string> edited = found(copy);
+    EXPECT_EQ(found(doc), before);
+    CXmlDocument reparsed;
+    ASSERT_TRUE(reparsed.SetDocumentText(copy.GetDocumentText()));
+    EXPECT_EQ(found(reparsed), edited);
+    EXPECT_EQ(std::count(edited.begin(), edited.end(), "again"), 0);
 }
