@@ -1024,22 +1024,33 @@ std::string CXmlDocument::GetChildAttribute(const char* name) const
 
 std::string CXmlDocument::GetElementMarkup(int iPos) const
 {
-    if (!IsRecord(iPos))
-        return {};
-    Located loc = Locate(iPos);
-    size_t nStart = static_cast<size_t>(loc.nTagOpen);
-    size_t nEnd = static_cast<size_t>(loc.nEndTagClose) + 1;
-    size_t j = nEnd;
-    while (j < m_p->strText.size() && IsBlank(m_p->strText[j]))
-        ++j;
-    if (j == m_p->strText.size() || m_p->strText[j] == '<')
-        nEnd = j;
-    return m_p->strText.substr(nStart, nEnd - nStart);
+    return std::string(GetElementMarkupView(iPos));
 }
 
 std::string CXmlDocument::GetChildMarkup() const
 {
     return GetElementMarkup(m_iChild);
+}
+
+std::string_view CXmlDocument::GetElementMarkupView(int iPos) const
+{
+    if (!IsRecord(iPos))
+        return {};
+    Located loc = Locate(iPos);
+    const std::string_view text = m_p->strText;
+    size_t nStart = static_cast<size_t>(loc.nTagOpen);
+    size_t nEnd = static_cast<size_t>(loc.nEndTagClose) + 1;
+    size_t j = nEnd;
+    while (j < text.size() && IsBlank(text[j]))
+        ++j;
+    if (j == text.size() || text[j] == '<')
+        nEnd = j;
+    return text.substr(nStart, nEnd - nStart);
+}
+
+std::string_view CXmlDocument::GetChildMarkupView() const
+{
+    return GetElementMarkupView(m_iChild);
 }
 
 // ---- editing ----

@@ -79,6 +79,10 @@ public:
     std::string GetChildAttribute(const char* name) const;
     std::string GetElementMarkup(int iPos) const;
     std::string GetChildMarkup() const;
+    // The text GetElementMarkup(iPos) gives, as a view into the document (valid until the next
+    // edit): a caller that only compares it makes no copy.
+    std::string_view GetElementMarkupView(int iPos) const;
+    std::string_view GetChildMarkupView() const;
 
     // Editing.
     bool AddElement(const char* name, const char* text = nullptr, bool bInsertBefore = false,

@@ -295,7 +295,7 @@ bool CStyleData::LoadXML(CXmlDocument& doc)
     if (!XMLGoToElem(doc, "StyleData"))
         return false;
     CLastStyleRead& last = LastStyleRead();
-    std::string markup = doc.GetChildMarkup();
+    const std::string_view markup = doc.GetChildMarkupView();
     if (last.bValid && markup == last.strMarkup && *this == last.before) {
         *this = last.after;
         // The cursor ends where a walk leaves it.
@@ -305,9 +305,10 @@ bool CStyleData::LoadXML(CXmlDocument& doc)
     }
     last.bValid = false;
     last.before = *this;
+    // Kept before the walk: the view lasts only while the document is not edited.
+    last.strMarkup.assign(markup);
     ReadElement(doc);
     last.after = *this;
-    last.strMarkup = std::move(markup);
     last.bValid = true;
     return true;
 }

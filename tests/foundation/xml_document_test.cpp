@@ -259,6 +259,52 @@ TEST(XmlDocumentRead, MarkupTakesTrailingWhiteSpaceOnlyUpToATag)
     EXPECT_EQ(doc.GetElementMarkup(999), "");
 }
 
+// The markup view must give the same text as the copy in every cursor state: on a fresh parse,
+// after edits have moved the offsets, and on a copy that shares the table with an edited original.
+TEST(XmlDocumentRead, MarkupViewMatchesMarkupInEveryState)
+{
+    struct Step {
+        const char* path; // child searched from the root; nullptr = the cursor as left
+        const char* markup;
+    };
+    const Step steps[] = {
+        {"a", "<a x='1'>t</a> \r\n"},
+        {"b", "<b/>"},
+        {"c", "<c><d>u</d></c>\r\n"},
+        {"nope", "<c><d>u</d></c>\r\n"},
+    };
+    auto check = [&](CXmlDocument& doc, const char* state) {
+        doc.SetPosition(0, 0, 0);
+        ASSERT_TRUE(doc.FindElement("r")) << state;
+        for (const Step& step : steps) {
+            doc.FindChildElement(step.path);
+            EXPECT_EQ(doc.GetChildMarkupView(), step.markup) << state << " " << step.path;
+            EXPECT_EQ(doc.GetChildMarkupView(), doc.GetChildMarkup()) << state;
+        }
+        int p = 0, cur = 0, k = 0;
+        doc.GetPosition(p, cur, k);
+        EXPECT_EQ(doc.GetElementMarkupView(cur), doc.GetElementMarkup(cur)) << state;
+        EXPECT_EQ(doc.GetElementMarkupView(0), "") << state;
+        EXPECT_EQ(doc.GetElementMarkupView(999), "") << state;
+        doc.IntoElement(); // the child of "c" is not yet chosen
+        EXPECT_EQ(doc.GetChildMarkupView(), "") << state;
+    };
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><a x='1'>t</a> \r\n<b/> text<c><d>u</d></c>\r\n</r>"));
+    check(doc, "parsed");
+    CXmlDocument copy(doc);
+    doc.SetPosition(0, 0, 0);
+    ASSERT_TRUE(doc.FindElement("r"));
+    int p = 0, root = 0, k = 0;
+    doc.GetPosition(p, root, k);
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    ASSERT_TRUE(doc.AddElement("n", "new", true, true));
+    ASSERT_TRUE(doc.SetAttribute(root, "y", "long value"));
+    check(doc, "edited");
+    check(copy, "copy of the unedited document");
+    ExpectTableMatchesText(doc);
+}
+
 TEST(XmlDocumentNavigate, PathsAndCursorSteps)
 {
     CXmlDocument doc;
