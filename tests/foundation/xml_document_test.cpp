@@ -305,6 +305,58 @@ TEST(XmlDocumentRead, MarkupViewMatchesMarkupInEveryState)
     ExpectTableMatchesText(doc);
 }
 
+// Whether a parent's child names repeat decides how FindFirstChildElement searches; with many
+// children that is worked out by hashing the names. Each document must give what a search from
+// the first child gives, for every child position and name.
+TEST(XmlDocumentNavigate, FirstChildSearchAgreesHoweverManyChildrenRepeatNames)
+{
+    auto many = [](int n, const std::string& extra, bool bExtraFirst) {
+        std::string children;
+        for (int i = 0; i < n; ++i)
+            children += "<n" + std::to_string(i) + ">" + std::to_string(i) + "</n" +
+                        std::to_string(i) + ">";
+        return "<r>" + (bExtraFirst ? extra + children : children + extra) + "</r>";
+    };
+    const struct {
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {many(7, "", false), {"n0", "n6", "n7"}},
+        {many(7, "<n0>again</n0>", false), {"n0", "n6"}},
+        {many(40, "<n39>again</n39>", true), {"n39", "n1", "n40"}},
+        {many(40, "<n20/>", false), {"n20", "n2", "n200"}},
+        {many(100, "<n99>x</n99><n0>y</n0>", false), {"n0", "n99", "n9"}},
+        {"<r><ab/><ba/><a/><b/><abc/><abd/><x>1</x><abd>2</abd></r>", {"abd", "ab", "x", "a"}},
+        {"<r><ab/><ba/><a/><b/><abc/><abd/><x>1</x><y/><z/></r>", {"abd", "y", "abe"}},
+        {"<r><a/><b/><c/><d/><e/><f/><g/>< a>2</a></r>", {"a", "g"}},
+        {"<r><a/><b/><c/><d/><e/><f/><g/><a\t/></r>", {"a", "g"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(c.text)) << doc.GetLastError();
+        ASSERT_TRUE(doc.FindElement("r"));
+        std::vector<int> children = {0};
+        while (doc.FindChildElement()) {
+            int p, cur, k;
+            doc.GetPosition(p, cur, k);
+            children.push_back(k);
+        }
+        int p, cur, k;
+        doc.GetPosition(p, cur, k);
+        for (int child : children) {
+            for (const std::string& name : c.names) {
+                doc.SetPosition(p, cur, 0);
+                const bool bExpected = doc.FindChildElement(name.c_str());
+                const std::string expectedText = bExpected ? doc.GetChildText() : "-";
+                doc.SetPosition(p, cur, child);
+                EXPECT_EQ(doc.FindFirstChildElement(name.c_str()), bExpected) << child << name;
+                EXPECT_EQ(bExpected ? doc.GetChildText() : "-", expectedText) << child << name;
+            }
+        }
+    }
+}
+
 TEST(XmlDocumentNavigate, PathsAndCursorSteps)
 {
     CXmlDocument doc;
