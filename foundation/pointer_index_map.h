@@ -21,10 +21,12 @@ public:
         }
     }
 
-    // Stores index (at least 1) for a key not stored yet.
+    // Stores index (at least 1) for a key not stored yet. The table grows when three quarters
+    // full: a build's copy of a large project stores hundreds of thousands of objects, and a
+    // sparser table would raise the build's peak memory for little speed.
     void Add(const void* key, uint32_t index)
     {
-        if ((m_nCount + 1) * 2 > Capacity())
+        if ((m_nCount + 1) * 4 > Capacity() * 3)
             Grow();
         size_t slot = Home(key);
         while (m_pSlots[slot].key)
