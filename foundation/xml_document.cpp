@@ -10,12 +10,15 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
@@ -200,6 +203,64 @@ size_t PlainNameLength(const char* name)
     return name[n] ? 0 : n;
 }
 
+// Full record blocks of dropped tables, kept for the next tables of the process: a save builds a
+// document about as large as the one before, and a block used before costs neither a trip to the
+// allocator nor a page fault on each of its pages. Documents live on any thread, hence the lock.
+class CSpareBlocks {
+public:
+    static CSpareBlocks& Instance()
+    {
+        static CSpareBlocks* spare = new CSpareBlocks; // outlives documents dropped at exit
+        return *spare;
+    }
+    void* Take(size_t nBytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<void*>& blocks = Blocks(nBytes);
+        if (blocks.empty())
+            return nullptr;
+        void* block = blocks.back();
+        blocks.pop_back();
+        m_nKept -= nBytes;
+        return block;
+    }
+    bool Keep(void* block, size_t nBytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_nKept + nBytes > kMaxKept)
+            return false;
+        Blocks(nBytes).push_back(block);
+        m_nKept += nBytes;
+        return true;
+    }
+
+private:
+    // About what the tables of a 10 MB document take; more would only hold memory.
+    static constexpr size_t kMaxKept = 16 * 1024 * 1024;
+    // The blocks of one size; each kind of table has its own size.
+    std::vector<void*>& Blocks(size_t nBytes)
+    {
+        for (auto& [nSize, blocks] : m_aBySize) {
+            if (nSize == nBytes)
+                return blocks;
+        }
+        return m_aBySize.emplace_back(nBytes, std::vector<void*>()).second;
+    }
+    std::mutex m_mutex;
+    std::vector<std::pair<size_t, std::vector<void*>>> m_aBySize;
+    size_t m_nKept = 0;
+};
+
+void* TakeSpareBlock(size_t nBytes)
+{
+    return CSpareBlocks::Instance().Take(nBytes);
+}
+
+bool KeepSpareBlock(void* block, size_t nBytes)
+{
+    return CSpareBlocks::Instance().Keep(block, nBytes);
+}
+
 std::string Format(const char* pattern, std::string_view name)
 {
     std::string text = pattern;
@@ -306,7 +367,8 @@ int CXmlDocument::AllocRecord()
 template <typename T>
 void CXmlDocument::BlockTable<T>::FreeBlock::operator()(T* block) const
 {
-    std::free(block);
+    if (!bFull || !KeepSpareBlock(block, kBlockSize * sizeof(T)))
+        std::free(block);
 }
 
 // Records are plain values, written before they are read: a block needs no initialising.
@@ -314,10 +376,14 @@ template <typename T>
 typename CXmlDocument::BlockTable<T>::Block CXmlDocument::BlockTable<T>::NewBlock(int nRecords)
 {
     static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
-    void* block = std::malloc(static_cast<size_t>(nRecords) * sizeof(T));
+    const size_t nBytes = static_cast<size_t>(nRecords) * sizeof(T);
+    const bool bFull = nRecords == kBlockSize;
+    void* block = bFull ? TakeSpareBlock(nBytes) : nullptr;
+    if (!block)
+        block = std::malloc(nBytes);
     if (!block)
         throw std::bad_alloc();
-    return Block(static_cast<T*>(block));
+    return Block(static_cast<T*>(block), FreeBlock{bFull});
 }
 
 template <typename T>

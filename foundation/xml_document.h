@@ -203,6 +203,7 @@ private:
 
     private:
         struct FreeBlock {
+            bool bFull = false; // a block of kBlockSize records, kept for the next table
             void operator()(T* block) const;
         };
         using Block = std::unique_ptr<T[], FreeBlock>;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -964,6 +965,42 @@ TEST(XmlDocumentCopy, TablesOfEverySizeCopyAndEdit)
         EXPECT_EQ(Outline(copy).size(), static_cast<size_t>(elements) + 21) << elements;
         ExpectTableMatchesText(doc);
         ExpectTableMatchesText(copy);
+    }
+}
+
+// Blocks of a dropped table serve the next tables: documents built while others live, after others
+// were dropped, each keep their own records (a block handed out twice would mix them).
+TEST(XmlDocumentCopy, TablesBuiltAfterOthersWereDroppedKeepTheirOwnRecords)
+{
+    auto build = [](CXmlDocument& doc, const char* name, int elements) {
+        ASSERT_TRUE(doc.SetDocumentText("<R>\r\n</R>"));
+        ASSERT_TRUE(doc.FindElement("R"));
+        for (int i = 0; i < elements; ++i)
+            ASSERT_TRUE(doc.AddElement(name, std::to_string(i).c_str(), false, true));
+    };
+    auto expectBuilt = [](CXmlDocument& doc, const char* name, int elements) {
+        doc.SetPosition(0, 0, 0);
+        ASSERT_TRUE(doc.FindElement("R"));
+        doc.IntoElement();
+        for (int i = 0; i < elements; ++i) {
+            ASSERT_TRUE(doc.FindElement(name)) << name << " " << i;
+            int iParent = 0, iCurrent = 0, iChild = 0;
+            doc.GetPosition(iParent, iCurrent, iChild);
+            EXPECT_EQ(doc.GetText(iCurrent), std::to_string(i));
+        }
+        EXPECT_FALSE(doc.FindElement());
+        ExpectTableMatchesText(doc);
+    };
+    for (int round = 0; round < 3; ++round) {
+        auto dropped = std::make_unique<CXmlDocument>();
+        build(*dropped, "Old", 5000);
+        dropped.reset();
+        CXmlDocument first;
+        CXmlDocument second;
+        build(first, "First", 3000);
+        build(second, "Second", 4000);
+        expectBuilt(first, "First", 3000);
+        expectBuilt(second, "Second", 4000);
     }
 }
 
