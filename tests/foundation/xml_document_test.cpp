@@ -921,8 +921,8 @@ TEST(XmlDocumentRead, EntitiesDecodeAlikeInShortAndLongTexts)
     }
 }
 
-// Short texts are decoded character by character, longer ones piece by piece: an entity cut off
-// by the end of the text stays as written on either side of that length.
+// Short texts are decoded on the stack, longer ones in the string itself: an entity cut off by
+// the end of the text stays as written on either side of that length.
 TEST(XmlDocumentRead, EntitiesAtTheEndDecodeAlikeAtEveryLength)
 {
     const struct {
