@@ -931,7 +931,7 @@ TEST(XmlDocumentRead, EntitiesAtTheEndDecodeAlikeAtEveryLength)
     } endings[] = {
         {"&lt;", "<"}, {"&#65", "&#65"}, {"&am", "&am"}, {"&", "&"}, {"&#x41;&gt", "A&gt"},
     };
-    for (size_t pad : {0, 55, 59, 60, 61, 62, 63, 64, 70}) {
+    for (size_t pad : {0, 55, 59, 60, 61, 62, 63, 64, 70, 247, 250, 252, 253, 254, 255, 256, 257}) {
         for (const auto& e : endings) {
             const std::string escaped = std::string(pad, 'x') + e.escaped;
             const std::string expected = std::string(pad, 'x') + e.decoded;
