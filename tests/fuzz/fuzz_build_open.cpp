@@ -1,33 +1,20 @@
 // Opens arbitrary bytes as a project file twice: as File > Open does, and as a build does, which
 // reads the screens from the file one at a time. Both must open or fail alike, with the same last
 // message, and an opened project must save to the same bytes either way.
+#include "builder/build_mode_host.h"
 #include "foundation/atomic_file.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
-#include "project/design_doc_host.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/fuzz/fuzz_scratch.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// The host of a program with no window, in build mode or not.
-class CSwitchedHost final : public IDesignDocHost {
-public:
-    bool IsBuildMode() const override { return m_bBuildMode; }
-    bool HasMainWindow() const override { return false; }
-    void SetStatusText(const std::string&) override {}
-    void SetAutosaveTimer(int) override {}
-    void AddToRecentFileList(const std::string&) override {}
-    bool AskSaveAsPath(const std::string&, std::string&) override { return false; }
-    IDesignView* GetDesignView() override { return nullptr; }
-
-    bool m_bBuildMode = false;
-};
 
 // Keeps the last message shown, in place of the scratch folder's notifier.
 class CLastMessage final : public INotifier {
@@ -47,7 +34,6 @@ public:
 };
 
 struct Fixture {
-    CSwitchedHost host;
     CLastMessage messages;
     CDesignDoc* doc = nullptr;
 };
@@ -58,7 +44,6 @@ Fixture& TheFixture()
         CFuzzScratch::Get().InstallAppContext();
         RegisterScreenModelKinds();
         auto* made = new Fixture; // lives as long as the process, like the program's document
-        SetDesignDocHost(&made->host);
         SetNotifier(&made->messages);
         made->doc = new CDesignDoc;
         return made;
@@ -75,11 +60,15 @@ struct Opened {
 Opened Open(const std::string& path, bool bBuildMode)
 {
     Fixture& fixture = TheFixture();
-    fixture.host.m_bBuildMode = bBuildMode;
     fixture.messages.m_strLast.clear();
     Opened opened;
-    opened.bOpened = fixture.doc->OnOpenDocument(path);
-    fixture.host.m_bBuildMode = false;
+    {
+        // A build installs its host for the open, as the command line does.
+        std::optional<CBuildModeHost> build;
+        if (bBuildMode)
+            build.emplace();
+        opened.bOpened = fixture.doc->OnOpenDocument(path);
+    }
     opened.message = fixture.messages.m_strLast;
     // A failed open leaves a new project, whose keys are drawn at random.
     if (!opened.bOpened)
