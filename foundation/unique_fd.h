@@ -3,6 +3,7 @@
 // short.
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <unistd.h>
 
@@ -51,6 +52,24 @@ inline ssize_t ReadFull(int fd, void* buffer, size_t size)
         done += static_cast<size_t>(n);
     }
     return static_cast<ssize_t>(done);
+}
+
+// Reads size bytes at offset, whatever the file's own position; false on an error or when the
+// file ends first.
+inline bool ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset)
+{
+    char* at = static_cast<char*>(buffer);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, at, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= static_cast<size_t>(n);
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
 }
 
 // Writes all of data, however many calls it takes; false on an error (errno tells which) or when

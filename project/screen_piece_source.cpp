@@ -3,10 +3,8 @@
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 
-#include <cerrno>
 #include <charconv>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,22 +13,6 @@ thread_local CScreenPieceSource* t_pActive = nullptr;
 // The element a piece is read into, so that the screen is its child as a placeholder is.
 constexpr std::string_view kWrapperOpen = "<Screens>";
 constexpr std::string_view kWrapperClose = "</Screens>";
-
-// Reads size bytes at offset; false on an error or when the file ends first.
-bool ReadAt(int fd, char* buffer, size_t size, uint64_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        buffer += n;
-        size -= static_cast<size_t>(n);
-        offset += static_cast<uint64_t>(n);
-    }
-    return true;
-}
 
 // What the reader of the whole file accepts as a screen's start (see CProjectSkeletonReader).
 bool StartsAsScreen(std::string_view element)
@@ -82,7 +64,7 @@ bool CScreenPieceSource::ReadPiece(size_t nPiece, std::string& text) const
     const Piece& where = m_aPieces[nPiece];
     text.assign(kWrapperOpen);
     text.resize(kWrapperOpen.size() + where.nLength);
-    if (!ReadAt(m_fd.Get(), text.data() + kWrapperOpen.size(), where.nLength, where.nOffset))
+    if (!ReadFullAt(m_fd.Get(), text.data() + kWrapperOpen.size(), where.nLength, where.nOffset))
         return false;
     if (!StartsAsScreen(std::string_view(text).substr(kWrapperOpen.size())))
         return false;
