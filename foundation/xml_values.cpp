@@ -225,6 +225,17 @@ bool XMLGoToElem(CXmlDocument& doc, CXmlName name)
     return FindFirstChild(doc, name);
 }
 
+size_t XMLCountChildren(CXmlDocument& doc, const char* name)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    size_t count = 0;
+    while (doc.FindChildElement(name))
+        ++count;
+    doc.SetPosition(iParent, iCurrent, iChild);
+    return count;
+}
+
 bool XMLWriteStringList(CXmlDocument& doc, const std::vector<std::string>* pList,
                         CXmlName listName, CXmlName itemName)
 {

@@ -52,6 +52,10 @@ std::uint32_t XMLChildColor(const CXmlDocument& doc);
 // Stays on the child position when it already has that name; else finds the first such child.
 bool XMLGoToElem(CXmlDocument& doc, CXmlName name);
 
+// How many children a loop of FindChildElement(name) from the child position would meet (any
+// name when name is null), so that a reader can size its list once; the position is kept.
+size_t XMLCountChildren(CXmlDocument& doc, const char* name);
+
 bool XMLWriteStringList(CXmlDocument& doc, const std::vector<std::string>* pList,
                         CXmlName listName, CXmlName itemName);
 bool XMLReadStringList(CXmlDocument& doc, std::vector<std::string>* pList,

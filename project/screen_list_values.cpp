@@ -59,21 +59,21 @@ std::unique_ptr<CVYXScreenBase> ReadScreen(CXmlDocument& doc, int nEntry,
     XMLReadString(doc, "Name", name);
     doc.OutOfElement();
 
-    std::string screen = DescribeScreen(nEntry, name);
+    // Described only for a problem: most screens have none.
     if (!bHasType) {
-        AddProblem(pProblems, screen + " has no \"Type\" and was left out.");
+        AddProblem(pProblems, DescribeScreen(nEntry, name) + " has no \"Type\" and was left out.");
         return nullptr;
     }
     std::unique_ptr<CVYXScreenBase> result = CScreenLoader::CreateScreenForLoading(nType);
     if (!result) {
         const char* why = CScreenLoader::HasKind(nType) ? "whose screen kind is not available"
                                                         : "which is no screen kind";
-        AddProblem(pProblems, screen + " has the type " + std::to_string(nType) + ", " + why +
-                                  ", and was left out.");
+        AddProblem(pProblems, DescribeScreen(nEntry, name) + " has the type " +
+                                  std::to_string(nType) + ", " + why + ", and was left out.");
         return nullptr;
     }
     if (!result->LoadXML(doc, true)) {
-        AddProblem(pProblems, screen + " could not be read and was left out.");
+        AddProblem(pProblems, DescribeScreen(nEntry, name) + " could not be read and was left out.");
         return nullptr;
     }
     return result;
@@ -103,6 +103,7 @@ bool XMLReadScreenList(CXmlDocument& doc, CScreenList* pList, const std::string&
     if (!XMLFindFirstChild(doc, name))
         return true;
     doc.IntoElement();
+    pList->reserve(XMLCountChildren(doc, "Screen"));
     int nEntry = 0;
     while (doc.FindChildElement("Screen")) {
         CChildPositionKeeper keeper(doc);

@@ -91,8 +91,10 @@ void CQMEvent::ReadBookmarks(CXmlDocument& doc)
     if (count < 0 || static_cast<unsigned long>(count) > doc.GetDocumentText().size())
         return;
     m_aBookmarks.resize(static_cast<size_t>(count));
+    if (count == 0)
+        return;
     std::string text = doc.GetChildText();
-    if (count == 0 || text.empty())
+    if (text.empty())
         return;
     std::vector<unsigned char> buffer(CXmlDocument::DecodeBase64(text.c_str(), nullptr, 0));
     int decoded = CXmlDocument::DecodeBase64(text.c_str(), buffer.data(),

@@ -2,6 +2,7 @@
 
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
 
 #include <utility>
 
@@ -93,6 +94,7 @@ bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
         return fail();
     doc.IntoElement();
     m_aMessages.clear();
+    m_aMessages.reserve(XMLCountChildren(doc, nullptr));
     while (doc.FindChildElement(nullptr))
         m_aMessages.push_back(
             std::make_unique<CVYXMessageID>(doc.GetChildElementName(), doc.GetChildText()));

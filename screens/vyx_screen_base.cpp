@@ -285,6 +285,7 @@ bool CVYXScreenBase::ReadEvents(CXmlDocument& doc)
         return false;
     m_aEvents.clear();
     doc.IntoElement();
+    m_aEvents.reserve(XMLCountChildren(doc, "Event"));
     while (doc.FindChildElement("Event")) {
         auto event = std::make_unique<CQMEvent>();
         if (event->LoadXML(doc))
@@ -302,6 +303,7 @@ bool CVYXScreenBase::ReadControls(CXmlDocument& doc)
         return false;
     m_aControls.clear();
     doc.IntoElement();
+    m_aControls.reserve(XMLCountChildren(doc, "Control"));
     while (doc.FindChildElement("Control")) {
         doc.IntoElement();
         int32_t nType = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -204,4 +205,43 @@ TEST(XmlValues, StringListsAndGoToElem)
     ASSERT_TRUE(XMLGoToElem(nav, "B"));
     EXPECT_EQ(nav.GetChildText(), "2");
     EXPECT_FALSE(XMLGoToElem(nav, "C"));
+}
+
+// The count readers size their lists by must be what their reading loop then meets, from any
+// child position, without moving the position.
+TEST(XmlValues, CountChildrenMatchesTheReadingLoop)
+{
+    struct Case {
+        const char* fields;
+        const char* name;   // null: any child
+        int skip;           // children passed over with FindChildElement(nullptr) first
+        size_t count;
+    };
+    const Case cases[] = {
+        {"", "A", 0, 0},
+        {"", nullptr, 0, 0},
+        {"<A/><B/><A>x</A>text<C><A/></C>", "A", 0, 2},
+        {"<A/><B/><A>x</A>text<C><A/></C>", nullptr, 0, 4},
+        {"<A/><B/><A>x</A>text<C><A/></C>", "Z", 0, 0},
+        {"<A/><B/><A>x</A>text<C><A/></C>", "A", 1, 1},
+        {"<A/><B/><A>x</A>text<C><A/></C>", nullptr, 2, 2},
+        {"<A/><B/><A>x</A>text<C><A/></C>", "A", 4, 0},
+        {"<AB/><A/><A b=\"1\"/><Ab/>", "A", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + " / " + (c.name ? c.name : "any") + " after " +
+                     std::to_string(c.skip));
+        CXmlDocument doc = RecordOf(c.fields);
+        for (int i = 0; i < c.skip; ++i)
+            ASSERT_TRUE(doc.FindChildElement(nullptr));
+        int before[3], after[3];
+        doc.GetPosition(before[0], before[1], before[2]);
+        EXPECT_EQ(XMLCountChildren(doc, c.name), c.count);
+        doc.GetPosition(after[0], after[1], after[2]);
+        EXPECT_TRUE(std::equal(before, before + 3, after)) << "position kept";
+        size_t met = 0;
+        while (doc.FindChildElement(c.name))
+            ++met;
+        EXPECT_EQ(met, c.count);
+    }
 }
