@@ -348,9 +348,25 @@ void CArchive::WriteTag(uint32_t index, bool isClass)
     WriteLE(isClass ? (kBigClassTag | index) : index, 4);
 }
 
-void CArchive::WriteClass(const CRuntimeClass& runtimeClass)
+// The index of a class written before, or 0. A list's elements mostly share one class, so the
+// class asked for last is answered without a look-up.
+uint32_t CArchive::FindClass(const CRuntimeClass& runtimeClass)
 {
-    if (uint32_t index = m_storeMap.Find(&runtimeClass)) {
+    if (&runtimeClass == m_pLastClass)
+        return m_nLastClassIndex;
+    const uint32_t index = m_storeMap.Find(&runtimeClass);
+    if (index) {
+        m_pLastClass = &runtimeClass;
+        m_nLastClassIndex = index;
+    }
+    return index;
+}
+
+// The class's tag when index (from FindClass) is not 0; else the class is new and takes the
+// next index.
+void CArchive::WriteClass(const CRuntimeClass& runtimeClass, uint32_t index)
+{
+    if (index) {
         WriteTag(index, true);
         return;
     }
@@ -370,12 +386,17 @@ void CArchive::WriteObject(CSerialObject* object)
         WriteLE(kNullTag, 2);
         return;
     }
-    if (uint32_t index = m_storeMap.Find(object)) {
+    const CRuntimeClass& runtimeClass = *object->GetRuntimeClass();
+    const uint32_t classIndex = FindClass(runtimeClass);
+    // An object new to the archive takes the index after its class's when the class is new too;
+    // one probe either finds the object written before or enters it under that index.
+    const uint32_t objectIndex = classIndex ? m_nMapCount : m_nMapCount + 1;
+    if (uint32_t index = m_storeMap.FindOrAdd(object, objectIndex)) {
         WriteTag(index, false);
         return;
     }
-    WriteClass(*object->GetRuntimeClass());
-    m_storeMap.Add(object, m_nMapCount++);
+    WriteClass(runtimeClass, classIndex);
+    m_nMapCount = objectIndex + 1;
     object->Serialize(*this);
 }
 

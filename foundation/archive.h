@@ -131,7 +131,8 @@ private:
     bool ReadStringLength(uint32_t& length, bool& wide);
     bool ReadWideString(uint32_t length, std::string& text);
     void WriteTag(uint32_t index, bool isClass);
-    void WriteClass(const CRuntimeClass& runtimeClass);
+    uint32_t FindClass(const CRuntimeClass& runtimeClass);
+    void WriteClass(const CRuntimeClass& runtimeClass, uint32_t index);
     std::unique_ptr<CSerialObject> ReadObjectImpl(Acceptor accepts);
     const CRuntimeClass* ReadNewClass();
     const CRuntimeClass* FindLoadedClass(uint32_t index);
@@ -147,6 +148,8 @@ private:
     // Storing: index of each class and object written so far.
     CPointerIndexMap m_storeMap;
     uint32_t m_nMapCount = 1;
+    const CRuntimeClass* m_pLastClass = nullptr;
+    uint32_t m_nLastClassIndex = 0;
     // Loading: one entry per index; the class for class entries, null for objects.
     std::vector<const CRuntimeClass*> m_loadMap{nullptr};
     int m_nDepth = 0;

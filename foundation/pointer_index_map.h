@@ -35,6 +35,22 @@ public:
         ++m_nCount;
     }
 
+    // One probe where Find and then Add would take two: the index stored for key, or 0 when
+    // there was none and index (at least 1) is now stored for it.
+    uint32_t FindOrAdd(const void* key, uint32_t index)
+    {
+        if ((m_nCount + 1) * 4 > Capacity() * 3)
+            Grow();
+        size_t slot = Home(key);
+        for (; m_pSlots[slot].key; slot = (slot + 1) & m_nMask) {
+            if (m_pSlots[slot].key == key)
+                return m_pSlots[slot].index;
+        }
+        m_pSlots[slot] = {key, index};
+        ++m_nCount;
+        return 0;
+    }
+
     size_t Size() const { return m_nCount; }
 
 private:

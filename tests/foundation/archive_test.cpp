@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,6 +245,68 @@ TEST(Archive, TagsNewClassesKnownClassesAndRepeatedObjects)
                            " FF FF 01 00 11 00 " + Hex("CArchiveTestEmpty") +
                            " 02 00 05 00";
     EXPECT_EQ(Hex(bytes), expected);
+}
+
+// Storing looks a class up without the index when it is the one asked for last, and enters a new
+// object in the same probe that looks for it: the tags must still be those of a plain index of
+// every class and object in order of first appearance, whatever order classes come in.
+TEST(Archive, TagsFollowFirstAppearanceInAnyOrderOfClasses)
+{
+    CArchiveTestPoint p1(1, 2), p2(3, 4);
+    CArchiveTestEmpty e1, e2;
+    const std::pair<const char*, std::vector<CSerialObject*>> cases[] = {
+        {"one class", {&p1, &p2, &p1}},
+        {"alternating classes", {&p1, &e1, &p2, &e2, &p1, &e1, &p2}},
+        {"repeats of the last class", {&e1, &e1, &e2, &e2, &p1, &e1}},
+        {"nulls between", {nullptr, &p1, nullptr, &e1, nullptr, &p2, &p1}},
+        {"back-reference first", {&e1, &p1, &e1, &p2, &e2}},
+    };
+    for (const auto& [what, objects] : cases) {
+        SCOPED_TRACE(what);
+        // The layout spelled out: a tag for what has an index, else the class (new or tagged)
+        // and the object's body.
+        std::map<const void*, uint32_t> index;
+        uint32_t next = 1;
+        std::string expected;
+        auto word = [&expected](uint32_t value) {
+            char text[8];
+            std::snprintf(text, sizeof text, " %02X %02X", value & 0xFF, value >> 8 & 0xFF);
+            expected += text;
+        };
+        for (CSerialObject* object : objects) {
+            if (!object) {
+                word(0);
+                continue;
+            }
+            if (index.count(object)) {
+                word(index[object]);
+                continue;
+            }
+            const CRuntimeClass* runtimeClass = object->GetRuntimeClass();
+            if (index.count(runtimeClass)) {
+                word(0x8000 | index[runtimeClass]);
+            } else {
+                std::string_view name = runtimeClass->m_lpszClassName;
+                word(0xFFFF);
+                word(runtimeClass->m_wSchema);
+                word(static_cast<uint32_t>(name.size()));
+                expected += " " + Hex(name);
+                index[runtimeClass] = next++;
+            }
+            index[object] = next++;
+            if (auto* point = dynamic_cast<CArchiveTestPoint*>(object)) {
+                word(static_cast<uint32_t>(point->m_x));
+                word(0);
+                word(static_cast<uint32_t>(point->m_y));
+                word(0);
+            }
+        }
+        std::string bytes = Stored([&objects](CArchive& ar) {
+            for (CSerialObject* object : objects)
+                ar.WriteObject(object);
+        });
+        EXPECT_EQ(Hex(bytes), expected.substr(1));
+    }
 }
 
 TEST(Archive, ObjectListRoundTripsWithNestedListsAndClasses)

@@ -51,3 +51,43 @@ TEST(PointerIndexMap, AgreesWithANodeMapOnEveryKeyPattern)
     }
     EXPECT_EQ(CPointerIndexMap().Find(Address(0x1000)), 0u);
 }
+
+// FindOrAdd is Find followed, on a miss, by Add: the same answers and the same table, through
+// growth and repeated keys.
+TEST(PointerIndexMap, FindOrAddAgreesWithFindThenAdd)
+{
+    struct Pattern {
+        const char* name;
+        uintptr_t step;
+        int count;
+        int repeatEvery;   // every that many keys, one seen before is asked again
+    };
+    const Pattern patterns[] = {
+        {"packed, no repeats", 8, 5000, 0},
+        {"page-aligned, repeats", 4096, 3000, 3},
+        {"high bits, repeats", uintptr_t{1} << 40, 20, 2},
+    };
+    for (const Pattern& pattern : patterns) {
+        SCOPED_TRACE(pattern.name);
+        CPointerIndexMap probed;
+        CPointerIndexMap reference;
+        uint32_t next = 1;
+        std::vector<const void*> seen;
+        for (int i = 0; i < pattern.count; ++i) {
+            const void* key = Address(0x10000 + pattern.step * i);
+            if (pattern.repeatEvery && i % pattern.repeatEvery == 0 && !seen.empty())
+                key = seen[seen.size() / 2];
+            uint32_t expected = reference.Find(key);
+            if (!expected)
+                reference.Add(key, next);
+            ASSERT_EQ(probed.FindOrAdd(key, next), expected);
+            if (!expected) {
+                seen.push_back(key);
+                ++next;
+            }
+        }
+        EXPECT_EQ(probed.Size(), reference.Size());
+        for (const void* key : seen)
+            ASSERT_EQ(probed.Find(key), reference.Find(key));
+    }
+}
