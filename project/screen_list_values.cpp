@@ -103,7 +103,6 @@ bool XMLReadScreenList(CXmlDocument& doc, CScreenList* pList, const std::string&
     if (!XMLFindFirstChild(doc, name))
         return true;
     doc.IntoElement();
-    pList->reserve(XMLCountChildren(doc, "Screen"));
     int nEntry = 0;
     while (doc.FindChildElement("Screen")) {
         CChildPositionKeeper keeper(doc);
