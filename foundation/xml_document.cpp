@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -113,6 +115,15 @@ char* CopySpan(char* dest, const char* src, size_t n, const char* textEnd)
         std::memcpy(dest + k, src + k, n - k);
     return dest + n;
 }
+
+// The first four characters of "&lt;", "&gt;" and "&amp;" as one word each, as a load reads them.
+constexpr std::uint32_t Word(const char (&text)[5])
+{
+    return std::bit_cast<std::uint32_t>(std::array<char, 4>{text[0], text[1], text[2], text[3]});
+}
+constexpr std::uint32_t kLtWord = Word("&lt;");
+constexpr std::uint32_t kGtWord = Word("&gt;");
+constexpr std::uint32_t kAmpWord = Word("&amp");
 
 // Whether text starts with name; names are short, so a plain loop beats a call into the library.
 bool StartsWith(const char* text, std::string_view name)
@@ -947,6 +958,27 @@ std::string CXmlDocument::GetText(int iPos) const
     return Unescape(static_cast<size_t>(loc.nTagClose) + 1, nEnd);
 }
 
+void CXmlDocument::GetText(int iPos, std::string& out) const
+{
+    if (!IsRecord(iPos) || Rec(iPos).iFirstChild) {
+        out.clear();
+        return;
+    }
+    const Located loc = Locate(iPos);
+    const size_t nStart = static_cast<size_t>(loc.nTagClose) + 1;
+    const size_t nEnd = static_cast<size_t>(loc.nEndTagOpen);
+    if (nStart > nEnd) {
+        out.clear();
+        return;
+    }
+    // Without '<' there is no section to cut out, and the text is decoded as a whole.
+    if (FindChar(m_p->strText.data(), nStart, nEnd, '<') != std::string::npos) {
+        out = GetText(iPos);
+        return;
+    }
+    UnescapeInto(nStart, nEnd, out);
+}
+
 std::string CXmlDocument::GetChildText() const
 {
     return GetText(m_iChild);
@@ -982,37 +1014,89 @@ std::string_view CXmlDocument::GetChildTextView(std::string& scratch) const
     return GetTextView(m_iChild, scratch);
 }
 
+// Texts up to this length are decoded on the stack, so that a result that fits the string itself
+// allocates nothing.
+constexpr size_t kOnStack = 256;
+
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
-    const char* textEnd = text + m_p->strText.size();
     // Most texts hold no entity at all: they are copied in one piece.
     size_t nAmp = FindChar(text, nStart, nEnd, '&');
     if (nAmp == std::string::npos)
         return std::string(text + nStart, nEnd - nStart);
     // A decoded text is never longer than its escaped form; CopySpan may write up to a block
-    // past it. A short one is decoded on the stack, so that a result that fits the string itself
-    // allocates nothing.
-    constexpr size_t kOnStack = 256;
-    char onStack[kOnStack + kSpanBlock];
-    std::string out;
-    char* begin = onStack;
-    if (nEnd - nStart > kOnStack) {
-        out.resize(nEnd - nStart + kSpanBlock);
-        begin = out.data();
+    // past it.
+    if (nEnd - nStart <= kOnStack) {
+        char onStack[kOnStack + kSpanBlock];
+        const char* end = DecodeFrom(onStack, nStart, nAmp, nEnd);
+        return std::string(onStack, static_cast<size_t>(end - onStack));
     }
-    char* write = begin;
-    size_t i = nStart;
+    std::string out;
+    out.resize(nEnd - nStart + kSpanBlock);
+    out.resize(static_cast<size_t>(DecodeFrom(out.data(), nStart, nAmp, nEnd) - out.data()));
+    return out;
+}
+
+// Unescape(nStart, nEnd) assigned to out, in the storage out already has.
+void CXmlDocument::UnescapeInto(size_t nStart, size_t nEnd, std::string& out) const
+{
+    const char* text = m_p->strText.data();
+    size_t nAmp = FindChar(text, nStart, nEnd, '&');
+    if (nAmp == std::string::npos) {
+        out.assign(text + nStart, nEnd - nStart);
+        return;
+    }
+    if (nEnd - nStart <= kOnStack) {
+        char onStack[kOnStack + kSpanBlock];
+        const char* end = DecodeFrom(onStack, nStart, nAmp, nEnd);
+        out.assign(onStack, static_cast<size_t>(end - onStack));
+        return;
+    }
+    out.resize(nEnd - nStart + kSpanBlock);
+    out.resize(static_cast<size_t>(DecodeFrom(out.data(), nStart, nAmp, nEnd) - out.data()));
+}
+
+namespace {
+
+// The character of "&lt;", "&gt;" or "&amp;" at at, the entities writers put in texts, read
+// without a call; nLeft characters are readable from at. Returns the entity's length, 0 for any
+// other text.
+[[gnu::always_inline]] inline size_t DecodeCommonEntity(const char* at, size_t nLeft, char& out)
+{
+    if (nLeft < 4)
+        return 0;
+    std::uint32_t word;
+    std::memcpy(&word, at, 4);
+    if (word == kLtWord || word == kGtWord) {
+        out = word == kLtWord ? '<' : '>';
+        return 4;
+    }
+    if (word == kAmpWord && nLeft >= 5 && at[4] == ';') {
+        out = '&';
+        return 5;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Decodes text[i, nEnd), whose first '&' is at nAmp, to write and returns the end of what it
+// wrote. write has room for nEnd - i + kSpanBlock characters (see CopySpan).
+char* CXmlDocument::DecodeFrom(char* write, size_t i, size_t nAmp, size_t nEnd) const
+{
+    const char* text = m_p->strText.data();
+    const char* textEnd = text + m_p->strText.size();
     while (nAmp != std::string::npos) {
         write = CopySpan(write, text + i, nAmp - i, textEnd);
-        i = nAmp + DecodeEntity(nAmp, nEnd, *write++);
+        size_t nEntity = DecodeCommonEntity(text + nAmp, nEnd - nAmp, *write);
+        if (nEntity == 0)
+            nEntity = DecodeEntity(nAmp, nEnd, *write);
+        ++write;
+        i = nAmp + nEntity;
         nAmp = FindChar(text, i, nEnd, '&');
     }
-    write = CopySpan(write, text + i, nEnd - i, textEnd);
-    if (begin == onStack)
-        return std::string(onStack, static_cast<size_t>(write - onStack));
-    out.resize(static_cast<size_t>(write - begin));
-    return out;
+    return CopySpan(write, text + i, nEnd - i, textEnd);
 }
 
 // Gives in out what the '&' at nAmp stands for and returns how many characters that took; an '&'

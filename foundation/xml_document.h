@@ -71,6 +71,10 @@ public:
     std::string GetChildElementName() const;
     std::string GetText(int iPos) const;
     std::string GetChildText() const;
+    // GetText(iPos) written into out, whose storage is used again: a reader that keeps its string
+    // across records copies each text once.
+    void GetText(int iPos, std::string& out) const;
+    void GetChildText(std::string& out) const { GetText(m_iChild, out); }
     // The text GetText(iPos) gives, without a copy when it needs no decoding: then a view into the
     // document (valid until the next edit), else scratch holds the decoded text.
     std::string_view GetTextView(int iPos, std::string& scratch) const;
@@ -154,6 +158,8 @@ private:
     bool LearnChildNames(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
+    void UnescapeInto(size_t nStart, size_t nEnd, std::string& out) const;
+    char* DecodeFrom(char* write, size_t i, size_t nAmp, size_t nEnd) const;
     size_t DecodeEntity(size_t nAmp, size_t nEnd, char& out) const;
     static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
 

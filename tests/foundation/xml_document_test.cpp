@@ -1103,3 +1103,58 @@ TEST(XmlDocumentNavigate, LearntChildNamesHoldInCopiesAndAfterEdits)
     EXPECT_EQ(found(reparsed), edited);
     EXPECT_EQ(std::count(edited.begin(), edited.end(), "again"), 0);
 }
+
+// Reading into a caller's string takes its own way through short, long, plain and escaped texts:
+// whatever the string held before, it ends up with what GetText gives.
+TEST(XmlDocumentRead, TextIntoAStringGivesWhatTextGives)
+{
+    const std::string pad(40, 'p');
+    std::vector<std::string> contents = {
+        "", " x ", "12", "\xC4\xE9\x80", "&lt;&gt;&amp;", "&lt", "&l", "&", "&amp", "&am;",
+        "&#65;&quot;&apos;", "a&lt;b&gt;c&amp;d", "&lt;&#x41;&unknown;", " <![CDATA[<x>]]> ",
+        "<![CDATA[&lt;]]>tail", "<!-- <b> -->&lt;", "<b/>", pad + "&amp;" + pad, pad + pad + pad,
+        std::string(300, 'q') + "&gt;", "&gt;" + std::string(300, 'q'), std::string(600, 'r'),
+    };
+    for (size_t before = 0; before <= 17; ++before) {
+        for (const char* entity : {"&lt;", "&gt;", "&amp;", "&#66;", "&lt", "&gt", "&amp", "&"})
+            contents.push_back(std::string(before, 'a') + entity + std::string(17 - before, 'b'));
+    }
+    for (const std::string& content : contents) {
+        for (const std::string& text : {"<a>" + content + "</a>", "<a x='&lt;'>" + content + "</a>",
+                                        "<r><a>" + content + "</a>" + pad + "</r>"}) {
+            CXmlDocument doc;
+            ASSERT_TRUE(doc.SetDocumentText(text)) << text;
+            ASSERT_TRUE(doc.FindElement("a") || doc.FindChildElement("a")) << text;
+            int p, cur, child;
+            doc.GetPosition(p, cur, child);
+            const int iPos = child ? child : cur;
+            for (std::string out : {std::string(), std::string("old"), std::string(500, 'o')}) {
+                doc.GetText(iPos, out);
+                EXPECT_EQ(out, doc.GetText(iPos)) << text;
+            }
+        }
+    }
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><a>1</a></r>"));
+    std::string out = "old";
+    doc.GetText(-1, out);
+    EXPECT_EQ(out, "");
+    doc.GetText(1, out);
+    EXPECT_EQ(out, "") << "an element with children has no text";
+    ASSERT_TRUE(doc.FindElement("r"));
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    doc.GetChildText(out);
+    EXPECT_EQ(out, "1");
+    // After an edit the offsets move, and a copy sharing the table reads alike.
+    CXmlDocument copy(doc);
+    ASSERT_TRUE(doc.AddElement("b", "x<y&z", true, true));
+    doc.SetPosition(0, 1, 0);
+    ASSERT_TRUE(doc.FindChildElement("b"));
+    doc.GetChildText(out);
+    EXPECT_EQ(out, "x<y&z");
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    doc.GetChildText(out);
+    EXPECT_EQ(out, "1");
+    copy.GetChildText(out);
+    EXPECT_EQ(out, "1");
+}
