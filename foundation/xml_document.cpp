@@ -93,6 +93,53 @@ bool EndsName(char c)
     return std::string::npos;
 }
 
+// What a text holds that reading it must see: the offset of its first '&' (npos when none), and
+// whether it holds a '<', which may open a section to cut out.
+struct TextScan {
+    size_t nAmp = std::string::npos;
+    bool bMarkup = false;
+};
+
+// Scans data[from, end) in one pass. data holds size characters; sixteen are read at a time
+// where that stays inside them, and what lies past end is masked off, so that a short field
+// takes one step.
+[[gnu::always_inline]] inline TextScan ScanText(const char* data, size_t from, size_t end,
+                                                size_t size)
+{
+    TextScan scan;
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i lt = _mm_set1_epi8('<');
+    for (; from < end && from + 16 <= size; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        unsigned ampMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, amp)));
+        unsigned ltMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt)));
+        if (end - from < 16) {
+            const unsigned inside = (1u << (end - from)) - 1;
+            ampMask &= inside;
+            ltMask &= inside;
+        }
+        if (ltMask) {
+            scan.bMarkup = true;
+            return scan;
+        }
+        if (ampMask && scan.nAmp == std::string::npos)
+            scan.nAmp = from + static_cast<size_t>(__builtin_ctz(ampMask));
+    }
+#else
+    (void)size;
+#endif
+    for (; from < end; ++from) {
+        if (data[from] == '<') {
+            scan.bMarkup = true;
+            return scan;
+        }
+        if (data[from] == '&' && scan.nAmp == std::string::npos)
+            scan.nAmp = from;
+    }
+    return scan;
+}
+
 // Characters CopySpan moves at once, and may write past the end of what it copies.
 constexpr size_t kSpanBlock = 16;
 
@@ -133,6 +180,29 @@ bool StartsWith(const char* text, std::string_view name)
             return false;
     }
     return true;
+}
+
+// Whether the n characters at a and b are the same. Field names are mostly 2 to 8 characters:
+// those are compared as two words that may overlap, reading nothing outside either name.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n)
+{
+    if (n >= 4 && n <= 8) {
+        std::uint32_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 2 && n < 4) {
+        std::uint16_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 2);
+        std::memcpy(&b0, b, 2);
+        std::memcpy(&a1, a + n - 2, 2);
+        std::memcpy(&b1, b + n - 2, 2);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return StartsWith(a, std::string_view(b, n));
 }
 
 // The name length recorded for a tag written as '<' name followed by '/' or '>': the token the
@@ -721,13 +791,20 @@ bool CXmlDocument::SameName(int iPos, std::string_view name) const
     return StartsWith(m_p->strText.data() + pos.nTagOpen + Shift(iPos) + 1, name);
 }
 
-bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
+// Inlined into the searches: a plain name, the usual case, needs none of the path handling.
+[[gnu::always_inline]] inline bool CXmlDocument::FindInChain(int iFirst, const char* name,
+                                                             int& iFound) const
 {
-    // A plain name, the usual case, needs none of the path handling below.
     if (const size_t nPlain = PlainNameLength(name)) {
         iFound = FindPlainChild(iFirst, std::string_view(name, nPlain));
         return iFound != 0;
     }
+    return FindInPath(iFirst, name, iFound);
+}
+
+// FindInChain for a name that is a path, a wildcard or a predicate, or none.
+bool CXmlDocument::FindInPath(int iFirst, const char* name, int& iFound) const
+{
     std::string_view path = name ? name : "";
     if (path.empty() || path == "/") {
         iFound = iFirst;
@@ -822,7 +899,8 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
 }
 
 // The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
-int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
+// Inlined into the searches that call it, which then need no frame of their own.
+[[gnu::always_inline]] inline int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 {
     // Every reader of a field passes here: the table and text are looked up once, and the loop
     // makes no call, so that it needs no registers saved.
@@ -831,7 +909,8 @@ int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
     const int nName = static_cast<int>(name.size());
     for (int i = iFirst; i; i = records[i].iNextSibling) {
         const XmlElementPos& pos = records[i];
-        if (pos.nNameLength == nName && StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
+        if (pos.nNameLength == nName &&
+            SameBytes(text + pos.nTagOpen + Shift(i) + 1, name.data(), name.size()))
             return i;
         if (pos.nNameLength < 0)
             return FindUnusualChild(i, name);
@@ -884,26 +963,6 @@ bool CXmlDocument::LearnChildNames(int iPos)
         states.resize(static_cast<size_t>(m_p->records.Size()), kNamesUnknown);
     states[iPos] = bDistinct ? kNamesDistinct : kNamesRepeated;
     return bDistinct;
-}
-
-bool CXmlDocument::IntoElement()
-{
-    if (!m_iCurrent)
-        return false;
-    m_iParent = m_iCurrent;
-    m_iCurrent = m_iChild;
-    m_iChild = 0;
-    return true;
-}
-
-bool CXmlDocument::OutOfElement()
-{
-    if (!m_iParent)
-        return false;
-    m_iChild = m_iCurrent;
-    m_iCurrent = m_iParent;
-    m_iParent = Rec(m_iParent).iParent;
-    return true;
 }
 
 void CXmlDocument::SetPosition(int iParent, int iCurrent, int iChild)
@@ -972,11 +1031,14 @@ void CXmlDocument::GetText(int iPos, std::string& out) const
         return;
     }
     // Without '<' there is no section to cut out, and the text is decoded as a whole.
-    if (FindChar(m_p->strText.data(), nStart, nEnd, '<') != std::string::npos) {
+    const char* text = m_p->strText.data();
+    const TextScan scan = ScanText(text, nStart, nEnd, m_p->strText.size());
+    if (scan.bMarkup)
         out = GetText(iPos);
-        return;
-    }
-    UnescapeInto(nStart, nEnd, out);
+    else if (scan.nAmp == std::string::npos)
+        out.assign(text + nStart, nEnd - nStart);
+    else
+        UnescapeInto(nStart, scan.nAmp, nEnd, out);
 }
 
 std::string CXmlDocument::GetChildText() const
@@ -994,24 +1056,12 @@ std::string_view CXmlDocument::GetTextView(int iPos, std::string& scratch) const
     if (nStart > nEnd)
         return {};
     // Without '&' nothing is decoded, and without '<' there is no section to cut out.
-    const char* text = m_p->strText.data();
-    bool bPlain = true;
-    if (nEnd - nStart <= 32) {
-        for (size_t i = nStart; i < nEnd && bPlain; ++i)
-            bPlain = text[i] != '&' && text[i] != '<';
-    } else {
-        bPlain = !std::memchr(text + nStart, '&', nEnd - nStart) &&
-                 !std::memchr(text + nStart, '<', nEnd - nStart);
-    }
-    if (bPlain)
-        return std::string_view(text + nStart, nEnd - nStart);
+    const std::string& whole = m_p->strText;
+    const TextScan scan = ScanText(whole.data(), nStart, nEnd, whole.size());
+    if (!scan.bMarkup && scan.nAmp == std::string::npos)
+        return std::string_view(whole.data() + nStart, nEnd - nStart);
     scratch = GetText(iPos);
     return scratch;
-}
-
-std::string_view CXmlDocument::GetChildTextView(std::string& scratch) const
-{
-    return GetTextView(m_iChild, scratch);
 }
 
 // Texts up to this length are decoded on the stack, so that a result that fits the string itself
@@ -1038,15 +1088,10 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
     return out;
 }
 
-// Unescape(nStart, nEnd) assigned to out, in the storage out already has.
-void CXmlDocument::UnescapeInto(size_t nStart, size_t nEnd, std::string& out) const
+// Unescape(nStart, nEnd) assigned to out, in the storage out already has; the first '&' is at
+// nAmp.
+void CXmlDocument::UnescapeInto(size_t nStart, size_t nAmp, size_t nEnd, std::string& out) const
 {
-    const char* text = m_p->strText.data();
-    size_t nAmp = FindChar(text, nStart, nEnd, '&');
-    if (nAmp == std::string::npos) {
-        out.assign(text + nStart, nEnd - nStart);
-        return;
-    }
     if (nEnd - nStart <= kOnStack) {
         char onStack[kOnStack + kSpanBlock];
         const char* end = DecodeFrom(onStack, nStart, nAmp, nEnd);
@@ -1083,7 +1128,7 @@ namespace {
 
 // Decodes text[i, nEnd), whose first '&' is at nAmp, to write and returns the end of what it
 // wrote. write has room for nEnd - i + kSpanBlock characters (see CopySpan).
-char* CXmlDocument::DecodeFrom(char* write, size_t i, size_t nAmp, size_t nEnd) const
+[[gnu::always_inline]] inline char* CXmlDocument::DecodeFrom(char* write, size_t i, size_t nAmp, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
     const char* textEnd = text + m_p->strText.size();

@@ -1158,3 +1158,27 @@ TEST(XmlDocumentRead, TextIntoAStringGivesWhatTextGives)
     copy.GetChildText(out);
     EXPECT_EQ(out, "1");
 }
+
+// Names are compared a word at a time up to eight characters: a name that differs from a child's
+// in any one character, at every length around those words, finds nothing, and the same name
+// finds the child.
+TEST(XmlDocumentNavigate, NamesDifferingInOneCharacterAtEveryLengthAreTold)
+{
+    for (size_t length = 1; length <= 12; ++length) {
+        const std::string name = std::string("abcdefghijkl").substr(0, length);
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText("<r><x/><" + name + ">v</" + name + "></r>"));
+        ASSERT_TRUE(doc.FindElement("r"));
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'Z';
+            EXPECT_FALSE(doc.FindFirstChildElement(other.c_str())) << other;
+            doc.SetPosition(0, 1, 0);
+            EXPECT_FALSE(doc.FindChildElement(other.c_str())) << other;
+        }
+        EXPECT_TRUE(doc.FindFirstChildElement(name.c_str())) << name;
+        EXPECT_EQ(doc.GetChildText(), "v");
+        doc.SetPosition(0, 1, 0);
+        EXPECT_TRUE(doc.FindChildElement(name.c_str())) << name;
+    }
+}
