@@ -930,7 +930,7 @@ int CXmlDocument::FindUnusualChild(int iFirst, std::string_view name) const
 
 // Whether the children of iPos have names that all differ. The answer is kept per record while
 // this document alone holds the table (a shared table is read, never written, so copies in other
-// hands stay untouched). Few children are cheaper to search from the first than to sort.
+// hands stay untouched).
 bool CXmlDocument::ChildNamesDistinct(int iPos)
 {
     // Asked for every field read: the known answer is given without the frame LearnChildNames
@@ -948,11 +948,15 @@ bool CXmlDocument::LearnChildNames(int iPos)
     if (m_p.use_count() > 1)
         return false;
     std::vector<unsigned char>& states = m_p->aChildNames;
+    // Few children are compared pairwise, more are sorted.
+    std::array<std::string_view, kFewChildren> few;
     size_t nChildren = 0;
-    for (int i = Rec(iPos).iFirstChild; i && nChildren <= kFewChildren; i = Rec(i).iNextSibling)
-        ++nChildren;
-    bool bDistinct = nChildren > kFewChildren;
-    if (bDistinct) {
+    for (int i = Rec(iPos).iFirstChild; i && nChildren < kFewChildren; i = Rec(i).iNextSibling)
+        few[nChildren++] = NameAt(i);
+    bool bDistinct = true;
+    for (size_t a = 1; a < nChildren && bDistinct; ++a)
+        bDistinct = std::find(few.begin(), few.begin() + a, few[a]) == few.begin() + a;
+    if (nChildren == kFewChildren) {
         std::vector<std::string_view> names;
         for (int i = Rec(iPos).iFirstChild; i; i = Rec(i).iNextSibling)
             names.push_back(NameAt(i));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -1180,5 +1181,51 @@ TEST(XmlDocumentNavigate, NamesDifferingInOneCharacterAtEveryLengthAreTold)
         EXPECT_EQ(doc.GetChildText(), "v");
         doc.SetPosition(0, 1, 0);
         EXPECT_TRUE(doc.FindChildElement(name.c_str())) << name;
+    }
+}
+
+// A few children are told apart pairwise, more by sorting: from every child position, before and
+// after the answer is learnt and after an edit that repeats a name, the first child of each name
+// is found, as a search from the first child finds it.
+TEST(XmlDocumentNavigate, FirstChildOfEachNameAmongFewAndManyChildren)
+{
+    const char* families[] = {"a",       "ab",      "aa",       "abc",     "aba",
+                              "abcdef",  "abcdea",  "aabcde",   "abcdefg", "abcdefa",
+                              "abcdeff", "bacdefgh"};
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "z"};
+    for (const char* family : families) {
+        std::string text = "<r>";
+        for (size_t n = 0; family[n]; ++n)
+            text += std::string("<") + family[n] + ">" + std::to_string(n) + "</" + family[n] + ">";
+        text += "</r>";
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(text));
+        auto check = [&](CXmlDocument& d, size_t nChildren, const std::string& what) {
+            for (int pass = 0; pass < 2; ++pass) {
+                for (size_t k = 0; k <= nChildren; ++k) {
+                    for (const char* name : names) {
+                        d.SetPosition(0, 1, 0);
+                        const bool bExpected = d.FindChildElement(name);
+                        int p, c, expected;
+                        d.GetPosition(p, c, expected);
+                        d.SetPosition(0, 1, k == 0 ? 0 : static_cast<int>(k) + 1);
+                        EXPECT_EQ(d.FindFirstChildElement(name), bExpected) << what << name << k;
+                        int child;
+                        d.GetPosition(p, c, child);
+                        if (bExpected) {
+                            EXPECT_EQ(child, expected) << what << " " << name << " from " << k;
+                        }
+                    }
+                }
+            }
+        };
+        const size_t nChildren = std::strlen(family);
+        check(doc, nChildren, family);
+        CXmlDocument copy(doc);
+        copy.SetPosition(0, 1, 0);
+        ASSERT_TRUE(copy.AddElement(family, "x", true, true)); // repeats nothing: a longer name
+        ASSERT_TRUE(copy.AddElement("a", "again", false, true)); // after the new first child
+        check(copy, nChildren + 2, std::string(family) + " edited");
+        check(doc, nChildren, std::string(family) + " original");
     }
 }
