@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -91,6 +93,53 @@ bool EndsName(char c)
     return std::string::npos;
 }
 
+// What a text holds that reading it must see: the offset of its first '&' (npos when none), and
+// whether it holds a '<', which may open a section to cut out.
+struct TextScan {
+    size_t nAmp = std::string::npos;
+    bool bMarkup = false;
+};
+
+// Scans data[from, end) in one pass. data holds size characters; sixteen are read at a time
+// where that stays inside them, and what lies past end is masked off, so that a short field
+// takes one step.
+[[gnu::always_inline]] inline TextScan ScanText(const char* data, size_t from, size_t end,
+                                                size_t size)
+{
+    TextScan scan;
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i lt = _mm_set1_epi8('<');
+    for (; from < end && from + 16 <= size; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        unsigned ampMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, amp)));
+        unsigned ltMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt)));
+        if (end - from < 16) {
+            const unsigned inside = (1u << (end - from)) - 1;
+            ampMask &= inside;
+            ltMask &= inside;
+        }
+        if (ltMask) {
+            scan.bMarkup = true;
+            return scan;
+        }
+        if (ampMask && scan.nAmp == std::string::npos)
+            scan.nAmp = from + static_cast<size_t>(__builtin_ctz(ampMask));
+    }
+#else
+    (void)size;
+#endif
+    for (; from < end; ++from) {
+        if (data[from] == '<') {
+            scan.bMarkup = true;
+            return scan;
+        }
+        if (data[from] == '&' && scan.nAmp == std::string::npos)
+            scan.nAmp = from;
+    }
+    return scan;
+}
+
 // Characters CopySpan moves at once, and may write past the end of what it copies.
 constexpr size_t kSpanBlock = 16;
 
@@ -114,6 +163,15 @@ char* CopySpan(char* dest, const char* src, size_t n, const char* textEnd)
     return dest + n;
 }
 
+// The first four characters of "&lt;", "&gt;" and "&amp;" as one word each, as a load reads them.
+constexpr std::uint32_t Word(const char (&text)[5])
+{
+    return std::bit_cast<std::uint32_t>(std::array<char, 4>{text[0], text[1], text[2], text[3]});
+}
+constexpr std::uint32_t kLtWord = Word("&lt;");
+constexpr std::uint32_t kGtWord = Word("&gt;");
+constexpr std::uint32_t kAmpWord = Word("&amp");
+
 // Whether text starts with name; names are short, so a plain loop beats a call into the library.
 bool StartsWith(const char* text, std::string_view name)
 {
@@ -122,6 +180,29 @@ bool StartsWith(const char* text, std::string_view name)
             return false;
     }
     return true;
+}
+
+// Whether the n characters at a and b are the same. Field names are mostly 2 to 8 characters:
+// those are compared as two words that may overlap, reading nothing outside either name.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n)
+{
+    if (n >= 4 && n <= 8) {
+        std::uint32_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 2 && n < 4) {
+        std::uint16_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 2);
+        std::memcpy(&b0, b, 2);
+        std::memcpy(&a1, a + n - 2, 2);
+        std::memcpy(&b1, b + n - 2, 2);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return StartsWith(a, std::string_view(b, n));
 }
 
 // The name length recorded for a tag written as '<' name followed by '/' or '>': the token the
@@ -710,13 +791,20 @@ bool CXmlDocument::SameName(int iPos, std::string_view name) const
     return StartsWith(m_p->strText.data() + pos.nTagOpen + Shift(iPos) + 1, name);
 }
 
-bool CXmlDocument::FindInChain(int iFirst, const char* name, int& iFound) const
+// Inlined into the searches: a plain name, the usual case, needs none of the path handling.
+[[gnu::always_inline]] inline bool CXmlDocument::FindInChain(int iFirst, const char* name,
+                                                             int& iFound) const
 {
-    // A plain name, the usual case, needs none of the path handling below.
     if (const size_t nPlain = PlainNameLength(name)) {
         iFound = FindPlainChild(iFirst, std::string_view(name, nPlain));
         return iFound != 0;
     }
+    return FindInPath(iFirst, name, iFound);
+}
+
+// FindInChain for a name that is a path, a wildcard or a predicate, or none.
+bool CXmlDocument::FindInPath(int iFirst, const char* name, int& iFound) const
+{
     std::string_view path = name ? name : "";
     if (path.empty() || path == "/") {
         iFound = iFirst;
@@ -811,7 +899,8 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
 }
 
 // The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
-int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
+// Inlined into the searches that call it, which then need no frame of their own.
+[[gnu::always_inline]] inline int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
 {
     // Every reader of a field passes here: the table and text are looked up once, and the loop
     // makes no call, so that it needs no registers saved.
@@ -820,7 +909,8 @@ int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
     const int nName = static_cast<int>(name.size());
     for (int i = iFirst; i; i = records[i].iNextSibling) {
         const XmlElementPos& pos = records[i];
-        if (pos.nNameLength == nName && StartsWith(text + pos.nTagOpen + Shift(i) + 1, name))
+        if (pos.nNameLength == nName &&
+            SameBytes(text + pos.nTagOpen + Shift(i) + 1, name.data(), name.size()))
             return i;
         if (pos.nNameLength < 0)
             return FindUnusualChild(i, name);
@@ -840,7 +930,7 @@ int CXmlDocument::FindUnusualChild(int iFirst, std::string_view name) const
 
 // Whether the children of iPos have names that all differ. The answer is kept per record while
 // this document alone holds the table (a shared table is read, never written, so copies in other
-// hands stay untouched). Few children are cheaper to search from the first than to sort.
+// hands stay untouched).
 bool CXmlDocument::ChildNamesDistinct(int iPos)
 {
     // Asked for every field read: the known answer is given without the frame LearnChildNames
@@ -858,11 +948,15 @@ bool CXmlDocument::LearnChildNames(int iPos)
     if (m_p.use_count() > 1)
         return false;
     std::vector<unsigned char>& states = m_p->aChildNames;
+    // Few children are compared pairwise, more are sorted.
+    std::array<std::string_view, kFewChildren> few;
     size_t nChildren = 0;
-    for (int i = Rec(iPos).iFirstChild; i && nChildren <= kFewChildren; i = Rec(i).iNextSibling)
-        ++nChildren;
-    bool bDistinct = nChildren > kFewChildren;
-    if (bDistinct) {
+    for (int i = Rec(iPos).iFirstChild; i && nChildren < kFewChildren; i = Rec(i).iNextSibling)
+        few[nChildren++] = NameAt(i);
+    bool bDistinct = true;
+    for (size_t a = 1; a < nChildren && bDistinct; ++a)
+        bDistinct = std::find(few.begin(), few.begin() + a, few[a]) == few.begin() + a;
+    if (nChildren == kFewChildren) {
         std::vector<std::string_view> names;
         for (int i = Rec(iPos).iFirstChild; i; i = Rec(i).iNextSibling)
             names.push_back(NameAt(i));
@@ -873,26 +967,6 @@ bool CXmlDocument::LearnChildNames(int iPos)
         states.resize(static_cast<size_t>(m_p->records.Size()), kNamesUnknown);
     states[iPos] = bDistinct ? kNamesDistinct : kNamesRepeated;
     return bDistinct;
-}
-
-bool CXmlDocument::IntoElement()
-{
-    if (!m_iCurrent)
-        return false;
-    m_iParent = m_iCurrent;
-    m_iCurrent = m_iChild;
-    m_iChild = 0;
-    return true;
-}
-
-bool CXmlDocument::OutOfElement()
-{
-    if (!m_iParent)
-        return false;
-    m_iChild = m_iCurrent;
-    m_iCurrent = m_iParent;
-    m_iParent = Rec(m_iParent).iParent;
-    return true;
 }
 
 void CXmlDocument::SetPosition(int iParent, int iCurrent, int iChild)
@@ -947,6 +1021,30 @@ std::string CXmlDocument::GetText(int iPos) const
     return Unescape(static_cast<size_t>(loc.nTagClose) + 1, nEnd);
 }
 
+void CXmlDocument::GetText(int iPos, std::string& out) const
+{
+    if (!IsRecord(iPos) || Rec(iPos).iFirstChild) {
+        out.clear();
+        return;
+    }
+    const Located loc = Locate(iPos);
+    const size_t nStart = static_cast<size_t>(loc.nTagClose) + 1;
+    const size_t nEnd = static_cast<size_t>(loc.nEndTagOpen);
+    if (nStart > nEnd) {
+        out.clear();
+        return;
+    }
+    // Without '<' there is no section to cut out, and the text is decoded as a whole.
+    const char* text = m_p->strText.data();
+    const TextScan scan = ScanText(text, nStart, nEnd, m_p->strText.size());
+    if (scan.bMarkup)
+        out = GetText(iPos);
+    else if (scan.nAmp == std::string::npos)
+        out.assign(text + nStart, nEnd - nStart);
+    else
+        UnescapeInto(nStart, scan.nAmp, nEnd, out);
+}
+
 std::string CXmlDocument::GetChildText() const
 {
     return GetText(m_iChild);
@@ -962,57 +1060,92 @@ std::string_view CXmlDocument::GetTextView(int iPos, std::string& scratch) const
     if (nStart > nEnd)
         return {};
     // Without '&' nothing is decoded, and without '<' there is no section to cut out.
-    const char* text = m_p->strText.data();
-    bool bPlain = true;
-    if (nEnd - nStart <= 32) {
-        for (size_t i = nStart; i < nEnd && bPlain; ++i)
-            bPlain = text[i] != '&' && text[i] != '<';
-    } else {
-        bPlain = !std::memchr(text + nStart, '&', nEnd - nStart) &&
-                 !std::memchr(text + nStart, '<', nEnd - nStart);
-    }
-    if (bPlain)
-        return std::string_view(text + nStart, nEnd - nStart);
+    const std::string& whole = m_p->strText;
+    const TextScan scan = ScanText(whole.data(), nStart, nEnd, whole.size());
+    if (!scan.bMarkup && scan.nAmp == std::string::npos)
+        return std::string_view(whole.data() + nStart, nEnd - nStart);
     scratch = GetText(iPos);
     return scratch;
 }
 
-std::string_view CXmlDocument::GetChildTextView(std::string& scratch) const
-{
-    return GetTextView(m_iChild, scratch);
-}
+// Texts up to this length are decoded on the stack, so that a result that fits the string itself
+// allocates nothing.
+constexpr size_t kOnStack = 256;
 
 std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
-    const char* textEnd = text + m_p->strText.size();
     // Most texts hold no entity at all: they are copied in one piece.
     size_t nAmp = FindChar(text, nStart, nEnd, '&');
     if (nAmp == std::string::npos)
         return std::string(text + nStart, nEnd - nStart);
     // A decoded text is never longer than its escaped form; CopySpan may write up to a block
-    // past it. A short one is decoded on the stack, so that a result that fits the string itself
-    // allocates nothing.
-    constexpr size_t kOnStack = 256;
-    char onStack[kOnStack + kSpanBlock];
-    std::string out;
-    char* begin = onStack;
-    if (nEnd - nStart > kOnStack) {
-        out.resize(nEnd - nStart + kSpanBlock);
-        begin = out.data();
+    // past it.
+    if (nEnd - nStart <= kOnStack) {
+        char onStack[kOnStack + kSpanBlock];
+        const char* end = DecodeFrom(onStack, nStart, nAmp, nEnd);
+        return std::string(onStack, static_cast<size_t>(end - onStack));
     }
-    char* write = begin;
-    size_t i = nStart;
+    std::string out;
+    out.resize(nEnd - nStart + kSpanBlock);
+    out.resize(static_cast<size_t>(DecodeFrom(out.data(), nStart, nAmp, nEnd) - out.data()));
+    return out;
+}
+
+// Unescape(nStart, nEnd) assigned to out, in the storage out already has; the first '&' is at
+// nAmp.
+void CXmlDocument::UnescapeInto(size_t nStart, size_t nAmp, size_t nEnd, std::string& out) const
+{
+    if (nEnd - nStart <= kOnStack) {
+        char onStack[kOnStack + kSpanBlock];
+        const char* end = DecodeFrom(onStack, nStart, nAmp, nEnd);
+        out.assign(onStack, static_cast<size_t>(end - onStack));
+        return;
+    }
+    out.resize(nEnd - nStart + kSpanBlock);
+    out.resize(static_cast<size_t>(DecodeFrom(out.data(), nStart, nAmp, nEnd) - out.data()));
+}
+
+namespace {
+
+// The character of "&lt;", "&gt;" or "&amp;" at at, the entities writers put in texts, read
+// without a call; nLeft characters are readable from at. Returns the entity's length, 0 for any
+// other text.
+[[gnu::always_inline]] inline size_t DecodeCommonEntity(const char* at, size_t nLeft, char& out)
+{
+    if (nLeft < 4)
+        return 0;
+    std::uint32_t word;
+    std::memcpy(&word, at, 4);
+    if (word == kLtWord || word == kGtWord) {
+        out = word == kLtWord ? '<' : '>';
+        return 4;
+    }
+    if (word == kAmpWord && nLeft >= 5 && at[4] == ';') {
+        out = '&';
+        return 5;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Decodes text[i, nEnd), whose first '&' is at nAmp, to write and returns the end of what it
+// wrote. write has room for nEnd - i + kSpanBlock characters (see CopySpan).
+[[gnu::always_inline]] inline char* CXmlDocument::DecodeFrom(char* write, size_t i, size_t nAmp, size_t nEnd) const
+{
+    const char* text = m_p->strText.data();
+    const char* textEnd = text + m_p->strText.size();
     while (nAmp != std::string::npos) {
         write = CopySpan(write, text + i, nAmp - i, textEnd);
-        i = nAmp + DecodeEntity(nAmp, nEnd, *write++);
+        size_t nEntity = DecodeCommonEntity(text + nAmp, nEnd - nAmp, *write);
+        if (nEntity == 0)
+            nEntity = DecodeEntity(nAmp, nEnd, *write);
+        ++write;
+        i = nAmp + nEntity;
         nAmp = FindChar(text, i, nEnd, '&');
     }
-    write = CopySpan(write, text + i, nEnd - i, textEnd);
-    if (begin == onStack)
-        return std::string(onStack, static_cast<size_t>(write - onStack));
-    out.resize(static_cast<size_t>(write - begin));
-    return out;
+    return CopySpan(write, text + i, nEnd - i, textEnd);
 }
 
 // Gives in out what the '&' at nAmp stands for and returns how many characters that took; an '&'

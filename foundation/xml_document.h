@@ -60,8 +60,25 @@ public:
     // The first matching child of the current element: what SetPosition(P, C, 0) followed by
     // FindChildElement(name) finds, found sooner when fields are read in the order written.
     bool FindFirstChildElement(const char* name);
-    bool IntoElement();
-    bool OutOfElement();
+    // Inline: every record a reader walks goes in and out once.
+    bool IntoElement()
+    {
+        if (!m_iCurrent)
+            return false;
+        m_iParent = m_iCurrent;
+        m_iCurrent = m_iChild;
+        m_iChild = 0;
+        return true;
+    }
+    bool OutOfElement()
+    {
+        if (!m_iParent)
+            return false;
+        m_iChild = m_iCurrent;
+        m_iCurrent = m_iParent;
+        m_iParent = Rec(m_iParent).iParent;
+        return true;
+    }
     void SetPosition(int iParent, int iCurrent, int iChild);
     void GetPosition(int& iParent, int& iCurrent, int& iChild) const;
 
@@ -71,10 +88,17 @@ public:
     std::string GetChildElementName() const;
     std::string GetText(int iPos) const;
     std::string GetChildText() const;
+    // GetText(iPos) written into out, whose storage is used again: a reader that keeps its string
+    // across records copies each text once.
+    void GetText(int iPos, std::string& out) const;
+    void GetChildText(std::string& out) const { GetText(m_iChild, out); }
     // The text GetText(iPos) gives, without a copy when it needs no decoding: then a view into the
     // document (valid until the next edit), else scratch holds the decoded text.
     std::string_view GetTextView(int iPos, std::string& scratch) const;
-    std::string_view GetChildTextView(std::string& scratch) const;
+    std::string_view GetChildTextView(std::string& scratch) const
+    {
+        return GetTextView(m_iChild, scratch);
+    }
     std::string GetAttribute(int iPos, const char* name) const;
     std::string GetChildAttribute(const char* name) const;
     std::string GetElementMarkup(int iPos) const;
@@ -147,6 +171,7 @@ private:
     XmlEditLinks& Links(int iPos) { return m_p->aLinks[iPos]; }
     int AllocRecord();
     bool FindInChain(int iFirst, const char* name, int& iFound) const;
+    bool FindInPath(int iFirst, const char* name, int& iFound) const;
     int FindPlainChild(int iFirst, std::string_view name) const;
     int FindUnusualChild(int iFirst, std::string_view name) const;
     bool SameName(int iPos, std::string_view name) const;
@@ -154,6 +179,8 @@ private:
     bool LearnChildNames(int iPos);
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
+    void UnescapeInto(size_t nStart, size_t nAmp, size_t nEnd, std::string& out) const;
+    char* DecodeFrom(char* write, size_t i, size_t nAmp, size_t nEnd) const;
     size_t DecodeEntity(size_t nAmp, size_t nEnd, char& out) const;
     static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
 

@@ -22,7 +22,7 @@ bool ReadText(CXmlDocument& doc, CXmlName name, std::string& text)
 {
     if (!FindFirstChild(doc, name))
         return false;
-    text = doc.GetChildText();
+    doc.GetChildText(text);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -1102,4 +1103,129 @@ TEST(XmlDocumentNavigate, LearntChildNamesHoldInCopiesAndAfterEdits)
     ASSERT_TRUE(reparsed.SetDocumentText(copy.GetDocumentText()));
     EXPECT_EQ(found(reparsed), edited);
     EXPECT_EQ(std::count(edited.begin(), edited.end(), "again"), 0);
+}
+
+// Reading into a caller's string takes its own way through short, long, plain and escaped texts:
+// whatever the string held before, it ends up with what GetText gives.
+TEST(XmlDocumentRead, TextIntoAStringGivesWhatTextGives)
+{
+    const std::string pad(40, 'p');
+    std::vector<std::string> contents = {
+        "", " x ", "12", "\xC4\xE9\x80", "&lt;&gt;&amp;", "&lt", "&l", "&", "&amp", "&am;",
+        "&#65;&quot;&apos;", "a&lt;b&gt;c&amp;d", "&lt;&#x41;&unknown;", " <![CDATA[<x>]]> ",
+        "<![CDATA[&lt;]]>tail", "<!-- <b> -->&lt;", "<b/>", pad + "&amp;" + pad, pad + pad + pad,
+        std::string(300, 'q') + "&gt;", "&gt;" + std::string(300, 'q'), std::string(600, 'r'),
+    };
+    for (size_t before = 0; before <= 17; ++before) {
+        for (const char* entity : {"&lt;", "&gt;", "&amp;", "&#66;", "&lt", "&gt", "&amp", "&"})
+            contents.push_back(std::string(before, 'a') + entity + std::string(17 - before, 'b'));
+    }
+    for (const std::string& content : contents) {
+        for (const std::string& text : {"<a>" + content + "</a>", "<a x='&lt;'>" + content + "</a>",
+                                        "<r><a>" + content + "</a>" + pad + "</r>"}) {
+            CXmlDocument doc;
+            ASSERT_TRUE(doc.SetDocumentText(text)) << text;
+            ASSERT_TRUE(doc.FindElement("a") || doc.FindChildElement("a")) << text;
+            int p, cur, child;
+            doc.GetPosition(p, cur, child);
+            const int iPos = child ? child : cur;
+            for (std::string out : {std::string(), std::string("old"), std::string(500, 'o')}) {
+                doc.GetText(iPos, out);
+                EXPECT_EQ(out, doc.GetText(iPos)) << text;
+            }
+        }
+    }
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><a>1</a></r>"));
+    std::string out = "old";
+    doc.GetText(-1, out);
+    EXPECT_EQ(out, "");
+    doc.GetText(1, out);
+    EXPECT_EQ(out, "") << "an element with children has no text";
+    ASSERT_TRUE(doc.FindElement("r"));
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    doc.GetChildText(out);
+    EXPECT_EQ(out, "1");
+    // After an edit the offsets move, and a copy sharing the table reads alike.
+    CXmlDocument copy(doc);
+    ASSERT_TRUE(doc.AddElement("b", "x<y&z", true, true));
+    doc.SetPosition(0, 1, 0);
+    ASSERT_TRUE(doc.FindChildElement("b"));
+    doc.GetChildText(out);
+    EXPECT_EQ(out, "x<y&z");
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    doc.GetChildText(out);
+    EXPECT_EQ(out, "1");
+    copy.GetChildText(out);
+    EXPECT_EQ(out, "1");
+}
+
+// Names are compared a word at a time up to eight characters: a name that differs from a child's
+// in any one character, at every length around those words, finds nothing, and the same name
+// finds the child.
+TEST(XmlDocumentNavigate, NamesDifferingInOneCharacterAtEveryLengthAreTold)
+{
+    for (size_t length = 1; length <= 12; ++length) {
+        const std::string name = std::string("abcdefghijkl").substr(0, length);
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText("<r><x/><" + name + ">v</" + name + "></r>"));
+        ASSERT_TRUE(doc.FindElement("r"));
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'Z';
+            EXPECT_FALSE(doc.FindFirstChildElement(other.c_str())) << other;
+            doc.SetPosition(0, 1, 0);
+            EXPECT_FALSE(doc.FindChildElement(other.c_str())) << other;
+        }
+        EXPECT_TRUE(doc.FindFirstChildElement(name.c_str())) << name;
+        EXPECT_EQ(doc.GetChildText(), "v");
+        doc.SetPosition(0, 1, 0);
+        EXPECT_TRUE(doc.FindChildElement(name.c_str())) << name;
+    }
+}
+
+// A few children are told apart pairwise, more by sorting: from every child position, before and
+// after the answer is learnt and after an edit that repeats a name, the first child of each name
+// is found, as a search from the first child finds it.
+TEST(XmlDocumentNavigate, FirstChildOfEachNameAmongFewAndManyChildren)
+{
+    const char* families[] = {"a",       "ab",      "aa",       "abc",     "aba",
+                              "abcdef",  "abcdea",  "aabcde",   "abcdefg", "abcdefa",
+                              "abcdeff", "bacdefgh"};
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "z"};
+    for (const char* family : families) {
+        std::string text = "<r>";
+        for (size_t n = 0; family[n]; ++n)
+            text += std::string("<") + family[n] + ">" + std::to_string(n) + "</" + family[n] + ">";
+        text += "</r>";
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(text));
+        auto check = [&](CXmlDocument& d, size_t nChildren, const std::string& what) {
+            for (int pass = 0; pass < 2; ++pass) {
+                for (size_t k = 0; k <= nChildren; ++k) {
+                    for (const char* name : names) {
+                        d.SetPosition(0, 1, 0);
+                        const bool bExpected = d.FindChildElement(name);
+                        int p, c, expected;
+                        d.GetPosition(p, c, expected);
+                        d.SetPosition(0, 1, k == 0 ? 0 : static_cast<int>(k) + 1);
+                        EXPECT_EQ(d.FindFirstChildElement(name), bExpected) << what << name << k;
+                        int child;
+                        d.GetPosition(p, c, child);
+                        if (bExpected) {
+                            EXPECT_EQ(child, expected) << what << " " << name << " from " << k;
+                        }
+                    }
+                }
+            }
+        };
+        const size_t nChildren = std::strlen(family);
+        check(doc, nChildren, family);
+        CXmlDocument copy(doc);
+        copy.SetPosition(0, 1, 0);
+        ASSERT_TRUE(copy.AddElement(family, "x", true, true)); // repeats nothing: a longer name
+        ASSERT_TRUE(copy.AddElement("a", "again", false, true)); // after the new first child
+        check(copy, nChildren + 2, std::string(family) + " edited");
+        check(doc, nChildren, std::string(family) + " original");
+    }
 }

@@ -14,12 +14,18 @@ void Walk(CXmlDocument& doc)
 {
     int depth = 0;
     int visited = 0;
+    std::string reused;
     doc.SetPosition(0, 0, 0);
     if (!doc.FindElement())
         return;
     for (;;) {
         if (doc.FindChildElement() && ++visited < 20000) {
-            doc.GetChildText();
+            // The text read into a string kept across elements, and the view, agree with the copy.
+            const std::string text = doc.GetChildText();
+            doc.GetChildText(reused);
+            std::string scratch;
+            if (reused != text || doc.GetChildTextView(scratch) != text)
+                __builtin_trap();
             doc.GetChildMarkup();
             doc.GetChildAttribute("a");
             doc.IntoElement();
