@@ -338,6 +338,7 @@ void CXmlDocument::ResetTable()
     m_p->bChunked = false;
     m_p->aLinks.Truncate(0);
     m_p->aChildNames.clear();
+    m_p->aOpenChain.clear();
 }
 
 // Gives this document its own text and table before an edit when copies share them.
@@ -1125,10 +1126,11 @@ void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 {
     XmlElementPos& pos = Rec(iPos);
     const int shift = Shift(iPos);
+    const int endShift = shift + PendingEndShift(iPos);
     pos.nTagOpen = loc.nTagOpen - shift;
     pos.nTagClose = loc.nTagClose - shift;
-    pos.nEndTagOpen = loc.nEndTagOpen - shift;
-    pos.nEndTagClose = loc.nEndTagClose - shift;
+    pos.nEndTagOpen = loc.nEndTagOpen - endShift;
+    pos.nEndTagClose = loc.nEndTagClose - endShift;
 }
 
 int CXmlDocument::LastDescendant(int iPos) const
@@ -1161,10 +1163,41 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
     }
     for (size_t o = firstWholeChunk; o < m_p->aChunkOrder.size(); ++o)
         m_p->aChunks[m_p->aChunkOrder[o]].nShift += nDelta;
-    for (int a = iAncestor; a; a = Rec(a).iParent) {
-        Rec(a).nEndTagOpen += nDelta;
-        Rec(a).nEndTagClose += nDelta;
+    ShiftAncestorEnds(iAncestor, nDelta);
+}
+
+// Moves the end tags of iAncestor and its ancestors by nDelta through the open chain: the chain is
+// left up to iAncestor's parent, extended by iAncestor, and iAncestor's debt grows.
+void CXmlDocument::ShiftAncestorEnds(int iAncestor, int nDelta)
+{
+    if (!iAncestor)
+        return;
+    std::vector<OpenEnd>& chain = m_p->aOpenChain;
+    const int iParent = Rec(iAncestor).iParent;
+    while (!chain.empty() && chain.back().iPos != iAncestor && chain.back().iPos != iParent)
+        CloseOpenEnd();
+    if (chain.empty()) {
+        // A chain starts at the root element, so that the owed end tags are those in the chain.
+        for (int a = iParent; a; a = Rec(a).iParent)
+            chain.push_back({a, 0});
+        std::reverse(chain.begin(), chain.end());
     }
+    if (chain.empty() || chain.back().iPos != iAncestor)
+        chain.push_back({iAncestor, 0});
+    chain.back().nDelta += nDelta;
+}
+
+// Leaves the last element of the open chain: its end tags get what they are owed, which its
+// parent owes too.
+void CXmlDocument::CloseOpenEnd()
+{
+    std::vector<OpenEnd>& chain = m_p->aOpenChain;
+    const OpenEnd closed = chain.back();
+    chain.pop_back();
+    Rec(closed.iPos).nEndTagOpen += closed.nDelta;
+    Rec(closed.iPos).nEndTagClose += closed.nDelta;
+    if (!chain.empty())
+        chain.back().nDelta += closed.nDelta;
 }
 
 // Puts iNew into the document-order sequence right after iPred (first when iPred is 0).

@@ -136,8 +136,21 @@ private:
     {
         const XmlElementPos& pos = Rec(iPos);
         const int shift = Shift(iPos);
-        return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
-                pos.nEndTagClose + shift};
+        const int endShift = shift + PendingEndShift(iPos);
+        return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + endShift,
+                pos.nEndTagClose + endShift};
+    }
+    // What the open chain (see Shared::aOpenChain) still owes the end tags of iPos.
+    int PendingEndShift(int iPos) const
+    {
+        const std::vector<OpenEnd>& chain = m_p->aOpenChain;
+        int nOwed = 0;
+        for (size_t i = chain.size(); i-- > 0;) {
+            nOwed += chain[i].nDelta;
+            if (chain[i].iPos == iPos)
+                return nOwed;
+        }
+        return 0;
     }
     // What the record's chunk adds to its stored offsets; nothing before the first edit.
     int Shift(int iPos) const
@@ -167,6 +180,8 @@ private:
     int LastDescendant(int iPos) const;
     void LinkRecord(int iNew, int iParent, int iRef, bool bBefore);
     void ShiftAfter(int iPred, int iAncestor, int nDelta);
+    void ShiftAncestorEnds(int iAncestor, int nDelta);
+    void CloseOpenEnd();
     void PlaceInOrder(int iNew, int iPred);
     void SplitChunk(int iChunk);
     void EnsureChunks();
@@ -220,6 +235,12 @@ private:
         int m_nCapacity = 0;
     };
 
+    // An element of the open chain and what its end tags are owed (see Shared::aOpenChain).
+    struct OpenEnd {
+        int iPos = 0;
+        int nDelta = 0; // owed by this element and every one below it in the chain
+    };
+
     // The text and its table; copies of a document share one until either edits.
     struct Shared {
         std::string strText;
@@ -232,6 +253,11 @@ private:
         // Per record, whether its children's names are known to be all different (see
         // ChildNamesDistinct); filled on demand, dropped by a parse, cleared for an edited parent.
         std::vector<unsigned char> aChildNames;
+        // A root element and its descendants down to the parent of the latest insert, each the
+        // parent of the next. Their end tags move with every insert into the last one; what they
+        // are owed is added up here and written into the records only when the chain is left, so
+        // that appending in document order does not walk every ancestor per element.
+        std::vector<OpenEnd> aOpenChain;
     };
     void Detach();
 

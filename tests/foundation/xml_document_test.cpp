@@ -1103,3 +1103,94 @@ TEST(XmlDocumentNavigate, LearntChildNamesHoldInCopiesAndAfterEdits)
     EXPECT_EQ(found(reparsed), edited);
     EXPECT_EQ(std::count(edited.begin(), edited.end(), "again"), 0);
 }
+
+namespace {
+
+// Checks the table against the text without moving the cursor.
+void ExpectTableMatchesTextHere(CXmlDocument& doc)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    ExpectTableMatchesText(doc);
+    doc.SetPosition(iParent, iCurrent, iChild);
+}
+
+} // namespace
+
+// Appends in document order defer moving their ancestors' end tags; every other edit, read or copy
+// in the middle of such a run must see the offsets an edit-by-edit update gives. Each step is
+// checked against a parse of the text, so every edit works from exact offsets.
+TEST(XmlDocumentEdit, OffsetsHoldThroughRunsOfAppendsAndWhatInterruptsThem)
+{
+    const struct {
+        const char* start;
+        const char* steps; // see the switch below
+    } cases[] = {
+        {"<R/>", "ccc>ccc>cc<<c"},              // empty parents opened on the way down
+        {"<R></R>", "c>c>c>cc<c<c<cc"},          // bare parent
+        {"<R>\r\n<a/>\r\n</R>", "cbcbc>cc<bc"},  // before and after siblings
+        {"<R>txt</R>", "c>c>c>c>c>c>c>c<<<<<<<c"},  // deep nesting, then back out
+        {"<R/>", "cc>cm cc<mcc>ccmcc"},          // reads in the middle of runs
+        {"<R/>", "c>cccjccc>ccjcc<c"},           // an edit far from the run, then back to it
+        {"<R/>", "c>ccaccc<ac>cca"},             // attributes on open and closed elements
+        {"<R/>", "c>cckcc<kc>ckc"},              // copies sharing the table mid-run
+        {"<R/>", "c>c>csc<sc<c"},                // siblings after the current element
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " / " + c.steps);
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(c.start));
+        ASSERT_TRUE(doc.FindElement());
+        int n = 0;
+        for (const char* step = c.steps; *step; ++step) {
+            const std::string name = "E" + std::to_string(n++);
+            int iParent, iCurrent, iChild;
+            doc.GetPosition(iParent, iCurrent, iChild);
+            switch (*step) {
+            case 'c': // append a child, with a text every other time
+                ASSERT_TRUE(doc.AddElement(name.c_str(), n % 2 ? nullptr : "t", false, true));
+                EXPECT_EQ(doc.GetChildElementName(), name);
+                break;
+            case 'b': // insert before the current child
+                ASSERT_TRUE(doc.AddElement(name.c_str(), "b&", true, true));
+                break;
+            case 's': // a sibling after the current element
+                ASSERT_TRUE(doc.AddElement(name.c_str(), "s", false, false));
+                EXPECT_EQ(doc.GetNodeName(), name);
+                break;
+            case '>':
+                ASSERT_TRUE(doc.IntoElement());
+                break;
+            case '<':
+                ASSERT_TRUE(doc.OutOfElement());
+                break;
+            case 'm': // read what lies behind the open end tags
+                EXPECT_FALSE(doc.GetChildMarkup().empty());
+                EXPECT_NE(doc.GetElementMarkup(iCurrent).find("</"), std::string::npos);
+                break;
+            case 'a':
+                ASSERT_TRUE(doc.SetAttribute(iChild ? iChild : iCurrent, "k", "long value"));
+                ASSERT_TRUE(doc.SetAttribute(iChild ? iChild : iCurrent, "k", "v"));
+                break;
+            case 'j': { // add under the root's first child, away from the run
+                doc.SetPosition(0, 1, 0);
+                ASSERT_TRUE(doc.FindChildElement());
+                ASSERT_TRUE(doc.AddElement(name.c_str(), "j", true, true));
+                doc.SetPosition(iParent, iCurrent, iChild);
+                break;
+            }
+            case 'k': { // a copy edits its own way; the original goes on
+                CXmlDocument copy(doc);
+                const std::string before = doc.GetDocumentText();
+                ASSERT_TRUE(copy.AddElement(name.c_str(), "k", false, !iParent));
+                ExpectTableMatchesTextHere(copy);
+                EXPECT_EQ(doc.GetDocumentText(), before);
+                break;
+            }
+            default:
+                break;
+            }
+            ExpectTableMatchesTextHere(doc);
+        }
+    }
+}
