@@ -34,6 +34,12 @@ struct XmlEditLinks {
     int iChunk = 0; // chunk of the document-order sequence that holds this record
 };
 
+// One child element of a run added in one edit (see CXmlDocument::AddChildElements).
+struct XmlChildText {
+    std::string_view name;
+    std::string_view text; // unescaped; empty writes "<name/>"
+};
+
 class CXmlDocument {
 public:
     CXmlDocument();
@@ -91,6 +97,10 @@ public:
     // one edit: saves write every colour this way.
     bool AddChildElementWithAttribute(const char* name, const char* text, const char* attribute,
                                       const char* value);
+    // Adds the children in order after the current child, giving the text, records and cursor
+    // that AddElement(name, text, false, true) for each would give, in one edit when it can: saves
+    // write the fields of a record this way.
+    bool AddChildElements(const XmlChildText* children, size_t count);
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);
     // Makes room for a text of nBytes, so that edits up to that size neither move the text nor
@@ -175,8 +185,37 @@ private:
         std::string_view name;
         std::string_view value; // unescaped
     };
+    // Where an insert goes and what it changes around the inserted lines.
+    struct InsertPoint {
+        int iParent = 0;
+        int iRef = 0;
+        Located parent{};
+        bool bParentEmpty = false;
+        bool bParentBare = false;
+        size_t nAt = 0;
+        size_t nRemove = 0;
+        size_t nLines = 0; // length of the inserted element lines
+        int nDelta = 0;    // what the splice moved the following text by
+    };
+    // One element's line in the insert buffer.
+    struct ElementLine {
+        size_t nBody = 0; // where its '<' is in the buffer
+        int nStartTag = 0;
+        size_t nEscaped = 0;
+        bool bEmpty = false;
+    };
     bool InsertElement(const char* name, const char* text, const Attribute* attribute,
                        bool bInsertBefore, bool bAsChild);
+    bool AddChildElementsOneByOne(const XmlChildText* children, size_t count);
+    bool PlanInsert(bool bInsertBefore, bool bAsChild, InsertPoint& at) const;
+    bool FollowedByMarkup(const InsertPoint& at) const;
+    std::string& StartInsert(const InsertPoint& at);
+    static ElementLine AppendElementLine(std::string& out, std::string_view name,
+                                         std::string_view text, const Attribute* attribute);
+    bool SpliceInsert(InsertPoint& at, std::string& insert);
+    int PredecessorOf(const InsertPoint& at, bool bInsertBefore) const;
+    int AddInsertedRecord(const InsertPoint& at, const ElementLine& line, std::string_view name,
+                          bool bInsertBefore, int iPred);
     int LastDescendant(int iPos) const;
     void LinkRecord(int iNew, int iParent, int iRef, bool bBefore);
     void ShiftAfter(int iPred, int iAncestor, int nDelta);
@@ -268,4 +307,5 @@ private:
     int m_iChild = 0;
     // InsertElement's buffer, kept between calls; never copied with the document.
     std::string m_strInsert;
+    std::vector<ElementLine> m_aLines; // AddChildElements' lines, kept likewise
 };

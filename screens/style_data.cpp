@@ -110,11 +110,13 @@ bool CStyleControlAreaOffsets::SaveXML(CXmlDocument& doc) const
     if (!doc.AddElement("CAOff", nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteInt(doc, "TP", m_nTP);
-    XMLWriteInt(doc, "L", m_nLeft);
-    XMLWriteInt(doc, "T", m_nTop);
-    XMLWriteInt(doc, "R", m_nRight);
-    XMLWriteInt(doc, "B", m_nBottom);
+    // Written in one edit, as every style holds these.
+    const std::string values[] = {std::to_string(m_nTP), std::to_string(m_nLeft),
+                                  std::to_string(m_nTop), std::to_string(m_nRight),
+                                  std::to_string(m_nBottom)};
+    const XmlChildText fields[] = {
+        {"TP", values[0]}, {"L", values[1]}, {"T", values[2]}, {"R", values[3]}, {"B", values[4]}};
+    doc.AddChildElements(fields, std::size(fields));
     doc.OutOfElement();
     return true;
 }

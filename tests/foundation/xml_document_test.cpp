@@ -1194,3 +1194,81 @@ TEST(XmlDocumentEdit, OffsetsHoldThroughRunsOfAppendsAndWhatInterruptsThem)
         }
     }
 }
+
+// A run of children added in one edit must leave the text, table and cursor that adding them one
+// by one leaves, wherever the cursor stands, and later edits must work on both alike.
+TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
+{
+    using namespace std::string_view_literals;
+    const std::vector<XmlChildText> fields = {
+        {"A", "1"}, {"B", ""}, {"C", "x<&>\"y"}, {"A", "2"}, {"D", "\t\r\nz"}};
+    const std::vector<XmlChildText> unusual = {
+        {"A", "cut\0here"sv}, {"N\0x"sv, "n"}, {"B", "\x01kept"}};
+    const std::vector<XmlChildText> unnamed = {{"A", "1"}, {"", "2"}, {"C", "3"}};
+    const struct {
+        const char* text;
+        const char* child; // child to stand on first; nullptr = none
+        const std::vector<XmlChildText>* run;
+        size_t count;
+    } cases[] = {
+        {"<p/>", nullptr, &fields, 5},
+        {"<p></p>", nullptr, &fields, 5},
+        {"<p>txt</p>", nullptr, &fields, 5},
+        {"<p>\r\n<a/>\r\n<b>t</b>\r\n</p>", "a", &fields, 5},
+        {"<p>\r\n<a/>\r\n<b>t</b>\r\n</p>", nullptr, &fields, 5},
+        {"<p><a/>  <b/></p>", "a", &fields, 5},
+        {"<p><a/>tail<b/></p>", "a", &fields, 5}, // text follows: no single splice
+        {"<r><p><q/></p><s>1</s></r>", "q", &fields, 3}, // records after the run
+        {"<p/>", nullptr, &fields, 1},
+        {"<p/>", nullptr, &fields, 0},
+        {"<p/>", nullptr, &unusual, 3},
+        {"<p/>", nullptr, &unnamed, 3}, // stops where a name is missing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CXmlDocument run;
+        ASSERT_TRUE(run.SetDocumentText(c.text));
+        ASSERT_TRUE(run.FindElement(std::string_view(c.text).starts_with("<r>") ? "r/p" : "p"));
+        if (c.child) {
+            ASSERT_TRUE(run.FindChildElement(c.child));
+        }
+        CXmlDocument oneByOne(run);
+        CXmlDocument shared(run); // shares the table with both until they edit
+        bool bAdded = true;
+        for (size_t i = 0; i < c.count && bAdded; ++i) {
+            const std::string name((*c.run)[i].name);
+            const std::string text((*c.run)[i].text);
+            bAdded = oneByOne.AddElement(name.c_str(), text.c_str(), false, true);
+        }
+        EXPECT_EQ(run.AddChildElements(c.run->data(), c.count), bAdded);
+        EXPECT_EQ(run.GetDocumentText(), oneByOne.GetDocumentText());
+        EXPECT_EQ(shared.GetDocumentText(), c.text);
+        int p1, c1, k1, p2, c2, k2;
+        run.GetPosition(p1, c1, k1);
+        oneByOne.GetPosition(p2, c2, k2);
+        EXPECT_EQ(std::vector<int>({p1, c1, k1}), std::vector<int>({p2, c2, k2}));
+        ExpectTableMatchesTextHere(run);
+        // Later edits around the run: before its first child, after the current one, and on an
+        // attribute of the parent.
+        for (CXmlDocument* doc : {&run, &oneByOne}) {
+            doc->SetPosition(p1, c1, 0);
+            doc->FindChildElement(); // none after an empty run
+            ASSERT_TRUE(doc->AddElement("before", "b", true, true));
+            doc->SetPosition(p1, c1, k1);
+            ASSERT_TRUE(doc->AddElement("after", nullptr, false, true));
+            ASSERT_TRUE(doc->SetAttribute(c1, "k", "v"));
+        }
+        EXPECT_EQ(run.GetDocumentText(), oneByOne.GetDocumentText());
+        ExpectTableMatchesTextHere(run);
+    }
+}
+
+TEST(XmlDocumentEdit, ChildRunsNeedACurrentElement)
+{
+    const XmlChildText fields[] = {{"A", "1"}, {"B", "2"}};
+    CXmlDocument doc;
+    EXPECT_FALSE(doc.AddChildElements(fields, 2));
+    ASSERT_TRUE(doc.SetDocumentText("<p/>"));
+    EXPECT_FALSE(doc.AddChildElements(fields, 2)) << "no current element yet";
+    EXPECT_EQ(doc.GetDocumentText(), "<p/>");
+}
