@@ -1342,9 +1342,12 @@ bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
     std::string& insert = StartInsert(at);
     std::vector<ElementLine>& lines = m_aLines;
     lines.clear();
-    for (size_t i = 0; i < count; ++i)
-        lines.push_back(AppendElementLine(insert, CutAtNul(children[i].name),
-                                          CutAtNul(children[i].text), nullptr));
+    for (size_t i = 0; i < count; ++i) {
+        const XmlChildText& child = children[i];
+        const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
+        lines.push_back(AppendElementLine(insert, CutAtNul(child.name), CutAtNul(child.text),
+                                          attribute.name.empty() ? nullptr : &attribute));
+    }
     // One-by-one inserts would stop at the size limit with some children added.
     const size_t nSuffix = at.bParentEmpty ? 2 + NameAt(at.iParent).size() : 0;
     if (m_p->strText.size() - at.nRemove + insert.size() + nSuffix > kMaxText)
@@ -1368,7 +1371,14 @@ bool CXmlDocument::AddChildElementsOneByOne(const XmlChildText* children, size_t
     for (size_t i = 0; i < count; ++i) {
         const std::string name(children[i].name);
         const std::string text(children[i].text);
-        if (!InsertElement(name.c_str(), text.c_str(), nullptr, false, true))
+        const std::string attribute(children[i].attribute);
+        const std::string value(children[i].value);
+        const bool bAdded =
+            CutAtNul(attribute).empty()
+                ? AddElement(name.c_str(), text.c_str(), false, true)
+                : AddChildElementWithAttribute(name.c_str(), text.c_str(), attribute.c_str(),
+                                               value.c_str());
+        if (!bAdded)
             return false;
     }
     return true;

@@ -36,8 +36,15 @@ struct XmlEditLinks {
 
 // One child element of a run added in one edit (see CXmlDocument::AddChildElements).
 struct XmlChildText {
+    XmlChildText(std::string_view name_, std::string_view text_, std::string_view attribute_ = {},
+                 std::string_view value_ = {})
+        : name(name_), text(text_), attribute(attribute_), value(value_)
+    {
+    }
     std::string_view name;
-    std::string_view text; // unescaped; empty writes "<name/>"
+    std::string_view text;      // unescaped; empty writes "<name/>"
+    std::string_view attribute; // none when empty
+    std::string_view value;     // the attribute's, unescaped
 };
 
 class CXmlDocument {
@@ -98,8 +105,9 @@ public:
     bool AddChildElementWithAttribute(const char* name, const char* text, const char* attribute,
                                       const char* value);
     // Adds the children in order after the current child, giving the text, records and cursor
-    // that AddElement(name, text, false, true) for each would give, in one edit when it can: saves
-    // write the fields of a record this way.
+    // that AddElement(name, text, false, true), or AddChildElementWithAttribute for a child with
+    // an attribute, would give for each, in one edit when it can: saves write the fields of a
+    // record this way.
     bool AddChildElements(const XmlChildText* children, size_t count);
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);

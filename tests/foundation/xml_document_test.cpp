@@ -1200,8 +1200,12 @@ TEST(XmlDocumentEdit, OffsetsHoldThroughRunsOfAppendsAndWhatInterruptsThem)
 TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
 {
     using namespace std::string_view_literals;
-    const std::vector<XmlChildText> fields = {
-        {"A", "1"}, {"B", ""}, {"C", "x<&>\"y"}, {"A", "2"}, {"D", "\t\r\nz"}};
+    const std::vector<XmlChildText> fields = {{"A", "1"},
+                                              {"B", ""},
+                                              {"C", "x<&>\"y", "format", "a<\"&'"},
+                                              {"A", "2"},
+                                              {"D", "\t\r\nz", "n", ""},
+                                              {"E", "", "k", "v"}};
     const std::vector<XmlChildText> unusual = {
         {"A", "cut\0here"sv}, {"N\0x"sv, "n"}, {"B", "\x01kept"}};
     const std::vector<XmlChildText> unnamed = {{"A", "1"}, {"", "2"}, {"C", "3"}};
@@ -1211,8 +1215,8 @@ TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
         const std::vector<XmlChildText>* run;
         size_t count;
     } cases[] = {
-        {"<p/>", nullptr, &fields, 5},
-        {"<p></p>", nullptr, &fields, 5},
+        {"<p/>", nullptr, &fields, 6},
+        {"<p></p>", nullptr, &fields, 6},
         {"<p>txt</p>", nullptr, &fields, 5},
         {"<p>\r\n<a/>\r\n<b>t</b>\r\n</p>", "a", &fields, 5},
         {"<p>\r\n<a/>\r\n<b>t</b>\r\n</p>", nullptr, &fields, 5},
@@ -1236,9 +1240,15 @@ TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
         CXmlDocument shared(run); // shares the table with both until they edit
         bool bAdded = true;
         for (size_t i = 0; i < c.count && bAdded; ++i) {
-            const std::string name((*c.run)[i].name);
-            const std::string text((*c.run)[i].text);
-            bAdded = oneByOne.AddElement(name.c_str(), text.c_str(), false, true);
+            const XmlChildText& child = (*c.run)[i];
+            const std::string name(child.name);
+            const std::string text(child.text);
+            const std::string attribute(child.attribute);
+            const std::string value(child.value);
+            bAdded = attribute.empty()
+                         ? oneByOne.AddElement(name.c_str(), text.c_str(), false, true)
+                         : oneByOne.AddChildElementWithAttribute(name.c_str(), text.c_str(),
+                                                                 attribute.c_str(), value.c_str());
         }
         EXPECT_EQ(run.AddChildElements(c.run->data(), c.count), bAdded);
         EXPECT_EQ(run.GetDocumentText(), oneByOne.GetDocumentText());
