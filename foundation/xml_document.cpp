@@ -1319,8 +1319,7 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
     const ElementLine line = AppendElementLine(insert, nameView, text ? text : "", attribute);
     if (!SpliceInsert(at, insert))
         return false;
-    const int iNew = AddInsertedRecord(at, line, nameView, bInsertBefore,
-                                       PredecessorOf(at, bInsertBefore));
+    const int iNew = AddInsertedRecord(at, line, bInsertBefore, PredecessorOf(at, bInsertBefore));
     if (bAsChild) {
         m_iChild = iNew;
     } else {
@@ -1335,7 +1334,7 @@ bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
 {
     bool bNamed = true;
     for (size_t i = 0; i < count; ++i)
-        bNamed = bNamed && !CutAtNul(children[i].name).empty();
+        bNamed = bNamed && !children[i].name.empty() && children[i].name[0] != '\0';
     InsertPoint at;
     if (count < 2 || !bNamed || !PlanInsert(false, true, at) || !FollowedByMarkup(at))
         return AddChildElementsOneByOne(children, count);
@@ -1358,7 +1357,7 @@ bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
     // them; the records that followed moved once by the whole run.
     int iPred = PredecessorOf(at, false);
     for (size_t i = 0; i < count; ++i) {
-        const int iNew = AddInsertedRecord(at, lines[i], CutAtNul(children[i].name), false, iPred);
+        const int iNew = AddInsertedRecord(at, lines[i], false, iPred);
         at.iRef = iPred = iNew;
         at.nDelta = 0; // the first one moved what follows by the whole run
     }
@@ -1450,6 +1449,7 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
                                                           const Attribute* attribute)
 {
     ElementLine line;
+    line.name = name;
     line.nBody = out.size();
     out += '<';
     out += name;
@@ -1509,7 +1509,7 @@ int CXmlDocument::PredecessorOf(const InsertPoint& at, bool bInsertBefore) const
 // Records one spliced element line after iPred; the first of an insert moves what follows it by
 // the whole insert.
 int CXmlDocument::AddInsertedRecord(const InsertPoint& at, const ElementLine& line,
-                                    std::string_view name, bool bInsertBefore, int iPred)
+                                    bool bInsertBefore, int iPred)
 {
     const int iParent = at.iParent;
     if (at.nDelta) {
@@ -1537,10 +1537,10 @@ int CXmlDocument::AddInsertedRecord(const InsertPoint& at, const ElementLine& li
     } else {
         loc.nTagClose = nOpen + line.nStartTag;
         loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(line.nEscaped);
-        loc.nEndTagClose = loc.nEndTagOpen + 2 + static_cast<int>(name.size());
+        loc.nEndTagClose = loc.nEndTagOpen + 2 + static_cast<int>(line.name.size());
     }
     SetOffsets(iNew, loc);
-    Rec(iNew).nNameLength = RecordedNameLength(name);
+    Rec(iNew).nNameLength = RecordedNameLength(line.name);
     return iNew;
 }
 

@@ -207,6 +207,7 @@ private:
     };
     // One element's line in the insert buffer.
     struct ElementLine {
+        std::string_view name;
         size_t nBody = 0; // where its '<' is in the buffer
         int nStartTag = 0;
         size_t nEscaped = 0;
@@ -222,8 +223,8 @@ private:
                                          std::string_view text, const Attribute* attribute);
     bool SpliceInsert(InsertPoint& at, std::string& insert);
     int PredecessorOf(const InsertPoint& at, bool bInsertBefore) const;
-    int AddInsertedRecord(const InsertPoint& at, const ElementLine& line, std::string_view name,
-                          bool bInsertBefore, int iPred);
+    int AddInsertedRecord(const InsertPoint& at, const ElementLine& line, bool bInsertBefore,
+                          int iPred);
     int LastDescendant(int iPos) const;
     void LinkRecord(int iNew, int iParent, int iRef, bool bBefore);
     void ShiftAfter(int iPred, int iAncestor, int nDelta);
