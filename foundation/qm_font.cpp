@@ -89,14 +89,18 @@ bool CQMFont::WriteXml(CXmlDocument& doc) const
     if (!doc.AddElement("FontData", nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteString(doc, "FontName", m_strFaceName);
-    XMLWriteByte(doc, "CharacterSet", m_nCharSet);
-    XMLWriteInt(doc, "Height", m_nHeight);
-    XMLWriteInt(doc, "Weight", m_nWeight);
-    XMLWriteByte(doc, "Italic", m_bItalic);
-    XMLWriteByte(doc, "Underline", m_bUnderline);
-    XMLWriteByte(doc, "StrikeOut", m_bStrikeOut);
-    XMLWriteInt(doc, "AntiAlias", m_bAntiAlias ? 1 : 0);
+    // Written in one edit: every style holds fonts, and a project thousands of styles.
+    const std::string charSet = std::to_string(unsigned{m_nCharSet});
+    const std::string height = std::to_string(m_nHeight);
+    const std::string weight = std::to_string(m_nWeight);
+    const std::string italic = std::to_string(unsigned{m_bItalic});
+    const std::string underline = std::to_string(unsigned{m_bUnderline});
+    const std::string strikeOut = std::to_string(unsigned{m_bStrikeOut});
+    const XmlChildText fields[] = {
+        {"FontName", m_strFaceName}, {"CharacterSet", charSet},  {"Height", height},
+        {"Weight", weight},          {"Italic", italic},          {"Underline", underline},
+        {"StrikeOut", strikeOut},    {"AntiAlias", m_bAntiAlias ? "1" : "0"}};
+    doc.AddChildElements(fields, std::size(fields));
     doc.OutOfElement();
     return true;
 }

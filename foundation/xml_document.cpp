@@ -342,6 +342,12 @@ bool KeepSpareBlock(void* block, size_t nBytes)
     return CSpareBlocks::Instance().Keep(block, nBytes);
 }
 
+// What a C string made of text holds: the text up to its first NUL.
+std::string_view CutAtNul(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
 std::string Format(const char* pattern, std::string_view name)
 {
     std::string text = pattern;
@@ -419,6 +425,7 @@ void CXmlDocument::ResetTable()
     m_p->bChunked = false;
     m_p->aLinks.Truncate(0);
     m_p->aChildNames.clear();
+    m_p->aOpenChain.clear();
 }
 
 // Gives this document its own text and table before an edit when copies share them.
@@ -1258,10 +1265,11 @@ void CXmlDocument::SetOffsets(int iPos, const Located& loc)
 {
     XmlElementPos& pos = Rec(iPos);
     const int shift = Shift(iPos);
+    const int endShift = shift + PendingEndShift(iPos);
     pos.nTagOpen = loc.nTagOpen - shift;
     pos.nTagClose = loc.nTagClose - shift;
-    pos.nEndTagOpen = loc.nEndTagOpen - shift;
-    pos.nEndTagClose = loc.nEndTagClose - shift;
+    pos.nEndTagOpen = loc.nEndTagOpen - endShift;
+    pos.nEndTagClose = loc.nEndTagClose - endShift;
 }
 
 int CXmlDocument::LastDescendant(int iPos) const
@@ -1294,10 +1302,41 @@ void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
     }
     for (size_t o = firstWholeChunk; o < m_p->aChunkOrder.size(); ++o)
         m_p->aChunks[m_p->aChunkOrder[o]].nShift += nDelta;
-    for (int a = iAncestor; a; a = Rec(a).iParent) {
-        Rec(a).nEndTagOpen += nDelta;
-        Rec(a).nEndTagClose += nDelta;
+    ShiftAncestorEnds(iAncestor, nDelta);
+}
+
+// Moves the end tags of iAncestor and its ancestors by nDelta through the open chain: the chain is
+// left up to iAncestor's parent, extended by iAncestor, and iAncestor's debt grows.
+void CXmlDocument::ShiftAncestorEnds(int iAncestor, int nDelta)
+{
+    if (!iAncestor)
+        return;
+    std::vector<OpenEnd>& chain = m_p->aOpenChain;
+    const int iParent = Rec(iAncestor).iParent;
+    while (!chain.empty() && chain.back().iPos != iAncestor && chain.back().iPos != iParent)
+        CloseOpenEnd();
+    if (chain.empty()) {
+        // A chain starts at the root element, so that the owed end tags are those in the chain.
+        for (int a = iParent; a; a = Rec(a).iParent)
+            chain.push_back({a, 0});
+        std::reverse(chain.begin(), chain.end());
     }
+    if (chain.empty() || chain.back().iPos != iAncestor)
+        chain.push_back({iAncestor, 0});
+    chain.back().nDelta += nDelta;
+}
+
+// Leaves the last element of the open chain: its end tags get what they are owed, which its
+// parent owes too.
+void CXmlDocument::CloseOpenEnd()
+{
+    std::vector<OpenEnd>& chain = m_p->aOpenChain;
+    const OpenEnd closed = chain.back();
+    chain.pop_back();
+    Rec(closed.iPos).nEndTagOpen += closed.nDelta;
+    Rec(closed.iPos).nEndTagClose += closed.nDelta;
+    if (!chain.empty())
+        chain.back().nDelta += closed.nDelta;
 }
 
 // Puts iNew into the document-order sequence right after iPred (first when iPred is 0).
@@ -1405,137 +1444,237 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
     // An empty name would write "</>", which reads back as an end tag.
     if (!name || !*name)
         return false;
-    int iParent = bAsChild ? m_iCurrent : m_iParent;
-    int iRef = bAsChild ? m_iChild : m_iCurrent;
-    if (bAsChild && !m_iCurrent)
+    InsertPoint at;
+    if (!PlanInsert(bInsertBefore, bAsChild, at))
         return false;
-    if (!iParent && IsWellFormed())
-        return false;
-    if (iRef && Rec(iRef).iParent != iParent)
-        return false; // a cursor set by hand that does not describe the tree
-
     std::string_view nameView(name);
-    std::string_view value(text ? text : "");
-    Located parent{};
-    bool bParentEmpty = false;
-    bool bParentBare = false;
-    if (iParent) {
-        parent = Locate(iParent);
-        bParentEmpty = parent.nTagClose == parent.nEndTagOpen + 1;
-        bParentBare = parent.nTagClose + 1 == parent.nEndTagOpen;
-    }
-
-    // The inserted text is built in one buffer: what opens the parent or breaks its line, the
-    // new element's line ("body"), and for an empty parent its new end tag. The buffer is kept
-    // between calls, as a save adds hundreds of thousands of elements.
-    std::string& insert = m_strInsert;
-    insert.clear();
-    if (bParentEmpty)
-        insert = ">\r\n";
-    else if (bParentBare)
-        insert = "\r\n";
-    const size_t nBody = insert.size();
-    insert += '<';
-    insert += nameView;
-    if (attribute) {
-        insert += ' ';
-        insert += attribute->name;
-        insert += "=\"";
-        AppendEscaped(insert, attribute->value, true);
-        insert += '"';
-    }
-    // From the '<' to where '>' or "/>" closes the start tag.
-    const int nStartTag = static_cast<int>(insert.size() - nBody);
-    size_t nEscaped = 0;
-    if (value.empty()) {
-        insert += "/>\r\n";
-    } else {
-        insert += '>';
-        AppendEscaped(insert, value, false);
-        nEscaped = insert.size() - nBody - 1 - static_cast<size_t>(nStartTag);
-        insert += "</";
-        insert += nameView;
-        insert += ">\r\n";
-    }
-    const size_t nBodyLength = insert.size() - nBody;
-
-    size_t nAt;
-    size_t nRemove = 0;
-    if (bParentEmpty) {
-        // "<p/>" becomes "<p>" CR LF new "</p>": the '/' gives way to the opened tag.
-        nAt = static_cast<size_t>(parent.nEndTagOpen);
-        nRemove = 1;
-        insert += "</";
-        insert += NameAt(iParent);
-    } else {
-        if (iRef) {
-            Located ref = Locate(iRef);
-            nAt = static_cast<size_t>(bInsertBefore ? ref.nTagOpen : ref.nEndTagClose + 1);
-        } else if (iParent) {
-            nAt = static_cast<size_t>(bInsertBefore ? parent.nTagClose + 1 : parent.nEndTagOpen);
-        } else {
-            nAt = bInsertBefore ? 0 : m_p->strText.size();
-        }
-        size_t j = nAt;
-        while (j < m_p->strText.size() && IsBlank(m_p->strText[j]))
-            ++j;
-        if (j == m_p->strText.size() || m_p->strText[j] == '<')
-            nAt = j;
-    }
-    Detach();
-    EnsureChunks();
-    bool bSpliced = Splice(nAt, nRemove, insert);
-    const int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);
-    if (insert.capacity() > kKeptBuffer)
-        insert = std::string(); // one very long text does not stay allocated
-    if (!bSpliced)
+    std::string& insert = StartInsert(at);
+    const ElementLine line = AppendElementLine(insert, nameView, text ? text : "", attribute);
+    if (!SpliceInsert(at, insert))
         return false;
-
-    int iPred;
-    if (iRef && !bInsertBefore) {
-        iPred = LastDescendant(iRef);
-    } else {
-        int iPrev = iRef ? Links(iRef).iPrevSibling
-                         : (bInsertBefore || !iParent ? 0 : Links(iParent).iLastChild);
-        iPred = iPrev ? LastDescendant(iPrev) : iParent;
-    }
-    ShiftAfter(iPred, iParent, nDelta);
-    if (bParentEmpty) {
-        parent.nTagClose = parent.nEndTagOpen;
-        parent.nEndTagOpen = parent.nTagClose + 3 + static_cast<int>(nBodyLength);
-        parent.nEndTagClose += nDelta;
-        SetOffsets(iParent, parent);
-    }
-
-    int iNew = AllocRecord();
-    LinkRecord(iNew, iParent, iRef, bInsertBefore);
-    if (static_cast<size_t>(iParent) < m_p->aChildNames.size())
-        m_p->aChildNames[iParent] = kNamesUnknown; // the new child's name may repeat one
-    PlaceInOrder(iNew, iPred);
-    // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
-    int nOpen = static_cast<int>(nAt + nBody);
-    int nName = static_cast<int>(nameView.size());
-    Located loc;
-    loc.nTagOpen = nOpen;
-    if (value.empty()) {
-        loc.nEndTagOpen = nOpen + nStartTag;
-        loc.nTagClose = loc.nEndTagClose = loc.nEndTagOpen + 1;
-    } else {
-        loc.nTagClose = nOpen + nStartTag;
-        loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(nEscaped);
-        loc.nEndTagClose = loc.nEndTagOpen + 2 + nName;
-    }
-    SetOffsets(iNew, loc);
-    Rec(iNew).nNameLength = RecordedNameLength(nameView);
-
+    const int iNew = AddInsertedRecord(at, line, bInsertBefore, PredecessorOf(at, bInsertBefore));
     if (bAsChild) {
         m_iChild = iNew;
     } else {
-        m_iParent = iParent;
+        m_iParent = at.iParent;
         m_iCurrent = iNew;
         m_iChild = 0;
     }
     return true;
+}
+
+bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
+{
+    bool bNamed = true;
+    for (size_t i = 0; i < count; ++i)
+        bNamed = bNamed && !children[i].name.empty() && children[i].name[0] != '\0';
+    InsertPoint at;
+    if (count < 2 || !bNamed || !PlanInsert(false, true, at) || !FollowedByMarkup(at))
+        return AddChildElementsOneByOne(children, count);
+    std::string& insert = StartInsert(at);
+    std::vector<ElementLine>& lines = m_aLines;
+    lines.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const XmlChildText& child = children[i];
+        const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
+        lines.push_back(AppendElementLine(insert, CutAtNul(child.name), CutAtNul(child.text),
+                                          attribute.name.empty() ? nullptr : &attribute));
+    }
+    // One-by-one inserts would stop at the size limit with some children added.
+    const size_t nSuffix = at.bParentEmpty ? 2 + NameAt(at.iParent).size() : 0;
+    if (m_p->strText.size() - at.nRemove + insert.size() + nSuffix > kMaxText)
+        return AddChildElementsOneByOne(children, count);
+    if (!SpliceInsert(at, insert))
+        return false;
+    // Each child follows the one before it, as one-by-one inserts after the current child place
+    // them; the records that followed moved once by the whole run.
+    int iPred = PredecessorOf(at, false);
+    for (size_t i = 0; i < count; ++i) {
+        const int iNew = AddInsertedRecord(at, lines[i], false, iPred);
+        at.iRef = iPred = iNew;
+        at.nDelta = 0; // the first one moved what follows by the whole run
+    }
+    m_iChild = iPred;
+    return true;
+}
+
+bool CXmlDocument::AddChildElementsOneByOne(const XmlChildText* children, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name(children[i].name);
+        const std::string text(children[i].text);
+        const std::string attribute(children[i].attribute);
+        const std::string value(children[i].value);
+        const bool bAdded =
+            CutAtNul(attribute).empty()
+                ? AddElement(name.c_str(), text.c_str(), false, true)
+                : AddChildElementWithAttribute(name.c_str(), text.c_str(), attribute.c_str(),
+                                               value.c_str());
+        if (!bAdded)
+            return false;
+    }
+    return true;
+}
+
+// Where an insert goes, or false when the cursor gives no place for it.
+bool CXmlDocument::PlanInsert(bool bInsertBefore, bool bAsChild, InsertPoint& at) const
+{
+    at.iParent = bAsChild ? m_iCurrent : m_iParent;
+    at.iRef = bAsChild ? m_iChild : m_iCurrent;
+    if (bAsChild && !m_iCurrent)
+        return false;
+    if (!at.iParent && IsWellFormed())
+        return false;
+    if (at.iRef && Rec(at.iRef).iParent != at.iParent)
+        return false; // a cursor set by hand that does not describe the tree
+    if (at.iParent) {
+        at.parent = Locate(at.iParent);
+        at.bParentEmpty = at.parent.nTagClose == at.parent.nEndTagOpen + 1;
+        at.bParentBare = at.parent.nTagClose + 1 == at.parent.nEndTagOpen;
+    }
+    if (at.bParentEmpty) {
+        // "<p/>" becomes "<p>" CR LF new "</p>": the '/' gives way to the opened tag.
+        at.nAt = static_cast<size_t>(at.parent.nEndTagOpen);
+        at.nRemove = 1;
+        return true;
+    }
+    if (at.iRef) {
+        Located ref = Locate(at.iRef);
+        at.nAt = static_cast<size_t>(bInsertBefore ? ref.nTagOpen : ref.nEndTagClose + 1);
+    } else if (at.iParent) {
+        at.nAt = static_cast<size_t>(bInsertBefore ? at.parent.nTagClose + 1 : at.parent.nEndTagOpen);
+    } else {
+        at.nAt = bInsertBefore ? 0 : m_p->strText.size();
+    }
+    const std::string& text = m_p->strText;
+    size_t j = at.nAt;
+    while (j < text.size() && IsBlank(text[j]))
+        ++j;
+    if (j == text.size() || text[j] == '<')
+        at.nAt = j;
+    return true;
+}
+
+// Whether an element inserted at the point is followed by markup, so that the next one inserted
+// after it goes right behind its line: then a run of children is the run of their lines.
+bool CXmlDocument::FollowedByMarkup(const InsertPoint& at) const
+{
+    const std::string& text = m_p->strText;
+    return at.bParentEmpty || at.nAt == text.size() || text[at.nAt] == '<';
+}
+
+// The insert buffer, holding what opens the parent or breaks its line. It is kept between calls,
+// as a save adds hundreds of thousands of elements.
+std::string& CXmlDocument::StartInsert(const InsertPoint& at)
+{
+    std::string& insert = m_strInsert;
+    insert.clear();
+    if (at.bParentEmpty)
+        insert = ">\r\n";
+    else if (at.bParentBare)
+        insert = "\r\n";
+    return insert;
+}
+
+// Appends one element's line: "<name/>" or "<name>text</name>", then CR LF.
+CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std::string_view name,
+                                                          std::string_view text,
+                                                          const Attribute* attribute)
+{
+    ElementLine line;
+    line.name = name;
+    line.nBody = out.size();
+    out += '<';
+    out += name;
+    if (attribute) {
+        out += ' ';
+        out += attribute->name;
+        out += "=\"";
+        AppendEscaped(out, attribute->value, true);
+        out += '"';
+    }
+    // From the '<' to where '>' or "/>" closes the start tag.
+    line.nStartTag = static_cast<int>(out.size() - line.nBody);
+    line.bEmpty = text.empty();
+    if (line.bEmpty) {
+        out += "/>\r\n";
+    } else {
+        out += '>';
+        AppendEscaped(out, text, false);
+        line.nEscaped = out.size() - line.nBody - 1 - static_cast<size_t>(line.nStartTag);
+        out += "</";
+        out += name;
+        out += ">\r\n";
+    }
+    return line;
+}
+
+// Splices the insert buffer in and moves what follows; an empty parent gets its new end tag.
+bool CXmlDocument::SpliceInsert(InsertPoint& at, std::string& insert)
+{
+    at.nLines = insert.size() - (at.bParentEmpty ? 3 : at.bParentBare ? 2 : 0);
+    if (at.bParentEmpty) {
+        insert += "</";
+        insert += NameAt(at.iParent);
+    }
+    Detach();
+    EnsureChunks();
+    bool bSpliced = Splice(at.nAt, at.nRemove, insert);
+    const int nDelta = static_cast<int>(insert.size()) - static_cast<int>(at.nRemove);
+    if (insert.capacity() > kKeptBuffer)
+        insert = std::string(); // one very long text does not stay allocated
+    if (!bSpliced)
+        return false;
+    at.nDelta = nDelta;
+    return true;
+}
+
+// The record the first inserted element follows in document order.
+int CXmlDocument::PredecessorOf(const InsertPoint& at, bool bInsertBefore) const
+{
+    if (at.iRef && !bInsertBefore)
+        return LastDescendant(at.iRef);
+    int iPrev = at.iRef ? m_p->aLinks[at.iRef].iPrevSibling
+                        : (bInsertBefore || !at.iParent ? 0 : m_p->aLinks[at.iParent].iLastChild);
+    return iPrev ? LastDescendant(iPrev) : at.iParent;
+}
+
+// Records one spliced element line after iPred; the first of an insert moves what follows it by
+// the whole insert.
+int CXmlDocument::AddInsertedRecord(const InsertPoint& at, const ElementLine& line,
+                                    bool bInsertBefore, int iPred)
+{
+    const int iParent = at.iParent;
+    if (at.nDelta) {
+        ShiftAfter(iPred, iParent, at.nDelta);
+        if (at.bParentEmpty) {
+            Located parent = at.parent;
+            parent.nTagClose = parent.nEndTagOpen;
+            parent.nEndTagOpen = parent.nTagClose + 3 + static_cast<int>(at.nLines);
+            parent.nEndTagClose += at.nDelta;
+            SetOffsets(iParent, parent);
+        }
+    }
+    int iNew = AllocRecord();
+    LinkRecord(iNew, iParent, at.iRef, bInsertBefore);
+    if (static_cast<size_t>(iParent) < m_p->aChildNames.size())
+        m_p->aChildNames[iParent] = kNamesUnknown; // the new child's name may repeat one
+    PlaceInOrder(iNew, iPred);
+    // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
+    const int nOpen = static_cast<int>(at.nAt + line.nBody);
+    Located loc;
+    loc.nTagOpen = nOpen;
+    if (line.bEmpty) {
+        loc.nEndTagOpen = nOpen + line.nStartTag;
+        loc.nTagClose = loc.nEndTagClose = loc.nEndTagOpen + 1;
+    } else {
+        loc.nTagClose = nOpen + line.nStartTag;
+        loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(line.nEscaped);
+        loc.nEndTagClose = loc.nEndTagOpen + 2 + static_cast<int>(line.name.size());
+    }
+    SetOffsets(iNew, loc);
+    Rec(iNew).nNameLength = RecordedNameLength(line.name);
+    return iNew;
 }
 
 bool CXmlDocument::SetAttribute(int iPos, const char* name, const char* value)

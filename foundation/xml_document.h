@@ -34,6 +34,19 @@ struct XmlEditLinks {
     int iChunk = 0; // chunk of the document-order sequence that holds this record
 };
 
+// One child element of a run added in one edit (see CXmlDocument::AddChildElements).
+struct XmlChildText {
+    XmlChildText(std::string_view name_, std::string_view text_, std::string_view attribute_ = {},
+                 std::string_view value_ = {})
+        : name(name_), text(text_), attribute(attribute_), value(value_)
+    {
+    }
+    std::string_view name;
+    std::string_view text;      // unescaped; empty writes "<name/>"
+    std::string_view attribute; // none when empty
+    std::string_view value;     // the attribute's, unescaped
+};
+
 class CXmlDocument {
 public:
     CXmlDocument();
@@ -115,6 +128,11 @@ public:
     // one edit: saves write every colour this way.
     bool AddChildElementWithAttribute(const char* name, const char* text, const char* attribute,
                                       const char* value);
+    // Adds the children in order after the current child, giving the text, records and cursor
+    // that AddElement(name, text, false, true), or AddChildElementWithAttribute for a child with
+    // an attribute, would give for each, in one edit when it can: saves write the fields of a
+    // record this way.
+    bool AddChildElements(const XmlChildText* children, size_t count);
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);
     // Makes room for a text of nBytes, so that edits up to that size neither move the text nor
@@ -160,8 +178,21 @@ private:
     {
         const XmlElementPos& pos = Rec(iPos);
         const int shift = Shift(iPos);
-        return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + shift,
-                pos.nEndTagClose + shift};
+        const int endShift = shift + PendingEndShift(iPos);
+        return {pos.nTagOpen + shift, pos.nTagClose + shift, pos.nEndTagOpen + endShift,
+                pos.nEndTagClose + endShift};
+    }
+    // What the open chain (see Shared::aOpenChain) still owes the end tags of iPos.
+    int PendingEndShift(int iPos) const
+    {
+        const std::vector<OpenEnd>& chain = m_p->aOpenChain;
+        int nOwed = 0;
+        for (size_t i = chain.size(); i-- > 0;) {
+            nOwed += chain[i].nDelta;
+            if (chain[i].iPos == iPos)
+                return nOwed;
+        }
+        return 0;
     }
     // What the record's chunk adds to its stored offsets; nothing before the first edit.
     int Shift(int iPos) const
@@ -189,11 +220,43 @@ private:
         std::string_view name;
         std::string_view value; // unescaped
     };
+    // Where an insert goes and what it changes around the inserted lines.
+    struct InsertPoint {
+        int iParent = 0;
+        int iRef = 0;
+        Located parent{};
+        bool bParentEmpty = false;
+        bool bParentBare = false;
+        size_t nAt = 0;
+        size_t nRemove = 0;
+        size_t nLines = 0; // length of the inserted element lines
+        int nDelta = 0;    // what the splice moved the following text by
+    };
+    // One element's line in the insert buffer.
+    struct ElementLine {
+        std::string_view name;
+        size_t nBody = 0; // where its '<' is in the buffer
+        int nStartTag = 0;
+        size_t nEscaped = 0;
+        bool bEmpty = false;
+    };
     bool InsertElement(const char* name, const char* text, const Attribute* attribute,
                        bool bInsertBefore, bool bAsChild);
+    bool AddChildElementsOneByOne(const XmlChildText* children, size_t count);
+    bool PlanInsert(bool bInsertBefore, bool bAsChild, InsertPoint& at) const;
+    bool FollowedByMarkup(const InsertPoint& at) const;
+    std::string& StartInsert(const InsertPoint& at);
+    static ElementLine AppendElementLine(std::string& out, std::string_view name,
+                                         std::string_view text, const Attribute* attribute);
+    bool SpliceInsert(InsertPoint& at, std::string& insert);
+    int PredecessorOf(const InsertPoint& at, bool bInsertBefore) const;
+    int AddInsertedRecord(const InsertPoint& at, const ElementLine& line, bool bInsertBefore,
+                          int iPred);
     int LastDescendant(int iPos) const;
     void LinkRecord(int iNew, int iParent, int iRef, bool bBefore);
     void ShiftAfter(int iPred, int iAncestor, int nDelta);
+    void ShiftAncestorEnds(int iAncestor, int nDelta);
+    void CloseOpenEnd();
     void PlaceInOrder(int iNew, int iPred);
     void SplitChunk(int iChunk);
     void EnsureChunks();
@@ -247,6 +310,12 @@ private:
         int m_nCapacity = 0;
     };
 
+    // An element of the open chain and what its end tags are owed (see Shared::aOpenChain).
+    struct OpenEnd {
+        int iPos = 0;
+        int nDelta = 0; // owed by this element and every one below it in the chain
+    };
+
     // The text and its table; copies of a document share one until either edits.
     struct Shared {
         std::string strText;
@@ -259,6 +328,11 @@ private:
         // Per record, whether its children's names are known to be all different (see
         // ChildNamesDistinct); filled on demand, dropped by a parse, cleared for an edited parent.
         std::vector<unsigned char> aChildNames;
+        // A root element and its descendants down to the parent of the latest insert, each the
+        // parent of the next. Their end tags move with every insert into the last one; what they
+        // are owed is added up here and written into the records only when the chain is left, so
+        // that appending in document order does not walk every ancestor per element.
+        std::vector<OpenEnd> aOpenChain;
     };
     void Detach();
 
@@ -269,4 +343,5 @@ private:
     int m_iChild = 0;
     // InsertElement's buffer, kept between calls; never copied with the document.
     std::string m_strInsert;
+    std::vector<ElementLine> m_aLines; // AddChildElements' lines, kept likewise
 };

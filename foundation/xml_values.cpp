@@ -195,17 +195,22 @@ bool XMLReadString(CXmlDocument& doc, CXmlName name, std::string& value)
     return ReadText(doc, name, value);
 }
 
-bool XMLWriteColor(CXmlDocument& doc, CXmlName name, std::uint32_t color, char format)
+XmlColorText::XmlColorText(std::uint32_t color, char format)
 {
-    char text[16];
-    bool bHex = format == 'h';
+    const bool bHex = format == 'h';
     if (bHex) {
         unsigned rgb = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
-        std::snprintf(text, sizeof text, "%.6x", rgb);
+        std::snprintf(m_szText, sizeof m_szText, "%.6x", rgb);
     } else {
-        std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(color));
+        std::snprintf(m_szText, sizeof m_szText, "%u", static_cast<unsigned>(color));
     }
-    return doc.AddChildElementWithAttribute(name.c_str(), text, "format", bHex ? "hex" : "dec");
+    m_pszFormat = bHex ? "hex" : "dec";
+}
+
+bool XMLWriteColor(CXmlDocument& doc, CXmlName name, std::uint32_t color, char format)
+{
+    const XmlColorText text(color, format);
+    return doc.AddChildElementWithAttribute(name.c_str(), text.Text(), "format", text.Format());
 }
 
 bool XMLReadColor(CXmlDocument& doc, CXmlName name, std::uint32_t* pColor)

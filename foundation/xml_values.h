@@ -42,6 +42,19 @@ bool XMLReadString(CXmlDocument& doc, CXmlName name, std::string& value);
 // A colour value has red in the low byte and blue in the third. Format 'h' writes six hexadecimal
 // digits red, green, blue with format="hex"; any other writes the value in decimal, format="dec".
 bool XMLWriteColor(CXmlDocument& doc, CXmlName name, std::uint32_t color, char format);
+// The text and format attribute XMLWriteColor writes, for a writer that adds several children in
+// one edit (CXmlDocument::AddChildElements).
+class XmlColorText {
+public:
+    XmlColorText(std::uint32_t color, char format);
+    const char* Text() const { return m_szText; }
+    const char* Format() const { return m_pszFormat; }
+    XmlChildText Child(const char* name) const { return {name, m_szText, "format", m_pszFormat}; }
+
+private:
+    char m_szText[16];
+    const char* m_pszFormat;
+};
 bool XMLReadColor(CXmlDocument& doc, CXmlName name, std::uint32_t* pColor);
 
 // The value of the element at the child position, converted as the readers above convert it: for

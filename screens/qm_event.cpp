@@ -47,14 +47,16 @@ bool CQMEvent::SaveXML(CXmlDocument& doc) const
     if (!doc.AddElement("Event", nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteString(doc, "Name", m_strName);
-    XMLWriteString(doc, "Args", m_strArgs);
-    XMLWriteString(doc, "Script", m_strScript);
     std::string bytes = BookmarkBytes(m_aBookmarks);
     std::string text = CXmlDocument::EncodeBase64(
         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    doc.AddChildElementWithAttribute("BookMarks", text.c_str(), "count",
-                                     std::to_string(m_aBookmarks.size()).c_str());
+    const std::string count = std::to_string(m_aBookmarks.size());
+    // Written in one edit, as every screen has events.
+    const XmlChildText fields[] = {{"Name", m_strName},
+                                   {"Args", m_strArgs},
+                                   {"Script", m_strScript},
+                                   {"BookMarks", text, "count", count}};
+    doc.AddChildElements(fields, std::size(fields));
     doc.OutOfElement();
     return true;
 }

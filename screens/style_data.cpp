@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <string_view>
+#include <vector>
 
 RV_IMPLEMENT_SERIAL(CStyleControlAreaOffsets)
 RV_IMPLEMENT_SERIAL(CStyleData)
@@ -110,11 +111,13 @@ bool CStyleControlAreaOffsets::SaveXML(CXmlDocument& doc) const
     if (!doc.AddElement("CAOff", nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteInt(doc, "TP", m_nTP);
-    XMLWriteInt(doc, "L", m_nLeft);
-    XMLWriteInt(doc, "T", m_nTop);
-    XMLWriteInt(doc, "R", m_nRight);
-    XMLWriteInt(doc, "B", m_nBottom);
+    // Written in one edit, as every style holds these.
+    const std::string values[] = {std::to_string(m_nTP), std::to_string(m_nLeft),
+                                  std::to_string(m_nTop), std::to_string(m_nRight),
+                                  std::to_string(m_nBottom)};
+    const XmlChildText fields[] = {
+        {"TP", values[0]}, {"L", values[1]}, {"T", values[2]}, {"R", values[3]}, {"B", values[4]}};
+    doc.AddChildElements(fields, std::size(fields));
     doc.OutOfElement();
     return true;
 }
@@ -194,16 +197,22 @@ bool CStyleData::SaveXML(CXmlDocument& doc) const
     if (!doc.AddElement("StyleData", nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteBool(doc, "CstClrs", m_bCustomColors);
+    // The fields before the fonts are written in one edit, as every screen has a style.
+    auto flag = [](bool b) { return b ? "1" : "0"; };
+    std::vector<XmlColorText> colors;
+    for (uint32_t color : m_aColors)
+        colors.emplace_back(color, 'h');
+    std::vector<XmlChildText> fields = {{"CstClrs", flag(m_bCustomColors)}};
     for (int i = 0; i < kStyleColorCount; ++i)
-        XMLWriteColor(doc, kColorNames[i], m_aColors[i], 'h');
-    XMLWriteString(doc, "TBIMG", m_strTitleBannerImage);
-    XMLWriteString(doc, "SBIMG", m_strSideBannerImage);
-    XMLWriteString(doc, "BDIMG", m_strBodyImage);
-    XMLWriteBool(doc, "BDFILL", m_bBodyImageFill);
-    XMLWriteBool(doc, "HDSEP", m_bHeaderSeparator);
-    XMLWriteBool(doc, "FTSEP", m_bFooterSeparator);
-    XMLWriteBool(doc, "CstFnts", m_bCustomFonts);
+        fields.push_back(colors[i].Child(kColorNames[i]));
+    fields.insert(fields.end(), {{"TBIMG", m_strTitleBannerImage},
+                                 {"SBIMG", m_strSideBannerImage},
+                                 {"BDIMG", m_strBodyImage},
+                                 {"BDFILL", flag(m_bBodyImageFill)},
+                                 {"HDSEP", flag(m_bHeaderSeparator)},
+                                 {"FTSEP", flag(m_bFooterSeparator)},
+                                 {"CstFnts", flag(m_bCustomFonts)}});
+    doc.AddChildElements(fields.data(), fields.size());
     WriteFonts(doc);
     for (const CStyleControlAreaOffsets& offsets : m_aControlAreaOffsets)
         offsets.SaveXML(doc);

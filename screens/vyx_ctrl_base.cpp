@@ -127,11 +127,16 @@ bool CVYXCtrlBase::SaveXML(CXmlDocument& doc, bool bWithRect) const
     if (!doc.AddElement("Control", nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteInt(doc, "Type", m_nType);
-    XMLWriteInt(doc, "ID", m_nID);
-    XMLWriteInt(doc, "Visible", m_bVisible ? 1 : 0);
-    XMLWriteInt(doc, "Enabled", m_bEnabled ? 1 : 0);
-    XMLWriteInt(doc, "TabOrder", m_nTabOrder);
+    // Written in one edit, as a project holds thousands of controls.
+    const std::string type = std::to_string(m_nType);
+    const std::string id = std::to_string(m_nID);
+    const std::string tabOrder = std::to_string(m_nTabOrder);
+    const XmlChildText fields[] = {{"Type", type},
+                                   {"ID", id},
+                                   {"Visible", m_bVisible ? "1" : "0"},
+                                   {"Enabled", m_bEnabled ? "1" : "0"},
+                                   {"TabOrder", tabOrder}};
+    doc.AddChildElements(fields, std::size(fields));
     if (bWithRect) {
         doc.AddChildElementWithAttribute("Rect", nullptr, "Left",
                                          std::to_string(m_rcRect.left).c_str());

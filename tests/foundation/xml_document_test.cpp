@@ -1229,3 +1229,182 @@ TEST(XmlDocumentNavigate, FirstChildOfEachNameAmongFewAndManyChildren)
         check(doc, nChildren, std::string(family) + " original");
     }
 }
+
+namespace {
+
+// Checks the table against the text without moving the cursor.
+void ExpectTableMatchesTextHere(CXmlDocument& doc)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    ExpectTableMatchesText(doc);
+    doc.SetPosition(iParent, iCurrent, iChild);
+}
+
+} // namespace
+
+// Appends in document order defer moving their ancestors' end tags; every other edit, read or copy
+// in the middle of such a run must see the offsets an edit-by-edit update gives. Each step is
+// checked against a parse of the text, so every edit works from exact offsets.
+TEST(XmlDocumentEdit, OffsetsHoldThroughRunsOfAppendsAndWhatInterruptsThem)
+{
+    const struct {
+        const char* start;
+        const char* steps; // see the switch below
+    } cases[] = {
+        {"<R/>", "ccc>ccc>cc<<c"},              // empty parents opened on the way down
+        {"<R></R>", "c>c>c>cc<c<c<cc"},          // bare parent
+        {"<R>\r\n<a/>\r\n</R>", "cbcbc>cc<bc"},  // before and after siblings
+        {"<R>txt</R>", "c>c>c>c>c>c>c>c<<<<<<<c"},  // deep nesting, then back out
+        {"<R/>", "cc>cm cc<mcc>ccmcc"},          // reads in the middle of runs
+        {"<R/>", "c>cccjccc>ccjcc<c"},           // an edit far from the run, then back to it
+        {"<R/>", "c>ccaccc<ac>cca"},             // attributes on open and closed elements
+        {"<R/>", "c>cckcc<kc>ckc"},              // copies sharing the table mid-run
+        {"<R/>", "c>c>csc<sc<c"},                // siblings after the current element
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " / " + c.steps);
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(c.start));
+        ASSERT_TRUE(doc.FindElement());
+        int n = 0;
+        for (const char* step = c.steps; *step; ++step) {
+            const std::string name = "E" + std::to_string(n++);
+            int iParent, iCurrent, iChild;
+            doc.GetPosition(iParent, iCurrent, iChild);
+            switch (*step) {
+            case 'c': // append a child, with a text every other time
+                ASSERT_TRUE(doc.AddElement(name.c_str(), n % 2 ? nullptr : "t", false, true));
+                EXPECT_EQ(doc.GetChildElementName(), name);
+                break;
+            case 'b': // insert before the current child
+                ASSERT_TRUE(doc.AddElement(name.c_str(), "b&", true, true));
+                break;
+            case 's': // a sibling after the current element
+                ASSERT_TRUE(doc.AddElement(name.c_str(), "s", false, false));
+                EXPECT_EQ(doc.GetNodeName(), name);
+                break;
+            case '>':
+                ASSERT_TRUE(doc.IntoElement());
+                break;
+            case '<':
+                ASSERT_TRUE(doc.OutOfElement());
+                break;
+            case 'm': // read what lies behind the open end tags
+                EXPECT_FALSE(doc.GetChildMarkup().empty());
+                EXPECT_NE(doc.GetElementMarkup(iCurrent).find("</"), std::string::npos);
+                break;
+            case 'a':
+                ASSERT_TRUE(doc.SetAttribute(iChild ? iChild : iCurrent, "k", "long value"));
+                ASSERT_TRUE(doc.SetAttribute(iChild ? iChild : iCurrent, "k", "v"));
+                break;
+            case 'j': { // add under the root's first child, away from the run
+                doc.SetPosition(0, 1, 0);
+                ASSERT_TRUE(doc.FindChildElement());
+                ASSERT_TRUE(doc.AddElement(name.c_str(), "j", true, true));
+                doc.SetPosition(iParent, iCurrent, iChild);
+                break;
+            }
+            case 'k': { // a copy edits its own way; the original goes on
+                CXmlDocument copy(doc);
+                const std::string before = doc.GetDocumentText();
+                ASSERT_TRUE(copy.AddElement(name.c_str(), "k", false, !iParent));
+                ExpectTableMatchesTextHere(copy);
+                EXPECT_EQ(doc.GetDocumentText(), before);
+                break;
+            }
+            default:
+                break;
+            }
+            ExpectTableMatchesTextHere(doc);
+        }
+    }
+}
+
+// A run of children added in one edit must leave the text, table and cursor that adding them one
+// by one leaves, wherever the cursor stands, and later edits must work on both alike.
+TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
+{
+    using namespace std::string_view_literals;
+    const std::vector<XmlChildText> fields = {{"A", "1"},
+                                              {"B", ""},
+                                              {"C", "x<&>\"y", "format", "a<\"&'"},
+                                              {"A", "2"},
+                                              {"D", "\t\r\nz", "n", ""},
+                                              {"E", "", "k", "v"}};
+    const std::vector<XmlChildText> unusual = {
+        {"A", "cut\0here"sv}, {"N\0x"sv, "n"}, {"B", "\x01kept"}};
+    const std::vector<XmlChildText> unnamed = {{"A", "1"}, {"", "2"}, {"C", "3"}};
+    const struct {
+        const char* text;
+        const char* child; // child to stand on first; nullptr = none
+        const std::vector<XmlChildText>* run;
+        size_t count;
+    } cases[] = {
+        {"<p/>", nullptr, &fields, 6},
+        {"<p></p>", nullptr, &fields, 6},
+        {"<p>txt</p>", nullptr, &fields, 5},
+        {"<p>\r\n<a/>\r\n<b>t</b>\r\n</p>", "a", &fields, 5},
+        {"<p>\r\n<a/>\r\n<b>t</b>\r\n</p>", nullptr, &fields, 5},
+        {"<p><a/>  <b/></p>", "a", &fields, 5},
+        {"<p><a/>tail<b/></p>", "a", &fields, 5}, // text follows: no single splice
+        {"<r><p><q/></p><s>1</s></r>", "q", &fields, 3}, // records after the run
+        {"<p/>", nullptr, &fields, 1},
+        {"<p/>", nullptr, &fields, 0},
+        {"<p/>", nullptr, &unusual, 3},
+        {"<p/>", nullptr, &unnamed, 3}, // stops where a name is missing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CXmlDocument run;
+        ASSERT_TRUE(run.SetDocumentText(c.text));
+        ASSERT_TRUE(run.FindElement(std::string_view(c.text).starts_with("<r>") ? "r/p" : "p"));
+        if (c.child) {
+            ASSERT_TRUE(run.FindChildElement(c.child));
+        }
+        CXmlDocument oneByOne(run);
+        CXmlDocument shared(run); // shares the table with both until they edit
+        bool bAdded = true;
+        for (size_t i = 0; i < c.count && bAdded; ++i) {
+            const XmlChildText& child = (*c.run)[i];
+            const std::string name(child.name);
+            const std::string text(child.text);
+            const std::string attribute(child.attribute);
+            const std::string value(child.value);
+            bAdded = attribute.empty()
+                         ? oneByOne.AddElement(name.c_str(), text.c_str(), false, true)
+                         : oneByOne.AddChildElementWithAttribute(name.c_str(), text.c_str(),
+                                                                 attribute.c_str(), value.c_str());
+        }
+        EXPECT_EQ(run.AddChildElements(c.run->data(), c.count), bAdded);
+        EXPECT_EQ(run.GetDocumentText(), oneByOne.GetDocumentText());
+        EXPECT_EQ(shared.GetDocumentText(), c.text);
+        int p1, c1, k1, p2, c2, k2;
+        run.GetPosition(p1, c1, k1);
+        oneByOne.GetPosition(p2, c2, k2);
+        EXPECT_EQ(std::vector<int>({p1, c1, k1}), std::vector<int>({p2, c2, k2}));
+        ExpectTableMatchesTextHere(run);
+        // Later edits around the run: before its first child, after the current one, and on an
+        // attribute of the parent.
+        for (CXmlDocument* doc : {&run, &oneByOne}) {
+            doc->SetPosition(p1, c1, 0);
+            doc->FindChildElement(); // none after an empty run
+            ASSERT_TRUE(doc->AddElement("before", "b", true, true));
+            doc->SetPosition(p1, c1, k1);
+            ASSERT_TRUE(doc->AddElement("after", nullptr, false, true));
+            ASSERT_TRUE(doc->SetAttribute(c1, "k", "v"));
+        }
+        EXPECT_EQ(run.GetDocumentText(), oneByOne.GetDocumentText());
+        ExpectTableMatchesTextHere(run);
+    }
+}
+
+TEST(XmlDocumentEdit, ChildRunsNeedACurrentElement)
+{
+    const XmlChildText fields[] = {{"A", "1"}, {"B", "2"}};
+    CXmlDocument doc;
+    EXPECT_FALSE(doc.AddChildElements(fields, 2));
+    ASSERT_TRUE(doc.SetDocumentText("<p/>"));
+    EXPECT_FALSE(doc.AddChildElements(fields, 2)) << "no current element yet";
+    EXPECT_EQ(doc.GetDocumentText(), "<p/>");
+}

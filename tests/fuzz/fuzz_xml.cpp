@@ -55,6 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.SetAttribute(k ? k : c, "a", "v\"<");
     XMLWriteString(doc, "New", "x&y");
     XMLWriteColor(doc, "C", 0x123456, 'h');
+    // A run of children in one edit must give what adding them one by one gives.
+    const XmlChildText run[] = {{"R", "1&"}, {"S", ""}, {"T", "t", "k", "v<"}};
+    CXmlDocument oneByOne(doc);
+    const bool bRun = doc.AddChildElements(run, 3);
+    bool bOneByOne = oneByOne.AddElement("R", "1&", false, true) &&
+                     oneByOne.AddElement("S", "", false, true) &&
+                     oneByOne.AddChildElementWithAttribute("T", "t", "k", "v<");
+    if (bRun != bOneByOne || doc.GetDocumentText() != oneByOne.GetDocumentText())
+        __builtin_trap();
     std::uint32_t color = 0;
     XMLReadColor(doc, "C", &color);
     CXmlDocument again;
