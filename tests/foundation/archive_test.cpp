@@ -261,8 +261,9 @@ TEST(Archive, TagsFollowFirstAppearanceInAnyOrderOfClasses)
         {"nulls between", {nullptr, &p1, nullptr, &e1, nullptr, &p2, &p1}},
         {"back-reference first", {&e1, &p1, &e1, &p2, &e2}},
     };
-    for (const auto& [what, objects] : cases) {
+    for (const auto& [what, list] : cases) {
         SCOPED_TRACE(what);
+        const std::vector<CSerialObject*>& objects = list; // a binding can't be captured
         // The layout spelled out: a tag for what has an index, else the class (new or tagged)
         // and the object's body.
         std::map<const void*, uint32_t> index;
