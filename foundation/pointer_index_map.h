@@ -21,22 +21,13 @@ public:
         }
     }
 
-    // Stores index (at least 1) for a key not stored yet. The table grows when three quarters
-    // full: a build's copy of a large project stores hundreds of thousands of objects, and a
-    // sparser table would raise the build's peak memory for little speed.
-    void Add(const void* key, uint32_t index)
-    {
-        if ((m_nCount + 1) * 4 > Capacity() * 3)
-            Grow();
-        size_t slot = Home(key);
-        while (m_pSlots[slot].key)
-            slot = (slot + 1) & m_nMask;
-        m_pSlots[slot] = {key, index};
-        ++m_nCount;
-    }
+    // Stores index (at least 1) for a key not stored yet.
+    void Add(const void* key, uint32_t index) { FindOrAdd(key, index); }
 
     // One probe where Find and then Add would take two: the index stored for key, or 0 when
-    // there was none and index (at least 1) is now stored for it.
+    // there was none and index (at least 1) is now stored for it. The table grows when three
+    // quarters full: a build's copy of a large project stores hundreds of thousands of objects,
+    // and a sparser table would raise the build's peak memory for little speed.
     uint32_t FindOrAdd(const void* key, uint32_t index)
     {
         if ((m_nCount + 1) * 4 > Capacity() * 3)

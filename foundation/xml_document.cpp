@@ -1091,19 +1091,11 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 {
     const char* text = m_p->strText.data();
     // Most texts hold no entity at all: they are copied in one piece.
-    size_t nAmp = FindChar(text, nStart, nEnd, '&');
+    const size_t nAmp = FindChar(text, nStart, nEnd, '&');
     if (nAmp == std::string::npos)
         return std::string(text + nStart, nEnd - nStart);
-    // A decoded text is never longer than its escaped form; CopySpan may write up to a block
-    // past it.
-    if (nEnd - nStart <= kOnStack) {
-        char onStack[kOnStack + kSpanBlock];
-        const char* end = DecodeFrom(onStack, nStart, nAmp, nEnd);
-        return std::string(onStack, static_cast<size_t>(end - onStack));
-    }
     std::string out;
-    out.resize(nEnd - nStart + kSpanBlock);
-    out.resize(static_cast<size_t>(DecodeFrom(out.data(), nStart, nAmp, nEnd) - out.data()));
+    UnescapeInto(nStart, nAmp, nEnd, out);
     return out;
 }
 
@@ -1111,6 +1103,8 @@ std::string CXmlDocument::Unescape(size_t nStart, size_t nEnd) const
 // nAmp.
 void CXmlDocument::UnescapeInto(size_t nStart, size_t nAmp, size_t nEnd, std::string& out) const
 {
+    // A decoded text is never longer than its escaped form; CopySpan may write up to a block
+    // past it.
     if (nEnd - nStart <= kOnStack) {
         char onStack[kOnStack + kSpanBlock];
         const char* end = DecodeFrom(onStack, nStart, nAmp, nEnd);
