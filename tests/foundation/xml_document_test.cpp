@@ -28,6 +28,26 @@ fs::path FreshFolder(const char* name)
     return dir;
 }
 
+// The cursor's element (its parent and itself) and every child position in it, 0 (no child
+// chosen) first; the cursor is left on the last child.
+struct ChildPositions {
+    int iParent = 0;
+    int iCurrent = 0;
+    std::vector<int> children = {0};
+};
+
+ChildPositions AllChildPositions(CXmlDocument& doc)
+{
+    ChildPositions all;
+    int k = 0;
+    doc.GetPosition(all.iParent, all.iCurrent, k);
+    while (doc.FindChildElement()) {
+        doc.GetPosition(all.iParent, all.iCurrent, k);
+        all.children.push_back(k);
+    }
+    return all;
+}
+
 // Every record's offsets must point at the characters they describe.
 void ExpectTableMatchesText(CXmlDocument& doc)
 {
@@ -338,14 +358,7 @@ TEST(XmlDocumentNavigate, FirstChildSearchAgreesHoweverManyChildrenRepeatNames)
         CXmlDocument doc;
         ASSERT_TRUE(doc.SetDocumentText(c.text)) << doc.GetLastError();
         ASSERT_TRUE(doc.FindElement("r"));
-        std::vector<int> children = {0};
-        while (doc.FindChildElement()) {
-            int p, cur, k;
-            doc.GetPosition(p, cur, k);
-            children.push_back(k);
-        }
-        int p, cur, k;
-        doc.GetPosition(p, cur, k);
+        const auto [p, cur, children] = AllChildPositions(doc);
         for (int child : children) {
             for (const std::string& name : c.names) {
                 doc.SetPosition(p, cur, 0);
@@ -421,16 +434,9 @@ TEST(XmlDocumentNavigate, FirstChildSearchFindsWhatASearchFromTheFirstChildFinds
                                             "a/x", "*", "b[2]", ""};
     auto check = [&names](CXmlDocument& doc, const char* stage) {
         SCOPED_TRACE(stage);
-        std::vector<int> children = {0};
         doc.SetPosition(0, 0, 0);
         ASSERT_TRUE(doc.FindElement("r"));
-        while (doc.FindChildElement()) {
-            int p, c, k;
-            doc.GetPosition(p, c, k);
-            children.push_back(k);
-        }
-        int p, c, k;
-        doc.GetPosition(p, c, k);
+        const auto [p, c, children] = AllChildPositions(doc);
         for (int child : children) {
             for (const std::string& name : names) {
                 SCOPED_TRACE(testing::Message() << child << " " << name);
@@ -1073,13 +1079,7 @@ TEST(XmlDocumentNavigate, LearntChildNamesHoldInCopiesAndAfterEdits)
         std::vector<std::string> texts;
         doc.SetPosition(0, 0, 0);
         EXPECT_TRUE(doc.FindElement("r"));
-        int p, c, k;
-        doc.GetPosition(p, c, k);
-        std::vector<int> children = {0};
-        while (doc.FindChildElement()) {
-            doc.GetPosition(p, c, k);
-            children.push_back(k);
-        }
+        const auto [p, c, children] = AllChildPositions(doc);
         for (int child : children) {
             for (const char* name : names) {
                 doc.SetPosition(p, c, child);
