@@ -4,6 +4,15 @@ FUZZ_DIR  ?= out/fuzz
 SANITIZE_DIR ?= out/sanitize
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+# ON: full debug information in the release tree; CI builds with OFF (line tables stay in the
+# sanitizer tree, where reports need them).
+DEBUG_INFO ?= ON
+
+# One compiler cache for every checkout: paths under the checkout are hashed relative to it and the
+# working folder is not hashed, so a build in another clone reuses these objects. Set here, over
+# the user's own ccache settings.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: deps configure build run test test-sanitize bench fuzz clean
 
@@ -11,7 +20,7 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_DEBUG_INFO=$(DEBUG_INFO)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -36,7 +45,8 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build tree.
-# The window tests (label ui) stay out: GTK and its libraries keep memory to the end of the process.
+# The windows are not built there: GTK and its libraries keep memory to the end of the process, so
+# their tests cannot run under LeakSanitizer.
 # SANITIZE_CMAKE_ARGS adds options: CI adds -DRV_FUZZ=ON so the fuzz targets share this build.
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1 \
@@ -44,7 +54,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
 test-sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF $(SANITIZE_CMAKE_ARGS)
+		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_DEBUG_INFO=OFF $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '^ui$$'
 

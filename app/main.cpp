@@ -1,13 +1,9 @@
 // ravolin: reads the command line before any GUI toolkit could start; a build-mode run never
 // starts one, so it works on machines without a display. Every other run opens the design
 // environment: its main frame, with the named project or a new one.
+#include "app/gui_session.h"
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
-#include "import_v1/ui/wx_legacy_project_importer.h"
-#include "screens/screen_model_kinds.h"
-#include "screens/text_measurer.h"
-#include "screens/ui/wx_text_measurer.h"
-#include "shell/ui/design_app.h"
 
 #include <cstdio>
 
@@ -37,15 +33,5 @@ int main(int argc, char** argv)
     case CAppCommandLine::EAction::Gui:
         break;
     }
-    RegisterScreenModelKinds();
-    // File > Open hands version-1.0 files to this importer for as long as the windows run.
-    CWxLegacyProjectImporter importer;
-    SetLegacyProjectImporter(&importer);
-    // Screens are laid out with the text widths the windows draw them with.
-    CWxTextMeasurer measurer;
-    SetTextMeasurer(&measurer);
-    const int status = RunDesignEnvironment(commandLine, argc, argv);
-    SetTextMeasurer(nullptr);
-    SetLegacyProjectImporter(nullptr);
-    return status;
+    return RunGuiSession(commandLine, argc, argv);
 }

@@ -39,6 +39,14 @@ function(rv_core_library name)
   target_compile_definitions(rv_${name} ${scope} RV_VERSION="${PROJECT_VERSION}")
 endfunction()
 
+# rv_add_ui_subdirectory(<dir>): a folder of windows or window tests, left out of trees built
+# without windows (RV_BUILD_UI off).
+macro(rv_add_ui_subdirectory dir)
+  if(RV_BUILD_UI)
+    add_subdirectory(${dir})
+  endif()
+endmacro()
+
 # rv_wx: wxWidgets 3.2 (GTK 3) with the parts the windows use. Only *_ui libraries, the UI tests
 # and the app link it.
 function(rv_find_wx)
@@ -65,6 +73,22 @@ function(rv_ui_library name)
   target_link_libraries(rv_${name}_ui PUBLIC rv_wx)
 endfunction()
 
+# rv_test_paths(<target>)
+# Writes "<program>.paths" beside a test program: the source tree, the suite's data folder and the
+# keys added with rv_add_test_path, read at run time (tests/support/test_paths.h) so that no
+# absolute path is compiled into a test object and a compiler cache serves checkouts in other
+# folders.
+function(rv_test_paths target)
+  set(extra "$<TARGET_PROPERTY:${target},RV_TEST_PATHS>")
+  file(GENERATE OUTPUT "$<TARGET_FILE:${target}>.paths"
+       CONTENT "source=${PROJECT_SOURCE_DIR}\ndata=${CMAKE_CURRENT_SOURCE_DIR}/data\n$<$<BOOL:${extra}>:$<JOIN:${extra},\n>\n>")
+endfunction()
+
+# rv_add_test_path(<target> <key> <path>): one more key of the program's ".paths" file.
+function(rv_add_test_path target key path)
+  set_property(TARGET ${target} APPEND PROPERTY RV_TEST_PATHS "${key}=${path}")
+endfunction()
+
 # rv_test_suite(<name> LABEL <label> DEPS <libs...>)
 # One GoogleTest executable per subsystem, built from every test source in the calling folder.
 function(rv_test_suite name)
@@ -75,9 +99,7 @@ function(rv_test_suite name)
   endif()
   add_executable(${name} ${sources})
   rv_link_deps(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    RV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  rv_test_paths(${name})
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -92,9 +114,7 @@ function(rv_ui_test_suite name)
   endif()
   add_executable(${name} ${sources})
   rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_ui_test_harness)
-  target_compile_definitions(${name} PRIVATE
-    RV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  rv_test_paths(${name})
   find_program(XVFB_RUN xvfb-run REQUIRED)
   add_test(NAME ${name}
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
@@ -107,7 +127,7 @@ function(rv_fuzzer name source)
   add_executable(fuzz_${name} ${source})
   rv_link_deps(fuzz_${name} PRIVATE ${ARG_DEPS})
   # Targets that need the shipped data files copy them from the source tree.
-  target_compile_definitions(fuzz_${name} PRIVATE RV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  rv_test_paths(fuzz_${name})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(fuzzers fuzz_${name})
 endfunction()

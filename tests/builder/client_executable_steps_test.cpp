@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "builder/client_executable_steps.h"
 #include "builder/version_stamp_block.h"
 #include "foundation/pe_image.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const std::string kDataFolder = std::string(RV_SOURCE_DIR) + "/data/Data";
+const std::string kDataFolder = TestSourceDir() + "/data/Data";
 const std::string kRuntime = kDataFolder + "/rtdata.dat";
 
 // The decompiled resources of a program file by the cross toolchain's resource compiler, an
@@ -101,7 +102,7 @@ TEST_F(ClientExecutableStepsTest, EachPrivilegeLevelWritesItsManifest)
 {
     const char* levels[] = {"asInvoker", "highestAvailable", "requireAdministrator"};
     // The build names the folder as the program folder and "\data\".
-    const std::string dataFolder = std::string(RV_SOURCE_DIR) + "/data\\data\\";
+    const std::string dataFolder = TestSourceDir() + "/data\\data\\";
     for (int32_t level = 0; level < 3; ++level) {
         EXPECT_EQ(m_steps.WriteManifest(level, Exe(), dataFolder), 0);
         EXPECT_TRUE(m_builder.Numbered().empty());

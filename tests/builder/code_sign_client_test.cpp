@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "builder/client_executable_steps.h"
 #include "builder/version_stamp_block.h"
 #include "project/code_signing_data.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const std::string kRuntime = std::string(RV_SOURCE_DIR) + "/data/Data/rtdata.dat";
+const std::string kRuntime = TestSourceDir() + "/data/Data/rtdata.dat";
 const std::string kPassword = "s3cret pass";
 
 // Sets the signing password variable for one test and restores the environment after it.

@@ -3,6 +3,7 @@
 // folders and no display, a program folder copied from the source tree's data files (with a
 // client runtime the source tree ships), the application context pointing at both, and a
 // generator of small projects with the sample project's settings.
+#include "tests/support/test_paths.h"
 #include "sample_project.h"
 
 #include "foundation/app_context.h"
@@ -57,7 +58,7 @@ protected:
     {
         std::filesystem::remove_all(m_root / "prog");
         std::filesystem::create_directories(m_root / "prog");
-        std::filesystem::copy(RV_SOURCE_DIR "/data", m_root / "prog" / "data",
+        std::filesystem::copy(TestSourceDir() + "/data", m_root / "prog" / "data",
                               std::filesystem::copy_options::recursive);
     }
     void RemoveRuntime() { std::filesystem::remove(m_root / "prog/data/Data/rtdata.dat"); }

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "builder/build_content.h"
 #include "builder/pre_build_checks.h"
 #include "project/client_data.h"
@@ -86,7 +87,7 @@ protected:
     {
         TempTree::SetUp();
         fs::create_directories(m_root / "themes" / "Plain");
-        fs::copy_file(RV_SOURCE_DIR "/data/Themes/Ravolin Default/Ravolin Default.xml",
+        fs::copy_file(TestSourceDir() + "/data/Themes/Ravolin Default/Ravolin Default.xml",
                       m_root / "themes" / "Plain" / "Plain.xml");
         fs::create_directories(m_root / "out");
         Write("a file", "x");

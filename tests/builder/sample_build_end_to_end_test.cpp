@@ -3,6 +3,7 @@
 // real FTP and SFTP servers on 127.0.0.1; one stamps and signs the client executable. What the
 // builds made is checked by what reads it: the servers' folders, the version resource, the
 // signing tool's own verification.
+#include "tests/support/test_paths.h"
 #include "builder/client_executable_steps.h"
 #include "builder/app_command_line.h"
 #include "builder/known_hosts.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kShippedSample =
-    fs::path(RV_SOURCE_DIR) / "data" / "Samples" / "Sample Product" / "Sample Product.rv2";
+    fs::path(TestSourceDir()) / "data" / "Samples" / "Sample Product" / "Sample Product.rv2";
 
 // The program beside this test program's build folder: <build>/tests/builder -> <build>/app.
 fs::path BuiltProgram()

@@ -1,6 +1,7 @@
 // The sample project shipped in data/Samples, made by our own code: with
 // RV_REGENERATE_SAMPLE=1 this test writes it into the source tree; otherwise it checks that the
 // shipped file opens, carries the sample's settings and is saved again byte for byte.
+#include "tests/support/test_paths.h"
 #include "headless_build_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const std::filesystem::path kShipped = std::filesystem::path(RV_SOURCE_DIR) / "data" / "Samples" /
+const std::filesystem::path kShipped = std::filesystem::path(TestSourceDir()) / "data" / "Samples" /
                                         "Sample Product" / "Sample Product.rv2";
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "foundation/child_process.h"
 #include "foundation/file_version_info.h"
 #include "foundation/icon_file.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRuntime = fs::path(RV_SOURCE_DIR) / "data" / "Data" / "rtdata.dat";
+const fs::path kRuntime = fs::path(TestSourceDir()) / "data" / "Data" / "rtdata.dat";
 constexpr uint16_t kIconGroup = 115;
 
 uint32_t U32(const std::string& bytes, uint64_t at)

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the texts an action plug-in returns, through the plug-in's buffer protocol
 // (kept or broken as the first byte says): texts come back without NUL bytes and within the
 // protocol's limit, and the action XML is read into the catalogue and used.
+#include "tests/support/test_paths.h"
 #include "project/action_plugin_api.h"
 #include "project/action_plugin_list.h"
 #include "project/action_template_list.h"
@@ -19,7 +20,7 @@ const CActionPluginList& Plugins()
 {
     static const CActionPluginList* plugins = [] {
         auto* list = new CActionPluginList;
-        list->Scan(RV_FUZZ_PLUGIN_FOLDER);
+        list->Scan(TestBuildPath("plugins"));
         if (list->GetPlugins().size() != 1)
             std::abort();
         ::setenv("RV_FUZZ_PLUGIN_TEXT", (CFuzzScratch::Get().Root() / "plugin_text").c_str(), 1);

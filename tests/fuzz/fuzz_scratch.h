@@ -3,6 +3,7 @@
 // get their input written there (plain writes, nothing synced), and HOME, the XDG folders and
 // TMPDIR point below it, so nothing a reader or a build writes lands anywhere else. Message boxes
 // go nowhere: their texts would only fill the fuzzer's log.
+#include "tests/support/test_paths.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 
@@ -51,7 +52,7 @@ public:
         if (m_program.empty()) {
             m_program = m_root / "prog" / "data";
             std::filesystem::create_directories(m_program.parent_path());
-            std::filesystem::copy(RV_SOURCE_DIR "/data", m_program,
+            std::filesystem::copy(TestSourceDir() + "/data", m_program,
                                   std::filesystem::copy_options::recursive);
         }
         return m_program;

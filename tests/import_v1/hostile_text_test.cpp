@@ -1,5 +1,6 @@
 // Every Lua text the converters make from hostile version-1.0 texts must still compile: no field
 // may end a string, open a long bracket or comment, or leave a line of code uncommented.
+#include "tests/support/test_paths.h"
 #include "import_v1/action.h"
 #include "import_v1/built_in_variable_map.h"
 #include "import_v1/legacy_action_converter.h"
@@ -64,7 +65,7 @@ TEST(HostileTexts, EveryActionOutputCompiles)
     map.LoadStandardVariables();
     CScreenListVector lists;
     CActionPluginList plugins;
-    plugins.Scan(RV_ZIP_PLUGINS_DIR);
+    plugins.Scan(TestBuildPath("zip_plugins"));
     std::vector<std::string> pluginNames;
     CLegacyActionConverter converter;
     converter.m_pVariableMap = &map;

@@ -1,5 +1,6 @@
 // The import driver end to end on the sample files: its log, its result codes, the saved
 // project and the private temporary folder.
+#include "tests/support/test_paths.h"
 #include "../project/design_doc_fixture.h"
 #include "fixture_tool/sample_fixtures.h"
 #include "lua_syntax.h"
@@ -178,7 +179,7 @@ TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporary
     Write("in é/directory.uif/x", "");
     ASSERT_TRUE(CServerFileContainer::Write(P("in é/bad data.uif"), "xx", GetServerFileKey()));
     const std::string library = P("none/rv1imp.so");
-    const std::string zipPlugin = std::string(RV_ZIP_PLUGINS_DIR) + "/zip.lmd";
+    const std::string zipPlugin = TestBuildPath("zip_plugins") + "/zip.lmd";
     struct Case {
         const char* name;
         std::function<void(CLegacyImportChoice&)> choose;

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 
 #include "import_v1/server_file_container.h"
@@ -32,7 +33,7 @@ TEST_F(SampleFixtures, WrittenFilesReadBackThroughTheImporterRoad)
                                                  P("temp/_qm_rv1imp_tmpfile.tmp"),
                                                  kDefaultServerFileKey, &error))
         << error;
-    CSharedLibrary library(RV1IMP_PATH);
+    CSharedLibrary library(TestBuildPath("rv1imp"));
     auto extract = library.Find<int (*)(const char*, const char*)>("ALExtractDataFile");
     ASSERT_NE(extract, nullptr);
     extract(P("temp/_qm_rv1imp_tmpfile.tmp").c_str(), P("temp").c_str());

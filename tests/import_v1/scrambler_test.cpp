@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "import_v1/cyclic_key_buffer.h"
 #include "import_v1/scrambled_file.h"
 #include "import_v1/server_file_container.h"
@@ -221,7 +222,7 @@ protected:
 
     int Run(const std::string& container, const std::string& folder)
     {
-        CSharedLibrary library(RV1IMP_PATH);
+        CSharedLibrary library(TestBuildPath("rv1imp"));
         EXPECT_TRUE(library.IsOpen());
         auto extract = library.Find<Extract>("ALExtractDataFile");
         EXPECT_NE(extract, nullptr);

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "import_v1/action.h"
 #include "import_v1/import_screen_templates.h"
 #include "import_v1/legacy_action_converter.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kShippedScreens = fs::path(RV_SOURCE_DIR) / "data" / "Screens";
+const fs::path kShippedScreens = fs::path(TestSourceDir()) / "data" / "Screens";
 
 std::map<std::string, std::string> FilesBelow(const fs::path& folder)
 {
@@ -122,7 +123,7 @@ TEST_F(TransferScreens, ShippedScreenFilesMatchTheGenerator)
 TEST_F(TransferScreens, ListsAreAddedOnceWithRewrittenPreload)
 {
     InstallAllScreens();
-    m_plugins.Scan(RV_ZIP_PLUGINS_DIR);
+    m_plugins.Scan(TestBuildPath("zip_plugins"));
     m_lists.push_back(std::make_unique<CScreenListData>());
     m_lists.back()->m_strName = "Mine";
     for (uint32_t type : {1u, 5u, 1u, 2u, 7u, 35u, 2u, 5u, 7u}) {
@@ -207,7 +208,7 @@ TEST_F(TransferScreens, MissingOrIncompleteScreenFilesAreReported)
 TEST_F(TransferScreens, ListNamesCompareWithCase)
 {
     InstallAllScreens();
-    m_plugins.Scan(RV_ZIP_PLUGINS_DIR);
+    m_plugins.Scan(TestBuildPath("zip_plugins"));
     for (const char* name : {"Unzip Screens", "unzip screens"}) {
         m_lists.push_back(std::make_unique<CScreenListData>());
         m_lists.back()->m_strName = name;
@@ -233,7 +234,7 @@ TEST_F(TransferScreens, ZipActionsNeedTheZipPlugin)
     zip.m_strValue = "a, %WinDir%\\b, %ProductName%";
     zip.m_bFlag2 = 1;
     const v1::CAction unzip = Action(5);
-    for (const char* folder : {"", RV_OTHER_PLUGINS_DIR}) {
+    for (const std::string& folder : {std::string(), TestBuildPath("other_plugins")}) {
         m_plugins.Scan(folder);
         EXPECT_EQ(m_converter.ConvertAction(&zip),
                   "--Warning: Zip plugin not available for conversion");
@@ -244,7 +245,7 @@ TEST_F(TransferScreens, ZipActionsNeedTheZipPlugin)
     EXPECT_TRUE(m_pluginNames.empty());
     EXPECT_TRUE(m_lists.empty());
 
-    m_plugins.Scan(RV_ZIP_PLUGINS_DIR);
+    m_plugins.Scan(TestBuildPath("zip_plugins"));
     const std::string lua = m_converter.ConvertAction(&zip);
     EXPECT_EQ(lua, "Zip.Add(\"out.zip\",{\"a\", _WindowsFolder..\"\\\\b\","
                    "SessionVar.Expand(\" %ProductName%\")},true,\"\",5,nil,true);");

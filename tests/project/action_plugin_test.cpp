@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "project/action_plugin.h"
 #include "project/action_plugin_list.h"
 #include "project/action_template_list.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The sample plug-in in the tree; the variants differ by the macros they are compiled with.
-const char* const kPluginSource = RV_SOURCE_DIR "/tests/project/plugins/sample_plugin.c";
+const std::string kPluginSource = TestSourceDir() + "/tests/project/plugins/sample_plugin.c";
 
 const std::map<std::string, std::vector<std::string>> kVariants = {
     {"sample", {}},
@@ -71,7 +72,7 @@ private:
         std::string output;
         for (const auto& [variant, defines] : kVariants) {
             std::vector<std::string> argv = {"cc", "-shared", "-fPIC", "-Wall", "-Wextra", "-Werror",
-                                             "-I", RV_SOURCE_DIR};
+                                             "-I", TestSourceDir()};
             argv.insert(argv.end(), defines.begin(), defines.end());
             argv.insert(argv.end(), {"-o", Library(variant).string(), kPluginSource});
             auto compiler = std::make_unique<CChildProcess>();

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "project/action_template_list.h"
 
 #include "foundation/notifier.h"
@@ -265,7 +266,7 @@ TEST(ActionTemplateList, HtmlReportKeepsTextsAsText)
 TEST(ShippedActions, LoadAndMakeValidCalls)
 {
     CActionTemplateList list;
-    ASSERT_TRUE(list.LoadFolder(RV_SOURCE_DIR "/data/Data/Actions"));
+    ASSERT_TRUE(list.LoadFolder(TestSourceDir() + "/data/Data/Actions"));
     EXPECT_GE(list.GetCount(), 20);
     std::set<std::string> categories;
     for (const auto& definition : list.GetTemplates()) {

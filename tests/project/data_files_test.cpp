@@ -2,6 +2,7 @@
 // the global variables, the code templates and the global functions include. Each is read through
 // the reader the program uses; the Lua texts are compiled (and the include run) with Lua 5.1,
 // opened at run time so that this suite needs no Lua at link time.
+#include "tests/support/test_paths.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/action_template_list.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const std::string kData = RV_SOURCE_DIR "/data";
+const std::string kData = TestSourceDir() + "/data";
 const std::string kActions = kData + "/Data/Actions";
 const std::string kConstants = kData + "/Data/_constants.xml";
 const std::string kControlIDs = kData + "/Data/_ctrl_IDs.xml";

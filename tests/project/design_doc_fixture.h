@@ -2,6 +2,7 @@
 // A project document in a sandbox for tests: HOME and the XDG folders below a fresh temporary
 // folder, the program's data files from the source tree, a fixed clock, and recording fakes of
 // the notifier, the host, the script view, the script dialogs and the screen designer.
+#include "tests/support/test_paths.h"
 #include "../foundation/temp_tree.h"
 #include "foundation/ansi_text.h"
 #include "foundation/app_context.h"
@@ -242,7 +243,7 @@ protected:
             m_env.push_back(std::make_unique<CScopedEnv>(name, P(name)));
         }
         m_context = std::make_unique<CAppContext>();
-        m_context->SetInstallFolder(RV_SOURCE_DIR "/data");
+        m_context->SetInstallFolder(TestSourceDir() + "/data");
         SetAppContext(m_context.get());
         SetNotifier(&m_notifier);
         SetClock(&m_clock);

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "design_doc_fixture.h"
 
 #include "foundation/archive.h"
@@ -71,7 +72,7 @@ TEST_F(DesignDocTest, APreviewWorksOnACopyWithTheConstantsExpanded)
 
     ASSERT_EQ(m_designer.m_nPreviews, 1);
     EXPECT_EQ(m_designer.m_aPreviewedNames[0], "Welcome 2007");
-    EXPECT_EQ(m_designer.m_aPreviewedScripts[0], "x = '" RV_SOURCE_DIR "/data'");
+    EXPECT_EQ(m_designer.m_aPreviewedScripts[0], "x = '" + TestSourceDir() + "/data'");
     std::string after;
     {
         CArchive ar(after);

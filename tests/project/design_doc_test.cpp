@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "design_doc_fixture.h"
 
 #include "foundation/archive.h"
@@ -25,14 +26,14 @@ TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
 {
     EXPECT_EQ(g_pDesignDoc, m_doc.get());
     EXPECT_EQ(DocumentContext(), m_doc.get());
-    EXPECT_EQ(m_doc->m_strProgramFolder, RV_SOURCE_DIR "/data");
-    EXPECT_EQ(m_doc->m_strThemesFolder, RV_SOURCE_DIR "/data\\Themes");
+    EXPECT_EQ(m_doc->m_strProgramFolder, TestSourceDir() + "/data");
+    EXPECT_EQ(m_doc->m_strThemesFolder, TestSourceDir() + "/data\\Themes");
     EXPECT_EQ(m_doc->m_strProgramVersion, "3.0.0.0");
     EXPECT_GT(m_doc->m_ActionTemplates.GetCount(), 0);
     EXPECT_FALSE(m_doc->m_LanguageMaps.GetLanguages().empty());
     EXPECT_NE(m_doc->m_Themes.FindTheme("Ravolin Default"), nullptr);
     EXPECT_EQ(m_doc->m_SessionVars.GetDefaultsFilePath(),
-              RV_SOURCE_DIR "/data\\Data\\_default_session_vars.xml");
+              TestSourceDir() + "/data\\Data\\_default_session_vars.xml");
     EXPECT_EQ(m_doc->m_bFirstShow, 1);
     EXPECT_EQ(m_doc->m_nPublishWizardFlag, 0);
 
@@ -157,7 +158,7 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     m_doc->m_ProjectData.m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
     m_doc->RefreshScreenLanguageTexts();
 
-    fs::copy_file(RV_TEST_DATA_DIR "/every_screen_kind.rv2", P("pinned copy.rv2"));
+    fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));
     const std::string pinned = Read("pinned copy.rv2");
     ASSERT_FALSE(pinned.empty());
     ASSERT_TRUE(m_doc->OnSaveDocument(P("new.rv2")));

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "project/help_topic_map.h"
 
 #include "foundation/notifier.h"
@@ -133,8 +134,8 @@ TEST_F(HelpTopicMap, ActionPagesOfBuiltInActionsOnly)
 TEST(ShippedHelpTopicMap, HoldsTheKeysOfTheDialogs)
 {
     CHelpTopicMap map;
-    ASSERT_TRUE(map.Load(RV_SOURCE_DIR "/data/Data/_help_map.xml", "Ravolin.chm",
-                         RV_SOURCE_DIR "/data/Docs/Ravolin.chm"));
+    ASSERT_TRUE(map.Load(TestSourceDir() + "/data/Data/_help_map.xml", "Ravolin.chm",
+                         TestSourceDir() + "/data/Docs/Ravolin.chm"));
     std::set<std::string> ids;
     for (const CHelpTopic& topic : map.GetTopics()) {
         EXPECT_TRUE(ids.insert(topic.m_strID).second) << "twice: " << topic.m_strID;

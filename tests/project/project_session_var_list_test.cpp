@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "project/project_session_var_list.h"
 
 #include "foundation/xml_document.h"
@@ -263,7 +264,7 @@ TEST_F(ProjectSessionVarListTest, BuiltInTypedEntriesOfAProjectFileGiveWayToTheD
 TEST(ProjectSessionVarList, ShippedDefaultsFileHoldsProjectVariables)
 {
     CProjectSessionVarList list;
-    list.SetDefaultsFilePath(std::string(RV_SOURCE_DIR) + "/data/Data/_default_session_vars.xml");
+    list.SetDefaultsFilePath(TestSourceDir() + "/data/Data/_default_session_vars.xml");
     list.LoadDefaults();
     ASSERT_NE(list.Find("%ProductName%"), nullptr);
     for (const auto& var : list.GetVars())

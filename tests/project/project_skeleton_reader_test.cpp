@@ -1,5 +1,6 @@
 // A build opens a project by reading its screens one at a time from the file; what it reads, and
 // how a bad file fails, must be what the ordinary whole-file open gives.
+#include "tests/support/test_paths.h"
 #include "design_doc_fixture.h"
 
 #include "foundation/archive.h"
@@ -32,7 +33,7 @@ std::string ReadWhole(const std::string& path)
 
 std::string Pinned()
 {
-    return ReadWhole(RV_TEST_DATA_DIR "/every_screen_kind.rv2");
+    return ReadWhole(TestDataDir() + "/every_screen_kind.rv2");
 }
 
 } // namespace
@@ -88,7 +89,7 @@ TEST_F(ProjectSkeletonReaderTest, ABuildOpensEveryFileAsTheOrdinaryOpenDoes)
     } cases[] = {
         {"as saved", base},
         {"the shipped sample",
-         ReadWhole(RV_SOURCE_DIR "/data/Samples/Sample Product/Sample Product.rv2")},
+         ReadWhole(TestSourceDir() + "/data/Samples/Sample Product/Sample Product.rv2")},
         {"a screen without a type", ReplaceFirst(base, "<Type>100</Type>", "")},
         {"a screen of no kind", ReplaceFirst(base, "<Type>100</Type>", "<Type>101</Type>")},
         {"an empty screen element", ReplaceFirst(base, "<RV20Screens>", "<RV20Screens><Screen/>")},

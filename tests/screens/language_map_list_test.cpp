@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "screens/language_map_list.h"
 
 #include "fake_document.h"
@@ -146,7 +147,7 @@ TEST_F(LanguageMapListTest, LoadMessageFile)
 TEST(ShippedLanguageData, LoadsThroughTheDocument)
 {
     CFakeDocument document;
-    document.m_strProgramFolder = RV_SOURCE_DIR "/data";
+    document.m_strProgramFolder = TestSourceDir() + "/data";
     ASSERT_EQ(DocumentContext(), &document);
     CLanguageMapList& list = DocumentContext()->GetLanguageMapList();
     const std::string program = DocumentContext()->GetProgramFolder();
@@ -187,7 +188,7 @@ TEST(ShippedLanguageData, LoadsThroughTheDocument)
 TEST(ShippedLanguageData, DefaultSessionVariables)
 {
     CFakeDocument document;
-    document.m_strProgramFolder = RV_SOURCE_DIR "/data";
+    document.m_strProgramFolder = TestSourceDir() + "/data";
     CSessionVarList& vars = document.GetSessionVarList();
     ASSERT_TRUE(vars.LoadFile(document.GetProgramFolder() + "\\Data\\_default_session_vars.xml",
                               false));

@@ -2,6 +2,7 @@
 // Screen-file tests: a fresh program folder below the temporary folder (removed again), the open
 // project as a fake document that knows the program's languages, English as the
 // project's default language, and every screen-model kind registered.
+#include "tests/support/test_paths.h"
 #include "fake_document.h"
 #include "scoped_kind_registry.h"
 #include "screens/control_factory.h"
@@ -39,8 +40,7 @@ protected:
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "Screens");
         m_document.m_strProgramFolder = m_folder.string();
-        ASSERT_TRUE(m_document.m_LanguageMaps.LoadMapFile(RV_SOURCE_DIR
-                                                          "/data/Languages/language_map.xml"));
+        ASSERT_TRUE(m_document.m_LanguageMaps.LoadMapFile(TestSourceDir() + "/data/Languages/language_map.xml"));
         m_document.AddProjectLanguage("English", kEnglish, {1}, true);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

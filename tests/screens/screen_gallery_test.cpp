@@ -2,6 +2,7 @@
 // "Welcome", the first screen of a new project. They are made by the kinds' own defaults, so this
 // test both writes them (RV_REGENERATE_SCREENS=1 writes into the source tree) and, normally,
 // checks that the shipped files are byte for byte what the kinds make now.
+#include "tests/support/test_paths.h"
 #include "screen_file_fixture.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_template_writer.h"
@@ -106,7 +107,7 @@ protected:
 
 TEST_F(ScreenGallery, DataFilesMatchKindDefaults)
 {
-    const fs::path shipped = fs::path(RV_SOURCE_DIR) / "data" / "Screens";
+    const fs::path shipped = fs::path(TestSourceDir()) / "data" / "Screens";
     const char* regenerate = std::getenv("RV_REGENERATE_SCREENS");
     if (regenerate && std::string(regenerate) == "1") {
         WriteGallery(shipped.string());

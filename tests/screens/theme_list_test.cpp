@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "screens/theme_list.h"
 
 #include "fake_document.h"
@@ -446,7 +447,7 @@ class ShippedThemesTest : public TempTree {};
 TEST_F(ShippedThemesTest, LoadImagesAndSaveUnchanged)
 {
     CFakeDocument document;
-    document.m_strProgramFolder = RV_SOURCE_DIR "/data";
+    document.m_strProgramFolder = TestSourceDir() + "/data";
     CThemeList list;
     list.LoadThemes({document.GetThemesFolder()});
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Ravolin Default", "Ravolin Slate"}));

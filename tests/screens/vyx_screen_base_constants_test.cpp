@@ -1,4 +1,5 @@
 // A screen's list of control ID constants, and the shipped ID-constants file.
+#include "tests/support/test_paths.h"
 #include "screens/vyx_screen_base.h"
 
 #include "foundation/xml_document.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const std::string kShippedData = std::string(RV_SOURCE_DIR) + "/data";
+const std::string kShippedData = TestSourceDir() + "/data";
 
 std::vector<std::string> Entries(const CVYXScreenBase& screen)
 {

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "screens/vyx_screen_custom.h"
 
 #include "binary_helpers.h"
@@ -22,7 +23,7 @@ class CustomScreen : public ::testing::Test {
 protected:
     CustomScreen()
     {
-        m_document.m_strProgramFolder = RV_SOURCE_DIR "/data";
+        m_document.m_strProgramFolder = TestSourceDir() + "/data";
         m_screen = std::make_unique<CVYXScreenCustom>();
         auto table = std::make_unique<CVYXLanguageFile>();
         table->m_Language.m_nPrimary = 9;

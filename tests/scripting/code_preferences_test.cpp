@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "foundation/xml_document.h"
 #include "scripting/code_preferences.h"
 #include "scripting_test_dir.h"
@@ -152,7 +153,7 @@ TEST_F(CodePreferencesTest, AMissingOrBrokenFileGivesTheDefaultHotKeys)
 TEST_F(CodePreferencesTest, TheShippedFileLoadsWithTheProgramDefaults)
 {
     CCodePreferences shipped;
-    ASSERT_EQ(shipped.Load(std::filesystem::path(RV_SOURCE_DIR) / "data/Data/_codeprefs.xml"),
+    ASSERT_EQ(shipped.Load(std::filesystem::path(TestSourceDir()) / "data/Data/_codeprefs.xml"),
               CCodePreferences::LoadResult::kLoaded);
     CCodePreferences defaults;
     EXPECT_EQ(shipped.m_KeyMap.GetBindings(), defaults.m_KeyMap.GetBindings());

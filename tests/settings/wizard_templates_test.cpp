@@ -1,6 +1,7 @@
 // The shipped project templates are what the generator makes through the document model: with
 // RV_REGENERATE_TEMPLATES=1 this test writes them into the source tree's data folder; otherwise
 // it checks that every shipped file is byte for byte what the generator writes now.
+#include "tests/support/test_paths.h"
 #include "settings_fixture.h"
 #include "wizard_template_generator.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(RV_SOURCE_DIR) / "data";
+const std::filesystem::path kData = std::filesystem::path(TestSourceDir()) / "data";
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The import dialog's checks and output path as a person meets them, and a version-1.0 project
 // opened through the main frame's open routine: the dialog, the log in the Output pane, the
 // imported project open afterwards.
+#include "tests/support/test_paths.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "import_v1/server_file_key.h"
@@ -78,7 +79,7 @@ protected:
     void SetUp() override
     {
         RegisterScreenModelKinds();
-        AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
         char name[] = "/tmp/rv-import \xC3\xA9 XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         m_Temp = name;

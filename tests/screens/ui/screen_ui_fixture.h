@@ -3,6 +3,7 @@
 // registered), the shipped themes with "Ravolin Default" as the project theme, preferences whose
 // temporary files folder has a space and an accented letter in its path, and the wx text
 // measurer installed for layout.
+#include "tests/support/test_paths.h"
 #include "tests/screens/screen_file_fixture.h"
 
 #include "foundation/preferences.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         ScreenFileFixture::SetUp();
-        m_Themes.LoadThemes({RV_SOURCE_DIR "/data/Themes"});
+        m_Themes.LoadThemes({TestSourceDir() + "/data/Themes"});
         m_document.m_pThemeList = &m_Themes;
         m_TempFolder = m_folder / "temp files \xC3\xA9";
         std::filesystem::create_directories(m_TempFolder);
@@ -39,7 +40,7 @@ protected:
     // project theme applied and English selected, as the designer shows new screens.
     std::unique_ptr<CVYXScreenBase> LoadGalleryScreen(const std::string& name)
     {
-        const std::string path = RV_SOURCE_DIR "/data/Screens/" + name + "/" + name + ".dat";
+        const std::string path = TestSourceDir() + "/data/Screens/" + name + "/" + name + ".dat";
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(path);
         if (!screen)
             return nullptr;
@@ -61,7 +62,7 @@ protected:
 
     static std::string ScreenshotPath(const std::string& name)
     {
-        const std::filesystem::path folder = RV_SOURCE_DIR "/out/screenshots";
+        const std::filesystem::path folder = TestSourceDir() + "/out/screenshots";
         std::filesystem::create_directories(folder);
         return (folder / (name + ".png")).string();
     }

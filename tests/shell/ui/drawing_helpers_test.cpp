@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "shell/ui/bold_label.h"
 #include "shell/ui/drop_down_button.h"
 #include "shell/ui/font_label.h"
@@ -158,7 +159,7 @@ TEST(DecorativeWindows, LabelsButtonAndBannerAsAPersonSeesThem)
     auto* downButton = new CDropDownButton(panel, wxID_ANY, "Insert");
     downButton->SetArrowStyle(CDropDownButton::kArrowDown);
     auto* banner = new CImageBanner(panel, wxID_ANY, wxDefaultPosition, wxSize(460, 150));
-    banner->SetImagePath(RV_SOURCE_DIR "/data/Data/splash.png");
+    banner->SetImagePath(TestSourceDir() + "/data/Data/splash.png");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (wxWindow* label : {static_cast<wxWindow*>(plain), static_cast<wxWindow*>(bold),
                             static_cast<wxWindow*>(link)})
@@ -194,7 +195,7 @@ TEST(DecorativeWindows, LabelsButtonAndBannerAsAPersonSeesThem)
 TEST(SplashDlg, TakesThePictureSizeAndAClickClosesItWhenClosable)
 {
     const std::string installFolder = AppContext().GetInstallFolder();
-    AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+    AppContext().SetInstallFolder(TestSourceDir() + "/data");
     for (bool closable : {true, false}) {
         CSplashDlg splash(nullptr, closable);
         ASSERT_TRUE(splash.IsLoaded());

@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
@@ -56,11 +57,11 @@ protected:
     void SetUp() override
     {
         RegisterScreenModelKinds();
-        AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
         char name[] = "/tmp/rv-frame \xC3\xA9 XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         m_Temp = name;
-        fs::copy(fs::path(RV_SOURCE_DIR) / "data/Samples/Sample Product", m_Temp,
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp,
                  fs::copy_options::recursive);
         m_strProject = (m_Temp / "Sample Product.rv2").string();
         SetNotifier(&m_Notifier);
@@ -349,7 +350,7 @@ TEST_F(MainFrameTest, F1ShowsTheContentsPage)
 TEST_F(MainFrameTest, AboutShowsTheVersion)
 {
     OpenFrame();
-    CAboutDlg dialog(m_pFrame, "3.0.0.0", RV_SOURCE_DIR "/data/Icons/ravolin-48.png");
+    CAboutDlg dialog(m_pFrame, "3.0.0.0", TestSourceDir() + "/data/Icons/ravolin-48.png");
     auto* version = dynamic_cast<wxStaticText*>(dialog.FindWindow(1308));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->GetLabel(), "Version: 3.0.0.0");

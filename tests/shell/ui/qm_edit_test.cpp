@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/auto_complete_popup.h"
 #include "shell/ui/insert_value_dlg.h"
@@ -171,7 +172,7 @@ class QMEditSpellingTest : public QMEditTest {
 protected:
     void SetUp() override
     {
-        m_folders.m_ProgramFolder = RV_SOURCE_DIR "/data";
+        m_folders.m_ProgramFolder = TestSourceDir() + "/data";
         m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user data \xC3\xA9";
         InstallSource();
         SetNotifier(&m_Notices);

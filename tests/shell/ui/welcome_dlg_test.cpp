@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "shell/archive_image_extractor.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::string kArchive = RV_SOURCE_DIR "/data/Data/intro.izp";
+const std::string kArchive = TestSourceDir() + "/data/Data/intro.izp";
 
 class WelcomeDlgTest : public testing::Test {
 protected:

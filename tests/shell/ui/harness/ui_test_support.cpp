@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "tests/shell/ui/harness/ui_test_support.h"
 
 #include <cstdlib>
@@ -73,8 +74,8 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
     if (!image.IsOk())
         return {};
     std::error_code ec;
-    std::filesystem::create_directories(RV_SCREENSHOT_DIR, ec);
-    const std::string path = std::string(RV_SCREENSHOT_DIR) + "/" + name + ".png";
+    std::filesystem::create_directories(TestSourceDir() + "/out/screenshots", ec);
+    const std::string path = TestSourceDir() + "/out/screenshots/" + name + ".png";
     return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
 }
 
