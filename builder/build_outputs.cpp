@@ -1,6 +1,7 @@
 #include "builder/build_outputs.h"
 
 #include "foundation/native_path.h"
+#include "foundation/path_text.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,12 +10,6 @@
 #include <cstring>
 
 namespace {
-
-std::string FileNameOf(const std::string& stored)
-{
-    const size_t at = stored.find_last_of("\\/");
-    return at == std::string::npos ? stored : stored.substr(at + 1);
-}
 
 // The fault-injection seam of the tests that kill a build at each rename.
 void KillAtRenameForTests()

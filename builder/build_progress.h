@@ -24,6 +24,8 @@ public:
     static constexpr int kStepsPerLocation = 50;
     static constexpr int kSequenceSteps = 19;
     static constexpr int kStepFlagCount = 10;
+    // What one server file takes of its location's steps, whether it is sent or skipped.
+    static constexpr int kStepsPerFile = 10;
 
     CBuildProgress();
     virtual ~CBuildProgress() = default;

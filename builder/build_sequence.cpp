@@ -18,6 +18,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
+#include "foundation/file_exists.h"
 #include "foundation/file_version_info.h"
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
@@ -32,12 +33,6 @@
 namespace {
 
 constexpr const char* kProductNameVar = "%ProductName%";
-
-bool IsFolder(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(ToNativePath(path), ec);
-}
 
 int32_t CountEnabledLocations(const CRVBuildData& buildData)
 {
@@ -107,9 +102,9 @@ void CBuildSequence::MakeTemporaryFolder()
 {
     const CPreferences& preferences = m_doc.m_Preferences;
     std::string folder = CBuildPaths::WithoutTrailingSeparators(preferences.m_strTempFilesFolder);
-    if (!folder.empty() && !IsFolder(folder))
+    if (!folder.empty() && !StoredFolderExists(folder))
         CreateFolderTree(folder);
-    if (folder.empty() || !IsFolder(folder))
+    if (folder.empty() || !StoredFolderExists(folder))
         folder = GetTempFolder();
     const std::filesystem::path parent =
         ToNativePath(CBuildPaths::WithoutTrailingSeparators(folder));

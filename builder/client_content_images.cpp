@@ -5,31 +5,16 @@
 
 #include "builder/build_content.h"
 #include "builder/project_builder.h"
+#include "foundation/file_exists.h"
 #include "foundation/image_preparer.h"
 #include "foundation/native_path.h"
+#include "foundation/path_text.h"
 #include "project/screen_list_data.h"
 #include "screens/document_context.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
 
 #include <filesystem>
-
-namespace {
-
-std::string WithoutTrailingSeparators(std::string folder)
-{
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    return folder;
-}
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ToNativePath(path), ec);
-}
-
-} // namespace
 
 int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
 {
@@ -118,7 +103,7 @@ void CClientContentCollector::CollectImage(CVYXScreenBase& screen, std::string& 
                                  "Screen \"" + screen.m_strName + "\" " + warningText);
         return;
     }
-    if (bUsed && !FileExists(path)) {
+    if (bUsed && !StoredFileExists(path)) {
         m_Builder.AddError(kImageNotFound,
                            "Image file not found (screen: " + screen.m_strName + "): " +
                                DisplayPath(path));

@@ -8,6 +8,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/clock.h"
 #include "foundation/native_path.h"
+#include "foundation/path_text.h"
 #include "foundation/zip_archive_builder.h"
 #include "foundation/zip_result.h"
 
@@ -23,12 +24,6 @@ std::string FolderOf(const std::string& path)
 {
     size_t at = path.find_last_of("\\/");
     return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? path : path.substr(at + 1);
 }
 
 // Failures are of no concern: a file that stays in the way shows when it is written anew.

@@ -6,6 +6,7 @@
 #include "builder/project_builder.h"
 #include "builder/resource_replacer.h"
 #include "foundation/command_line.h"
+#include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "foundation/process_launcher.h"
 #include "project/code_signing_data.h"
@@ -37,12 +38,6 @@ std::filesystem::path FindDataFile(const std::string& dataFolder, const std::str
         folder.pop_back();
     std::filesystem::path native = ToNativePath(folder);
     return ResolvePathNoCase(native.parent_path(), native.filename().string() + "/" + name);
-}
-
-bool IsFile(const std::string& stored)
-{
-    std::error_code ec;
-    return !stored.empty() && std::filesystem::is_regular_file(ToNativePath(stored), ec);
 }
 
 // A password handed to the signing tool through a file only its owner can read, in a folder of
@@ -222,7 +217,7 @@ std::string CClientExecutableSteps::FindUpx(const std::string& dataFolder)
 int32_t CClientExecutableSteps::CompressWithUpx(const std::string& executable,
                                                 const std::string& upxPath)
 {
-    if (!IsFile(upxPath)) {
+    if (!StoredFileExists(upxPath)) {
         m_builder.AddError(kUpxNotFound, "Error UPX executable not found");
         return kUpxNotFound;
     }
@@ -292,21 +287,21 @@ int32_t CClientExecutableSteps::CheckSigningFiles(const std::string& executable,
         return code;
     };
     const std::string& tool = record.GetCodeSignLocation();
-    if (!IsFile(tool))
+    if (!StoredFileExists(tool))
         return fail(kSignToolMissing, "Code sign tool executable does not exist: " + tool);
     bool noExtra = record.GetArguments().empty();
     const std::string& certificate = record.GetSPCFilename();
-    if (!certificate.empty() && !IsFile(certificate))
+    if (!certificate.empty() && !StoredFileExists(certificate))
         return fail(kSignCertificateMissing,
                     "Code signing certificate file does not exist: " + certificate);
     if (certificate.empty() && noExtra)
         return fail(kSignCertificateMissing, "Code signing certificate not defined.");
     const std::string& key = record.GetPVKFilename();
-    if (record.GetCodeSigningTool() == 1 && !key.empty() && !IsFile(key))
+    if (record.GetCodeSigningTool() == 1 && !key.empty() && !StoredFileExists(key))
         return fail(kSignKeyMissing, "Code sign private key file does not exist: " + key);
     if (record.GetCodeSigningTool() == 1 && key.empty() && noExtra)
         return fail(kSignKeyMissing, "Code sign private key not defined.");
-    if (!IsFile(executable))
+    if (!StoredFileExists(executable))
         return fail(kSignOutputMissing, "Code sign output file does not exist: " + executable);
     return 0;
 }

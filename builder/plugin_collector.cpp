@@ -2,6 +2,7 @@
 
 #include "builder/build_content.h"
 #include "builder/project_builder.h"
+#include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "project/action_plugin.h"
 #include "project/action_plugin_list.h"
@@ -11,12 +12,6 @@
 #include <system_error>
 
 namespace {
-
-bool IsFile(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 std::vector<std::string> SplitAtBars(const std::string& text)
 {
@@ -65,7 +60,7 @@ int32_t CPluginCollector::AddPluginDependencies(const std::string& pluginPath,
 {
     if (!supportFiles)
         return 0;
-    if (!IsFile(pluginPath))
+    if (!FileExists(pluginPath))
         return kPluginNotAvailable;
     const std::string dependencies = GetDependencies(pluginPath);
     if (dependencies.empty())
@@ -76,7 +71,7 @@ int32_t CPluginCollector::AddPluginDependencies(const std::string& pluginPath,
             continue;
         // Plug-ins name their files as Windows paths relative to their folder.
         const std::string path = (folder / ToNativePath(item)).string();
-        if (!IsFile(path)) {
+        if (!FileExists(path)) {
             m_builder.AddError(kSupportFileMissing,
                                "Plugin support file: \"" + DisplayPath(path) + "\" not found.");
             return kSupportFileMissing;

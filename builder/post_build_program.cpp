@@ -4,12 +4,6 @@
 #include "foundation/process_launcher.h"
 #include "project/rv_build_data.h"
 
-namespace {
-
-constexpr int kShowNormal = 0;
-
-} // namespace
-
 void RunPostBuildProgram(CProjectBuilder& builder, const CRVBuildData& buildData)
 {
     if (buildData.m_strPostBuildProg.empty())
@@ -18,5 +12,5 @@ void RunPostBuildProgram(CProjectBuilder& builder, const CRVBuildData& buildData
     CProcessLauncher launcher;
     launcher.SetMessagePump([&builder] { builder.PumpMessages(); });
     launcher.Launch(buildData.m_strPostBuildProg, buildData.m_strPostBuildCmdLine, {},
-                    buildData.m_bPostBuildWait != 0, kShowNormal, nullptr);
+                    buildData.m_bPostBuildWait != 0, CProcessLauncher::kShowNormal, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "builder/script_syntax_checker.h"
 #include "foundation/ansi_text.h"
 #include "foundation/create_folder_tree.h"
+#include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "project/client_data.h"
 #include "project/rv_build_data.h"
@@ -18,18 +19,6 @@
 #include <system_error>
 
 namespace {
-
-bool IsFolder(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
-bool IsFile(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 bool HasInvalidChars(const std::string& name)
 {
@@ -81,7 +70,7 @@ int32_t CPreBuildChecks::CheckProjectTheme()
         m_builder.AddError(kProjectThemeError, "The Project theme \"" + name + "\" does not exist.");
         return kProjectThemeError;
     }
-    if (!IsFile(theme->m_strFilePath)) {
+    if (!FileExists(theme->m_strFilePath)) {
         // "thespecified" is the product's own text.
         m_builder.AddError(kProjectThemeError, "The Project theme \"" + name +
                                                    "\" does not exist in thespecified location \"" +
@@ -97,7 +86,7 @@ int32_t CPreBuildChecks::CheckOutputFolder(const std::string& folder)
         m_builder.AddError(kOutputFolderError, "Output folder cannot be empty.");
         return kOutputFolderError;
     }
-    if (!IsFolder(ToNativePath(folder)) && !CreateFolderTree(folder)) {
+    if (!FolderExists(ToNativePath(folder)) && !CreateFolderTree(folder)) {
         m_builder.AddError(kOutputFolderError,
                            "Output folder does not exist and cannot be created.");
         return kOutputFolderError;
@@ -129,7 +118,7 @@ int32_t CPreBuildChecks::CheckFileNames(const CRVBuildData& buildData)
 int32_t CPreBuildChecks::CheckProgram(const std::string& path, int32_t code,
                                       const std::string& what)
 {
-    if (path.empty() || IsFile(ToNativePath(path)))
+    if (path.empty() || FileExists(ToNativePath(path)))
         return 0;
     m_builder.AddError(code, what + " \"" + DisplayPath(path) + "\" does not exist.");
     return code;

@@ -4,12 +4,6 @@
 #include "foundation/process_launcher.h"
 #include "project/rv_build_data.h"
 
-namespace {
-
-constexpr int kShowNormal = 0;
-
-} // namespace
-
 bool RunPreBuildProgram(CProjectBuilder& builder, const CRVBuildData& buildData)
 {
     if (buildData.m_strPreBuildProg.empty())
@@ -18,6 +12,6 @@ bool RunPreBuildProgram(CProjectBuilder& builder, const CRVBuildData& buildData)
     CProcessLauncher launcher;
     launcher.SetMessagePump([&builder] { builder.PumpMessages(); });
     launcher.Launch(buildData.m_strPreBuildProg, buildData.m_strPreBuildCmdLine, {},
-                    buildData.m_bPreBuildWait != 0, kShowNormal, nullptr);
+                    buildData.m_bPreBuildWait != 0, CProcessLauncher::kShowNormal, nullptr);
     return true;
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kStepsPerFile = 10;
-
 // The location's folder with its trailing separators removed and one backslash appended.
 std::string DestinationFolder(std::string location)
 {
@@ -117,7 +115,7 @@ int32_t CProjectBuilder::PublishByFileCopy(CUploadLocation* location, const std:
     if (previousDoc.LoadFile(recordPath)) {
         if (previous.LoadXML(previousDoc))
             ApplySendRules(record, previous, false, sendTs2, sendTs3);
-        m_Progress.StepBy(kStepsPerFile);
+        m_Progress.StepBy(CBuildProgress::kStepsPerFile);
     }
 
     CFileCopyOperation job;
@@ -159,7 +157,7 @@ int32_t CProjectBuilder::CopyServerFile(CFileCopyOperation& job, const std::stri
         return failCode;
     }
     LogLine(">> " + GetFileCopyResultText(result));
-    m_Progress.StepBy(kStepsPerFile);
+    m_Progress.StepBy(CBuildProgress::kStepsPerFile);
     return 0;
 }
 
@@ -176,7 +174,7 @@ int32_t CProjectBuilder::WriteLocationRecord(const CServerPublishData& record,
                                               destFolder, doc.GetLastError()));
         return kTs3NotSent;
     }
-    m_Progress.StepBy(kStepsPerFile);
+    m_Progress.StepBy(CBuildProgress::kStepsPerFile);
     return 0;
 }
 

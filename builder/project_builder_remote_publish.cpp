@@ -8,6 +8,7 @@
 #include "builder/remote_publish_channel.h"
 #include "builder/upload_address.h"
 #include "foundation/native_path.h"
+#include "foundation/text_trim.h"
 #include "foundation/version_string.h"
 #include "foundation/xml_document.h"
 #include "project/server_publish_data.h"
@@ -16,19 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-
-namespace {
-
-constexpr int32_t kStepsPerFile = 10;
-
-std::string TrimLineBreaks(std::string text)
-{
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
-
-} // namespace
 
 int32_t CProjectBuilder::PublishByFTP(CUploadLocation* location, const std::string& localBase,
                                       const std::string& signature)
@@ -98,8 +86,9 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
     // A server that cannot be reached fails now rather than after one more time-out per file.
     auto failUnreachable = [&] {
         AddErrorMasked(location, kTs1NotSent,
-                       TrimLineBreaks("Uploading: " + DisplayPath(localBase) + ".ts1\r\nTo: " + channel.RemoteName(".ts1") +
-                                      " failed\r\nReason: " + channel.FailureText()));
+                       WithoutTrailingLineBreaks("Uploading: " + DisplayPath(localBase) + ".ts1\r\nTo: " +
+                                                 channel.RemoteName(".ts1") + " failed\r\nReason: " +
+                                                 channel.FailureText()));
         return kTs1NotSent;
     };
 
@@ -152,7 +141,7 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
     } else {
         LogMasked(location, channel.SkipLine(localTs2));
         record.SetDataPublishDate(previous.GetDataPublishDate());
-        m_Progress.StepBy(kStepsPerFile);
+        m_Progress.StepBy(CBuildProgress::kStepsPerFile);
     }
     if (IsCancelled())
         return kCancelled;
@@ -164,7 +153,7 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
     } else {
         LogMasked(location, channel.SkipLine(localTs3));
         record.SetClientPublishDate(previous.GetClientPublishDate());
-        m_Progress.StepBy(kStepsPerFile);
+        m_Progress.StepBy(CBuildProgress::kStepsPerFile);
     }
     if (IsCancelled())
         return kCancelled;
@@ -190,8 +179,8 @@ int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
     if (channel.WasCancelled() || IsCancelled())
         return kCancelled;
     AddErrorMasked(location, failCode,
-                   TrimLineBreaks("Uploading: " + DisplayPath(localPath) + "\r\nTo: " + remote +
-                                  " failed\r\nReason: " + channel.FailureText()));
+                   WithoutTrailingLineBreaks("Uploading: " + DisplayPath(localPath) + "\r\nTo: " +
+                                             remote + " failed\r\nReason: " + channel.FailureText()));
     return failCode;
 }
 
@@ -214,9 +203,9 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
     if (channel.WasCancelled() || IsCancelled())
         return kCancelled;
     AddErrorMasked(location, kTs3NotSent,
-                   TrimLineBreaks("Uploading: " + GetServerFileName() + ".tsx\r\nTo: " +
-                                  channel.RemoteName(".tsx") + " failed\r\nReason: " +
-                                  channel.FailureText()));
+                   WithoutTrailingLineBreaks("Uploading: " + GetServerFileName() + ".tsx\r\nTo: " +
+                                             channel.RemoteName(".tsx") + " failed\r\nReason: " +
+                                             channel.FailureText()));
     return kTs3NotSent;
 }
 

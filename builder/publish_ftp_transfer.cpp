@@ -5,20 +5,10 @@
 #include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
 #include "builder/upload_address.h"
+#include "foundation/text_trim.h"
 #include "project/upload_location.h"
 
 #include <algorithm>
-
-namespace {
-
-std::string WithoutLineBreaks(std::string text)
-{
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
-
-} // namespace
 
 CPublishFTPTransfer::CPublishFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
                                          const SUploadLocationParts& parts, const std::string& serverFileName)
@@ -134,10 +124,10 @@ bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string&
 std::string CPublishFTPTransfer::FailureText() const
 {
     if (m_nLastResult == ResultRename)
-        return WithoutLineBreaks(m_strErrorText);
-    std::string text = WithoutLineBreaks(GetErrorText(m_dwLastError));
+        return WithoutTrailingLineBreaks(m_strErrorText);
+    std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
     if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
-        text += ": " + WithoutLineBreaks(m_strServerResponse);
+        text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
     return text;
 }
 
@@ -148,7 +138,7 @@ bool CPublishFTPTransfer::WasCancelled() const
 
 std::string CPublishFTPTransfer::SentLine(bool) const
 {
-    return ">> " + WithoutLineBreaks(GetErrorText(m_dwLastError));
+    return ">> " + WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
 }
 
 std::string CPublishFTPTransfer::SkipLine(const std::string& localPath) const

@@ -2,6 +2,7 @@
 
 #include "builder/build_content.h"
 #include "builder/project_builder.h"
+#include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
@@ -21,12 +22,6 @@ constexpr int32_t kSpecifyMessageText = 1;
 bool CanShowFile(int32_t type)
 {
     return type == kScreenScrollingText || type == kScreenLicenseAgreement || type == kScreenCustom;
-}
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ToNativePath(path), ec);
 }
 
 template <class Visit> void ForEachScreen(const CScreenListVector& lists, Visit visit)
@@ -82,7 +77,7 @@ void CScreenFileCollector::CollectScrollTextFiles(CVYXScreenBase& screen)
         for (const auto& message : language->m_aMessages) {
             if (!message || message->m_strID.find(kFileMessageID) == std::string::npos)
                 continue;
-            if (FileExists(message->m_strText)) {
+            if (StoredFileExists(message->m_strText)) {
                 m_content.m_aSupportFiles.push_back(message->m_strText);
                 message->m_strText = MakeClientPath(message->m_strText);
             }

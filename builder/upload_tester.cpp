@@ -10,6 +10,7 @@
 #include "foundation/clock.h"
 #include "foundation/file_copy_operation.h"
 #include "foundation/native_path.h"
+#include "foundation/text_trim.h"
 #include "foundation/xml_document.h"
 #include "project/server_publish_data.h"
 #include "project/upload_location.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr int kTestRecords = 1000;
 constexpr int kProgressWidth = 50;
-
-std::string WithoutLineBreaks(std::string text)
-{
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
 
 // The content of the test file: a publish record, many times over, so that the transfer takes
 // long enough to show its progress. Nothing reads it back.
@@ -183,16 +177,17 @@ int CUploadTester::RunFtp(const CUploadLocation& location)
     LogLine("Uploading test file to: " + location.m_strLocation);
     int result = transfer.FtpPutFromMemory(address, &data, user, password, "", port, timeout, false, passive);
     if (result != CInternetTransfer::ResultDone) {
-        LogLine(WithoutLineBreaks("Upload test failed: " + transfer.GetErrorText(transfer.m_dwLastError)));
+        LogLine(WithoutTrailingLineBreaks("Upload test failed: " +
+                                          transfer.GetErrorText(transfer.m_dwLastError)));
         return result;
     }
-    LogLine(WithoutLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
+    LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
     const std::list<std::string> created = transfer.m_createdFolders;
 
     LogLine("");
     LogLine("Attempting to remove test file.");
     transfer.FtpDeleteFile(address, user, password, "", port, timeout, false, passive);
-    LogLine(WithoutLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
+    LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
     RemoveCreatedFolders(location, address, created);
     return result;
 }
@@ -217,7 +212,7 @@ void CUploadTester::RemoveCreatedFolders(const CUploadLocation& location, const 
             LogLine("Folder remove failed.");
             return;
         }
-        LogLine(WithoutLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
+        LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
     }
 }
 

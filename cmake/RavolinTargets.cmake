@@ -79,7 +79,7 @@ endfunction()
 # absolute path is compiled into a test object and a compiler cache serves checkouts in other
 # folders.
 function(rv_test_paths target)
-  set(extra "$<TARGET_PROPERTY:${target},RV_TEST_PATHS>")
+  set(extra "$<TARGET_GENEX_EVAL:${target},$<TARGET_PROPERTY:${target},RV_TEST_PATHS>>")
   file(GENERATE OUTPUT "$<TARGET_FILE:${target}>.paths"
        CONTENT "source=${PROJECT_SOURCE_DIR}\ndata=${CMAKE_CURRENT_SOURCE_DIR}/data\n$<$<BOOL:${extra}>:$<JOIN:${extra},\n>\n>")
 endfunction()

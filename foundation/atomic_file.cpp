@@ -1,5 +1,6 @@
 #include "foundation/atomic_file.h"
 
+#include "foundation/fail.h"
 #include "foundation/kernel_copy.h"
 #include "foundation/unique_fd.h"
 
@@ -12,13 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool Fail(std::string* error, const std::string& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 std::string SystemError(const std::string& what, const std::filesystem::path& path)
 {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Files are read and enciphered a chunk at a time; every chunk but the last is whole blocks.
-constexpr std::size_t kChunkSize = 32768;
+constexpr std::size_t kCipherChunkSize = 32768;
 
 std::uint32_t LoadWord(const unsigned char* p)
 {
@@ -34,7 +34,7 @@ void StoreWord(unsigned char* p, std::uint32_t value)
     p[3] = static_cast<unsigned char>(value >> 24);
 }
 
-int Fail(std::string* error, int code, const std::string& text)
+int FailWithCode(std::string* error, int code, const std::string& text)
 {
     if (error)
         *error = text;
@@ -49,8 +49,8 @@ std::string Quoted(const fs::path& path)
 int OpenFailure(const fs::path& path, std::string* error)
 {
     int cause = errno;
-    return Fail(error, CBlowfish::MapFileError(cause),
-                "Cannot open " + Quoted(path) + ": " + std::strerror(cause));
+    return FailWithCode(error, CBlowfish::MapFileError(cause),
+                        "Cannot open " + Quoted(path) + ": " + std::strerror(cause));
 }
 
 // Reads the whole source, keeping room for one pad block so enciphering in place needs no
@@ -71,18 +71,19 @@ int ReadSource(const fs::path& path, std::string& data, std::string* error)
     try {
         data.clear();
         data.reserve(static_cast<std::size_t>(st.st_size) + CBlowfish::kBlockSize);
-        char chunk[kChunkSize];
+        char chunk[kCipherChunkSize];
         for (;;) {
             ssize_t n = ReadRetrying(fd, chunk, sizeof chunk);
             if (n < 0)
-                return Fail(error, CBlowfish::ErrFileGeneric,
-                            "Cannot read " + Quoted(path) + ": " + std::strerror(errno));
+                return FailWithCode(error, CBlowfish::ErrFileGeneric,
+                                    "Cannot read " + Quoted(path) + ": " + std::strerror(errno));
             if (n == 0)
                 return CBlowfish::ErrNone;
             data.append(chunk, static_cast<std::size_t>(n));
         }
     } catch (const std::bad_alloc&) {
-        return Fail(error, CBlowfish::ErrOutOfMemory, "Not enough memory to read " + Quoted(path));
+        return FailWithCode(error, CBlowfish::ErrOutOfMemory,
+                            "Not enough memory to read " + Quoted(path));
     }
 }
 
@@ -93,13 +94,14 @@ int WriteDestination(const fs::path& path, std::string_view data, std::string* e
     if (WriteFileAtomic(path, data, &text))
         return CBlowfish::ErrNone;
     int cause = errno;
-    return Fail(error, cause ? CBlowfish::MapFileError(cause) : CBlowfish::ErrFileGeneric, text);
+    return FailWithCode(error, cause ? CBlowfish::MapFileError(cause) : CBlowfish::ErrFileGeneric,
+                        text);
 }
 
 void DecryptRange(const CBlowfish& cipher, char* data, std::size_t length)
 {
-    for (std::size_t offset = 0; offset < length; offset += kChunkSize) {
-        auto n = static_cast<std::uint32_t>(std::min(kChunkSize, length - offset));
+    for (std::size_t offset = 0; offset < length; offset += kCipherChunkSize) {
+        auto n = static_cast<std::uint32_t>(std::min(kCipherChunkSize, length - offset));
         cipher.DecryptBuffer(data + offset, data + offset, n);
     }
 }
@@ -320,8 +322,8 @@ int CBlowfish::EncryptBytes(std::string& data, const char* key)
     } catch (const std::bad_alloc&) {
         return ErrOutOfMemory;
     }
-    for (std::size_t offset = 0; offset < length; offset += kChunkSize) {
-        auto n = static_cast<std::uint32_t>(std::min(kChunkSize, length - offset));
+    for (std::size_t offset = 0; offset < length; offset += kCipherChunkSize) {
+        auto n = static_cast<std::uint32_t>(std::min(kCipherChunkSize, length - offset));
         EncryptBuffer(data.data() + offset, data.data() + offset, n, offset + n == length);
     }
     return ErrNone;
@@ -349,12 +351,13 @@ int CBlowfish::EncryptFile(const fs::path& source, const fs::path& destination, 
                            std::string* error)
 {
     if (IsEmptyKey(key))
-        return Fail(error, ErrEmptyKey, "The cipher key is empty.");
+        return FailWithCode(error, ErrEmptyKey, "The cipher key is empty.");
     std::string data;
     if (int code = ReadSource(source, data, error))
         return code;
     if (EncryptBytes(data, key) == ErrOutOfMemory)
-        return Fail(error, ErrOutOfMemory, "Not enough memory to encipher " + Quoted(source));
+        return FailWithCode(error, ErrOutOfMemory,
+                            "Not enough memory to encipher " + Quoted(source));
     return WriteDestination(destination, data, error);
 }
 
@@ -362,17 +365,17 @@ int CBlowfish::DecryptFile(const fs::path& source, const fs::path& destination, 
                            std::string* error)
 {
     if (IsEmptyKey(key))
-        return Fail(error, ErrEmptyKey, "The cipher key is empty.");
+        return FailWithCode(error, ErrEmptyKey, "The cipher key is empty.");
     std::string data;
     if (int code = ReadSource(source, data, error))
         return code;
     const int code = DecryptBytes(data, key);
     if (code == ErrBadHeader)
-        return Fail(error, ErrBadHeader,
-                    "The length stored in " + Quoted(source) + " does not fit its contents.");
+        return FailWithCode(error, ErrBadHeader,
+                            "The length stored in " + Quoted(source) + " does not fit its contents.");
     if (code == ErrBadPadding)
-        return Fail(error, ErrBadPadding,
-                    "Cannot decipher " + Quoted(source) + ": the key is wrong or the file is damaged.");
+        return FailWithCode(error, ErrBadPadding,
+                            "Cannot decipher " + Quoted(source) + ": the key is wrong or the file is damaged.");
     return WriteDestination(destination, data, error);
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/crc.h"
 
+#include "foundation/little_endian.h"
+
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -53,15 +55,6 @@ CCrc32Tables& Crc32Tables()
 {
     static CCrc32Tables list;
     return list;
-}
-
-std::uint32_t LoadLittle(const unsigned char* p)
-{
-    std::uint32_t word;
-    std::memcpy(&word, p, sizeof word);
-    if constexpr (std::endian::native == std::endian::big)
-        word = (word >> 24) | ((word >> 8) & 0xFF00) | ((word << 8) & 0xFF0000) | (word << 24);
-    return word;
 }
 
 } // namespace
@@ -165,8 +158,8 @@ std::uint32_t CCrc32::Calculate(const void* buffer, std::size_t length, std::uin
     if (m_bStandard)
         return m_nValue = ~static_cast<std::uint32_t>(crc32_z(~value & 0xFFFFFFFFu, p, length));
     for (; length >= 8; p += 8, length -= 8) {
-        const std::uint32_t low = LoadLittle(p) ^ value;
-        const std::uint32_t high = LoadLittle(p + 4);
+        const std::uint32_t low = LoadLe32(p) ^ value;
+        const std::uint32_t high = LoadLe32(p + 4);
         value = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
                 t[4][low >> 24] ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^
                 t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];

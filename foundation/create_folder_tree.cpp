@@ -1,5 +1,7 @@
 #include "foundation/create_folder_tree.h"
 
+#include "foundation/ascii_char.h"
+#include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 
 #include <cerrno>
@@ -8,31 +10,23 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-bool IsFolder(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Makes sure one folder exists, creating it when missing.
 bool EnsureFolder(const std::string& path)
 {
-    if (IsFolder(path))
+    if (FolderExists(path))
         return true;
     if (::mkdir(path.c_str(), 0777) == 0)
         return true;
-    return errno == EEXIST && IsFolder(path);
+    return errno == EEXIST && FolderExists(path);
 }
 
 } // namespace
 
 bool CreateFolderTree(std::string_view path)
 {
-    while (!path.empty() && IsSpace(path.front()))
+    while (!path.empty() && IsAsciiSpace(path.front()))
         path.remove_prefix(1);
-    while (!path.empty() && (IsSpace(path.back()) || path.back() == '\\' || path.back() == '/'))
+    while (!path.empty() && (IsAsciiSpace(path.back()) || path.back() == '\\' || path.back() == '/'))
         path.remove_suffix(1);
     std::string prepared = ToNativePath(path).string() + "/";
     if (prepared.size() <= 2 || prepared.front() != '/')

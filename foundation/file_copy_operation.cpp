@@ -3,6 +3,7 @@
 #include "foundation/ansi_text.h"
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
+#include "foundation/file_exists.h"
 #include "foundation/file_job_paths.h"
 #include "foundation/kernel_copy.h"
 #include "foundation/native_path.h"
@@ -17,18 +18,12 @@
 
 namespace {
 
-constexpr size_t kChunkSize = 8192;
+constexpr size_t kCopyChunkSize = 8192;
 
 bool PathExists(const std::string& path)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool IsFolder(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsRealFolder(const std::string& path)
@@ -107,14 +102,14 @@ bool CFileCopyOperation::CheckDestination()
         return false;
     if (dest.back() == '/') {
         m_bDestIsFile = false;
-        return IsFolder(dest);
+        return FolderExists(dest);
     }
     if (PathExists(dest)) {
-        m_bDestIsFile = !IsFolder(dest);
+        m_bDestIsFile = !FolderExists(dest);
         return true;
     }
     m_bDestIsFile = true;
-    return dest.find('/') != std::string::npos && IsFolder(JobFolderOf(dest) + "/");
+    return dest.find('/') != std::string::npos && FolderExists(JobFolderOf(dest) + "/");
 }
 
 bool CFileCopyOperation::ValidateDestination()
@@ -174,7 +169,7 @@ bool CFileCopyOperation::CopyToFolder()
         Log("Copying \"" + info.m_strPath + "\"");
         std::string dest = destRoot + "/" + RelativePath(info.m_strPath);
         std::string destFolder = JobFolderOf(dest);
-        Outcome outcome = IsFolder(destFolder + "/") || CreateFolderTree(destFolder)
+        Outcome outcome = FolderExists(destFolder + "/") || CreateFolderTree(destFolder)
                               ? CopyFile(info, dest)
                               : Outcome::Failed;
         if (outcome != Outcome::Failed) {
@@ -269,15 +264,15 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
     const KernelCopyResult kernel =
         KernelCopy(in.Get(), out.Get(), static_cast<uint64_t>(st.st_size), step);
     bool ok = kernel != KernelCopyResult::Failed || Failed(errno);
-    char buffer[kChunkSize];
+    char buffer[kCopyChunkSize];
     while (kernel == KernelCopyResult::Unsupported) {
-        ssize_t n = ReadFull(in.Get(), buffer, kChunkSize);
+        ssize_t n = ReadFull(in.Get(), buffer, kCopyChunkSize);
         if (n < 0) {
             ok = Failed(errno);
             break;
         }
         AddProgress(static_cast<uint64_t>(n));
-        if (static_cast<size_t>(n) == kChunkSize && IsCancelled(m_pCancel)) {
+        if (static_cast<size_t>(n) == kCopyChunkSize && IsCancelled(m_pCancel)) {
             ok = Failed(ECANCELED);
             break;
         }
@@ -285,7 +280,7 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
             ok = Failed(errno);
             break;
         }
-        if (static_cast<size_t>(n) < kChunkSize)
+        if (static_cast<size_t>(n) < kCopyChunkSize)
             break;
     }
     if (ok) {

@@ -1,5 +1,6 @@
 #include "foundation/folder_locations.h"
 
+#include "foundation/path_text.h"
 #include "platform/shell_folders.h"
 
 namespace {
@@ -7,13 +8,6 @@ namespace {
 std::string Below(const std::string& folder, const char* relative)
 {
     return folder.empty() ? folder : folder + "/" + relative;
-}
-
-std::string WithoutTrailingSeparators(std::string path)
-{
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
-        path.pop_back();
-    return path;
 }
 
 } // namespace
@@ -45,10 +39,10 @@ std::string GetSpecialFolderPath(int folder)
 
 std::string GetAppDataFolder()
 {
-    return WithoutTrailingSeparators(GetSpecialFolderPath(kFolderAppData));
+    return WithoutTrailingSeparatorsKeepRoot(GetSpecialFolderPath(kFolderAppData));
 }
 
 std::string GetCommonAppDataFolder()
 {
-    return WithoutTrailingSeparators(GetSpecialFolderPath(kFolderCommonAppData));
+    return WithoutTrailingSeparatorsKeepRoot(GetSpecialFolderPath(kFolderCommonAppData));
 }

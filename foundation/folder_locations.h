@@ -11,7 +11,9 @@ constexpr int kFolderFonts = 20;
 constexpr int kFolderAppData = 26;
 constexpr int kFolderLocalAppData = 28;
 constexpr int kFolderCommonAppData = 35;
+constexpr int kFolderProgramFiles = 38;
 constexpr int kFolderProfile = 40;
+constexpr int kFolderProgramFilesCommon = 43;
 
 // The folder's path without a trailing separator; empty when the folder is unknown.
 std::string GetSpecialFolderPath(int folder);

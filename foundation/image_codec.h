@@ -2,6 +2,7 @@
 // The file-format codecs behind CRasterImage. Decoders fill the image at the depth nearest to the
 // file's own (1 bit, 8 bits with palette, 24 or 32 bits); CRasterImage brings it to the depth
 // the format code asks for. Every decoder checks the dimensions before it allocates.
+#include "foundation/little_endian.h"
 #include "foundation/raster_image.h"
 
 #include <cstddef>
@@ -70,25 +71,6 @@ int EncodeTga(const CRasterImage& image, std::string& out);
 // WBMP decodes to 8 bits with two colours: 0 black, 1 white.
 int DecodeWbmp(ImageBytes in, CRasterImage& image);
 int EncodeWbmp(const CRasterImage& image, std::string& out);
-
-inline uint32_t ReadLe16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-inline uint32_t ReadLe32(const uint8_t* p)
-{
-    return ReadLe16(p) | ReadLe16(p + 2) << 16;
-}
-inline void AppendLe16(std::string& out, uint32_t value)
-{
-    out.push_back(char(value & 0xFF));
-    out.push_back(char((value >> 8) & 0xFF));
-}
-inline void AppendLe32(std::string& out, uint32_t value)
-{
-    AppendLe16(out, value & 0xFFFF);
-    AppendLe16(out, value >> 16);
-}
 
 // One row of any depth as packed R, G, B; 32-bit pixels are blended by their alpha onto white.
 void ExpandRowToRgb(const CRasterImage& image, uint32_t y, uint8_t* rgb);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kBmpFileHeaderSize = 14;
 enum { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitFields = 3 };
 
 struct BmpInfo {
@@ -38,7 +38,7 @@ void DefaultMasks(BmpInfo& info)
 
 int ParseInfoHeader(ImageBytes in, uint32_t infoSize, BmpInfo& info)
 {
-    const uint8_t* p = in.data + kFileHeaderSize;
+    const uint8_t* p = in.data + kBmpFileHeaderSize;
     int64_t height = 0;
     if (infoSize == 12) {
         info.header.width = ReadLe16(p + 4);
@@ -46,7 +46,7 @@ int ParseInfoHeader(ImageBytes in, uint32_t infoSize, BmpInfo& info)
         info.header.bitsPerPixel = int(ReadLe16(p + 10));
         info.paletteEntrySize = 3;
     } else {
-        if (infoSize < 40 || in.size < kFileHeaderSize + infoSize)
+        if (infoSize < 40 || in.size < kBmpFileHeaderSize + infoSize)
             return kImageBadData;
         int32_t width = int32_t(ReadLe32(p + 4));
         height = int32_t(ReadLe32(p + 8));
@@ -65,9 +65,9 @@ int ParseInfoHeader(ImageBytes in, uint32_t infoSize, BmpInfo& info)
 
 int ParseBmp(ImageBytes in, BmpInfo& info)
 {
-    if (in.size < kFileHeaderSize + 16 || in.data[0] != 'B' || in.data[1] != 'M')
+    if (in.size < kBmpFileHeaderSize + 16 || in.data[0] != 'B' || in.data[1] != 'M')
         return kImageBadData;
-    uint32_t infoSize = ReadLe32(in.data + kFileHeaderSize);
+    uint32_t infoSize = ReadLe32(in.data + kBmpFileHeaderSize);
     if (infoSize != 12 && infoSize < 40)
         return kImageBadData;
     int rc = ParseInfoHeader(in, infoSize, info);
@@ -82,11 +82,11 @@ int ParseBmp(ImageBytes in, BmpInfo& info)
         return kImageBadData;
     if (info.header.res.x == 0 && info.header.res.y == 0)
         info.header.res.unit = 0;
-    info.paletteOffset = kFileHeaderSize + infoSize;
+    info.paletteOffset = kBmpFileHeaderSize + infoSize;
     DefaultMasks(info);
     if (fieldsOk) {
         // Masks follow a 40-byte header and lie inside the longer ones at the same place.
-        size_t at = kFileHeaderSize + 40;
+        size_t at = kBmpFileHeaderSize + 40;
         if (in.size < at + 12)
             return kImageBadData;
         for (int c = 0; c < 3; ++c)
@@ -258,7 +258,7 @@ int EncodeBmp(const CRasterImage& image, const ImageWriteOptions& options, std::
     uint32_t height = image.GetHeight();
     int colours = bpp == 24 ? 0 : bpp == 1 ? 2 : std::clamp(image.GetColourCount(), 1, 256);
     size_t stride = (size_t(width) * bpp + 31) / 32 * 4;
-    uint32_t offset = uint32_t(kFileHeaderSize + 40 + colours * 4);
+    uint32_t offset = uint32_t(kBmpFileHeaderSize + 40 + colours * 4);
     bool topDown = bpp == 8 && options.bmpTopDown;
     out.clear();
     out.reserve(offset + stride * height);

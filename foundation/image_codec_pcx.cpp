@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 128;
+constexpr size_t kPcxHeaderSize = 128;
 constexpr size_t kPaletteTail = 769; // marker byte 12 and 256 RGB entries
 
 struct PcxInfo {
@@ -19,7 +19,7 @@ struct PcxInfo {
 
 int ParsePcx(ImageBytes in, PcxInfo& info)
 {
-    if (in.size < kHeaderSize || in.data[0] != 0x0A || in.data[2] != 1)
+    if (in.size < kPcxHeaderSize || in.data[0] != 0x0A || in.data[2] != 1)
         return kImageBadData;
     uint32_t xMin = ReadLe16(in.data + 4);
     uint32_t yMin = ReadLe16(in.data + 6);
@@ -53,7 +53,7 @@ void ReadPalette(ImageBytes in, const PcxInfo& info, ImagePalette& palette)
             palette[i] = RgbQuad{in.data[16 + i * 3 + 2], in.data[16 + i * 3 + 1], in.data[16 + i * 3], 0};
         return;
     }
-    if (in.size < kHeaderSize + kPaletteTail || in.data[in.size - kPaletteTail] != 12) {
+    if (in.size < kPcxHeaderSize + kPaletteTail || in.data[in.size - kPaletteTail] != 12) {
         FillGreyPalette(palette, 256, false);
         return;
     }
@@ -145,7 +145,7 @@ int DecodePcx(ImageBytes in, CRasterImage& image)
         image.SetColourCount(info.bitsPerPlane == 8 ? 256 : 1 << info.planes);
     }
     std::vector<uint8_t> line(size_t(info.bytesPerLine) * info.planes);
-    size_t pos = kHeaderSize;
+    size_t pos = kPcxHeaderSize;
     uint32_t pendingRun = 0;
     uint8_t runValue = 0;
     for (uint32_t y = 0; y < info.header.height; ++y) {
@@ -165,7 +165,7 @@ int EncodePcx(const CRasterImage& image, std::string& out)
     uint32_t height = image.GetHeight();
     int planes = bpp == 8 ? 1 : 3;
     uint32_t bytesPerLine = (width + 1) & ~1u;
-    out.assign(kHeaderSize, '\0');
+    out.assign(kPcxHeaderSize, '\0');
     out[0] = 0x0A;
     out[1] = 5;
     out[2] = 1;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 18;
+constexpr size_t kTgaHeaderSize = 18;
 constexpr uint8_t kTopDown = 0x20;
 constexpr uint8_t kRightToLeft = 0x10;
 
@@ -24,7 +24,7 @@ struct TgaInfo {
 
 int ParseTga(ImageBytes in, TgaInfo& info)
 {
-    if (in.size < kHeaderSize)
+    if (in.size < kTgaHeaderSize)
         return kImageBadData;
     const uint8_t* p = in.data;
     int imageType = p[2];
@@ -46,7 +46,7 @@ int ParseTga(ImageBytes in, TgaInfo& info)
     bool grey = info.type == 3 && depth == 8;
     if ((imageType & ~0xB) != 0 || p[1] > 1 || !(mapped || trueColour || grey))
         return kImageBadData;
-    info.mapOffset = kHeaderSize + p[0];
+    info.mapOffset = kTgaHeaderSize + p[0];
     size_t mapBytes = p[1] ? size_t(info.mapLength) * ((info.mapEntryBits + 7) / 8) : 0;
     info.pixelOffset = info.mapOffset + mapBytes;
     if (info.pixelOffset > in.size)

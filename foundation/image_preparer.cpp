@@ -1,6 +1,7 @@
 #include "foundation/image_preparer.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "foundation/raster_image.h"
 #include "platform/shell_folders.h"
@@ -14,16 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool PathExists(const std::string& path)
+bool StoredPathExists(const std::string& path)
 {
     std::error_code ec;
     return fs::exists(ToNativePath(path), ec);
-}
-
-bool IsFolder(const std::string& path)
-{
-    std::error_code ec;
-    return fs::is_directory(ToNativePath(path), ec);
 }
 
 bool CopyFileBytes(const std::string& from, const std::string& to)
@@ -41,7 +36,7 @@ bool CImagePreparer::Prepare(const std::string& sourcePath, std::string& prepare
         m_strErrorText = "Source path is empty.";
         return false;
     }
-    if (!PathExists(sourcePath)) {
+    if (!StoredPathExists(sourcePath)) {
         m_strErrorText = "File not found.";
         return false;
     }
@@ -72,7 +67,7 @@ bool CImagePreparer::Prepare(const std::string& sourcePath, std::string& prepare
 std::string CImagePreparer::ResolveOutputFolder() const
 {
     std::string folder = m_strOutputFolder;
-    if (folder.empty() || !IsFolder(folder))
+    if (folder.empty() || !StoredFolderExists(folder))
         folder = GetTempFolderPath();
     std::string stored = ToStoredPath(folder);
     while (!stored.empty() && stored.back() == '\\')
@@ -127,7 +122,7 @@ std::string CImagePreparer::MakeTempName(const std::string& folder, const std::s
 {
     for (int n = 1; n < INT_MAX; ++n) {
         std::string name = folder + "\\QMIMG" + std::to_string(n) + "." + extension;
-        if (!PathExists(name))
+        if (!StoredPathExists(name))
             return name;
     }
     return {};

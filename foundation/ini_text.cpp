@@ -2,6 +2,7 @@
 
 #include "foundation/ansi_text.h"
 #include "foundation/atomic_file.h"
+#include "foundation/fail.h"
 
 #include <system_error>
 
@@ -21,13 +22,6 @@ std::string_view Trim(std::string_view text)
     while (!text.empty() && IsIniSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool Fail(std::string* error, const std::string& text)
-{
-    if (error)
-        *error = text;
-    return false;
 }
 
 bool HasLineBreakOrNul(std::string_view text)

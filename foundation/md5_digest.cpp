@@ -1,5 +1,7 @@
 #include "foundation/md5_digest.h"
 
+#include "foundation/little_endian.h"
+
 #include <bit>
 #include <cstring>
 
@@ -10,16 +12,6 @@ constexpr std::size_t kStreamBlock = 4096;
 std::uint32_t RotateLeft(std::uint32_t x, int n)
 {
     return (x << n) | (x >> (32 - n));
-}
-
-// Little-endian, whatever the host; compilers turn this into one load on little-endian hosts.
-std::uint32_t LoadLittle(const unsigned char* p)
-{
-    std::uint32_t word;
-    std::memcpy(&word, p, sizeof word);
-    if constexpr (std::endian::native == std::endian::big)
-        word = (word >> 24) | ((word >> 8) & 0xFF00) | ((word << 8) & 0xFF0000) | (word << 24);
-    return word;
 }
 
 // The four auxiliary functions of RFC 1321. F in a form with one operation fewer; G as a sum,
@@ -39,7 +31,7 @@ void Transform(std::uint32_t state[4], const unsigned char* block)
 {
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i)
-        x[i] = LoadLittle(block + 4 * i);
+        x[i] = LoadLe32(block + 4 * i);
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
 
     MD5_STEP(F, a, b, c, d, x[0], 0xd76aa478, 7);

@@ -10,9 +10,8 @@ namespace {
 constexpr uint32_t kPeSignature = 0x00004550; // "PE\0\0"
 constexpr uint16_t kMagicPe32 = 0x10B;
 constexpr uint16_t kMagicPe32Plus = 0x20B;
-constexpr uint64_t kFileHeaderSize = 20;
+constexpr uint64_t kPeFileHeaderSize = 20;
 constexpr uint64_t kSectionHeaderSize = 40;
-constexpr uint32_t kHighBit = 0x80000000u;
 constexpr int kResourceLevels = 3; // type, name, language
 // Resource entries visited at most: a tree whose directories point back at each other is
 // walked no further than this.
@@ -106,7 +105,7 @@ bool CPeImage::ParseHeaders(std::string& error)
     uint16_t sectionCount = 0;
     uint16_t optionalSize = 0;
     uint16_t magic = 0;
-    uint64_t optional = fileHeader + kFileHeaderSize;
+    uint64_t optional = fileHeader + kPeFileHeaderSize;
     if (!ReadU16(m_bytes, fileHeader + 2, sectionCount) ||
         !ReadU16(m_bytes, fileHeader + 16, optionalSize) || !ReadU16(m_bytes, optional, magic)) {
         error = "truncated PE header";
@@ -226,7 +225,7 @@ bool CPeImage::ParseResourceDirectory(uint32_t offset, int level, PeResource& pa
         PeResourceId id;
         if (!ReadResourceId(nameField, id, error))
             return false;
-        bool isDirectory = (target & kHighBit) != 0;
+        bool isDirectory = (target & kResourceHighBit) != 0;
         if (isDirectory != (level + 1 < kResourceLevels)) {
             error = "malformed resource tree";
             return false;
@@ -238,7 +237,7 @@ bool CPeImage::ParseResourceDirectory(uint32_t offset, int level, PeResource& pa
         else
             path.language = id.id;
         bool ok = isDirectory
-            ? ParseResourceDirectory(target & ~kHighBit, level + 1, path, budget, error)
+            ? ParseResourceDirectory(target & ~kResourceHighBit, level + 1, path, budget, error)
             : ReadResourceLeaf(target, path, error);
         if (!ok)
             return false;
@@ -248,11 +247,11 @@ bool CPeImage::ParseResourceDirectory(uint32_t offset, int level, PeResource& pa
 
 bool CPeImage::ReadResourceId(uint32_t nameField, PeResourceId& id, std::string& error) const
 {
-    if ((nameField & kHighBit) == 0) {
+    if ((nameField & kResourceHighBit) == 0) {
         id.id = static_cast<uint16_t>(nameField & 0xFFFF);
         return true;
     }
-    uint64_t at = nameField & ~kHighBit;
+    uint64_t at = nameField & ~kResourceHighBit;
     uint16_t length = 0;
     if (at + 2 > m_resourceLimit || !ReadU16(m_bytes, m_resourceBase + at, length) ||
         at + 2 + 2 * uint64_t(length) > m_resourceLimit) {

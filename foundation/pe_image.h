@@ -48,6 +48,9 @@ class CPeImage {
 public:
     static constexpr uint16_t kResourceTypeVersion = 16;
     static constexpr uint32_t kResourceDirectoryIndex = 2;
+    // Set in a resource directory entry's name field when it holds the offset of a name, and in
+    // its target when that is the offset of a subdirectory.
+    static constexpr uint32_t kResourceHighBit = 0x80000000u;
     // The checksum field's place in the optional header (PE32 and PE32+ alike).
     static constexpr uint64_t kChecksumField = 64;
     // Larger files are refused rather than read into memory.

@@ -8,7 +8,6 @@ namespace {
 constexpr uint32_t kDirectoryHeaderSize = 16;
 constexpr uint32_t kDirectoryEntrySize = 8;
 constexpr uint32_t kDataEntrySize = 16;
-constexpr uint32_t kHighBit = 0x80000000u;
 constexpr uint32_t kDataAlignment = 8;
 
 // Names sort before numbers; names by their code units, numbers by value.
@@ -23,7 +22,7 @@ using LanguageMap = std::map<uint16_t, const PeResourceEntry*>;
 using NameMap = std::map<PeResourceId, LanguageMap, IdLess>;
 using TypeMap = std::map<PeResourceId, NameMap, IdLess>;
 
-uint32_t AlignUp(uint32_t value, uint32_t alignment)
+uint32_t AlignUpPowerOfTwo(uint32_t value, uint32_t alignment)
 {
     return (value + alignment - 1) & ~(alignment - 1);
 }
@@ -59,7 +58,7 @@ public:
         uint32_t typeEntry = kDirectoryHeaderSize;
         WriteHeader(0, m_types);
         for (const auto& [type, names] : m_types) {
-            WriteEntry(typeEntry, type, kHighBit | nameDirectory);
+            WriteEntry(typeEntry, type, CPeImage::kResourceHighBit | nameDirectory);
             typeEntry += kDirectoryEntrySize;
             WriteNames(nameDirectory, names);
             nameDirectory += DirectorySize(names.size());
@@ -86,12 +85,13 @@ private:
             for (const auto& [name, languages] : names)
                 m_size += TextSize(name);
         }
-        m_size = AlignUp(m_size, kDataAlignment);
+        m_size = AlignUpPowerOfTwo(m_size, kDataAlignment);
         m_dataNext = m_size;
         for (const auto& [type, names] : m_types)
             for (const auto& [name, languages] : names)
                 for (const auto& [language, entry] : languages)
-                    m_size += AlignUp(static_cast<uint32_t>(entry->data.size()), kDataAlignment);
+                    m_size += AlignUpPowerOfTwo(static_cast<uint32_t>(entry->data.size()),
+                                                kDataAlignment);
     }
 
     uint32_t CountLeaves() const
@@ -120,7 +120,7 @@ private:
 
     void WriteEntry(uint32_t at, const PeResourceId& id, uint32_t target)
     {
-        PutU32(m_out, at, id.isText ? (kHighBit | WriteText(id.text)) : id.id);
+        PutU32(m_out, at, id.isText ? (CPeImage::kResourceHighBit | WriteText(id.text)) : id.id);
         PutU32(m_out, at + 4, target);
     }
 
@@ -141,7 +141,7 @@ private:
         for (const auto& [name, languages] : names) {
             uint32_t directory = m_languageNext;
             m_languageNext += DirectorySize(languages.size());
-            WriteEntry(entry, name, kHighBit | directory);
+            WriteEntry(entry, name, CPeImage::kResourceHighBit | directory);
             entry += kDirectoryEntrySize;
             WriteLanguages(directory, languages);
         }
@@ -167,7 +167,7 @@ private:
         PutU32(m_out, m_dataEntryNext + 8, resource.codePage);
         m_dataEntryNext += kDataEntrySize;
         m_out.replace(m_dataNext, size, resource.data);
-        m_dataNext += AlignUp(size, kDataAlignment);
+        m_dataNext += AlignUpPowerOfTwo(size, kDataAlignment);
     }
 
     const TypeMap& m_types;

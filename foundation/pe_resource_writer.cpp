@@ -1,6 +1,8 @@
 #include "foundation/pe_resource_writer.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/fail.h"
+#include "foundation/little_endian.h"
 #include "foundation/pe_image_editor.h"
 #include "foundation/version_resource.h"
 
@@ -21,13 +23,6 @@ constexpr const char* kResourceSectionName = ".rsrc";
 // The name the old resource section takes once the resources have moved out of it.
 constexpr const char* kFormerResourceSectionName = ".oldrsrc";
 
-bool Fail(std::string* error, const std::string& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 PeResourceId Numbered(uint16_t id)
 {
     PeResourceId result;
@@ -40,24 +35,18 @@ bool IsNumbered(const PeResourceId& id, uint16_t value)
     return !id.isText && id.id == value;
 }
 
-uint16_t U16(const std::string& data, uint64_t at)
-{
-    return static_cast<uint16_t>(static_cast<unsigned char>(data[at]) |
-                                 (static_cast<unsigned char>(data[at + 1]) << 8));
-}
-
 // The image ids an icon group names; entries past the end of its data are not read.
 std::vector<uint16_t> GroupImageIds(const std::string& group)
 {
     std::vector<uint16_t> ids;
     if (group.size() < kGroupHeaderSize)
         return ids;
-    uint16_t count = U16(group, 4);
+    uint16_t count = Le16At(group, 4);
     for (uint64_t i = 0; i < count; ++i) {
         uint64_t entry = kGroupHeaderSize + i * kGroupEntrySize;
         if (entry + kGroupEntrySize > group.size())
             break;
-        ids.push_back(U16(group, entry + kGroupEntryId));
+        ids.push_back(Le16At(group, entry + kGroupEntryId));
     }
     return ids;
 }

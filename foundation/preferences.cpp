@@ -7,6 +7,7 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/folder_locations.h"
+#include "foundation/path_text.h"
 #include "foundation/tokenizer.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -108,13 +109,6 @@ constexpr SField kSpellChecker[] = {
     Int("IgnoreInternetAddresses", &P::m_bIgnoreInternetAddresses),
     Int("CapitalizeSentences", &P::m_bCapitalizeSentences),
 };
-
-std::string WithoutTrailingSeparators(std::string path)
-{
-    while (!path.empty() && (path.back() == '/' || path.back() == '\\'))
-        path.pop_back();
-    return path;
-}
 
 std::string LanguageKey(size_t index)
 {

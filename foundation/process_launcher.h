@@ -14,6 +14,9 @@
 
 class CProcessLauncher {
 public:
+    // The showMode of a program started in a normal window.
+    static constexpr int kShowNormal = 0;
+
     CProcessLauncher() = default;
     virtual ~CProcessLauncher() = default;
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Fail(std::string* error, const std::string& text)
+bool FailWithErrno(std::string* error, const std::string& text)
 {
     if (error)
         *error = text + ": " + std::strerror(errno);
@@ -98,21 +98,21 @@ bool MoveToRecycleBin(const std::string& path, std::string* error)
     fs::path absolute = fs::absolute(path, ec);
     if (ec || absolute.filename().empty()) {
         errno = EINVAL;
-        return Fail(error, "Cannot move \"" + path + "\" to the trash");
+        return FailWithErrno(error, "Cannot move \"" + path + "\" to the trash");
     }
     fs::path trash = TrashFolder();
     if (!MakeFolder(trash / "files") || !MakeFolder(trash / "info"))
-        return Fail(error, "Cannot create the trash folder \"" + trash.string() + "\"");
+        return FailWithErrno(error, "Cannot create the trash folder \"" + trash.string() + "\"");
     std::string info = "[Trash Info]\nPath=" + EscapePath(absolute.string()) +
                        "\nDeletionDate=" + DeletionDate() + "\n";
     std::string name = ReserveName(trash / "info", absolute.filename().string(), info);
     if (name.empty())
-        return Fail(error, "Cannot write the trash information for \"" + path + "\"");
+        return FailWithErrno(error, "Cannot write the trash information for \"" + path + "\"");
     if (::rename(absolute.c_str(), (trash / "files" / name).c_str()) != 0) {
         int saved = errno;
         ::unlink((trash / "info" / (name + ".trashinfo")).c_str());
         errno = saved;
-        return Fail(error, "Cannot move \"" + path + "\" to the trash");
+        return FailWithErrno(error, "Cannot move \"" + path + "\" to the trash");
     }
     return true;
 }

@@ -1,25 +1,15 @@
 #include "foundation/version_resource.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/little_endian.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr size_t kHeaderSize = 6; // length, value length, type
+constexpr size_t kBlockHeaderSize = 6; // length, value length, type
 constexpr size_t kFixedInfoSize = 52;
 constexpr int kMaxDepth = 8;
-
-uint16_t U16(std::string_view data, size_t offset)
-{
-    return static_cast<uint16_t>(static_cast<unsigned char>(data[offset]) |
-                                 (static_cast<unsigned char>(data[offset + 1]) << 8));
-}
-
-uint32_t U32(std::string_view data, size_t offset)
-{
-    return U16(data, offset) | (static_cast<uint32_t>(U16(data, offset + 2)) << 16);
-}
 
 size_t AlignUp4(size_t offset)
 {
@@ -32,7 +22,7 @@ std::string ReadText(std::string_view data, size_t offset, size_t limit, size_t&
 {
     std::string text;
     for (end = offset; end + 2 <= limit; end += 2) {
-        char16_t unit = U16(data, end);
+        char16_t unit = Le16At(data, end);
         if (unit == 0) {
             end += 2;
             return text;
@@ -47,16 +37,16 @@ std::string ReadText(std::string_view data, size_t offset, size_t limit, size_t&
 // are left out.
 bool ParseBlock(std::string_view data, size_t offset, size_t limit, int depth, VersionBlock& block)
 {
-    if (offset + kHeaderSize > limit)
+    if (offset + kBlockHeaderSize > limit)
         return false;
-    size_t length = U16(data, offset);
-    if (length < kHeaderSize || offset + length > limit)
+    size_t length = Le16At(data, offset);
+    if (length < kBlockHeaderSize || offset + length > limit)
         return false;
     size_t end = offset + length;
-    size_t valueLength = U16(data, offset + 2);
-    block.type = U16(data, offset + 4);
+    size_t valueLength = Le16At(data, offset + 2);
+    block.type = Le16At(data, offset + 4);
     size_t keyEnd = 0;
-    block.key = ReadText(data, offset + kHeaderSize, end, keyEnd);
+    block.key = ReadText(data, offset + kBlockHeaderSize, end, keyEnd);
     size_t valueStart = std::min(AlignUp4(keyEnd), end);
     size_t available = end - valueStart;
     // Text values count 16-bit characters, binary ones bytes.
@@ -68,11 +58,11 @@ bool ParseBlock(std::string_view data, size_t offset, size_t limit, int depth, V
     size_t child = AlignUp4(valueStart + valueBytes);
     if (depth >= kMaxDepth)
         return true;
-    while (child + kHeaderSize <= end) {
+    while (child + kBlockHeaderSize <= end) {
         VersionBlock next;
         if (!ParseBlock(data, child, end, depth + 1, next))
             break;
-        child = AlignUp4(child + U16(data, child));
+        child = AlignUp4(child + Le16At(data, child));
         block.children.push_back(std::move(next));
     }
     return true;
@@ -101,17 +91,17 @@ bool CVersionResource::Parse(std::string_view data)
 bool CVersionResource::GetFixedInfo(VersionFixedInfo& info) const
 {
     const std::string& value = m_root.value;
-    if (!m_parsed || value.size() < kFixedInfoSize || U32(value, 0) != kFixedSignature)
+    if (!m_parsed || value.size() < kFixedInfoSize || Le32At(value, 0) != kFixedSignature)
         return false;
-    info.fileVersionMS = U32(value, 8);
-    info.fileVersionLS = U32(value, 12);
-    info.productVersionMS = U32(value, 16);
-    info.productVersionLS = U32(value, 20);
-    info.fileFlagsMask = U32(value, 24);
-    info.fileFlags = U32(value, 28);
-    info.fileOS = U32(value, 32);
-    info.fileType = U32(value, 36);
-    info.fileSubtype = U32(value, 40);
+    info.fileVersionMS = Le32At(value, 8);
+    info.fileVersionLS = Le32At(value, 12);
+    info.productVersionMS = Le32At(value, 16);
+    info.productVersionLS = Le32At(value, 20);
+    info.fileFlagsMask = Le32At(value, 24);
+    info.fileFlags = Le32At(value, 28);
+    info.fileOS = Le32At(value, 32);
+    info.fileType = Le32At(value, 36);
+    info.fileSubtype = Le32At(value, 40);
     return true;
 }
 
@@ -121,8 +111,8 @@ bool CVersionResource::GetFirstTranslation(uint16_t& language, uint16_t& codePag
     const VersionBlock* translation = varInfo ? FindChild(*varInfo, "Translation") : nullptr;
     if (!translation || translation->value.size() < 4)
         return false;
-    language = U16(translation->value, 0);
-    codePage = U16(translation->value, 2);
+    language = Le16At(translation->value, 0);
+    codePage = Le16At(translation->value, 2);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/version_resource_builder.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/little_endian.h"
 
 #include <cstdio>
 #include <string_view>
@@ -15,18 +16,6 @@ constexpr uint16_t kTypeBinary = 0;
 constexpr uint16_t kTypeText = 1;
 constexpr size_t kMaxBlockLength = 0xFFFF;
 
-void PutU16(std::string& out, uint32_t value)
-{
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void PutU32(std::string& out, uint32_t value)
-{
-    PutU16(out, value & 0xFFFF);
-    PutU16(out, value >> 16);
-}
-
 void Pad4(std::string& out)
 {
     while (out.size() % 4)
@@ -38,8 +27,8 @@ std::string Utf16Text(std::string_view text)
 {
     std::string out;
     for (char c : text.substr(0, text.find('\0')))
-        PutU16(out, AnsiToUtf16(c));
-    PutU16(out, 0);
+        AppendLe16(out, AnsiToUtf16(c));
+    AppendLe16(out, 0);
     return out;
 }
 
@@ -49,9 +38,9 @@ bool Block(std::string_view key, uint16_t type, const std::string& value, uint16
            const std::vector<std::string>& children, std::string& block, std::string* error)
 {
     block.clear();
-    PutU16(block, 0);
-    PutU16(block, valueLength);
-    PutU16(block, type);
+    AppendLe16(block, 0);
+    AppendLe16(block, valueLength);
+    AppendLe16(block, type);
     block += Utf16Text(key);
     if (!value.empty()) {
         Pad4(block);
@@ -78,7 +67,7 @@ std::string FixedInfo(const VersionFixedInfo& fixed)
                            fixed.fileVersionMS, fixed.fileVersionLS, fixed.productVersionMS,
                            fixed.productVersionLS, fixed.fileFlagsMask, fixed.fileFlags,
                            fixed.fileOS, fixed.fileType, fixed.fileSubtype, 0u, 0u})
-        PutU32(out, value);
+        AppendLe32(out, value);
     return out;
 }
 
@@ -117,8 +106,8 @@ bool BuildVersionResource(const VersionResourceFields& fields, std::string& data
     if (!StringTable(fields, stringInfo, error))
         return false;
     std::string pair;
-    PutU16(pair, fields.language);
-    PutU16(pair, fields.codePage);
+    AppendLe16(pair, fields.language);
+    AppendLe16(pair, fields.codePage);
     std::string translation;
     std::string varInfo;
     std::string fixed = FixedInfo(fields.fixed);

@@ -1,5 +1,6 @@
 #include "foundation/version_string.h"
 
+#include "foundation/ascii_char.h"
 #include "foundation/tokenizer.h"
 
 #include <algorithm>
@@ -7,18 +8,13 @@
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The leading signed decimal number of a numeric part, held within int.
 int PartValue(std::string_view part)
 {
     bool negative = part[0] == '-';
     size_t i = (part[0] == '-' || part[0] == '+') ? 1 : 0;
     long long value = 0;
-    for (; i < part.size() && IsDigit(part[i]); ++i)
+    for (; i < part.size() && IsAsciiDigit(part[i]); ++i)
         value = std::min<long long>(value * 10 + (part[i] - '0'), INT_MAX);
     return static_cast<int>(negative ? -value : value);
 }
@@ -30,13 +26,13 @@ bool IsNumericText(std::string_view text)
     if (text.empty() || text.back() == '.')
         return false;
     char first = text[0];
-    if (!IsDigit(first) && first != '+' && first != '-' && first != '.')
+    if (!IsAsciiDigit(first) && first != '+' && first != '-' && first != '.')
         return false;
     int points = first == '.' ? 1 : 0;
     for (size_t i = 1; i < text.size(); ++i) {
         if (text[i] == '.')
             ++points;
-        else if (!IsDigit(text[i]))
+        else if (!IsAsciiDigit(text[i]))
             return false;
     }
     return points <= 1;

@@ -1,6 +1,7 @@
 #include "foundation/xml_document.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/ascii_char.h"
 
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
@@ -28,7 +29,7 @@
 namespace {
 
 // Records per chunk of the document-order sequence; a chunk splits when it doubles.
-constexpr size_t kChunkSize = 256;
+constexpr size_t kRecordsPerChunk = 256;
 // Offsets are 32-bit: a longer text cannot be described by the table.
 constexpr size_t kMaxText = INT_MAX - 1;
 // Capacity the buffer of AddElement keeps between calls.
@@ -232,23 +233,12 @@ bool CodeToAnsi(unsigned long code, char& out)
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads digits from text[i..end) as far as they go; saturates instead of overflowing.
 unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHex)
 {
     unsigned long value = 0;
     for (; i < end; ++i) {
-        int digit = bHex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        int digit = bHex ? HexDigitValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
         if (digit < 0)
             break;
         value = value * (bHex ? 16 : 10) + static_cast<unsigned long>(digit);
@@ -637,12 +627,12 @@ void CXmlDocument::EnsureChunks()
         parent.iLastChild = i;
     }
     for (int i = 1; i < m_p->records.Size(); ++i) {
-        size_t iChunk = static_cast<size_t>(i - 1) / kChunkSize;
+        size_t iChunk = static_cast<size_t>(i - 1) / kRecordsPerChunk;
         if (iChunk == m_p->aChunks.size()) {
             m_p->aChunks.emplace_back();
             m_p->aChunks.back().iOrder = static_cast<int>(iChunk);
             m_p->aChunkOrder.push_back(static_cast<int>(iChunk));
-            m_p->aChunks.back().aRecords.reserve(kChunkSize);
+            m_p->aChunks.back().aRecords.reserve(kRecordsPerChunk);
         }
         m_p->aChunks[iChunk].aRecords.push_back(i);
         links[i].iChunk = static_cast<int>(iChunk);
@@ -1358,7 +1348,7 @@ void CXmlDocument::PlaceInOrder(int iNew, int iPred)
     }
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), iNew);
     Links(iNew).iChunk = iChunk;
-    if (records.size() >= 2 * kChunkSize)
+    if (records.size() >= 2 * kRecordsPerChunk)
         SplitChunk(iChunk);
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/xml_values.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/ascii_char.h"
 
 #include <cstdio>
 #include <string_view>
@@ -26,53 +27,22 @@ bool ReadText(CXmlDocument& doc, CXmlName name, std::string& text)
     return true;
 }
 
-bool IsSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Leading white space, an optional sign, decimal digits; 32 bits with wrap-around.
-std::uint32_t DecimalValue(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    bool bNegative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    std::uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-    return bNegative ? 0u - value : value;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // strtol in base 16 with a 32-bit long: saturates at the ends of its range.
 std::int32_t HexValue(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
+    while (i < text.size() && IsAsciiSpace(text[i]))
         ++i;
     bool bNegative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         ++i;
     if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        HexDigit(text[i + 2]) >= 0)
+        HexDigitValue(text[i + 2]) >= 0)
         i += 2;
     std::int64_t magnitude = 0;
     bool bOverflow = false;
-    for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
-        magnitude = magnitude * 16 + HexDigit(text[i]);
+    for (; i < text.size() && HexDigitValue(text[i]) >= 0; ++i) {
+        magnitude = magnitude * 16 + HexDigitValue(text[i]);
         if (magnitude > 0x80000000LL) {
             bOverflow = true;
             magnitude = 0x80000000LL;
@@ -96,10 +66,24 @@ bool ReadDecimal(CXmlDocument& doc, CXmlName name, T& value)
 
 } // namespace
 
+std::uint32_t XMLDecimalValue(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsAsciiSpace(text[i]))
+        ++i;
+    bool bNegative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    std::uint32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    return bNegative ? 0u - value : value;
+}
+
 std::uint32_t XMLChildDecimal(const CXmlDocument& doc)
 {
     std::string scratch;
-    return DecimalValue(doc.GetChildTextView(scratch));
+    return XMLDecimalValue(doc.GetChildTextView(scratch));
 }
 
 std::uint32_t XMLChildColor(const CXmlDocument& doc)
@@ -107,7 +91,7 @@ std::uint32_t XMLChildColor(const CXmlDocument& doc)
     std::string scratch;
     const std::string_view text = doc.GetChildTextView(scratch);
     if (!AnsiEqualNoCase(doc.GetChildAttribute("format"), "hex"))
-        return DecimalValue(text);
+        return XMLDecimalValue(text);
     auto v = static_cast<std::uint32_t>(HexValue(text));
     return (v >> 16 & 0xFFu) | (v & 0xFF00u) | (v & 0xFFu) << 16;
 }

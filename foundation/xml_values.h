@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An element name as the readers and writers take it: a literal or a string, used where it lies
@@ -61,6 +62,9 @@ bool XMLReadColor(CXmlDocument& doc, CXmlName name, std::uint32_t* pColor);
 // a record read in one walk over its children.
 std::uint32_t XMLChildDecimal(const CXmlDocument& doc);
 std::uint32_t XMLChildColor(const CXmlDocument& doc);
+// A decimal text read as the readers above read one (leading white space, an optional sign,
+// digits, the rest ignored), for values held elsewhere than in a field's text: attributes.
+std::uint32_t XMLDecimalValue(std::string_view text);
 
 // Stays on the child position when it already has that name; else finds the first such child.
 bool XMLGoToElem(CXmlDocument& doc, CXmlName name);

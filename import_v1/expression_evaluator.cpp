@@ -1,5 +1,7 @@
 #include "import_v1/expression_evaluator.h"
 
+#include "foundation/ascii_char.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -18,11 +20,6 @@ bool IsBlank(char c)
 bool EndsBareValue(char c)
 {
     return IsBlank(c) || std::string_view("!()*+-/<=>").find(c) != std::string_view::npos;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 std::string At(int position)
@@ -494,7 +491,7 @@ std::string CExpressionEvaluator::Evaluate()
     if (IsNumber(result)) {
         int64_t value = 0;
         bool negative = result[0] == '-';
-        for (size_t i = (result[0] == '+' || negative) ? 1 : 0; i < result.size() && IsDigit(result[i]); ++i)
+        for (size_t i = (result[0] == '+' || negative) ? 1 : 0; i < result.size() && IsAsciiDigit(result[i]); ++i)
             value = std::min<int64_t>(value * 10 + (result[i] - '0'), int64_t{1} << 40);
         value = negative ? -value : value;
         m_nTruthValue = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));

@@ -2,6 +2,7 @@
 // its type tests.
 #include "import_v1/expression_evaluator.h"
 
+#include "foundation/ascii_char.h"
 #include "foundation/string_helper.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 std::string Bool(bool value)
 {
@@ -31,7 +27,7 @@ int64_t ParseInteger(std::string_view text)
         negative = text[i++] == '-';
     uint64_t magnitude = 0;
     const uint64_t limit = negative ? uint64_t{1} << 63 : static_cast<uint64_t>(INT64_MAX);
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
         unsigned digit = static_cast<unsigned>(text[i] - '0');
         magnitude = (magnitude > (limit - digit) / 10) ? limit : magnitude * 10 + digit;
     }
@@ -123,10 +119,10 @@ bool CExpressionEvaluator::IsNumber(std::string_view text)
     if (text.empty())
         return false;
     char first = text[0];
-    if (!IsDigit(first) && first != '+' && first != '-' && first != '.')
+    if (!IsAsciiDigit(first) && first != '+' && first != '-' && first != '.')
         return false;
     for (char c : text.substr(1))
-        if (!IsDigit(c) && c != '.')
+        if (!IsAsciiDigit(c) && c != '.')
             return false;
     return std::count(text.begin(), text.end(), '.') <= 1 && text.back() != '.';
 }
@@ -146,7 +142,7 @@ bool CExpressionEvaluator::IsVersion(std::string_view text)
     if (prefixed ? body.empty() : points < 2)
         return false;
     for (char c : body)
-        if (!IsDigit(c) && c != '.')
+        if (!IsAsciiDigit(c) && c != '.')
             return false;
     return body.front() != '.' && body.back() != '.' && points + 1 < kMaxVersionParts;
 }

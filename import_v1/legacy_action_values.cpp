@@ -23,7 +23,7 @@ std::string NameOf(uint32_t value, std::initializer_list<std::pair<uint32_t, con
     return other;
 }
 
-bool IsBlank(char c)
+bool IsSpaceOrTab(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -36,9 +36,9 @@ std::string QuoteItem(std::string_view item, bool keepBlanks, const LiteralMaker
     size_t first = 0;
     size_t last = item.size();
     if (!keepBlanks) {
-        while (first < last && IsBlank(item[first]))
+        while (first < last && IsSpaceOrTab(item[first]))
             ++first;
-        while (last > first && IsBlank(item[last - 1]))
+        while (last > first && IsSpaceOrTab(item[last - 1]))
             --last;
     }
     return std::string(item.substr(0, first)) + literal(item.substr(first, last - first)) +

@@ -14,8 +14,8 @@ bool IsRegularFile(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(ToNativePath(path), ec);
 }
 
-CLegacyImportChoiceCheck::EField Fail(CLegacyImportChoiceCheck::EField field, const char* text,
-                                      std::string* message)
+CLegacyImportChoiceCheck::EField FailAt(CLegacyImportChoiceCheck::EField field, const char* text,
+                                        std::string* message)
 {
     if (message)
         *message = text;
@@ -28,13 +28,13 @@ CLegacyImportChoiceCheck::EField CLegacyImportChoiceCheck::Validate(CLegacyImpor
                                                                     std::string* message)
 {
     if (!IsRegularFile(choice.m_strClientProject))
-        return Fail(FieldClientProject, "Client project file cannot be found.", message);
+        return FailAt(FieldClientProject, "Client project file cannot be found.", message);
     if (!IsRegularFile(choice.m_strServerFile))
-        return Fail(FieldServerFile, "Server file cannot be found.", message);
+        return FailAt(FieldServerFile, "Server file cannot be found.", message);
     if (choice.m_bPasswordProtected && choice.m_strPassword.empty())
-        return Fail(FieldPassword, "Enter a password.", message);
+        return FailAt(FieldPassword, "Enter a password.", message);
     if (choice.m_strOutputPath.empty())
-        return Fail(FieldOutputProject, "Ravolin project file cannot be empty.", message);
+        return FailAt(FieldOutputProject, "Ravolin project file cannot be empty.", message);
     choice.m_strOutputPath = CompleteOutputPath(choice.m_strOutputPath);
     return FieldNone;
 }

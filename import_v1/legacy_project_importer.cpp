@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTempFolderPrefix = "rv1imp_";
-constexpr const char* kDataFileName = "updateinfo.dat";
+constexpr const char* kExtractedDataFileName = "updateinfo.dat";
 constexpr const char* kConverterExport = "ALExtractDataFile";
 constexpr size_t kMaxReasonLength = 1024;
 
@@ -182,7 +182,7 @@ int CLegacyProjectImporter::ReadServerFile(const std::string& path, bool passwor
         return result;
     if (int result = ExtractDataFile(copy, folder))
         return result;
-    if (int result = ReadDataFile(folder + "/" + kDataFileName))
+    if (int result = ReadDataFile(folder + "/" + kExtractedDataFileName))
         return result;
     return CheckPassword(passwordProtected, password);
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kFailureList = "Update Actions Failed";
 constexpr const char* kFailureScreen = "Update Failed";
-constexpr const char* kPreloadEvent = "On Preload";
+constexpr const char* kTransferPreloadEvent = "On Preload";
 
 } // namespace
 
@@ -76,7 +76,7 @@ void CLegacyActionConverter::AddTransferScreens(const char* listName, const char
     std::unique_ptr<CVYXScreenBase> screen = LoadDefaultScreen(screenName);
     if (!screen)
         return;
-    CQMEvent* preload = screen->FindEvent(kPreloadEvent);
+    CQMEvent* preload = screen->FindEvent(kTransferPreloadEvent);
     if (!preload) {
         Warn(kWarningScreenFile, "The screen file \"" + GetDefaultScreenFile(screenName) +
                                      "\" has no \"On Preload\" event.");

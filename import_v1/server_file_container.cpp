@@ -4,6 +4,7 @@
 #include "import_v1/stream_scrambler.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/fail.h"
 #include "foundation/memory_zip.h"
 
 #include <cstdio>
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr const char* kDataFileName = "updateinfo.dat";
-
-bool Fail(std::string* error, const std::string& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -1,6 +1,7 @@
 #include "project/action_argument.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/ascii_char.h"
 #include "foundation/tokenizer.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -21,11 +22,6 @@ bool IsBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Leading blanks, an optional sign and the leading digits, as the C library's atoi reads a bound;
 // no digits give 0 and values beyond the 32-bit range are held at its ends.
 int LeadingInteger(std::string_view text)
@@ -37,7 +33,7 @@ int LeadingInteger(std::string_view text)
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         ++i;
     long long value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;
@@ -71,7 +67,7 @@ bool IsPlainNumber(std::string_view value)
         char c = value[i];
         if (c == '.')
             ++points;
-        else if (c == '-' ? i != 0 : !IsDigit(c))
+        else if (c == '-' ? i != 0 : !IsAsciiDigit(c))
             return false;
     }
     return points <= 1 && value.back() != '.';
@@ -111,7 +107,7 @@ std::string PositionMessage(size_t position)
 
 bool IsVariableChar(char c)
 {
-    return AnsiIsAlpha(c) || IsDigit(c) || c == '_' || c == '.' || c == '[' || c == ']';
+    return AnsiIsAlpha(c) || IsAsciiDigit(c) || c == '_' || c == '.' || c == '[' || c == ']';
 }
 
 } // namespace
@@ -213,7 +209,7 @@ bool CActionArgument::IsValidVariableName(const std::string& name, std::string& 
 {
     if (name.empty())
         return true;
-    if (IsDigit(name[0])) {
+    if (IsAsciiDigit(name[0])) {
         message = "The first character in a variable cannot be numeric.";
         return false;
     }

@@ -15,10 +15,6 @@
 
 namespace {
 
-// Shell folder numbers that the built-in constants ask for.
-constexpr int kFolderProgramFiles = 38;
-constexpr int kFolderProgramFilesCommon = 43;
-
 // The built-in names offered for insertion, in the order the editors list them.
 constexpr std::array<const char*, 17> kOfferedNames = {
     "#COMMONFILESDIR#", "#CURRENTDAY#",   "#CURRENTHOUR#",     "#CURRENTHOUR2#",

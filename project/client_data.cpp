@@ -14,8 +14,8 @@ RV_IMPLEMENT_SERIAL(CClientData)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "ClientData";
+constexpr uint32_t kClientDataVersion = 1;
+constexpr const char* kClientDataElement = "ClientData";
 constexpr const char* kScreenListsElement = "ScreenDataLists";
 constexpr const char* kServersElement = "ServerFileLocations";
 
@@ -86,7 +86,7 @@ void CClientData::ExpandVariables(const CSessionVarList& vars)
 void CClientData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion;
+        ar << kClientDataVersion;
         ar.WriteObjectList(m_aScripts);
         ar.WriteObjectList(m_aScreenLists);
         ar.WriteObjectList(m_aServerFileLocations);
@@ -115,7 +115,7 @@ void CClientData::Serialize(CArchive& ar)
 
 bool CClientData::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kClientDataElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteEvents(doc, &m_aScripts);
@@ -145,7 +145,7 @@ bool CClientData::SaveXML(CXmlDocument& doc) const
 
 bool CClientData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
 {
-    if (!XMLGoToElem(doc, kElement))
+    if (!XMLGoToElem(doc, kClientDataElement))
         return false;
     doc.IntoElement();
     XMLReadEvents(doc, &m_aScripts);

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr const char* kElement = "Template";
+constexpr const char* kCodeTemplateElement = "Template";
 
 } // namespace
 
 bool CCodeTemplate::LoadXML(CXmlDocument& doc)
 {
-    if (doc.GetChildElementName() == kElement) {
+    if (doc.GetChildElementName() == kCodeTemplateElement) {
         doc.IntoElement();
-    } else if (doc.GetNodeName() != kElement) {
+    } else if (doc.GetNodeName() != kCodeTemplateElement) {
         return false;
     }
     const bool bComplete = XMLReadString(doc, "Name", m_strName) && XMLReadString(doc, "Top", m_strTop);

@@ -4,6 +4,8 @@
 #include "foundation/clock.h"
 #include "foundation/notifier.h"
 #include "foundation/folder_locations.h"
+#include "foundation/path_text.h"
+#include "foundation/text_trim.h"
 #include "foundation/version_string.h"
 #include "project/design_doc_host.h"
 #include "project/design_view.h"
@@ -20,13 +22,6 @@ CDesignDoc* g_pDesignDoc = nullptr;
 
 namespace {
 
-std::string WithoutTrailingSeparators(std::string path)
-{
-    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/'))
-        path.pop_back();
-    return path;
-}
-
 // The program's own version in the four-part form project files carry.
 std::string ProgramVersion()
 {
@@ -35,14 +30,6 @@ std::string ProgramVersion()
     char text[64];
     std::snprintf(text, sizeof text, "%d.%d.%d.%d", parts[0], parts[1], parts[2], parts[3]);
     return text;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // Folders separated by ";": each piece before a ";" trimmed, the piece after the last one as it is.
@@ -54,7 +41,8 @@ std::vector<std::string> SplitThemeFolders(const std::string& text)
     size_t start = 0;
     for (size_t semicolon; (semicolon = text.find(';', start)) != std::string::npos;
          start = semicolon + 1)
-        folders.push_back(Trimmed(text.substr(start, semicolon - start)));
+        folders.emplace_back(
+            TrimSpacesAndTabs(std::string_view(text).substr(start, semicolon - start)));
     folders.push_back(text.substr(start));
     return folders;
 }
@@ -105,7 +93,7 @@ CDesignDoc::~CDesignDoc()
 
 void CDesignDoc::FillFolderTexts()
 {
-    m_strProgramFolder = WithoutTrailingSeparators(AppContext().GetInstallFolder());
+    m_strProgramFolder = WithoutTrailingSeparatorsKeepRoot(AppContext().GetInstallFolder());
     m_strProgramVersion = ProgramVersion();
     m_strThemesFolder = m_strProgramFolder + "\\Themes";
     m_strHelpFile = m_strProgramFolder + "\\Docs\\Ravolin.chm";

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int32_t kEnglish = 9;
-constexpr uint8_t kUnitedStates = 1;
+constexpr int32_t kLangEnglish = 9;
+constexpr uint8_t kSubLangEnglishUs = 1;
 
 void AppendScreenNames(std::vector<std::string>& names, const CScreenListData& list)
 {
@@ -159,7 +159,7 @@ void CDesignDoc::PreviewScreen(CVYXScreenBase* screen, void* parent)
         CVYXLanguageMap language = current->m_Language;
         selector.SelectLanguage(language.m_nPrimary, language.m_aSecondary);
     } else {
-        selector.SelectLanguage(kEnglish, {kUnitedStates});
+        selector.SelectLanguage(kLangEnglish, {kSubLangEnglishUs});
     }
 
     std::vector<std::unique_ptr<CVYXScreenBase>> screens;

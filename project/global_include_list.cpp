@@ -2,18 +2,12 @@
 
 #include "foundation/archive.h"
 #include "foundation/native_path.h"
+#include "foundation/path_text.h"
 
 #include <filesystem>
 #include <utility>
 
 namespace {
-
-std::string WithoutTrailingSeparators(std::string path)
-{
-    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/'))
-        path.pop_back();
-    return path;
-}
 
 bool PathExists(const std::string& stored)
 {
@@ -37,8 +31,8 @@ void CGlobalIncludeList::AddBuiltInIncludes()
 std::string CGlobalIncludeList::GetScriptsFolder(const std::string& programFolder)
 {
     if (!m_strScriptsFolder.empty() && PathExists(m_strScriptsFolder))
-        return WithoutTrailingSeparators(m_strScriptsFolder);
-    m_strScriptsFolder = WithoutTrailingSeparators(programFolder) + "\\Includes\\Scripts";
+        return WithoutTrailingSeparatorsKeepRoot(m_strScriptsFolder);
+    m_strScriptsFolder = WithoutTrailingSeparatorsKeepRoot(programFolder) + "\\Includes\\Scripts";
     return m_strScriptsFolder;
 }
 

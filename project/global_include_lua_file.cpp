@@ -9,15 +9,15 @@ RV_IMPLEMENT_SERIAL(CGlobalIncludeLuaFile)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "GlobalIncludeScriptFile";
+constexpr uint32_t kGlobalIncludeVersion = 1;
+constexpr const char* kGlobalIncludeElement = "GlobalIncludeScriptFile";
 
 } // namespace
 
 void CGlobalIncludeLuaFile::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_nRequired << m_strFilename << m_strScript;
+        ar << kGlobalIncludeVersion << m_nRequired << m_strFilename << m_strScript;
         return;
     }
     uint32_t version = 0;
@@ -26,7 +26,7 @@ void CGlobalIncludeLuaFile::Serialize(CArchive& ar)
 
 bool CGlobalIncludeLuaFile::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kGlobalIncludeElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteString(doc, "Filename", m_strFilename);
@@ -37,7 +37,7 @@ bool CGlobalIncludeLuaFile::SaveXML(CXmlDocument& doc) const
 
 bool CGlobalIncludeLuaFile::LoadXML(CXmlDocument& doc)
 {
-    if (!XMLGoToElem(doc, kElement))
+    if (!XMLGoToElem(doc, kGlobalIncludeElement))
         return false;
     doc.IntoElement();
     XMLReadString(doc, "Filename", m_strFilename);

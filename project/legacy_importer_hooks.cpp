@@ -8,8 +8,8 @@ public:
     void Log(const std::string&) override {}
 };
 
-CNoImporter g_none;
-ILegacyProjectImporter* g_importer = &g_none;
+CNoImporter g_noImporter;
+ILegacyProjectImporter* g_importer = &g_noImporter;
 
 } // namespace
 
@@ -17,5 +17,5 @@ ILegacyProjectImporter& LegacyProjectImporter() { return *g_importer; }
 
 void SetLegacyProjectImporter(ILegacyProjectImporter* importer)
 {
-    g_importer = importer ? importer : &g_none;
+    g_importer = importer ? importer : &g_noImporter;
 }

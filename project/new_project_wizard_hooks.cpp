@@ -14,11 +14,11 @@ public:
     int Run(void*) override { return 1; }
 };
 
-CNoWizard g_none;
-INewProjectWizard* g_wizard = &g_none;
+CNoWizard g_noWizard;
+INewProjectWizard* g_wizard = &g_noWizard;
 
 } // namespace
 
 INewProjectWizard& NewProjectWizard() { return *g_wizard; }
 
-void SetNewProjectWizard(INewProjectWizard* wizard) { g_wizard = wizard ? wizard : &g_none; }
+void SetNewProjectWizard(INewProjectWizard* wizard) { g_wizard = wizard ? wizard : &g_noWizard; }

@@ -9,7 +9,7 @@ RV_IMPLEMENT_SERIAL(CProjectData)
 
 namespace {
 
-constexpr const char* kElement = "ProjectData";
+constexpr const char* kProjectDataElement = "ProjectData";
 
 // A value kept one level down, in a group element of its own.
 void ReadNested(CXmlDocument& doc, const char* parent, const char* name, std::string& value)
@@ -65,7 +65,7 @@ void CProjectData::Serialize(CArchive& ar)
 
 bool CProjectData::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kProjectDataElement, nullptr, false, true))
         return false;
     doc.IntoElement();
 
@@ -97,7 +97,7 @@ bool CProjectData::SaveXML(CXmlDocument& doc) const
 
 bool CProjectData::LoadXML(CXmlDocument& doc)
 {
-    if (!XMLGoToElem(doc, kElement))
+    if (!XMLGoToElem(doc, kProjectDataElement))
         return false;
     doc.IntoElement();
     ReadNested(doc, "Theme", "ProjectTheme", m_strProjectTheme);

@@ -22,8 +22,6 @@ constexpr int kFolderCommonDocuments = 46;
 constexpr int kFolderCommonMusic = 53;
 constexpr int kFolderCommonPictures = 54;
 constexpr int kFolderCommonVideos = 55;
-constexpr int kFolderProgramFiles = 38;
-constexpr int kFolderProgramFilesCommon = 43;
 
 bool IsSeparator(char c)
 {

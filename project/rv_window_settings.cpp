@@ -9,8 +9,8 @@ RV_IMPLEMENT_SERIAL(CRVWindowSettings)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "RVWindowSettings";
+constexpr uint32_t kWindowSettingsVersion = 1;
+constexpr const char* kWindowSettingsElement = "RVWindowSettings";
 
 } // namespace
 
@@ -22,8 +22,8 @@ void CRVWindowSettings::Reset()
 void CRVWindowSettings::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_strTaskbarTitle << m_nTaskbarVisibility << m_bUseCustomIcon
-           << m_strCustomIcon;
+        ar << kWindowSettingsVersion << m_strTaskbarTitle << m_nTaskbarVisibility
+           << m_bUseCustomIcon << m_strCustomIcon;
         return;
     }
     uint32_t version = 0;
@@ -33,7 +33,7 @@ void CRVWindowSettings::Serialize(CArchive& ar)
 
 bool CRVWindowSettings::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kWindowSettingsElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteString(doc, "TaskbarTitle", m_strTaskbarTitle);
@@ -46,7 +46,7 @@ bool CRVWindowSettings::SaveXML(CXmlDocument& doc) const
 
 bool CRVWindowSettings::LoadXML(CXmlDocument& doc)
 {
-    if (!XMLFindFirstChild(doc, kElement))
+    if (!XMLFindFirstChild(doc, kWindowSettingsElement))
         return false;
     doc.IntoElement();
     XMLReadString(doc, "TaskbarTitle", m_strTaskbarTitle);

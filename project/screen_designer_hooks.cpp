@@ -11,11 +11,14 @@ public:
     }
 };
 
-CNoScreenDesigner g_none;
-IScreenDesignerHooks* g_hooks = &g_none;
+CNoScreenDesigner g_noScreenDesigner;
+IScreenDesignerHooks* g_hooks = &g_noScreenDesigner;
 
 } // namespace
 
 IScreenDesignerHooks& ScreenDesignerHooks() { return *g_hooks; }
 
-void SetScreenDesignerHooks(IScreenDesignerHooks* hooks) { g_hooks = hooks ? hooks : &g_none; }
+void SetScreenDesignerHooks(IScreenDesignerHooks* hooks)
+{
+    g_hooks = hooks ? hooks : &g_noScreenDesigner;
+}

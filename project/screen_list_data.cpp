@@ -9,8 +9,8 @@ RV_IMPLEMENT_SERIAL(CScreenListData)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "ScreenList";
+constexpr uint32_t kScreenListVersion = 1;
+constexpr const char* kScreenListElement = "ScreenList";
 constexpr const char* kScreensElement = "RV20Screens";
 
 } // namespace
@@ -21,7 +21,7 @@ CScreenListData::~CScreenListData() = default;
 void CScreenListData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_strName << m_bExpanded;
+        ar << kScreenListVersion << m_strName << m_bExpanded;
         ar.WriteObjectList(m_aScreens);
         return;
     }
@@ -33,7 +33,7 @@ void CScreenListData::Serialize(CArchive& ar)
 
 bool CScreenListData::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kScreenListElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteString(doc, "Name", m_strName);
@@ -45,7 +45,7 @@ bool CScreenListData::SaveXML(CXmlDocument& doc) const
 
 bool CScreenListData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
 {
-    if (!XMLGoToElem(doc, kElement))
+    if (!XMLGoToElem(doc, kScreenListElement))
         return false;
     doc.IntoElement();
     XMLReadString(doc, "Name", m_strName);

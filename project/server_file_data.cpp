@@ -13,9 +13,9 @@ RV_IMPLEMENT_SERIAL(CServerFileData)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "ServerFileData";
-constexpr const char* kScreenListsElement = "ScreenDataLists";
+constexpr uint32_t kServerFileDataVersion = 1;
+constexpr const char* kServerFileDataElement = "ServerFileData";
+constexpr const char* kServerScreenListsElement = "ScreenDataLists";
 
 } // namespace
 
@@ -74,7 +74,7 @@ void CServerFileData::ExpandVariables(const CSessionVarList& vars)
 void CServerFileData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion;
+        ar << kServerFileDataVersion;
         ar.WriteObjectList(m_aScripts);
         ar.WriteObjectList(m_aScreenLists);
         m_ZipCRCInfo.Serialize(ar);
@@ -95,11 +95,11 @@ void CServerFileData::Serialize(CArchive& ar)
 
 bool CServerFileData::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kServerFileDataElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteEvents(doc, &m_aScripts);
-    XMLWriteScreenLists(doc, &m_aScreenLists, kScreenListsElement);
+    XMLWriteScreenLists(doc, &m_aScreenLists, kServerScreenListsElement);
 
     doc.AddElement("DatFile", nullptr, false, true);
     doc.IntoElement();
@@ -122,11 +122,11 @@ bool CServerFileData::SaveXML(CXmlDocument& doc) const
 
 bool CServerFileData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
 {
-    if (!XMLGoToElem(doc, kElement))
+    if (!XMLGoToElem(doc, kServerFileDataElement))
         return false;
     doc.IntoElement();
     XMLReadEvents(doc, &m_aScripts);
-    XMLReadScreenLists(doc, &m_aScreenLists, kScreenListsElement, pProblems);
+    XMLReadScreenLists(doc, &m_aScreenLists, kServerScreenListsElement, pProblems);
     ReadDatFile(doc);
     ReadEXEFile(doc);
     doc.OutOfElement();

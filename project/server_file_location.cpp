@@ -9,16 +9,16 @@ RV_IMPLEMENT_SERIAL(CServerFileLocation)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "ServerFileLocation";
+constexpr uint32_t kServerFileLocationVersion = 1;
+constexpr const char* kServerFileLocationElement = "ServerFileLocation";
 
 } // namespace
 
 void CServerFileLocation::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_nLocationType << m_strLocation << m_strUserName << m_strPassword
-           << m_strTitle << m_nTimeout << m_nPort << m_bUseHTTPAuthentication << m_bUsePassiveMode;
+        ar << kServerFileLocationVersion << m_nLocationType << m_strLocation << m_strUserName
+           << m_strPassword << m_strTitle << m_nTimeout << m_nPort << m_bUseHTTPAuthentication << m_bUsePassiveMode;
         return;
     }
     uint32_t version = 0;
@@ -28,7 +28,7 @@ void CServerFileLocation::Serialize(CArchive& ar)
 
 bool CServerFileLocation::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kServerFileLocationElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteInt(doc, "LocationType", m_nLocationType);
@@ -46,7 +46,7 @@ bool CServerFileLocation::SaveXML(CXmlDocument& doc) const
 
 bool CServerFileLocation::LoadXML(CXmlDocument& doc)
 {
-    if (!XMLGoToElem(doc, kElement))
+    if (!XMLGoToElem(doc, kServerFileLocationElement))
         return false;
     doc.IntoElement();
     XMLReadInt(doc, "LocationType", m_nLocationType);

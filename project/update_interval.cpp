@@ -15,8 +15,8 @@ RV_IMPLEMENT_SERIAL(CUpdateInterval)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "UpdateInterval";
+constexpr uint32_t kUpdateIntervalVersion = 1;
+constexpr const char* kUpdateIntervalElement = "UpdateInterval";
 constexpr const char* kTimeValue = "UI";
 
 int64_t NowSeconds()
@@ -49,8 +49,8 @@ void CUpdateInterval::Reset()
 void CUpdateInterval::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_bEnableIntervalCheck << m_nMainKey << m_strSubKey << m_nDays
-           << m_nHours << m_nMinutes;
+        ar << kUpdateIntervalVersion << m_bEnableIntervalCheck << m_nMainKey << m_strSubKey
+           << m_nDays << m_nHours << m_nMinutes;
         return;
     }
     uint32_t version = 0;
@@ -60,7 +60,7 @@ void CUpdateInterval::Serialize(CArchive& ar)
 
 bool CUpdateInterval::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kUpdateIntervalElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteUInt(doc, "EnableIntervalCheck", m_bEnableIntervalCheck);
@@ -75,7 +75,7 @@ bool CUpdateInterval::SaveXML(CXmlDocument& doc) const
 
 bool CUpdateInterval::LoadXML(CXmlDocument& doc)
 {
-    if (!XMLFindFirstChild(doc, kElement))
+    if (!XMLFindFirstChild(doc, kUpdateIntervalElement))
         return false;
     doc.IntoElement();
     XMLReadUInt(doc, "EnableIntervalCheck", m_bEnableIntervalCheck);

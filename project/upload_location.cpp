@@ -15,8 +15,8 @@ RV_IMPLEMENT_SERIAL(CUploadLocation)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
-constexpr const char* kElement = "UploadLocation";
+constexpr uint32_t kUploadLocationVersion = 1;
+constexpr const char* kUploadLocationElement = "UploadLocation";
 
 // The key is a setting of the profile ("Keys", "UploadPasswordKey") whose default is the key
 // every project file and client of this version uses.
@@ -45,8 +45,8 @@ void CUploadLocation::SetPasswordKey(std::string key)
 void CUploadLocation::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_strID << m_nUploadMethod << m_strLocation << m_nTimeout << m_nPort
-           << m_strUsername << m_strPassword << m_strAccount << m_bUsePassiveMode
+        ar << kUploadLocationVersion << m_strID << m_nUploadMethod << m_strLocation << m_nTimeout
+           << m_nPort << m_strUsername << m_strPassword << m_strAccount << m_bUsePassiveMode
            << m_nLastUploadDate << m_bUpload;
         return;
     }
@@ -58,7 +58,7 @@ void CUploadLocation::Serialize(CArchive& ar)
 
 bool CUploadLocation::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kElement, nullptr, false, true))
+    if (!doc.AddElement(kUploadLocationElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteString(doc, "ID", m_strID);
@@ -78,7 +78,7 @@ bool CUploadLocation::SaveXML(CXmlDocument& doc) const
 
 bool CUploadLocation::LoadXML(CXmlDocument& doc)
 {
-    if (!XMLGoToElem(doc, kElement))
+    if (!XMLGoToElem(doc, kUploadLocationElement))
         return false;
     doc.IntoElement();
     XMLReadString(doc, "ID", m_strID);

@@ -10,7 +10,7 @@ RV_IMPLEMENT_SERIAL(CVYXAction)
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kActionVersion = 1;
 
 std::string TextAt(const std::vector<std::string>& texts, int index)
 {
@@ -86,7 +86,7 @@ std::string CVYXAction::GetReturnVariable(int index) const
 void CVYXAction::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << m_strName;
+        ar << kActionVersion << m_strName;
         ar.WriteStringList(m_aArguments);
         ar.WriteStringList(m_aReturnVariables);
         return;

@@ -8,14 +8,7 @@ RV_IMPLEMENT_SERIAL(CButtonTextInfo)
 
 namespace {
 
-constexpr const char* kElement = "ButtonText";
-
-void ReadFlag(CXmlDocument& doc, const char* name, bool& flag)
-{
-    int nValue = 0;
-    if (XMLReadInt(doc, name, nValue))
-        flag = nValue != 0;
-}
+constexpr const char* kButtonTextElement = "ButtonText";
 
 } // namespace
 
@@ -32,7 +25,7 @@ void CButtonTextInfo::Serialize(CArchive& ar)
 
 bool CButtonTextInfo::SaveXML(CXmlDocument& doc) const
 {
-    doc.AddElement(kElement, nullptr, false, true);
+    doc.AddElement(kButtonTextElement, nullptr, false, true);
     doc.IntoElement();
     XMLWriteInt(doc, "ID", m_nID);
     XMLWriteString(doc, "ButtonText", m_strButtonText);
@@ -45,14 +38,14 @@ bool CButtonTextInfo::SaveXML(CXmlDocument& doc) const
 
 bool CButtonTextInfo::LoadXML(CXmlDocument& doc)
 {
-    if (doc.GetChildElementName() != kElement)
+    if (doc.GetChildElementName() != kButtonTextElement)
         return true;
     doc.IntoElement();
     XMLReadInt(doc, "ID", m_nID);
     XMLReadString(doc, "ButtonText", m_strButtonText);
     XMLReadString(doc, "StaticText", m_strStaticText);
-    ReadFlag(doc, "Enabled", m_bEnabled);
-    ReadFlag(doc, "Visible", m_bVisible);
+    XMLReadBool(doc, "Enabled", m_bEnabled);
+    XMLReadBool(doc, "Visible", m_bVisible);
     doc.OutOfElement();
     return true;
 }

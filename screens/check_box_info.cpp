@@ -8,14 +8,7 @@ RV_IMPLEMENT_SERIAL(CCheckBoxInfo)
 
 namespace {
 
-constexpr const char* kElement = "CheckBox";
-
-void ReadFlag(CXmlDocument& doc, const char* name, bool& flag)
-{
-    int nValue = 0;
-    if (XMLReadInt(doc, name, nValue))
-        flag = nValue != 0;
-}
+constexpr const char* kCheckBoxElement = "CheckBox";
 
 } // namespace
 
@@ -33,7 +26,7 @@ void CCheckBoxInfo::Serialize(CArchive& ar)
 
 bool CCheckBoxInfo::SaveXML(CXmlDocument& doc) const
 {
-    doc.AddElement(kElement, nullptr, false, true);
+    doc.AddElement(kCheckBoxElement, nullptr, false, true);
     doc.IntoElement();
     XMLWriteInt(doc, "ID", m_nID);
     XMLWriteString(doc, "LocCaption", m_strLocCaption);
@@ -47,15 +40,15 @@ bool CCheckBoxInfo::SaveXML(CXmlDocument& doc) const
 
 bool CCheckBoxInfo::LoadXML(CXmlDocument& doc)
 {
-    if (doc.GetChildElementName() != kElement)
+    if (doc.GetChildElementName() != kCheckBoxElement)
         return true;
     doc.IntoElement();
     XMLReadInt(doc, "ID", m_nID);
     XMLReadString(doc, "LocCaption", m_strLocCaption);
     XMLReadString(doc, "Variable", m_strVariable);
-    ReadFlag(doc, "Enabled", m_bEnabled);
-    ReadFlag(doc, "Visible", m_bVisible);
-    ReadFlag(doc, "Checked", m_bChecked);
+    XMLReadBool(doc, "Enabled", m_bEnabled);
+    XMLReadBool(doc, "Visible", m_bVisible);
+    XMLReadBool(doc, "Checked", m_bChecked);
     doc.OutOfElement();
     return true;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-CKindRegistry<CVYXCtrlBase>& TheRegistry()
+CKindRegistry<CVYXCtrlBase>& ControlRegistry()
 {
     static CKindRegistry<CVYXCtrlBase> registry;
     return registry;
@@ -17,16 +17,16 @@ bool CControlFactory::Register(int32_t nType, Creator creator)
 {
     if (!CVYXCtrlBase::HasKind(nType))
         return false;
-    TheRegistry().Set(nType, std::move(creator));
+    ControlRegistry().Set(nType, std::move(creator));
     return true;
 }
 
 CControlFactory::Creator CControlFactory::GetCreator(int32_t nType)
 {
-    return TheRegistry().Get(nType);
+    return ControlRegistry().Get(nType);
 }
 
 std::unique_ptr<CVYXCtrlBase> CControlFactory::Create(int32_t nType)
 {
-    return TheRegistry().Create(nType);
+    return ControlRegistry().Create(nType);
 }

@@ -2,28 +2,13 @@
 
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
 
 RV_IMPLEMENT_SERIAL(CCustomCtrlInfo)
 
 namespace {
 
 constexpr const char* kElementName = "CustomCtrlInfo";
-
-// Leading white space, an optional sign and decimal digits, wrapping around in 32 bits as the
-// other number readers do; anything else, an absent attribute included, reads as 0.
-int32_t DecimalAttribute(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    const bool bNegative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-    return static_cast<int32_t>(bNegative ? 0u - value : value);
-}
 
 } // namespace
 
@@ -46,7 +31,7 @@ bool CCustomCtrlInfo::LoadXML(CXmlDocument& doc)
             return false;
     }
     auto attribute = [&doc](const char* name) {
-        return DecimalAttribute(doc.GetChildAttribute(name));
+        return static_cast<int32_t>(XMLDecimalValue(doc.GetChildAttribute(name)));
     };
     m_rcRect.left = attribute("Left");
     m_rcRect.top = attribute("Top");

@@ -1,11 +1,8 @@
 #include "screens/edit_mask.h"
 
-namespace {
+#include "foundation/ascii_char.h"
 
-bool IsDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
+namespace {
 
 // Windows-1252 letters: ASCII, the accented letters from 0xC0 (without the multiplication and
 // division signs) and the few letters of the 0x80 row.
@@ -42,11 +39,11 @@ bool CEditMask::Accepts(size_t nPos, char ch) const
         return false;
     switch (m_strMask[nPos]) {
     case '#':
-        return IsDigit(ch);
+        return IsAsciiDigit(ch);
     case '?':
         return IsLetter(ch);
     case 'A':
-        return IsDigit(ch) || IsLetter(ch);
+        return IsAsciiDigit(ch) || IsLetter(ch);
     default:
         return static_cast<unsigned char>(ch) >= 0x20;
     }

@@ -13,6 +13,11 @@ std::string CElementScreenParts::FormatID(const char* pattern, int32_t number)
     return id;
 }
 
+int32_t CElementScreenParts::LabelID(int32_t element)
+{
+    return kCtrlIDFirstLabel + element;
+}
+
 std::unique_ptr<CVYXCtrlStaticText>
 CElementScreenParts::MakeInstructions(CVYXScreenBase& screen, int32_t nID, const char* messageID,
                                       int32_t nTabOrder)

@@ -21,6 +21,10 @@ class CElementScreenParts {
 public:
     static constexpr const char* kTopTextID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
     static constexpr const char* kBottomTextID = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
+    // The labels beside the elements of the Buttons and Combo Boxes screens: the pattern of their
+    // message ids (FormatID with the element's number) and the control ID of an element's label.
+    static constexpr const char* kLabelIDPattern = "IDS_CTRL_STATICTEXT_LABEL_%.2d";
+    static int32_t LabelID(int32_t element);
 
     // A message id made from a pattern with one "%.2d" and the number.
     static std::string FormatID(const char* pattern, int32_t number);

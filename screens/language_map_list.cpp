@@ -1,5 +1,6 @@
 #include "screens/language_map_list.h"
 
+#include "foundation/file_exists.h"
 #include "foundation/file_info_array.h"
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
@@ -8,18 +9,6 @@
 #include <filesystem>
 
 namespace {
-
-bool IsFile(std::string_view path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(ToNativePath(path), ec);
-}
-
-bool IsFolder(std::string_view path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(ToNativePath(path), ec);
-}
 
 // The folder with every trailing separator replaced by exactly one backslash.
 std::string WithOneBackslash(std::string_view folder)
@@ -35,7 +24,7 @@ std::string WithOneBackslash(std::string_view folder)
 bool CLanguageMapList::LoadMapFile(std::string_view path)
 {
     m_strLastError.clear();
-    if (!IsFile(path)) {
+    if (!StoredFileExists(path)) {
         m_strLastError = "File not found";
         return false;
     }
@@ -60,7 +49,7 @@ bool CLanguageMapList::LoadMapFile(std::string_view path)
 void CLanguageMapList::AssignMessageFiles(std::string_view folder)
 {
     const std::string prefix = WithOneBackslash(folder);
-    if (!IsFolder(prefix))
+    if (!StoredFolderExists(prefix))
         return;
     CFileInfoArray files;
     files.FindFiles(prefix, "*.xml", false, 0, false);
@@ -81,7 +70,7 @@ void CLanguageMapList::AssignMessageFiles(std::string_view folder)
 
 bool CLanguageMapList::LoadMessageFile(std::string_view path, CVYXLanguageFile* pFile)
 {
-    if (!pFile || !IsFile(path))
+    if (!pFile || !StoredFileExists(path))
         return false;
     CXmlDocument doc;
     if (!doc.LoadFile(path) || !doc.FindElement("VYX70Messages"))

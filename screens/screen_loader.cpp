@@ -13,7 +13,7 @@
 
 namespace {
 
-CKindRegistry<CVYXScreenBase>& TheRegistry()
+CKindRegistry<CVYXScreenBase>& ScreenRegistry()
 {
     static CKindRegistry<CVYXScreenBase> registry;
     return registry;
@@ -31,18 +31,18 @@ bool CScreenLoader::RegisterKind(int32_t nType, Creator creator)
 {
     if (!HasKind(nType))
         return false;
-    TheRegistry().Set(nType, std::move(creator));
+    ScreenRegistry().Set(nType, std::move(creator));
     return true;
 }
 
 CScreenLoader::Creator CScreenLoader::GetCreator(int32_t nType)
 {
-    return TheRegistry().Get(nType);
+    return ScreenRegistry().Get(nType);
 }
 
 std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreen(int32_t nType)
 {
-    return TheRegistry().Create(nType);
+    return ScreenRegistry().Create(nType);
 }
 
 std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreenForLoading(int32_t nType)

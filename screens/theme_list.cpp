@@ -4,6 +4,7 @@
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_copy_operation.h"
 #include "foundation/file_delete_operation.h"
+#include "foundation/file_exists.h"
 #include "foundation/file_info_array.h"
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
@@ -50,12 +51,6 @@ bool Exists(const fs::path& path)
 {
     std::error_code ec;
     return fs::exists(path, ec);
-}
-
-bool IsFolder(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::is_directory(path, ec);
 }
 
 // True when folder is itself a folder (not a link to one) lying directly in parent, both taken
@@ -230,7 +225,7 @@ bool CThemeList::SaveTheme(CVYXThemeData* theme)
     m_strError.clear();
     if (!theme)
         return false;
-    if (!IsFolder(NativeFolder(theme->m_strFolder))) {
+    if (!FolderExists(NativeFolder(theme->m_strFolder))) {
         m_strError = "Could not locate theme folder: \"" + theme->m_strFolder + "\"";
         return false;
     }
@@ -376,7 +371,7 @@ bool CThemeList::DeleteTheme(CVYXThemeData* theme)
 
 bool CThemeList::IsDeletableFolder(const fs::path& native) const
 {
-    if (!IsFolder(native))
+    if (!FolderExists(native))
         return false;
     std::vector<fs::path> roots{ThemesFolder()};
     for (const std::string& root : m_aFolders)

@@ -63,22 +63,6 @@ const ControlTypeInfo& TypeInfo(int32_t nType)
     return kOtherType;
 }
 
-// Leading white space, an optional sign and decimal digits, wrapping around in 32 bits as the
-// field readers do; anything else reads as 0.
-int32_t DecimalAttribute(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool bNegative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-    return static_cast<int32_t>(bNegative ? 0u - value : value);
-}
-
 bool IsLiveWindow(const IScreenHost* host)
 {
     return host && host->IsWindow();
@@ -110,7 +94,7 @@ bool CVYXCtrlBase::LoadXML(CXmlDocument& doc)
     // "Rect" follows "TabOrder": it is looked for after the last field found.
     if (doc.FindChildElement("Rect")) {
         auto attribute = [&doc](const char* name) {
-            return DecimalAttribute(doc.GetChildAttribute(name));
+            return static_cast<int32_t>(XMLDecimalValue(doc.GetChildAttribute(name)));
         };
         m_rcRect.left = attribute("Left");
         m_rcRect.top = attribute("Top");

@@ -33,13 +33,6 @@ bool IsValidElementName(const std::string& name)
     return true;
 }
 
-// Searches the current element's children from the first for name; the child position stays
-// on the match.
-bool FindFromFirstChild(CXmlDocument& doc, const char* name)
-{
-    return doc.FindFirstChildElement(name);
-}
-
 } // namespace
 
 CVYXMessageID::CVYXMessageID(std::string id, std::string text)
@@ -87,10 +80,10 @@ bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
             doc.OutOfElement();
         return false;
     };
-    if (!FindFromFirstChild(doc, "Language"))
+    if (!doc.FindFirstChildElement("Language"))
         return fail();
     m_Language.LoadXML(doc);
-    if (!FindFromFirstChild(doc, "Messages"))
+    if (!doc.FindFirstChildElement("Messages"))
         return fail();
     doc.IntoElement();
     m_aMessages.clear();

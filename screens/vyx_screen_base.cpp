@@ -57,12 +57,6 @@ const ScreenTypeInfo* FindScreenType(int32_t nType)
     return nullptr;
 }
 
-// Finds the first child of the current element with that name; it becomes the child position.
-bool FindFromFirstChild(CXmlDocument& doc, const char* name)
-{
-    return doc.FindFirstChildElement(name);
-}
-
 constexpr const char* kLegacyFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 constexpr const char* kCtrlMessageEvent = "On Ctrl Message";
 
@@ -226,7 +220,7 @@ void CVYXScreenBase::AddDefaultTexts(CMessageList& messages)
 bool CVYXScreenBase::LoadXML(CXmlDocument& doc, bool bWithLanguages)
 {
     const int32_t nKind = m_nType;
-    if (doc.GetChildElementName() != "Screen" && !FindFromFirstChild(doc, "Screen")) {
+    if (doc.GetChildElementName() != "Screen" && !doc.FindFirstChildElement("Screen")) {
         AddMissingDefaultParts(nKind, false, false);
         return false;
     }
@@ -281,7 +275,7 @@ void CVYXScreenBase::AddMissingDefaultParts(int32_t nKind, bool bHasEvents, bool
 // False when the screen has no "Events".
 bool CVYXScreenBase::ReadEvents(CXmlDocument& doc)
 {
-    if (!FindFromFirstChild(doc, "Events"))
+    if (!doc.FindFirstChildElement("Events"))
         return false;
     m_aEvents.clear();
     doc.IntoElement();
@@ -299,7 +293,7 @@ bool CVYXScreenBase::ReadEvents(CXmlDocument& doc)
 // skipped. False when the screen has no "Controls".
 bool CVYXScreenBase::ReadControls(CXmlDocument& doc)
 {
-    if (!FindFromFirstChild(doc, "Controls"))
+    if (!doc.FindFirstChildElement("Controls"))
         return false;
     m_aControls.clear();
     doc.IntoElement();
@@ -319,7 +313,7 @@ bool CVYXScreenBase::ReadControls(CXmlDocument& doc)
 
 void CVYXScreenBase::ReadLanguages(CXmlDocument& doc)
 {
-    if (!FindFromFirstChild(doc, "Languages"))
+    if (!doc.FindFirstChildElement("Languages"))
         return;
     DeleteLanguageFiles();
     CLanguageTextTransfer::LoadLanguages(doc, m_aLanguageFiles);

@@ -18,19 +18,13 @@ using Parts = CElementScreenParts;
 using Kind = CScreenKindParts;
 
 constexpr const char* kButtonIDPattern = "IDS_CTRL_BUTTON_%.2d";
-constexpr const char* kLabelIDPattern = "IDS_CTRL_STATICTEXT_LABEL_%.2d";
 constexpr const char* kButtonTextPattern = "Button %.2d";
-constexpr const char* kLabelTextPattern =
+constexpr const char* kButtonLabelTextPattern =
     "Use this text to describe what happens when you click on button %.2d.";
 
 int32_t ButtonID(int32_t element)
 {
     return CVYXScreenButtons::kFirstButtonID + element;
-}
-
-int32_t LabelID(int32_t element)
-{
-    return kCtrlIDFirstLabel + element;
 }
 
 bool IsButtonElement(int32_t element)
@@ -98,8 +92,9 @@ void CVYXScreenButtons::CreateControls()
         button->SetEnabled(false);
         button->SetTabOrder(m_nNextTabOrder++);
         m_aControls.push_back(std::move(button));
-        m_aControls.push_back(Kind::MakeStaticText(
-            LabelID(n), Kind::Text(*this, entry.m_strStaticText), false, true, m_nNextTabOrder++));
+        m_aControls.push_back(Kind::MakeStaticText(Parts::LabelID(n),
+                                                   Kind::Text(*this, entry.m_strStaticText), false,
+                                                   true, m_nNextTabOrder++));
     }
     m_aControls.push_back(Parts::MakeInstructions(*this, kCtrlIDBottomInstructions,
                                                   Parts::kBottomTextID, m_nNextTabOrder++));
@@ -110,7 +105,7 @@ void CVYXScreenButtons::InitButtonTextIDs()
     for (int32_t n = 0; n < kMaxButtons; ++n) {
         CButtonTextInfo& entry = m_aEntries[static_cast<size_t>(n)];
         entry.m_strButtonText = Parts::FormatID(kButtonIDPattern, n + 1);
-        entry.m_strStaticText = Parts::FormatID(kLabelIDPattern, n + 1);
+        entry.m_strStaticText = Parts::FormatID(Parts::kLabelIDPattern, n + 1);
     }
 }
 
@@ -160,8 +155,8 @@ void CVYXScreenButtons::AddDefaultTexts(CMessageList& messages)
     for (int32_t number = 1; number <= kMaxButtons; ++number) {
         SetMessageText(messages, Parts::FormatID(kButtonIDPattern, number),
                        Parts::FormatID(kButtonTextPattern, number));
-        SetMessageText(messages, Parts::FormatID(kLabelIDPattern, number),
-                       Parts::FormatID(kLabelTextPattern, number));
+        SetMessageText(messages, Parts::FormatID(Parts::kLabelIDPattern, number),
+                       Parts::FormatID(kButtonLabelTextPattern, number));
     }
 }
 
@@ -187,7 +182,7 @@ void CVYXScreenButtons::PruneStringIDs()
         if (m_Buttons.IsInUse(element))
             continue;
         RemoveStringID(Parts::FormatID(kButtonIDPattern, element + 1));
-        RemoveStringID(Parts::FormatID(kLabelIDPattern, element + 1));
+        RemoveStringID(Parts::FormatID(Parts::kLabelIDPattern, element + 1));
     }
 }
 
@@ -196,8 +191,8 @@ void CVYXScreenButtons::AddStringIDs()
     for (int32_t number = 1; number <= kMaxButtons; ++number) {
         AddStringID(Parts::FormatID(kButtonIDPattern, number),
                     Parts::FormatID(kButtonTextPattern, number));
-        AddStringID(Parts::FormatID(kLabelIDPattern, number),
-                    Parts::FormatID(kLabelTextPattern, number));
+        AddStringID(Parts::FormatID(Parts::kLabelIDPattern, number),
+                    Parts::FormatID(kButtonLabelTextPattern, number));
     }
 }
 
@@ -260,7 +255,7 @@ void CVYXScreenButtons::GiveRowTexts()
             button->SetText(Kind::Text(*this, entry.m_strButtonText));
             button->SetTabOrder(m_nNextTabOrder++);
         }
-        if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element))) {
+        if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element))) {
             label->SetText(Kind::Text(*this, entry.m_strStaticText));
             label->SetTabOrder(m_nNextTabOrder++);
         }
@@ -279,7 +274,7 @@ std::vector<CVYXScreenButtons::Row> CVYXScreenButtons::FindRows(const CRect& are
         if (!IsButtonElement(element))
             continue;
         auto* button = Parts::Find<CVYXCtrlButton>(*this, ButtonID(element));
-        auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element));
+        auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element));
         if (!button || !label)
             continue;
         rows.push_back({button, label,
@@ -353,7 +348,7 @@ void CVYXScreenButtons::PlaceBottomText(CVYXCtrlStaticText& bottom, const std::v
     const int32_t last = m_Buttons.GetSlot(m_Buttons.GetCount() - 1);
     const bool bLastComplete = IsButtonElement(last) &&
                                Parts::Find<CVYXCtrlButton>(*this, ButtonID(last)) &&
-                               Parts::Find<CVYXCtrlStaticText>(*this, LabelID(last));
+                               Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(last));
     if (!bAllFit || !bLastComplete || rows.empty()) {
         bottom.SetVisible(false);
         return;

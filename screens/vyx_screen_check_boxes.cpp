@@ -19,12 +19,12 @@ using Kind = CScreenKindParts;
 
 constexpr const char* kCaptionIDPattern = "IDS_CTRL_CHECK_BOX_%.2d";
 constexpr const char* kCaptionTextPattern = "Option %.2d";
-constexpr const char* kVariablePattern = "check%.2d";
-constexpr const char* kTopText = "Please select from the following options: ";
+constexpr const char* kCheckBoxVariablePattern = "check%.2d";
+constexpr const char* kCheckBoxTopText = "Please select from the following options: ";
 constexpr const char* kBottomText = "Note: You may select as many options as you want.\r\n";
 // A line of a check box is measured with the tallest characters of its font.
-constexpr const char* kLineSample = "||";
-constexpr int32_t kMinLineHeight = 10;
+constexpr const char* kCheckBoxLineSample = "||";
+constexpr int32_t kCheckBoxMinLineHeight = 10;
 
 int32_t CheckBoxID(int32_t element)
 {
@@ -82,7 +82,7 @@ void CVYXScreenCheckBoxes::CreateControls()
         box->SetVisible(false);
         box->SetEnabled(false);
         box->SetChecked(0);
-        box->m_strVariable = Parts::FormatID(kVariablePattern, n + 1);
+        box->m_strVariable = Parts::FormatID(kCheckBoxVariablePattern, n + 1);
         box->SetTabOrder(m_nNextTabOrder++);
         m_aControls.push_back(std::move(box));
     }
@@ -138,7 +138,7 @@ void CVYXScreenCheckBoxes::RemoveCheckBox(int32_t element)
 void CVYXScreenCheckBoxes::AddDefaultTexts(CMessageList& messages)
 {
     CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
-    SetMessageText(messages, Parts::kTopTextID, kTopText);
+    SetMessageText(messages, Parts::kTopTextID, kCheckBoxTopText);
     SetMessageText(messages, Parts::kBottomTextID, kBottomText);
     for (int32_t number = 1; number <= kMaxCheckBoxes; ++number)
         SetMessageText(messages, Parts::FormatID(kCaptionIDPattern, number),
@@ -178,7 +178,8 @@ void CVYXScreenCheckBoxes::AddStringIDs()
 
 int32_t CVYXScreenCheckBoxes::LineHeight(CVYXCtrlCheckBox& box, const CRect& area)
 {
-    return std::max(kMinLineHeight, Kind::TextHeight(box.GetFont(this), area, kLineSample));
+    return std::max(kCheckBoxMinLineHeight,
+                    Kind::TextHeight(box.GetFont(this), area, kCheckBoxLineSample));
 }
 
 int32_t CVYXScreenCheckBoxes::GetRowsHeight(IScreenHost* parent)

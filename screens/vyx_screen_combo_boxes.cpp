@@ -16,22 +16,16 @@ namespace {
 using Parts = CElementScreenParts;
 using Kind = CScreenKindParts;
 
-constexpr const char* kLabelIDPattern = "IDS_CTRL_STATICTEXT_LABEL_%.2d";
 constexpr const char* kDefaultIDPattern = "IDS_CTRL_COMBOBOX_%.2d_DEFAULT";
 constexpr const char* kItemsIDPattern = "IDS_CTRL_COMBOBOX_%.2d_ITEMS";
-constexpr const char* kVariablePattern = "%%Combo%.2d%%";
+constexpr const char* kComboVariablePattern = "%%Combo%.2d%%";
 // The label's default text has a colon; the one put back for a missing id has none.
-constexpr const char* kLabelTextPattern = "Combo %.2d:";
+constexpr const char* kComboLabelTextPattern = "Combo %.2d:";
 constexpr const char* kAddedLabelTextPattern = "Combo %.2d";
 // A line of a combo box is measured with the tallest characters of its font.
-constexpr const char* kLineSample = "||";
+constexpr const char* kComboLineSample = "||";
 // The selection field's frame and margins around its line.
 constexpr int32_t kComboFrame = 8 + 2 * Kind::kBorder;
-
-int32_t LabelID(int32_t element)
-{
-    return kCtrlIDFirstLabel + element;
-}
 
 int32_t ComboBoxID(int32_t element)
 {
@@ -80,8 +74,9 @@ void CVYXScreenComboBoxes::CreateControls()
                                                   m_nNextTabOrder++));
     for (int32_t n = 0; n < kMaxComboBoxes; ++n) {
         const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(n)];
-        m_aControls.push_back(Kind::MakeStaticText(LabelID(n), Kind::Text(*this, ids.strLabel),
-                                                   false, true, m_nNextTabOrder++));
+        m_aControls.push_back(Kind::MakeStaticText(Parts::LabelID(n),
+                                                   Kind::Text(*this, ids.strLabel), false, true,
+                                                   m_nNextTabOrder++));
         auto combo = std::make_unique<CVYXCtrlComboBox>();
         combo->SetID(ComboBoxID(n));
         combo->SetText(Kind::Text(*this, ids.strDefaultText));
@@ -90,7 +85,7 @@ void CVYXScreenComboBoxes::CreateControls()
         combo->SetEnabled(false);
         combo->m_bShowShortcutFolders = false;
         combo->m_bPerUser = false;
-        combo->m_strVariable = Parts::FormatID(kVariablePattern, n + 1);
+        combo->m_strVariable = Parts::FormatID(kComboVariablePattern, n + 1);
         combo->SetTabOrder(m_nNextTabOrder++);
         m_aControls.push_back(std::move(combo));
     }
@@ -102,7 +97,7 @@ void CVYXScreenComboBoxes::InitComboBoxIDs()
 {
     for (int32_t n = 0; n < kMaxComboBoxes; ++n) {
         CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(n)];
-        ids.strLabel = Parts::FormatID(kLabelIDPattern, n + 1);
+        ids.strLabel = Parts::FormatID(Parts::kLabelIDPattern, n + 1);
         ids.strDefaultText = Parts::FormatID(kDefaultIDPattern, n + 1);
         ids.strItems = Parts::FormatID(kItemsIDPattern, n + 1);
     }
@@ -136,7 +131,7 @@ void CVYXScreenComboBoxes::RemoveComboBox(int32_t element)
         return;
     if (IsComboElement(element)) {
         const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(element)];
-        if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element))) {
+        if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element))) {
             label->SetText(Kind::Text(*this, ids.strLabel));
             label->m_bIsHeading = false;
             label->SetVisible(true);
@@ -158,8 +153,8 @@ void CVYXScreenComboBoxes::AddDefaultTexts(CMessageList& messages)
     SetMessageText(messages, Parts::kTopTextID, "");
     SetMessageText(messages, Parts::kBottomTextID, "");
     for (int32_t number = 1; number <= kMaxComboBoxes; ++number) {
-        SetMessageText(messages, Parts::FormatID(kLabelIDPattern, number),
-                       Parts::FormatID(kLabelTextPattern, number));
+        SetMessageText(messages, Parts::FormatID(Parts::kLabelIDPattern, number),
+                       Parts::FormatID(kComboLabelTextPattern, number));
         SetMessageText(messages, Parts::FormatID(kDefaultIDPattern, number), "");
         SetMessageText(messages, Parts::FormatID(kItemsIDPattern, number), "");
     }
@@ -182,7 +177,7 @@ void CVYXScreenComboBoxes::PruneStringIDs()
     for (int32_t element = 0; element < kMaxComboBoxes; ++element) {
         if (m_ComboBoxes.IsInUse(element))
             continue;
-        RemoveStringID(Parts::FormatID(kLabelIDPattern, element + 1));
+        RemoveStringID(Parts::FormatID(Parts::kLabelIDPattern, element + 1));
         RemoveStringID(Parts::FormatID(kDefaultIDPattern, element + 1));
         RemoveStringID(Parts::FormatID(kItemsIDPattern, element + 1));
     }
@@ -191,7 +186,7 @@ void CVYXScreenComboBoxes::PruneStringIDs()
 void CVYXScreenComboBoxes::AddStringIDs()
 {
     for (int32_t number = 1; number <= kMaxComboBoxes; ++number) {
-        AddStringID(Parts::FormatID(kLabelIDPattern, number),
+        AddStringID(Parts::FormatID(Parts::kLabelIDPattern, number),
                     Parts::FormatID(kAddedLabelTextPattern, number));
         AddStringID(Parts::FormatID(kDefaultIDPattern, number), "");
         AddStringID(Parts::FormatID(kItemsIDPattern, number), "");
@@ -205,7 +200,7 @@ std::vector<CVYXScreenComboBoxes::Row> CVYXScreenComboBoxes::FindRows()
     for (int32_t element : m_ComboBoxes.InUse()) {
         if (!IsComboElement(element))
             continue;
-        auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element));
+        auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element));
         auto* combo = Parts::Find<CVYXCtrlComboBox>(*this, ComboBoxID(element));
         if (label && combo)
             rows.push_back({label, combo, {}, {}});
@@ -215,7 +210,7 @@ std::vector<CVYXScreenComboBoxes::Row> CVYXScreenComboBoxes::FindRows()
 
 int32_t CVYXScreenComboBoxes::ComboHeight(CVYXCtrlComboBox& combo, const CRect& area)
 {
-    return kComboFrame + Kind::TextHeight(combo.GetFont(this), area, kLineSample);
+    return kComboFrame + Kind::TextHeight(combo.GetFont(this), area, kComboLineSample);
 }
 
 int32_t CVYXScreenComboBoxes::GetRowsHeight(IScreenHost* parent)
@@ -277,7 +272,7 @@ void CVYXScreenComboBoxes::GiveRowTexts()
         if (!IsComboElement(element))
             continue;
         const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(element)];
-        if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, LabelID(element))) {
+        if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element))) {
             label->SetText(Kind::Text(*this, ids.strLabel));
             label->SetTabOrder(m_nNextTabOrder++);
         }
@@ -354,8 +349,9 @@ void CVYXScreenComboBoxes::ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CR
                                           int64_t{area.top} + std::min<int64_t>(h, area.Height()));
     top.SetRect(topText, {});
     const int32_t first = m_ComboBoxes.GetSlot(0);
-    auto* label = IsComboElement(first) ? Parts::Find<CVYXCtrlStaticText>(*this, LabelID(first))
-                                        : nullptr;
+    auto* label = IsComboElement(first)
+                      ? Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(first))
+                      : nullptr;
     if (!label)
         return;
     label->SetRect(Parts::MakeRect(area.left, int64_t{topText.bottom} + 5, area.right,

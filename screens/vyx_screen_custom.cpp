@@ -23,11 +23,6 @@ constexpr const char* kRecordElement = "CustomCtrlInfo";
 constexpr int32_t kRadioGroupStartID = 604;
 constexpr int32_t kRadioGroupEndID = 635;
 
-bool FindFromFirstChild(CXmlDocument& doc, const char* name)
-{
-    return doc.FindFirstChildElement(name);
-}
-
 } // namespace
 
 CVYXScreenCustom::CVYXScreenCustom() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
@@ -131,7 +126,7 @@ void CVYXScreenCustom::AddDefaultTexts(CMessageList& messages)
 bool CVYXScreenCustom::LoadKindXML(CXmlDocument& doc)
 {
     m_aCustomCtrlList.clear();
-    if (!FindFromFirstChild(doc, kListElement))
+    if (!doc.FindFirstChildElement(kListElement))
         return true;
     doc.IntoElement();
     while (doc.FindChildElement(kRecordElement)) {

@@ -22,7 +22,7 @@ constexpr char kBrowseText[] = "IDS_CTRL_BUTTON_BROWSE";
 constexpr char kRequiredText[] = "IDS_CTRL_STATICTEXT_SPACEREQUIRED";
 constexpr char kAvailableText[] = "IDS_CTRL_STATICTEXT_SPACEAVAILABLE";
 
-constexpr int32_t kBorder = CScreenKindParts::kBorder;
+constexpr int32_t kEditBorder = CScreenKindParts::kBorder;
 
 } // namespace
 
@@ -155,16 +155,18 @@ void CVYXScreenInstallFolder::Layout(IScreenHost* parent, bool bDesignMode, cons
                labelTop + CScreenKindParts::TextHeight(label->GetFont(this), ca, label->GetText())};
     const int32_t editTop = rcLabel.bottom + 5;
     const int32_t editHeight =
-        8 + 2 * kBorder + CScreenKindParts::TextHeight(edit->GetFont(this), ca, "||");
+        8 + 2 * kEditBorder + CScreenKindParts::TextHeight(edit->GetFont(this), ca, "||");
     rcEdit = {ca.left, editTop, ca.right, editTop + editHeight};
 
     CRect rcBrowse = {rcEdit.right, rcEdit.top, rcEdit.right, rcEdit.top};
     if (browse->IsVisible()) {
         const CRect caption =
             CScreenKindParts::TextRect(browse->GetFont(this), ca, browse->GetText());
-        int32_t width = std::max(caption.Width() + 20 + 2 * kBorder, editHeight + 2 * kBorder);
+        int32_t width =
+            std::max(caption.Width() + 20 + 2 * kEditBorder, editHeight + 2 * kEditBorder);
         width = std::min(width, ca.Width() / 2);
-        rcBrowse = {ca.right - width, rcEdit.top - kBorder, ca.right, rcEdit.bottom + kBorder};
+        rcBrowse = {ca.right - width, rcEdit.top - kEditBorder, ca.right,
+                    rcEdit.bottom + kEditBorder};
         rcEdit.right = rcBrowse.left - 5;
     }
 

@@ -16,10 +16,10 @@ namespace {
 
 constexpr int32_t kTextID = 400;
 constexpr const char* kTextMessageID = "IDS_CTRL_SCROLLTEXT_BODY";
-constexpr const char* kFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
+constexpr const char* kLicenseFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 constexpr const char* kAgreeMessageID = "IDS_CTRL_RADIOBTN_AGREE";
 constexpr const char* kDisagreeMessageID = "IDS_CTRL_RADIOBTN_DISAGREE";
-constexpr int64_t kMargin = 5;
+constexpr int64_t kLicenseMargin = 5;
 
 } // namespace
 
@@ -64,7 +64,7 @@ void CVYXScreenLicenseAgreement::AddDefaultTexts(CMessageList& messages)
 {
     CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
     SetMessageText(messages, kTextMessageID, "Insert your license agreement text here...");
-    SetMessageText(messages, kFileMessageID, "");
+    SetMessageText(messages, kLicenseFileMessageID, "");
     SetMessageText(messages, kAgreeMessageID, "I agree to the terms of this license agreement");
     SetMessageText(messages, kDisagreeMessageID,
                    "I do not agree to the terms of this license agreement");
@@ -80,7 +80,7 @@ void CVYXScreenLicenseAgreement::Layout(IScreenHost* parent, bool bDesignMode,
         return;
     text->SetText(CFixedScreenControls::Text(*this, kTextMessageID));
     if (text->m_nSpecifyType == 0)
-        CFixedScreenControls::ShowTextFile(*this, *text, kFileMessageID, false);
+        CFixedScreenControls::ShowTextFile(*this, *text, kLicenseFileMessageID, false);
     auto* agree = CFixedScreenControls::Find<CVYXCtrlRadioButton>(*this, kAgreeID);
     auto* disagree = CFixedScreenControls::Find<CVYXCtrlRadioButton>(*this, kDisagreeID);
     if (!agree || !disagree)
@@ -97,11 +97,11 @@ void CVYXScreenLicenseAgreement::Layout(IScreenHost* parent, bool bDesignMode,
         return;
     // The buttons' row height; the lower button ends 5 pixels below the control area.
     const int64_t r = std::max<int64_t>(h, 10) + 2;
-    const int64_t disagreeEnd = int64_t{area.bottom} + kMargin;
-    const int64_t agreeEnd = disagreeEnd - r - kMargin;
+    const int64_t disagreeEnd = int64_t{area.bottom} + kLicenseMargin;
+    const int64_t agreeEnd = disagreeEnd - r - kLicenseMargin;
     disagree->SetRect(CFixedScreenControls::Across(area, disagreeEnd - r, disagreeEnd), {});
     agree->SetRect(CFixedScreenControls::Across(area, agreeEnd - r, agreeEnd), {});
-    text->SetRect(CFixedScreenControls::Across(area, area.top, agreeEnd - r - kMargin), {});
+    text->SetRect(CFixedScreenControls::Across(area, area.top, agreeEnd - r - kLicenseMargin), {});
 }
 
 void CVYXScreenLicenseAgreement::DestroyWindows()

@@ -25,7 +25,7 @@ struct StackElement {
     int64_t nGap;
 };
 
-constexpr const char* kTopMessageID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
+constexpr const char* kProgressBarsTopMessageID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
 constexpr size_t kElementCount = 6;
 constexpr StackElement kElements[kElementCount] = {
     {211, "IDS_CTRL_STATICTEXT_LABEL_01", "Progress One", false, 30},
@@ -102,7 +102,7 @@ void CVYXScreenProgressBars::Reset()
     if (!WithDefaultParts())
         return;
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
-        *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
+        *this, kCtrlIDTopInstructions, kProgressBarsTopMessageID, 1, false));
     int32_t nTabOrder = 2;
     for (const StackElement& element : kElements) {
         if (!element.bBar) {
@@ -125,7 +125,7 @@ void CVYXScreenProgressBars::Reset()
 void CVYXScreenProgressBars::AddDefaultTexts(CMessageList& messages)
 {
     CVYXProgressScreenBase::AddDefaultTexts(messages);
-    SetMessageText(messages, kTopMessageID,
+    SetMessageText(messages, kProgressBarsTopMessageID,
                    "Please wait while setup actions are performed on your system.");
     for (const StackElement& element : kElements)
         SetMessageText(messages, element.pszMessageID, element.pszDefaultText);
@@ -154,7 +154,7 @@ void CVYXScreenProgressBars::Layout(IScreenHost* parent, bool bDesignMode, const
     if (!top)
         return;
     top->SetMnemonic(false);
-    top->SetText(CFixedScreenControls::Text(*this, kTopMessageID));
+    top->SetText(CFixedScreenControls::Text(*this, kProgressBarsTopMessageID));
     for (size_t i = 0; i < kElementCount; ++i)
         placed[i].control->SetText(CFixedScreenControls::Text(*this, kElements[i].pszMessageID));
 

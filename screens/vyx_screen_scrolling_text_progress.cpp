@@ -12,10 +12,10 @@ RV_IMPLEMENT_SERIAL(CVYXScreenScrollingTextProgress)
 
 namespace {
 
-constexpr const char* kTopMessageID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
-constexpr const char* kBottomMessageID = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
-constexpr const char* kBodyMessageID = "IDS_CTRL_SCROLLTEXT_BODY";
-constexpr int32_t kBodyID = 400;
+constexpr const char* kProgressTopMessageID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
+constexpr const char* kProgressBottomMessageID = "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS";
+constexpr const char* kProgressBodyMessageID = "IDS_CTRL_SCROLLTEXT_BODY";
+constexpr int32_t kProgressBodyID = 400;
 
 } // namespace
 
@@ -48,19 +48,19 @@ void CVYXScreenScrollingTextProgress::Reset()
     if (!WithDefaultParts())
         return;
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
-        *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
+        *this, kCtrlIDTopInstructions, kProgressTopMessageID, 1, false));
     m_aControls.push_back(
-        CFixedScreenControls::MakeReadOnlyText(*this, kBodyID, kBodyMessageID, 2));
+        CFixedScreenControls::MakeReadOnlyText(*this, kProgressBodyID, kProgressBodyMessageID, 2));
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
-        *this, kCtrlIDBottomInstructions, kBottomMessageID, 3, false));
+        *this, kCtrlIDBottomInstructions, kProgressBottomMessageID, 3, false));
 }
 
 void CVYXScreenScrollingTextProgress::AddDefaultTexts(CMessageList& messages)
 {
     CVYXProgressScreenBase::AddDefaultTexts(messages);
-    SetMessageText(messages, kTopMessageID, "Performing Actions: ");
-    SetMessageText(messages, kBottomMessageID, "");
-    SetMessageText(messages, kBodyMessageID, "");
+    SetMessageText(messages, kProgressTopMessageID, "Performing Actions: ");
+    SetMessageText(messages, kProgressBottomMessageID, "");
+    SetMessageText(messages, kProgressBodyMessageID, "");
 }
 
 // A body text already set (by the designer or a script) is kept; only an empty body takes the
@@ -73,14 +73,14 @@ void CVYXScreenScrollingTextProgress::Layout(IScreenHost* parent, bool bDesignMo
         return;
     auto* top = CFixedScreenControls::Find<CVYXCtrlStaticText>(*this, kCtrlIDTopInstructions);
     auto* bottom = CFixedScreenControls::Find<CVYXCtrlStaticText>(*this, kCtrlIDBottomInstructions);
-    auto* body = CFixedScreenControls::Find<CVYXCtrlScrollingText>(*this, kBodyID);
+    auto* body = CFixedScreenControls::Find<CVYXCtrlScrollingText>(*this, kProgressBodyID);
     if (!top || !bottom || !body)
         return;
     top->SetMnemonic(false);
     bottom->SetMnemonic(false);
     if (body->GetText().empty())
-        body->SetText(CFixedScreenControls::Text(*this, kBodyMessageID));
-    top->SetText(CFixedScreenControls::Text(*this, kTopMessageID));
-    bottom->SetText(CFixedScreenControls::Text(*this, kBottomMessageID));
+        body->SetText(CFixedScreenControls::Text(*this, kProgressBodyMessageID));
+    top->SetText(CFixedScreenControls::Text(*this, kProgressTopMessageID));
+    bottom->SetText(CFixedScreenControls::Text(*this, kProgressBottomMessageID));
     CTextPairLayout::Place(*this, *top, *bottom, *body, CTextPairLayout::kBodyEndsAboveBottom);
 }

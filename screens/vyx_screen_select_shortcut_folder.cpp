@@ -19,13 +19,13 @@ RV_IMPLEMENT_SERIAL(CVYXScreenSelectShortcutFolder)
 
 namespace {
 
-constexpr const char* kTopMessageID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
+constexpr const char* kShortcutFolderTopMessageID = "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS";
 constexpr const char* kLabelMessageID = "IDS_CTRL_STATICTEXT_LABEL_01";
 constexpr const char* kFolderListMessageID = "IDS_CTRL_COMBOBOX_SHORTCUTFOLDERS";
 constexpr const char* kPerUserMessageID = "IDS_CTRL_RADIOBTN_PERUSER";
 constexpr const char* kAllUsersMessageID = "IDS_CTRL_RADIOBTN_ALLUSERS";
 // The client system's SM_CYBORDER.
-constexpr int64_t kBorderHeight = 1;
+constexpr int64_t kListBorderHeight = 1;
 
 // One control of the stack with its height and, for the radio buttons, its width.
 struct Row {
@@ -136,7 +136,7 @@ void CVYXScreenSelectShortcutFolder::Reset()
     if (!WithDefaultParts())
         return;
     m_aControls.push_back(CFixedScreenControls::MakeStaticText(
-        *this, kCtrlIDTopInstructions, kTopMessageID, 1, false));
+        *this, kCtrlIDTopInstructions, kShortcutFolderTopMessageID, 1, false));
     m_aControls.push_back(
         CFixedScreenControls::MakeStaticText(*this, kLabelID, kLabelMessageID, 2, true));
     auto folders = std::make_unique<CVYXCtrlComboBox>();
@@ -156,7 +156,7 @@ void CVYXScreenSelectShortcutFolder::Reset()
 void CVYXScreenSelectShortcutFolder::AddDefaultTexts(CMessageList& messages)
 {
     CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
-    SetMessageText(messages, kTopMessageID,
+    SetMessageText(messages, kShortcutFolderTopMessageID,
                    "The shortcut icons will be created in the folder indicated below. If you "
                    "don't want to use the default folder, you can either type a new name, or "
                    "select an existing folder from the list.");
@@ -187,7 +187,7 @@ void CVYXScreenSelectShortcutFolder::Layout(IScreenHost* parent, bool bDesignMod
     auto* allUsers = CFixedScreenControls::Find<CVYXCtrlRadioButton>(*this, kAllUsersID);
     if (!perUser || !allUsers)
         return;
-    top->SetText(CFixedScreenControls::Text(*this, kTopMessageID));
+    top->SetText(CFixedScreenControls::Text(*this, kShortcutFolderTopMessageID));
     label->SetText(CFixedScreenControls::Text(*this, kLabelMessageID));
     perUser->SetText(CFixedScreenControls::Text(*this, kPerUserMessageID));
     allUsers->SetText(CFixedScreenControls::Text(*this, kAllUsersMessageID));
@@ -201,7 +201,7 @@ void CVYXScreenSelectShortcutFolder::Layout(IScreenHost* parent, bool bDesignMod
         CFixedScreenControls::TextHeight(label->GetFont(this), area, label->GetText());
     const int64_t hList = CFixedScreenControls::TextHeight(folders->GetFont(this), area, "||");
     s.folders.control = folders;
-    s.folders.nHeight = hList + 2 * kBorderHeight + 8;
+    s.folders.nHeight = hList + 2 * kListBorderHeight + 8;
     if (s.top.nHeight < 0 || s.label.nHeight < 0 || hList < 0 ||
         !MeasureRadio(*this, parent, area, *perUser, s.perUser) ||
         !MeasureRadio(*this, parent, area, *allUsers, s.allUsers))

@@ -11,9 +11,9 @@ RV_IMPLEMENT_SERIAL(CVYXScreenStaticText)
 
 namespace {
 
-constexpr int32_t kBodyID = 200;
+constexpr int32_t kStaticBodyID = 200;
 constexpr int32_t kHeadingID = 300;
-constexpr const char* kBodyMessageID = "IDS_CTRL_STATICTEXT_BODY";
+constexpr const char* kStaticBodyMessageID = "IDS_CTRL_STATICTEXT_BODY";
 constexpr const char* kHeadingMessageID = "IDS_CTRL_HEADINGTEXT_BODY";
 
 } // namespace
@@ -36,7 +36,7 @@ void CVYXScreenStaticText::Reset()
     if (!WithDefaultParts())
         return;
     m_aControls.push_back(
-        CFixedScreenControls::MakeStaticText(*this, kBodyID, kBodyMessageID, 1, false));
+        CFixedScreenControls::MakeStaticText(*this, kStaticBodyID, kStaticBodyMessageID, 1, false));
     m_aControls.push_back(
         CFixedScreenControls::MakeStaticText(*this, kHeadingID, kHeadingMessageID, 2, false, true));
 }
@@ -44,7 +44,7 @@ void CVYXScreenStaticText::Reset()
 void CVYXScreenStaticText::AddDefaultTexts(CMessageList& messages)
 {
     CVYXScreenNavigateBtnsBase::AddDefaultTexts(messages);
-    SetMessageText(messages, kBodyMessageID, "Your text goes here.");
+    SetMessageText(messages, kStaticBodyMessageID, "Your text goes here.");
     SetMessageText(messages, kHeadingMessageID, "Title");
 }
 
@@ -52,13 +52,13 @@ void CVYXScreenStaticText::Layout(IScreenHost* parent, bool bDesignMode, const C
                                   int32_t nFurther)
 {
     CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    auto* body = CFixedScreenControls::Find<CVYXCtrlStaticText>(*this, kBodyID);
+    auto* body = CFixedScreenControls::Find<CVYXCtrlStaticText>(*this, kStaticBodyID);
     auto* heading = CFixedScreenControls::Find<CVYXCtrlStaticText>(*this, kHeadingID);
     if (!body || !heading)
         return;
     body->SetMnemonic(false);
     heading->SetMnemonic(false);
-    body->SetText(CFixedScreenControls::Text(*this, kBodyMessageID));
+    body->SetText(CFixedScreenControls::Text(*this, kStaticBodyMessageID));
     heading->SetText(CFixedScreenControls::Text(*this, kHeadingMessageID));
     const CRect area = m_rcControlArea;
     if (!heading->IsVisible()) {

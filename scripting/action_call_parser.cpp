@@ -1,5 +1,7 @@
 #include "scripting/action_call_parser.h"
 
+#include "foundation/ascii_char.h"
+#include "foundation/text_trim.h"
 #include "project/vyx_action.h"
 #include "scripting/lua_code_mask.h"
 
@@ -12,22 +14,9 @@ bool IsLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string Trim(std::string_view text)
-{
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
 int Length(std::string_view text)
@@ -39,7 +28,7 @@ int Length(std::string_view text)
 
 bool CActionCallParser::IsIdentifierChar(char c)
 {
-    return IsLetter(c) || IsDigit(c) || c == '.';
+    return IsLetter(c) || IsAsciiDigit(c) || c == '.';
 }
 
 int CActionCallParser::IdentifierEnd(std::string_view line, int c)
@@ -165,7 +154,7 @@ int CActionCallParser::ReturnVariableStart(std::string_view line, int start, std
     const int end = i + 1;
     while (i >= 0) {
         const char ch = line[static_cast<size_t>(i)];
-        if (!IsLetter(ch) && !IsDigit(ch) && ch != '.' && ch != '[' && ch != ']')
+        if (!IsLetter(ch) && !IsAsciiDigit(ch) && ch != '.' && ch != '[' && ch != ']')
             break;
         --i;
     }
@@ -201,7 +190,7 @@ void CActionCallParser::ParseArguments(std::string_view call, CVYXAction& record
             } else if (ch == ')' && --parens == 0) {
                 break;
             } else if (ch == ',' && braces == 0 && parens == 1) {
-                record.m_aArguments.push_back(Trim(current));
+                record.m_aArguments.push_back(std::string(TrimSpacesAndTabs(current)));
                 current.clear();
                 separated = true;
                 continue;
@@ -210,7 +199,7 @@ void CActionCallParser::ParseArguments(std::string_view call, CVYXAction& record
         current += ch;
     }
     // "Name()" has no argument; "Name(a,)" has an empty second one.
-    std::string last = Trim(current);
+    std::string last(TrimSpacesAndTabs(current));
     if (!last.empty() || separated)
         record.m_aArguments.push_back(std::move(last));
 }

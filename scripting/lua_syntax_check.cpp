@@ -1,5 +1,7 @@
 #include "scripting/lua_syntax_check.h"
 
+#include "foundation/ascii_char.h"
+
 #include <lua.hpp>
 
 #include <algorithm>
@@ -13,11 +15,6 @@ struct LuaStateCloser {
 };
 using LuaStatePtr = std::unique_ptr<lua_State, LuaStateCloser>;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Where the line number of a load error starts: after the first "]:" that is followed by digits
 // and a colon. The chunk id ends in "]"; looking for the whole pattern keeps a "]" inside a
 // chunk name from being taken for its end.
@@ -27,7 +24,7 @@ size_t FindLineNumber(std::string_view message)
          pos = message.find("]:", pos + 1)) {
         size_t digits = pos + 2;
         size_t end = digits;
-        while (end < message.size() && IsDigit(message[end]))
+        while (end < message.size() && IsAsciiDigit(message[end]))
             ++end;
         if (end > digits && end < message.size() && message[end] == ':')
             return digits;

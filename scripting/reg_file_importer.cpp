@@ -1,8 +1,10 @@
 #include "scripting/reg_file_importer.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/ascii_char.h"
 #include "foundation/lua_string.h"
 #include "foundation/text_line_reader.h"
+#include "foundation/text_trim.h"
 
 #include <array>
 #include <cstdio>
@@ -38,26 +40,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && AnsiEqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A run of 1 to maxDigits hexadecimal digits and nothing else.
 bool ParseHexNumber(std::string_view text, size_t maxDigits, unsigned long& value)
 {
@@ -65,7 +47,7 @@ bool ParseHexNumber(std::string_view text, size_t maxDigits, unsigned long& valu
         return false;
     value = 0;
     for (char c : text) {
-        int digit = HexDigit(c);
+        int digit = HexDigitValue(c);
         if (digit < 0)
             return false;
         value = value * 16 + static_cast<unsigned long>(digit);
@@ -268,7 +250,7 @@ bool CRegFileImporter::ConvertValue(const std::string& hive, const std::string& 
     size_t dataStart = 0;
     if (!ParseName(text, name, dataStart))
         return false;
-    const std::string data(TrimBlanks(std::string_view(text).substr(dataStart)));
+    const std::string data(TrimSpacesAndTabs(std::string_view(text).substr(dataStart)));
     if (data == "-") {
         // No client action deletes a value; the entry is kept as a note.
         Emit("-- Value not deleted (no action deletes a value): " + QuoteLuaString(key) + " " +
@@ -330,7 +312,7 @@ bool CRegFileImporter::ParseHexBytes(std::string_view text, std::vector<unsigned
 {
     while (!text.empty()) {
         size_t comma = text.find(',');
-        std::string_view token = TrimBlanks(text.substr(0, comma));
+        std::string_view token = TrimSpacesAndTabs(text.substr(0, comma));
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
         if (token.empty())
             continue;
@@ -374,7 +356,7 @@ bool CRegFileImporter::ParseData(const std::string& data, std::string& type, std
     value.clear();
     if (StartsWithNoCase(data, "dword:")) {
         unsigned long number = 0;
-        if (!ParseHexNumber(TrimBlanks(std::string_view(data).substr(6)), 8, number))
+        if (!ParseHexNumber(TrimSpacesAndTabs(std::string_view(data).substr(6)), 8, number))
             return FailOnLine("Bad dword value");
         type = "REG_DWORD";
         value = std::to_string(number);

@@ -1,6 +1,7 @@
 #include "scripting/spell_check_session.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/ascii_char.h"
 #include "scripting/spell_checker.h"
 
 #include <algorithm>
@@ -12,14 +13,9 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool IsDigit(char c)
+bool IsSpellWordChar(char c)
 {
-    return c >= '0' && c <= '9';
-}
-
-bool IsWordChar(char c)
-{
-    return AnsiIsAlpha(c) || IsDigit(c);
+    return AnsiIsAlpha(c) || IsAsciiDigit(c);
 }
 
 // A run of letters and digits, with apostrophes between letters ("don't").
@@ -27,8 +23,8 @@ size_t WordEnd(const std::string& text, size_t start)
 {
     size_t end = start;
     while (end < text.size() &&
-           (IsWordChar(text[end]) ||
-            (text[end] == '\'' && end + 1 < text.size() && IsWordChar(text[end + 1]))))
+           (IsSpellWordChar(text[end]) ||
+            (text[end] == '\'' && end + 1 < text.size() && IsSpellWordChar(text[end + 1]))))
         ++end;
     return end;
 }
@@ -66,7 +62,7 @@ bool CSpellCheckSession::StartsSentence(size_t offset) const
 
 bool CSpellCheckSession::NeedsCheck(const std::string& word, size_t offset) const
 {
-    const bool hasDigit = std::any_of(word.begin(), word.end(), IsDigit);
+    const bool hasDigit = std::any_of(word.begin(), word.end(), IsAsciiDigit);
     if (hasDigit && m_checker.IgnoresNumbers())
         return false;
     const bool upper = std::none_of(word.begin(), word.end(), AnsiIsLower);
@@ -80,7 +76,7 @@ void CSpellCheckSession::FindNext(size_t from)
     m_bHasIssue = false;
     size_t i = from;
     while (i < m_strText.size()) {
-        if (!IsWordChar(m_strText[i])) {
+        if (!IsSpellWordChar(m_strText[i])) {
             ++i;
             continue;
         }

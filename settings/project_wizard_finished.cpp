@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string Flag(int32_t value) { return value ? "true" : "false"; }
+std::string FlagText(int32_t value) { return value ? "true" : "false"; }
 
 } // namespace
 
@@ -54,7 +54,7 @@ void CProjectWizardFinished::AddInterface(const CProjectWizardSheet& sheet)
         return;
     AddLine(kNames[sheet.m_nInterfaceType]);
     if (sheet.m_nInterfaceType != 2)
-        AddLine("\r\n\tSilent until update is available: %s", {Flag(sheet.m_bSilentUntilUpdateAvailable)});
+        AddLine("\r\n\tSilent until update is available: %s", {FlagText(sheet.m_bSilentUntilUpdateAvailable)});
 }
 
 void CProjectWizardFinished::AddWebLines(const std::string& url, int32_t timeout, int32_t port, int32_t useAuth,
@@ -63,7 +63,7 @@ void CProjectWizardFinished::AddWebLines(const std::string& url, int32_t timeout
     AddLine("\r\n\tURL: %s", {url});
     AddNumberLine("\tTimeout: %d seconds", timeout);
     AddNumberLine("\tPort: %d", port);
-    AddLine("\tUse basic authentication: %s", {Flag(useAuth)});
+    AddLine("\tUse basic authentication: %s", {FlagText(useAuth)});
     if (!useAuth)
         return;
     AddLine("\tUsername: %s", {user});
@@ -78,7 +78,7 @@ void CProjectWizardFinished::AddFTPLines(const std::string& address, int32_t tim
     AddNumberLine("\tPort: %d", port);
     AddLine("\tUsername: %s", {user});
     AddLine("\tPassword: %s", {password});
-    AddLine("\tUse passive mode: %s", {Flag(passive)});
+    AddLine("\tUse passive mode: %s", {FlagText(passive)});
 }
 
 void CProjectWizardFinished::AddUpdateServer(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)

@@ -15,7 +15,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr int kMargin = 3;
+constexpr int kEditMargin = 3;
 
 long EditStyle(uint32_t dwStyle)
 {
@@ -150,7 +150,7 @@ void CCtrlMaskedEditWnd::Paint(wxDC& dc, const wxRect& rect)
     if (!(m_dwStyle & ES_MULTILINE))
         align |= wxALIGN_CENTER_VERTICAL;
     wxRect text = rect;
-    text.Deflate(kMargin, (m_dwStyle & ES_MULTILINE) ? kMargin : 0);
+    text.Deflate(kEditMargin, (m_dwStyle & ES_MULTILINE) ? kEditMargin : 0);
     dc.SetClippingRegion(rect);
     dc.DrawLabel(ShownText(), text, align);
     dc.DestroyClippingRegion();

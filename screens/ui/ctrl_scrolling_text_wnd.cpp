@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr int kMargin = 3;
+constexpr int kTextMargin = 3;
 
 long EditStyle(const CScrollingTextEditOptions& options)
 {
@@ -179,12 +179,12 @@ void CCtrlScrollingTextWnd::WrapLines(int nWidth)
 int CCtrlScrollingTextWnd::GetPageLines() const
 {
     const int nLineHeight = std::max(1, GetCharHeight());
-    return std::max(1, (GetClientSize().GetHeight() - 2 * kMargin) / nLineHeight);
+    return std::max(1, (GetClientSize().GetHeight() - 2 * kTextMargin) / nLineHeight);
 }
 
 int CCtrlScrollingTextWnd::GetLineCount()
 {
-    WrapLines(GetClientSize().GetWidth() - 2 * kMargin - CDrawnScrollBar::kWidth);
+    WrapLines(GetClientSize().GetWidth() - 2 * kTextMargin - CDrawnScrollBar::kWidth);
     return static_cast<int>(m_aLines.size());
 }
 
@@ -205,10 +205,10 @@ void CCtrlScrollingTextWnd::Paint(wxDC& dc, const wxRect& rect)
     const int nPage = GetPageLines();
     const wxRect bar = CDrawnScrollBar::BarRect(rect, nLines, nPage);
     const int nLineHeight = std::max(1, GetCharHeight());
-    const int nTextWidth = rect.width - 2 * kMargin - bar.width;
-    int y = rect.y + kMargin;
+    const int nTextWidth = rect.width - 2 * kTextMargin - bar.width;
+    int y = rect.y + kTextMargin;
     for (int i = m_nTop; i < nLines && y < rect.GetBottom(); ++i, y += nLineHeight) {
-        int x = rect.x + kMargin;
+        int x = rect.x + kTextMargin;
         const int nWidth = dc.GetTextExtent(m_aLines[i]).GetWidth();
         if (m_Options.nAlign == kTextAlignCenter)
             x += (nTextWidth - nWidth) / 2;

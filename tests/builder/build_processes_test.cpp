@@ -33,14 +33,6 @@ constexpr const char* kReport = "Sample Product Publish Report.htm";
 const std::vector<std::string> kOutputs = {kExe, kData, "sampleproduct.ts1", "sampleproduct.ts2",
                                            "sampleproduct.ts3", kReport};
 
-// The program beside this test program's build folder: <build>/tests/builder -> <build>/app.
-fs::path BuiltProgram()
-{
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path().parent_path() / "app" / "ravolin";
-}
-
 struct SRun {
     int status = -1;
     std::string out;

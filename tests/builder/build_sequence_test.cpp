@@ -18,9 +18,8 @@
 
 namespace {
 
-constexpr std::time_t kBuildTime = 1173085447;
-
-class CRecordingBuilder : public CProjectBuilder {
+// A builder that keeps its log lines and reports a cancel when told to.
+class CLineCountingBuilder : public CProjectBuilder {
 public:
     void LogLine(const std::string& text) override { m_aLines.push_back(text); }
     bool IsCancelled() override { return m_bCancel; }
@@ -61,7 +60,7 @@ protected:
     }
 
     // Opens the project as the document and builds it as a front end does.
-    int32_t BuildOpenProject(CDesignDoc& doc, CRecordingBuilder& builder)
+    int32_t BuildOpenProject(CDesignDoc& doc, CLineCountingBuilder& builder)
     {
         EXPECT_TRUE(doc.OnOpenDocument(ProjectPath()));
         CRVBuildData& build = doc.m_ProjectData.m_BuildData;
@@ -77,7 +76,7 @@ protected:
 
 TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
 {
-    CRecordingBuilder builder;
+    CLineCountingBuilder builder;
     EXPECT_EQ(builder.Build(nullptr), CProjectBuilder::kNoBuildSettings);
     EXPECT_TRUE(builder.m_aLines.empty());
 }
@@ -88,7 +87,7 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
 {
     MakeProjectWithPostBuildMark();
     CDesignDoc doc;
-    CRecordingBuilder builder;
+    CLineCountingBuilder builder;
 
     ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
 
@@ -116,7 +115,7 @@ TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
 {
     MakeProjectWithPostBuildMark();
     CDesignDoc doc;
-    CRecordingBuilder builder;
+    CLineCountingBuilder builder;
     builder.m_bCancel = true;
 
     EXPECT_EQ(BuildOpenProject(doc, builder), CProjectBuilder::kCancelled);
@@ -156,7 +155,7 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
         MakeProjectWithPostBuildMark();
         Write(std::string(c.blocked) + "/in the way", "");
         CDesignDoc doc;
-        CRecordingBuilder builder;
+        CLineCountingBuilder builder;
 
         EXPECT_EQ(BuildOpenProject(doc, builder), c.code);
 
@@ -181,7 +180,7 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
     for (bool bDiscarded : {false, true}) {
         SCOPED_TRACE(bDiscarded ? "closed after the build" : "kept open");
         CDesignDoc doc;
-        CRecordingBuilder builder;
+        CLineCountingBuilder builder;
         builder.SetDocumentDiscardedAfterBuild(bDiscarded);
         ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
         CClientData& copy = builder.GetContent().m_ClientData;

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPassword = CClientDataFileWriter::kDefaultArchivePassword;
-constexpr uint32_t kBuildTime = 1700000000;
+constexpr const char* kArchivePassword = CClientDataFileWriter::kDefaultArchivePassword;
+constexpr uint32_t kWriteTime = 1700000000;
 
 bool HaveUnzip()
 {
@@ -77,7 +77,7 @@ protected:
         BuildStepTest::TearDown();
     }
 
-    CFixedClock m_clock{std::chrono::system_clock::time_point(std::chrono::seconds(kBuildTime))};
+    CFixedClock m_clock{std::chrono::system_clock::time_point(std::chrono::seconds(kWriteTime))};
     CClientDataFileWriter m_writer{m_builder, m_content};
 };
 
@@ -102,17 +102,17 @@ TEST_F(ClientDataFileWriterTest, ASmallProjectGivesThePasswordArchiveOfItsTwoInn
 
     if (!HaveUnzip())
         RV_MISSING_TOOL() << "/usr/bin/unzip is not installed";
-    const std::string listing = RunUnzip(kPassword, "-l", archive);
+    const std::string listing = RunUnzip(kArchivePassword, "-l", archive);
     EXPECT_NE(listing.find("_RVProj.dat"), std::string::npos) << listing;
     EXPECT_NE(listing.find("_RVProjDT.dat"), std::string::npos) << listing;
     // Without the password nothing comes out.
     EXPECT_EQ(RunUnzip("wrong", "-p", archive, "_RVProjDT.dat"), "");
 
-    const std::string time = RunUnzip(kPassword, "-p", archive, "_RVProjDT.dat");
+    const std::string time = RunUnzip(kArchivePassword, "-p", archive, "_RVProjDT.dat");
     EXPECT_EQ(time, std::string("\x00\xF1\x53\x65", 4));
 
     // The project data reads back in the layout the client expects.
-    const std::string data = RunUnzip(kPassword, "-p", archive, "_RVProj.dat");
+    const std::string data = RunUnzip(kArchivePassword, "-p", archive, "_RVProj.dat");
     CArchive ar{std::string_view(data)};
     uint32_t leading = 1;
     ar >> leading;
@@ -218,7 +218,7 @@ TEST_F(ClientDataFileWriterTest, AnArchiveThatCannotBeMadeIsAnErrorAndLeavesNoIn
                                     P("out/Update.dat"), 0),
               0u)
         << numbered[0];
-    EXPECT_EQ(numbered[0].find(kPassword), std::string::npos);
+    EXPECT_EQ(numbered[0].find(kArchivePassword), std::string::npos);
     EXPECT_FALSE(Exists("out/Update.dat"));
     EXPECT_FALSE(Exists("out/_RVProj.dat"));
     EXPECT_FALSE(Exists("out/_RVProjDT.dat"));
@@ -243,5 +243,5 @@ TEST_F(ClientDataFileWriterTest, TheArchivePasswordIsAProfileSetting)
     const std::string archive = P("out/Update.dat");
     EXPECT_NE(RunUnzip("Another Password", "-t", archive).find("No errors detected"),
               std::string::npos);
-    EXPECT_EQ(RunUnzip(kPassword, "-t", archive).find("No errors detected"), std::string::npos);
+    EXPECT_EQ(RunUnzip(kArchivePassword, "-t", archive).find("No errors detected"), std::string::npos);
 }

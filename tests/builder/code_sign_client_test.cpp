@@ -17,8 +17,8 @@
 
 namespace {
 
-const std::string kRuntime = TestSourceDir() + "/data/Data/rtdata.dat";
-const std::string kPassword = "s3cret pass";
+const std::string kShippedRuntime = TestSourceDir() + "/data/Data/rtdata.dat";
+const std::string kSigningPassword = "s3cret pass";
 
 // Sets the signing password variable for one test and restores the environment after it.
 class CPasswordVariable {
@@ -36,24 +36,25 @@ protected:
     {
         BuildStepTest::SetUp();
         std::filesystem::create_directories(P("out dir"));
-        std::filesystem::copy_file(kRuntime, Exe());
+        std::filesystem::copy_file(kShippedRuntime, Exe());
     }
     std::string Exe() const { return P("out dir/My Client.exe"); }
 
     // A self-signed test certificate: PEM certificate and key, a PKCS#12 file and an SPC file
-    // protected by kPassword, and a PVK file without a password.
+    // protected by kSigningPassword, and a PVK file without a password.
     void MakeCertificate()
     {
         m_openssl = FindTool("openssl");
         ASSERT_FALSE(m_openssl.empty());
         const std::vector<std::vector<std::string>> commands = {
             {"req", "-x509", "-newkey", "rsa:2048", "-keyout", P("key.pem"), "-out", P("cert.pem"),
-             "-days", "2", "-subj", "/CN=Ravolin Test Publisher", "-passout", "pass:" + kPassword},
+             "-days", "2", "-subj", "/CN=Ravolin Test Publisher", "-passout",
+             "pass:" + kSigningPassword},
             {"pkcs12", "-export", "-out", P("cert.p12"), "-inkey", P("key.pem"), "-in", P("cert.pem"),
-             "-passin", "pass:" + kPassword, "-passout", "pass:" + kPassword},
+             "-passin", "pass:" + kSigningPassword, "-passout", "pass:" + kSigningPassword},
             {"crl2pkcs7", "-nocrl", "-certfile", P("cert.pem"), "-outform", "DER", "-out",
              P("cert.spc")},
-            {"rsa", "-in", P("key.pem"), "-passin", "pass:" + kPassword, "-outform", "PVK",
+            {"rsa", "-in", P("key.pem"), "-passin", "pass:" + kSigningPassword, "-outform", "PVK",
              "-pvk-none", "-out", P("key.pvk")},
         };
         for (const std::vector<std::string>& args : commands) {
@@ -184,7 +185,7 @@ TEST_F(CodeSignClientTest, SignsAStampedClientThatVerifies)
         m_builder.m_aLines.clear();
         std::filesystem::copy_file(Exe(), P("stamped.exe"),
                                    std::filesystem::copy_options::overwrite_existing);
-        CPasswordVariable password(kPassword);
+        CPasswordVariable password(kSigningPassword);
         EXPECT_EQ(m_steps.CodeSignClient(Exe(), Record(tool)), 0) << tool;
         EXPECT_TRUE(m_builder.Numbered().empty());
         ExternalToolRun verify = Verify();
@@ -193,7 +194,7 @@ TEST_F(CodeSignClientTest, SignsAStampedClientThatVerifies)
         EXPECT_FALSE(Exists("injected"));
         EXPECT_TRUE(SigningLeftNothingBehind());
         for (const std::string& line : m_builder.m_aLines)
-            EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+            EXPECT_EQ(line.find(kSigningPassword), std::string::npos) << line;
         VersionStampBlock block{};
         ReadVersionInfo(Exe(), block);
         EXPECT_EQ(GetVersionStampText(block.productName), "Acme Suite");
@@ -229,7 +230,7 @@ TEST_F(CodeSignClientTest, APasswordGivenByThePromptTakesPrecedence)
         RV_MISSING_TOOL() << "osslsigncode is not installed";
     MakeCertificate();
     CPasswordVariable variable("wrong");
-    m_steps.SetSigningPassword(kPassword);
+    m_steps.SetSigningPassword(kSigningPassword);
     EXPECT_EQ(m_steps.CodeSignClient(Exe(), Record(0)), 0);
     EXPECT_TRUE(Verify().Succeeded());
 }

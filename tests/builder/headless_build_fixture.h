@@ -1,8 +1,8 @@
 #pragma once
 // What the tests of whole builds share: a fresh temporary folder with its own HOME, XDG and TMPDIR
 // folders and no display, a program folder copied from the source tree's data files (with a
-// client runtime the source tree ships), the application context pointing at both, and a
-// generator of small projects with the sample project's settings.
+// client runtime the source tree ships), the application context pointing at both, a generator
+// of small projects with the sample project's settings, and the path of the built program.
 #include "tests/support/test_paths.h"
 #include "sample_project.h"
 
@@ -17,16 +17,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+// The program beside this test program's build folder: <build>/tests/builder -> <build>/app.
+inline std::filesystem::path BuiltProgram()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path().parent_path() / "app" / "ravolin";
+}
 
 class HeadlessBuildTest : public TempTree {
 protected:
     static constexpr const char* kProjectName = "Sample Product.rv2";
+    // 5 March 2007, 09:04:07 UTC: the time a fixed clock gives the builds of these tests.
+    static constexpr std::time_t kBuildTime = 1173085447;
 
     void SetUp() override
     {

@@ -8,6 +8,8 @@
 #include "tests/builder/versioned_exe.h"
 #include "tests/foundation/temp_tree.h"
 
+#include "server_publish_records.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,25 +20,12 @@
 
 namespace {
 
-// 15 March 2024, noon UTC: Julian day 2460385 in every time zone within 11 hours of UTC.
-constexpr std::time_t kNow = 1710504000;
-constexpr const char* kToday = "2460385";
-constexpr const char* kEarlierDay = "2460000";
-
 // A builder whose log is one text with CR LF after every line, as a log file would hold it.
-class CRecordingBuilder : public CProjectBuilder {
+class CLogTextBuilder : public CProjectBuilder {
 public:
     void LogLine(const std::string& text) override { m_strLog += text + "\r\n"; }
     std::string m_strLog;
 };
-
-std::string LocationRecordText(const std::string& version, const std::string& signature)
-{
-    return "<RV20ServerData><ClientExe><Version>" + version + "</Version><LastPublishDate>" +
-           kEarlierDay + "</LastPublishDate><BuildDataSignature>" + signature +
-           "</BuildDataSignature></ClientExe><ClientData><LastPublishDate>" + kEarlierDay +
-           "</LastPublishDate></ClientData></RV20ServerData>";
-}
 
 class PublishByFileCopyTest : public TempTree {
 protected:
@@ -79,8 +68,8 @@ protected:
         return record;
     }
 
-    CFixedClock m_clock {std::chrono::system_clock::from_time_t(kNow)};
-    CRecordingBuilder m_builder;
+    CFixedClock m_clock {std::chrono::system_clock::from_time_t(kPublishNow)};
+    CLogTextBuilder m_builder;
     CRVBuildData m_project; // the open project's build settings
 };
 
@@ -113,7 +102,7 @@ TEST_F(PublishByFileCopyTest, SendRules)
             Write(folder + "/myproduct.tsx", c.locationRecord);
         CUploadLocation location;
         location.m_strLocation = P(folder) + "\\";
-        CRecordingBuilder builder;
+        CLogTextBuilder builder;
         builder.SetServerFileName("myproduct");
 
         EXPECT_EQ(builder.PublishByFileCopy(&location, Base(), "sigA"), 0);
@@ -132,9 +121,9 @@ TEST_F(PublishByFileCopyTest, SendRules)
         auto written = ReadRecord(folder + "/myproduct.tsx");
         EXPECT_EQ(written->GetClientVersion(), "2.0.0.0");
         EXPECT_EQ(written->GetBuildDataSignature(), "sigA");
-        EXPECT_EQ(written->GetClientPublishDate(), c.ts3Sent ? kToday : kEarlierDay);
-        EXPECT_EQ(written->GetDataPublishDate(), kToday); // ".ts2" is always copied
-        EXPECT_EQ(written->GetServerFilePublishDate(), kToday);
+        EXPECT_EQ(written->GetClientPublishDate(), c.ts3Sent ? kPublishToday : kEarlierPublishDay);
+        EXPECT_EQ(written->GetDataPublishDate(), kPublishToday); // ".ts2" is always copied
+        EXPECT_EQ(written->GetServerFilePublishDate(), kPublishToday);
         EXPECT_TRUE(written->GetCRCInfo().GetEntries().empty());
     }
 }
@@ -177,12 +166,12 @@ TEST_F(PublishByFileCopyTest, GoldenLogOfTwoLocations)
     EXPECT_EQ(m_builder.m_strLog, golden);
     EXPECT_EQ(m_builder.m_strLog.find("s3cret-pass"), std::string::npos);
     EXPECT_FALSE(Exists("never"));
-    EXPECT_EQ(ReadRecord("pub/new/myproduct.tsx")->GetClientPublishDate(), kToday);
-    EXPECT_EQ(ReadRecord("pub/current/myproduct.tsx")->GetClientPublishDate(), kEarlierDay);
+    EXPECT_EQ(ReadRecord("pub/new/myproduct.tsx")->GetClientPublishDate(), kPublishToday);
+    EXPECT_EQ(ReadRecord("pub/current/myproduct.tsx")->GetClientPublishDate(), kEarlierPublishDay);
 
     // Both project locations named "Mirror" carry the time of the upload; the others do not.
-    EXPECT_EQ(m_project.m_aUploadLocations[0]->m_nLastUploadDate, uint32_t(kNow));
-    EXPECT_EQ(m_project.m_aUploadLocations[1]->m_nLastUploadDate, uint32_t(kNow));
+    EXPECT_EQ(m_project.m_aUploadLocations[0]->m_nLastUploadDate, uint32_t(kPublishNow));
+    EXPECT_EQ(m_project.m_aUploadLocations[1]->m_nLastUploadDate, uint32_t(kPublishNow));
     EXPECT_EQ(m_project.m_aUploadLocations[2]->m_nLastUploadDate, 0u);
     EXPECT_EQ(build.m_aUploadLocations[0]->m_nLastUploadDate, 0u); // the build's copy is not the project's
 }
@@ -226,7 +215,7 @@ TEST_F(PublishByFileCopyTest, FailedCopiesAreErrorsAndStopTheLocation)
         AddLocation(build, "Next", P(root + "next"));
         CRVBuildData project;
         AddLocation(project, "Broken", "");
-        CRecordingBuilder builder;
+        CLogTextBuilder builder;
         builder.SetServerFileName("myproduct");
         builder.SetProjectBuildData(&project);
 
@@ -242,7 +231,7 @@ TEST_F(PublishByFileCopyTest, FailedCopiesAreErrorsAndStopTheLocation)
         EXPECT_FALSE(Exists(root + "dest/myproduct.tsx")) << "the record is written after every file";
         EXPECT_FALSE(Exists(root + "next"));
         EXPECT_EQ(builder.m_strLog.find("> Processing Next"), std::string::npos);
-        EXPECT_EQ(project.m_aUploadLocations[0]->m_nLastUploadDate == uint32_t(kNow), c.stamped);
+        EXPECT_EQ(project.m_aUploadLocations[0]->m_nLastUploadDate == uint32_t(kPublishNow), c.stamped);
     }
 }
 

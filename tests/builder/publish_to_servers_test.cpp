@@ -13,6 +13,7 @@
 #include "tests/support/third_party_leak_scope.h"
 
 #include "loopback_servers.h"
+#include "server_publish_records.h"
 #include "transfer_test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 15 March 2024, noon UTC: Julian day 2460385 in every time zone within 11 hours of UTC.
-constexpr std::time_t kNow = 1710504000;
-constexpr const char* kToday = "2460385";
-constexpr const char* kEarlierDay = "2460000";
 constexpr const char* kSignature = "0123456789abcdef0123456789abcdef";
 
 class CTestBuilder : public CProjectBuilder {
@@ -61,14 +58,6 @@ struct CCountingBar : IBuildProgressBar {
 // The transfer counter while ".ts1" is sent: one advance for the fetch of the record, one for it.
 constexpr int32_t kTs1Transfer = 3;
 
-std::string RecordText(const std::string& version, const std::string& signature)
-{
-    return "<RV20ServerData><ClientExe><Version>" + version + "</Version><LastPublishDate>" +
-           kEarlierDay + "</LastPublishDate><BuildDataSignature>" + signature +
-           "</BuildDataSignature></ClientExe><ClientData><LastPublishDate>" + kEarlierDay +
-           "</LastPublishDate></ClientData></RV20ServerData>";
-}
-
 // The log without its line about a record that could not be fetched (its words are the server's).
 std::string WithoutFetchLine(std::string log)
 {
@@ -76,15 +65,6 @@ std::string WithoutFetchLine(std::string log)
     if (start != std::string::npos)
         log.erase(start, log.find("\r\n", start) + 2 - start);
     return log;
-}
-
-std::unique_ptr<CServerPublishData> ParseRecord(const std::string& text)
-{
-    auto record = std::make_unique<CServerPublishData>();
-    CXmlDocument doc;
-    EXPECT_TRUE(doc.SetDocumentText(text)) << text;
-    EXPECT_TRUE(record->LoadXML(doc)) << text;
-    return record;
 }
 
 // The local server files of a build of client 2.0.0.0, and the builder and project around them.
@@ -139,7 +119,7 @@ protected:
     int32_t Publish() { return m_builder.PublishServerFiles(&m_build, Base()); }
 
     CTempFolder m_temp;
-    CFixedClock m_clock{std::chrono::system_clock::from_time_t(kNow)};
+    CFixedClock m_clock{std::chrono::system_clock::from_time_t(kPublishNow)};
     CAppContext m_context;
     CTestBuilder m_builder;
     CCountingBar m_bar;
@@ -208,9 +188,9 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     auto record = ParseRecord(ReadWholeFile(Root() / "first/updates/myproduct.tsx"));
     EXPECT_EQ(record->GetClientVersion(), "2.0.0.0");
     EXPECT_EQ(record->GetBuildDataSignature(), m_build.GetSignature());
-    EXPECT_EQ(record->GetClientPublishDate(), kToday);
+    EXPECT_EQ(record->GetClientPublishDate(), kPublishToday);
     ASSERT_EQ(record->GetCRCInfo().GetEntries().size(), 1u);
-    EXPECT_EQ(Stamp(), uint32_t(kNow));
+    EXPECT_EQ(Stamp(), uint32_t(kPublishNow));
     EXPECT_EQ(m_bar.pos, 40);  // no record to fetch; ten steps for each file and the record
 
     // The same build again, the server's record dated earlier: ".ts1" only, dates kept. A file
@@ -218,7 +198,7 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     const std::string sameSize(ReadWholeFile(Out("myproduct.ts3")).size(), 'x');
     WriteWholeFile(Root() / "first/updates/myproduct.ts3", sameSize);
     std::string previous = ReadWholeFile(Root() / "first/updates/myproduct.tsx");
-    previous = CStringHelper::Replace(previous, kToday, kEarlierDay, true);
+    previous = CStringHelper::Replace(previous, kPublishToday, kEarlierPublishDay, true);
     WriteWholeFile(Root() / "first/updates/myproduct.tsx", previous);
     m_builder.m_strLog.clear();
     m_bar.pos = 0;
@@ -229,9 +209,9 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
               std::string::npos) << m_builder.m_strLog;
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
     record = ParseRecord(ReadWholeFile(Root() / "first/updates/myproduct.tsx"));
-    EXPECT_EQ(record->GetClientPublishDate(), kEarlierDay);
-    EXPECT_EQ(record->GetDataPublishDate(), kEarlierDay);
-    EXPECT_EQ(record->GetServerFilePublishDate(), kToday);
+    EXPECT_EQ(record->GetClientPublishDate(), kEarlierPublishDay);
+    EXPECT_EQ(record->GetDataPublishDate(), kEarlierPublishDay);
+    EXPECT_EQ(record->GetServerFilePublishDate(), kPublishToday);
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
     EXPECT_EQ(m_builder.GetWarningCount(), 0);
     EXPECT_EQ(m_bar.pos, 50);  // the record fetched, ".ts1", two skips, the new record
@@ -250,7 +230,7 @@ TEST_F(PublishByFtpTest, NewerClientOnTheServerIsKeptWithAWarning)
 {
     AddFtpLocation("newer");
     m_build.UpdateSignature();
-    WriteWholeFile(Root() / "newer/myproduct.tsx", RecordText("2.0.0.1", kSignature));
+    WriteWholeFile(Root() / "newer/myproduct.tsx", LocationRecordText("2.0.0.1", kSignature));
     WriteWholeFile(Root() / "newer/myproduct.ts3", "newer client");
 
     ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
@@ -266,7 +246,7 @@ TEST_F(PublishByFtpTest, RefusedLoginIsAnErrorThatNeitherStampsNorShowsThePasswo
 {
     const std::string wrong = "Wrong-Pass-77";
     AddFtpLocation("refused", wrong);
-    WriteWholeFile(Root() / "refused/myproduct.tsx", RecordText("1.0.0.0", kSignature));
+    WriteWholeFile(Root() / "refused/myproduct.tsx", LocationRecordText("1.0.0.0", kSignature));
 
     EXPECT_EQ(Publish(), 4001);
     EXPECT_EQ(m_builder.GetErrorCount(), 1);
@@ -276,14 +256,14 @@ TEST_F(PublishByFtpTest, RefusedLoginIsAnErrorThatNeitherStampsNorShowsThePasswo
     EXPECT_EQ(m_builder.m_strLog.find(wrong), std::string::npos);
     EXPECT_EQ(Stamp(), 0u);
     EXPECT_FALSE(fs::exists(Root() / "refused/myproduct.ts1"));
-    EXPECT_EQ(ReadWholeFile(Root() / "refused/myproduct.tsx"), RecordText("1.0.0.0", kSignature));
+    EXPECT_EQ(ReadWholeFile(Root() / "refused/myproduct.tsx"), LocationRecordText("1.0.0.0", kSignature));
 }
 
 TEST_F(PublishByFtpTest, CancelDuringATransferNeitherCountsNorStampsIt)
 {
     AddFtpLocation("cancel");
     WriteWholeFile(Out("myproduct.ts1"), PatternBytes(16u << 20));
-    WriteWholeFile(Root() / "cancel/myproduct.tsx", RecordText("1.0.0.0", kSignature));
+    WriteWholeFile(Root() / "cancel/myproduct.tsx", LocationRecordText("1.0.0.0", kSignature));
     m_builder.m_onPump = [](CTestBuilder& builder) {
         if (builder.TransferCounter() == kTs1Transfer)
             builder.m_bCancelled = true;
@@ -293,7 +273,7 @@ TEST_F(PublishByFtpTest, CancelDuringATransferNeitherCountsNorStampsIt)
     EXPECT_EQ(m_builder.GetErrorCount(), 0) << m_builder.m_strLog;
     EXPECT_EQ(Stamp(), 0u);
     EXPECT_EQ(m_builder.m_strLog.find(".ts2"), std::string::npos);
-    EXPECT_EQ(ReadWholeFile(Root() / "cancel/myproduct.tsx"), RecordText("1.0.0.0", kSignature));
+    EXPECT_EQ(ReadWholeFile(Root() / "cancel/myproduct.tsx"), LocationRecordText("1.0.0.0", kSignature));
 }
 
 // ---- SFTP ----
@@ -353,7 +333,7 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
     EXPECT_EQ(ReadWholeFile(Home() / "a/b/myproduct.ts1"), "server configuration");
     EXPECT_EQ(ReadWholeFile(Home() / "a/b/myproduct.ts3"), ReadWholeFile(Out("myproduct.ts3")));
     EXPECT_EQ(ParseRecord(ReadWholeFile(Home() / "a/b/myproduct.tsx"))->GetClientVersion(), "2.0.0.0");
-    EXPECT_EQ(Stamp(), uint32_t(kNow));
+    EXPECT_EQ(Stamp(), uint32_t(kPublishNow));
 
     m_builder.m_strLog.clear();
     ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
@@ -387,14 +367,14 @@ TEST_F(PublishBySftpTest, RefusedLoginAndAFolderThatCannotBeMadeAreErrors)
 
     // A folder owned by root, in which the user can make nothing: the record there stays.
     fs::create_directories(Home() / "locked");
-    WriteWholeFile(Home() / "locked/myproduct.tsx", RecordText("1.0.0.0", kSignature));
+    WriteWholeFile(Home() / "locked/myproduct.tsx", LocationRecordText("1.0.0.0", kSignature));
     m_build.m_aUploadLocations.clear();
     AddSftpLocation("locked/sub");
     m_builder.m_strLog.clear();
     EXPECT_EQ(Publish(), 4001);
     EXPECT_NE(m_builder.m_strLog.find("Error 4001: Uploading: " + DisplayPath(Base()) + ".ts1\r\nTo: "), std::string::npos)
         << m_builder.m_strLog;
-    EXPECT_EQ(ReadWholeFile(Home() / "locked/myproduct.tsx"), RecordText("1.0.0.0", kSignature));
+    EXPECT_EQ(ReadWholeFile(Home() / "locked/myproduct.tsx"), LocationRecordText("1.0.0.0", kSignature));
     EXPECT_EQ(Stamp(), 0u);
 }
 

@@ -21,6 +21,7 @@
 #include "tests/builder/versioned_exe.h"
 
 #include "loopback_servers.h"
+#include "server_publish_records.h"
 
 #include "tests/support/outside_tool.h"
 
@@ -38,17 +39,9 @@ namespace {
 const fs::path kShippedSample =
     fs::path(TestSourceDir()) / "data" / "Samples" / "Sample Product" / "Sample Product.rv2";
 
-// The program beside this test program's build folder: <build>/tests/builder -> <build>/app.
-fs::path BuiltProgram()
-{
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path().parent_path() / "app" / "ravolin";
-}
-
-// Runs a program; its standard output into *output, its exit status returned (-1 when it did not
-// start).
-int RunProgram(const std::vector<std::string>& argv, std::string* output)
+// Runs a program; its standard output and error into *output, its exit status returned (-1 when
+// it did not start).
+int RunCapturingConsole(const std::vector<std::string>& argv, std::string* output)
 {
     CChildProcess child;
     child.SetOutputSinks([output](std::string_view piece) { output->append(piece); },
@@ -76,15 +69,6 @@ std::vector<std::string> FilesContaining(const fs::path& folder, const std::stri
             found.push_back(it->path().string());
     }
     return found;
-}
-
-std::unique_ptr<CServerPublishData> ParseRecord(const std::string& text)
-{
-    auto record = std::make_unique<CServerPublishData>();
-    CXmlDocument doc;
-    EXPECT_TRUE(doc.SetDocumentText(text)) << text;
-    EXPECT_TRUE(record->LoadXML(doc)) << text;
-    return record;
 }
 
 // The data of the resource of that type and numeric id; empty when the file has none.
@@ -223,7 +207,7 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
     std::string console;
     const int status =
-        RunProgram({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")}, &console);
+        RunCapturingConsole({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")}, &console);
 
     const std::string log = Read("b.log");
     ASSERT_EQ(status, 0) << console << "\nFTP server:\n" << ftp.GetOutput() << "\nsshd:\n" << sftp.GetOutput();
@@ -259,7 +243,7 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     // The same build again: both servers are sent the new ".ts1" and the record, and skip the
     // archive and the client they already hold.
     console.clear();
-    ASSERT_EQ(RunProgram({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b2.log")}, &console),
+    ASSERT_EQ(RunCapturingConsole({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b2.log")}, &console),
               0)
         << console;
     const std::string again = Read("b2.log");

@@ -4,6 +4,7 @@
 #include "builder/project_builder.h"
 #include "builder/unattended_build.h"
 #include "headless_build_fixture.h"
+#include "server_file_bytes.h"
 
 #include "builder/client_data_file_writer.h"
 #include "foundation/blowfish.h"
@@ -17,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zip.h>
-
 #include <chrono>
 #include <ctime>
 #include <regex>
@@ -27,20 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 5 March 2007, 09:04:07 UTC.
-constexpr std::time_t kBuildTime = 1173085447;
-
-// The program beside this test program's build folder: <build>/tests/builder -> <build>/app.
-fs::path BuiltProgram()
-{
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path().parent_path() / "app" / "ravolin";
-}
-
 // Runs a program; its standard output into *output, its exit status returned (-1 when it did not
 // start).
-int RunProgram(const std::vector<std::string>& argv, std::string* output)
+int RunCapturingStdout(const std::vector<std::string>& argv, std::string* output)
 {
     CChildProcess child;
     child.SetOutputSinks([output](std::string_view piece) { output->append(piece); },
@@ -49,38 +37,6 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output)
         return -1;
     child.Wait(nullptr);
     return child.GetExitCode();
-}
-
-uint32_t LittleEndian32At(const std::string& bytes, size_t at)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return value;
-}
-
-// The one member of a zip archive held in memory; empty when the archive holds another number.
-std::string OnlyMember(const std::string& archive)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    std::string data;
-    if (za && zip_get_num_entries(za, 0) == 1) {
-        zip_stat_t st;
-        zip_stat_index(za, 0, 0, &st);
-        data.resize(st.size);
-        zip_file_t* file = zip_fopen_index(za, 0, 0);
-        data.resize(static_cast<size_t>(zip_fread(file, data.data(), st.size)));
-        zip_fclose(file);
-    }
-    if (za)
-        zip_discard(za);
-    else if (source)
-        zip_source_free(source);
-    zip_error_fini(&error);
-    return data;
 }
 
 // The XML text of a server configuration file: the cipher text before the two lengths,
@@ -309,7 +265,7 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
     ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
 
     std::string console;
-    const int status = RunProgram({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")},
+    const int status = RunCapturingStdout({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")},
                            &console);
 
     ASSERT_EQ(status, 0) << console;
@@ -336,7 +292,7 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
     if (!fs::exists("/usr/bin/unzip"))
         RV_MISSING_TOOL() << "unzip is not installed";
     std::string listing;
-    EXPECT_EQ(RunProgram({"/usr/bin/unzip", "-P", CClientDataFileWriter::kDefaultArchivePassword, "-l",
+    EXPECT_EQ(RunCapturingStdout({"/usr/bin/unzip", "-P", CClientDataFileWriter::kDefaultArchivePassword, "-l",
                    P(Output("Sample Product Update.dat"))},
                   &listing),
               0);

@@ -3,6 +3,8 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,18 +14,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path FreshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-} // namespace
 
 TEST(AppContext, SettingsFolderFollowsXdgConfigHome)
 {

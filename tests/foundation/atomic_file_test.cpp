@@ -1,24 +1,14 @@
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path FreshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-} // namespace
 
 TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary)
 {

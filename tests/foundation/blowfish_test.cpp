@@ -13,24 +13,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using ByteVector = std::vector<unsigned char>;
 
-Bytes FromHex(const std::string& hex)
+ByteVector FromHex(const std::string& hex)
 {
-    Bytes bytes;
+    ByteVector bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
         bytes.push_back(static_cast<unsigned char>(std::stoul(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
-std::uint32_t BigEndianWord(const Bytes& b, std::size_t at)
+std::uint32_t BigEndianWord(const ByteVector& b, std::size_t at)
 {
     return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
            (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
 }
 
 // The published vectors are big-endian; our block halves are little-endian words.
-Bytes SwapHalves(Bytes b)
+ByteVector SwapHalves(ByteVector b)
 {
     for (std::size_t i = 0; i + 4 <= b.size(); i += 4)
         std::swap(b[i], b[i + 3]), std::swap(b[i + 1], b[i + 2]);
@@ -92,7 +92,7 @@ const char* const kVariableKeyCiphers[] = {
     "E6F51ED79B9DB21F", "64A6E14AFD36B46F", "80C7D7D45A5479AD", "05044B62FA52D080",
 };
 
-void ExpectRawVector(const Bytes& key, const Bytes& plain, const Bytes& cipher)
+void ExpectRawVector(const ByteVector& key, const ByteVector& plain, const ByteVector& cipher)
 {
     CBlowfish bf;
     ASSERT_TRUE(bf.SetKey(key.data(), static_cast<std::uint32_t>(key.size())));
@@ -106,18 +106,18 @@ void ExpectRawVector(const Bytes& key, const Bytes& plain, const Bytes& cipher)
 }
 
 // The same vector through our buffer layout: each half's bytes reversed on both sides.
-void ExpectBufferVector(const Bytes& key, const Bytes& plain, const Bytes& cipher)
+void ExpectBufferVector(const ByteVector& key, const ByteVector& plain, const ByteVector& cipher)
 {
     CBlowfish bf;
     ASSERT_TRUE(bf.SetKey(key.data(), static_cast<std::uint32_t>(key.size())));
-    Bytes in = SwapHalves(plain), out(8);
+    ByteVector in = SwapHalves(plain), out(8);
     EXPECT_EQ(bf.EncryptBuffer(in.data(), out.data(), 8, false), 8u);
     EXPECT_EQ(out, SwapHalves(cipher));
     bf.DecryptBuffer(out.data(), out.data(), 8);
     EXPECT_EQ(out, in);
 }
 
-std::string Text(const Bytes& b)
+std::string Text(const ByteVector& b)
 {
     return std::string(b.begin(), b.end());
 }
@@ -148,7 +148,7 @@ protected:
     fs::path m_dir;
 };
 
-std::string Pattern(std::size_t size)
+std::string BlowfishPattern(std::size_t size)
 {
     std::string data(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
@@ -167,19 +167,19 @@ TEST(Blowfish, PublishedEcbVectorsAsWordsAndInOurByteOrder)
     }
     // One case spelled out: plain 01 23 45 67 89 AB CD EF lies in a buffer as 67 45 23 01 EF CD AB 89.
     CBlowfish bf;
-    const Bytes key = FromHex("FEDCBA9876543210");
+    const ByteVector key = FromHex("FEDCBA9876543210");
     bf.SetKey(key.data(), 8);
-    Bytes block = FromHex("67452301EFCDAB89");
+    ByteVector block = FromHex("67452301EFCDAB89");
     bf.EncryptBuffer(block.data(), block.data(), 8, false);
     EXPECT_EQ(block, FromHex("0FABCE0A8DA2A0C6"));
 }
 
 TEST(Blowfish, PublishedVariableLengthKeys)
 {
-    const Bytes longKey = FromHex(kLongKey);
+    const ByteVector longKey = FromHex(kLongKey);
     for (std::size_t n = 1; n <= std::size(kVariableKeyCiphers); ++n) {
         SCOPED_TRACE(n);
-        const Bytes key(longKey.begin(), longKey.begin() + static_cast<std::ptrdiff_t>(n));
+        const ByteVector key(longKey.begin(), longKey.begin() + static_cast<std::ptrdiff_t>(n));
         ExpectRawVector(key, FromHex("FEDCBA9876543210"), FromHex(kVariableKeyCiphers[n - 1]));
     }
 }
@@ -195,7 +195,7 @@ TEST(Blowfish, KeyBytesRepeatCyclicallyAndStopMattering)
     };
     EXPECT_EQ(encipher("secret"), encipher("secretsecret"));
     EXPECT_NE(encipher("secret"), encipher("secreT"));
-    const std::string k72 = Pattern(72);
+    const std::string k72 = BlowfishPattern(72);
     EXPECT_EQ(encipher(k72), encipher(k72 + "anything beyond the 72nd byte"));
     EXPECT_NE(encipher(k72.substr(0, 71) + "x"), encipher(k72));
 
@@ -224,7 +224,7 @@ TEST(Blowfish, BufferPadsLastBlockAndInPlaceMatchesTwoBuffers)
     CBlowfish bf;
     bf.SetKey("key", 3);
     const std::string data = "Hello, world!";  // 13 bytes
-    Bytes inPlace(16), separate(16);
+    ByteVector inPlace(16), separate(16);
     std::memcpy(inPlace.data(), data.data(), 13);
     EXPECT_EQ(bf.EncryptBuffer(inPlace.data(), inPlace.data(), 13, true), 16u);
     EXPECT_EQ(bf.EncryptBuffer(data.data(), separate.data(), 13, true), 16u);
@@ -233,15 +233,15 @@ TEST(Blowfish, BufferPadsLastBlockAndInPlaceMatchesTwoBuffers)
     EXPECT_EQ(Text(inPlace), data + "\x03\x03\x03");
     EXPECT_EQ(CBlowfish::GetUnpaddedLength(inPlace.data(), 16), 13u);
 
-    Bytes whole(24);
-    std::memcpy(whole.data(), Pattern(16).data(), 16);
+    ByteVector whole(24);
+    std::memcpy(whole.data(), BlowfishPattern(16).data(), 16);
     EXPECT_EQ(bf.EncryptBuffer(whole.data(), whole.data(), 16, true), 24u);
     bf.DecryptBuffer(whole.data(), whole.data(), 24);
-    EXPECT_EQ(Text(whole), Pattern(16) + std::string(8, '\x08'));
+    EXPECT_EQ(Text(whole), BlowfishPattern(16) + std::string(8, '\x08'));
 
-    Bytes untouched(8, 0xAA);
+    ByteVector untouched(8, 0xAA);
     EXPECT_EQ(bf.EncryptBuffer(untouched.data(), untouched.data(), 0, false), 0u);
-    EXPECT_EQ(untouched, Bytes(8, 0xAA));
+    EXPECT_EQ(untouched, ByteVector(8, 0xAA));
 }
 
 TEST(Blowfish, PadChecks)
@@ -263,7 +263,7 @@ TEST(Blowfish, PadChecks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deciphered);
-        Bytes buffer(c.deciphered.begin(), c.deciphered.end());
+        ByteVector buffer(c.deciphered.begin(), c.deciphered.end());
         const auto size = static_cast<std::uint32_t>(buffer.size());
         EXPECT_EQ(CBlowfish::GetPadCount(buffer.data(), size), c.padCount);
         EXPECT_EQ(CBlowfish::RemovePadding(buffer.data(), size), c.removed);
@@ -279,11 +279,11 @@ TEST(Blowfish, TextRoundTripAndWrongKey)
     for (const std::string& secret : {std::string(), std::string("pass"), std::string("exactly8")}) {
         SCOPED_TRACE(secret);
         const auto padded = CBlowfish::GetPaddedLength(static_cast<std::uint32_t>(secret.size()), true);
-        Bytes buffer(padded);
+        ByteVector buffer(padded);
         std::memcpy(buffer.data(), secret.data(), secret.size());
         CBlowfish bf;
         ASSERT_TRUE(bf.EncryptText(buffer.data(), static_cast<std::uint32_t>(secret.size()), "k3y"));
-        const Bytes stored = buffer;
+        const ByteVector stored = buffer;
 
         ASSERT_TRUE(bf.DecryptText(buffer.data(), padded, "k3y"));
         ASSERT_TRUE(CBlowfish::RemovePadding(buffer.data(), padded));
@@ -293,24 +293,24 @@ TEST(Blowfish, TextRoundTripAndWrongKey)
         ASSERT_TRUE(bf.DecryptText(buffer.data(), padded, "wrong"));
         EXPECT_EQ(CBlowfish::GetPadCount(buffer.data(), padded), 0u);
     }
-    Bytes buffer(8, 0x55);
+    ByteVector buffer(8, 0x55);
     CBlowfish bf;
     EXPECT_FALSE(bf.EncryptText(buffer.data(), 3, nullptr));
     EXPECT_FALSE(bf.DecryptText(buffer.data(), 8, ""));
-    EXPECT_EQ(buffer, Bytes(8, 0x55));
+    EXPECT_EQ(buffer, ByteVector(8, 0x55));
 }
 
 // The file forms in memory: a round trip, and every refusal leaves the bytes as they were.
 TEST(Blowfish, BytesRoundTripAndRefusalsKeepTheInput)
 {
     CBlowfish bf;
-    std::string data = Pattern(21);
+    std::string data = BlowfishPattern(21);
     ASSERT_EQ(bf.EncryptBytes(data, "k"), 0);
     EXPECT_EQ(data.size(), 24u);
     ASSERT_EQ(bf.DecryptBytes(data, "k"), 0);
-    EXPECT_EQ(data, Pattern(21));
+    EXPECT_EQ(data, BlowfishPattern(21));
 
-    std::string enciphered = Pattern(5);
+    std::string enciphered = BlowfishPattern(5);
     ASSERT_EQ(bf.EncryptBytes(enciphered, "k"), 0);
     const std::string headed = std::string("QMBlowfish") + std::string("\x09\0\0\0", 4) + enciphered;
     struct Case {
@@ -364,7 +364,7 @@ TEST_F(BlowfishFiles, EncipherSizesAndRoundTrip)
                           {100003, 100008}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        const std::string data = Pattern(c.size);
+        const std::string data = BlowfishPattern(c.size);
         fs::path source = Write("source.bin", data);
         CBlowfish bf;
         ASSERT_EQ(bf.EncryptFile(source, m_dir / "enc.bin", "project key"), 0);
@@ -380,11 +380,11 @@ TEST_F(BlowfishFiles, EncipherSizesAndRoundTrip)
 
 TEST_F(BlowfishFiles, FileFormMatchesBufferForm)
 {
-    const std::string data = Pattern(45);
+    const std::string data = BlowfishPattern(45);
     fs::path source = Write("source.bin", data);
     CBlowfish bf;
     ASSERT_EQ(bf.EncryptFile(source, m_dir / "enc.bin", "abc"), 0);
-    Bytes buffer(48);
+    ByteVector buffer(48);
     std::memcpy(buffer.data(), data.data(), data.size());
     bf.SetKey("abc", 3);
     bf.EncryptBuffer(buffer.data(), buffer.data(), 45, true);
@@ -407,8 +407,8 @@ TEST_F(BlowfishFiles, HeadedForm)
     EXPECT_FALSE(fs::exists(m_dir / "nine.bin"));
 
     // A headed file of 21 data bytes in 24 enciphered bytes yields exactly the 21 bytes.
-    const std::string data = Pattern(21);
-    Bytes blocks(24);
+    const std::string data = BlowfishPattern(21);
+    ByteVector blocks(24);
     std::memcpy(blocks.data(), data.data(), data.size());
     bf.SetKey("k", 1);
     bf.EncryptBuffer(blocks.data(), blocks.data(), 21, true);
@@ -426,7 +426,7 @@ TEST_F(BlowfishFiles, HeadedForm)
 
 TEST_F(BlowfishFiles, WrongKeyOrDamageFailsAndKeepsDestination)
 {
-    fs::path source = Write("source.bin", Pattern(1000));
+    fs::path source = Write("source.bin", BlowfishPattern(1000));
     CBlowfish bf;
     ASSERT_EQ(bf.EncryptFile(source, m_dir / "enc.bin", "right key"), 0);
     const std::string enciphered = Read(m_dir / "enc.bin");
@@ -449,7 +449,7 @@ TEST_F(BlowfishFiles, WrongKeyOrDamageFailsAndKeepsDestination)
         EXPECT_EQ(Read(destination), "previous contents");
     }
     // Whole blocks ending in a zero byte carry no pad: not something EncryptFile writes.
-    Bytes unpadded = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 0};
+    ByteVector unpadded = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 0};
     bf.SetKey("right key", 9);
     bf.EncryptBuffer(unpadded.data(), unpadded.data(), 8, false);
     EXPECT_EQ(bf.DecryptFile(Write("unpadded.bin", Text(unpadded)), destination, "right key"), 34003);

@@ -34,7 +34,7 @@ protected:
     fs::path m_dir;
 };
 
-std::string Pattern(std::size_t size)
+std::string CrcPattern(std::size_t size)
 {
     std::string data(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
@@ -86,7 +86,7 @@ TEST(Crc, PublishedCheckValues)
 
 TEST(Crc, MatchesZlibOnArbitraryData)
 {
-    const std::string data = Pattern(100000);
+    const std::string data = CrcPattern(100000);
     CCrc32 crc(0xEDB88320);
     crc.Continue(data.data(), 12345);
     EXPECT_EQ(~crc.Continue(data.data() + 12345, data.size() - 12345), ZlibCrc(data));
@@ -96,7 +96,7 @@ TEST(Crc, MatchesZlibOnArbitraryData)
 // alignment, must agree with the definition.
 TEST(Crc, EveryLengthAndAlignmentMatchesTheDefinition)
 {
-    const std::string data = Pattern(64);
+    const std::string data = CrcPattern(64);
     for (std::uint32_t polynomial : {0xEDB88320u, 0x82F63B78u}) {
         CCrc32 crc(polynomial);
         for (std::size_t offset = 0; offset < 8; ++offset) {
@@ -149,7 +149,7 @@ TEST(Checksum, ByteSums)
 
 TEST_F(ChecksumFiles, FileChecksumIsTheZipCrc)
 {
-    const std::string data = Pattern(70001);
+    const std::string data = CrcPattern(70001);
     CCrc32 crc(0xEDB88320);
     EXPECT_EQ(crc.ComputeFileChecksum(Write("data.bin", data)), ZlibCrc(data));
     EXPECT_EQ(CCrc32(0xEDB88320).ComputeFileChecksum(Write("check.txt", kCheck)), 0xCBF43926u);
@@ -170,7 +170,7 @@ TEST_F(ChecksumFiles, SecondFileChecksumContinuesTheRegister)
 
 TEST_F(ChecksumFiles, StreamStopsAtTheMaximum)
 {
-    const std::string data = Pattern(5000);
+    const std::string data = CrcPattern(5000);
     std::FILE* file = std::fopen(Write("data.bin", data).c_str(), "rb");
     ASSERT_NE(file, nullptr);
     CCrc32 crc(0xEDB88320);

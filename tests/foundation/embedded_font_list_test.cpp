@@ -37,7 +37,7 @@ std::string FileBytes(const fs::path& path)
     return data;
 }
 
-const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
+const fs::path kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
 class EmbeddedFontListTest : public ::testing::Test {
 protected:
@@ -66,12 +66,12 @@ TEST_F(EmbeddedFontListTest, StoresEachFaceStyleOnceWithTheFileOfThatStyle)
 
     const auto& fonts = m_list.GetFonts();
     ASSERT_EQ(fonts.size(), 6u);
-    EXPECT_EQ(fonts[0]->m_FontData, FileBytes(kDejaVu / "DejaVuSansMono.ttf"));
-    EXPECT_EQ(fonts[1]->m_FontData, FileBytes(kDejaVu / "DejaVuSansMono-Bold.ttf"));
-    EXPECT_EQ(fonts[2]->m_FontData, FileBytes(kDejaVu / "DejaVuSansMono-Oblique.ttf"));
+    EXPECT_EQ(fonts[0]->m_FontData, FileBytes(kDejaVuFolder / "DejaVuSansMono.ttf"));
+    EXPECT_EQ(fonts[1]->m_FontData, FileBytes(kDejaVuFolder / "DejaVuSansMono-Bold.ttf"));
+    EXPECT_EQ(fonts[2]->m_FontData, FileBytes(kDejaVuFolder / "DejaVuSansMono-Oblique.ttf"));
     EXPECT_EQ(fonts[3]->m_nCharSet, 238);
     EXPECT_EQ(fonts[4]->m_strFaceName, "dejavu sans mono");
-    EXPECT_EQ(fonts[5]->m_FontData, FileBytes(kDejaVu / "DejaVuSans.ttf"));
+    EXPECT_EQ(fonts[5]->m_FontData, FileBytes(kDejaVuFolder / "DejaVuSans.ttf"));
     EXPECT_EQ(fonts[1]->m_nWeight, 700);
     EXPECT_EQ(fonts[2]->m_bItalic, 1);
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());

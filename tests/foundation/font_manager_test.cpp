@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+const std::string kDejaVuPrefix = "/usr/share/fonts/truetype/dejavu/";
 
 class FontManagerTest : public ::testing::Test {
 protected:
@@ -35,9 +35,9 @@ TEST_F(FontManagerTest, ListsInstalledFacesWithNumberedDataFiles)
 
     ASSERT_EQ(m_manager.GetCount(), 2u);
     const auto& entries = m_manager.GetEntries();
-    EXPECT_EQ(entries[0]->m_strFilePath, kDejaVu + "DejaVuSans.ttf");
+    EXPECT_EQ(entries[0]->m_strFilePath, kDejaVuPrefix + "DejaVuSans.ttf");
     EXPECT_EQ(entries[0]->m_strDataFileName, "font1.dat");
-    EXPECT_EQ(entries[1]->m_strFilePath, kDejaVu + "DejaVuSansMono.ttf");
+    EXPECT_EQ(entries[1]->m_strFilePath, kDejaVuPrefix + "DejaVuSansMono.ttf");
     EXPECT_EQ(entries[1]->m_strDataFileName, "font2.dat");
     EXPECT_TRUE(m_manager.Contains("DEJAVU SANS MONO"));
     EXPECT_FALSE(m_manager.Contains("DejaVu Serif"));
@@ -51,14 +51,14 @@ TEST_F(FontManagerTest, ListsInstalledFacesWithNumberedDataFiles)
 
 TEST_F(FontManagerTest, FindsFilesByFamilyAndStyle)
 {
-    EXPECT_EQ(m_manager.GetFontFilePath("DejaVu Sans Mono"), kDejaVu + "DejaVuSansMono.ttf");
+    EXPECT_EQ(m_manager.GetFontFilePath("DejaVu Sans Mono"), kDejaVuPrefix + "DejaVuSansMono.ttf");
     EXPECT_EQ(m_manager.GetFontFilePath("Ravolin Missing Face"), "Error");
     EXPECT_EQ(m_manager.GetStyledFontFilePath("DejaVu Sans Mono", "bold oblique"),
-              kDejaVu + "DejaVuSansMono-BoldOblique.ttf");
+              kDejaVuPrefix + "DejaVuSansMono-BoldOblique.ttf");
     EXPECT_EQ(m_manager.GetStyledFontFilePath("DejaVu Sans Mono", "Heavy"),
-              kDejaVu + "DejaVuSansMono.ttf");
+              kDejaVuPrefix + "DejaVuSansMono.ttf");
     EXPECT_EQ(m_manager.GetStyledFontFilePath("DejaVu Sans Mono", ""),
-              kDejaVu + "DejaVuSansMono.ttf");
+              kDejaVuPrefix + "DejaVuSansMono.ttf");
     EXPECT_EQ(m_manager.GetStyledFontFilePath("Ravolin Missing Face", "Bold"), "Error");
 }
 
@@ -81,7 +81,7 @@ TEST_F(FontManagerTest, EntriesAreStoredAsAnObjectListWithoutVersionWords)
     std::string bytes;
     CArchive store(bytes);
     m_manager.Serialize(store);
-    std::string path = kDejaVu + "DejaVuSansMono.ttf";
+    std::string path = kDejaVuPrefix + "DejaVuSansMono.ttf";
     std::string expected = std::string("\x01\x00\xFF\xFF\x01\x00\x10\x00", 8) +
                            "CFontManagerInfo" + "\x10" + "DejaVu Sans Mono" +
                            static_cast<char>(path.size()) + path + "\x09" + "font1.dat";
@@ -98,13 +98,13 @@ TEST_F(FontManagerTest, EntriesAreStoredAsAnObjectListWithoutVersionWords)
 
 TEST(TrueTypeName, ReadsTheMacintoshFamilyName)
 {
-    EXPECT_EQ(ReadTrueTypeFamilyName(kDejaVu + "DejaVuSansMono.ttf"), "DejaVu Sans Mono");
-    EXPECT_EQ(ReadTrueTypeFamilyName(kDejaVu + "DejaVuSerif-Bold.ttf"), "DejaVu Serif");
+    EXPECT_EQ(ReadTrueTypeFamilyName(kDejaVuPrefix + "DejaVuSansMono.ttf"), "DejaVu Sans Mono");
+    EXPECT_EQ(ReadTrueTypeFamilyName(kDejaVuPrefix + "DejaVuSerif-Bold.ttf"), "DejaVu Serif");
     EXPECT_EQ(ReadTrueTypeFamilyName("/nonexistent/font.ttf"), "Unknown");
-    EXPECT_EQ(ReadTrueTypeFamilyName(kDejaVu), "Unknown");
+    EXPECT_EQ(ReadTrueTypeFamilyName(kDejaVuPrefix), "Unknown");
 
     std::string font;
-    ASSERT_TRUE(ReadFileBytes(kDejaVu + "DejaVuSans.ttf", font));
+    ASSERT_TRUE(ReadFileBytes(kDejaVuPrefix + "DejaVuSans.ttf", font));
     EXPECT_EQ(ReadTrueTypeFamilyNameFromData(font), "DejaVu Sans");
     // Cut anywhere before the name, the data gives "Unknown" and nothing is read past its end.
     for (size_t cut : {size_t{0}, size_t{5}, size_t{12}, size_t{100}, font.size() / 2})

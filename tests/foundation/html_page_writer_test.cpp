@@ -2,6 +2,8 @@
 #include "foundation/guid_generator.h"
 #include "foundation/html_page_writer.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,14 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path FreshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::string ReadPage(const fs::path& path)
 {

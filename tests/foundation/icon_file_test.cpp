@@ -1,23 +1,13 @@
 #include "foundation/icon_file.h"
 
+#include "little_endian_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 namespace {
-
-void PutU16(std::string& bytes, size_t at, uint32_t value)
-{
-    bytes[at] = char(value & 0xFF);
-    bytes[at + 1] = char((value >> 8) & 0xFF);
-}
-
-void PutU32(std::string& bytes, size_t at, uint32_t value)
-{
-    PutU16(bytes, at, value & 0xFFFF);
-    PutU16(bytes, at + 2, value >> 16);
-}
 
 // Two images: 16x16 with 4 bytes "ABCD", 256x256 (stored as 0) with 3 bytes "png".
 std::string TwoImages()

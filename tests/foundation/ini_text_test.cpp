@@ -2,6 +2,8 @@
 #include "foundation/ini_file.h"
 #include "foundation/ini_text.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path FreshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 struct SReadCase {
     const char* what;

@@ -4,6 +4,8 @@
 #include "foundation/zip_result.h"
 #include "tests/support/recording_notifier.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,12 +44,6 @@ Member OnlyMember(const std::string& archive)
     zip_fclose(file);
     zip_discard(za);
     return member;
-}
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class MemoryZipTest : public ::testing::Test {

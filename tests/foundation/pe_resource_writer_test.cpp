@@ -6,6 +6,8 @@
 #include "foundation/pe_resource_writer.h"
 #include "foundation/version_resource.h"
 
+#include "little_endian_bytes.h"
+
 #include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +33,6 @@ uint32_t U32(const std::string& bytes, uint64_t at)
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
     return value;
-}
-
-void PutU16(std::string& bytes, uint64_t at, uint32_t value)
-{
-    bytes[at] = char(value & 0xFF);
-    bytes[at + 1] = char((value >> 8) & 0xFF);
-}
-
-void PutU32(std::string& bytes, uint64_t at, uint32_t value)
-{
-    PutU16(bytes, at, value & 0xFFFF);
-    PutU16(bytes, at + 2, value >> 16);
 }
 
 PeResourceId Id(uint16_t id)

@@ -3,6 +3,8 @@
 #include "foundation/command_line.h"
 #include "foundation/process_launcher.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -18,14 +20,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-fs::path FreshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // True once the process is gone or only a zombie waiting for its new parent.
 bool ProcessEnded(pid_t pid)

@@ -11,6 +11,8 @@
 #include "platform/system_info.h"
 #include "tests/support/recording_notifier.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -222,14 +224,6 @@ public:
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
-
-fs::path FreshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "foundation/atomic_file.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,15 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string CRLF = "\r\n";
-
-fs::path FreshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() /
-                   ("rv_test_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // The cursor's element (its parent and itself) and every child position in it, 0 (no child
 // chosen) first; the cursor is left on the last child.

@@ -2,6 +2,8 @@
 #include "foundation/zip_directory.h"
 #include "foundation/zip_result.h"
 
+#include "scratch_files.h"
+
 #include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +35,6 @@ void WriteFile(const fs::path& path, const std::string& data)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << data;
-}
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Reads one member back through libzip; returns libzip's error code (0 when read whole).

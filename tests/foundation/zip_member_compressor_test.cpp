@@ -5,6 +5,8 @@
 #include "foundation/zip_member_compressor.h"
 #include "foundation/zip_result.h"
 
+#include "scratch_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,12 +49,6 @@ std::string Noise(uint32_t seed, size_t size)
         c = static_cast<char>(state >> 23);
     }
     return bytes;
-}
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The central directory of an archive without a comment: from the offset its end record gives

@@ -48,15 +48,6 @@ void FillTextFields(v1::CAction& action, const std::string& text)
         *field = text;
 }
 
-std::string InBlock(uint32_t type, const std::string& lua)
-{
-    if (type == 100 || type == 102)
-        return lua + "\r\nend";
-    if (type == 101 || type == 103)
-        return "do\r\n" + lua;
-    return lua;
-}
-
 } // namespace
 
 TEST(HostileTexts, EveryActionOutputCompiles)

@@ -12,12 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BuiltProgram()
-{
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().parent_path() / "app" / "ravolin";
-}
-
 class CAnsweringHost final : public ILegacyImportHost {
 public:
     bool RunImportDialog(CLegacyImportChoice& choice) override

@@ -32,16 +32,6 @@ std::string Crlf(std::string_view text)
     return result;
 }
 
-// Block actions are checked inside their block.
-std::string InBlock(uint32_t type, const std::string& lua)
-{
-    if (type == 100 || type == 102)
-        return lua + "\r\nend";
-    if (type == 101 || type == 103)
-        return "do\r\n" + lua;
-    return lua;
-}
-
 v1::CAction MakeAction(uint32_t type, const ActionSetter& set)
 {
     v1::CAction action;

@@ -3,6 +3,7 @@
 // never running it.
 #include "scripting/lua_syntax_check.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,4 +20,14 @@ inline std::string LuaSyntaxError(std::string_view chunk)
 inline std::string LuaExpressionError(std::string_view expression)
 {
     return LuaSyntaxError("local v = " + std::string(expression) + "\n");
+}
+
+// Block actions (types 100 to 103 open or close a block) are checked inside a whole block.
+inline std::string InBlock(uint32_t type, const std::string& lua)
+{
+    if (type == 100 || type == 102)
+        return lua + "\r\nend";
+    if (type == 101 || type == 103)
+        return "do\r\n" + lua;
+    return lua;
 }

@@ -33,7 +33,7 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder)
     return files;
 }
 
-v1::CAction Action(uint32_t type)
+v1::CAction TransferAction(uint32_t type)
 {
     v1::CAction action;
     action.m_nType = type;
@@ -127,7 +127,7 @@ TEST_F(TransferScreens, ListsAreAddedOnceWithRewrittenPreload)
     m_lists.push_back(std::make_unique<CScreenListData>());
     m_lists.back()->m_strName = "Mine";
     for (uint32_t type : {1u, 5u, 1u, 2u, 7u, 35u, 2u, 5u, 7u}) {
-        const v1::CAction action = Action(type);
+        const v1::CAction action = TransferAction(type);
         const std::string lua = m_converter.ConvertAction(&action);
         EXPECT_EQ(LuaSyntaxError(lua), "") << lua;
     }
@@ -181,7 +181,7 @@ TEST_F(TransferScreens, MissingOrIncompleteScreenFilesAreReported)
     // The program's files are found whatever the case of their names.
     InstallScreen("Update Failed");
     fs::rename(fs::path(ScreensFolder()) / "Update Failed", fs::path(ScreensFolder()) / "UPDATE FAILED");
-    const v1::CAction http = Action(2);
+    const v1::CAction http = TransferAction(2);
     const std::string lua = m_converter.ConvertAction(&http);
     EXPECT_NE(lua.find("Screen.Show(\"HTTP Screens\",\"Download File (HTTP)\")"), std::string::npos);
     EXPECT_EQ(ListNames(m_lists), std::vector<std::string>{});
@@ -192,7 +192,7 @@ TEST_F(TransferScreens, MissingOrIncompleteScreenFilesAreReported)
     // A file that does not read is reported the same way.
     WriteFile("Screens/Copy File/Copy File.dat", "<VYX7ScreenData><Screen>");
     m_warnings.clear();
-    const v1::CAction copy = Action(7);
+    const v1::CAction copy = TransferAction(7);
     m_converter.ConvertAction(&copy);
     EXPECT_EQ(ListNames(m_lists), std::vector<std::string>{});
     ASSERT_EQ(m_warnings.size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(TransferScreens, ListNamesCompareWithCase)
     }
     EXPECT_TRUE(m_converter.HasServerScreenList("Unzip Screens"));
     EXPECT_FALSE(m_converter.HasServerScreenList("UNZIP SCREENS"));
-    const v1::CAction unzip = Action(5);
+    const v1::CAction unzip = TransferAction(5);
     m_converter.ConvertAction(&unzip);
     EXPECT_EQ(ListNames(m_lists),
               (std::vector<std::string>{"Unzip Screens", "unzip screens"}));
@@ -229,11 +229,11 @@ TEST_F(TransferScreens, ListNamesCompareWithCase)
 TEST_F(TransferScreens, ZipActionsNeedTheZipPlugin)
 {
     InstallAllScreens();
-    v1::CAction zip = Action(39);
+    v1::CAction zip = TransferAction(39);
     zip.m_strFileName = "out.zip";
     zip.m_strValue = "a, %WinDir%\\b, %ProductName%";
     zip.m_bFlag2 = 1;
-    const v1::CAction unzip = Action(5);
+    const v1::CAction unzip = TransferAction(5);
     for (const std::string& folder : {std::string(), TestBuildPath("other_plugins")}) {
         m_plugins.Scan(folder);
         EXPECT_EQ(m_converter.ConvertAction(&zip),
@@ -266,7 +266,7 @@ TEST_F(TransferScreens, ZipActionsNeedTheZipPlugin)
 
 TEST_F(TransferScreens, DownloadTemplates)
 {
-    v1::CAction ftp = Action(1);
+    v1::CAction ftp = TransferAction(1);
     ftp.m_strServer = "ftp://host//";
     ftp.m_strFolder = "";
     ftp.m_strFileName = "f.bin";
@@ -287,7 +287,7 @@ TEST_F(TransferScreens, DownloadTemplates)
     EXPECT_NE(m_converter.ConvertAction(&ftp).find("g_Source = \"ftp://host/pub/x/f.bin\";"),
               std::string::npos);
 
-    v1::CAction http = Action(2);
+    v1::CAction http = TransferAction(2);
     http.m_strServer = "http://h/f";
     http.m_strPort = "80";
     http.m_strTimeout = "";
@@ -311,7 +311,7 @@ TEST_F(TransferScreens, DownloadTemplates)
               "\tScreen.Show(\"Update Actions Failed\");\r\nend");
     EXPECT_EQ(LuaSyntaxError(lua), "");
 
-    v1::CAction copy = Action(35);
+    v1::CAction copy = TransferAction(35);
     copy.m_bFlag1 = 0;
     copy.m_bFlag3 = 1;
     copy.m_bFlag4 = 0;

@@ -4,6 +4,7 @@
 #include "project/global_var_names.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"
+#include "session_var_test_helpers.h"
 #include "tests/foundation/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -40,19 +41,6 @@ public:
 private:
     CFixedClock m_clock;
 };
-
-void AddConstant(CRVBuildData& build, const std::string& name, const std::string& value)
-{
-    build.m_aVars.push_back(std::make_unique<CBCVar>(name, value));
-}
-
-std::vector<std::string> Names(const CSessionVarList& list)
-{
-    std::vector<std::string> names;
-    for (const auto& var : list.GetVars())
-        names.push_back(var->m_strName);
-    return names;
-}
 
 const std::vector<std::string> kBuiltInOrder = {
     "#WINDIR#",        "#SYSDIR#",         "#RVDIR#",        "#PROGRAMFILESDIR#",

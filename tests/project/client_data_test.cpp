@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kKey = "0B3C8E21-7D5A-4F7B-9C1E-2A6D4E8F0A1B";
+constexpr const char* kEncryptionKey = "0B3C8E21-7D5A-4F7B-9C1E-2A6D4E8F0A1B";
 
 void AddScript(CClientData& data, const std::string& name, const std::string& script)
 {
@@ -62,7 +62,7 @@ void Fill(CClientData& data)
     data.m_strLogFilePath = "C:\\log <1>.txt";
     data.m_nWriteMode = -2;
     data.m_nActionDetail = 3;
-    data.m_strEncryptionKey = kKey;
+    data.m_strEncryptionKey = kEncryptionKey;
     data.m_strShortFileName = "acme";
 }
 
@@ -119,7 +119,7 @@ TEST_F(ClientDataTest, ResetRecordGolden)
     CClientData data;
     Fill(data);
     data.ResetDefaults();
-    data.m_strEncryptionKey = kKey;
+    data.m_strEncryptionKey = kEncryptionKey;
     const std::string golden =
         HexToBytes("01000000"
                    "0100 ffff 0100 0800") + "CQMEvent" +
@@ -138,7 +138,7 @@ TEST_F(ClientDataTest, ResetRecordGolden)
         HexToBytes("00000000 00000000 00"
                    "0000"                                           // plug-in names
                    "01000000 2b") + "%SourceFolder%\\%ProductName% Update Log.txt" +
-        HexToBytes("00000000 01000000 24") + kKey + HexToBytes("06") + "Update";
+        HexToBytes("00000000 01000000 24") + kEncryptionKey + HexToBytes("06") + "Update";
     EXPECT_EQ(BytesToHex(StoreBytes(data)), BytesToHex(golden));
 
     CClientData loaded;
@@ -210,7 +210,7 @@ TEST_F(ClientDataTest, LoadingReplacesEveryListAndMissingValuesKeepTheirFields)
     EXPECT_TRUE(data.m_aScreenLists.empty());
     EXPECT_TRUE(data.m_aServerFileLocations.empty());
     EXPECT_TRUE(data.m_aPluginNames.empty());
-    EXPECT_EQ(data.m_strEncryptionKey, kKey);
+    EXPECT_EQ(data.m_strEncryptionKey, kEncryptionKey);
     EXPECT_EQ(data.m_strShortFileName, "acme");
     EXPECT_EQ(data.m_nActionDetail, 3);
     EXPECT_EQ(data.m_UpdateInterval.m_nDays, 3);
@@ -221,7 +221,7 @@ TEST_F(ClientDataTest, LoadingReplacesEveryListAndMissingValuesKeepTheirFields)
     EXPECT_EQ(data.m_nWriteMode, 1);
     EXPECT_EQ(data.m_nActionDetail, 3);
     EXPECT_EQ(data.m_strShortFileName, "x");
-    EXPECT_EQ(data.m_strEncryptionKey, kKey);
+    EXPECT_EQ(data.m_strEncryptionKey, kEncryptionKey);
 }
 
 TEST_F(ClientDataTest, NoClientDataElementIsFalseAndChangesNothing)

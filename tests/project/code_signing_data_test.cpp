@@ -13,13 +13,13 @@ namespace {
 
 using Sign = CCodeSigningData;
 
-struct TextField {
+struct SignTextField {
     const char* name;
     const std::string& (Sign::*get)() const;
     void (Sign::*set)(const std::string&);
 };
 
-const TextField kTexts[] = {
+const SignTextField kSignTexts[] = {
     {"CodeSignLocation", &Sign::GetCodeSignLocation, &Sign::SetCodeSignLocation},
     {"SPCFilename", &Sign::GetSPCFilename, &Sign::SetSPCFilename},
     {"PVKFilename", &Sign::GetPVKFilename, &Sign::SetPVKFilename},
@@ -29,12 +29,12 @@ const TextField kTexts[] = {
     {"Arguments", &Sign::GetArguments, &Sign::SetArguments},
 };
 
-Sign Filled(const std::string& suffix)
+Sign FilledSign(const std::string& suffix)
 {
     Sign sign;
     sign.SetCodeSignSetups(1);
     sign.SetCodeSigningTool(-2);
-    for (const TextField& field : kTexts)
+    for (const SignTextField& field : kSignTexts)
         (sign.*field.set)(field.name + suffix);
     return sign;
 }
@@ -43,7 +43,7 @@ void ExpectSame(const Sign& a, const Sign& b)
 {
     EXPECT_EQ(a.GetCodeSignSetups(), b.GetCodeSignSetups());
     EXPECT_EQ(a.GetCodeSigningTool(), b.GetCodeSigningTool());
-    for (const TextField& field : kTexts)
+    for (const SignTextField& field : kSignTexts)
         EXPECT_EQ((a.*field.get)(), (b.*field.get)()) << field.name;
 }
 
@@ -51,7 +51,7 @@ void ExpectSame(const Sign& a, const Sign& b)
 
 TEST(CodeSigningData, XmlFormAndRoundTrip)
 {
-    Sign written = Filled("&");
+    Sign written = FilledSign("&");
     CXmlDocument doc = RecordDoc();
     ASSERT_TRUE(written.SaveXML(doc));
     EXPECT_EQ(doc.GetDocumentText(),
@@ -77,7 +77,7 @@ TEST(CodeSigningData, MissingValuesKeepTheirFields)
 {
     CXmlDocument doc = RecordDoc("<CodeSigningData><Arguments>/v</Arguments>"
                                  "<CodeSignSetups>0</CodeSignSetups></CodeSigningData>");
-    Sign read = Filled("");
+    Sign read = FilledSign("");
     ASSERT_TRUE(read.LoadXML(doc));
     EXPECT_EQ(read.GetCodeSigningTool(), -2);
     EXPECT_EQ(read.GetCodeSignSetups(), 0u);
@@ -105,7 +105,7 @@ TEST(CodeSigningData, BinaryFormGoldenAndRoundTrip)
     }
     EXPECT_EQ(bytes, golden);
 
-    Sign read = Filled("x");
+    Sign read = FilledSign("x");
     CArchive in{std::string_view(golden)};
     read.Serialize(in);
     EXPECT_TRUE(in.IsOk());
@@ -117,9 +117,9 @@ TEST(CodeSigningData, ExpandVariablesReachesEveryText)
 {
     CSessionVarList vars;
     vars.SetVar("%Tool%", "osslsigncode", 10);
-    Sign sign = Filled("%Tool%");
+    Sign sign = FilledSign("%Tool%");
     sign.ExpandVariables(nullptr);
-    ExpectSame(sign, Filled("%Tool%"));
+    ExpectSame(sign, FilledSign("%Tool%"));
     sign.ExpandVariables(&vars);
-    ExpectSame(sign, Filled("osslsigncode"));
+    ExpectSame(sign, FilledSign("osslsigncode"));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-CGlobalIncludeLuaFile Sample()
+CGlobalIncludeLuaFile SampleInclude()
 {
     CGlobalIncludeLuaFile include;
     include.m_nRequired = 1;
@@ -25,7 +25,7 @@ const std::string kClass =
     "ff ff 01 00 15 00 43 47 6c 6f 62 61 6c 49 6e 63 6c 75 64 65 4c 75 61 46 69 6c 65";
 
 // The sample as one tagged object: the class by name, a 1, Required, Filename, the script text.
-const std::string kTaggedSample = FromHex(kClass +
+const std::string kTaggedInclude = FromHex(kClass +
     "01 00 00 00"                 // 1
     "01 00 00 00"                 // Required
     "07 6c 69 62 2e 6c 75 61"     // "lib.lua"
@@ -43,11 +43,11 @@ TEST(GlobalIncludeLuaFile, NewEntryIsEmptyAndNotRequired)
 
 TEST(GlobalIncludeLuaFile, BinaryFormIsByteExactAndRoundTrips)
 {
-    CGlobalIncludeLuaFile include = Sample();
-    ASSERT_EQ(StoredTagged(include), kTaggedSample);
-    EXPECT_EQ(Stored(include), kTaggedSample.substr(27));
+    CGlobalIncludeLuaFile include = SampleInclude();
+    ASSERT_EQ(StoredTagged(include), kTaggedInclude);
+    EXPECT_EQ(Stored(include), kTaggedInclude.substr(27));
 
-    auto loaded = LoadedTagged<CGlobalIncludeLuaFile>(kTaggedSample);
+    auto loaded = LoadedTagged<CGlobalIncludeLuaFile>(kTaggedInclude);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->m_nRequired, 1);
     EXPECT_EQ(loaded->m_strFilename, "lib.lua");
@@ -56,7 +56,7 @@ TEST(GlobalIncludeLuaFile, BinaryFormIsByteExactAndRoundTrips)
 
 TEST(GlobalIncludeLuaFile, XmlFormLeavesTheScriptOut)
 {
-    CGlobalIncludeLuaFile include = Sample();
+    CGlobalIncludeLuaFile include = SampleInclude();
     include.m_strFilename = "#RVDIR#\\a & b.lua";
     CXmlDocument doc = RecordDoc();
     ASSERT_TRUE(include.SaveXML(doc));
@@ -75,7 +75,7 @@ TEST(GlobalIncludeLuaFile, XmlFormLeavesTheScriptOut)
 
 TEST(GlobalIncludeLuaFile, XmlReadingNeedsTheElementButNoValue)
 {
-    CGlobalIncludeLuaFile loaded = Sample();
+    CGlobalIncludeLuaFile loaded = SampleInclude();
     CXmlDocument without = RecordDoc("<Other/>");
     EXPECT_FALSE(loaded.LoadXML(without));
     EXPECT_EQ(loaded.m_strFilename, "lib.lua");
@@ -106,7 +106,7 @@ TEST(GlobalIncludeLuaFile, ExpandVariablesChangesOnlyTheFileName)
 TEST(GlobalIncludeList, BinaryFormIsAnObjectListAndReadingReplacesTheEntries)
 {
     CGlobalIncludeList list;
-    list.GetFiles().push_back(std::make_unique<CGlobalIncludeLuaFile>(Sample()));
+    list.GetFiles().push_back(std::make_unique<CGlobalIncludeLuaFile>(SampleInclude()));
     auto second = std::make_unique<CGlobalIncludeLuaFile>();
     second->m_strFilename = "#RVDIR#\\x.lua";
     list.GetFiles().push_back(std::move(second));
@@ -118,7 +118,7 @@ TEST(GlobalIncludeList, BinaryFormIsAnObjectListAndReadingReplacesTheEntries)
         list.Serialize(ar);
     }
     // The count, the first entry with its class, then the second naming the class by reference.
-    const std::string expected = FromHex("02 00") + kTaggedSample + FromHex(
+    const std::string expected = FromHex("02 00") + kTaggedInclude + FromHex(
         "01 80"
         "01 00 00 00 00 00 00 00"
         "0d 23 52 56 44 49 52 23 5c 78 2e 6c 75 61"
@@ -137,10 +137,10 @@ TEST(GlobalIncludeList, BinaryFormIsAnObjectListAndReadingReplacesTheEntries)
 
 TEST(GlobalIncludeList, DamagedBinaryFormsFailTheArchive)
 {
-    const std::string good = FromHex("01 00") + kTaggedSample;
+    const std::string good = FromHex("01 00") + kTaggedInclude;
     const std::vector<std::string> damaged = {
         good.substr(0, good.size() - 3),                 // cut inside the script text
-        FromHex("05 00") + kTaggedSample,                // more entries than stored
+        FromHex("05 00") + kTaggedInclude,               // more entries than stored
         FromHex("01 00 ff ff 01 00 05 00 43 4e 6f 6e 65"), // a class nobody registered
     };
     for (const std::string& bytes : damaged) {

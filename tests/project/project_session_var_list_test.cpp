@@ -4,6 +4,7 @@
 #include "foundation/xml_document.h"
 #include "platform/system_info.h"
 #include "record_test_helpers.h"
+#include "session_var_test_helpers.h"
 #include "tests/foundation/temp_tree.h"
 #include "tests/support/scoped_env.h"
 
@@ -18,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Names(const CSessionVarList& list)
-{
-    std::vector<std::string> names;
-    for (const auto& var : list.GetVars())
-        names.push_back(var->m_strName);
-    return names;
-}
 
 // The user's folders, temporary folder and configuration all lie below the test's folder.
 class ProjectSessionVarListTest : public TempTree {

@@ -43,7 +43,7 @@ std::string DecodedChild(CXmlDocument& doc, const std::string& name)
     return bytes;
 }
 
-const std::string kKey = "a key text";
+const std::string kSecretKey = "a key text";
 
 } // namespace
 
@@ -154,19 +154,19 @@ TEST(RecordValues, EncipheredTextsArePaddedBlocksAndRoundTrip)
     };
     for (const auto& c : cases) {
         CXmlDocument doc = RecordDoc();
-        ASSERT_TRUE(XMLWriteEncryptedString(doc, "Secret", c.text, kKey));
+        ASSERT_TRUE(XMLWriteEncryptedString(doc, "Secret", c.text, kSecretKey));
         std::string cipher = DecodedChild(doc, "Secret");
         ASSERT_EQ(cipher.size(), c.cipherBytes) << c.text;
 
         // Deciphered by hand: the text followed by n bytes of value n.
         CBlowfish blowfish;
-        blowfish.SetKey(kKey.data(), static_cast<uint32_t>(kKey.size()));
+        blowfish.SetKey(kSecretKey.data(), static_cast<uint32_t>(kSecretKey.size()));
         blowfish.DecryptBuffer(cipher.data(), cipher.data(), static_cast<uint32_t>(cipher.size()));
         size_t pad = c.cipherBytes - c.text.size();
         EXPECT_EQ(cipher, c.text + std::string(pad, static_cast<char>(pad)));
 
         std::string text = "old";
-        EXPECT_TRUE(XMLReadEncryptedString(doc, "Secret", text, kKey));
+        EXPECT_TRUE(XMLReadEncryptedString(doc, "Secret", text, kSecretKey));
         EXPECT_EQ(text, c.text);
     }
 }
@@ -176,17 +176,17 @@ TEST(RecordValues, EncipheredTextsArePaddedBlocksAndRoundTrip)
 TEST(RecordValues, EncipheredTextWithTheWrongKeyIsRefused)
 {
     CXmlDocument doc = RecordDoc();
-    ASSERT_TRUE(XMLWriteEncryptedString(doc, "Secret", "the password", kKey));
+    ASSERT_TRUE(XMLWriteEncryptedString(doc, "Secret", "the password", kSecretKey));
     std::string text = "kept";
     EXPECT_FALSE(XMLReadEncryptedString(doc, "Secret", text, "another key"));
     EXPECT_EQ(text, "kept");
     EXPECT_FALSE(XMLReadEncryptedString(doc, "Secret", text, ""));
-    EXPECT_FALSE(XMLReadEncryptedString(doc, "Missing", text, kKey));
+    EXPECT_FALSE(XMLReadEncryptedString(doc, "Missing", text, kSecretKey));
     EXPECT_EQ(text, "kept");
 
     for (const char* stored : {"", "AAECAwQFBg==", "not base64 at all"}) {
         CXmlDocument damaged = RecordDoc(std::string("<Secret>") + stored + "</Secret>");
-        EXPECT_FALSE(XMLReadEncryptedString(damaged, "Secret", text, kKey)) << stored;
+        EXPECT_FALSE(XMLReadEncryptedString(damaged, "Secret", text, kSecretKey)) << stored;
         EXPECT_EQ(text, "kept");
     }
 }

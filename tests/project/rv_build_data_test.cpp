@@ -7,6 +7,7 @@
 #include "pe_test_image.h"
 #include "record_test_helpers.h"
 #include "screens/session_var_list.h"
+#include "session_var_test_helpers.h"
 #include "tests/foundation/temp_tree.h"
 #include "tests/screens/fake_document.h"
 #include "tests/support/recording_notifier.h"
@@ -33,13 +34,8 @@ CUploadLocation* AddLocation(CRVBuildData& data, const std::string& id, const st
     return data.m_aUploadLocations.back().get();
 }
 
-void AddConstant(CRVBuildData& data, const std::string& name, const std::string& value)
-{
-    data.m_aVars.push_back(std::make_unique<CBCVar>(name, value));
-}
-
 // A record with a value of its own in every field, as a project would hold it.
-std::unique_ptr<CRVBuildData> Sample()
+std::unique_ptr<CRVBuildData> SampleBuildData()
 {
     auto data = std::make_unique<CRVBuildData>();
     data->m_bGenClient = 0;
@@ -122,7 +118,7 @@ TEST(RVBuildData, WithoutDocumentTheFixedDefaultsApply)
 
 TEST(RVBuildData, ResetDefaultsEmptiesTheListsAndKeepsTheEmbeddedRecords)
 {
-    std::unique_ptr<CRVBuildData> data = Sample();
+    std::unique_ptr<CRVBuildData> data = SampleBuildData();
     data->m_nLastBuildResult = 1000;
     data->UpdateSignature();
     data->ResetDefaults();
@@ -138,7 +134,7 @@ TEST(RVBuildData, ResetDefaultsEmptiesTheListsAndKeepsTheEmbeddedRecords)
 
 TEST(RVBuildData, XmlFormWritesTheValuesInTheirOrder)
 {
-    std::unique_ptr<CRVBuildData> data = Sample();
+    std::unique_ptr<CRVBuildData> data = SampleBuildData();
     CXmlDocument doc = RecordDoc();
     ASSERT_TRUE(data->SaveXML(doc));
     EXPECT_EQ(ChildNames(doc),
@@ -162,7 +158,7 @@ TEST(RVBuildData, XmlFormWritesTheValuesInTheirOrder)
 
 TEST(RVBuildData, XmlRoundTripRestoresEveryStoredValue)
 {
-    std::unique_ptr<CRVBuildData> written = Sample();
+    std::unique_ptr<CRVBuildData> written = SampleBuildData();
     CXmlDocument doc = RecordDoc();
     ASSERT_TRUE(written->SaveXML(doc));
     CXmlDocument in = Reparsed(doc);
@@ -200,10 +196,10 @@ TEST(RVBuildData, LoadFindsValuesByNameAndReplacesTheLists)
 
 TEST(RVBuildData, LoadWithoutBuildDataChangesNothing)
 {
-    std::unique_ptr<CRVBuildData> data = Sample();
+    std::unique_ptr<CRVBuildData> data = SampleBuildData();
     CXmlDocument doc = RecordDoc("<ProjectData/>");
     EXPECT_FALSE(data->LoadXML(doc));
-    ExpectSameRecord(*data, *Sample());
+    ExpectSameRecord(*data, *SampleBuildData());
 }
 
 TEST(RVBuildData, BinaryFormGolden)
@@ -254,7 +250,7 @@ TEST(RVBuildData, BinaryFormGolden)
 
 TEST(RVBuildData, BinaryRoundTripOfTheSample)
 {
-    std::unique_ptr<CRVBuildData> written = Sample();
+    std::unique_ptr<CRVBuildData> written = SampleBuildData();
     const std::string bytes = Stored(*written);
     CRVBuildData read;
     AddLocation(read, "stale", "x");
@@ -266,7 +262,7 @@ TEST(RVBuildData, BinaryRoundTripOfTheSample)
 
 TEST(RVBuildData, DamagedBinaryFormsFailTheArchive)
 {
-    std::unique_ptr<CRVBuildData> data = Sample();
+    std::unique_ptr<CRVBuildData> data = SampleBuildData();
     const std::string bytes = Stored(*data);
     // An upload location where the constants belong.
     std::string wrongClass;
@@ -322,9 +318,9 @@ TEST(RVBuildData, ComparisonLeavesOutLevelBuiltBeforeAndEmbeddedRecords)
         {"upload location removed", [](CRVBuildData& d) { d.m_aUploadLocations.pop_back(); }, false},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CRVBuildData> changed = Sample();
+        std::unique_ptr<CRVBuildData> changed = SampleBuildData();
         c.change(*changed);
-        std::unique_ptr<CRVBuildData> original = Sample();
+        std::unique_ptr<CRVBuildData> original = SampleBuildData();
         EXPECT_EQ(*changed == *original, c.equal) << c.what;
         EXPECT_EQ(*changed != *original, !c.equal) << c.what;
     }
@@ -413,12 +409,12 @@ TEST(RVBuildData, SignatureFollowsOnlyTheSettingsThatShapeTheClient)
         {"private build", [](CRVBuildData& d) { d.m_ResourceStampData.SetPrivateBuild("x"); }, false},
         {"original name", [](CRVBuildData& d) { d.m_ResourceStampData.SetOriginalFilename("x"); }, false},
     };
-    std::unique_ptr<CRVBuildData> original = Sample();
+    std::unique_ptr<CRVBuildData> original = SampleBuildData();
     original->m_ResourceStampData.SetUseCustomIcon(1);
     original->UpdateSignature();
     EXPECT_TRUE(std::regex_match(original->GetSignature(), std::regex("[0-9a-f]{32}")));
     for (const Case& c : cases) {
-        std::unique_ptr<CRVBuildData> changed = Sample();
+        std::unique_ptr<CRVBuildData> changed = SampleBuildData();
         changed->m_ResourceStampData.SetUseCustomIcon(1);
         c.change(*changed);
         changed->UpdateSignature();

@@ -18,14 +18,14 @@ using Stamp = CRVResourceStampData;
 using Getter = const std::string& (Stamp::*)() const;
 using Setter = void (Stamp::*)(const std::string&);
 
-struct TextField {
+struct StampTextField {
     const char* name;
     Getter get;
     Setter set;
 };
 
 // The twelve texts between the two flags, in declaration order, and IconFile.
-const TextField kTexts[] = {
+const StampTextField kStampTexts[] = {
     {"Comments", &Stamp::GetComments, &Stamp::SetComments},
     {"CompanyName", &Stamp::GetCompanyName, &Stamp::SetCompanyName},
     {"Copyright", &Stamp::GetCopyright, &Stamp::SetCopyright},
@@ -42,12 +42,12 @@ const TextField kTexts[] = {
 };
 
 // Every text set to its own name followed by suffix; both flags set.
-Stamp Filled(const std::string& suffix)
+Stamp FilledStamp(const std::string& suffix)
 {
     Stamp stamp;
     stamp.SetStampExecutable(1);
     stamp.SetUseCustomIcon(4294967295u);
-    for (const TextField& field : kTexts)
+    for (const StampTextField& field : kStampTexts)
         (stamp.*field.set)(field.name + suffix);
     return stamp;
 }
@@ -56,7 +56,7 @@ void ExpectSame(const Stamp& a, const Stamp& b)
 {
     EXPECT_EQ(a.GetStampExecutable(), b.GetStampExecutable());
     EXPECT_EQ(a.GetUseCustomIcon(), b.GetUseCustomIcon());
-    for (const TextField& field : kTexts)
+    for (const StampTextField& field : kStampTexts)
         EXPECT_EQ((a.*field.get)(), (b.*field.get)()) << field.name;
 }
 
@@ -75,13 +75,13 @@ TEST(RVResourceStampData, ConstructedEmpty)
     Stamp stamp;
     EXPECT_EQ(stamp.GetStampExecutable(), 0u);
     EXPECT_EQ(stamp.GetUseCustomIcon(), 0u);
-    for (const TextField& field : kTexts)
+    for (const StampTextField& field : kStampTexts)
         EXPECT_EQ((stamp.*field.get)(), "") << field.name;
 }
 
 TEST(RVResourceStampData, XmlRoundTripWritesEveryFieldInOrder)
 {
-    Stamp written = Filled(" <&>");
+    Stamp written = FilledStamp(" <&>");
     CXmlDocument doc = RecordDoc();
     ASSERT_TRUE(written.SaveXML(doc));
     const std::string& text = doc.GetDocumentText();
@@ -105,9 +105,9 @@ TEST(RVResourceStampData, LoadKeepsFieldsWithoutValuesAndNeedsItsElement)
 {
     CXmlDocument doc = RecordDoc("<RVResourceStampData><ProductName>P</ProductName>"
                                  "<UseCustomIcon>0</UseCustomIcon></RVResourceStampData>");
-    Stamp read = Filled("");
+    Stamp read = FilledStamp("");
     ASSERT_TRUE(read.LoadXML(doc));
-    Stamp expected = Filled("");
+    Stamp expected = FilledStamp("");
     expected.SetProductName("P");
     expected.SetUseCustomIcon(0);
     ExpectSame(read, expected);
@@ -130,7 +130,7 @@ TEST(RVResourceStampData, BinaryFormGolden)
                                        "02000000 05692e69636f");
     EXPECT_EQ(StoredPlain(stamp), golden);
 
-    Stamp read = Filled("x");
+    Stamp read = FilledStamp("x");
     CArchive ar{std::string_view(golden)};
     read.Serialize(ar);
     EXPECT_TRUE(ar.IsOk());
@@ -139,7 +139,7 @@ TEST(RVResourceStampData, BinaryFormGolden)
 
 TEST(RVResourceStampData, BinaryRoundTripOfEveryField)
 {
-    Stamp written = Filled(" value");
+    Stamp written = FilledStamp(" value");
     std::string bytes = StoredPlain(written);
     Stamp read;
     CArchive ar{std::string_view(bytes)};
@@ -153,12 +153,12 @@ TEST(RVResourceStampData, ExpandVariablesLeavesPrivateBuildAlone)
 {
     CSessionVarList vars;
     vars.SetVar("%V%", "x", 10);
-    Stamp stamp = Filled("%V%");
+    Stamp stamp = FilledStamp("%V%");
     stamp.ExpandVariables(nullptr);
-    ExpectSame(stamp, Filled("%V%"));
+    ExpectSame(stamp, FilledStamp("%V%"));
 
     stamp.ExpandVariables(&vars);
-    for (const TextField& field : kTexts) {
+    for (const StampTextField& field : kStampTexts) {
         std::string expected = field.name + std::string(field.get == &Stamp::GetPrivateBuild ? "%V%" : "x");
         EXPECT_EQ((stamp.*field.get)(), expected) << field.name;
     }
@@ -180,7 +180,7 @@ TEST_F(RVResourceStampDataFileTest, InitFromFileVersionTakesEachStringIntoItsFie
                        {"LegalTrademarks", "Trademark"}};
     Write("Data/rtdata.dat", TestProgramImage(TestVersionResource(version)));
 
-    Stamp stamp = Filled("old");
+    Stamp stamp = FilledStamp("old");
     stamp.InitFromFileVersion(P("Data/rtdata.dat"));
     EXPECT_EQ(stamp.GetStampExecutable(), 0u);
     EXPECT_EQ(stamp.GetUseCustomIcon(), 0u);
@@ -232,11 +232,11 @@ TEST_F(RVResourceStampDataFileTest, FilesWithoutVersionInformationGiveZerosAndEm
     Write("noversion.exe", TestProgramImage(""));
     Write("text.txt", "not a program");
     for (const char* file : {"noversion.exe", "text.txt", "missing.exe"}) {
-        Stamp stamp = Filled("old");
+        Stamp stamp = FilledStamp("old");
         stamp.InitFromFileVersion(P(file));
         EXPECT_EQ(stamp.GetFileVersion(), "0.0.0.0") << file;
         EXPECT_EQ(stamp.GetProductVersion(), "0.0.0.0") << file;
-        for (const TextField& field : kTexts) {
+        for (const StampTextField& field : kStampTexts) {
             if (field.get == &Stamp::GetFileVersion || field.get == &Stamp::GetProductVersion)
                 continue;
             EXPECT_EQ((stamp.*field.get)(), "") << file << " " << field.name;

@@ -6,7 +6,7 @@
 
 namespace {
 
-CRVWindowSettings Sample()
+CRVWindowSettings SampleWindowSettings()
 {
     CRVWindowSettings settings;
     settings.m_strTaskbarTitle = "Updating <Product>";
@@ -28,7 +28,7 @@ void ExpectSameFields(const CRVWindowSettings& a, const CRVWindowSettings& b)
 
 TEST(RVWindowSettings, DefaultsAndReset)
 {
-    CRVWindowSettings settings = Sample();
+    CRVWindowSettings settings = SampleWindowSettings();
     settings.Reset();
     ExpectSameFields(settings, CRVWindowSettings());
     EXPECT_EQ(settings.m_strTaskbarTitle, "%ProductName% Update");
@@ -43,7 +43,7 @@ TEST(RVWindowSettings, BinaryFormIsByteExactAndRoundTrips)
     EXPECT_EQ(Stored(settings), FromHex("01 00 00 00"
                                         "14 25 50 72 6f 64 75 63 74 4e 61 6d 65 25 20 55 70 64 61 74 65"
                                         "00 00 00 00 00 00 00 00 00"));
-    settings = Sample();
+    settings = SampleWindowSettings();
     ExpectSameFields(Loaded<CRVWindowSettings>(Stored(settings)), settings);
     auto tagged = LoadedTagged<CRVWindowSettings>(StoredTagged(settings));
     ASSERT_TRUE(tagged);
@@ -53,7 +53,7 @@ TEST(RVWindowSettings, BinaryFormIsByteExactAndRoundTrips)
 TEST(RVWindowSettings, XmlFormAndRoundTrip)
 {
     CXmlDocument doc = RecordDoc();
-    CRVWindowSettings settings = Sample();
+    CRVWindowSettings settings = SampleWindowSettings();
     ASSERT_TRUE(settings.SaveXML(doc));
     EXPECT_EQ(doc.GetDocumentText(), "<Rec>\r\n<RVWindowSettings>\r\n"
                                      "<TaskbarTitle>Updating &lt;Product&gt;</TaskbarTitle>\r\n"
@@ -70,7 +70,7 @@ TEST(RVWindowSettings, XmlFormAndRoundTrip)
 TEST(RVWindowSettings, MissingFieldsKeepTheirValuesAndAMissingElementIsFalse)
 {
     CXmlDocument doc = RecordDoc("<RVWindowSettings><TaskbarTitle>T</TaskbarTitle></RVWindowSettings>");
-    CRVWindowSettings settings = Sample();
+    CRVWindowSettings settings = SampleWindowSettings();
     ASSERT_TRUE(settings.LoadXML(doc));
     EXPECT_EQ(settings.m_strTaskbarTitle, "T");
     EXPECT_EQ(settings.m_strCustomIcon, "#PROJECTFILEDIR#\\app.ico");

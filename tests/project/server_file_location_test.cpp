@@ -9,7 +9,7 @@
 
 namespace {
 
-CServerFileLocation Sample()
+CServerFileLocation SampleServerFileLocation()
 {
     CServerFileLocation entry;
     entry.m_nLocationType = CServerFileLocation::TypeHTTPS;
@@ -26,7 +26,7 @@ CServerFileLocation Sample()
 
 // The sample as one tagged object: the class introduced by its name, then the record, whose
 // user name comes before its password.
-const std::string kTaggedSample = FromHex(
+const std::string kTaggedServerFileLocation = FromHex(
     "ff ff 01 00 13 00 43 53 65 72 76 65 72 46 69 6c 65 4c 6f 63 61 74 69 6f 6e" // class
     "01 00 00 00"                                                                   // 1
     "01 00 00 00"                                                                   // HTTPS
@@ -68,27 +68,27 @@ TEST(ServerFileLocation, DefaultsAsDesigned)
 
 TEST(ServerFileLocation, BinaryFormIsByteExactAndRoundTrips)
 {
-    CServerFileLocation entry = Sample();
-    ASSERT_EQ(StoredTagged(entry), kTaggedSample);
-    EXPECT_EQ(Stored(entry), kTaggedSample.substr(25));
+    CServerFileLocation entry = SampleServerFileLocation();
+    ASSERT_EQ(StoredTagged(entry), kTaggedServerFileLocation);
+    EXPECT_EQ(Stored(entry), kTaggedServerFileLocation.substr(25));
 
-    auto loaded = LoadedTagged<CServerFileLocation>(kTaggedSample);
+    auto loaded = LoadedTagged<CServerFileLocation>(kTaggedServerFileLocation);
     ASSERT_TRUE(loaded);
     ExpectSameFields(*loaded, entry);
 }
 
 TEST(ServerFileLocation, LoadingSkipsTheLeadingValueUnchecked)
 {
-    CServerFileLocation entry = Sample();
+    CServerFileLocation entry = SampleServerFileLocation();
     std::string bytes = Stored(entry);
     bytes[0] = 7;
-    ExpectSameFields(Loaded<CServerFileLocation>(bytes), Sample());
+    ExpectSameFields(Loaded<CServerFileLocation>(bytes), SampleServerFileLocation());
 }
 
 TEST(ServerFileLocation, SavesItsElementWithThePasswordInPlainText)
 {
     CXmlDocument doc = RecordDoc();
-    CServerFileLocation entry = Sample();
+    CServerFileLocation entry = SampleServerFileLocation();
     entry.m_strPassword = "p<w>&";
     ASSERT_TRUE(entry.SaveXML(doc));
     EXPECT_EQ(doc.GetDocumentText(),
@@ -108,7 +108,7 @@ TEST(ServerFileLocation, SavesItsElementWithThePasswordInPlainText)
 TEST(ServerFileLocation, XmlRoundTripsEveryField)
 {
     // An empty password and an unknown type number come back as they were.
-    CServerFileLocation entry = Sample();
+    CServerFileLocation entry = SampleServerFileLocation();
     entry.m_strPassword.clear();
     entry.m_nLocationType = 7;
     CXmlDocument doc = RecordDoc();
@@ -130,7 +130,7 @@ TEST(ServerFileLocation, ReaderFindsItsElementAndKeepsMissingFields)
 {
     CXmlDocument doc = RecordDoc("<Other/><ServerFileLocation><Port>8080</Port>"
                                  "<Title>Backup</Title></ServerFileLocation>");
-    CServerFileLocation entry = Sample();
+    CServerFileLocation entry = SampleServerFileLocation();
     ASSERT_TRUE(entry.LoadXML(doc));
     EXPECT_EQ(entry.m_nPort, 8080);
     EXPECT_EQ(entry.m_strTitle, "Backup");
@@ -156,9 +156,9 @@ TEST(ServerFileLocation, ReaderUsesTheCurrentChildWhenItIsAnEntry)
 TEST(ServerFileLocation, MissingElementIsFalseAndChangesNothing)
 {
     CXmlDocument doc = RecordDoc("<UploadLocation><Title>x</Title></UploadLocation>");
-    CServerFileLocation entry = Sample();
+    CServerFileLocation entry = SampleServerFileLocation();
     EXPECT_FALSE(entry.LoadXML(doc));
-    ExpectSameFields(entry, Sample());
+    ExpectSameFields(entry, SampleServerFileLocation());
 }
 
 TEST(ServerFileLocation, TypeNames)

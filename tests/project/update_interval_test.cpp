@@ -16,7 +16,7 @@
 
 namespace {
 
-CUpdateInterval Sample()
+CUpdateInterval SampleUpdateInterval()
 {
     CUpdateInterval interval;
     interval.m_bEnableIntervalCheck = 1;
@@ -92,7 +92,7 @@ protected:
 
 TEST(UpdateInterval, DefaultsAndReset)
 {
-    CUpdateInterval interval = Sample();
+    CUpdateInterval interval = SampleUpdateInterval();
     interval.Reset();
     ExpectSameFields(interval, CUpdateInterval());
     EXPECT_EQ(interval.m_bEnableIntervalCheck, 0u);
@@ -105,7 +105,7 @@ TEST(UpdateInterval, DefaultsAndReset)
 
 TEST(UpdateInterval, BinaryFormIsByteExactAndRoundTrips)
 {
-    CUpdateInterval interval = Sample();
+    CUpdateInterval interval = SampleUpdateInterval();
     interval.m_strSubKey = "K";
     EXPECT_EQ(Stored(interval), FromHex("01 00 00 00 01 00 00 00 01 00 00 00 01 4b"
                                         "01 00 00 00 02 00 00 00 1e 00 00 00"));
@@ -119,7 +119,7 @@ TEST(UpdateInterval, BinaryFormIsByteExactAndRoundTrips)
 TEST(UpdateInterval, XmlFormAndRoundTrip)
 {
     CXmlDocument doc = RecordDoc();
-    CUpdateInterval interval = Sample();
+    CUpdateInterval interval = SampleUpdateInterval();
     interval.m_nMainKey = 9;
     ASSERT_TRUE(interval.SaveXML(doc));
     EXPECT_EQ(doc.GetDocumentText(), "<Rec>\r\n<UpdateInterval>\r\n"
@@ -138,7 +138,7 @@ TEST(UpdateInterval, XmlFormAndRoundTrip)
 TEST(UpdateInterval, MissingFieldsKeepTheirValuesAndAMissingElementIsFalse)
 {
     CXmlDocument doc = RecordDoc("<UpdateInterval><Days>5</Days></UpdateInterval>");
-    CUpdateInterval interval = Sample();
+    CUpdateInterval interval = SampleUpdateInterval();
     ASSERT_TRUE(interval.LoadXML(doc));
     EXPECT_EQ(interval.m_nDays, 5);
     EXPECT_EQ(interval.m_nMinutes, 30);
@@ -196,7 +196,7 @@ TEST_F(UpdateIntervalCheck, AllowsOnlyOnceTheWholeIntervalHasPassed)
         SCOPED_TRACE(c.what);
         m_registry.m_values.clear();
         m_notifier.m_shownMessages.clear();
-        CUpdateInterval interval = Sample();
+        CUpdateInterval interval = SampleUpdateInterval();
         interval.m_bEnableIntervalCheck = c.enabled;
         interval.m_nDays = c.days;
         interval.m_nHours = c.hours;

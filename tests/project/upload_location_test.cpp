@@ -13,7 +13,7 @@
 
 namespace {
 
-CUploadLocation Sample()
+CUploadLocation SampleUploadLocation()
 {
     CUploadLocation location;
     location.m_strID = "Site A";
@@ -31,7 +31,7 @@ CUploadLocation Sample()
 }
 
 // The sample as one tagged object; the password is plain in this form.
-const std::string kTaggedSample = FromHex(
+const std::string kTaggedUploadLocation = FromHex(
     "ff ff 01 00 0f 00 43 55 70 6c 6f 61 64 4c 6f 63 61 74 69 6f 6e"   // class
     "01 00 00 00"                                                       // 1
     "06 53 69 74 65 20 41"                                              // ID
@@ -114,9 +114,9 @@ TEST(UploadLocation, DefaultsAsDesigned)
 
 TEST(UploadLocation, BinaryFormIsByteExactAndRoundTrips)
 {
-    CUploadLocation location = Sample();
-    ASSERT_EQ(StoredTagged(location), kTaggedSample);
-    auto loaded = LoadedTagged<CUploadLocation>(kTaggedSample);
+    CUploadLocation location = SampleUploadLocation();
+    ASSERT_EQ(StoredTagged(location), kTaggedUploadLocation);
+    auto loaded = LoadedTagged<CUploadLocation>(kTaggedUploadLocation);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(*loaded == location);
     EXPECT_TRUE(Loaded<CUploadLocation>(Stored(location)) == location);
@@ -125,7 +125,7 @@ TEST(UploadLocation, BinaryFormIsByteExactAndRoundTrips)
 TEST(UploadLocation, SavesItsElementWithTheFieldsInOrder)
 {
     CXmlDocument doc = RecordDoc();
-    CUploadLocation location = Sample();
+    CUploadLocation location = SampleUploadLocation();
     location.m_strPassword = "secret";
     ASSERT_TRUE(location.SaveXML(doc));
     EXPECT_EQ(doc.GetDocumentText(),
@@ -157,7 +157,7 @@ TEST(UploadLocation, PasswordIsEncipheredWithTheFixedKey)
         {"12345678", "jpDbDznxS61mHe21tloWpQ=="},     // 16 enciphered bytes
     };
     for (const auto& c : cases) {
-        CUploadLocation location = Sample();
+        CUploadLocation location = SampleUploadLocation();
         location.m_strPassword = c.password;
         EXPECT_EQ(PasswordText(location), c.stored) << c.password;
         EXPECT_EQ(ReadBack(location).m_strPassword, c.password);
@@ -166,7 +166,7 @@ TEST(UploadLocation, PasswordIsEncipheredWithTheFixedKey)
 
 TEST(UploadLocation, XmlRoundTripsEveryField)
 {
-    CUploadLocation location = Sample();
+    CUploadLocation location = SampleUploadLocation();
     location.m_nUploadMethod = 9;
     location.m_strPassword = "p<&>\xE9";
     location.m_nLastUploadDate = 4294967295u;
@@ -176,9 +176,9 @@ TEST(UploadLocation, XmlRoundTripsEveryField)
 TEST(UploadLocation, ReaderKeepsMissingFieldsAndRefusesAMissingElement)
 {
     CXmlDocument doc = RecordDoc("<UploadLocation><Port>2121</Port></UploadLocation>");
-    CUploadLocation location = Sample();
+    CUploadLocation location = SampleUploadLocation();
     ASSERT_TRUE(location.LoadXML(doc));
-    CUploadLocation expected = Sample();
+    CUploadLocation expected = SampleUploadLocation();
     expected.m_nPort = 2121;
     EXPECT_TRUE(location == expected);
 
@@ -207,7 +207,7 @@ TEST(UploadLocation, PasswordThatDoesNotDecipherKeepsTheOldValue)
 TEST_F(UploadLocationKey, KeyIsASettingWithTheDesignedDefault)
 {
     EXPECT_EQ(CUploadLocation::GetPasswordKey(), "k7pl9qx31vb8nf2hz5cjw");
-    CUploadLocation location = Sample();
+    CUploadLocation location = SampleUploadLocation();
     location.m_strPassword = "secret";
     CXmlDocument doc = RecordDoc();
     ASSERT_TRUE(location.SaveXML(doc));
@@ -241,12 +241,12 @@ TEST(UploadLocation, EqualOnlyWhenEveryFieldIs)
         [](CUploadLocation& l) { l.m_nLastUploadDate += 1; },
         [](CUploadLocation& l) { l.m_bUpload = 1; },
     };
-    EXPECT_TRUE(Sample() == Sample());
+    EXPECT_TRUE(SampleUploadLocation() == SampleUploadLocation());
     for (size_t i = 0; i < std::size(changes); ++i) {
-        CUploadLocation changed = Sample();
+        CUploadLocation changed = SampleUploadLocation();
         changes[i](changed);
-        EXPECT_FALSE(changed == Sample()) << "field " << i;
-        EXPECT_TRUE(changed != Sample()) << "field " << i;
+        EXPECT_FALSE(changed == SampleUploadLocation()) << "field " << i;
+        EXPECT_TRUE(changed != SampleUploadLocation()) << "field " << i;
     }
 }
 

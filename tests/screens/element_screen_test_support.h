@@ -13,6 +13,7 @@
 
 #include "binary_helpers.h"
 #include "default_table_support.h"
+#include "element_slot_support.h"
 #include "fake_document.h"
 #include "fake_screen_host.h"
 #include "fake_text_measurer.h"

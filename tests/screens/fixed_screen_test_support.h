@@ -5,6 +5,7 @@
 #include "binary_helpers.h"
 #include "default_table_support.h"
 #include "scoped_kind_registry.h"
+#include "screen_xml_support.h"
 
 #include "foundation/xml_document.h"
 #include "screens/vyx_ctrl_button.h"
@@ -23,24 +24,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-
-// What SaveKindXML writes inside a "Screen" element.
-inline std::string KindXml(const CVYXScreenBase& screen)
-{
-    CXmlDocument doc;
-    doc.AddElement("Screen");
-    EXPECT_TRUE(screen.SaveKindXML(doc));
-    return doc.GetDocumentText();
-}
-
-// Reads the kind's elements from the children of a "Screen" document.
-inline bool LoadKindXml(CVYXScreenBase& screen, const std::string& text)
-{
-    CXmlDocument doc;
-    if (!doc.SetDocumentText(text) || !doc.FindElement("Screen"))
-        return false;
-    return screen.LoadKindXML(doc);
-}
 
 // Installs the control kinds the screens are made of, so that their XML can be read back, for
 // as long as it lives.
@@ -61,23 +44,21 @@ private:
     CScopedKindRegistry m_saved;
 };
 
-// The screen as the project file holds it, with its languages.
-inline std::string ScreenXml(CVYXScreenBase& screen)
+// n lines of one character each, CR LF between them.
+inline std::string Lines(int n)
 {
-    CXmlDocument doc;
-    doc.AddElement("Screens");
-    EXPECT_TRUE(screen.SaveXML(doc, true));
-    return doc.GetDocumentText();
+    std::string text = "a";
+    for (int i = 1; i < n; ++i)
+        text += "\r\na";
+    return text;
 }
 
-// Reads the screen from ScreenXml text.
-inline bool LoadScreenXml(CVYXScreenBase& screen, const std::string& text)
+// The scrolling text (ID 400) of the screens that show one.
+inline CVYXCtrlScrollingText& Body(CVYXScreenBase& screen)
 {
-    CXmlDocument doc;
-    if (!doc.SetDocumentText(text))
-        return false;
-    doc.FindElement("Screens");
-    return screen.LoadXML(doc, true);
+    auto* body = dynamic_cast<CVYXCtrlScrollingText*>(screen.FindControlByID(400));
+    EXPECT_NE(body, nullptr);
+    return *body;
 }
 
 // A new folder below the system's temporary folder, removed with everything in it.

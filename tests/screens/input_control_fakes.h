@@ -244,9 +244,9 @@ public:
 
 // A screen with one (default) message table that keeps the preambles of its "On Ctrl Message"
 // event instead of running the script.
-class CRecordingScreen final : public CVYXScreenBase {
+class CPreambleScreen final : public CVYXScreenBase {
 public:
-    CRecordingScreen()
+    CPreambleScreen()
     {
         auto table = std::make_unique<CVYXLanguageFile>();
         table->m_Language.m_strName = "English";

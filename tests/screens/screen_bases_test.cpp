@@ -10,6 +10,7 @@
 #include "fake_document.h"
 #include "fake_screen_host.h"
 #include "fake_text_measurer.h"
+#include "screen_event_names.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,9 @@ struct EventRun {
 
 // Records what the event hook receives; gives the screen one default table with its texts.
 template <class Base>
-class CRecordingScreen : public Base {
+class CEventRunScreen : public Base {
 public:
-    CRecordingScreen()
+    CEventRunScreen()
     {
         this->m_strName = "Welcome";
         auto table = std::make_unique<CVYXLanguageFile>();
@@ -43,16 +44,8 @@ public:
     std::vector<EventRun> m_aRuns;
 };
 
-using CNavScreen = CRecordingScreen<CVYXScreenNavigateBtnsBase>;
-using CProgressScreen = CRecordingScreen<CVYXProgressScreenBase>;
-
-std::vector<std::string> EventNames(CVYXScreenBase& screen)
-{
-    std::vector<std::string> names;
-    for (const auto& event : screen.m_aEvents)
-        names.push_back(event->m_strName);
-    return names;
-}
+using CNavScreen = CEventRunScreen<CVYXScreenNavigateBtnsBase>;
+using CProgressScreen = CEventRunScreen<CVYXProgressScreenBase>;
 
 CVYXCtrlButton& Button(CVYXScreenBase& screen, int32_t nID)
 {

@@ -4,14 +4,13 @@
 #include "foundation/xml_document.h"
 
 #include "binary_helpers.h"
+#include "element_slot_support.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-constexpr int32_t kEmpty = CScreenElementList::kEmptySlot;
 
 std::vector<int32_t> Slots(const CScreenElementList& list)
 {

@@ -5,9 +5,11 @@
 #include "tests/support/test_paths.h"
 #include "fake_document.h"
 #include "scoped_kind_registry.h"
+#include "foundation/xml_document.h"
 #include "screens/control_factory.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
+#include "screens/vyx_screen_base.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,16 @@ public:
 private:
     CScopedKindRegistry m_saved;
 };
+
+// The screen with its languages, saved below a "Screens" root.
+inline std::string SavedXml(CVYXScreenBase& screen)
+{
+    CXmlDocument doc;
+    doc.SetDocumentText("<Screens/>");
+    doc.FindElement("Screens");
+    screen.SaveXML(doc, true);
+    return doc.GetDocumentText();
+}
 
 class ScreenFileFixture : public ::testing::Test {
 protected:

@@ -59,15 +59,6 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder)
     return files;
 }
 
-std::string SavedXml(CVYXScreenBase& screen)
-{
-    CXmlDocument doc;
-    doc.SetDocumentText("<Screens/>");
-    doc.FindElement("Screens");
-    screen.SaveXML(doc, true);
-    return doc.GetDocumentText();
-}
-
 std::string Stored(CVYXScreenBase& screen)
 {
     std::string bytes;

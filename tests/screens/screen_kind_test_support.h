@@ -4,6 +4,7 @@
 // controls.
 #include "default_table_support.h"
 #include "scoped_kind_registry.h"
+#include "screen_xml_support.h"
 
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_ctrl_button.h"
@@ -49,34 +50,6 @@ template <class T> T& Control(CVYXScreenBase& screen, int32_t nID)
 inline CRect RectOf(CVYXScreenBase& screen, int32_t nID)
 {
     return Control<CVYXCtrlBase>(screen, nID).GetRect();
-}
-
-// The kind's own elements, written inside an empty "Screen".
-inline std::string KindXml(const CVYXScreenBase& screen)
-{
-    CXmlDocument doc;
-    doc.AddElement("Screen");
-    screen.SaveKindXML(doc);
-    return doc.GetDocumentText();
-}
-
-// The whole screen saved with its languages.
-inline std::string ScreenXml(CVYXScreenBase& screen)
-{
-    CXmlDocument doc;
-    doc.AddElement("Project");
-    EXPECT_TRUE(screen.SaveXML(doc, true));
-    return doc.GetDocumentText();
-}
-
-// Reads a screen saved by ScreenXml.
-inline bool LoadScreenXml(CVYXScreenBase& screen, const std::string& text)
-{
-    CXmlDocument doc;
-    if (!doc.SetDocumentText(text))
-        return false;
-    doc.FindElement("Project");
-    return screen.LoadXML(doc, true);
 }
 
 // The bytes the kind appends to the screen base's binary form; fails when the form does not

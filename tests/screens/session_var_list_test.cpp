@@ -29,7 +29,7 @@ std::string Repeat(const std::string& piece, int times)
 }
 
 // A document holding only an empty root, its cursor on the root.
-CXmlDocument RootDocument()
+CXmlDocument ProjectDocument()
 {
     CXmlDocument doc;
     doc.AddElement("Project");
@@ -129,7 +129,7 @@ TEST(SessionVarListXml, SavesProjectVariablesOnly)
     list.GetVars().push_back(std::make_unique<CSessionVar>("%Temp%", "/tmp", kSessionVarBuiltIn));
     list.GetVars().push_back(std::make_unique<CSessionVar>("%A&B%", "<x>", kSessionVarProject));
     list.GetVars().push_back(std::make_unique<CSessionVar>("%Empty%", "", 3));
-    CXmlDocument doc = RootDocument();
+    CXmlDocument doc = ProjectDocument();
     ASSERT_TRUE(list.SaveXML(doc));
     EXPECT_EQ(doc.GetDocumentText(),
               "<Project>\r\n<RV2SessionVars>\r\n"
@@ -144,7 +144,7 @@ TEST(SessionVarListXml, SavesProjectVariablesOnly)
 
     CSessionVarList builtInOnly;
     builtInOnly.SetVar("%Temp%", "/tmp", kSessionVarBuiltIn);
-    CXmlDocument empty = RootDocument();
+    CXmlDocument empty = ProjectDocument();
     ASSERT_TRUE(builtInOnly.SaveXML(empty));
     EXPECT_EQ(empty.GetDocumentText(), "<Project>\r\n<RV2SessionVars/>\r\n</Project>\r\n");
 
@@ -157,7 +157,7 @@ TEST(SessionVarListXml, RoundTripIsByteIdentical)
     CSessionVarList list;
     Fill(list, {{"%ProductName%", "Caf\xE9 & Bar"}, {"%Path%", "C:\\a\\%ProductName%"}});
     list.Find("%Path%")->m_nType = 42;
-    CXmlDocument first = RootDocument();
+    CXmlDocument first = ProjectDocument();
     ASSERT_TRUE(list.SaveXML(first));
 
     CSessionVarList readBack;
@@ -168,7 +168,7 @@ TEST(SessionVarListXml, RoundTripIsByteIdentical)
     EXPECT_EQ(readBack.GetValue("%ProductName%"), "Caf\xE9 & Bar");
     EXPECT_EQ(readBack.Find("%Path%")->m_nType, 42);
 
-    CXmlDocument second = RootDocument();
+    CXmlDocument second = ProjectDocument();
     ASSERT_TRUE(readBack.SaveXML(second));
     EXPECT_EQ(second.GetDocumentText(), first.GetDocumentText());
 }

@@ -30,7 +30,7 @@ protected:
 
     CFakeDocument m_Document;
     CFakeHost m_Host;
-    CRecordingScreen m_Screen;
+    CPreambleScreen m_Screen;
     CVYXCtrlButton m_Button;
 };
 

@@ -25,7 +25,7 @@ protected:
 
     CFakeDocument m_Document;
     CFakeHost m_Host;
-    CRecordingScreen m_Screen;
+    CPreambleScreen m_Screen;
     CVYXCtrlCheckBox m_CheckBox;
 };
 
@@ -95,7 +95,7 @@ TEST(CheckBox, BinaryForm)
 TEST(CheckBox, AddStringIDsNamesTheVariable)
 {
     CFakeDocument document;
-    CRecordingScreen screen;
+    CPreambleScreen screen;
     struct Case {
         int32_t nID;
         const char* existing;

@@ -34,7 +34,7 @@ protected:
 
     CFakeDocument m_Document;
     CFakeHost m_Host;
-    CRecordingScreen m_Screen;
+    CPreambleScreen m_Screen;
     CVYXCtrlComboBox m_Combo;
 };
 
@@ -153,7 +153,7 @@ TEST(ComboBox, StringIDsAndLanguageText)
 {
     CFakeDocument document;
     document.m_SessionVars.SetVar("%Fruit%", "Apple", 10);
-    CRecordingScreen screen;
+    CPreambleScreen screen;
     CVYXCtrlComboBox combo;
     combo.SetID(503);
     combo.AddStringIDs(&screen);

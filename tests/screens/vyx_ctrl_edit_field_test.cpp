@@ -26,7 +26,7 @@ protected:
 
     CFakeDocument m_Document;
     CFakeHost m_Host;
-    CRecordingScreen m_Screen;
+    CPreambleScreen m_Screen;
     CVYXCtrlEditField m_Edit;
 };
 
@@ -150,7 +150,7 @@ TEST(EditField, StringIDsAndLanguageText)
 {
     CFakeDocument document;
     document.m_SessionVars.SetVar("%Digits%", "000", 10);
-    CRecordingScreen screen;
+    CPreambleScreen screen;
     CVYXCtrlEditField edit;
     edit.SetID(822);
     edit.AddStringIDs(&screen);

@@ -19,13 +19,14 @@
 namespace {
 
 // Base block only: version, type 12, ID 1601, visible, enabled 0, tab order 4.
-constexpr const char* kGoldenHex = "01000000 0c000000 41060000 01000000 00000000 04000000";
+constexpr const char* kGroupBoxGoldenHex = "01000000 0c000000 41060000 01000000 00000000 04000000";
 
-constexpr const char* kGoldenXml = "<Controls>\r\n<Control>\r\n"
-                                   "<Type>12</Type>\r\n<ID>1601</ID>\r\n<Visible>1</Visible>\r\n"
-                                   "<Enabled>0</Enabled>\r\n<TabOrder>4</TabOrder>\r\n"
-                                   "<Rect Left=\"0\" Top=\"0\" Width=\"100\" Height=\"100\"/>\r\n"
-                                   "</Control>\r\n<Next/>\r\n</Controls>\r\n";
+constexpr const char* kGroupBoxGoldenXml =
+    "<Controls>\r\n<Control>\r\n"
+    "<Type>12</Type>\r\n<ID>1601</ID>\r\n<Visible>1</Visible>\r\n"
+    "<Enabled>0</Enabled>\r\n<TabOrder>4</TabOrder>\r\n"
+    "<Rect Left=\"0\" Top=\"0\" Width=\"100\" Height=\"100\"/>\r\n"
+    "</Control>\r\n<Next/>\r\n</Controls>\r\n";
 
 class GroupBoxOnScreen : public ::testing::Test {
 protected:
@@ -49,7 +50,7 @@ TEST(GroupBox, DefaultsAndForms)
     group.SetID(1601);
     group.SetEnabled(false);
     group.SetTabOrder(4);
-    std::string golden = HexToBytes(kGoldenHex);
+    std::string golden = HexToBytes(kGroupBoxGoldenHex);
     EXPECT_EQ(BytesToHex(StoreBytes(group)), BytesToHex(golden));
 
     // The kind has no elements of its own: after the base part the reader is back in the
@@ -58,13 +59,13 @@ TEST(GroupBox, DefaultsAndForms)
     doc.AddElement("Controls");
     group.SaveXML(doc, true);
     doc.AddElement("Next", nullptr, false, true);
-    EXPECT_EQ(doc.GetDocumentText(), kGoldenXml);
+    EXPECT_EQ(doc.GetDocumentText(), kGroupBoxGoldenXml);
 
     CVYXCtrlGroupBox read;
     ASSERT_TRUE(LoadBytes(read, golden));
     EXPECT_EQ(StoreBytes(read), golden);
     CXmlDocument in;
-    ASSERT_TRUE(in.SetDocumentText(kGoldenXml));
+    ASSERT_TRUE(in.SetDocumentText(kGroupBoxGoldenXml));
     in.FindElement("Controls");
     CVYXCtrlGroupBox fromXml;
     ASSERT_TRUE(fromXml.LoadXML(in));

@@ -2,6 +2,7 @@
 
 #include "binary_helpers.h"
 #include "fake_document.h"
+#include "list_box_item_texts.h"
 #include "list_progress_radio_fakes.h"
 
 #include "foundation/xml_document.h"
@@ -33,14 +34,6 @@ public:
     }
     std::vector<std::string> m_aMessages;
 };
-
-std::vector<std::string> ItemTexts(const CVYXCtrlListBox& list)
-{
-    std::vector<std::string> texts;
-    for (const auto& item : list.GetItems())
-        texts.push_back(item->m_strText);
-    return texts;
-}
 
 std::string SavedXml(const CVYXCtrlListBox& list)
 {

@@ -25,19 +25,21 @@ namespace {
 // The golden form of the control below: base block (version, type 3, ID 401, visible, enabled,
 // tab order 2), then version, IsHTML 1, TextAlign 2, VertScroll 0, HorizScroll 1,
 // RTLReadingOrder 1, Style 0, ReadOnly 1, SpecifyType 0, Variable "lic".
-constexpr const char* kGoldenHex = "01000000 03000000 91010000 01000000 01000000 02000000"
-                                   "01000000 01000000 02000000 00000000 01000000 01000000"
-                                   "00000000 01000000 00000000 03 6c6963";
+constexpr const char* kScrollingTextGoldenHex =
+    "01000000 03000000 91010000 01000000 01000000 02000000"
+    "01000000 01000000 02000000 00000000 01000000 01000000"
+    "00000000 01000000 00000000 03 6c6963";
 
-constexpr const char* kGoldenXml = "<Controls>\r\n<Control>\r\n"
-                                   "<Type>3</Type>\r\n<ID>401</ID>\r\n<Visible>1</Visible>\r\n"
-                                   "<Enabled>1</Enabled>\r\n<TabOrder>2</TabOrder>\r\n"
-                                   "<IsHTML>1</IsHTML>\r\n<TextAlign>2</TextAlign>\r\n"
-                                   "<VertScroll>0</VertScroll>\r\n<HorizScroll>1</HorizScroll>\r\n"
-                                   "<RTLReadingOrder>1</RTLReadingOrder>\r\n<Style>0</Style>\r\n"
-                                   "<ReadOnly>1</ReadOnly>\r\n<SpecifyType>0</SpecifyType>\r\n"
-                                   "<Variable>lic</Variable>\r\n"
-                                   "</Control>\r\n</Controls>\r\n";
+constexpr const char* kScrollingTextGoldenXml =
+    "<Controls>\r\n<Control>\r\n"
+    "<Type>3</Type>\r\n<ID>401</ID>\r\n<Visible>1</Visible>\r\n"
+    "<Enabled>1</Enabled>\r\n<TabOrder>2</TabOrder>\r\n"
+    "<IsHTML>1</IsHTML>\r\n<TextAlign>2</TextAlign>\r\n"
+    "<VertScroll>0</VertScroll>\r\n<HorizScroll>1</HorizScroll>\r\n"
+    "<RTLReadingOrder>1</RTLReadingOrder>\r\n<Style>0</Style>\r\n"
+    "<ReadOnly>1</ReadOnly>\r\n<SpecifyType>0</SpecifyType>\r\n"
+    "<Variable>lic</Variable>\r\n"
+    "</Control>\r\n</Controls>\r\n";
 
 void FillSample(CVYXCtrlScrollingText& control)
 {
@@ -141,7 +143,7 @@ TEST(ScrollingText, BinaryGoldenRoundTrip)
 {
     CVYXCtrlScrollingText control;
     FillSample(control);
-    std::string golden = HexToBytes(kGoldenHex);
+    std::string golden = HexToBytes(kScrollingTextGoldenHex);
     EXPECT_EQ(BytesToHex(StoreBytes(control)), BytesToHex(golden));
 
     CVYXCtrlScrollingText read;
@@ -155,7 +157,7 @@ TEST(ScrollingText, BinaryGoldenRoundTrip)
 
 TEST(ScrollingText, TruncatedBinaryFormFails)
 {
-    std::string golden = HexToBytes(kGoldenHex);
+    std::string golden = HexToBytes(kScrollingTextGoldenHex);
     CVYXCtrlScrollingText read;
     EXPECT_FALSE(LoadBytes(read, golden.substr(0, golden.size() - 2)));
 }
@@ -164,11 +166,11 @@ TEST(ScrollingText, XmlGoldenRoundTrip)
 {
     CVYXCtrlScrollingText control;
     FillSample(control);
-    EXPECT_EQ(SavedXml(control), kGoldenXml);
+    EXPECT_EQ(SavedXml(control), kScrollingTextGoldenXml);
 
     CVYXCtrlScrollingText read;
-    ASSERT_TRUE(LoadXml(read, kGoldenXml));
-    EXPECT_EQ(SavedXml(read), kGoldenXml);
+    ASSERT_TRUE(LoadXml(read, kScrollingTextGoldenXml));
+    EXPECT_EQ(SavedXml(read), kScrollingTextGoldenXml);
     EXPECT_EQ(StoreBytes(read), StoreBytes(control));
 }
 

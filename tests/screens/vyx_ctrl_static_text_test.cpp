@@ -20,14 +20,16 @@
 namespace {
 
 // Base block (version, type 2, ID 212, visible 0, enabled, tab order 3), version, IsHeading 1.
-constexpr const char* kGoldenHex = "01000000 02000000 d4000000 00000000 01000000 03000000"
-                                   "01000000 01000000";
+constexpr const char* kStaticTextGoldenHex =
+    "01000000 02000000 d4000000 00000000 01000000 03000000"
+    "01000000 01000000";
 
-constexpr const char* kGoldenXml = "<Controls>\r\n<Control>\r\n"
-                                   "<Type>2</Type>\r\n<ID>212</ID>\r\n<Visible>0</Visible>\r\n"
-                                   "<Enabled>1</Enabled>\r\n<TabOrder>3</TabOrder>\r\n"
-                                   "<IsHeading>1</IsHeading>\r\n"
-                                   "</Control>\r\n</Controls>\r\n";
+constexpr const char* kStaticTextGoldenXml =
+    "<Controls>\r\n<Control>\r\n"
+    "<Type>2</Type>\r\n<ID>212</ID>\r\n<Visible>0</Visible>\r\n"
+    "<Enabled>1</Enabled>\r\n<TabOrder>3</TabOrder>\r\n"
+    "<IsHeading>1</IsHeading>\r\n"
+    "</Control>\r\n</Controls>\r\n";
 
 void FillSample(CVYXCtrlStaticText& label)
 {
@@ -97,9 +99,9 @@ TEST(StaticText, DefaultsAndForms)
     EXPECT_EQ(label.GetWindow(), nullptr);
 
     FillSample(label);
-    std::string golden = HexToBytes(kGoldenHex);
+    std::string golden = HexToBytes(kStaticTextGoldenHex);
     EXPECT_EQ(BytesToHex(StoreBytes(label)), BytesToHex(golden));
-    EXPECT_EQ(SavedXml(label), kGoldenXml);
+    EXPECT_EQ(SavedXml(label), kStaticTextGoldenXml);
 
     CVYXCtrlStaticText fromBytes;
     ASSERT_TRUE(LoadBytes(fromBytes, golden));
@@ -108,12 +110,12 @@ TEST(StaticText, DefaultsAndForms)
 
     CVYXCtrlStaticText fromXml;
     CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(kGoldenXml));
+    ASSERT_TRUE(doc.SetDocumentText(kStaticTextGoldenXml));
     doc.FindElement("Controls");
     ASSERT_TRUE(fromXml.LoadXML(doc));
     EXPECT_TRUE(fromXml.m_bIsHeading);
     EXPECT_FALSE(fromXml.IsVisible());
-    EXPECT_EQ(SavedXml(fromXml), kGoldenXml);
+    EXPECT_EQ(SavedXml(fromXml), kStaticTextGoldenXml);
 }
 
 TEST(StaticText, RegisteredByTypeCode)

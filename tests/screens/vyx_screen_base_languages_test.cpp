@@ -3,6 +3,7 @@
 
 #include "screens/vyx_language_file.h"
 #include "tests/foundation/temp_tree.h"
+#include "tests/screens/default_table_support.h"
 #include "tests/screens/fake_document.h"
 #include "tests/screens/screen_test_kinds.h"
 
@@ -19,12 +20,6 @@ std::string MessageFile(const std::string& name, int primary, const std::string&
            std::to_string(primary) + "</Primary>\r\n</Language>\r\n<Messages>\r\n"
            "<IDS_HEADER_TEXT>" + header + "</IDS_HEADER_TEXT>\r\n</Messages>\r\n"
            "</VYX70Messages>\r\n";
-}
-
-std::string TextOf(const CVYXLanguageFile& table, const std::string& id)
-{
-    const CVYXMessageID* message = table.FindMessage(id);
-    return message ? message->m_strText : "(missing)";
 }
 
 class ScreenLanguages : public TempTree {

@@ -5,9 +5,11 @@
 #include "screens/qm_event.h"
 #include "screens/vyx_language_file.h"
 #include "tests/screens/binary_helpers.h"
+#include "tests/screens/default_table_support.h"
 #include "tests/screens/fake_document.h"
 #include "tests/screens/fake_screen_host.h"
 #include "tests/screens/list_progress_radio_fakes.h"
+#include "tests/screens/screen_event_names.h"
 #include "tests/screens/screen_test_kinds.h"
 
 #include <gtest/gtest.h>
@@ -30,20 +32,6 @@ CVYXLanguageFile& AddTable(CVYXScreenBase& screen, const std::string& name, int3
         table->m_aMessages.push_back(std::make_unique<CVYXMessageID>(id, text));
     screen.m_aLanguageFiles.push_back(std::move(table));
     return *screen.m_aLanguageFiles.back();
-}
-
-std::string TextOf(const CVYXLanguageFile& table, const std::string& id)
-{
-    const CVYXMessageID* message = table.FindMessage(id);
-    return message ? message->m_strText : "(missing)";
-}
-
-std::vector<std::string> EventNames(const CVYXScreenBase& screen)
-{
-    std::vector<std::string> names;
-    for (const auto& event : screen.m_aEvents)
-        names.push_back(event->m_strName);
-    return names;
 }
 
 std::vector<int32_t> ControlIDs(const CVYXScreenBase& screen)

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kEmpty = CScreenElementList::kEmptySlot;
-
 class ButtonsScreenTest : public CElementScreenTest {
 protected:
     ButtonsScreenTest() { AddDefaultTable(m_Screen); }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kEmpty = CScreenElementList::kEmptySlot;
-
 CVYXCtrlCheckBox& Box(CVYXScreenBase& screen, int32_t element)
 {
     auto* box = dynamic_cast<CVYXCtrlCheckBox*>(screen.FindControlByID(1300 + element));

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kEmpty = CScreenElementList::kEmptySlot;
-
 CVYXCtrlComboBox& Combo(CVYXScreenBase& screen, int32_t element)
 {
     auto* combo = dynamic_cast<CVYXCtrlComboBox*>(screen.FindControlByID(502 + element));
@@ -20,7 +18,7 @@ CVYXCtrlComboBox& Combo(CVYXScreenBase& screen, int32_t element)
     return *combo;
 }
 
-CVYXCtrlStaticText& Label(CVYXScreenBase& screen, int32_t element)
+CVYXCtrlStaticText& ComboLabel(CVYXScreenBase& screen, int32_t element)
 {
     auto* label = dynamic_cast<CVYXCtrlStaticText*>(screen.FindControlByID(211 + element));
     EXPECT_NE(label, nullptr);
@@ -36,7 +34,7 @@ protected:
     {
         for (int32_t element : elements) {
             ASSERT_TRUE(screen.AddComboBox(element));
-            Label(screen, element).SetVisible(true);
+            ComboLabel(screen, element).SetVisible(true);
             Combo(screen, element).SetVisible(true);
         }
     }
@@ -129,16 +127,16 @@ TEST_F(ComboBoxesScreenTest, TheListKeepsFourElementsAndRemovalRestoresTheRow)
     EXPECT_FALSE(m_Screen.AddComboBox(0));
     SetText(m_Screen, "IDS_CTRL_COMBOBOX_02_ITEMS", "Red\r\nBlue");
     SetText(m_Screen, "IDS_CTRL_COMBOBOX_02_DEFAULT", "Blue");
-    Label(m_Screen, 1).m_bIsHeading = true;
-    Label(m_Screen, 1).SetEnabled(false);
+    ComboLabel(m_Screen, 1).m_bIsHeading = true;
+    ComboLabel(m_Screen, 1).SetEnabled(false);
 
     m_Screen.RemoveComboBox(1);
     EXPECT_EQ(m_Screen.GetComboBoxes().InUse(), (std::vector<int32_t>{0, 2, 3}));
     EXPECT_EQ(m_Screen.GetComboBoxes().GetSlot(3), kEmpty);
     EXPECT_FALSE(m_Screen.IsComboBoxInUse(1));
-    EXPECT_EQ(Label(m_Screen, 1).GetText(), "Combo 02:");
-    EXPECT_FALSE(Label(m_Screen, 1).m_bIsHeading);
-    EXPECT_TRUE(Label(m_Screen, 1).IsEnabled());
+    EXPECT_EQ(ComboLabel(m_Screen, 1).GetText(), "Combo 02:");
+    EXPECT_FALSE(ComboLabel(m_Screen, 1).m_bIsHeading);
+    EXPECT_TRUE(ComboLabel(m_Screen, 1).IsEnabled());
     EXPECT_EQ(Combo(m_Screen, 1).GetText(false), "Blue");
     EXPECT_EQ(Combo(m_Screen, 1).GetItems(), (std::vector<std::string>{"Red", "Blue"}));
     EXPECT_TRUE(Combo(m_Screen, 1).IsEnabled());
@@ -221,7 +219,7 @@ TEST_F(ComboBoxesScreenTest, AVariableWithAValueShowsTheValue)
     EXPECT_EQ(Combo(m_Screen, 1).GetText(false), "Pick two");
     EXPECT_EQ(Combo(m_Screen, 2).GetText(false), "Pick three");
     // Labels and combo boxes in use take tab order from 1, in list order.
-    EXPECT_EQ(Label(m_Screen, 0).GetTabOrder(), 1);
+    EXPECT_EQ(ComboLabel(m_Screen, 0).GetTabOrder(), 1);
     EXPECT_EQ(Combo(m_Screen, 0).GetTabOrder(), 2);
     EXPECT_EQ(Combo(m_Screen, 2).GetTabOrder(), 6);
     EXPECT_EQ(Combo(m_Screen, 3).GetTabOrder(), 8);
@@ -278,9 +276,9 @@ TEST_F(ComboBoxesScreenTest, LayoutOfRows)
         EXPECT_EQ(screen.FindControlByID(203)->GetRect(), c.rcTop);
         for (size_t k = 0; k < c.elements.size(); ++k) {
             SCOPED_TRACE(k);
-            EXPECT_EQ(Label(screen, c.elements[k]).GetRect(), c.labels[k]);
+            EXPECT_EQ(ComboLabel(screen, c.elements[k]).GetRect(), c.labels[k]);
             EXPECT_EQ(Combo(screen, c.elements[k]).GetRect(), c.combos[k]);
-            EXPECT_EQ(Label(screen, c.elements[k]).IsVisible(), c.shown[k]);
+            EXPECT_EQ(ComboLabel(screen, c.elements[k]).IsVisible(), c.shown[k]);
             EXPECT_EQ(Combo(screen, c.elements[k]).IsVisible(), c.shown[k]);
         }
         const CVYXCtrlBase* bottom = screen.FindControlByID(204);
@@ -294,15 +292,15 @@ TEST_F(ComboBoxesScreenTest, LayoutOfRows)
 TEST_F(ComboBoxesScreenTest, WithNoRowVisibleTheFirstLabelTakesTheRoomBelowTheTopText)
 {
     UseElements(m_Screen, {0});
-    Label(m_Screen, 0).SetVisible(false);
+    ComboLabel(m_Screen, 0).SetVisible(false);
     SetText(m_Screen, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", "Top");
     m_Host.m_rcClient = {0, 0, 497, 175};
     LayOut(m_Screen);
     EXPECT_FALSE(Combo(m_Screen, 0).IsVisible());
     EXPECT_FALSE(m_Screen.FindControlByID(204)->IsVisible());
     EXPECT_EQ(m_Screen.FindControlByID(203)->GetRect(), (CRect{15, 79, 482, 90}));
-    EXPECT_EQ(Label(m_Screen, 0).GetRect(), (CRect{15, 95, 482, 109}));
-    EXPECT_TRUE(Label(m_Screen, 0).IsVisible());
+    EXPECT_EQ(ComboLabel(m_Screen, 0).GetRect(), (CRect{15, 95, 482, 109}));
+    EXPECT_TRUE(ComboLabel(m_Screen, 0).IsVisible());
 }
 
 TEST_F(ComboBoxesScreenTest, WithoutRowsTheTextsTakeTopAndFoot)
@@ -312,7 +310,7 @@ TEST_F(ComboBoxesScreenTest, WithoutRowsTheTextsTakeTopAndFoot)
     LayOut(m_Screen);
     EXPECT_EQ(m_Screen.FindControlByID(203)->GetRect(), (CRect{15, 79, 482, 90}));
     EXPECT_EQ(m_Screen.FindControlByID(204)->GetRect(), (CRect{15, 285, 482, 296}));
-    EXPECT_FALSE(Label(m_Screen, 0).IsVisible());
+    EXPECT_FALSE(ComboLabel(m_Screen, 0).IsVisible());
 }
 
 TEST_F(ComboBoxesScreenTest, RowsHeightSumsTheRowsThatExist)

@@ -79,15 +79,6 @@ protected:
     std::unique_ptr<CVYXScreenCustom> m_screen;
 };
 
-std::string SavedXml(CVYXScreenBase& screen)
-{
-    CXmlDocument doc;
-    doc.SetDocumentText("<Screens/>");
-    doc.FindElement("Screens");
-    screen.SaveXML(doc, true);
-    return doc.GetDocumentText();
-}
-
 std::string Stored(CSerialObject& object)
 {
     std::string bytes;

@@ -20,7 +20,7 @@ std::string Numbered(const char* format, int n)
     return text;
 }
 
-CVYXCtrlStaticText& Label(CVYXScreenBase& screen, int32_t e)
+CVYXCtrlStaticText& FieldLabel(CVYXScreenBase& screen, int32_t e)
 {
     return Control<CVYXCtrlStaticText>(screen, 211 + e);
 }
@@ -74,7 +74,7 @@ TEST(EditFieldsScreen, ResetMakesThreeControlsPerElementBetweenTheTexts)
 
     for (int32_t e : {0, 1, 31}) {
         SCOPED_TRACE(e);
-        const auto& label = Label(screen, e);
+        const auto& label = FieldLabel(screen, e);
         EXPECT_EQ(label.GetTabOrder(), 1 + 3 * e);
         EXPECT_FALSE(label.IsVisible() || label.IsEnabled());
         EXPECT_FALSE(label.m_bIsHeading);
@@ -138,7 +138,7 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     EXPECT_FALSE(screen.IsEditFieldInUse(40));
 
     // The designer hides and changes a field; removing it brings back what Reset gave, shown.
-    Label(screen, 30).m_bIsHeading = true;
+    FieldLabel(screen, 30).m_bIsHeading = true;
     Edit(screen, 30).m_nSizeColumns = 2;
     Edit(screen, 30).m_bStartNewRow = false;
     Edit(screen, 30).m_nMode = 2;
@@ -152,9 +152,9 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     EXPECT_EQ(screen.GetEditFields().GetSlot(30), 0);
     EXPECT_EQ(screen.GetEditFields().GetSlot(31), -99);
     EXPECT_FALSE(screen.IsEditFieldInUse(30));
-    EXPECT_EQ(Label(screen, 30).GetText(), "Prompt 31:");
-    EXPECT_FALSE(Label(screen, 30).m_bIsHeading);
-    EXPECT_TRUE(Label(screen, 30).IsVisible() && Label(screen, 30).IsEnabled());
+    EXPECT_EQ(FieldLabel(screen, 30).GetText(), "Prompt 31:");
+    EXPECT_FALSE(FieldLabel(screen, 30).m_bIsHeading);
+    EXPECT_TRUE(FieldLabel(screen, 30).IsVisible() && FieldLabel(screen, 30).IsEnabled());
     EXPECT_TRUE(Edit(screen, 30).IsVisible() && Edit(screen, 30).IsEnabled());
     ExpectResetEditField(screen, 30);
     EXPECT_EQ(Browse(screen, 30).GetText(), "...");
@@ -292,7 +292,7 @@ TEST(EditFieldsScreen, LayoutGivesTextsTabOrdersAndMasks)
     EXPECT_EQ(Edit(screen, 2).GetMask(), "###-##");
     EXPECT_EQ(Edit(screen, 2).GetPlaceholder(), "_");
     EXPECT_EQ(Browse(screen, 2).GetText(), "Browse");
-    EXPECT_EQ(Label(screen, 5).GetText(), "Prompt 06:");
+    EXPECT_EQ(FieldLabel(screen, 5).GetText(), "Prompt 06:");
     const int32_t tabs[][2] = {{216, 1}, {826, 2}, {126, 3}, {213, 4}, {823, 5}, {123, 6},
                                {211, 1}, {203, 0}, {204, 97}};
     for (const auto& [nID, nTab] : tabs)
@@ -390,7 +390,7 @@ TEST(EditFieldsScreen, LayoutPlacesTheFieldsOnTheGrid)
         EXPECT_EQ(RectOf(screen, 204), (CRect{15, 296, 482, 296}));
         for (const Field& field : c.fields) {
             SCOPED_TRACE(field.nElement);
-            EXPECT_EQ(Label(screen, field.nElement).GetRect(), field.rcLabel);
+            EXPECT_EQ(FieldLabel(screen, field.nElement).GetRect(), field.rcLabel);
             EXPECT_EQ(Edit(screen, field.nElement).GetRect(), field.rcEdit);
             EXPECT_EQ(Browse(screen, field.nElement).GetRect(), field.rcButton);
         }
@@ -408,7 +408,7 @@ TEST(EditFieldsScreen, FieldsBelowTheAreaAreHiddenAndSoIsTheBottomText)
     AddDefaultTable(screen);
     for (int32_t e = 0; e < 6; ++e) {
         screen.AddEditField(e);
-        Label(screen, e).SetVisible(true);
+        FieldLabel(screen, e).SetVisible(true);
         Edit(screen, e).SetVisible(true);
     }
     CFakeScreenHost host;
@@ -420,11 +420,11 @@ TEST(EditFieldsScreen, FieldsBelowTheAreaAreHiddenAndSoIsTheBottomText)
         SCOPED_TRACE(e);
         EXPECT_EQ(Edit(screen, e).GetRect(), (CRect{15, 100 + 42 * e, 482, 121 + 42 * e}));
         EXPECT_TRUE(Edit(screen, e).IsVisible());
-        EXPECT_TRUE(Label(screen, e).IsVisible());
+        EXPECT_TRUE(FieldLabel(screen, e).IsVisible());
     }
     EXPECT_EQ(Edit(screen, 5).GetRect(), (CRect{15, 310, 482, 331}));
     EXPECT_FALSE(Edit(screen, 5).IsVisible());
-    EXPECT_FALSE(Label(screen, 5).IsVisible());
+    EXPECT_FALSE(FieldLabel(screen, 5).IsVisible());
     EXPECT_FALSE(Control<CVYXCtrlStaticText>(screen, 204).IsVisible());
 }
 
@@ -441,8 +441,8 @@ TEST(EditFieldsScreen, WithNoFieldShownTheFirstLabelTakesTheArea)
     screen.Layout(&host, true, {0, 0, 497, 165}, 0);
     EXPECT_FALSE(Edit(screen, 3).IsVisible());
     EXPECT_EQ(RectOf(screen, 203), (CRect{15, 79, 482, 90}));
-    EXPECT_EQ(Label(screen, 3).GetRect(), (CRect{15, 95, 482, 99}));
-    EXPECT_TRUE(Label(screen, 3).IsVisible());
+    EXPECT_EQ(FieldLabel(screen, 3).GetRect(), (CRect{15, 95, 482, 99}));
+    EXPECT_TRUE(FieldLabel(screen, 3).IsVisible());
     EXPECT_FALSE(Control<CVYXCtrlStaticText>(screen, 204).IsVisible());
 }
 
@@ -494,7 +494,7 @@ TEST(EditFieldsScreen, LayoutStopsWithoutAnInstructionText)
         screen.Layout(&host, true, {0, 0, 497, 362}, 0);
         // Neither texts nor tab orders nor rectangles: what Reset gave stays.
         EXPECT_EQ(Edit(screen, 3).GetRect(), CRect{});
-        EXPECT_EQ(Label(screen, 3).GetTabOrder(), 10);
-        EXPECT_EQ(Label(screen, 3).GetText(), "IDS_CTRL_STATICTEXT_LABEL_04");
+        EXPECT_EQ(FieldLabel(screen, 3).GetTabOrder(), 10);
+        EXPECT_EQ(FieldLabel(screen, 3).GetText(), "IDS_CTRL_STATICTEXT_LABEL_04");
     }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-CVYXCtrlRadioButton& Radio(CVYXScreenBase& screen, int32_t nID)
+CVYXCtrlRadioButton& AgreementRadio(CVYXScreenBase& screen, int32_t nID)
 {
     auto* radio = dynamic_cast<CVYXCtrlRadioButton*>(screen.FindControlByID(nID));
     EXPECT_NE(radio, nullptr) << nID;
@@ -67,7 +67,7 @@ TEST(LicenseAgreementScreen, ResetMakesTheTextAndTheTwoButtons)
         int32_t nTabOrder;
     };
     for (const Expected& e : {Expected{602, true, 2}, Expected{603, false, 3}}) {
-        CVYXCtrlRadioButton& radio = Radio(screen, e.nID);
+        CVYXCtrlRadioButton& radio = AgreementRadio(screen, e.nID);
         EXPECT_TRUE(radio.IsVisible());
         EXPECT_TRUE(radio.IsEnabled());
         EXPECT_EQ(radio.m_bGroup, e.bGroup);
@@ -145,10 +145,11 @@ TEST(LicenseAgreementScreen, ShortBinaryFormFailsTheArchive)
 TEST_F(LicenseAgreementLayout, ButtonsSitBelowTheText)
 {
     Lay();
-    EXPECT_EQ(Radio(m_Screen, 603).GetRect(), (CRect{15, 288, 482, 301}));
-    EXPECT_EQ(Radio(m_Screen, 602).GetRect(), (CRect{15, 270, 482, 283}));
+    EXPECT_EQ(AgreementRadio(m_Screen, 603).GetRect(), (CRect{15, 288, 482, 301}));
+    EXPECT_EQ(AgreementRadio(m_Screen, 602).GetRect(), (CRect{15, 270, 482, 283}));
     EXPECT_EQ(Agreement(m_Screen).GetRect(), (CRect{15, 79, 482, 265}));
-    EXPECT_EQ(Radio(m_Screen, 602).GetText(), "I agree to the terms of this license agreement");
+    EXPECT_EQ(AgreementRadio(m_Screen, 602).GetText(),
+              "I agree to the terms of this license agreement");
     EXPECT_EQ(Agreement(m_Screen).GetText(), "Insert your license agreement text here...");
 }
 
@@ -158,16 +159,16 @@ TEST_F(LicenseAgreementLayout, CheckedChoosesTheButton)
         SCOPED_TRACE(nChecked);
         m_Screen.m_nChecked = nChecked;
         Lay();
-        EXPECT_EQ(Radio(m_Screen, 602).GetChecked(), nChecked == 0 ? 1 : 0);
-        EXPECT_EQ(Radio(m_Screen, 603).GetChecked(), nChecked == 0 ? 0 : 1);
+        EXPECT_EQ(AgreementRadio(m_Screen, 602).GetChecked(), nChecked == 0 ? 1 : 0);
+        EXPECT_EQ(AgreementRadio(m_Screen, 603).GetChecked(), nChecked == 0 ? 0 : 1);
     }
 }
 
 TEST_F(LicenseAgreementLayout, ClosingTheScreenKeepsTheChoice)
 {
     Lay();
-    CVYXCtrlRadioButton& agree = Radio(m_Screen, 602);
-    CVYXCtrlRadioButton& disagree = Radio(m_Screen, 603);
+    CVYXCtrlRadioButton& agree = AgreementRadio(m_Screen, 602);
+    CVYXCtrlRadioButton& disagree = AgreementRadio(m_Screen, 603);
     ASSERT_TRUE(agree.Create(&m_Host, &m_Screen, {}, {}));
     auto* agreeWindow = m_Host.m_pRadioWindow;
     ASSERT_TRUE(disagree.Create(&m_Host, &m_Screen, {}, {}));
@@ -211,7 +212,7 @@ TEST_F(LicenseAgreementLayout, WithoutAParentTheButtonsAreCheckedButNotPlaced)
 {
     m_Screen.m_nChecked = 1;
     m_Screen.Layout(nullptr, true, {0, 0, 497, 362}, 0);
-    EXPECT_EQ(Radio(m_Screen, 603).GetChecked(), 1);
-    EXPECT_EQ(Radio(m_Screen, 603).GetRect(), CRect{});
+    EXPECT_EQ(AgreementRadio(m_Screen, 603).GetChecked(), 1);
+    EXPECT_EQ(AgreementRadio(m_Screen, 603).GetRect(), CRect{});
     EXPECT_EQ(Agreement(m_Screen).GetRect(), CRect{});
 }

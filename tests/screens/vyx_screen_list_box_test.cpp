@@ -3,6 +3,7 @@
 #include "fake_document.h"
 #include "fake_text_measurer.h"
 #include "fixed_screen_test_support.h"
+#include "list_box_item_texts.h"
 #include "list_progress_radio_fakes.h"
 
 #include "screens/vyx_ctrl_list_box.h"
@@ -17,22 +18,6 @@ CVYXCtrlListBox& List(CVYXScreenBase& screen)
     auto* list = dynamic_cast<CVYXCtrlListBox*>(screen.FindControlByID(1400));
     EXPECT_NE(list, nullptr);
     return *list;
-}
-
-std::vector<std::string> ItemTexts(const CVYXCtrlListBox& list)
-{
-    std::vector<std::string> texts;
-    for (const auto& item : list.GetItems())
-        texts.push_back(item->m_strText);
-    return texts;
-}
-
-std::string Lines(int n)
-{
-    std::string text = "a";
-    for (int i = 1; i < n; ++i)
-        text += "\r\na";
-    return text;
 }
 
 } // namespace

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int32_t kStackIDs[] = {203, 211, 212, 900, 213, 214, 901};
+constexpr int32_t kProgressStackIDs[] = {203, 211, 212, 900, 213, 214, 901};
 
-CVYXCtrlStaticText& Label(CVYXScreenBase& screen, int32_t nID)
+CVYXCtrlStaticText& ProgressLabel(CVYXScreenBase& screen, int32_t nID)
 {
     auto* label = dynamic_cast<CVYXCtrlStaticText*>(screen.FindControlByID(nID));
     EXPECT_NE(label, nullptr) << nID;
@@ -32,7 +32,7 @@ protected:
     {
         m_Screen.Layout(&m_Host, true, {0, 0, 497, nScreenHeight}, 0);
         std::vector<std::pair<int32_t, int32_t>> spans;
-        for (int32_t nID : kStackIDs) {
+        for (int32_t nID : kProgressStackIDs) {
             const CRect rect = m_Screen.FindControlByID(nID)->GetRect();
             EXPECT_EQ(rect.left, 15);
             EXPECT_EQ(rect.right, 482);
@@ -161,8 +161,8 @@ TEST_F(ProgressBarsLayout, StacksDownwardsWhenTheAreaIsHighEnough)
     // Control area (15, 79, 482, 296).
     EXPECT_EQ(Lay(362), (Spans{{79, 90}, {120, 131}, {136, 147}, {152, 167}, {177, 188},
                                {193, 204}, {209, 224}}));
-    EXPECT_EQ(Label(m_Screen, 211).GetText(), "Progress One");
-    EXPECT_FALSE(Label(m_Screen, 203).HasMnemonic());
+    EXPECT_EQ(ProgressLabel(m_Screen, 211).GetText(), "Progress One");
+    EXPECT_FALSE(ProgressLabel(m_Screen, 203).HasMnemonic());
 }
 
 TEST_F(ProgressBarsLayout, HiddenElementsTakeNeitherHeightNorGap)
@@ -186,7 +186,7 @@ TEST_F(ProgressBarsLayout, AnEmptyLabelTakesOneLine)
     m_Screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_LABEL_02", "");
     EXPECT_EQ(Lay(362), (Spans{{79, 90}, {120, 131}, {136, 147}, {152, 167}, {177, 188},
                                {193, 204}, {209, 224}}));
-    EXPECT_EQ(Label(m_Screen, 212).GetText(), "");
+    EXPECT_EQ(ProgressLabel(m_Screen, 212).GetText(), "");
 }
 
 TEST_F(ProgressBarsLayout, GapsShrinkWhenTheStackIsALittleTooTall)
@@ -206,7 +206,7 @@ TEST_F(ProgressBarsLayout, GapsShrinkWhenTheStackIsALittleTooTall)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nScreenHeight);
         EXPECT_EQ(Lay(c.nScreenHeight), c.spans);
-        for (int32_t nID : kStackIDs)
+        for (int32_t nID : kProgressStackIDs)
             EXPECT_TRUE(m_Screen.FindControlByID(nID)->IsVisible());
     }
 }
@@ -236,7 +236,7 @@ TEST_F(ProgressBarsLayout, AnAreaOfNegativeHeightHidesTheControls)
     // Area 79 to 34: every control starts below the area's bottom.
     EXPECT_EQ(Lay(100), (Spans{{79, 34}, {79, 34}, {79, 34}, {79, 34}, {79, 34}, {79, 34},
                                {79, 34}}));
-    for (int32_t nID : kStackIDs)
+    for (int32_t nID : kProgressStackIDs)
         EXPECT_FALSE(m_Screen.FindControlByID(nID)->IsVisible()) << nID;
 }
 
@@ -252,5 +252,5 @@ TEST_F(ProgressBarsLayout, MissingControlOrParentStopsTheLayout)
     std::erase_if(m_Screen.GetControls(), [](const auto& c) { return c->GetID() == 901; });
     m_Screen.Layout(&m_Host, true, {0, 0, 497, 362}, 0);
     EXPECT_EQ(m_Screen.FindControlByID(211)->GetRect(), before);
-    EXPECT_EQ(Label(m_Screen, 211).GetText(), "IDS_CTRL_STATICTEXT_LABEL_01");
+    EXPECT_EQ(ProgressLabel(m_Screen, 211).GetText(), "IDS_CTRL_STATICTEXT_LABEL_01");
 }

@@ -10,26 +10,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// n lines of one character each, CR LF between them.
-std::string Lines(int n)
-{
-    std::string text = "a";
-    for (int i = 1; i < n; ++i)
-        text += "\r\na";
-    return text;
-}
-
-CVYXCtrlScrollingText& Body(CVYXScreenBase& screen)
-{
-    auto* body = dynamic_cast<CVYXCtrlScrollingText*>(screen.FindControlByID(400));
-    EXPECT_NE(body, nullptr);
-    return *body;
-}
-
-} // namespace
-
 TEST(ScrollingTextProgressScreen, ResetMakesTheTopTextBodyAndBottomText)
 {
     CFakeDocument document;

@@ -10,13 +10,6 @@
 
 namespace {
 
-CVYXCtrlScrollingText& Body(CVYXScreenBase& screen)
-{
-    auto* body = dynamic_cast<CVYXCtrlScrollingText*>(screen.FindControlByID(400));
-    EXPECT_NE(body, nullptr);
-    return *body;
-}
-
 class ScrollingTextLayout : public ::testing::Test {
 protected:
     ScrollingTextLayout()

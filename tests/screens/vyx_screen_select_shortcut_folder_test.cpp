@@ -20,7 +20,7 @@ CVYXCtrlComboBox& Folders(CVYXScreenBase& screen)
     return *combo;
 }
 
-constexpr int32_t kStackIDs[] = {203, 211, 501, 600, 601};
+constexpr int32_t kShortcutStackIDs[] = {203, 211, 501, 600, 601};
 
 // The fake measurer gives the default GUI font lines 11 high: the folder list is 11 + 2 + 8
 // high and each radio button 11 + 2. The host measures radio labels 6 pixels a character, so
@@ -42,7 +42,7 @@ protected:
     {
         m_Screen.Layout(&m_Host, true, {0, 0, 497, nScreenHeight}, 0);
         std::vector<CRect> rects;
-        for (int32_t nID : kStackIDs)
+        for (int32_t nID : kShortcutStackIDs)
             rects.push_back(m_Screen.FindControlByID(nID)->GetRect());
         return rects;
     }
@@ -52,14 +52,6 @@ protected:
     CFakeCtrlHost m_Host;
     CVYXScreenSelectShortcutFolder m_Screen;
 };
-
-std::string Lines(int n)
-{
-    std::string text = "a";
-    for (int i = 1; i < n; ++i)
-        text += "\r\na";
-    return text;
-}
 
 } // namespace
 
@@ -72,9 +64,9 @@ TEST(SelectShortcutFolderScreen, ResetMakesTheFiveControls)
     EXPECT_EQ(screen.m_strNameVariable, "%AppShortcutFolderName%");
     ASSERT_EQ(screen.GetControls().size(), 9u);
     const int32_t tabOrders[] = {1, 2, 3, 35, 40};
-    for (size_t i = 0; i < std::size(kStackIDs); ++i) {
+    for (size_t i = 0; i < std::size(kShortcutStackIDs); ++i) {
         CVYXCtrlBase& control = *screen.GetControls()[4 + i];
-        EXPECT_EQ(control.GetID(), kStackIDs[i]);
+        EXPECT_EQ(control.GetID(), kShortcutStackIDs[i]);
         EXPECT_EQ(control.GetTabOrder(), tabOrders[i]);
         EXPECT_TRUE(control.IsVisible());
         EXPECT_TRUE(control.IsEnabled());
@@ -218,9 +210,9 @@ TEST_F(ShortcutFolderLayout, TooLowAreaIsMadeToFitInSteps)
         AddDefaultTable(screen);
         screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", c.top);
         screen.Layout(&m_Host, true, {0, 0, 497, c.nScreenHeight}, 0);
-        for (size_t i = 0; i < std::size(kStackIDs); ++i) {
-            EXPECT_EQ(screen.FindControlByID(kStackIDs[i])->GetRect(), c.rects[i]) << i;
-            EXPECT_TRUE(screen.FindControlByID(kStackIDs[i])->IsVisible());
+        for (size_t i = 0; i < std::size(kShortcutStackIDs); ++i) {
+            EXPECT_EQ(screen.FindControlByID(kShortcutStackIDs[i])->GetRect(), c.rects[i]) << i;
+            EXPECT_TRUE(screen.FindControlByID(kShortcutStackIDs[i])->IsVisible());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "tests/support/test_paths.h"
 #include "foundation/xml_document.h"
 #include "scripting/code_preferences.h"
+#include "hot_key.h"
 #include "scripting_test_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,6 @@
 #include <string>
 
 namespace {
-
-SHotKey Key(uint8_t modifiers, uint32_t key, uint8_t modifiers2 = 0, uint32_t key2 = 0)
-{
-    SHotKey hotKey;
-    hotKey.m_nModifiers = modifiers;
-    hotKey.m_nKey = key;
-    hotKey.m_nModifiers2 = modifiers2;
-    hotKey.m_nKey2 = key2;
-    return hotKey;
-}
 
 std::string Base64(const std::string& bytes)
 {

@@ -1,5 +1,7 @@
 #include "scripting/editor_command_map.h"
 
+#include "hot_key.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,16 +10,6 @@ constexpr uint8_t kVirt = SAccelerator::kVirtKey;
 constexpr uint8_t kCtrl = SAccelerator::kControl;
 constexpr uint8_t kAlt = SAccelerator::kAlt;
 constexpr uint8_t kShift = SAccelerator::kShift;
-
-SHotKey Key(uint8_t modifiers, uint32_t key, uint8_t modifiers2 = 0, uint32_t key2 = 0)
-{
-    SHotKey hotKey;
-    hotKey.m_nModifiers = modifiers;
-    hotKey.m_nKey = key;
-    hotKey.m_nModifiers2 = modifiers2;
-    hotKey.m_nKey2 = key2;
-    return hotKey;
-}
 
 } // namespace
 

@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program beside this test program's build folder: <build>/tests/settings -> <build>/app.
-fs::path BuiltProgram()
-{
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().parent_path() / "app" / "ravolin";
-}
-
 int RunProgram(const std::vector<std::string>& argv, std::string* output)
 {
     CChildProcess child;

@@ -2,9 +2,8 @@
 // Where a test program finds the source tree, its own data folder and the files the build made for
 // it. Nothing absolute is compiled into a test object, so objects built in one checkout serve a
 // build in another (a shared compiler cache). The paths are read at run time:
-//   - from the environment (TestSourceDir(), TestDataDir(), RV_TEST_<KEY>), which CTest sets;
+//   - from the environment (RV_SOURCE_DIR, RV_TEST_DATA_DIR, RV_TEST_<key>);
 //   - else from "<program>.paths" beside the program, written by CMake: one "key=value" a line.
-#include "tests/support/test_paths.h"
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -55,13 +54,13 @@ inline const std::string& Lookup(const std::string& key, const std::string& vari
 // The checkout's root folder.
 inline const std::string& TestSourceDir()
 {
-    return test_paths_detail::Lookup("source", "TestSourceDir() + ");
+    return test_paths_detail::Lookup("source", "RV_SOURCE_DIR");
 }
 
 // The test suite's own data folder (tests/<suite>/data).
 inline const std::string& TestDataDir()
 {
-    return test_paths_detail::Lookup("data", "TestDataDir() + ");
+    return test_paths_detail::Lookup("data", "RV_TEST_DATA_DIR");
 }
 
 // A path the suite's CMake file names with rv_test_paths(<target> KEY value ...).

@@ -26,7 +26,7 @@ std::unique_ptr<CScreenData> Screen(uint32_t id, const char* description,
     return screen;
 }
 
-std::unique_ptr<CAction> Action(uint32_t type)
+std::unique_ptr<CAction> NewAction(uint32_t type)
 {
     auto action = std::make_unique<CAction>();
     action->m_nType = type;
@@ -70,14 +70,14 @@ void CV1SampleFixtures::FillProject(CClientProjectFile& project)
         project.m_lstLanguages.push_back(std::move(language));
     }
 
-    auto installed = Action(12);
+    auto installed = NewAction(12);
     installed->m_strVariable = "%InstalledVersion%";
     installed->m_nRootKey = 3;
     installed->m_strKey = "Software\\Sample Company\\Sample Product";
     installed->m_strValue = "Version";
     installed->m_strDefault = "1.0";
     project.m_lstVariables.push_back(std::move(installed));
-    auto assigned = Action(14);
+    auto assigned = NewAction(14);
     assigned->m_strVariable = "%Greeting%";
     assigned->m_strSource = "\"Hello \" + %ProductName%";
     assigned->m_bFlag3 = 1;
@@ -105,7 +105,7 @@ void CV1SampleFixtures::FillServerData(CServerDataFile& data)
     auto latest = std::make_unique<CVersionData>();
     latest->m_strVersion = "2.0";
     latest->m_lstIdentifiers.push_back(Test(CIdentifier::Registry, "", "Version", 0, "2.0"));
-    latest->m_lstActions.push_back(Action(0));
+    latest->m_lstActions.push_back(NewAction(0));
     data.m_lstVersions.push_back(std::move(latest));
 
     auto older = std::make_unique<CVersionData>();
@@ -114,20 +114,20 @@ void CV1SampleFixtures::FillServerData(CServerDataFile& data)
     older->m_lstIdentifiers.push_back(Test(CIdentifier::FileVersion, "%AppDir%\\sample.exe", "", 1, "2.0.0.0"));
     older->m_lstIdentifiers.push_back(Test(CIdentifier::Or, "", "", 0, ""));
     older->m_lstIdentifiers.push_back(Test(CIdentifier::IniFile, "%AppDir%\\sample.ini", "Version", 0, "1.0"));
-    auto download = Action(2);
+    auto download = NewAction(2);
     download->m_strServer = "http://www.example.com/updates/patch.exe";
     download->m_strLocalFolder = "%TempDir%";
     older->m_lstActions.push_back(std::move(download));
-    auto condition = Action(100);
+    auto condition = NewAction(100);
     condition->m_strCondition = "%InstalledVersion% < 2.0";
     older->m_lstActions.push_back(std::move(condition));
-    auto run = Action(3);
+    auto run = NewAction(3);
     run->m_strFileName = "%TempDir%\\patch.exe";
     run->m_strArguments = "/quiet";
     run->m_bFlag1 = 1;
     older->m_lstActions.push_back(std::move(run));
-    older->m_lstActions.push_back(Action(101));
-    auto comment = Action(200);
+    older->m_lstActions.push_back(NewAction(101));
+    auto comment = NewAction(200);
     comment->m_strValue = "Done";
     older->m_lstActions.push_back(std::move(comment));
     data.m_lstVersions.push_back(std::move(older));

@@ -9,7 +9,7 @@
 namespace {
 
 // Records where the box would have been shown and answers for the person.
-class CRecordingNotifier : public CWxNotifier {
+class CRecordingWxNotifier : public CWxNotifier {
 public:
     std::atomic<bool> m_bShownOnUiThread = false;
     std::atomic<int> m_nBoxes = 0;
@@ -30,7 +30,7 @@ protected:
 
 TEST(WxNotifier, WorkerWaitsForTheBoxShownOnTheUiThread)
 {
-    CRecordingNotifier notifier;
+    CRecordingWxNotifier notifier;
     std::atomic<bool> done = false;
     NotifyAnswer answer = NotifyAnswer::Yes;
     std::thread worker([&] {
@@ -49,7 +49,7 @@ TEST(WxNotifier, WorkerWaitsForTheBoxShownOnTheUiThread)
 
 TEST(WxNotifier, OnTheUiThreadTheBoxShowsAtOnce)
 {
-    CRecordingNotifier notifier;
+    CRecordingWxNotifier notifier;
     notifier.Show("Error", "Bad file");
     EXPECT_EQ(notifier.m_nBoxes, 1);
     EXPECT_TRUE(notifier.m_bShownOnUiThread);
