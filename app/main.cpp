@@ -6,10 +6,22 @@
 #include "builder/unattended_build.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kUsageExitStatus = 2;
+
+// GTK aborts the process when it has no display to talk to: check before any toolkit starts.
+bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -32,6 +44,12 @@ int main(int argc, char** argv)
         return ExitStatusOfBuild(RunUnattendedBuild(commandLine));
     case CAppCommandLine::EAction::Gui:
         break;
+    }
+    if (!HasDisplay()) {
+        std::fputs("Ravolin's design environment needs a display (DISPLAY is not set).\n"
+                   "To build a project without one: ravolin /BUILD project.rv2 /STDOUT\n",
+                   stderr);
+        return 1;
     }
     return RunGuiSession(commandLine, argc, argv);
 }

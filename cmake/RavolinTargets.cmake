@@ -89,6 +89,13 @@ function(rv_add_test_path target key path)
   set_property(TARGET ${target} APPEND PROPERTY RV_TEST_PATHS "${key}=${path}")
 endfunction()
 
+# rv_test_optimisation(<target>): test programs' own sources are compiled with light optimisation;
+# the libraries they test keep the build's options. Optimising test code costs about a third of
+# its compile time, while their run time lies in the libraries.
+function(rv_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # rv_test_suite(<name> LABEL <label> DEPS <libs...>)
 # One GoogleTest executable per subsystem, built from every test source in the calling folder.
 function(rv_test_suite name)
@@ -99,6 +106,7 @@ function(rv_test_suite name)
   endif()
   add_executable(${name} ${sources})
   rv_link_deps(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  rv_test_optimisation(${name})
   rv_test_paths(${name})
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -114,6 +122,7 @@ function(rv_ui_test_suite name)
   endif()
   add_executable(${name} ${sources})
   rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_ui_test_harness)
+  rv_test_optimisation(${name})
   rv_test_paths(${name})
   find_program(XVFB_RUN xvfb-run REQUIRED)
   add_test(NAME ${name}

@@ -14,8 +14,6 @@
 #include "shell/ui/wx_design_doc_host.h"
 #include "shell/ui/wx_notifier.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <wx/dnd.h>
@@ -119,14 +117,6 @@ int CDesignApp::OnExit()
 
 int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv)
 {
-    // GTK aborts the process when it has no display to talk to; say so and how to build instead.
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
-        std::fprintf(stderr, "Ravolin's design environment needs a display (DISPLAY is not set).\n"
-                             "To build a project without one: ravolin /BUILD project.rv2 /STDOUT\n");
-        return 1;
-    }
     // wx takes ownership of the application object and deletes it when the loop ends.
     wxApp::SetInstance(new CDesignApp(commandLine));
     // Our own switches were read already; the toolkit sees the program name only.
