@@ -118,6 +118,11 @@ protected:
                         bool compareCrcLists, bool& sendTs2, bool& sendTs3);
 
 private:
+    // The body of PublishByFTP and PublishBySFTP: the folder check, then the procedure over a
+    // TChannel (CPublishFTPTransfer or CPublishSFTPTransfer) for the location.
+    template <class TChannel>
+    int32_t PublishByChannel(CUploadLocation* location, const std::string& localBase,
+                             const std::string& signature);
     // The procedure FTP and SFTP share: read the location's record, decide, send ".ts1", ".ts2"
     // and ".ts3", then the new record last, so a location whose publish failed or was cancelled
     // keeps the record of its previous publish.
