@@ -1,7 +1,7 @@
 #include "builder/build_constants_step.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/ini_file.h"
 #include "foundation/ini_text.h"
 #include "foundation/native_path.h"
@@ -53,25 +53,25 @@ bool CBuildConstantsStep::ReadConstants(const std::string& path, CConstantPairs&
 
 void CBuildConstantsStep::LogConstant(const std::string& name, const std::string& value)
 {
-    m_builder.LogLine("> Constant set: " + name + " = " + value);
+    m_log.LogLine("> Constant set: " + name + " = " + value);
 }
 
-int32_t CBuildConstantsStep::ReadUnattendedConstants(CRVBuildData& buildData)
+int32_t CBuildConstantsStep::ReadUnattendedConstants(CRVBuildData& buildData,
+                                                     const std::string& path)
 {
-    const std::string& path = m_builder.GetUnattendedConstantsFile();
     if (path.empty())
         return 0;
-    m_builder.LogLine("Reading in unattended build constants file...");
+    m_log.LogLine("Reading in unattended build constants file...");
     if (!PathExists(path)) {
-        m_builder.AddError(kUnattendedFileMissing,
-                           "Could not find unattended build constants file: " + DisplayPath(path));
+        m_log.AddError(kUnattendedFileMissing,
+                       "Could not find unattended build constants file: " + DisplayPath(path));
         return kUnattendedFileMissing;
     }
     CConstantPairs constants;
     bool sectionRead = false;
     if (!ReadConstants(path, constants, &sectionRead) || !sectionRead) {
-        m_builder.AddError(kConstantsFileUnreadable, "Could not read build constants file: " +
-                                                     DisplayPath(path));
+        m_log.AddError(kConstantsFileUnreadable, "Could not read build constants file: " +
+                                                 DisplayPath(path));
         return kConstantsFileUnreadable;
     }
     for (const auto& [name, value] : constants) {
@@ -83,7 +83,7 @@ int32_t CBuildConstantsStep::ReadUnattendedConstants(CRVBuildData& buildData)
 
 void CBuildConstantsStep::ExpandBuildConstants(const CDesignDoc& doc, CRVBuildData& buildData)
 {
-    m_builder.LogLine("Expanding build constants...");
+    m_log.LogLine("Expanding build constants...");
     CSessionVarList constants;
     doc.BuildConstants(constants);
     buildData.ExpandVariables(constants);
@@ -110,18 +110,18 @@ std::string CBuildConstantsStep::GetPreBuildConstantsPath(const std::string& pro
 
 int32_t CBuildConstantsStep::ReadPreBuildConstants(const std::string& projectPath)
 {
-    m_builder.LogLine("Searching for pre-build constants file...");
+    m_log.LogLine("Searching for pre-build constants file...");
     const std::string path = GetPreBuildConstantsPath(projectPath);
     if (path.empty() || !PathExists(path)) {
-        m_builder.LogLine("> Not found.");
+        m_log.LogLine("> Not found.");
         return 0;
     }
-    m_builder.LogLine("> File found: " + DisplayPath(path));
-    m_builder.LogLine("> Reading in pre-build constants file...");
+    m_log.LogLine("> File found: " + DisplayPath(path));
+    m_log.LogLine("> Reading in pre-build constants file...");
     CConstantPairs constants;
     bool sectionRead = false;
     if (!ReadConstants(path, constants, &sectionRead)) {
-        m_builder.LogLine("> Failed to read file.");
+        m_log.LogLine("> Failed to read file.");
         return 0;
     }
     if (!sectionRead)
@@ -132,7 +132,7 @@ int32_t CBuildConstantsStep::ReadPreBuildConstants(const std::string& projectPat
         LogConstant(name, value);
     }
     // The build settings keep their texts: their paths are in use by now.
-    m_builder.LogLine("> Re-expanding build constants...");
+    m_log.LogLine("> Re-expanding build constants...");
     ExpandWorkingCopies(list);
     return 0;
 }

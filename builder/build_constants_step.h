@@ -17,7 +17,7 @@
 
 class CBuildContent;
 class CDesignDoc;
-class CProjectBuilder;
+class IBuildLog;
 class CRVBuildData;
 class CSessionVarList;
 
@@ -30,18 +30,18 @@ public:
     static constexpr const char* kSection = "Constants";
     static constexpr const char* kUnreadValue = "__NONE__";
 
-    // Reports to builder and expands in the working copies of content: the client data, the
+    // Reports to log and expands in the working copies of content: the client data, the
     // server file data, the session variables' values and the global include scripts' file
     // names. Both must outlive the step.
-    CBuildConstantsStep(CProjectBuilder& builder, CBuildContent& content)
-        : m_builder(builder), m_content(content)
+    CBuildConstantsStep(IBuildLog& log, CBuildContent& content)
+        : m_log(log), m_content(content)
     {
     }
 
-    // Sets the build settings' constants named in the builder's unattended constants file (an
+    // Sets the build settings' constants named in the unattended constants file at path (an
     // empty path: not a build-mode run, nothing to do). Names the settings do not define change
     // nothing. 0, kUnattendedFileMissing or kConstantsFileUnreadable.
-    int32_t ReadUnattendedConstants(CRVBuildData& buildData);
+    int32_t ReadUnattendedConstants(CRVBuildData& buildData, const std::string& path);
     // Replaces the document's build constants and built-in constants by their values in the
     // build settings and the working copies.
     void ExpandBuildConstants(const CDesignDoc& doc, CRVBuildData& buildData);
@@ -62,6 +62,6 @@ private:
     void ExpandWorkingCopies(const CSessionVarList& constants);
     void LogConstant(const std::string& name, const std::string& value);
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     CBuildContent& m_content;
 };

@@ -1,9 +1,9 @@
 #include "builder/build_log_notifier.h"
 
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 
-CBuildLogNotifier::CBuildLogNotifier(CProjectBuilder& builder)
-    : m_builder(builder), m_pPrevious(&Notifier())
+CBuildLogNotifier::CBuildLogNotifier(IBuildLog& log)
+    : m_log(log), m_pPrevious(&Notifier())
 {
     SetNotifier(this);
 }
@@ -15,7 +15,7 @@ CBuildLogNotifier::~CBuildLogNotifier()
 
 void CBuildLogNotifier::Show(const std::string& caption, const std::string& text)
 {
-    m_builder.LogLine(caption + ": " + text);
+    m_log.LogLine(caption + ": " + text);
 }
 
 NotifyAnswer CBuildLogNotifier::Ask(const std::string& caption, const std::string& text,

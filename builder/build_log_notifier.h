@@ -7,11 +7,11 @@
 
 #include <string>
 
-class CProjectBuilder;
+class IBuildLog;
 
 class CBuildLogNotifier final : public INotifier {
 public:
-    explicit CBuildLogNotifier(CProjectBuilder& builder);
+    explicit CBuildLogNotifier(IBuildLog& log);
     ~CBuildLogNotifier() override;
     CBuildLogNotifier(const CBuildLogNotifier&) = delete;
     CBuildLogNotifier& operator=(const CBuildLogNotifier&) = delete;
@@ -23,6 +23,6 @@ public:
                      NotifyAnswer defaultAnswer) override;
 
 private:
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     INotifier* m_pPrevious;
 };

@@ -1,21 +1,21 @@
 #include "builder/build_runner_callback.h"
 
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 
 bool CBuildRunnerCallback::IsCancelled()
 {
-    return m_builder.IsCancelled();
+    return m_log.IsCancelled();
 }
 
 void CBuildRunnerCallback::PumpMessages()
 {
-    m_builder.PumpMessages();
+    m_log.PumpMessages();
 }
 
 bool CBuildRunnerCallback::LogOutput(const std::string& line)
 {
-    if (m_builder.IsCancelled())
+    if (m_log.IsCancelled())
         return false;
-    m_builder.LogLine(line);
+    m_log.LogLine(line);
     return true;
 }

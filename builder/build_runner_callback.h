@@ -3,12 +3,12 @@
 // line, and a cancelled build stops the program.
 #include "builder/process_runner.h"
 
-class CProjectBuilder;
+class IBuildLog;
 
 class CBuildRunnerCallback : public CProcessOutputSink {
 public:
-    // The builder must outlive the callback.
-    explicit CBuildRunnerCallback(CProjectBuilder& builder) : m_builder(builder) {}
+    // The log must outlive the callback.
+    explicit CBuildRunnerCallback(IBuildLog& log) : m_log(log) {}
 
     // Both streams: refused (so the runner stops the program) once the build is cancelled,
     // otherwise logged as one line of the build log.
@@ -20,5 +20,5 @@ public:
 private:
     bool LogOutput(const std::string& line);
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
 };

@@ -145,7 +145,8 @@ void CBuildSequence::Prepare()
     if (m_nResult != 0)
         return;
     CBuildConstantsStep constants(m_builder, m_content);
-    m_nResult = constants.ReadUnattendedConstants(m_buildData);
+    m_nResult =
+        constants.ReadUnattendedConstants(m_buildData, m_builder.GetUnattendedConstantsFile());
     Advance();
     // The constants are expanded even after a failed read: the stop comes after the expansion.
     constants.ExpandBuildConstants(m_doc, m_buildData);

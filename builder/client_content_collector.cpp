@@ -2,7 +2,7 @@
 #include "builder/client_content_collector.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/preferences.h"
 #include "project/screen_list_data.h"
 #include "screens/document_context.h"
@@ -29,17 +29,17 @@ CQMTTFInfo FontKey(const CQMFont& font)
 
 } // namespace
 
-CClientContentCollector::CClientContentCollector(CProjectBuilder& builder, CBuildContent& content,
+CClientContentCollector::CClientContentCollector(IBuildLog& log, CBuildContent& content,
                                                  IDocumentContext& document)
-    : m_Builder(builder), m_Content(content), m_Document(document)
+    : m_log(log), m_Content(content), m_Document(document)
 {
 }
 
 int32_t CClientContentCollector::TestCancel(int32_t result)
 {
-    m_Builder.PumpMessages();
-    if (result == 0 && m_Builder.IsCancelled()) {
-        m_Builder.AddError(kCancelled, "Build cancelled by user");
+    m_log.PumpMessages();
+    if (result == 0 && m_log.IsCancelled()) {
+        m_log.AddError(kCancelled, "Build cancelled by user");
         return kCancelled;
     }
     return result;
@@ -47,7 +47,7 @@ int32_t CClientContentCollector::TestCancel(int32_t result)
 
 int32_t CClientContentCollector::CollectFonts()
 {
-    m_Builder.LogLine("Collecting fonts...");
+    m_log.LogLine("Collecting fonts...");
     CEmbeddedFontList& fonts = m_Content.m_EmbeddedFonts;
     fonts.RemoveAll();
     if (const CPreferences* preferences = m_Document.GetPreferences())

@@ -1,7 +1,7 @@
 #pragma once
 // The build steps that gather what the client carries besides its records: the fonts its screens
 // use, their banner and body images, the language modules, the global include scripts and the
-// constant definitions. Each step logs through the builder, fills the build content and returns
+// constant definitions. Each step logs through the build log, fills the build content and returns
 // 0 to let the build go on, or the code of the error that stops it (after logging that error).
 //
 // The main sequence calls them in this order: CollectFonts, BuildImages, ProcessLanguages,
@@ -13,7 +13,7 @@
 #include <string>
 
 class CBuildContent;
-class CProjectBuilder;
+class IBuildLog;
 class CVYXLanguageFile;
 class CVYXLanguageMap;
 class CVYXScreenBase;
@@ -39,7 +39,7 @@ public:
     static constexpr const char* kConstantsEntryName = "Constant Definitions";
 
     // document gives the preferences, the theme list and the program folder.
-    CClientContentCollector(CProjectBuilder& builder, CBuildContent& content,
+    CClientContentCollector(IBuildLog& log, CBuildContent& content,
                             IDocumentContext& document);
 
     // Embeds the custom fonts of every client screen, then every server screen; 0 or 1000.
@@ -75,7 +75,7 @@ private:
     static bool AppendConstants(const std::string& programFolder, const std::string& relative,
                                 std::string& script);
 
-    CProjectBuilder& m_Builder;
+    IBuildLog& m_log;
     CBuildContent& m_Content;
     IDocumentContext& m_Document;
 };

@@ -4,7 +4,7 @@
 #include "builder/client_content_collector.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/file_exists.h"
 #include "foundation/image_preparer.h"
 #include "foundation/native_path.h"
@@ -18,7 +18,7 @@
 
 int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
 {
-    m_Builder.LogLine("Building graphic image files into update...");
+    m_log.LogLine("Building graphic image files into update...");
     m_Content.m_Images.RemoveAll();
     // The prepared copies go into the build's private temporary folder, so no copy of an earlier
     // or concurrent build can be in the way and nothing there needs deleting first.
@@ -40,7 +40,7 @@ int32_t CClientContentCollector::BuildImages(const std::string& tempFolder)
 
 int32_t CClientContentCollector::ConvertImages(const std::string& folder)
 {
-    m_Builder.LogLine("> Converting images...");
+    m_log.LogLine("> Converting images...");
     CImagePreparer preparer;
     preparer.SetOutputFolder(folder);
     int32_t result = 0;
@@ -48,14 +48,14 @@ int32_t CClientContentCollector::ConvertImages(const std::string& folder)
         if (result != 0)
             break;
         const std::string& source = image->GetSourcePath();
-        m_Builder.LogLine(">> Image: " + DisplayPath(source));
+        m_log.LogLine(">> Image: " + DisplayPath(source));
         std::string prepared;
         if (preparer.Prepare(source, prepared, image->GetKind())) {
             m_Content.m_aTempFiles.push_back(prepared);
             image->SetPreparedPath(prepared);
         } else {
-            m_Builder.AddError(kImageNotConverted, "Error saving converted image: " + DisplayPath(source) +
-                                                       " :: " + preparer.GetErrorText());
+            m_log.AddError(kImageNotConverted, "Error saving converted image: " + DisplayPath(source) +
+                                                   " :: " + preparer.GetErrorText());
         }
         result = TestCancel(result);
     }
@@ -67,7 +67,7 @@ int32_t CClientContentCollector::CollectScreenImages(CScreenList* screens,
 {
     if (!screens)
         return kNoScreenList;
-    m_Builder.LogLine("> Collecting images from " + listName);
+    m_log.LogLine("> Collecting images from " + listName);
     int32_t result = 0;
     for (const auto& screen : *screens) {
         if (result != 0)
@@ -99,14 +99,14 @@ void CClientContentCollector::CollectImage(CVYXScreenBase& screen, std::string& 
         path = themes->GetThemeFilePath(path, screen.m_bOverrideProjTheme);
     if (path.empty()) {
         if (bUsed && warningText)
-            m_Builder.AddWarning(warningCode,
-                                 "Screen \"" + screen.m_strName + "\" " + warningText);
+            m_log.AddWarning(warningCode,
+                             "Screen \"" + screen.m_strName + "\" " + warningText);
         return;
     }
     if (bUsed && !StoredFileExists(path)) {
-        m_Builder.AddError(kImageNotFound,
-                           "Image file not found (screen: " + screen.m_strName + "): " +
-                               DisplayPath(path));
+        m_log.AddError(kImageNotFound,
+                       "Image file not found (screen: " + screen.m_strName + "): " +
+                           DisplayPath(path));
         return;
     }
     m_Content.m_Images.AddImage(path, kind);

@@ -4,7 +4,7 @@
 #include "builder/client_content_collector.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/native_path.h"
 #include "screens/language_map_list.h"
 #include "screens/vyx_language_file.h"
@@ -14,7 +14,7 @@
 int32_t CClientContentCollector::ProcessLanguages(const std::string&)
 {
     m_Content.m_aLanguageFiles.clear();
-    m_Builder.LogLine("Processing language modules...");
+    m_log.LogLine("Processing language modules...");
     // Only the first language marked default counts; a cancel before it is found leaves none.
     const CVYXLanguageMap* defaultLanguage = nullptr;
     int32_t result = 0;
@@ -26,28 +26,28 @@ int32_t CClientContentCollector::ProcessLanguages(const std::string&)
             break;
     }
     if (!defaultLanguage) {
-        m_Builder.AddError(kNoDefaultLanguage,
-                           "There is no default language specified for the project.");
+        m_log.AddError(kNoDefaultLanguage,
+                       "There is no default language specified for the project.");
         return kNoDefaultLanguage;
     }
     if (result != 0)
         return result;
     const std::string& path = defaultLanguage->m_strMsgFile;
     if (path.empty()) {
-        m_Builder.AddError(kNoDefaultMessageFile,
-                           "Default language \"" + defaultLanguage->m_strName +
-                               "\" does not have a messages file specified.");
+        m_log.AddError(kNoDefaultMessageFile,
+                       "Default language \"" + defaultLanguage->m_strName +
+                           "\" does not have a messages file specified.");
         return kNoDefaultMessageFile;
     }
     auto defaultFile = std::make_unique<CVYXLanguageFile>();
     if (!CLanguageMapList::LoadMessageFile(path, defaultFile.get())) {
-        m_Builder.AddError(kDefaultMessageFileUnreadable,
-                           "Failed to read default messages file: " + DisplayPath(path) + ".");
+        m_log.AddError(kDefaultMessageFileUnreadable,
+                       "Failed to read default messages file: " + DisplayPath(path) + ".");
         return kDefaultMessageFileUnreadable;
     }
     defaultFile->m_Language.m_bDefault = 1;
-    m_Builder.LogLine("> Default language added: " + defaultFile->m_Language.m_strName + " (" +
-                      DisplayPath(path) + ")");
+    m_log.LogLine("> Default language added: " + defaultFile->m_Language.m_strName + " (" +
+                  DisplayPath(path) + ")");
     const CVYXLanguageFile& defaults = *defaultFile;
     m_Content.m_aLanguageFiles.push_back(std::move(defaultFile));
     for (const auto& language : m_Content.m_aProjectLanguages) {
@@ -64,8 +64,8 @@ void CClientContentCollector::AddLanguage(const CVYXLanguageMap& language,
     const std::string& path = language.m_strMsgFile;
     if (!path.empty() && CLanguageMapList::LoadMessageFile(path, file.get())) {
         file->m_Language.m_bDefault = 0;
-        m_Builder.LogLine("> Language added: " + file->m_Language.m_strName + " (" +
-                          DisplayPath(path) + ")");
+        m_log.LogLine("> Language added: " + file->m_Language.m_strName + " (" +
+                      DisplayPath(path) + ")");
         m_Content.m_aLanguageFiles.push_back(std::move(file));
         return;
     }
@@ -75,7 +75,7 @@ void CClientContentCollector::AddLanguage(const CVYXLanguageMap& language,
     for (const auto& message : defaultFile.m_aMessages)
         file->m_aMessages.push_back(
             std::make_unique<CVYXMessageID>(message->m_strID, message->m_strText));
-    m_Builder.LogLine("> Language added: " + language.m_strName +
-                      " (Using default language strings)");
+    m_log.LogLine("> Language added: " + language.m_strName +
+                  " (Using default language strings)");
     m_Content.m_aLanguageFiles.push_back(std::move(file));
 }

@@ -3,7 +3,7 @@
 #include "builder/client_content_collector.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/native_path.h"
 #include "foundation/text_file.h"
 #include "foundation/xml_document.h"
@@ -30,7 +30,7 @@ bool LoadText(const std::string& path, CTextFile& file)
 
 int32_t CClientContentCollector::IncludeGlobalScripts()
 {
-    m_Builder.LogLine("Including global script files...");
+    m_log.LogLine("Including global script files...");
     CGlobalIncludeList& includes = m_Content.m_IncludeList;
     const std::string programFolder = m_Document.GetProgramFolder();
     for (const auto& entry : includes.GetFiles()) {
@@ -39,11 +39,11 @@ int32_t CClientContentCollector::IncludeGlobalScripts()
         // A name that is not found as it stands is looked for in the scripts folder.
         if (!LoadText(name, file) &&
             !LoadText(includes.GetScriptsFolder(programFolder) + "\\" + name, file)) {
-            m_Builder.AddError(kGlobalIncludeNotLoaded,
-                               "Failed to load global include file: " + DisplayPath(name));
+            m_log.AddError(kGlobalIncludeNotLoaded,
+                           "Failed to load global include file: " + DisplayPath(name));
             return kGlobalIncludeNotLoaded;
         }
-        m_Builder.LogLine("> Script file included: " + DisplayPath(name));
+        m_log.LogLine("> Script file included: " + DisplayPath(name));
         entry->m_strScript = file.GetText();
     }
     return 0;
@@ -51,14 +51,14 @@ int32_t CClientContentCollector::IncludeGlobalScripts()
 
 int32_t CClientContentCollector::IncludeConstants()
 {
-    m_Builder.LogLine("Including constants for build...");
+    m_log.LogLine("Including constants for build...");
     auto entry = std::make_unique<CGlobalIncludeLuaFile>();
     entry->m_strFilename = kConstantsEntryName;
     const std::string programFolder = WithoutTrailingBackslash(m_Document.GetProgramFolder());
     if (!AppendConstants(programFolder, "Data\\_constants.xml", entry->m_strScript)) {
-        m_Builder.AddError(kConstantsFileMissing, "Could not locate constants file: " +
-                                                      DisplayPath(programFolder +
-                                                                  "\\Data\\_constants.xml"));
+        m_log.AddError(kConstantsFileMissing, "Could not locate constants file: " +
+                                                  DisplayPath(programFolder +
+                                                              "\\Data\\_constants.xml"));
         return kConstantsFileMissing;
     }
     // The control ids are welcome but not required.

@@ -3,7 +3,7 @@
 #include "foundation/app_context.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/archive.h"
 #include "foundation/atomic_file.h"
 #include "foundation/clock.h"
@@ -43,8 +43,8 @@ std::string LittleEndian32(uint32_t value)
 
 } // namespace
 
-CClientDataFileWriter::CClientDataFileWriter(CProjectBuilder& builder, CBuildContent& content)
-    : m_Builder(builder), m_Content(content)
+CClientDataFileWriter::CClientDataFileWriter(IBuildLog& log, CBuildContent& content)
+    : m_log(log), m_Content(content)
 {
     // A setting of the profile ("Keys", "ClientDataPassword"); its default is the password every
     // client runtime of this version opens the file with.
@@ -72,7 +72,7 @@ int32_t CClientDataFileWriter::WriteClientDataFile(const std::string& path)
     const std::string projectData = folder + kProjectDataName;
     const std::string projectTime = folder + kProjectTimeName;
     DeleteFile(path);
-    m_Builder.LogLine("Creating client data file...");
+    m_log.LogLine("Creating client data file...");
     if (!WriteInnerFile(projectData, ProjectDataBytes()))
         return kCannotWriteDataFile;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
@@ -97,9 +97,9 @@ bool CClientDataFileWriter::WriteInnerFile(const std::string& path, const std::s
     std::string error;
     if (WriteFileAtomic(ToNativePath(path), bytes, &error))
         return true;
-    m_Builder.AddError(kCannotWriteDataFile,
-                       "Failed to open config file for writing: " + DisplayPath(path) + " (" +
-                           error + ")");
+    m_log.AddError(kCannotWriteDataFile,
+                   "Failed to open config file for writing: " + DisplayPath(path) + " (" +
+                       error + ")");
     return false;
 }
 
@@ -134,7 +134,7 @@ int32_t CClientDataFileWriter::ZipFiles(const std::string& path, const std::stri
     int code = zip.Create();
     if (code == 0)
         return 0;
-    m_Builder.AddError(kCannotWriteDataFile, "Failed to create client data file: " + DisplayPath(path) + " (" +
-                                                 ZipResultText(code) + ")");
+    m_log.AddError(kCannotWriteDataFile, "Failed to create client data file: " + DisplayPath(path) + " (" +
+                                             ZipResultText(code) + ")");
     return kCannotWriteDataFile;
 }

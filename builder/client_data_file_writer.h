@@ -12,7 +12,7 @@
 #include <string>
 
 class CBuildContent;
-class CProjectBuilder;
+class IBuildLog;
 
 class CClientDataFileWriter {
 public:
@@ -25,7 +25,7 @@ public:
     static constexpr const char* kProjectDataName = "_RVProj.dat";
     static constexpr const char* kProjectTimeName = "_RVProjDT.dat";
 
-    CClientDataFileWriter(CProjectBuilder& builder, CBuildContent& content);
+    CClientDataFileWriter(IBuildLog& log, CBuildContent& content);
 
     void SetArchivePassword(std::string password) { m_strArchivePassword = std::move(password); }
 
@@ -45,7 +45,7 @@ private:
     int32_t ZipFiles(const std::string& path, const std::string& projectData,
                      const std::string& projectTime);
 
-    CProjectBuilder& m_Builder;
+    IBuildLog& m_log;
     CBuildContent& m_Content;
     std::string m_strArchivePassword;
 };

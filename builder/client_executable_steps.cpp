@@ -1,9 +1,9 @@
 #include "builder/client_executable_steps.h"
 
+#include "builder/build_log.h"
 #include "builder/build_runner_callback.h"
 #include "builder/manifest_writer.h"
 #include "builder/process_runner.h"
-#include "builder/project_builder.h"
 #include "builder/resource_replacer.h"
 #include "foundation/command_line.h"
 #include "foundation/file_exists.h"
@@ -81,8 +81,8 @@ private:
 
 } // namespace
 
-CClientExecutableSteps::CClientExecutableSteps(CProjectBuilder& builder, bool suppressStampErrors)
-    : m_builder(builder), m_bSuppressStampErrors(suppressStampErrors)
+CClientExecutableSteps::CClientExecutableSteps(IBuildLog& log, bool suppressStampErrors)
+    : m_log(log), m_bSuppressStampErrors(suppressStampErrors)
 {
 }
 
@@ -96,8 +96,8 @@ int32_t CClientExecutableSteps::WriteManifest(int32_t privilegeLevel, const std:
     if (!known ||
         !writer.InsertManifest(executable,
                                FindDataFile(dataFolder, kManifestFiles[privilegeLevel]).string()))
-        m_builder.AddWarning(kWarningManifestFailed,
-                             "Warning: Failed to write permissions manifest to update.");
+        m_log.AddWarning(kWarningManifestFailed,
+                         "Warning: Failed to write permissions manifest to update.");
     return 0;
 }
 
@@ -159,9 +159,9 @@ void CClientExecutableSteps::SetStampText(char (&field)[VersionStampBlock::kText
                                           const char* name, const std::string& text)
 {
     if (!SetVersionStampText(field, text))
-        m_builder.AddWarning(kWarningStampValueCut,
-                             std::string("Version text ") + name + " is longer than 254 characters; "
-                             "only its first 254 characters are stamped.");
+        m_log.AddWarning(kWarningStampValueCut,
+                         std::string("Version text ") + name + " is longer than 254 characters; "
+                         "only its first 254 characters are stamped.");
 }
 
 uint32_t CClientExecutableSteps::ReadVersionPart(const std::string& part)
@@ -170,23 +170,23 @@ uint32_t CClientExecutableSteps::ReadVersionPart(const std::string& part)
     long long value = std::strtoll(part.c_str(), nullptr, 10);
     uint32_t stamped = static_cast<uint32_t>(value) & 0xFFFF;
     if (value < 0 || value > 0xFFFF)
-        m_builder.AddWarning(kWarningStampValueCut,
-                             "Product version part " + part +
-                                 " does not fit 16 bits; it is stamped as " +
-                                 std::to_string(stamped) + ".");
+        m_log.AddWarning(kWarningStampValueCut,
+                         "Product version part " + part +
+                             " does not fit 16 bits; it is stamped as " +
+                             std::to_string(stamped) + ".");
     return stamped;
 }
 
 int32_t CClientExecutableSteps::ReportStampFailure(int code, const std::string& error)
 {
     if (m_bSuppressStampErrors) {
-        m_builder.AddWarning(kWarningStampFailed,
-                             "Failed to resource stamp runtime engine. (" + std::to_string(code) +
-                                 ") " + error);
+        m_log.AddWarning(kWarningStampFailed,
+                         "Failed to resource stamp runtime engine. (" + std::to_string(code) +
+                             ") " + error);
         return 0;
     }
-    m_builder.AddError(kStampFailed, "Failed to resource stamp runtime engine (" +
-                                         std::to_string(code) + ") " + error);
+    m_log.AddError(kStampFailed, "Failed to resource stamp runtime engine (" +
+                                     std::to_string(code) + ") " + error);
     return kStampFailed;
 }
 
@@ -218,19 +218,19 @@ int32_t CClientExecutableSteps::CompressWithUpx(const std::string& executable,
                                                 const std::string& upxPath)
 {
     if (!StoredFileExists(upxPath)) {
-        m_builder.AddError(kUpxNotFound, "Error UPX executable not found");
+        m_log.AddError(kUpxNotFound, "Error UPX executable not found");
         return kUpxNotFound;
     }
     CProcessLauncher launcher;
-    launcher.SetMessagePump([this] { m_builder.PumpMessages(); });
+    launcher.SetMessagePump([this] { m_log.PumpMessages(); });
     // Quoted so that the launcher's splitting gives the path back as one argument, whatever it holds.
     std::string arguments =
         "--best " + CProcessRunner::JoinArguments({ToNativePath(executable).string()});
     uint32_t exitCode = 0;
     uint32_t result = launcher.Launch(upxPath, arguments, "", true, 0, &exitCode);
     if (result != 0 || exitCode != 0) {
-        m_builder.AddError(kUpxFailed, Format("Error UPX compression failed - %lld (%lld)", result,
-                                              exitCode));
+        m_log.AddError(kUpxFailed, Format("Error UPX compression failed - %lld (%lld)", result,
+                                          exitCode));
         return kUpxFailed;
     }
     return 0;
@@ -283,7 +283,7 @@ int32_t CClientExecutableSteps::CheckSigningFiles(const std::string& executable,
                                                   const CCodeSigningData& record)
 {
     auto fail = [this](int32_t code, const std::string& text) {
-        m_builder.AddError(code, text + "\r\n");
+        m_log.AddError(code, text + "\r\n");
         return code;
     };
     const std::string& tool = record.GetCodeSignLocation();
@@ -316,7 +316,7 @@ int32_t CClientExecutableSteps::RunSigningTool(const std::string& executable,
     std::filesystem::remove(signedPath, ec);
 
     CPasswordFile password(GetSigningPassword());
-    CBuildRunnerCallback callback(m_builder);
+    CBuildRunnerCallback callback(m_log);
     CProcessRunner runner;
     uint32_t exitCode = 0;
     uint32_t result = runner.Run(
@@ -332,9 +332,9 @@ int32_t CClientExecutableSteps::RunSigningTool(const std::string& executable,
     if (result == 0 && exitCode == 0)
         return 0;
     std::filesystem::remove(signedPath, ec);
-    m_builder.AddError(kSignFailed,
-                       Format("Execute program error executing code signing tool - %lld (%lld)\r\n",
-                              result, exitCode));
+    m_log.AddError(kSignFailed,
+                   Format("Execute program error executing code signing tool - %lld (%lld)\r\n",
+                          result, exitCode));
     return kSignFailed;
 }
 

@@ -3,7 +3,7 @@
 // the output folder, in the order the main sequence runs them: the permissions manifest, the
 // version resource and icon, compression, code signing. Each works on the executable in place, so
 // the signature covers the stamped, compressed file. Each returns 0 to let the build go on or the
-// code of the error that stops it, after logging that error through the builder.
+// code of the error that stops it, after logging that error through the build log.
 //
 // External programs run from argument vectors, never through a shell: no text of the project can
 // change which program runs or split into further commands.
@@ -14,7 +14,7 @@
 #include <vector>
 
 class CCodeSigningData;
-class CProjectBuilder;
+class IBuildLog;
 class CRVResourceStampData;
 
 class CClientExecutableSteps {
@@ -42,8 +42,8 @@ public:
     static constexpr const char* kPasswordVariable = "RAVOLIN_SIGN_PASSWORD";
 
     // suppressStampErrors: the preference "SupressResourceStampError", which turns every stamping
-    // failure into a warning. The builder must outlive the steps.
-    CClientExecutableSteps(CProjectBuilder& builder, bool suppressStampErrors);
+    // failure into a warning. The log must outlive the steps.
+    CClientExecutableSteps(IBuildLog& log, bool suppressStampErrors);
 
     // Writes the data folder's manifest for the privilege level into the executable; warning 7260
     // when the level is unknown or the manifest cannot be written. Always 0.
@@ -89,7 +89,7 @@ private:
     int32_t RunSigningTool(const std::string& executable, const CCodeSigningData& record);
     std::string GetSigningPassword() const;
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     bool m_bSuppressStampErrors;
     std::string m_strSigningPassword;
 };

@@ -1,7 +1,7 @@
 #include "builder/plugin_collector.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "project/action_plugin.h"
@@ -39,17 +39,17 @@ int32_t CPluginCollector::IncludePlugins(const CActionPluginList& plugins)
     std::vector<std::string>& supportFiles = m_content.m_aSupportFiles;
     if (client.m_aPluginNames.empty())
         return 0;
-    m_builder.LogLine("Including Action Plugins...");
+    m_log.LogLine("Including Action Plugins...");
     int32_t result = 0;
     for (size_t i = 0; i < client.m_aPluginNames.size() && result == 0; ++i) {
         const std::string& name = client.m_aPluginNames[i];
         const CActionPlugin* plugin = plugins.FindByName(name);
         if (!plugin) {
-            m_builder.AddError(kPluginNotAvailable, "Error: Plugin \"" + name + "\" is not available");
+            m_log.AddError(kPluginNotAvailable, "Error: Plugin \"" + name + "\" is not available");
             return kPluginNotAvailable;
         }
         supportFiles.push_back(plugin->m_strPath);
-        m_builder.LogLine("> Adding plugin: " + DisplayPath(plugin->m_strPath));
+        m_log.LogLine("> Adding plugin: " + DisplayPath(plugin->m_strPath));
         result = AddPluginDependencies(plugin->m_strPath, &supportFiles);
     }
     return result;
@@ -72,13 +72,13 @@ int32_t CPluginCollector::AddPluginDependencies(const std::string& pluginPath,
         // Plug-ins name their files as Windows paths relative to their folder.
         const std::string path = (folder / ToNativePath(item)).string();
         if (!FileExists(path)) {
-            m_builder.AddError(kSupportFileMissing,
-                               "Plugin support file: \"" + DisplayPath(path) + "\" not found.");
+            m_log.AddError(kSupportFileMissing,
+                           "Plugin support file: \"" + DisplayPath(path) + "\" not found.");
             return kSupportFileMissing;
         }
         if (std::find(supportFiles->begin(), supportFiles->end(), path) != supportFiles->end())
             continue;
-        m_builder.LogLine("> Adding plugin support file: " + DisplayPath(path));
+        m_log.LogLine("> Adding plugin support file: " + DisplayPath(path));
         supportFiles->push_back(path);
     }
     return 0;

@@ -9,7 +9,7 @@
 
 class CActionPluginList;
 class CBuildContent;
-class CProjectBuilder;
+class IBuildLog;
 
 class CPluginCollector {
 public:
@@ -18,9 +18,9 @@ public:
         kPluginNotAvailable = 3051,
     };
 
-    // Reports to builder and fills the support files of content; both must outlive the collector.
-    CPluginCollector(CProjectBuilder& builder, CBuildContent& content)
-        : m_builder(builder), m_content(content)
+    // Reports to log and fills the support files of content; both must outlive the collector.
+    CPluginCollector(IBuildLog& log, CBuildContent& content)
+        : m_log(log), m_content(content)
     {
     }
 
@@ -39,6 +39,6 @@ public:
     static std::string GetDependencies(const std::string& pluginPath);
 
 private:
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     CBuildContent& m_content;
 };

@@ -1,7 +1,7 @@
 #include "builder/pre_build_checks.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "builder/script_syntax_checker.h"
 #include "foundation/ansi_text.h"
 #include "foundation/create_folder_tree.h"
@@ -27,21 +27,21 @@ bool HasInvalidChars(const std::string& name)
 
 } // namespace
 
-CPreBuildChecks::CPreBuildChecks(CProjectBuilder& builder, const CBuildContent& content,
+CPreBuildChecks::CPreBuildChecks(IBuildLog& log, const CBuildContent& content,
                                  IDocumentContext& document)
-    : m_builder(builder), m_content(content), m_document(document)
+    : m_log(log), m_content(content), m_document(document)
 {
 }
 
 int32_t CPreBuildChecks::PreBuildChecks(const CRVBuildData* buildData)
 {
-    m_builder.LogLine("Performing pre-build checks...");
+    m_log.LogLine("Performing pre-build checks...");
     if (!buildData) {
-        m_builder.AddError(CProjectBuilder::kNoBuildSettings, "Invalid Pointer.");
-        return CProjectBuilder::kNoBuildSettings;
+        m_log.AddError(IBuildLog::kNoBuildSettings, "Invalid Pointer.");
+        return IBuildLog::kNoBuildSettings;
     }
     if (m_content.m_ClientData.m_aServerFileLocations.empty())
-        m_builder.AddWarning(kWarningNoServers, "No Ravolin Servers have been configured.");
+        m_log.AddWarning(kWarningNoServers, "No Ravolin Servers have been configured.");
     if (int32_t result = CheckProjectTheme())
         return result;
     if (int32_t result = CheckOutputFolder(buildData->m_strCliFolder))
@@ -55,7 +55,7 @@ int32_t CPreBuildChecks::PreBuildChecks(const CRVBuildData* buildData)
                                       "Run after build program"))
         return result;
     if (m_content.m_aProjectLanguages.empty()) {
-        m_builder.AddError(kNoLanguages, "There are no language files included in the project.");
+        m_log.AddError(kNoLanguages, "There are no language files included in the project.");
         return kNoLanguages;
     }
     return CheckScripts();
@@ -67,14 +67,14 @@ int32_t CPreBuildChecks::CheckProjectTheme()
     const CThemeList* themes = m_document.GetThemeList();
     const CVYXThemeData* theme = themes ? themes->FindTheme(name) : nullptr;
     if (!theme) {
-        m_builder.AddError(kProjectThemeError, "The Project theme \"" + name + "\" does not exist.");
+        m_log.AddError(kProjectThemeError, "The Project theme \"" + name + "\" does not exist.");
         return kProjectThemeError;
     }
     if (!FileExists(theme->m_strFilePath)) {
         // "thespecified" is the product's own text.
-        m_builder.AddError(kProjectThemeError, "The Project theme \"" + name +
-                                                   "\" does not exist in thespecified location \"" +
-                                                   theme->m_strFilePath + "\".");
+        m_log.AddError(kProjectThemeError, "The Project theme \"" + name +
+                                               "\" does not exist in thespecified location \"" +
+                                               theme->m_strFilePath + "\".");
         return kProjectThemeError;
     }
     return 0;
@@ -83,12 +83,12 @@ int32_t CPreBuildChecks::CheckProjectTheme()
 int32_t CPreBuildChecks::CheckOutputFolder(const std::string& folder)
 {
     if (folder.empty()) {
-        m_builder.AddError(kOutputFolderError, "Output folder cannot be empty.");
+        m_log.AddError(kOutputFolderError, "Output folder cannot be empty.");
         return kOutputFolderError;
     }
     if (!FolderExists(ToNativePath(folder)) && !CreateFolderTree(folder)) {
-        m_builder.AddError(kOutputFolderError,
-                           "Output folder does not exist and cannot be created.");
+        m_log.AddError(kOutputFolderError,
+                       "Output folder does not exist and cannot be created.");
         return kOutputFolderError;
     }
     return 0;
@@ -98,18 +98,18 @@ int32_t CPreBuildChecks::CheckFileNames(const CRVBuildData& buildData)
 {
     int32_t clientResult = 0;
     if (buildData.m_strCliFilename.empty()) {
-        m_builder.AddError(kClientFileNameError, "Client file name cannot be empty.");
+        m_log.AddError(kClientFileNameError, "Client file name cannot be empty.");
         clientResult = kClientFileNameError;
     } else if (HasInvalidChars(buildData.m_strCliFilename)) {
-        m_builder.AddError(kClientFileNameError, "Client file name contains invalid characters.");
+        m_log.AddError(kClientFileNameError, "Client file name contains invalid characters.");
         clientResult = kClientFileNameError;
     }
     if (buildData.m_strSvrShortName.empty()) {
-        m_builder.AddError(kServerFileNameError, "Server file name cannot be empty.");
+        m_log.AddError(kServerFileNameError, "Server file name cannot be empty.");
         return kServerFileNameError;
     }
     if (HasInvalidChars(buildData.m_strSvrShortName)) {
-        m_builder.AddError(kServerFileNameError, "Server file name contains invalid characters.");
+        m_log.AddError(kServerFileNameError, "Server file name contains invalid characters.");
         return kServerFileNameError;
     }
     return clientResult;
@@ -120,7 +120,7 @@ int32_t CPreBuildChecks::CheckProgram(const std::string& path, int32_t code,
 {
     if (path.empty() || FileExists(ToNativePath(path)))
         return 0;
-    m_builder.AddError(code, what + " \"" + DisplayPath(path) + "\" does not exist.");
+    m_log.AddError(code, what + " \"" + DisplayPath(path) + "\" does not exist.");
     return code;
 }
 
@@ -128,7 +128,7 @@ int32_t CPreBuildChecks::CheckScripts()
 {
     const CClientData& client = m_content.m_ClientData;
     const CServerFileData& server = m_content.m_ServerData;
-    CScriptSyntaxChecker checker(m_builder);
+    CScriptSyntaxChecker checker(m_log);
     // The client scripts are checked without pumping messages or asking for a cancel.
     for (const auto& script : client.m_aScripts) {
         if (!script)

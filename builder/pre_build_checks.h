@@ -10,7 +10,7 @@
 #include <string>
 
 class CBuildContent;
-class CProjectBuilder;
+class IBuildLog;
 class CRVBuildData;
 class IDocumentContext;
 
@@ -30,9 +30,9 @@ public:
     // The nine characters a file name may not hold.
     static constexpr const char* kInvalidFileNameChars = "\\/:*?\"<>|";
 
-    // Reports to builder and checks the working copies of content; document gives the theme
+    // Reports to log and checks the working copies of content; document gives the theme
     // list and the project theme's name. All three must outlive the checks.
-    CPreBuildChecks(CProjectBuilder& builder, const CBuildContent& content,
+    CPreBuildChecks(IBuildLog& log, const CBuildContent& content,
                     IDocumentContext& document);
 
     // Runs every check on the build settings (their texts already expanded) and the working
@@ -48,7 +48,7 @@ private:
     int32_t CheckProgram(const std::string& path, int32_t code, const std::string& what);
     int32_t CheckScripts();
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     const CBuildContent& m_content;
     IDocumentContext& m_document;
 };

@@ -1,14 +1,13 @@
 #pragma once
-// The object that carries one build: the sink of the build log, the numbered errors and warnings,
-// the progress tracker and what the build steps share. Every step of a build is a member
-// operation; a step returns 0 to let the build go on, or the code of the error that stops it
-// after logging that error itself. Codes below 7000 are errors, from 7000 on warnings; 1000 is a
-// cancelled build.
+// The object that carries one build: it runs the steps in their order (CBuildSequence), is the
+// build log the steps report to (IBuildLog: the numbered errors and warnings, the cancel state,
+// the progress tracker) and publishes the server files. The codes it returns are IBuildLog's.
 //
 // The base logs nothing, pumps nothing and is never cancelled. Its variants decide where the log
 // goes and how a cancel reaches the build: CDesignWindowBuilder (the Output pane),
 // CUnattendedBuilder (console and log file), CPublishWizardBuilder (the wizard's building page).
 #include "builder/build_content.h"
+#include "builder/build_log.h"
 #include "builder/build_progress.h"
 
 #include <cstdint>
@@ -20,34 +19,18 @@ class CRVBuildData;
 class CServerPublishData;
 class CUploadLocation;
 
-class CProjectBuilder {
+class CProjectBuilder : public IBuildLog {
 public:
-    // Codes the builder framework and the publish step return.
-    enum : int32_t {
-        kCancelled = 1000,
-        kNoBuildSettings = 1010,
-        kNoUploadLocation = 4000,
-        kTs1NotSent = 4001,
-        kTs2NotSent = 4002,
-        kTs3NotSent = 4003,
-        kSftpNotConnected = 4004,
-        kWarningNewerClientOnServer = 7406,
-    };
-
     CProjectBuilder();
-    virtual ~CProjectBuilder() = default;
     CProjectBuilder(const CProjectBuilder&) = delete;
     CProjectBuilder& operator=(const CProjectBuilder&) = delete;
 
-    // One line of the build log; the text is written as it is (never used as a format).
-    virtual void LogLine(const std::string& text);
-    // Counts the warning, appends text and CR LF to the warning text, logs "Warning %d: %s".
-    virtual void AddWarning(int32_t code, const std::string& text);
-    // Counts the error, appends text and CR LF to the error text, logs "Error %d: %s".
-    virtual void AddError(int32_t code, const std::string& text);
-    virtual bool IsCancelled();
-    // Keeps the windows alive during long steps.
-    virtual void PumpMessages();
+    void LogLine(const std::string& text) override;
+    void AddWarning(int32_t code, const std::string& text) override;
+    void AddError(int32_t code, const std::string& text) override;
+    bool IsCancelled() override;
+    void PumpMessages() override;
+    void StepTransferProgress(uint64_t done, uint64_t total) override;
     // The build summary; goes to LogLine unchanged.
     virtual void LogSummaryLine(const std::string& text);
 
@@ -122,14 +105,9 @@ public:
     // kNoUploadLocation, kTs1NotSent to kTs3NotSent, or kSftpNotConnected.
     int32_t PublishBySFTP(CUploadLocation* location, const std::string& localBase,
                           const std::string& signature);
-    // The progress of the running FTP or SFTP transfer: one step of the bar for every full tenth
-    // of it not yet counted, so a transfer adds ten steps at most however often it reports.
-    void StepTransferProgress(uint64_t done, uint64_t total);
     // Stamps the current time as the last upload of every upload location of the project's
     // build settings whose ID equals the location's.
     void StampLastUpload(const CUploadLocation* location);
-    // The text of a result code of CFileCopyOperation::Run; empty for an unknown code.
-    static std::string GetFileCopyResultText(int code);
 
 protected:
     // The send decisions that every publish method applies once the location's record is read:
@@ -140,6 +118,11 @@ protected:
                         bool compareCrcLists, bool& sendTs2, bool& sendTs3);
 
 private:
+    // The body of PublishByFTP and PublishBySFTP: the folder check, then the procedure over a
+    // TChannel (CPublishFTPTransfer or CPublishSFTPTransfer) for the location.
+    template <class TChannel>
+    int32_t PublishByChannel(CUploadLocation* location, const std::string& localBase,
+                             const std::string& signature);
     // The procedure FTP and SFTP share: read the location's record, decide, send ".ts1", ".ts2"
     // and ".ts3", then the new record last, so a location whose publish failed or was cancelled
     // keeps the record of its previous publish.

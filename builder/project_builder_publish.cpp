@@ -2,6 +2,7 @@
 // the file-copy method.
 #include "builder/project_builder.h"
 
+#include "builder/file_copy_result_text.h"
 #include "builder/upload_address.h"
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
@@ -186,25 +187,5 @@ void CProjectBuilder::StampLastUpload(const CUploadLocation* location)
     for (const auto& candidate : m_pProjectBuildData->m_aUploadLocations) {
         if (candidate && candidate->m_strID == location->m_strID)
             candidate->m_nLastUploadDate = static_cast<uint32_t>(now);
-    }
-}
-
-std::string CProjectBuilder::GetFileCopyResultText(int code)
-{
-    switch (code) {
-    case CFileCopyOperation::kSuccess:
-        return "The operation completed successfully.";
-    case CFileCopyOperation::kInvalidSource:
-        return "Invalid source specified.";
-    case CFileCopyOperation::kInvalidDestination:
-        return "Invalid destination specified.";
-    case CFileCopyOperation::kNoSourceFile:
-        return "Source file does not exist.";
-    case CFileCopyOperation::kNoDestinationFolder:
-        return "Destination directory does not exist.";
-    case CFileCopyOperation::kCopyFailed:
-        return "Failed to copy one or more files.";
-    default:
-        return "";
     }
 }

@@ -18,8 +18,9 @@
 #include <filesystem>
 #include <system_error>
 
-int32_t CProjectBuilder::PublishByFTP(CUploadLocation* location, const std::string& localBase,
-                                      const std::string& signature)
+template <class TChannel>
+int32_t CProjectBuilder::PublishByChannel(CUploadLocation* location, const std::string& localBase,
+                                          const std::string& signature)
 {
     if (!location)
         return kNoUploadLocation;
@@ -29,22 +30,20 @@ int32_t CProjectBuilder::PublishByFTP(CUploadLocation* location, const std::stri
         AddErrorMasked(*location, kTs1NotSent, UploadFolderRefusal(location->m_strID));
         return kTs1NotSent;
     }
-    CPublishFTPTransfer transfer(*this, *location, parts, GetServerFileName());
+    TChannel transfer(*this, *location, parts, GetServerFileName());
     return PublishThroughChannel(transfer, *location, localBase, signature);
+}
+
+int32_t CProjectBuilder::PublishByFTP(CUploadLocation* location, const std::string& localBase,
+                                      const std::string& signature)
+{
+    return PublishByChannel<CPublishFTPTransfer>(location, localBase, signature);
 }
 
 int32_t CProjectBuilder::PublishBySFTP(CUploadLocation* location, const std::string& localBase,
                                        const std::string& signature)
 {
-    if (!location)
-        return kNoUploadLocation;
-    SUploadLocationParts parts;
-    if (SplitUploadLocation(location->m_strLocation, parts) == EUploadLocationCheck::BadFolder) {
-        AddErrorMasked(*location, kTs1NotSent, UploadFolderRefusal(location->m_strID));
-        return kTs1NotSent;
-    }
-    CPublishSFTPTransfer transfer(*this, *location, parts, GetServerFileName());
-    return PublishThroughChannel(transfer, *location, localBase, signature);
+    return PublishByChannel<CPublishSFTPTransfer>(location, localBase, signature);
 }
 
 void CProjectBuilder::StepTransferProgress(uint64_t done, uint64_t total)

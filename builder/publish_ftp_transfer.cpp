@@ -1,7 +1,7 @@
 #include "builder/publish_ftp_transfer.h"
 
+#include "builder/build_log.h"
 #include "builder/internet_error.h"
-#include "builder/project_builder.h"
 #include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
 #include "builder/upload_address.h"
@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-CPublishFTPTransfer::CPublishFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
+CPublishFTPTransfer::CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                                          const SUploadLocationParts& parts, const std::string& serverFileName)
-    : m_builder(builder), m_location(location), m_strServerFileName(serverFileName),
+    : m_log(log), m_location(location), m_strServerFileName(serverFileName),
       m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName)), m_strAuthority(parts.authority),
       m_strFolderPath(FolderPathOf(parts.folders))
 {
@@ -22,9 +22,9 @@ bool CPublishFTPTransfer::OnProgress(uint32_t total, uint32_t done, double, uint
                                      const std::string&, const std::string& status)
 {
     if (status.empty())
-        m_builder.StepTransferProgress(done, total);
-    bool goOn = !m_builder.IsCancelled();
-    m_builder.PumpMessages();
+        m_log.StepTransferProgress(done, total);
+    bool goOn = !m_log.IsCancelled();
+    m_log.PumpMessages();
     if (!goOn)
         m_bCancel = true;
     return goOn;

@@ -7,14 +7,14 @@
 
 #include <string>
 
-class CProjectBuilder;
+class IBuildLog;
 class CUploadLocation;
 struct SUploadLocationParts;
 
 class CPublishFTPTransfer final : public CInternetTransfer, public IRemotePublishChannel {
 public:
     // parts: the location taken apart (SplitUploadLocation), its folder already checked.
-    CPublishFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
+    CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                         const SUploadLocationParts& parts, const std::string& serverFileName);
 
     // Data reports advance the build's bar by tenths of the transfer; every report keeps the
@@ -42,7 +42,7 @@ private:
     // Renames the uploaded temporary file over the server file.
     bool Finish(const std::string& tempName, const std::string& extension);
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     const CUploadLocation& m_location;
     std::string m_strServerFileName;
     std::string m_strBaseUrl;     // as the log shows it

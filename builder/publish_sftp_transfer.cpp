@@ -1,6 +1,6 @@
 #include "builder/publish_sftp_transfer.h"
 
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "builder/publish_temp_name.h"
 #include "builder/upload_address.h"
 #include "project/upload_location.h"
@@ -21,9 +21,9 @@ std::string DisplayAddress(const std::string& location, const std::string& serve
 
 } // namespace
 
-CPublishSFTPTransfer::CPublishSFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
+CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                                            const SUploadLocationParts& parts, const std::string& serverFileName)
-    : m_builder(builder), m_strServerFileName(serverFileName),
+    : m_log(log), m_strServerFileName(serverFileName),
       m_strBaseUrl(DisplayAddress(location.m_strLocation, serverFileName)),
       m_strFolderPath(FolderPathOf(parts.folders))
 {
@@ -128,8 +128,8 @@ std::string CPublishSFTPTransfer::RecordSentLine(bool sent) const
 
 void CPublishSFTPTransfer::OnProgress(uint32_t done, uint32_t total)
 {
-    m_builder.StepTransferProgress(done, total);
-    m_builder.PumpMessages();
-    if (m_builder.IsCancelled())
+    m_log.StepTransferProgress(done, total);
+    m_log.PumpMessages();
+    if (m_log.IsCancelled())
         m_client.Abort();
 }

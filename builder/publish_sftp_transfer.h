@@ -12,14 +12,14 @@
 #include <map>
 #include <string>
 
-class CProjectBuilder;
+class IBuildLog;
 class CUploadLocation;
 struct SUploadLocationParts;
 
 class CPublishSFTPTransfer final : public IRemotePublishChannel {
 public:
     // parts: the location taken apart (SplitUploadLocation), its folder already checked.
-    CPublishSFTPTransfer(CProjectBuilder& builder, const CUploadLocation& location,
+    CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                          const SUploadLocationParts& parts, const std::string& serverFileName);
 
     // Connects, then creates every folder of the remote path (one that exists already is the
@@ -41,7 +41,7 @@ public:
 private:
     void OnProgress(uint32_t done, uint32_t total);
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     std::string m_strServerFileName;
     std::string m_strBaseUrl;     // "sftp://host/folder/name", as the log shows it
     std::string m_strFolderPath;  // the server path of the folder, "/" at both ends

@@ -1,7 +1,7 @@
 #include "builder/screen_file_collector.h"
 
 #include "builder/build_content.h"
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "project/screen_list_data.h"
@@ -49,7 +49,7 @@ std::string CScreenFileCollector::MakeClientPath(const std::string& path)
 
 int32_t CScreenFileCollector::CollectScreenFiles()
 {
-    m_builder.LogLine("Collecting extra screen files...");
+    m_log.LogLine("Collecting extra screen files...");
     auto collect = [this](CVYXScreenBase& screen) {
         if (CanShowFile(screen.m_nType))
             CollectScrollTextFiles(screen);

@@ -8,7 +8,7 @@
 #include <string>
 
 class CBuildContent;
-class CProjectBuilder;
+class IBuildLog;
 class CVYXScreenBase;
 
 class CScreenFileCollector {
@@ -17,10 +17,10 @@ public:
     static constexpr const char* kFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
     static constexpr const char* kTempLaunchFolder = "%TempLaunchFolder%\\";
 
-    // Reports to builder and works on the working copies and support files of content; both must
+    // Reports to log and works on the working copies and support files of content; both must
     // outlive the collector.
-    CScreenFileCollector(CProjectBuilder& builder, CBuildContent& content)
-        : m_builder(builder), m_content(content)
+    CScreenFileCollector(IBuildLog& log, CBuildContent& content)
+        : m_log(log), m_content(content)
     {
     }
 
@@ -39,6 +39,6 @@ private:
     // True when the scrolling-text or licence screen shows the text of a message, not a file.
     static bool ShowsMessageText(const CVYXScreenBase& screen);
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
     CBuildContent& m_content;
 };

@@ -1,6 +1,6 @@
 #include "builder/script_syntax_checker.h"
 
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "screens/qm_event.h"
 #include "scripting/lua_syntax_check.h"
 
@@ -14,25 +14,25 @@ int32_t CScriptSyntaxChecker::CheckScriptSyntax(const std::string& script,
                                                 const std::string& location, bool warnIfEmpty)
 {
     if (warnIfEmpty && script.empty()) {
-        m_builder.AddWarning(kWarningScriptEmpty,
-                             "Script Warning: " + location + "] Warning Detail: [Script is empty]");
+        m_log.AddWarning(kWarningScriptEmpty,
+                         "Script Warning: " + location + "] Warning Detail: [Script is empty]");
     }
     const SLuaSyntaxResult checked = CLuaSyntaxCheck::Check(script, location);
     if (checked.m_bOk)
         return 0;
-    m_builder.AddError(kScriptError, "Script Error: " + location + ", Line=" +
-                                         std::to_string(checked.m_nLine) + "] Error Detail: [" +
-                                         checked.m_strMessage + "] in [" + checked.m_strLineText +
-                                         "]");
+    m_log.AddError(kScriptError, "Script Error: " + location + ", Line=" +
+                                     std::to_string(checked.m_nLine) + "] Error Detail: [" +
+                                     checked.m_strMessage + "] in [" + checked.m_strLineText +
+                                     "]");
     return kScriptError;
 }
 
 int32_t CScriptSyntaxChecker::TestCancel(int32_t result)
 {
-    m_builder.PumpMessages();
-    if (result == 0 && m_builder.IsCancelled()) {
-        m_builder.AddError(CProjectBuilder::kCancelled, "Build cancelled by user");
-        return CProjectBuilder::kCancelled;
+    m_log.PumpMessages();
+    if (result == 0 && m_log.IsCancelled()) {
+        m_log.AddError(IBuildLog::kCancelled, "Build cancelled by user");
+        return IBuildLog::kCancelled;
     }
     return result;
 }

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-class CProjectBuilder;
+class IBuildLog;
 
 class CScriptSyntaxChecker {
 public:
@@ -23,14 +23,14 @@ public:
         kWarningScriptEmpty = 7100,
     };
 
-    // Reports to builder (not owned), which must outlive the checker.
-    explicit CScriptSyntaxChecker(CProjectBuilder& builder) : m_builder(builder) {}
+    // Reports to log (not owned), which must outlive the checker.
+    explicit CScriptSyntaxChecker(IBuildLog& log) : m_log(log) {}
 
     // Compiles one script. With warnIfEmpty, an empty script adds warning 7100 (and passes).
     // 0, or kScriptError after adding the error.
     int32_t CheckScriptSyntax(const std::string& script, const std::string& location,
                               bool warnIfEmpty);
-    // The scripts of the events in order, until one fails; between scripts the builder pumps
+    // The scripts of the events in order, until one fails; between scripts the build pumps
     // messages and a cancel ends the check with 1000. 0 for a null list.
     int32_t CheckEventScripts(const CEventList* events, const std::string& locationName,
                               bool warnIfEmpty);
@@ -45,5 +45,5 @@ private:
     // After a script or screen: pumps messages, and turns a cancel into error 1000.
     int32_t TestCancel(int32_t result);
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
 };

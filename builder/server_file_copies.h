@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-class CProjectBuilder;
+class IBuildLog;
 
 constexpr int32_t kServerFileCopyFailed = 1011;
 
 // clientDataFile: the client data file; serverBase: output folder and server file name.
-int32_t CopyServerFileTs2(CProjectBuilder& builder, const std::string& clientDataFile,
+int32_t CopyServerFileTs2(IBuildLog& log, const std::string& clientDataFile,
                           const std::string& serverBase);
 // clientExecutable: the client executable after stamping, compression and signing.
-int32_t CopyServerFileTs3(CProjectBuilder& builder, const std::string& clientExecutable,
+int32_t CopyServerFileTs3(IBuildLog& log, const std::string& clientExecutable,
                           const std::string& serverBase);

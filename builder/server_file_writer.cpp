@@ -1,6 +1,6 @@
 #include "builder/server_file_writer.h"
 
-#include "builder/project_builder.h"
+#include "builder/build_log.h"
 #include "foundation/atomic_file.h"
 #include "foundation/blowfish.h"
 #include "foundation/memory_zip.h"
@@ -24,21 +24,21 @@ constexpr size_t kMaxLength = std::numeric_limits<uint32_t>::max() - CBlowfish::
 
 } // namespace
 
-CServerFileWriter::CServerFileWriter(CProjectBuilder& builder, const CServerFileData& serverData,
+CServerFileWriter::CServerFileWriter(IBuildLog& log, const CServerFileData& serverData,
                                      const std::string& key)
-    : m_Builder(builder), m_ServerData(serverData), m_strKey(key)
+    : m_log(log), m_ServerData(serverData), m_strKey(key)
 {
 }
 
 int32_t CServerFileWriter::WriteServerFile(const std::string& path)
 {
-    m_Builder.LogLine("Creating Server file...");
+    m_log.LogLine("Creating Server file...");
     std::string error;
     std::string bytes = MakeServerFileBytes(&error);
     if (!bytes.empty() && WriteFileAtomic(ToNativePath(path), bytes, &error))
         return 0;
-    m_Builder.AddError(kCannotWriteServerFile,
-                       "Failed to write server file: " + DisplayPath(path) + " (" + error + ")");
+    m_log.AddError(kCannotWriteServerFile,
+                   "Failed to write server file: " + DisplayPath(path) + " (" + error + ")");
     return kCannotWriteServerFile;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-class CProjectBuilder;
+class IBuildLog;
 class CServerFileData;
 
 class CServerFileWriter {
@@ -21,7 +21,7 @@ public:
     static constexpr const char* kRootElement = "ServerFile";
 
     // key: the project's encryption key (the build copy of the client data's EncryptionKey).
-    CServerFileWriter(CProjectBuilder& builder, const CServerFileData& serverData,
+    CServerFileWriter(IBuildLog& log, const CServerFileData& serverData,
                       const std::string& key);
 
     // Replaces the file at path (stored or native form); 0, or 1013 with its error logged.
@@ -31,7 +31,7 @@ private:
     // The whole file for this server data, or empty with *error set.
     std::string MakeServerFileBytes(std::string* error) const;
 
-    CProjectBuilder& m_Builder;
+    IBuildLog& m_log;
     const CServerFileData& m_ServerData;
     std::string m_strKey;
 };

@@ -1,8 +1,8 @@
 #include "builder/upload_tester.h"
 
+#include "builder/file_copy_result_text.h"
 #include "builder/internet_error.h"
 #include "builder/password_mask.h"
-#include "builder/project_builder.h"
 #include "builder/remote_url.h"
 #include "builder/upload_address.h"
 #include "builder/upload_test_transfer.h"
@@ -303,7 +303,7 @@ int CUploadTester::RunFileCopy(const CUploadLocation& location)
     int result = job.Run();
     std::filesystem::remove(tempPath, ec);
     if (result != CFileCopyOperation::kSuccess) {
-        std::string reason = CProjectBuilder::GetFileCopyResultText(result);
+        std::string reason = GetFileCopyResultText(result);
         LogLine(reason.empty() ? std::string() : "Upload test failed: " + reason);
         return result;
     }

@@ -65,13 +65,13 @@ TEST_F(BuildConstantsStepTest, TheUnattendedFileSetsTheConstantsTheSettingsDefin
     Write("c.ini", "[Other]\n#A#=other\n[Constants]\n#A#=/srv/out\n#a#=lower case\n#UNKNOWN#=1\n"
                    "#EMPTY#=\nno value\n#Q#=\"quoted\"\n");
     CRecordingBuilder builder;
-    builder.SetUnattendedConstantsFile(P("c.ini"));
     CRVBuildData build;
     for (const char* name : {"#A#", "#EMPTY#", "#Q#", "#KEPT#"})
         build.m_aVars.push_back(std::make_unique<CBCVar>(name, "project"));
     CWorkingCopies copies;
 
-    EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadUnattendedConstants(build), 0);
+    EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadUnattendedConstants(build, P("c.ini")),
+              0);
 
     // Names compare with case; a line without "=" names nothing, so it reads as "__NONE__".
     EXPECT_EQ(build.FindConstant("#A#")->GetValue(), "/srv/out");
@@ -110,11 +110,10 @@ TEST_F(BuildConstantsStepTest, ABrokenUnattendedFileStopsTheBuild)
     };
     for (const auto& c : cases) {
         CRecordingBuilder builder;
-        builder.SetUnattendedConstantsFile(c.path);
         CRVBuildData build;
         build.m_aVars.push_back(std::make_unique<CBCVar>("#A#", "project"));
         CWorkingCopies copies;
-        EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadUnattendedConstants(build),
+        EXPECT_EQ(CBuildConstantsStep(builder, copies.content).ReadUnattendedConstants(build, c.path),
                   c.result)
             << c.path;
         EXPECT_EQ(builder.m_aLines, c.lines) << c.path;

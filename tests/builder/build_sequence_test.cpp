@@ -3,6 +3,7 @@
 // runs only after a build that nothing stopped.
 #include "builder/project_builder.h"
 #include "headless_build_fixture.h"
+#include "recording_builder.h"
 
 #include "foundation/clock.h"
 #include "foundation/file_version_info.h"
@@ -15,25 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-
-namespace {
-
-// A builder that keeps its log lines and reports a cancel when told to.
-class CLineCountingBuilder : public CProjectBuilder {
-public:
-    void LogLine(const std::string& text) override { m_aLines.push_back(text); }
-    bool IsCancelled() override { return m_bCancel; }
-
-    size_t Count(const std::string& line) const
-    {
-        return static_cast<size_t>(std::count(m_aLines.begin(), m_aLines.end(), line));
-    }
-
-    std::vector<std::string> m_aLines;
-    bool m_bCancel = false;
-};
-
-} // namespace
 
 class BuildSequenceTest : public HeadlessBuildTest {
 protected:
@@ -60,7 +42,7 @@ protected:
     }
 
     // Opens the project as the document and builds it as a front end does.
-    int32_t BuildOpenProject(CDesignDoc& doc, CLineCountingBuilder& builder)
+    int32_t BuildOpenProject(CDesignDoc& doc, CRecordingBuilder& builder)
     {
         EXPECT_TRUE(doc.OnOpenDocument(ProjectPath()));
         CRVBuildData& build = doc.m_ProjectData.m_BuildData;
@@ -76,7 +58,7 @@ protected:
 
 TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
 {
-    CLineCountingBuilder builder;
+    CRecordingBuilder builder;
     EXPECT_EQ(builder.Build(nullptr), CProjectBuilder::kNoBuildSettings);
     EXPECT_TRUE(builder.m_aLines.empty());
 }
@@ -87,7 +69,7 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
 {
     MakeProjectWithPostBuildMark();
     CDesignDoc doc;
-    CLineCountingBuilder builder;
+    CRecordingBuilder builder;
 
     ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
 
@@ -115,7 +97,7 @@ TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
 {
     MakeProjectWithPostBuildMark();
     CDesignDoc doc;
-    CLineCountingBuilder builder;
+    CRecordingBuilder builder;
     builder.m_bCancel = true;
 
     EXPECT_EQ(BuildOpenProject(doc, builder), CProjectBuilder::kCancelled);
@@ -155,7 +137,7 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
         MakeProjectWithPostBuildMark();
         Write(std::string(c.blocked) + "/in the way", "");
         CDesignDoc doc;
-        CLineCountingBuilder builder;
+        CRecordingBuilder builder;
 
         EXPECT_EQ(BuildOpenProject(doc, builder), c.code);
 
@@ -180,7 +162,7 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
     for (bool bDiscarded : {false, true}) {
         SCOPED_TRACE(bDiscarded ? "closed after the build" : "kept open");
         CDesignDoc doc;
-        CLineCountingBuilder builder;
+        CRecordingBuilder builder;
         builder.SetDocumentDiscardedAfterBuild(bDiscarded);
         ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
         CClientData& copy = builder.GetContent().m_ClientData;

@@ -206,7 +206,7 @@ TEST_F(ClientContentCollectorTest, LanguagesWithoutAUsableDefaultStopTheBuild)
     WriteMessages("en.xml", "English", 9, "<IDS_A>Alpha</IDS_A>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CStepTestBuilder builder;
+        CRecordingBuilder builder;
         CBuildContent content;
         CClientContentCollector collector(builder, content, m_document);
         content.m_aLanguageFiles.push_back(std::make_unique<CVYXLanguageFile>()); // from before
@@ -318,7 +318,7 @@ TEST_F(ClientContentCollectorTest, ConstantsComeFirstFromBothConstantsFiles)
             Write("prog/Data/_constants.xml", c.constants);
         if (c.controlIds)
             Write("prog/Data/_ctrl_IDs.xml", c.controlIds);
-        CStepTestBuilder builder;
+        CRecordingBuilder builder;
         CBuildContent content;
         content.m_IncludeList.GetFiles().push_back(std::make_unique<CGlobalIncludeLuaFile>());
         content.m_IncludeList.GetFiles().back()->m_strFilename = "first.lua";

@@ -8,6 +8,7 @@
 #include "tests/builder/versioned_exe.h"
 #include "tests/foundation/temp_tree.h"
 
+#include "recording_builder.h"
 #include "server_publish_records.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,6 @@
 #include <string>
 
 namespace {
-
-// A builder whose log is one text with CR LF after every line, as a log file would hold it.
-class CLogTextBuilder : public CProjectBuilder {
-public:
-    void LogLine(const std::string& text) override { m_strLog += text + "\r\n"; }
-    std::string m_strLog;
-};
 
 class PublishByFileCopyTest : public TempTree {
 protected:
@@ -69,7 +63,7 @@ protected:
     }
 
     CFixedClock m_clock {std::chrono::system_clock::from_time_t(kPublishNow)};
-    CLogTextBuilder m_builder;
+    CRecordingBuilder m_builder;
     CRVBuildData m_project; // the open project's build settings
 };
 
@@ -102,7 +96,7 @@ TEST_F(PublishByFileCopyTest, SendRules)
             Write(folder + "/myproduct.tsx", c.locationRecord);
         CUploadLocation location;
         location.m_strLocation = P(folder) + "\\";
-        CLogTextBuilder builder;
+        CRecordingBuilder builder;
         builder.SetServerFileName("myproduct");
 
         EXPECT_EQ(builder.PublishByFileCopy(&location, Base(), "sigA"), 0);
@@ -111,10 +105,10 @@ TEST_F(PublishByFileCopyTest, SendRules)
         EXPECT_EQ(Read(folder + "/myproduct.ts2"), "client data");
         EXPECT_EQ(Exists(folder + "/myproduct.ts3"), c.ts3Sent);
         EXPECT_EQ(builder.GetWarningCount(), c.warned ? 1 : 0);
-        EXPECT_EQ(builder.m_strLog.find("Warning 7406: Server .ts3 file is a newer version than "
+        EXPECT_EQ(builder.Text().find("Warning 7406: Server .ts3 file is a newer version than "
                                         "the local copy.\r\n") != std::string::npos,
                   c.warned);
-        EXPECT_EQ(builder.m_strLog.find("skipped.\r\n>> Location contains current version") !=
+        EXPECT_EQ(builder.Text().find("skipped.\r\n>> Location contains current version") !=
                       std::string::npos,
                   !c.ts3Sent);
 
@@ -163,8 +157,8 @@ TEST_F(PublishByFileCopyTest, GoldenLogOfTwoLocations)
         ">> The operation completed successfully.\r\n"
         ">> Upload of: " + base + ".ts3 skipped.\r\n"
         ">> Location contains current version\r\n";
-    EXPECT_EQ(m_builder.m_strLog, golden);
-    EXPECT_EQ(m_builder.m_strLog.find("s3cret-pass"), std::string::npos);
+    EXPECT_EQ(m_builder.Text(), golden);
+    EXPECT_EQ(m_builder.Text().find("s3cret-pass"), std::string::npos);
     EXPECT_FALSE(Exists("never"));
     EXPECT_EQ(ReadRecord("pub/new/myproduct.tsx")->GetClientPublishDate(), kPublishToday);
     EXPECT_EQ(ReadRecord("pub/current/myproduct.tsx")->GetClientPublishDate(), kEarlierPublishDay);
@@ -215,7 +209,7 @@ TEST_F(PublishByFileCopyTest, FailedCopiesAreErrorsAndStopTheLocation)
         AddLocation(build, "Next", P(root + "next"));
         CRVBuildData project;
         AddLocation(project, "Broken", "");
-        CLogTextBuilder builder;
+        CRecordingBuilder builder;
         builder.SetServerFileName("myproduct");
         builder.SetProjectBuildData(&project);
 
@@ -225,12 +219,12 @@ TEST_F(PublishByFileCopyTest, FailedCopiesAreErrorsAndStopTheLocation)
         errorLine.replace(errorLine.find("@S"), 2,
                           DisplayPath(base) + (c.missingExtension ? c.missingExtension : ".ts1"));
         errorLine.replace(errorLine.find("@D"), 2, folder + "/");
-        EXPECT_NE(builder.m_strLog.find(errorLine), std::string::npos) << builder.m_strLog;
+        EXPECT_NE(builder.Text().find(errorLine), std::string::npos) << builder.Text();
         EXPECT_EQ(builder.GetErrorCount(), 1);
-        EXPECT_EQ(builder.m_strLog.find("completed successfully.\r\n> ") , std::string::npos);
+        EXPECT_EQ(builder.Text().find("completed successfully.\r\n> ") , std::string::npos);
         EXPECT_FALSE(Exists(root + "dest/myproduct.tsx")) << "the record is written after every file";
         EXPECT_FALSE(Exists(root + "next"));
-        EXPECT_EQ(builder.m_strLog.find("> Processing Next"), std::string::npos);
+        EXPECT_EQ(builder.Text().find("> Processing Next"), std::string::npos);
         EXPECT_EQ(project.m_aUploadLocations[0]->m_nLastUploadDate == uint32_t(kPublishNow), c.stamped);
     }
 }
@@ -248,7 +242,7 @@ TEST_F(PublishByFileCopyTest, RecordThatCannotBeWrittenIsAnError)
     EXPECT_EQ(m_builder.GetErrorCount(), 1);
     const std::string start = "Error 4003: Copying: myproduct.tsx\r\nTo: " + P("dest") +
                               "/ failed\r\nReason: ";
-    EXPECT_NE(m_builder.m_strLog.find(start), std::string::npos) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.Text().find(start), std::string::npos) << m_builder.Text();
 }
 
 // A file that cannot be copied is named with the system's reason.
@@ -261,34 +255,34 @@ TEST_F(PublishByFileCopyTest, FailedCopyGivesTheSystemsReason)
 
     EXPECT_EQ(m_builder.PublishByFileCopy(&location, Base(), "sigA"), 4002);
 
-    EXPECT_NE(m_builder.m_strLog.find("Error 4002: Copying: " + P("out/myproduct.ts2") + "\r\nTo: " +
+    EXPECT_NE(m_builder.Text().find("Error 4002: Copying: " + P("out/myproduct.ts2") + "\r\nTo: " +
                                       P("dest") + "/ failed\r\nReason: Failed to copy one or more "
                                                   "files. (Invalid argument)"),
               std::string::npos)
-        << m_builder.m_strLog;
+        << m_builder.Text();
 }
 
 TEST_F(PublishByFileCopyTest, EntryAndDispatch)
 {
     EXPECT_EQ(m_builder.PublishServerFiles(nullptr, Base()), 1010);
-    EXPECT_EQ(m_builder.m_strLog, "Publishing Server Files...\r\n");
+    EXPECT_EQ(m_builder.Text(), "Publishing Server Files...\r\n");
     EXPECT_EQ(m_builder.PublishToLocation(nullptr, Base(), ""), 4000);
     EXPECT_EQ(m_builder.PublishByFileCopy(nullptr, Base(), ""), 4000);
 
-    m_builder.m_strLog.clear();
+    m_builder.Clear();
     CRVBuildData none;
     AddLocation(none, "Off", P("off")).m_bUpload = 0;
     none.m_aUploadLocations.push_back(nullptr);
     EXPECT_EQ(m_builder.PublishServerFiles(&none, Base()), 0);
-    EXPECT_EQ(m_builder.m_strLog, "Publishing Server Files...\r\n");
+    EXPECT_EQ(m_builder.Text(), "Publishing Server Files...\r\n");
 
     // An unknown method is passed over; the next location is published.
-    m_builder.m_strLog.clear();
+    m_builder.Clear();
     CRVBuildData mixed;
     AddLocation(mixed, "Odd", P("odd"), 3);
     AddLocation(mixed, "Copy", P("copy"));
     EXPECT_EQ(m_builder.PublishServerFiles(&mixed, Base()), 0);
-    EXPECT_EQ(m_builder.m_strLog.rfind("Publishing Server Files...\r\n> Processing Odd\r\n"
+    EXPECT_EQ(m_builder.Text().rfind("Publishing Server Files...\r\n> Processing Odd\r\n"
                                        "> Processing Copy\r\n", 0), 0u);
     EXPECT_TRUE(Exists("copy/myproduct.tsx"));
     EXPECT_FALSE(Exists("odd"));

@@ -3,6 +3,7 @@
 #include "builder/project_builder.h"
 #include "builder/publish_report.h"
 #include "tests/foundation/temp_tree.h"
+#include "tests/builder/recording_builder.h"
 
 #include "project/client_data.h"
 #include "project/rv_build_data.h"
@@ -175,12 +176,6 @@ TEST_F(PublishReportTest, FailurePageListsTheErrorsEscaped)
     EXPECT_FALSE(Has(page, "Client Files"));
 }
 
-class CSummaryBuilder : public CProjectBuilder {
-public:
-    void LogLine(const std::string& text) override { m_aLines.push_back(text); }
-    std::vector<std::string> m_aLines;
-};
-
 using LogFileSizeTest = TempTree;
 
 TEST_F(LogFileSizeTest, SizesAreGivenInBytesKilobytesOrMegabytes)
@@ -198,11 +193,11 @@ TEST_F(LogFileSizeTest, SizesAreGivenInBytesKilobytesOrMegabytes)
     };
     for (const auto& c : cases) {
         Write("f.bin", std::string(c.size, 'x'));
-        CSummaryBuilder builder;
+        CRecordingBuilder builder;
         builder.LogFileSize(P("f.bin"));
         EXPECT_EQ(builder.m_aLines, std::vector<std::string>{"> " + P("f.bin") + c.text}) << c.size;
     }
-    CSummaryBuilder builder;
+    CRecordingBuilder builder;
     builder.LogFileSize(P("missing.bin"));
     EXPECT_EQ(builder.m_aLines, std::vector<std::string>{"> " + P("missing.bin") + "  - 0 bytes"});
 }

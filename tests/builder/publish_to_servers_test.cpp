@@ -13,6 +13,7 @@
 #include "tests/support/third_party_leak_scope.h"
 
 #include "loopback_servers.h"
+#include "recording_builder.h"
 #include "server_publish_records.h"
 #include "transfer_test_support.h"
 
@@ -29,22 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSignature = "0123456789abcdef0123456789abcdef";
-
-class CTestBuilder : public CProjectBuilder {
-public:
-    void LogLine(const std::string& text) override { m_strLog += text + "\r\n"; }
-    bool IsCancelled() override { return m_bCancelled; }
-    void PumpMessages() override
-    {
-        if (m_onPump)
-            m_onPump(*this);
-    }
-    int32_t TransferCounter() { return GetProgress().m_nTransferCounter; }
-
-    std::string m_strLog;
-    bool m_bCancelled = false;
-    std::function<void(CTestBuilder&)> m_onPump;
-};
 
 struct CCountingBar : IBuildProgressBar {
     bool Exists() const override { return true; }
@@ -121,7 +106,7 @@ protected:
     CTempFolder m_temp;
     CFixedClock m_clock{std::chrono::system_clock::from_time_t(kPublishNow)};
     CAppContext m_context;
-    CTestBuilder m_builder;
+    CRecordingBuilder m_builder;
     CCountingBar m_bar;
     CRVBuildData m_build;    // the settings the build works on
     CRVBuildData m_project;  // the open project's settings, which carry the stamp
@@ -171,7 +156,7 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     AddFtpLocation("first/updates/");
     m_build.UpdateSignature();
 
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
     const std::string url = "ftp://127.0.0.1/first/updates/myproduct";
     const std::string golden =
         "Publishing Server Files...\r\n"
@@ -180,8 +165,8 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
         ">> Uploading: " + DisplayPath(Base()) + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Success\r\n"
         ">> Uploading: " + DisplayPath(Base()) + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Success\r\n"
         ">> Uploading information data file\r\n>> To: " + url + ".tsx\r\n>> Success\r\n";
-    EXPECT_NE(m_builder.m_strLog.find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.m_strLog;
-    EXPECT_EQ(WithoutFetchLine(m_builder.m_strLog), golden);
+    EXPECT_NE(m_builder.Text().find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.Text();
+    EXPECT_EQ(WithoutFetchLine(m_builder.Text()), golden);
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts1"), "server configuration");
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts2"), ReadWholeFile(Out("myproduct.ts2")));
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), ReadWholeFile(Out("myproduct.ts3")));
@@ -200,13 +185,13 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     std::string previous = ReadWholeFile(Root() / "first/updates/myproduct.tsx");
     previous = CStringHelper::Replace(previous, kPublishToday, kEarlierPublishDay, true);
     WriteWholeFile(Root() / "first/updates/myproduct.tsx", previous);
-    m_builder.m_strLog.clear();
+    m_builder.Clear();
     m_bar.pos = 0;
 
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
-    EXPECT_NE(m_builder.m_strLog.find(">> Upload of: " + Base() + ".ts2 skipped.\r\n>> Server contains current version\r\n"
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find(">> Upload of: " + Base() + ".ts2 skipped.\r\n>> Server contains current version\r\n"
                                       ">> Upload of: " + Base() + ".ts3 skipped.\r\n>> Server contains current version\r\n"),
-              std::string::npos) << m_builder.m_strLog;
+              std::string::npos) << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
     record = ParseRecord(ReadWholeFile(Root() / "first/updates/myproduct.tsx"));
     EXPECT_EQ(record->GetClientPublishDate(), kEarlierPublishDay);
@@ -218,10 +203,10 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
 
     // A truncated ".ts2" is not current, whatever the record says.
     WriteWholeFile(Root() / "first/updates/myproduct.ts2", "trunc");
-    m_builder.m_strLog.clear();
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
-    EXPECT_NE(m_builder.m_strLog.find(">> " + url + ".ts2 is not the size of " + Base() + ".ts2: it is sent again"),
-              std::string::npos) << m_builder.m_strLog;
+    m_builder.Clear();
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find(">> " + url + ".ts2 is not the size of " + Base() + ".ts2: it is sent again"),
+              std::string::npos) << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts2"), ReadWholeFile(Out("myproduct.ts2")));
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
 }
@@ -233,9 +218,9 @@ TEST_F(PublishByFtpTest, NewerClientOnTheServerIsKeptWithAWarning)
     WriteWholeFile(Root() / "newer/myproduct.tsx", LocationRecordText("2.0.0.1", kSignature));
     WriteWholeFile(Root() / "newer/myproduct.ts3", "newer client");
 
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
     EXPECT_EQ(m_builder.GetWarningCount(), 1);
-    EXPECT_NE(m_builder.m_strLog.find("Warning 7406: Server .ts3 file is a newer version than the local copy."),
+    EXPECT_NE(m_builder.Text().find("Warning 7406: Server .ts3 file is a newer version than the local copy."),
               std::string::npos);
     EXPECT_EQ(ReadWholeFile(Root() / "newer/myproduct.ts3"), "newer client");
     EXPECT_TRUE(fs::exists(Root() / "newer/myproduct.ts2"));  // a different archive
@@ -250,10 +235,10 @@ TEST_F(PublishByFtpTest, RefusedLoginIsAnErrorThatNeitherStampsNorShowsThePasswo
 
     EXPECT_EQ(Publish(), 4001);
     EXPECT_EQ(m_builder.GetErrorCount(), 1);
-    EXPECT_NE(m_builder.m_strLog.find("Error 4001: Uploading: " + DisplayPath(Base()) + ".ts1\r\nTo: ftp://127.0.0.1/refused/"
+    EXPECT_NE(m_builder.Text().find("Error 4001: Uploading: " + DisplayPath(Base()) + ".ts1\r\nTo: ftp://127.0.0.1/refused/"
                                       "myproduct.ts1 failed\r\nReason: "),
-              std::string::npos) << m_builder.m_strLog;
-    EXPECT_EQ(m_builder.m_strLog.find(wrong), std::string::npos);
+              std::string::npos) << m_builder.Text();
+    EXPECT_EQ(m_builder.Text().find(wrong), std::string::npos);
     EXPECT_EQ(Stamp(), 0u);
     EXPECT_FALSE(fs::exists(Root() / "refused/myproduct.ts1"));
     EXPECT_EQ(ReadWholeFile(Root() / "refused/myproduct.tsx"), LocationRecordText("1.0.0.0", kSignature));
@@ -264,15 +249,15 @@ TEST_F(PublishByFtpTest, CancelDuringATransferNeitherCountsNorStampsIt)
     AddFtpLocation("cancel");
     WriteWholeFile(Out("myproduct.ts1"), PatternBytes(16u << 20));
     WriteWholeFile(Root() / "cancel/myproduct.tsx", LocationRecordText("1.0.0.0", kSignature));
-    m_builder.m_onPump = [](CTestBuilder& builder) {
+    m_builder.m_onPump = [](CRecordingBuilder& builder) {
         if (builder.TransferCounter() == kTs1Transfer)
-            builder.m_bCancelled = true;
+            builder.m_bCancel = true;
     };
 
-    EXPECT_EQ(Publish(), 1000) << m_builder.m_strLog;
-    EXPECT_EQ(m_builder.GetErrorCount(), 0) << m_builder.m_strLog;
+    EXPECT_EQ(Publish(), 1000) << m_builder.Text();
+    EXPECT_EQ(m_builder.GetErrorCount(), 0) << m_builder.Text();
     EXPECT_EQ(Stamp(), 0u);
-    EXPECT_EQ(m_builder.m_strLog.find(".ts2"), std::string::npos);
+    EXPECT_EQ(m_builder.Text().find(".ts2"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(Root() / "cancel/myproduct.tsx"), LocationRecordText("1.0.0.0", kSignature));
 }
 
@@ -319,7 +304,7 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
     AddSftpLocation("a/b/");
     m_build.UpdateSignature();
 
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
     const std::string url = "sftp://127.0.0.1" + Home().string() + "/a/b/myproduct";
     const std::string golden =
         "Publishing Server Files...\r\n"
@@ -328,18 +313,18 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
         ">> Uploading: " + DisplayPath(Base()) + ".ts2\r\n>> To: " + url + ".ts2\r\n>> Upload Success\r\n"
         ">> Uploading: " + DisplayPath(Base()) + ".ts3\r\n>> To: " + url + ".ts3\r\n>> Upload Success\r\n"
         ">> Uploading information data file\r\n>> To: " + url + ".tsx\r\n>> Upload Success\r\n";
-    EXPECT_NE(m_builder.m_strLog.find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.m_strLog;
-    EXPECT_EQ(WithoutFetchLine(m_builder.m_strLog), golden);
+    EXPECT_NE(m_builder.Text().find(">> Could not fetch " + url + ".tsx: "), std::string::npos) << m_builder.Text();
+    EXPECT_EQ(WithoutFetchLine(m_builder.Text()), golden);
     EXPECT_EQ(ReadWholeFile(Home() / "a/b/myproduct.ts1"), "server configuration");
     EXPECT_EQ(ReadWholeFile(Home() / "a/b/myproduct.ts3"), ReadWholeFile(Out("myproduct.ts3")));
     EXPECT_EQ(ParseRecord(ReadWholeFile(Home() / "a/b/myproduct.tsx"))->GetClientVersion(), "2.0.0.0");
     EXPECT_EQ(Stamp(), uint32_t(kPublishNow));
 
-    m_builder.m_strLog.clear();
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
-    EXPECT_NE(m_builder.m_strLog.find(">> Upload of: " + Base() + ".ts2 skipped\r\n>> Server contains current version\r\n"
+    m_builder.Clear();
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find(">> Upload of: " + Base() + ".ts2 skipped\r\n>> Server contains current version\r\n"
                                       ">> Upload of: " + Base() + ".ts3 skipped\r\n>> Server contains current version\r\n"),
-              std::string::npos) << m_builder.m_strLog;
+              std::string::npos) << m_builder.Text();
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
 }
 
@@ -349,7 +334,7 @@ TEST_F(PublishBySftpTest, UnknownHostKeyFailsTheBuildNamingItsFingerprint)
     EXPECT_EQ(Publish(), 4004);
     const std::string start = "Error 4004: Error connecting to SFTP host: The host key of [127.0.0.1]:" +
                               std::to_string(s_server->GetPort()) + " (ssh-ed25519 key SHA256:";
-    EXPECT_NE(m_builder.m_strLog.find(start), std::string::npos) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.Text().find(start), std::string::npos) << m_builder.Text();
     EXPECT_FALSE(fs::exists(m_temp.Path() / "settings/known_hosts"));
     EXPECT_FALSE(fs::exists(Home() / "unknown"));
     EXPECT_EQ(Stamp(), 0u);
@@ -361,19 +346,19 @@ TEST_F(PublishBySftpTest, RefusedLoginAndAFolderThatCannotBeMadeAreErrors)
     const std::string wrong = "Wrong-Pass-88";
     AddSftpLocation("refused", wrong);
     EXPECT_EQ(Publish(), 4004);
-    EXPECT_NE(m_builder.m_strLog.find("Error 4004: Error connecting to SFTP host: Login to sftp://127.0.0.1:"),
-              std::string::npos) << m_builder.m_strLog;
-    EXPECT_EQ(m_builder.m_strLog.find(wrong), std::string::npos);
+    EXPECT_NE(m_builder.Text().find("Error 4004: Error connecting to SFTP host: Login to sftp://127.0.0.1:"),
+              std::string::npos) << m_builder.Text();
+    EXPECT_EQ(m_builder.Text().find(wrong), std::string::npos);
 
     // A folder owned by root, in which the user can make nothing: the record there stays.
     fs::create_directories(Home() / "locked");
     WriteWholeFile(Home() / "locked/myproduct.tsx", LocationRecordText("1.0.0.0", kSignature));
     m_build.m_aUploadLocations.clear();
     AddSftpLocation("locked/sub");
-    m_builder.m_strLog.clear();
+    m_builder.Clear();
     EXPECT_EQ(Publish(), 4001);
-    EXPECT_NE(m_builder.m_strLog.find("Error 4001: Uploading: " + DisplayPath(Base()) + ".ts1\r\nTo: "), std::string::npos)
-        << m_builder.m_strLog;
+    EXPECT_NE(m_builder.Text().find("Error 4001: Uploading: " + DisplayPath(Base()) + ".ts1\r\nTo: "), std::string::npos)
+        << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(Home() / "locked/myproduct.tsx"), LocationRecordText("1.0.0.0", kSignature));
     EXPECT_EQ(Stamp(), 0u);
 }
@@ -383,13 +368,13 @@ TEST_F(PublishBySftpTest, CancelDuringATransferNeitherCountsNorStampsIt)
     TrustServerKey();
     AddSftpLocation("cancel");
     WriteWholeFile(Out("myproduct.ts1"), PatternBytes(4u << 20));
-    m_builder.m_onPump = [](CTestBuilder& builder) {
+    m_builder.m_onPump = [](CRecordingBuilder& builder) {
         if (builder.TransferCounter() == kTs1Transfer)
-            builder.m_bCancelled = true;
+            builder.m_bCancel = true;
     };
-    EXPECT_EQ(Publish(), 1000) << m_builder.m_strLog;
-    EXPECT_EQ(m_builder.GetErrorCount(), 0) << m_builder.m_strLog;
-    EXPECT_EQ(m_builder.m_strLog.find("Upload Success"), std::string::npos);
+    EXPECT_EQ(Publish(), 1000) << m_builder.Text();
+    EXPECT_EQ(m_builder.GetErrorCount(), 0) << m_builder.Text();
+    EXPECT_EQ(m_builder.Text().find("Upload Success"), std::string::npos);
     EXPECT_EQ(Stamp(), 0u);
     EXPECT_FALSE(fs::exists(Home() / "cancel/myproduct.tsx"));
 }
@@ -412,15 +397,15 @@ TEST_F(PublishRefusalTest, FoldersThatCouldLeaveTheLocationAreRefusedBeforeConne
         for (const char* folder : folders) {
             SCOPED_TRACE(std::to_string(method) + std::string(" ") + folder);
             m_build.m_aUploadLocations.clear();
-            m_builder.m_strLog.clear();
+            m_builder.Clear();
             std::string address = method == CUploadLocation::MethodCopy ? (m_temp.Path() / "copy").string() + folder
                                                                         : std::string("127.0.0.1") + folder;
             AddLocation(method, address, listener.GetPort(), "user", "Secret-Pw-5");
             EXPECT_EQ(Publish(), 4001);
-            EXPECT_NE(m_builder.m_strLog.find("Error 4001: The upload folder of location \"Server\" may not contain "
+            EXPECT_NE(m_builder.Text().find("Error 4001: The upload folder of location \"Server\" may not contain "
                                               "\"..\" or control characters."),
-                      std::string::npos) << m_builder.m_strLog;
-            EXPECT_EQ(m_builder.m_strLog.find("Secret-Pw-5"), std::string::npos);
+                      std::string::npos) << m_builder.Text();
+            EXPECT_EQ(m_builder.Text().find("Secret-Pw-5"), std::string::npos);
         }
     }
     EXPECT_FALSE(listener.WasConnected());
@@ -437,12 +422,12 @@ TEST_F(PublishRefusalTest, SilentServerFailsWithinItsTimeOut)
     for (int32_t method : {CUploadLocation::MethodFTP, CUploadLocation::MethodSFTP}) {
         SCOPED_TRACE(method);
         m_build.m_aUploadLocations.clear();
-        m_builder.m_strLog.clear();
+        m_builder.Clear();
         AddLocation(method, "127.0.0.1/updates", listener.GetPort(), "user", "pw").m_nTimeout = 2;
         const int errors = m_builder.GetErrorCount();
         auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Publish(), method == CUploadLocation::MethodFTP ? 4001 : 4004) << m_builder.m_strLog;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << m_builder.m_strLog;
+        EXPECT_EQ(Publish(), method == CUploadLocation::MethodFTP ? 4001 : 4004) << m_builder.Text();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << m_builder.Text();
         EXPECT_EQ(m_builder.GetErrorCount(), errors + 1);
     }
 }
@@ -462,9 +447,9 @@ TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
         GTEST_SKIP() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/over", server->GetPort(), options.user, options.password);
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
     WriteWholeFile(Out("myproduct.ts1"), "second configuration");
-    ASSERT_EQ(Publish(), 0) << m_builder.m_strLog;
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(work.Path() / "root/over/myproduct.ts1"), "second configuration");
     EXPECT_EQ(std::distance(fs::directory_iterator(work.Path() / "root/over"), fs::directory_iterator()), 4);
 
@@ -474,11 +459,11 @@ TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
     ASSERT_EQ(server->Start(work.Path(), work.Path() / "root", options, &reason), EServerStart::Started) << reason;
     m_build.m_aUploadLocations.clear();
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/locked", server->GetPort(), options.user, options.password);
-    m_builder.m_strLog.clear();
+    m_builder.Clear();
     EXPECT_EQ(Publish(), 4001);
-    EXPECT_NE(m_builder.m_strLog.find("Reason: The server refused to rename /locked/myproduct.ts1.tmp-"),
-              std::string::npos) << m_builder.m_strLog;
-    EXPECT_NE(m_builder.m_strLog.find(" to /locked/myproduct.ts1: 550"), std::string::npos) << m_builder.m_strLog;
+    EXPECT_NE(m_builder.Text().find("Reason: The server refused to rename /locked/myproduct.ts1.tmp-"),
+              std::string::npos) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find(" to /locked/myproduct.ts1: 550"), std::string::npos) << m_builder.Text();
     EXPECT_FALSE(fs::exists(work.Path() / "root/locked/myproduct.ts1"));
 }
 
@@ -529,19 +514,19 @@ protected:
         const SBuildFiles b = MakeBuild(m_temp.Path() / "b", 2, m_nLargeSize);
         CUploadLocation& location = *m_build.m_aUploadLocations.back();
         server.reach(location);
-        ASSERT_EQ(Publish(a), 0) << m_builder.m_strLog;
+        ASSERT_EQ(Publish(a), 0) << m_builder.Text();
         ExpectServerHolds(server.folder, a);
 
         // The transfers of a publish: the record fetched, ".ts1" to ".ts3", the new record.
         const int32_t cutTransfer = m_builder.TransferCounter() + (cutExtension == ".tsx" ? 5 : 4);
         bool cut = false;
-        m_builder.m_onPump = [&](CTestBuilder& builder) {
+        m_builder.m_onPump = [&](CRecordingBuilder& builder) {
             if (cut || builder.TransferCounter() != cutTransfer || !HoldsTempFile(server.folder, cutExtension))
                 return;
             cut = true;
             server.interrupt();
         };
-        EXPECT_EQ(Publish(b), expected) << m_builder.m_strLog;
+        EXPECT_EQ(Publish(b), expected) << m_builder.Text();
         m_builder.m_onPump = nullptr;
         EXPECT_TRUE(cut);
         for (const char* extension : {".ts1", ".ts2", ".ts3"}) {
@@ -554,8 +539,8 @@ protected:
         server.reach(location);
         for (const SBuildFiles* build : {&a, &b}) {
             SCOPED_TRACE(build->version);
-            m_builder.m_strLog.clear();
-            ASSERT_EQ(Publish(*build), 0) << m_builder.m_strLog;
+            m_builder.Clear();
+            ASSERT_EQ(Publish(*build), 0) << m_builder.Text();
             ExpectServerHolds(server.folder, *build);
         }
     }
@@ -652,11 +637,11 @@ TEST_P(InterruptedSftpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThe
     server.resume = [&] {
         // The failure says what happened, to which file; the password is in no line.
         const std::string extension = GetParam();
-        EXPECT_NE(m_builder.m_strLog.find(extension == ".tsx" ? ".tsx failed\r\nReason: The connection to sftp://"
+        EXPECT_NE(m_builder.Text().find(extension == ".tsx" ? ".tsx failed\r\nReason: The connection to sftp://"
                                                               : ".ts3 failed\r\nReason: The connection to sftp://"),
-                  std::string::npos) << m_builder.m_strLog;
-        EXPECT_NE(m_builder.m_strLog.find(" was dropped while sending "), std::string::npos) << m_builder.m_strLog;
-        EXPECT_EQ(m_builder.m_strLog.find(ssh.GetPassword()), std::string::npos);
+                  std::string::npos) << m_builder.Text();
+        EXPECT_NE(m_builder.Text().find(" was dropped while sending "), std::string::npos) << m_builder.Text();
+        EXPECT_EQ(m_builder.Text().find(ssh.GetPassword()), std::string::npos);
         direct = true;
     };
     Run(server, GetParam(), 4003);
@@ -684,7 +669,7 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
     location.m_nTimeout = 2;
     WriteWholeFile(Out("myproduct.ts1"), PatternBytes(4u << 20));
     const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
-    m_builder.m_onPump = [&](CTestBuilder& builder) {
+    m_builder.m_onPump = [&](CRecordingBuilder& builder) {
         if (builder.TransferCounter() == ts1Transfer)
             proxy.Freeze();
     };
@@ -692,10 +677,10 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
     {
         // libcurl 7.88 gives up the SSH session of a transfer that timed out without freeing it.
         [[maybe_unused]] CThirdPartyLeakScope abandonedSession;
-        EXPECT_EQ(Publish(), 4001) << m_builder.m_strLog;
+        EXPECT_EQ(Publish(), 4001) << m_builder.Text();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << m_builder.m_strLog;
-    EXPECT_NE(m_builder.m_strLog.find("Reason: The operation timed out."), std::string::npos) << m_builder.m_strLog;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find("Reason: The operation timed out."), std::string::npos) << m_builder.Text();
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.ts1"));
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.tsx"));
 }

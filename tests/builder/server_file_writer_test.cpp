@@ -88,7 +88,7 @@ TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CStepTestBuilder builder;
+        CRecordingBuilder builder;
         CServerFileWriter writer(builder, m_content.m_ServerData, c.key);
 
         EXPECT_EQ(writer.WriteServerFile(c.path), 1013);
