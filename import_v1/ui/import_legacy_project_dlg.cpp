@@ -1,7 +1,7 @@
 #include "import_v1/ui/import_legacy_project_dlg.h"
 
 #include "foundation/notifier.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
 
 #include <wx/button.h>

@@ -1,9 +1,9 @@
 #include "import_v1/ui/wx_legacy_import_host.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
 
 #include <wx/app.h>
