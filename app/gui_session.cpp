@@ -1,7 +1,9 @@
 // The design environment with its windows: the screen kinds registered, the version-1.0 importer
-// and the text measurer of the windows installed for as long as the windows run.
+// with its frame services and the text measurer of the windows installed for as long as the
+// windows run.
 #include "app/gui_session.h"
 
+#include "app/main_frame_legacy_import_frame.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/text_measurer.h"
@@ -14,11 +16,14 @@ int RunGuiSession(const CAppCommandLine& commandLine, int argc, char** argv)
     // File > Open hands version-1.0 files to this importer for as long as the windows run.
     CWxLegacyProjectImporter importer;
     SetLegacyProjectImporter(&importer);
+    CMainFrameLegacyImportFrame importFrame;
+    SetLegacyImportFrame(&importFrame);
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     SetTextMeasurer(&measurer);
     const int status = RunDesignEnvironment(commandLine, argc, argv);
     SetTextMeasurer(nullptr);
+    SetLegacyImportFrame(nullptr);
     SetLegacyProjectImporter(nullptr);
     return status;
 }

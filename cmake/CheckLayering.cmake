@@ -1,10 +1,13 @@
 # cmake -DTABLE=<layering.txt> -DSOURCE=<checkout> -P CheckLayering.cmake
 # Fails when a library's source includes a header of a library it does not link (directly or
-# not). The table comes from the configure step (Layering.cmake): "<target>|<folder>=<allowed,...>".
+# not). The table comes from the configure step (Layering.cmake):
+# "<target>|<folder>|<files,...>=<allowed,...>", where no files means every source of the folder.
+# Run as a script, it sets the policies (IN_LIST among them) itself.
+cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${TABLE} lines)
 set(known)
 foreach(line ${lines})
-  string(REGEX MATCH "^[^|]+\\|([^=]+)=" _ "${line}")
+  string(REGEX MATCH "^[^|]+\\|([^|]+)\\|" _ "${line}")
   list(APPEND known ${CMAKE_MATCH_1})
 endforeach()
 
@@ -23,11 +26,16 @@ endfunction()
 
 set(failures 0)
 foreach(line ${lines})
-  string(REGEX MATCH "^([^|]+)\\|([^=]+)=(.*)$" _ "${line}")
+  string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|([^=]*)=(.*)$" _ "${line}")
   set(target ${CMAKE_MATCH_1})
   set(folder ${CMAKE_MATCH_2})
-  string(REPLACE "," ";" allowed "${CMAKE_MATCH_3}")
-  file(GLOB sources ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/*.h)
+  string(REPLACE "," ";" files "${CMAKE_MATCH_3}")
+  string(REPLACE "," ";" allowed "${CMAKE_MATCH_4}")
+  if(files)
+    list(TRANSFORM files PREPEND ${SOURCE}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/*.h)
+  endif()
   foreach(source ${sources})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
     foreach(include ${includes})

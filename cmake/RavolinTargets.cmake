@@ -37,6 +37,7 @@ function(rv_core_library name)
   target_include_directories(rv_${name} ${scope} ${PROJECT_SOURCE_DIR})
   rv_link_deps(rv_${name} ${scope} ${ARG_DEPS})
   target_compile_definitions(rv_${name} ${scope} RV_VERSION="${PROJECT_VERSION}")
+  rv_layer_register(rv_${name} core ${ARG_DEPS})
 endfunction()
 
 # rv_add_ui_subdirectory(<dir>): a folder of windows or window tests, left out of trees built
@@ -71,6 +72,7 @@ function(rv_ui_library name)
   target_include_directories(rv_${name}_ui PUBLIC ${PROJECT_SOURCE_DIR})
   rv_link_deps(rv_${name}_ui PUBLIC ${ARG_DEPS})
   target_link_libraries(rv_${name}_ui PUBLIC rv_wx)
+  rv_layer_register(rv_${name}_ui ui ${ARG_DEPS})
 endfunction()
 
 # rv_test_paths(<target>)

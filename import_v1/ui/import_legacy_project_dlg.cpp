@@ -1,8 +1,8 @@
 #include "import_v1/ui/import_legacy_project_dlg.h"
 
 #include "foundation/notifier.h"
-#include "shell/ui/ansi_wx_text.h"
-#include "shell/ui/main_frame.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "import_v1/ui/legacy_import_frame.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -29,8 +29,8 @@ CImportLegacyProjectDlg::CImportLegacyProjectDlg(wxWindow* parent, const CLegacy
     OnPasswordProtected();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        if (g_pMainFrame)
-            g_pMainFrame->ShowTopic(kHelpTopic);
+        if (ILegacyImportFrame* frame = LegacyImportFrame())
+            frame->ShowHelpTopic(kHelpTopic);
     }, wxID_HELP);
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
     SetAcceleratorTable(wxAcceleratorTable(1, &help));

@@ -1,18 +1,17 @@
 #include "import_v1/ui/wx_legacy_import_host.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
-#include "project/design_doc.h"
-#include "shell/main_frame_command_ids.h"
-#include "shell/ui/ansi_wx_text.h"
-#include "shell/ui/main_frame.h"
+#include "import_v1/ui/legacy_import_frame.h"
 
 #include <wx/app.h>
 #include <wx/thread.h>
 
 bool CWxLegacyImportHost::RunImportDialog(CLegacyImportChoice& choice)
 {
-    const std::string projects = g_pDesignDoc ? g_pDesignDoc->m_Preferences.m_strProjectsFolder : "";
-    CImportLegacyProjectDlg dialog(g_pMainFrame, choice, projects);
+    ILegacyImportFrame* frame = LegacyImportFrame();
+    const std::string projects = frame ? frame->GetProjectsFolder() : "";
+    CImportLegacyProjectDlg dialog(frame ? frame->GetDialogParent() : nullptr, choice, projects);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     choice = dialog.GetChoice();
@@ -21,15 +20,16 @@ bool CWxLegacyImportHost::RunImportDialog(CLegacyImportChoice& choice)
 
 bool CWxLegacyImportHost::ReleaseOpenProject()
 {
-    return !g_pMainFrame || g_pMainFrame->SaveModified();
+    ILegacyImportFrame* frame = LegacyImportFrame();
+    return !frame || frame->SaveModified();
 }
 
 void CWxLegacyImportHost::AppendLogLine(const std::string& line)
 {
     const wxString text = LogLineToWx(line);
     auto append = [text] {
-        if (g_pMainFrame)
-            g_pMainFrame->AppendOutputLine(text);
+        if (ILegacyImportFrame* frame = LegacyImportFrame())
+            frame->AppendOutputLine(text);
     };
     if (wxThread::IsMain())
         append();
@@ -39,8 +39,9 @@ void CWxLegacyImportHost::AppendLogLine(const std::string& line)
 
 int CWxLegacyImportHost::RunImportSteps(const std::function<int()>& steps)
 {
-    if (!g_pMainFrame)
+    ILegacyImportFrame* frame = LegacyImportFrame();
+    if (!frame)
         return steps();
-    g_pMainFrame->ShowPane(MainFramePane::kOutput, true);
-    return g_pMainFrame->RunDocumentJob(steps);
+    frame->ShowOutputPane();
+    return frame->RunDocumentJob(steps);
 }

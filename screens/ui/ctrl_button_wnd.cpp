@@ -1,9 +1,9 @@
 #include "screens/ui/ctrl_button_wnd.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ui/colorref_wx.h"
 #include "screens/ui/ux_theme_colors.h"
 #include "screens/vyx_ctrl_button.h"
-#include "shell/ui/ansi_wx_text.h"
 
 CCtrlButtonWnd::CCtrlButtonWnd(wxWindow* parent, CVYXCtrlButton* control,
                                const CButtonWindowSpec& desc, const CCtrlWindowContext& context)

@@ -1,8 +1,8 @@
 #include "screens/ui/ctrl_check_box_wnd.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ui/colorref_wx.h"
 #include "screens/vyx_ctrl_check_box.h"
-#include "shell/ui/ansi_wx_text.h"
 
 CCtrlCheckBoxWnd::CCtrlCheckBoxWnd(wxWindow* parent, CVYXCtrlCheckBox* control,
                                    const CCheckBoxWindowSpec& desc,

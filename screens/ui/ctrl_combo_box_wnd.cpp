@@ -1,9 +1,9 @@
 #include "screens/ui/ctrl_combo_box_wnd.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ui/colorref_wx.h"
 #include "screens/ui/ctrl_combo_edit_wnd.h"
 #include "screens/vyx_ctrl_combo_box.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <algorithm>
 #include <wx/dcbuffer.h>

@@ -1,8 +1,8 @@
 #include "screens/ui/ctrl_list_box_wnd.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ui/colorref_wx.h"
 #include "screens/vyx_ctrl_list_box.h"
-#include "shell/ui/ansi_wx_text.h"
 
 CCtrlListBoxWnd::CCtrlListBoxWnd(wxWindow* parent, CVYXCtrlListBox* control,
                                  const CListBoxWindowSpec& desc,

@@ -1,8 +1,8 @@
 #include "screens/ui/ctrl_masked_edit_wnd.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ui/colorref_wx.h"
 #include "screens/vyx_ctrl_edit_field.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>

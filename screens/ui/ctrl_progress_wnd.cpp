@@ -1,8 +1,8 @@
 #include "screens/ui/ctrl_progress_wnd.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ui/colorref_wx.h"
 #include "screens/vyx_ctrl_progress_bar.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <algorithm>
 #include <wx/dcbuffer.h>

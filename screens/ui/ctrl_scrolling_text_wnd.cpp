@@ -1,10 +1,10 @@
 #include "screens/ui/ctrl_scrolling_text_wnd.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ctrl_event_report.h"
 #include "screens/ui/colorref_wx.h"
 #include "screens/ui/drawn_scroll_bar.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <algorithm>
 #include <wx/dcbuffer.h>

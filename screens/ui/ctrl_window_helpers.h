@@ -1,8 +1,8 @@
 #pragma once
 // Small conversions every control window makes: its wx ID, its rectangle, its font and texts.
 #include "foundation/qm_font.h"
+#include "foundation/ui/qm_font_wx.h"
 #include "screens/screen_geometry.h"
-#include "shell/ui/qm_font_wx.h"
 
 #include <cstdint>
 #include <wx/control.h>

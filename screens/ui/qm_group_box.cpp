@@ -1,8 +1,8 @@
 #include "screens/ui/qm_group_box.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ui/host_background.h"
 #include "screens/vyx_ctrl_group_box.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>

@@ -1,6 +1,7 @@
 #include "screens/ui/screen_paint.h"
 
 #include "foundation/simple_image.h"
+#include "foundation/ui/simple_image_painter.h"
 #include "screens/ctrl_window.h"
 #include "screens/ui/screen_paint_color.h"
 #include "screens/ui/screen_paint_text.h"
@@ -8,7 +9,6 @@
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_ctrl_static_text.h"
 #include "screens/vyx_screen_base.h"
-#include "shell/ui/simple_image_painter.h"
 
 
 namespace {

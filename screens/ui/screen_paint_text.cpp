@@ -1,9 +1,9 @@
 #include "screens/ui/screen_paint_text.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/screen_paint_color.h"
 #include "screens/ui/wx_text_measurer.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <memory>
 #include <optional>

@@ -5,9 +5,9 @@
 #include "foundation/native_path.h"
 #include "foundation/preferences.h"
 #include "screens/document_context.h"
+#include "screens/preview_folder.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
-#include "shell/preview_folder.h"
 
 #include <algorithm>
 #include <cctype>

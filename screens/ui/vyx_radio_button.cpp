@@ -1,9 +1,9 @@
 #include "screens/ui/vyx_radio_button.h"
 
-#include "screens/ui/colorref_wx.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/ctrl_event_message.h"
+#include "screens/ui/colorref_wx.h"
 #include "screens/vyx_ctrl_radio_button.h"
-#include "shell/ui/ansi_wx_text.h"
 
 CVYXRadioButton::CVYXRadioButton(wxWindow* parent, CVYXCtrlRadioButton* control,
                                  const CRadioButtonWindowSpec& desc,

@@ -1,7 +1,7 @@
 #include "screens/ui/web_browser2.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <wx/dc.h>
 #include <wx/ffile.h>

@@ -1,5 +1,7 @@
 #include "screens/ui/wx_ctrl_windows.h"
 
+#include "foundation/ui/ansi_wx_text.h"
+#include "screens/ui/colorref_wx.h"
 #include "screens/ui/ctrl_button_wnd.h"
 #include "screens/ui/ctrl_check_box_wnd.h"
 #include "screens/ui/ctrl_check_list_wnd.h"
@@ -8,7 +10,6 @@
 #include "screens/ui/ctrl_masked_edit_wnd.h"
 #include "screens/ui/ctrl_progress_wnd.h"
 #include "screens/ui/ctrl_scrolling_text_wnd.h"
-#include "screens/ui/colorref_wx.h"
 #include "screens/ui/ctrl_window_registry.h"
 #include "screens/ui/qm_group_box.h"
 #include "screens/ui/ux_theme_colors.h"
@@ -17,7 +18,6 @@
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_ctrl_edit_field.h"
 #include "screens/vyx_ctrl_list_box.h"
-#include "shell/ui/ansi_wx_text.h"
 
 CWxCtrlWindows::CWxCtrlWindows(wxWindow* parent)
     : m_pParent(parent), m_Host(parent), m_pRegistry(std::make_shared<CCtrlWindowRegistry>())

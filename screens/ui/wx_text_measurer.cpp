@@ -1,8 +1,8 @@
 #include "screens/ui/wx_text_measurer.h"
 
+#include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/qm_font_wx.h"
 #include "screens/ctrl_kind_font.h"
-#include "shell/ui/ansi_wx_text.h"
-#include "shell/ui/qm_font_wx.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "shell/ui/about_dlg.h"
 
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

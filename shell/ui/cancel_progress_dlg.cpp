@@ -2,7 +2,7 @@
 
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <exception>
 #include <thread>

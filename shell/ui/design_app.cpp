@@ -4,15 +4,15 @@
 #include "foundation/clipboard.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/wx_clipboard.h"
+#include "foundation/ui/wx_notifier.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_table.h"
-#include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_edit.h"
 #include "shell/ui/start_sequence.h"
-#include "shell/ui/wx_clipboard.h"
 #include "shell/ui/wx_design_doc_host.h"
-#include "shell/ui/wx_notifier.h"
 
 #include <filesystem>
 #include <system_error>

@@ -2,7 +2,7 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

@@ -1,8 +1,8 @@
 #include "shell/ui/help_book_viewer.h"
 
 #include "foundation/native_path.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "shell/help_book_page.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <filesystem>
 #include <system_error>

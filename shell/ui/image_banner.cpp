@@ -1,6 +1,6 @@
 #include "shell/ui/image_banner.h"
 
-#include "shell/ui/simple_image_painter.h"
+#include "foundation/ui/simple_image_painter.h"
 
 #include <filesystem>
 #include <wx/dcbuffer.h>

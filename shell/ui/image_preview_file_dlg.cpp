@@ -2,9 +2,9 @@
 
 #include "foundation/app_context.h"
 #include "foundation/raster_image.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/simple_image_painter.h"
 #include "shell/image_preview_fit.h"
-#include "shell/ui/ansi_wx_text.h"
-#include "shell/ui/simple_image_painter.h"
 
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>

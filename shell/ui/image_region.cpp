@@ -1,7 +1,7 @@
 #include "shell/ui/image_region.h"
 
 #include "foundation/raster_image.h"
-#include "shell/ui/simple_image_painter.h"
+#include "foundation/ui/simple_image_painter.h"
 
 #include <wx/bitmap.h>
 

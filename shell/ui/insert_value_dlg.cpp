@@ -1,7 +1,7 @@
 #include "shell/ui/insert_value_dlg.h"
 
 #include "foundation/notifier.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>

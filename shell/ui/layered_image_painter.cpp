@@ -1,7 +1,7 @@
 #include "shell/ui/layered_image_painter.h"
 
 #include "foundation/raster_image.h"
-#include "shell/ui/simple_image_painter.h"
+#include "foundation/ui/simple_image_painter.h"
 
 #include <wx/bitmap.h>
 #include <wx/clntdata.h>

@@ -1,6 +1,6 @@
 #include "shell/ui/object_list_ctrl.h"
 
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 wxDEFINE_EVENT(EVT_OBJECT_LIST_SELECTION, wxCommandEvent);
 wxDEFINE_EVENT(EVT_OBJECT_LIST_DOUBLE_CLICK, wxCommandEvent);

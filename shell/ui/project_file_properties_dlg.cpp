@@ -1,6 +1,6 @@
 #include "shell/ui/project_file_properties_dlg.h"
 
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <wx/bookctrl.h>
 #include <wx/panel.h>

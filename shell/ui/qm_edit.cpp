@@ -1,7 +1,7 @@
 #include "shell/ui/qm_edit.h"
 
 #include "foundation/app_context.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/spell_check_dlg.h"
 

@@ -1,8 +1,8 @@
 #include "shell/ui/qm_font_dialog.h"
 
 #include "foundation/notifier.h"
-#include "shell/ui/ansi_wx_text.h"
-#include "shell/ui/qm_font_wx.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/qm_font_wx.h"
 #include "shell/windows_char_set.h"
 
 #include <wx/button.h>

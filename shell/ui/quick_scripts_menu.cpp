@@ -1,8 +1,8 @@
 #include "shell/ui/quick_scripts_menu.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "project/code_template_list.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/wx_command_id.h"
 
 #include <vector>

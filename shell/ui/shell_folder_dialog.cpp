@@ -1,6 +1,6 @@
 #include "shell/ui/shell_folder_dialog.h"
 
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <filesystem>
 

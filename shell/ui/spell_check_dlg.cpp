@@ -1,7 +1,7 @@
 #include "shell/ui/spell_check_dlg.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "scripting/spell_check_session.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

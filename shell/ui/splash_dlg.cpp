@@ -2,7 +2,7 @@
 
 #include "foundation/app_context.h"
 #include "foundation/native_path.h"
-#include "shell/ui/simple_image_painter.h"
+#include "foundation/ui/simple_image_painter.h"
 
 #include <wx/dcclient.h>
 

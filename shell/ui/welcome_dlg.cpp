@@ -2,9 +2,9 @@
 
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "foundation/zip_directory.h"
 #include "shell/archive_image_extractor.h"
-#include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/hover_image_button.h"
 
 #include <wx/dcbuffer.h>

@@ -1,7 +1,7 @@
 #include "shell/ui/wx_design_doc_host.h"
 
 #include "foundation/native_path.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "shell/ui/main_frame.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
+#include "screens/preview_folder.h"
 #include "shell/autosave_interval.h"
-#include "shell/preview_folder.h"
 #include "shell/project_open_rule.h"
 
 #include <climits>

@@ -1,22 +1,23 @@
 // The import dialog's checks and output path as a person meets them, and a version-1.0 project
 // opened through the main frame's open routine: the dialog, the log in the Output pane, the
 // imported project open afterwards.
-#include "tests/support/test_paths.h"
+#include "app/main_frame_legacy_import_frame.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "import_v1/server_file_key.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/ansi_wx_text.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,7 @@ protected:
         SetNotifier(&m_Notifier);
         SetDesignDocHost(&m_Host);
         SetLegacyProjectImporter(&m_Importer);
+        SetLegacyImportFrame(&m_Frame);
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
@@ -107,6 +109,7 @@ protected:
             EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
         }
         m_pDoc.reset();
+        SetLegacyImportFrame(nullptr);
         SetLegacyProjectImporter(nullptr);
         SetDesignDocHost(nullptr);
         SetNotifier(nullptr);
@@ -135,6 +138,7 @@ protected:
     CRecordingNotifier m_Notifier;
     CWxDesignDocHost m_Host;
     CWxLegacyProjectImporter m_Importer;
+    CMainFrameLegacyImportFrame m_Frame;
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;

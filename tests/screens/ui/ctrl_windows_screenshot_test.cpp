@@ -13,7 +13,7 @@
 #include "screens/vyx_ctrl_progress_bar.h"
 #include "screens/vyx_ctrl_radio_button.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

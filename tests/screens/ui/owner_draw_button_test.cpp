@@ -1,6 +1,6 @@
 #include "screens/ui/themed_button.h"
 #include "screens/ui/ux_theme_colors.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -11,7 +11,7 @@
 #include "screens/vyx_ctrl_radio_button.h"
 #include "tests/screens/input_control_fakes.h"
 #include "tests/screens/list_progress_radio_fakes.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 #include "ctrl_windows_host.h"
 #include "screen_ui_fixture.h"
 
+#include "screens/control_factory.h"
 #include "screens/ui/check_glyph_painter.h"
 #include "screens/ui/check_wnd_base.h"
 #include "screens/ui/ctrl_window_helpers.h"
 #include "screens/ui/screen_canvas.h"
 #include "screens/ui/screen_thumbnail.h"
-#include "screens/control_factory.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_custom.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 

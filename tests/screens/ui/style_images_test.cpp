@@ -3,10 +3,10 @@
 // where the screen's painting puts them.
 #include "screen_ui_fixture.h"
 
+#include "foundation/ui/simple_image_painter.h"
+#include "screens/preview_folder.h"
 #include "screens/ui/screen_thumbnail.h"
 #include "screens/ui/style_images.h"
-#include "shell/preview_folder.h"
-#include "shell/ui/simple_image_painter.h"
 
 #include <gtest/gtest.h>
 

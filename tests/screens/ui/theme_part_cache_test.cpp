@@ -1,6 +1,6 @@
 #include "screens/ui/theme_part_cache.h"
 #include "screens/ui/ux_theme_colors.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "shell/ui/cancel_progress_dlg.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/enable_dlg_item.h"
 #include "shell/ui/image_preview_file_dlg.h"
 #include "shell/ui/shell_folder_dialog.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/app_context.h"
 

@@ -1,4 +1,3 @@
-#include "tests/support/test_paths.h"
 #include "shell/ui/bold_label.h"
 #include "shell/ui/drop_down_button.h"
 #include "shell/ui/font_label.h"
@@ -6,7 +5,8 @@
 #include "shell/ui/image_region.h"
 #include "shell/ui/layered_image_painter.h"
 #include "shell/ui/splash_dlg.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/app_context.h"
 #include "foundation/raster_image.h"

@@ -1,8 +1,8 @@
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
 #include "shell/ui/file_tool_dlg.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "shell/ui/object_list_ctrl.h"
 #include "shell/ui/update_server_list_ctrl.h"
 #include "shell/ui/upload_location_list_ctrl.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

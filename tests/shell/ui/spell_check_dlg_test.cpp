@@ -1,10 +1,10 @@
 #include "shell/ui/spell_check_dlg.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
+#include "foundation/ui/ansi_wx_text.h"
 #include "scripting/spell_check_binding.h"
 #include "scripting/spell_check_session.h"
 #include "scripting/spell_checker.h"
-#include "shell/ui/ansi_wx_text.h"
 
 #include <filesystem>
 #include <fstream>

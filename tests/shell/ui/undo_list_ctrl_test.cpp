@@ -1,6 +1,6 @@
+#include "foundation/ui/wx_clipboard.h"
 #include "shell/ui/undo_list_ctrl.h"
-#include "shell/ui/wx_clipboard.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/archive.h"
 #include "foundation/clipboard.h"

@@ -1,11 +1,11 @@
-#include "tests/support/test_paths.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "shell/archive_image_extractor.h"
 #include "shell/ui/hover_image_button.h"
 #include "shell/ui/welcome_dlg.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

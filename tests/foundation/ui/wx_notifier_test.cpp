@@ -1,5 +1,5 @@
-#include "shell/ui/wx_notifier.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "foundation/ui/wx_notifier.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/preview_folder.h"
+#include "screens/preview_folder.h"
 
 #include "foundation/native_path.h"
 

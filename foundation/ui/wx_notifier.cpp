@@ -1,6 +1,6 @@
-#include "shell/ui/wx_notifier.h"
+#include "foundation/ui/wx_notifier.h"
 
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <future>
 #include <wx/app.h>

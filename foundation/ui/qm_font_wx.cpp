@@ -1,7 +1,7 @@
-#include "shell/ui/qm_font_wx.h"
+#include "foundation/ui/qm_font_wx.h"
 
 #include "foundation/qm_font.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
-#include "shell/ui/log_edit.h"
-#include "shell/ui/wx_clipboard.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "foundation/ui/wx_clipboard.h"
 
 #include "foundation/notifier.h"
 #include "tests/support/recording_notifier.h"
@@ -8,11 +6,6 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/frame.h>
-
-namespace {
-
-} // namespace
 
 TEST(WxClipboard, HighBytesSurviveAndOtherProgramsGetUtf8)
 {
@@ -51,20 +44,4 @@ TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9")));
     wxTheClipboard->Close();
     EXPECT_EQ(clipboard.GetText(), "caf\xE9");
-}
-
-TEST(LogEdit, ReplaceLastLineRewritesTheProgressLine)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Log");
-    auto* log = new CLogEdit(frame);
-    frame->Show();
-    log->AppendLine("Building");
-    log->AppendLine("40%");
-    log->ReplaceLastLine("50%");
-    EXPECT_EQ(log->GetValue(), "Building\n50%\n");
-    log->AppendLine("Done");
-    EXPECT_EQ(log->GetValue(), "Building\n50%\nDone\n");
-    EXPECT_EQ(log->GetInsertionPoint(), log->GetLastPosition());
-    frame->Destroy();
-    UiTest::PumpEvents();
 }

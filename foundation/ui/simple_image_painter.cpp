@@ -1,4 +1,4 @@
-#include "shell/ui/simple_image_painter.h"
+#include "foundation/ui/simple_image_painter.h"
 
 #include "foundation/simple_image.h"
 

@@ -1,7 +1,7 @@
-#include "shell/ui/wx_clipboard.h"
+#include "foundation/ui/wx_clipboard.h"
 
 #include "foundation/notifier.h"
-#include "shell/ui/ansi_wx_text.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

@@ -1,5 +1,5 @@
 #include "tests/support/test_paths.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <cstdlib>
 #include <filesystem>

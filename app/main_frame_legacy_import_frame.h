@@ -1,0 +1,16 @@
+#pragma once
+// The importer's frame services over the design environment's main frame, whichever is open
+// (g_pMainFrame) when a service is called; with none open, each does what the importer does
+// without a frame.
+#include "import_v1/ui/legacy_import_frame.h"
+
+class CMainFrameLegacyImportFrame final : public ILegacyImportFrame {
+public:
+    wxWindow* GetDialogParent() override;
+    bool SaveModified() override;
+    void ShowOutputPane() override;
+    void AppendOutputLine(const wxString& line) override;
+    int RunDocumentJob(const std::function<int()>& work) override;
+    std::string GetProjectsFolder() override;
+    void ShowHelpTopic(const std::string& key) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Hands results of work on another thread back to the UI thread, for one window: each posted call
+// runs on the UI thread through the application's CallAfter, and is dropped when the window has
+// been destroyed by then, so a job that outlives its window never reaches a dead one. Made and
+// destroyed on the UI thread; Post may be called from any thread.
+#include <functional>
+#include <memory>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+class CUiThreadPoster {
+public:
+    explicit CUiThreadPoster(wxWindow* window);
+
+    // Queues work for the UI thread, where it runs only if the window still exists (so it may use
+    // the window); false when there is no application to run it.
+    bool Post(std::function<void()> work) const;
+
+private:
+    // Shared with the queued calls, so the reference is read only on the UI thread.
+    std::shared_ptr<const wxWeakRef<wxWindow>> m_pWindow;
+};

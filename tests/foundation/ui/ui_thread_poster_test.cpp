@@ -1,0 +1,50 @@
+// Results posted from a worker reach the UI thread while their window lives, and are dropped once
+// it is gone.
+#include "foundation/ui/ui_thread_poster.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/thread.h>
+
+TEST(UiThreadPoster, WorkFromAWorkerRunsOnTheUiThreadWhileTheWindowLives)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Poster");
+    std::atomic<int> runs = 0;
+    std::atomic<bool> onUiThread = false;
+    {
+        const CUiThreadPoster poster(frame);
+        std::thread worker([&] {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(poster.Post([&] {
+                    onUiThread = wxThread::IsMain();
+                    ++runs;
+                }));
+        });
+        worker.join();
+        EXPECT_EQ(runs, 0); // nothing runs until the UI thread handles its events
+        EXPECT_TRUE(UiTest::WaitFor([&] { return runs == 3; }));
+        EXPECT_TRUE(onUiThread);
+    }
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
+
+TEST(UiThreadPoster, WorkForADestroyedWindowIsDropped)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Poster");
+    auto* pane = new wxPanel(frame);
+    bool ran = false;
+    {
+        const CUiThreadPoster poster(pane);
+        EXPECT_TRUE(poster.Post([&] { ran = true; }));
+        delete pane;
+    }
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_FALSE(ran);
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
