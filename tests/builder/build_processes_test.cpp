@@ -334,13 +334,15 @@ TEST_F(BuildProcessTest, CommandLineMistakesAreUsageErrors)
         EXPECT_NE(usage.find("Usage: ravolin"), std::string::npos) << run.out << run.err;
         EXPECT_EQ((c.usageOnStdout ? run.err : run.out), "");
     }
-    // A project path alone opens the design environment; without a display that is refused.
+    // A project path alone opens the design environment; without a display that is refused, and
+    // a tree built without windows has none to open.
     {
         CScopedEnv noDisplay("DISPLAY", nullptr);
         CScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
         const SRun run = Run({P("prog/ravolin"), ProjectPath()});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("needs a display"), std::string::npos) << run.err;
+        const char* refusal = RV_TREE_HAS_UI ? "needs a display" : "this build has no design environment";
+        EXPECT_NE(run.err.find(refusal), std::string::npos) << run.err;
     }
     EXPECT_FALSE(Exists(Output(kExe)));
 }
