@@ -11,11 +11,12 @@ void CBackgroundJob::Start(Work work, LogSink log, Finished finished)
     m_cancel.store(0);
     if (!log)
         log = [](const std::string&) {};
-    m_thread = std::thread([this, work = std::move(work), log = std::move(log), finished = std::move(finished)] {
-        const int result = work(m_cancel, log);
-        if (finished)
-            finished(result);
-    });
+    m_thread = std::thread(
+        [this, work = std::move(work), log = std::move(log), finished = std::move(finished)] {
+            const int result = work(m_cancel, log);
+            if (finished)
+                finished(result);
+        });
 }
 
 void CBackgroundJob::RequestStop()

@@ -19,7 +19,9 @@ void CWindowJob::Start(CBackgroundJob::Work work, LineHandler onLine, EndHandler
     m_pRun = std::make_shared<SRun>();
     CBackgroundJob::LogSink log;
     if (onLine)
-        log = [run = m_pRun, onLine](const std::string& line) { PostFor(run, [onLine, line] { onLine(line); }); };
+        log = [run = m_pRun, onLine](const std::string& line) {
+            PostFor(run, [onLine, line] { onLine(line); });
+        };
     CBackgroundJob::Finished finished;
     if (onEnd)
         finished = [run = m_pRun, onEnd](int result) { PostFor(run, [onEnd, result] { onEnd(result); }); };

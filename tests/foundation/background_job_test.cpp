@@ -71,8 +71,9 @@ TEST(BackgroundJob, StopRequestReachesTheRunningWorkAndTheNextRunStartsCleared)
     EXPECT_TRUE(job.IsStopRequested());
     job.Wait();
 
-    job.Start([](const CancelFlag& cancel, const CBackgroundJob::LogSink&) { return IsCancelled(&cancel) ? 1 : 0; },
-              {}, [&](int result) { results.push_back(result); });
+    job.Start(
+        [](const CancelFlag& cancel, const CBackgroundJob::LogSink&) { return IsCancelled(&cancel) ? 1 : 0; },
+        {}, [&](int result) { results.push_back(result); });
     job.Wait();
     EXPECT_EQ(results, (std::vector<int>{kJobStopped, 0}));
 }
