@@ -2,6 +2,7 @@
 BUILD_DIR ?= out/release
 FUZZ_DIR  ?= out/fuzz
 SANITIZE_DIR ?= out/sanitize
+TSAN_DIR  ?= out/tsan
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 # ON: full debug information in the release tree; CI builds with OFF (line tables stay in the
@@ -14,7 +15,7 @@ DEBUG_INFO ?= ON
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test test-sanitize bench fuzz clean
+.PHONY: deps configure build run test test-sanitize test-tsan bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -57,6 +58,18 @@ test-sanitize: deps
 		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_DEBUG_INFO=OFF $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '^ui$$'
+
+# The test programs that start threads, under ThreadSanitizer, in their own build tree (no windows,
+# no fuzzers, no benchmarks). The suppressions name third-party frames only.
+TSAN_TESTS = rv_foundation_tests rv_builder_tests rv_shell_tests rv_settings_tests rv_import_v1_tests \
+	rv_v1_fixture_tool
+TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1
+test-tsan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DRV_TSAN=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_FUZZ=OFF -DRV_DEBUG_INFO=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
+	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
+		-L '^(foundation|builder|shell|settings|import_v1)$$'
 
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

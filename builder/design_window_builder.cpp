@@ -1,7 +1,5 @@
 #include "builder/design_window_builder.h"
 
-#include "builder/build_document_state.h"
-
 void CDesignWindowBuilder::LogLine(const std::string& text)
 {
     if (m_OnLogLine)
@@ -10,7 +8,7 @@ void CDesignWindowBuilder::LogLine(const std::string& text)
 
 bool CDesignWindowBuilder::IsCancelled()
 {
-    return IsBuildStoppedByDocument();
+    return ::IsCancelled(m_pCancel);
 }
 
 void CDesignWindowBuilder::PumpMessages()

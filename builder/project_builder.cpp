@@ -40,11 +40,11 @@ void CProjectBuilder::LogSummaryLine(const std::string& text)
     LogLine(text);
 }
 
-int32_t CProjectBuilder::Build(CRVBuildData* buildData)
+int32_t CProjectBuilder::Build(CDesignDoc& doc, CRVBuildData* buildData)
 {
-    if (!buildData || !g_pDesignDoc)
+    if (!buildData)
         return kNoBuildSettings;
-    return CBuildSequence(*this, *g_pDesignDoc, *buildData).Run();
+    return CBuildSequence(*this, doc, *buildData).Run();
 }
 
 void CProjectBuilder::LogFileSize(const std::string& path)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+class CDesignDoc;
 class CFileCopyOperation;
 class IRemotePublishChannel;
 class CRVBuildData;
@@ -34,12 +35,12 @@ public:
     // The build summary; goes to LogLine unchanged.
     virtual void LogSummaryLine(const std::string& text);
 
-    // Runs one whole build of the open project (g_pDesignDoc) on these build settings: every
-    // step in its fixed order, the summary and the publish report; the settings are put back as
-    // they were afterwards, keeping the last-upload times of the upload locations. 0, or the code
-    // of the error that stopped the build; kNoBuildSettings at once, nothing logged, for null
-    // settings or without an open project. Called once per builder.
-    int32_t Build(CRVBuildData* buildData);
+    // Runs one whole build of the document on these build settings: every step in its fixed
+    // order, the summary and the publish report; the settings are put back as they were
+    // afterwards, keeping the last-upload times of the upload locations. 0, or the code of the
+    // error that stopped the build; kNoBuildSettings at once, nothing logged, for null settings.
+    // Called once per builder.
+    int32_t Build(CDesignDoc& doc, CRVBuildData* buildData);
     // One summary line with the file's size: "> path  - n bytes" below 1 KB, "> path - n KB
     // (n bytes)" below 1 MB, otherwise "> path - n.nn MB (n bytes)"; a missing file has size 0.
     void LogFileSize(const std::string& path);

@@ -111,7 +111,7 @@ int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
     builder.SetProjectBuildData(&buildData);
     builder.SetDocumentDiscardedAfterBuild(true);
     doc.m_nPublishWizardFlag = 1;
-    const int32_t result = builder.Build(&buildData);
+    const int32_t result = builder.Build(doc, &buildData);
     doc.m_nPublishWizardFlag = 0;
     return result;
 }

@@ -13,7 +13,7 @@ constexpr std::uint32_t kZipPolynomial = 0xEDB88320;
 constexpr size_t kBlockSize = 64 * 1024;
 
 // The CRC of the ZIP format, read block by block so a cancel lands between blocks.
-bool CrcOfFile(const std::filesystem::path& path, std::uint32_t* crc, const std::atomic<bool>* cancel,
+bool CrcOfFile(const std::filesystem::path& path, std::uint32_t* crc, const CancelFlag* cancel,
                bool* cancelled)
 {
     std::ifstream file(path, std::ios::binary);
@@ -23,7 +23,7 @@ bool CrcOfFile(const std::filesystem::path& path, std::uint32_t* crc, const std:
     std::vector<char> block(kBlockSize);
     std::uint32_t state = 0xFFFFFFFF;
     while (file) {
-        if (cancel && cancel->load()) {
+        if (IsCancelled(cancel)) {
             *cancelled = true;
             return false;
         }
@@ -39,7 +39,7 @@ bool CrcOfFile(const std::filesystem::path& path, std::uint32_t* crc, const std:
 } // namespace
 
 bool CFileToolValues::Compute(Mode mode, const std::filesystem::path& path, std::string* value,
-                              std::string* error, const std::atomic<bool>* cancel)
+                              std::string* error, const CancelFlag* cancel)
 {
     const std::string cannotRead = "The file \"" + path.string() + "\" cannot be read.";
     std::error_code ec;

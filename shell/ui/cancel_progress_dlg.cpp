@@ -5,7 +5,6 @@
 #include "foundation/ui/ansi_wx_text.h"
 
 #include <exception>
-#include <thread>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -35,23 +34,24 @@ CCancelProgressDlg::CCancelProgressDlg(wxWindow* parent, CancelFlag* callerFlag,
 
 bool CCancelProgressDlg::Run(const Job& job)
 {
-    m_cancelled = 0;
     m_bJobDone = false;
     IProgressStatus* previous = AppContext().GetProgressStatus();
     AppContext().SetProgressStatus(this);
     // A job that throws still ends the window; its exception goes on from here.
     std::exception_ptr failure;
-    std::thread worker([this, &job, &failure] {
-        try {
-            job(m_cancelled, *this);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        CallAfter(&CCancelProgressDlg::OnJobDone);
-    });
+    m_job.Start(
+        [this, &job, &failure](const CancelFlag& cancel, const CBackgroundJob::LogSink&) {
+            try {
+                job(cancel, *this);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return 0;
+        },
+        {}, [this](int) { OnJobDone(); });
     CentreOnParent();
     ShowModal();
-    worker.join();
+    m_job.Wait();
     AppContext().SetProgressStatus(previous);
     if (failure)
         std::rethrow_exception(failure);
@@ -61,7 +61,7 @@ bool CCancelProgressDlg::Run(const Job& job)
 void CCancelProgressDlg::SetStatusText(const std::string& text)
 {
     // Status lines mix core texts and native file names, as log lines do.
-    CallAfter([this, line = LogLineToWx(text)] { m_pStatus->SetLabel(line); });
+    m_job.Post([this, line = LogLineToWx(text)] { m_pStatus->SetLabel(line); });
 }
 
 void CCancelProgressDlg::OnJobDone()
@@ -80,7 +80,7 @@ void CCancelProgressDlg::OnCancel()
         "Confirm", "Are you sure that you want to stop this operation?", NotifyAnswer::No);
     m_bAsking = false;
     if (answer == NotifyAnswer::Yes) {
-        m_cancelled = 1;
+        m_job.RequestStop();
         if (m_pCallerFlag)
             *m_pCallerFlag = 1;
     }

@@ -4,6 +4,7 @@
 // Escape or closing asks "Are you sure that you want to stop this operation?" and on Yes sets
 // the dialog's flag and the caller's. The window stays until the job has noticed and ended.
 #include "foundation/progress.h"
+#include "shell/ui/window_job.h"
 
 #include <functional>
 #include <wx/dialog.h>
@@ -28,7 +29,7 @@ public:
     // From any thread.
     void SetStatusText(const std::string& text) override;
 
-    bool IsCancelled() const { return ::IsCancelled(&m_cancelled); }
+    bool IsCancelled() const { return m_job.IsStopRequested(); }
     wxStaticText* GetStatus() const { return m_pStatus; }
     wxButton* GetCancelButton() const { return m_pCancel; }
 
@@ -36,7 +37,6 @@ private:
     void OnCancel();
     void OnJobDone();
 
-    CancelFlag m_cancelled{0};
     CancelFlag* m_pCallerFlag;
     bool m_bAllowCancel;
     // The confirmation is open: the job's end waits for the answer before the window closes.
@@ -44,4 +44,6 @@ private:
     bool m_bJobDone = false;
     wxStaticText* m_pStatus = nullptr;
     wxButton* m_pCancel = nullptr;
+    // Last, so that its thread has ended before the other members go.
+    CWindowJob m_job;
 };

@@ -20,6 +20,9 @@ struct CModeTexts {
     const char* copyTip;
 };
 
+// How the work ended; a cancelled one posts nothing to show.
+enum : int { kComputeFailed = 0, kComputed = 1, kComputeCancelled = 2 };
+
 const CModeTexts kModeTexts[] = {
     {"Calculate File CRC", "CRC &value:", "Copy CRC value to clipboard"},
     {"Calculate File MD5", "MD5 value:", "Copy MD5 value to clipboard"},
@@ -78,9 +81,8 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
 
 CFileToolDlg::~CFileToolDlg()
 {
-    if (m_pCancelFlag)
-        m_pCancelFlag->store(true);
-    JoinWorker();
+    m_job.RequestStop();
+    m_job.Wait();
 }
 
 void CFileToolDlg::OnBrowse()
@@ -92,42 +94,39 @@ void CFileToolDlg::OnBrowse()
 
 void CFileToolDlg::StartCompute(const wxString& path)
 {
-    if (m_pWorker)
+    if (m_job.IsStarted())
         return;
     EnableControls(false);
-    m_pCancelFlag = std::make_shared<std::atomic<bool>>(false);
     const std::filesystem::path file(path.utf8_string());
     const CFileToolValues::Mode mode = m_nMode;
-    std::shared_ptr<std::atomic<bool>> cancel = m_pCancelFlag;
-    m_pWorker = std::make_unique<std::thread>([this, file, mode, cancel, path] {
-        std::string value;
-        std::string error;
-        const bool ok = CFileToolValues::Compute(mode, file, &value, &error, cancel.get());
-        if (!cancel->load())
-            CallAfter([this, path, ok, value, error] { OnComputed(path, ok, value, error); });
-    });
+    // Written by the work before its end is posted, read once the end has arrived.
+    auto value = std::make_shared<std::string>();
+    auto error = std::make_shared<std::string>();
+    m_job.Start(
+        [file, mode, value, error](const CancelFlag& cancel, const CBackgroundJob::LogSink&) {
+            const bool ok = CFileToolValues::Compute(mode, file, value.get(), error.get(), &cancel);
+            return IsCancelled(&cancel) ? kComputeCancelled : ok ? kComputed : kComputeFailed;
+        },
+        {},
+        [this, path, value, error](int end) {
+            if (end != kComputeCancelled)
+                OnComputed(path, end == kComputed, *value, *error);
+        });
 }
 
 void CFileToolDlg::CancelCompute()
 {
-    if (!m_pWorker)
+    if (!m_job.IsStarted())
         return;
-    m_pCancelFlag->store(true);
-    JoinWorker();
+    m_job.RequestStop();
+    m_job.Wait();
     EnableControls(true);
-}
-
-void CFileToolDlg::JoinWorker()
-{
-    if (m_pWorker && m_pWorker->joinable())
-        m_pWorker->join();
-    m_pWorker.reset();
 }
 
 void CFileToolDlg::OnComputed(const wxString& path, bool ok, const std::string& value,
                               const std::string& error)
 {
-    JoinWorker();
+    m_job.Wait();
     EnableControls(true);
     if (!ok) {
         Notifier().Show("Error", error);

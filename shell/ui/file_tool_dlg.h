@@ -3,10 +3,9 @@
 // file, with Copy to put the value on the clipboard. The value is computed on a worker thread;
 // while it runs the controls are disabled, the window stays alive and Cancel stops the work.
 #include "shell/file_tool_values.h"
+#include "shell/ui/window_job.h"
 
-#include <atomic>
-#include <memory>
-#include <thread>
+#include <string>
 #include <wx/dialog.h>
 
 class wxButton;
@@ -20,7 +19,7 @@ public:
 
     // Computes the file's value on the worker (Browse calls it with the chosen file).
     void StartCompute(const wxString& path);
-    bool IsComputing() const { return m_pWorker != nullptr; }
+    bool IsComputing() const { return m_job.IsStarted(); }
     // Stops a running computation; the value box stays as it was.
     void CancelCompute();
     void CopyValue();
@@ -32,7 +31,6 @@ private:
     void OnBrowse();
     void OnComputed(const wxString& path, bool ok, const std::string& value, const std::string& error);
     void EnableControls(bool enable);
-    void JoinWorker();
 
     CFileToolValues::Mode m_nMode;
     wxTextCtrl* m_pFile = nullptr;
@@ -40,6 +38,6 @@ private:
     wxButton* m_pBrowse = nullptr;
     wxButton* m_pCopy = nullptr;
     wxButton* m_pCancel = nullptr;
-    std::unique_ptr<std::thread> m_pWorker;
-    std::shared_ptr<std::atomic<bool>> m_pCancelFlag;
+    // Last, so that its thread has ended before the other members go.
+    CWindowJob m_job;
 };

@@ -179,11 +179,9 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
 CMainFrame::~CMainFrame()
 {
     // Closing waits for a running build (OnClose); a build still here is joined rather than cut.
-    if (m_BuildThread.joinable())
-        m_BuildThread.join();
+    m_BuildJob.Wait();
     // The check's time is capped; its answer is dropped with the frame.
-    if (m_UpdateThread.joinable())
-        m_UpdateThread.join();
+    m_UpdateJob.Wait();
     // The help window is the frame's child: it goes with its controller, before the children.
     m_pHelpViewer.reset();
     m_pQuickScripts.reset();
@@ -633,20 +631,20 @@ void CMainFrame::RunUpdateCheck(bool onDemand)
                              "Update Error", wxOK | wxICON_EXCLAMATION, this);
             return;
         }
-        if (m_UpdateThread.joinable())
-            m_UpdateThread.join();
         m_bUpdateCheckRunning = true;
         const std::string version = m_Doc.m_strProgramVersion;
-        m_UpdateThread = std::thread([this, url, version, onDemand] {
-            CUpdateAnswer answer;
-            std::string error;
-            const EUpdateCheckResult result = CUpdateVersionCheck::Check(url, version, &answer, &error);
-            CallAfter([this, result, answer, error, onDemand] {
+        // Written by the check before its end is posted, read once the end has arrived.
+        auto answer = std::make_shared<CUpdateAnswer>();
+        auto error = std::make_shared<std::string>();
+        m_UpdateJob.Start(
+            [url, version, answer, error](const CancelFlag&, const CBackgroundJob::LogSink&) {
+                return static_cast<int>(CUpdateVersionCheck::Check(url, version, answer.get(), error.get()));
+            },
+            {},
+            [this, answer, error, onDemand](int result) {
                 m_bUpdateCheckRunning = false;
-                OnUpdateCheckDone(static_cast<int>(result), answer.m_strVersion, answer.m_strPage,
-                                  error, onDemand);
+                OnUpdateCheckDone(result, answer->m_strVersion, answer->m_strPage, *error, onDemand);
             });
-        });
     };
     if (onDemand) {
         check();
@@ -779,24 +777,24 @@ void CMainFrame::BuildInteractive()
     m_Doc.m_nPublishWizardFlag = 1;
     m_bBuildRunning = true;
     SetPanesEnabled(false);
+    CDesignDoc* doc = &m_Doc;
     CRVBuildData* buildData = &m_Doc.m_ProjectData.m_BuildData;
-    m_BuildThread = std::thread([this, buildData] {
-        CDesignWindowBuilder builder;
-        builder.m_OnLogLine = [this](const std::string& line) {
-            const wxString text = LogLineToWx(line);
-            CallAfter([this, text] { AppendOutputLine(text); });
-        };
-        builder.SetProjectBuildData(buildData);
-        const int result = builder.Build(buildData);
-        CallAfter([this, result] { OnBuildFinished(result); });
-    });
+    m_BuildJob.Start(
+        [doc, buildData](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
+            CDesignWindowBuilder builder;
+            builder.m_pCancel = &cancel;
+            builder.m_OnLogLine = log;
+            builder.SetProjectBuildData(buildData);
+            return static_cast<int>(builder.Build(*doc, buildData));
+        },
+        [this](const std::string& line) { AppendOutputLine(LogLineToWx(line)); },
+        [this](int result) { OnBuildFinished(result); });
 }
 
 void CMainFrame::OnBuildFinished(int)
 {
     // The worker has posted its last event; joining it now waits for its return only.
-    if (m_BuildThread.joinable())
-        m_BuildThread.join();
+    m_BuildJob.Wait();
     m_Doc.m_nPublishWizardFlag = 0;
     m_bBuildRunning = false;
     SetPanesEnabled(true);
@@ -822,17 +820,17 @@ int CMainFrame::RunDocumentJob(const std::function<int()>& work)
                 retry.StartOnce(50);
         };
         retry.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { leave(); });
-        std::thread worker([&] {
-            result = work();
-            // Queued after every CallAfter of the work, so those have run when the loop ends.
-            wxTheApp->CallAfter([&] {
-                ended = true;
-                leave();
-            });
-        });
+        CWindowJob job;
+        // The end is queued after every CallAfter of the work, so those have run when the loop ends.
+        job.Start([&work](const CancelFlag&, const CBackgroundJob::LogSink&) { return work(); }, {},
+                  [&](int end) {
+                      result = end;
+                      ended = true;
+                      leave();
+                  });
         while (!ended)
             loop.Run();
-        worker.join();
+        job.Wait();
     }
     m_bDocumentJobRunning = false;
     return result;
@@ -859,8 +857,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
             return; // the destructor joins the build
         if (Notifier().Ask("Confirm", "A build is running. Stop the build and close Ravolin?",
                            NotifyAnswer::No) == NotifyAnswer::Yes) {
-            // Clearing the flag is the build's stop signal; the frame closes once it has ended.
-            std::atomic_ref<int>(m_Doc.m_nPublishWizardFlag).store(0);
+            // The build stops at its next check of the job's flag; the frame closes once it has ended.
+            m_BuildJob.RequestStop();
             m_bCloseAfterBuild = true;
         }
         event.Veto();

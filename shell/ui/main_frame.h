@@ -4,18 +4,18 @@
 // (tabs of one pane, right), "Screen Preview" (below them), "Output" (bottom) and "Help" (left), the last
 // two closed on a first start. Layout and placement persist in "AppData.ini".
 //
-// Builds run on a worker thread: their log lines come back to the Output pane through CallAfter,
-// and while one runs no window touches the document (the document commands are off, the panes
-// are disabled and autosave is skipped).
+// Builds run as a job on a thread of their own: their log lines come back to the Output pane on
+// the UI thread, and while one runs no window touches the document (the document commands are
+// off, the panes are disabled and autosave is skipped).
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "shell/window_placement.h"
+#include "shell/ui/window_job.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
 #include <wx/filehistory.h>
@@ -158,10 +158,10 @@ private:
 
     std::atomic<bool> m_bBuildRunning = false;
     bool m_bDocumentJobRunning = false;
-    std::thread m_BuildThread;
+    CWindowJob m_BuildJob;
     bool m_bCloseAfterBuild = false;
     PublishWizard m_PublishWizard;
-    std::thread m_UpdateThread;
+    CWindowJob m_UpdateJob;
     bool m_bUpdateCheckRunning = false;
 };
 

@@ -1,6 +1,7 @@
 // The main sequence on an open project: what it leaves in the build settings and the document,
 // how a cancel and the failure of an output file end it, and that the program after the build
 // runs only after a build that nothing stopped.
+#include "builder/design_window_builder.h"
 #include "builder/project_builder.h"
 #include "headless_build_fixture.h"
 #include "recording_builder.h"
@@ -8,6 +9,7 @@
 #include "foundation/clock.h"
 #include "foundation/file_version_info.h"
 #include "foundation/archive.h"
+#include "foundation/background_job.h"
 #include "project/client_data.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_screen_base.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 class BuildSequenceTest : public HeadlessBuildTest {
 protected:
@@ -48,7 +51,7 @@ protected:
         CRVBuildData& build = doc.m_ProjectData.m_BuildData;
         builder.SetProjectBuildData(&build);
         doc.m_nPublishWizardFlag = 1;
-        const int32_t result = builder.Build(&build);
+        const int32_t result = builder.Build(doc, &build);
         doc.m_nPublishWizardFlag = 0;
         return result;
     }
@@ -58,8 +61,9 @@ protected:
 
 TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
 {
+    CDesignDoc doc;
     CRecordingBuilder builder;
-    EXPECT_EQ(builder.Build(nullptr), CProjectBuilder::kNoBuildSettings);
+    EXPECT_EQ(builder.Build(doc, nullptr), CProjectBuilder::kNoBuildSettings);
     EXPECT_TRUE(builder.m_aLines.empty());
 }
 
@@ -110,6 +114,50 @@ TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
     EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#\\Output"));
     EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#"));
     EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bBuiltBefore, 0u);
+}
+
+// The window's build runs as a job: a stop requested while it runs (here while its first log line
+// is handed over) ends it as a cancel, and nothing is built after that.
+TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
+{
+    MakeProjectWithPostBuildMark();
+    CDesignDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
+    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    std::promise<void> logging;
+    std::promise<void> stopRequested;
+    std::vector<std::string> lines;
+    int result = -1;
+
+    doc.m_nPublishWizardFlag = 1;
+    CBackgroundJob job;
+    job.Start(
+        [&](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
+            CDesignWindowBuilder builder;
+            builder.m_pCancel = &cancel;
+            builder.m_OnLogLine = log;
+            builder.SetProjectBuildData(&build);
+            return static_cast<int>(builder.Build(doc, &build));
+        },
+        [&](const std::string& line) {
+            lines.push_back(line);
+            if (lines.size() > 1)
+                return;
+            logging.set_value();
+            stopRequested.get_future().wait();
+        },
+        [&](int end) { result = end; });
+    logging.get_future().wait();
+    job.RequestStop();
+    stopRequested.set_value();
+    job.Wait();
+    doc.m_nPublishWizardFlag = 0;
+
+    EXPECT_EQ(result, CProjectBuilder::kCancelled);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error 1000: Build cancelled by user"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Updating screen themes"), 0);
+    EXPECT_FALSE(Exists("project/Output"));
+    EXPECT_FALSE(Exists("post-build ran"));
 }
 
 // An output file that cannot be written stops everything that depends on it, the build fails

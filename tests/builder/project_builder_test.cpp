@@ -76,20 +76,34 @@ TEST(ProjectBuilder, BaseAndWindowBuildersWithoutTargetDropLinesButStillCount)
     EXPECT_EQ(noPane.GetWarningCount(), 1);
 }
 
-TEST(ProjectBuilder, DocumentBuildFlagIsTheCancelStateOfWindowAndCommandLineBuilds)
+TEST(ProjectBuilder, DocumentBuildFlagIsTheCancelStateOfCommandLineBuilds)
 {
-    CDesignWindowBuilder window;
     CUnattendedBuilder unattended;
-    EXPECT_FALSE(window.IsCancelled()) << "no document open";
     EXPECT_FALSE(unattended.IsCancelled()) << "no document open";
 
     CFakeDocument document;
     document.m_bBuildRunning = true;
-    EXPECT_FALSE(window.IsCancelled());
     EXPECT_FALSE(unattended.IsCancelled());
     document.m_bBuildRunning = false;
-    EXPECT_TRUE(window.IsCancelled());
     EXPECT_TRUE(unattended.IsCancelled());
+}
+
+// The window's build runs off the UI thread: only its job's flag stops it, whatever the document
+// says, so no thread reads the document's flag while another writes it.
+TEST(ProjectBuilder, WindowBuilderFollowsItsJobsCancelFlagOnly)
+{
+    CDesignWindowBuilder window;
+    EXPECT_FALSE(window.IsCancelled()) << "no flag";
+
+    CancelFlag cancel{0};
+    window.m_pCancel = &cancel;
+    CFakeDocument document;
+    for (bool running : {true, false}) {
+        document.m_bBuildRunning = running;
+        EXPECT_FALSE(window.IsCancelled()) << "document marks a build as running: " << running;
+    }
+    cancel = 1;
+    EXPECT_TRUE(window.IsCancelled());
 }
 
 TEST(ProjectBuilder, WizardBuilderFollowsItsCancelFlagAndPumps)

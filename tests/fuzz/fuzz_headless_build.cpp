@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CBuildLogNotifier notifier(builder);
     builder.SetProjectBuildData(&build);
     doc.m_nPublishWizardFlag = 1;
-    const int32_t result = builder.Build(&build);
+    const int32_t result = builder.Build(doc, &build);
     doc.m_nPublishWizardFlag = 0;
     if (result != 0 && builder.GetErrorCount() == 0)
         std::abort();  // a failure must be reported, never pass as a quiet build

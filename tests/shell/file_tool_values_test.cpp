@@ -60,7 +60,7 @@ TEST_F(FileToolValuesTest, UnreadableFileIsNamedAndCancelStopsTheWork)
         EXPECT_NE(error.find(missing.string()), std::string::npos) << error;
     }
     const fs::path big = Write("big.bin", std::string(1 << 20, 'y'));
-    std::atomic<bool> cancel{true};
+    CancelFlag cancel{1};
     error = "x";
     EXPECT_FALSE(CFileToolValues::Compute(CFileToolValues::kCrc, big, &value, &error, &cancel));
     EXPECT_EQ(error, "");

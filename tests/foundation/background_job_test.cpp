@@ -1,0 +1,101 @@
+#include "foundation/background_job.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kJobStopped = 1000;
+
+// Work that logs that it runs, then polls its flag until a stop is requested.
+int RunJobUntilStopped(const CancelFlag& cancel, const CBackgroundJob::LogSink& log)
+{
+    log("running");
+    while (!IsCancelled(&cancel))
+        std::this_thread::yield();
+    log("stopped");
+    return kJobStopped;
+}
+
+} // namespace
+
+TEST(BackgroundJob, WorkRunsOffTheCallersThreadAndHandsItsLinesAndResultToTheCallbacks)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::string> lines;
+    std::thread::id workThread;
+    std::thread::id finishThread;
+    int finished = -1;
+
+    CBackgroundJob job;
+    job.Start(
+        [&](const CancelFlag&, const CBackgroundJob::LogSink& log) {
+            workThread = std::this_thread::get_id();
+            log("one");
+            log("two");
+            return 7;
+        },
+        [&](const std::string& line) { lines.push_back(line); },
+        [&](int result) {
+            finishThread = std::this_thread::get_id();
+            finished = result;
+        });
+    EXPECT_TRUE(job.IsStarted());
+    job.Wait();
+
+    EXPECT_FALSE(job.IsStarted());
+    EXPECT_NE(workThread, caller);
+    EXPECT_EQ(finishThread, workThread) << "the end is handed over on the job's own thread";
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(finished, 7);
+}
+
+TEST(BackgroundJob, StopRequestReachesTheRunningWorkAndTheNextRunStartsCleared)
+{
+    std::promise<void> running;
+    std::vector<int> results;
+    CBackgroundJob job;
+    job.Start(
+        [&](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
+            running.set_value();
+            return RunJobUntilStopped(cancel, log);
+        },
+        {}, [&](int result) { results.push_back(result); });
+    running.get_future().wait();
+    EXPECT_FALSE(job.IsStopRequested());
+    job.RequestStop();
+    EXPECT_TRUE(job.IsStopRequested());
+    job.Wait();
+
+    job.Start(
+        [](const CancelFlag& cancel, const CBackgroundJob::LogSink&) { return IsCancelled(&cancel) ? 1 : 0; },
+        {}, [&](int result) { results.push_back(result); });
+    job.Wait();
+    EXPECT_EQ(results, (std::vector<int>{kJobStopped, 0}));
+}
+
+TEST(BackgroundJob, WorkWithoutSinkOrCallbackStillRunsAndTheOwnerWaitsForIt)
+{
+    int result = 0;
+    {
+        CBackgroundJob job;
+        job.Start([&](const CancelFlag&, const CBackgroundJob::LogSink& log) {
+            log("nowhere");
+            return result = 3;
+        });
+    } // the destructor waits for the thread
+    EXPECT_EQ(result, 3);
+}
+
+TEST(BackgroundJob, WaitWithoutAStartedJobReturnsAtOnce)
+{
+    CBackgroundJob job;
+    job.Wait();
+    job.RequestStop();
+    EXPECT_FALSE(job.IsStarted());
+    EXPECT_TRUE(job.IsStopRequested());
+}
