@@ -1,5 +1,5 @@
 #include "shell/ui/window_job.h"
-#include "tests/shell/ui/harness/ui_test_support.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
