@@ -73,9 +73,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(m_temp.Path().empty());
-        SetClock(&m_clock);
         m_context.SetSettingsFolder((m_temp.Path() / "settings").string());
-        SetAppContext(&m_context);
         WriteWholeFile(Out("myproduct.ts1"), "server configuration");
         WriteWholeFile(Out("payload.bin"), "client data payload");
         CZipArchiveBuilder zip;
@@ -87,11 +85,6 @@ protected:
         m_builder.SetServerFileName("myproduct");
         m_builder.SetProjectBuildData(&m_project);
         m_builder.GetProgress().Init(1, &m_bar);
-    }
-    void TearDown() override
-    {
-        SetAppContext(nullptr);
-        SetClock(nullptr);
     }
 
     std::string Out(const std::string& name) const { return (m_temp.Path() / "out" / name).string(); }
@@ -120,7 +113,9 @@ protected:
 
     CTempFolder m_temp;
     CFixedClock m_clock{std::chrono::system_clock::from_time_t(kPublishNow)};
+    ScopedService<const IClock> m_clockScope{m_clock};
     CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
     CTestBuilder m_builder;
     CCountingBar m_bar;
     CRVBuildData m_build;    // the settings the build works on

@@ -62,13 +62,6 @@ private:
     std::chrono::milliseconds m_step;
 };
 
-// Installs a clock for the scope of a test.
-class CClockScope {
-public:
-    explicit CClockScope(const IClock* clock) { SetClock(clock); }
-    ~CClockScope() { SetClock(nullptr); }
-};
-
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& data);
 // Bytes 0, 1, ... 255, 0, 1, ... of the given length.

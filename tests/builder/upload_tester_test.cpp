@@ -75,9 +75,7 @@ protected:
     {
         ASSERT_FALSE(m_temp.Path().empty());
         m_context.SetSettingsFolder((m_temp.Path() / "settings").string());
-        SetAppContext(&m_context);
     }
-    void TearDown() override { SetAppContext(nullptr); }
 
     bool FtpReady()
     {
@@ -124,6 +122,7 @@ protected:
 
     CTempFolder m_temp;
     CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
     SReport m_report;
 };
 

@@ -303,7 +303,7 @@ TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
     fs::path doc = dir / "-Guide.pdf";
     std::ofstream(doc) << "%PDF";
     CRecordingNotifier notifier;
-    SetNotifier(&notifier);
+    const ScopedService<INotifier> notifierScope(notifier);
 
     std::vector<std::vector<std::string>> calls;
     CShellDocumentOpener opener(FakeRunner{&calls, kShellOpenSucceeded});
@@ -339,7 +339,6 @@ TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
 
     EXPECT_FALSE(failing.OpenDocument(dir / "missing.pdf", "Manual", false));
     EXPECT_EQ(notifier.m_shown.size(), 2u);
-    SetNotifier(nullptr);
     fs::remove_all(dir);
 }
 

@@ -89,9 +89,6 @@ protected:
         std::string error;
         ASSERT_TRUE(CV1SampleFixtures::WriteSamples((m_Temp / "in é").string(), GetServerFileKey(), &error))
             << error;
-        SetNotifier(&m_Notifier);
-        SetDesignDocHost(&m_Host);
-        SetLegacyProjectImporter(&m_Importer);
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
@@ -107,9 +104,6 @@ protected:
             EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
         }
         m_pDoc.reset();
-        SetLegacyProjectImporter(nullptr);
-        SetDesignDocHost(nullptr);
-        SetNotifier(nullptr);
         fs::remove_all(m_Temp);
     }
 
@@ -133,8 +127,11 @@ protected:
 
     fs::path m_Temp;
     CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
     CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
     CWxLegacyProjectImporter m_Importer;
+    ScopedService<ILegacyProjectImporter> m_ImporterScope{m_Importer};
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
