@@ -3,7 +3,7 @@
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
 #include "project/design_doc.h"
-#include "project/new_project_wizard_hooks.h"
+#include "shell/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/hh_ctrl.h"
