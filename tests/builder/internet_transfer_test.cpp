@@ -85,7 +85,7 @@ protected:
         return engine.FtpRemoveFolder(url, User(), Password(), "", Port(), kTimeout, false, true);
     }
 
-    CTempFolder m_temp;
+    CScratchFolder m_temp;
     std::unique_ptr<CLoopbackFtpServer> m_server;
 };
 

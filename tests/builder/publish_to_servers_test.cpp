@@ -111,7 +111,7 @@ protected:
     uint32_t Stamp() const { return m_project.m_aUploadLocations.back()->m_nLastUploadDate; }
     int32_t Publish() { return m_builder.PublishServerFiles(&m_build, Base()); }
 
-    CTempFolder m_temp;
+    CScratchFolder m_temp;
     CFixedClock m_clock{std::chrono::system_clock::from_time_t(kPublishNow)};
     ScopedService<const IClock> m_clockScope{m_clock};
     CAppContext m_context;
@@ -128,7 +128,7 @@ class PublishByFtpTest : public PublishFixture {
 protected:
     static void SetUpTestSuite()
     {
-        s_work = std::make_unique<CTempFolder>();
+        s_work = std::make_unique<CScratchFolder>();
         s_server = std::make_unique<CLoopbackFtpServer>();
         fs::create_directories(s_work->Path() / "root");
         s_started = s_server->Start(s_work->Path(), s_work->Path() / "root", SFtpServerOptions(), &s_reason);
@@ -155,7 +155,7 @@ protected:
     }
     static fs::path Root() { return s_work->Path() / "root"; }
 
-    static inline std::unique_ptr<CTempFolder> s_work;
+    static inline std::unique_ptr<CScratchFolder> s_work;
     static inline std::unique_ptr<CLoopbackFtpServer> s_server;
     static inline EServerStart s_started = EServerStart::Failed;
     static inline std::string s_reason;
@@ -277,7 +277,7 @@ class PublishBySftpTest : public PublishFixture {
 protected:
     static void SetUpTestSuite()
     {
-        s_work = std::make_unique<CTempFolder>();
+        s_work = std::make_unique<CScratchFolder>();
         s_server = std::make_unique<CLoopbackSshServer>();
         s_started = s_server->Start(s_work->Path(), &s_reason);
     }
@@ -302,7 +302,7 @@ protected:
     }
     static fs::path Home() { return s_server->GetHome(); }
 
-    static inline std::unique_ptr<CTempFolder> s_work;
+    static inline std::unique_ptr<CScratchFolder> s_work;
     static inline std::unique_ptr<CLoopbackSshServer> s_server;
     static inline EServerStart s_started = EServerStart::Failed;
     static inline std::string s_reason;
@@ -446,7 +446,7 @@ TEST_F(PublishRefusalTest, SilentServerFailsWithinItsTimeOut)
 // refuses renaming at all fails the file with an error that names both names.
 TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
 {
-    CTempFolder work;
+    CScratchFolder work;
     fs::create_directories(work.Path() / "root");
     SFtpServerOptions options;
     options.refuseRenameOver = true;
@@ -588,7 +588,7 @@ class InterruptedFtpPublishTest : public InterruptedPublishTest,
 // The FTP server dies; a new one serves the same folder afterwards.
 TEST_P(InterruptedFtpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThem)
 {
-    CTempFolder work;
+    CScratchFolder work;
     auto ftp = std::make_unique<CLoopbackFtpServer>();
     std::string reason;
     fs::create_directories(work.Path() / "root");
@@ -621,7 +621,7 @@ class InterruptedSftpPublishTest : public InterruptedPublishTest,
 // The connection to sshd is cut by a relay in front of it; afterwards sshd is reached directly.
 TEST_P(InterruptedSftpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThem)
 {
-    CTempFolder work;
+    CScratchFolder work;
     CLoopbackSshServer ssh;
     std::string reason;
     EServerStart started = ssh.Start(work.Path(), &reason);
@@ -663,7 +663,7 @@ INSTANTIATE_TEST_SUITE_P(CutWhileSending, InterruptedSftpPublishTest, ::testing:
 // partial file takes the real name.
 TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
 {
-    CTempFolder work;
+    CScratchFolder work;
     CLoopbackSshServer ssh;
     std::string reason;
     EServerStart started = ssh.Start(work.Path(), &reason);
