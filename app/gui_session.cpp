@@ -15,15 +15,11 @@ int RunGuiSession(const CAppCommandLine& commandLine, int argc, char** argv)
     RegisterScreenModelKinds();
     // File > Open hands version-1.0 files to this importer for as long as the windows run.
     CWxLegacyProjectImporter importer;
-    SetLegacyProjectImporter(&importer);
+    const ScopedService<ILegacyProjectImporter> importerScope(importer);
     CMainFrameLegacyImportFrame importFrame;
-    SetLegacyImportFrame(&importFrame);
+    const ScopedService<ILegacyImportFrame> importFrameScope(importFrame);
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
-    SetTextMeasurer(&measurer);
-    const int status = RunDesignEnvironment(commandLine, argc, argv);
-    SetTextMeasurer(nullptr);
-    SetLegacyImportFrame(nullptr);
-    SetLegacyProjectImporter(nullptr);
-    return status;
+    const ScopedService<ITextMeasurer> measurerScope(measurer);
+    return RunDesignEnvironment(commandLine, argc, argv);
 }

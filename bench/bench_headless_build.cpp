@@ -81,7 +81,6 @@ public:
                  fs::copy_options::recursive);
         m_context.SetSettingsFolder((m_root / "settings").string());
         m_context.SetInstallFolder((m_root / "prog/data").string());
-        SetAppContext(&m_context);
         RegisterScreenModelKinds();
         for (int i = 0; i < kFileScreens; ++i) {
             m_aFiles.push_back((m_root / "files" / ("page" + std::to_string(i) + ".txt")).string());
@@ -91,7 +90,6 @@ public:
     }
     ~CBuildSandbox()
     {
-        SetAppContext(nullptr);
         std::error_code ec;
         fs::remove_all(m_root, ec);
     }
@@ -137,6 +135,7 @@ private:
 
     fs::path m_root;
     CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
     std::vector<std::string> m_aFiles;
 };
 

@@ -46,7 +46,6 @@ public:
         }
         m_context = std::make_unique<CAppContext>();
         SetAppContext(m_context.get());
-        SetNotifier(&m_notifier);
         m_doc = std::make_unique<CDesignDoc>();
         m_doc->OnNewDocument();
         Generate();
@@ -55,7 +54,6 @@ public:
     ~CProjectSandbox()
     {
         m_doc.reset();
-        SetNotifier(nullptr);
         SetAppContext(nullptr);
         std::error_code ec;
         fs::remove_all(m_root, ec);
@@ -81,6 +79,7 @@ private:
     fs::path m_root;
     std::unique_ptr<CAppContext> m_context;
     CQuietNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     std::unique_ptr<CDesignDoc> m_doc;
 };
 

@@ -4,23 +4,20 @@
 #include "foundation/path_text.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-// The fault-injection seam of the tests that kill a build at each rename.
-void KillAtRenameForTests()
-{
-    static int renames = 0;
-    const char* killAt = std::getenv("RV_TEST_KILL_AT_RENAME");
-    if (killAt && std::atoi(killAt) == ++renames)
-        std::raise(SIGKILL);
-}
+std::function<void()> g_beforeRename;
 
 } // namespace
+
+void CBuildOutputs::SetBeforeRenameHook(std::function<void()> hook)
+{
+    g_beforeRename = std::move(hook);
+}
 
 bool CBuildOutputs::Begin(const std::string& outputFolder, std::string* error)
 {
@@ -38,7 +35,8 @@ bool CBuildOutputs::Commit(const std::vector<std::string>& targets, std::string*
 {
     for (const std::string& target : targets) {
         const std::filesystem::path to = ToNativePath(target);
-        KillAtRenameForTests();
+        if (g_beforeRename)
+            g_beforeRename();
         if (std::rename(ToNativePath(Staged(target)).c_str(), to.c_str()) != 0) {
             if (error)
                 *error = to.string() + ": " + std::strerror(errno);

@@ -4,11 +4,9 @@
 // its target, so at every instant each target is the complete old file or the complete new one,
 // and a build that stops early leaves the previous outputs as they were. The private folder goes
 // when the build ends; one left by a killed build goes with the next build of that folder.
-//
-// For tests that kill a build at a rename: with RV_TEST_KILL_AT_RENAME=n in the environment the
-// process kills itself just before its n-th rename of an output (counted from 1).
 #include "foundation/private_folder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,10 @@ public:
     bool Commit(const std::vector<std::string>& targets, std::string* error);
     // Removes the private folder and whatever is left in it.
     void End() { m_folder.Remove(); }
+
+    // Called just before each rename of an output, in every build of the process. Only tests
+    // install one (to kill a build at a rename); the program installs none.
+    static void SetBeforeRenameHook(std::function<void()> hook);
 
 private:
     CPrivateFolder m_folder;

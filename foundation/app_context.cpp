@@ -160,3 +160,5 @@ std::string CAppContext::FindDataFolder(const fs::path& exeFolder,
 CAppContext& AppContext() { return g_context ? *g_context : DefaultContext(); }
 
 void SetAppContext(CAppContext* context) { g_context = context; }
+
+CAppContext* InstalledAppContext() { return g_context; }

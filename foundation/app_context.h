@@ -5,6 +5,7 @@
 // tests install their own with SetAppContext. Used on the main thread only.
 #include "foundation/notifier.h"
 #include "foundation/progress.h"
+#include "foundation/scoped_service.h"
 
 #include <filesystem>
 #include <string>
@@ -90,3 +91,11 @@ private:
 CAppContext& AppContext();
 // Installs a context (nullptr restores the default one). The caller keeps ownership.
 void SetAppContext(CAppContext* context);
+// The installed context, or null while the default one is in force.
+CAppContext* InstalledAppContext();
+
+template <>
+struct ServiceSeam<CAppContext> {
+    static CAppContext* Installed() { return InstalledAppContext(); }
+    static void Install(CAppContext* service) { SetAppContext(service); }
+};

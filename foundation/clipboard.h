@@ -2,6 +2,8 @@
 // Copy and paste of records as XML text on the clipboard. The clipboard itself sits behind the
 // IClipboard seam: the UI installs one over the system clipboard, tests and headless runs use the
 // in-process one.
+#include "foundation/scoped_service.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -50,6 +52,12 @@ private:
 IClipboard& Clipboard();
 // Installs a clipboard (nullptr restores the in-process one). The caller keeps ownership.
 void SetClipboard(IClipboard* clipboard);
+
+template <>
+struct ServiceSeam<IClipboard> {
+    static IClipboard* Installed() { return &Clipboard(); }
+    static void Install(IClipboard* service) { SetClipboard(service); }
+};
 
 void CopyTextToClipboard(const std::string& text, bool emptyFirst);
 std::string GetClipboardText();

@@ -1,5 +1,7 @@
 #pragma once
 // The one clock of the program; tests set a fixed one.
+#include "foundation/scoped_service.h"
+
 #include <chrono>
 
 class IClock {
@@ -12,6 +14,12 @@ public:
 const IClock& Clock();
 // Installs a clock (nullptr restores the system clock). The caller keeps ownership.
 void SetClock(const IClock* clock);
+
+template <>
+struct ServiceSeam<const IClock> {
+    static const IClock* Installed() { return &Clock(); }
+    static void Install(const IClock* service) { SetClock(service); }
+};
 
 // A clock standing at a set time, for tests and reproducible runs.
 class CFixedClock final : public IClock {

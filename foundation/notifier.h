@@ -2,6 +2,8 @@
 // Message boxes of core code, through a seam the UI implements and tests fake.
 // Without an installed notifier, messages go to the log (stderr) and the default answer is taken:
 // core code never blocks on a window that may not exist.
+#include "foundation/scoped_service.h"
+
 #include <string>
 
 enum class NotifyAnswer { Ok, Cancel, Yes, No };
@@ -20,6 +22,12 @@ public:
 INotifier& Notifier();
 // Installs a notifier (nullptr restores the logging one). The caller keeps ownership.
 void SetNotifier(INotifier* notifier);
+
+template <>
+struct ServiceSeam<INotifier> {
+    static INotifier* Installed() { return &Notifier(); }
+    static void Install(INotifier* service) { SetNotifier(service); }
+};
 
 inline void NotifyError(const std::string& text) { Notifier().Show("Error", text); }
 inline void NotifyNotice(const std::string& text) { Notifier().Show("Notice", text); }

@@ -8,7 +8,7 @@
 #include "import_v1/legacy_import_host.h"
 #include "import_v1/script_text_builder.h"
 #include "import_v1/server_data_file.h"
-#include "project/legacy_importer_hooks.h"
+#include "shell/legacy_importer_hooks.h"
 
 #include <cstdint>
 #include <string>

@@ -3,6 +3,8 @@
 // of the command line, the status line, the autosave timer, the recent-file list, the "Save As"
 // file dialog and the script view. The application shell installs the real host; until then,
 // and headless, the document runs with no main window: nothing is shown and no path is asked for.
+#include "foundation/scoped_service.h"
+
 #include <string>
 
 class IDesignView;
@@ -31,3 +33,9 @@ public:
 IDesignDocHost& DesignDocHost();
 // Installs the host (nullptr restores the headless one). The caller keeps ownership.
 void SetDesignDocHost(IDesignDocHost* host);
+
+template <>
+struct ServiceSeam<IDesignDocHost> {
+    static IDesignDocHost* Installed() { return &DesignDocHost(); }
+    static void Install(IDesignDocHost* service) { SetDesignDocHost(service); }
+};

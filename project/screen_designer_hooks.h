@@ -2,6 +2,8 @@
 // What the project document asks of the screen designer: reloading the two screens panes after
 // the project's screen lists changed, and running the live preview of a list of screens. The
 // designer installs the real hooks; until then there are no panes and no preview window.
+#include "foundation/scoped_service.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,3 +27,9 @@ public:
 IScreenDesignerHooks& ScreenDesignerHooks();
 // Installs the hooks (nullptr restores the ones that do nothing). The caller keeps ownership.
 void SetScreenDesignerHooks(IScreenDesignerHooks* hooks);
+
+template <>
+struct ServiceSeam<IScreenDesignerHooks> {
+    static IScreenDesignerHooks* Installed() { return &ScreenDesignerHooks(); }
+    static void Install(IScreenDesignerHooks* service) { SetScreenDesignerHooks(service); }
+};

@@ -2,6 +2,8 @@
 // The three script dialogs of the Script menu ("New Script", "Rename Script", "Organize
 // Scripts"). The script editing subsystem installs the real ones; until then every dialog answers
 // Cancel, so the operations behind them change nothing.
+#include "foundation/scoped_service.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,3 +26,9 @@ public:
 IScriptDialogs& ScriptDialogs();
 // Installs the dialogs (nullptr restores the cancelling ones). The caller keeps ownership.
 void SetScriptDialogs(IScriptDialogs* dialogs);
+
+template <>
+struct ServiceSeam<IScriptDialogs> {
+    static IScriptDialogs* Installed() { return &ScriptDialogs(); }
+    static void Install(IScriptDialogs* service) { SetScriptDialogs(service); }
+};

@@ -2,6 +2,8 @@
 // How screens, controls, themes and language tables reach the open project. The project document
 // implements this seam; tests install a fake. Screens and controls exist only while a document
 // exists, and they only read what it offers unless a member says otherwise.
+#include "foundation/scoped_service.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,3 +49,9 @@ public:
 IDocumentContext* DocumentContext();
 // Installs the open document (nullptr when it closes). The caller keeps ownership.
 void SetDocumentContext(IDocumentContext* document);
+
+template <>
+struct ServiceSeam<IDocumentContext> {
+    static IDocumentContext* Installed() { return DocumentContext(); }
+    static void Install(IDocumentContext* service) { SetDocumentContext(service); }
+};

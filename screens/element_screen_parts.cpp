@@ -47,3 +47,18 @@ CRect CElementScreenParts::BottomTextWithoutRows(const CRect& area, int32_t hB,
         top = int64_t{topText.bottom} + 5;
     return MakeRect(area.left, top, area.right, area.bottom);
 }
+
+std::optional<CElementScreenParts::Instructions> CElementScreenParts::GiveLayoutTexts(
+    CVYXScreenBase& screen, const std::function<void()>& giveElementTexts)
+{
+    const Instructions texts{Find<CVYXCtrlStaticText>(screen, kCtrlIDTopInstructions),
+                             Find<CVYXCtrlStaticText>(screen, kCtrlIDBottomInstructions)};
+    if (!texts.top || !texts.bottom)
+        return std::nullopt;
+    texts.top->SetMnemonic(false);
+    texts.bottom->SetMnemonic(false);
+    giveElementTexts();
+    texts.top->SetText(CScreenKindParts::Text(screen, kTopTextID));
+    texts.bottom->SetText(CScreenKindParts::Text(screen, kBottomTextID));
+    return texts;
+}

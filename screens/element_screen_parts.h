@@ -12,7 +12,9 @@
 #include "screens/vyx_screen_base.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CVYXCtrlStaticText;
@@ -33,6 +35,16 @@ public:
     static std::unique_ptr<CVYXCtrlStaticText> MakeInstructions(CVYXScreenBase& screen,
                                                                 int32_t nID, const char* messageID,
                                                                 int32_t nTabOrder);
+    // The instruction texts above and below a screen's elements.
+    struct Instructions {
+        CVYXCtrlStaticText* top = nullptr;
+        CVYXCtrlStaticText* bottom = nullptr;
+    };
+    // The texts at the start of an element screen's layout: when both instruction texts exist,
+    // they lose their mnemonics, giveElementTexts gives the elements their texts and tab orders,
+    // and the instruction texts get theirs. Nullopt, and nothing changed, when either is missing.
+    static std::optional<Instructions> GiveLayoutTexts(CVYXScreenBase& screen,
+                                                       const std::function<void()>& giveElementTexts);
     // The control of that ID when it is of kind T, else null.
     template <class T> static T* Find(const CVYXScreenBase& screen, int32_t nID);
     // The rectangle narrowed to 32 bits.

@@ -5,6 +5,7 @@
 // builds with FreeType (CFreeTypeTextMeasurer), tests with a deterministic fake. Line breaking,
 // word wrapping, tab expansion and '&' prefixes are worked out here, the same for all of them.
 #include "foundation/qm_font.h"
+#include "foundation/scoped_service.h"
 #include "screens/screen_geometry.h"
 
 #include <cstddef>
@@ -35,6 +36,12 @@ public:
 ITextMeasurer* TextMeasurer();
 // Installs a measurer (nullptr removes it). The caller keeps ownership.
 void SetTextMeasurer(ITextMeasurer* measurer);
+
+template <>
+struct ServiceSeam<ITextMeasurer> {
+    static ITextMeasurer* Installed() { return TextMeasurer(); }
+    static void Install(ITextMeasurer* service) { SetTextMeasurer(service); }
+};
 
 // Format flags, with the values of the client's window system.
 enum : uint32_t {

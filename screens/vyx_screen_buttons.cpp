@@ -205,15 +205,11 @@ void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRec
     InitButtonTextIDs();
     m_pParentWindow = parent;
     m_nNextTabOrder = 1;
-    auto* top = Parts::Find<CVYXCtrlStaticText>(*this, kCtrlIDTopInstructions);
-    auto* bottom = Parts::Find<CVYXCtrlStaticText>(*this, kCtrlIDBottomInstructions);
-    if (!top || !bottom)
+    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveRowTexts(); });
+    if (!texts)
         return;
-    top->SetMnemonic(false);
-    bottom->SetMnemonic(false);
-    GiveRowTexts();
-    top->SetText(Kind::Text(*this, Parts::kTopTextID));
-    bottom->SetText(Kind::Text(*this, Parts::kBottomTextID));
+    CVYXCtrlStaticText* top = texts->top;
+    CVYXCtrlStaticText* bottom = texts->bottom;
 
     const CRect area = m_rcControlArea;
     CRect topText = Parts::TopTextRect(*this, *top, area);

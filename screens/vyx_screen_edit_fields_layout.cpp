@@ -36,17 +36,15 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
         return;
     InitEditFieldIDs();
     m_nNextTabOrder = 1;
-    CVYXCtrlStaticText* top = CScreenKindParts::FindStaticText(*this, kCtrlIDTopInstructions);
-    CVYXCtrlStaticText* bottom = CScreenKindParts::FindStaticText(*this, kCtrlIDBottomInstructions);
-    if (!top || !bottom)
-        return;
-    top->SetMnemonic(false);
-    bottom->SetMnemonic(false);
     const int32_t nCount = m_EditFields.GetCount();
-    for (int32_t k = 0; k < nCount; ++k)
-        GiveElementTexts(m_EditFields.GetSlot(k));
-    top->SetText(CScreenKindParts::Text(*this, Parts::kTopTextID));
-    bottom->SetText(CScreenKindParts::Text(*this, Parts::kBottomTextID));
+    const auto texts = Parts::GiveLayoutTexts(*this, [this, nCount] {
+        for (int32_t k = 0; k < nCount; ++k)
+            GiveElementTexts(m_EditFields.GetSlot(k));
+    });
+    if (!texts)
+        return;
+    CVYXCtrlStaticText* top = texts->top;
+    CVYXCtrlStaticText* bottom = texts->bottom;
 
     const CRect ca = CScreenKindParts::LayoutArea(m_rcControlArea);
     CRect rcTop = {ca.left, ca.top, ca.right,

@@ -27,24 +27,22 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
         return;
     InitRadioButtonTextIDs();
     m_nNextTabOrder = 1;
-    CVYXCtrlStaticText* top = CScreenKindParts::FindStaticText(*this, kCtrlIDTopInstructions);
-    CVYXCtrlStaticText* bottom = CScreenKindParts::FindStaticText(*this, kCtrlIDBottomInstructions);
-    if (!top || !bottom)
+    const auto texts = Parts::GiveLayoutTexts(*this, [this] {
+        const int32_t nCount = m_RadioButtons.GetCount();
+        for (int32_t k = 0; k < nCount; ++k) {
+            const int32_t nElement = m_RadioButtons.GetSlot(k);
+            CVYXCtrlRadioButton* radio = FindRadio(nElement);
+            if (!radio)
+                continue;
+            radio->SetText(CScreenKindParts::Text(*this, GetTextID(nElement)));
+            radio->SetTabOrder(m_nNextTabOrder++);
+            radio->SetChecked(radio->GetID() == m_nDefaultSelection ? 1 : 0);
+        }
+    });
+    if (!texts)
         return;
-    top->SetMnemonic(false);
-    bottom->SetMnemonic(false);
-    const int32_t nCount = m_RadioButtons.GetCount();
-    for (int32_t k = 0; k < nCount; ++k) {
-        const int32_t nElement = m_RadioButtons.GetSlot(k);
-        CVYXCtrlRadioButton* radio = FindRadio(nElement);
-        if (!radio)
-            continue;
-        radio->SetText(CScreenKindParts::Text(*this, GetTextID(nElement)));
-        radio->SetTabOrder(m_nNextTabOrder++);
-        radio->SetChecked(radio->GetID() == m_nDefaultSelection ? 1 : 0);
-    }
-    top->SetText(CScreenKindParts::Text(*this, Parts::kTopTextID));
-    bottom->SetText(CScreenKindParts::Text(*this, Parts::kBottomTextID));
+    CVYXCtrlStaticText* top = texts->top;
+    CVYXCtrlStaticText* bottom = texts->bottom;
 
     // A column count below 1 has no column to place in; it is raised as a larger one is lowered.
     m_nCols = std::clamp(m_nCols, int32_t{1}, kMaxColumns);

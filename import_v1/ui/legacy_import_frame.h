@@ -3,6 +3,8 @@
 // program installs one over its main frame (SetLegacyImportFrame) for as long as the windows run;
 // with none installed the importer runs as with no main frame open: the dialog has no parent,
 // nothing asks to save, log lines go nowhere and the steps run at once.
+#include "foundation/scoped_service.h"
+
 #include <functional>
 #include <string>
 
@@ -28,3 +30,9 @@ public:
 
 void SetLegacyImportFrame(ILegacyImportFrame* frame);
 ILegacyImportFrame* LegacyImportFrame();
+
+template <>
+struct ServiceSeam<ILegacyImportFrame> {
+    static ILegacyImportFrame* Installed() { return LegacyImportFrame(); }
+    static void Install(ILegacyImportFrame* service) { SetLegacyImportFrame(service); }
+};

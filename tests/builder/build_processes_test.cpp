@@ -231,8 +231,8 @@ TEST_F(BuildProcessTest, TwoBuildsOfDifferentProjectsAtOnceEachGetTheirOwnImages
     EXPECT_EQ(Read("env/TMPDIR/QMIMG1.bmp"), "not the build's");
 }
 
-// The fault-injection seam kills the program just before each rename of an output. Whatever the
-// moment, every output is the complete file of the last build or the complete file of this one,
+// A build killed just before each rename of an output (by the test-only build program, copied
+// beside the program so that it finds the same installation). Whatever the moment, every output is the complete file of the last build or the complete file of this one,
 // and the next build cleans up after the killed one.
 TEST_F(BuildProcessTest, KilledAtEachRenameLeavesEveryOutputWholeOldOrNew)
 {
@@ -244,11 +244,14 @@ TEST_F(BuildProcessTest, KilledAtEachRenameLeavesEveryOutputWholeOldOrNew)
     // The new build's client data file holds another image, so old and new differ.
     Write("project/screen.bmp", SolidBmp(0, 255, 0));
 
+    fs::copy_file(TestBuildPath("build_killed_at_rename"), m_root / "prog" / "build_killed_at_rename");
     std::map<std::string, bool> seenNew;
     for (int renameAt = 1; renameAt <= static_cast<int>(kOutputs.size()); ++renameAt) {
         SCOPED_TRACE(renameAt);
-        CScopedEnv kill("RV_TEST_KILL_AT_RENAME", std::to_string(renameAt).c_str());
-        const SRun killed = Run(BuildArgs("project"));
+        std::vector<std::string> args = BuildArgs("project");
+        args[0] = std::to_string(renameAt);
+        args.insert(args.begin(), P("prog/build_killed_at_rename"));
+        const SRun killed = Run(args);
         ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.err;
         for (size_t i = 0; i < kOutputs.size(); ++i) {
             const std::string& name = kOutputs[i];

@@ -25,11 +25,9 @@ protected:
     void SetUp() override
     {
         HeadlessBuildTest::SetUp();
-        SetClock(&m_clock);
     }
     void TearDown() override
     {
-        SetClock(nullptr);
         HeadlessBuildTest::TearDown();
     }
 
@@ -57,6 +55,7 @@ protected:
     }
 
     CFixedClock m_clock{std::chrono::system_clock::from_time_t(kBuildTime)};
+    ScopedService<const IClock> m_clockScope{m_clock};
 };
 
 TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)

@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         BuildStepTest::SetUp();
-        SetClock(&m_clock);
         fs::create_directories(m_root / "out");
         m_content.m_ClientData.m_strEncryptionKey = "project key";
         m_content.m_ClientData.m_strShortFileName = "Update";
@@ -73,11 +72,11 @@ protected:
     }
     void TearDown() override
     {
-        SetClock(nullptr);
         BuildStepTest::TearDown();
     }
 
     CFixedClock m_clock{std::chrono::system_clock::time_point(std::chrono::seconds(kWriteTime))};
+    ScopedService<const IClock> m_clockScope{m_clock};
     CClientDataFileWriter m_writer{m_builder, m_content};
 };
 
@@ -235,11 +234,13 @@ TEST_F(ClientDataFileWriterTest, TheArchivePasswordIsAProfileSetting)
     CAppContext context;
     context.SetSettingsFolder(P("settings"));
     ASSERT_TRUE(context.WriteProfileString("Keys", "ClientDataPassword", "Another Password"));
-    SetAppContext(&context);
-    CClientDataFileWriter writer(m_builder, m_content);
-    SetAppContext(nullptr);
+    std::optional<CClientDataFileWriter> writer;
+    {
+        const ScopedService<CAppContext> contextScope(context);
+        writer.emplace(m_builder, m_content);
+    }
 
-    ASSERT_EQ(writer.WriteClientDataFile(P("out") + "\\Update.dat"), 0);
+    ASSERT_EQ(writer->WriteClientDataFile(P("out") + "\\Update.dat"), 0);
     const std::string archive = P("out/Update.dat");
     EXPECT_NE(RunUnzip("Another Password", "-t", archive).find("No errors detected"),
               std::string::npos);

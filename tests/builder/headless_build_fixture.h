@@ -54,12 +54,10 @@ protected:
         InstallProgramFolder();
         m_context.SetSettingsFolder(P("env/settings"));
         m_context.SetInstallFolder(ProgramFolder());
-        SetAppContext(&m_context);
         RegisterScreenModelKinds();
     }
     void TearDown() override
     {
-        SetAppContext(nullptr);
         m_env.clear();
         TempTree::TearDown();
     }
@@ -98,5 +96,6 @@ protected:
     }
 
     CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
     std::vector<std::unique_ptr<CScopedEnv>> m_env;
 };

@@ -85,7 +85,7 @@ protected:
         return engine.FtpRemoveFolder(url, User(), Password(), "", Port(), kTimeout, false, true);
     }
 
-    CTempFolder m_temp;
+    CScratchFolder m_temp;
     std::unique_ptr<CLoopbackFtpServer> m_server;
 };
 
@@ -285,7 +285,7 @@ TEST_F(FtpTransferTest, ReportsBlocksWithRateAndTimeLeftFromTheClock)
 {
     // Each reading of the clock is 600 ms after the one before: a report every second block.
     CSteppingClock clock(std::chrono::system_clock::time_point(std::chrono::hours(400000)), 600ms);
-    CClockScope scope(&clock);
+    const ScopedService<const IClock> scope(clock);
     CRecordingTransfer engine;
     ASSERT_EQ(Put(engine, Url("/pub/p.bin"), PatternBytes(4096)), 0) << engine.m_strErrorText;
     std::vector<STransferReport> reports = engine.DataReports();
@@ -315,7 +315,7 @@ TEST_F(FtpTransferTest, SendsMemoryInBlocksOf1024Bytes)
 {
     // With 1500 ms between clock readings every block is reported.
     CSteppingClock clock(std::chrono::system_clock::time_point(std::chrono::hours(400000)), 1500ms);
-    CClockScope scope(&clock);
+    const ScopedService<const IClock> scope(clock);
     const std::pair<size_t, std::vector<uint32_t>> cases[] = {
         {0, {0, 0}},
         {1024, {0, 1024, 1024}},

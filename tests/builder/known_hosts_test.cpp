@@ -36,7 +36,7 @@ TEST(KnownHosts, DescribesKeys)
 
 TEST(KnownHosts, AddAppendsALineAndCreatesTheFolder)
 {
-    CTempFolder temp;
+    CScratchFolder temp;
     SHostKey key;
     key.host = "srv";
     key.port = 22;
@@ -58,7 +58,7 @@ TEST(KnownHosts, AddAppendsALineAndCreatesTheFolder)
 
 TEST(KnownHosts, RecordedTypesOfAHost)
 {
-    CTempFolder temp;
+    CScratchFolder temp;
     CKnownHosts hosts((temp.Path() / "known_hosts").string());
     EXPECT_TRUE(hosts.RecordedTypes("srv").empty()) << "no file";
     WriteWholeFile(hosts.GetPath(), "# srv ssh-dss AAAA\n"

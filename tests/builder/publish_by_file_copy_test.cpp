@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         TempTree::SetUp();
-        SetClock(&m_clock);
         Write("out/myproduct.ts1", "server configuration");
         Write("out/myproduct.ts2", "client data");
         Write("out/myproduct.ts3", VersionedExe(2, 0, 0, 0));
@@ -35,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        SetClock(nullptr);
         TempTree::TearDown();
     }
 
@@ -62,7 +60,8 @@ protected:
         return record;
     }
 
-    CFixedClock m_clock {std::chrono::system_clock::from_time_t(kPublishNow)};
+    CFixedClock m_clock{std::chrono::system_clock::from_time_t(kPublishNow)};
+    ScopedService<const IClock> m_clockScope{m_clock};
     CRecordingBuilder m_builder;
     CRVBuildData m_project; // the open project's build settings
 };

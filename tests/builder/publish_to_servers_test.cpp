@@ -58,9 +58,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(m_temp.Path().empty());
-        SetClock(&m_clock);
         m_context.SetSettingsFolder((m_temp.Path() / "settings").string());
-        SetAppContext(&m_context);
         WriteWholeFile(Out("myproduct.ts1"), "server configuration");
         WriteWholeFile(Out("payload.bin"), "client data payload");
         CZipArchiveBuilder zip;
@@ -72,11 +70,6 @@ protected:
         m_builder.SetServerFileName("myproduct");
         m_builder.SetProjectBuildData(&m_project);
         m_builder.GetProgress().Init(1, &m_bar);
-    }
-    void TearDown() override
-    {
-        SetAppContext(nullptr);
-        SetClock(nullptr);
     }
 
     std::string Out(const std::string& name) const { return (m_temp.Path() / "out" / name).string(); }
@@ -103,9 +96,11 @@ protected:
     uint32_t Stamp() const { return m_project.m_aUploadLocations.back()->m_nLastUploadDate; }
     int32_t Publish() { return m_builder.PublishServerFiles(&m_build, Base()); }
 
-    CTempFolder m_temp;
+    CScratchFolder m_temp;
     CFixedClock m_clock{std::chrono::system_clock::from_time_t(kPublishNow)};
+    ScopedService<const IClock> m_clockScope{m_clock};
     CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
     CRecordingBuilder m_builder;
     CCountingBar m_bar;
     CRVBuildData m_build;    // the settings the build works on
@@ -118,7 +113,7 @@ class PublishByFtpTest : public PublishFixture {
 protected:
     static void SetUpTestSuite()
     {
-        s_work = std::make_unique<CTempFolder>();
+        s_work = std::make_unique<CScratchFolder>();
         s_server = std::make_unique<CLoopbackFtpServer>();
         fs::create_directories(s_work->Path() / "root");
         s_started = s_server->Start(s_work->Path(), s_work->Path() / "root", SFtpServerOptions(), &s_reason);
@@ -145,7 +140,7 @@ protected:
     }
     static fs::path Root() { return s_work->Path() / "root"; }
 
-    static inline std::unique_ptr<CTempFolder> s_work;
+    static inline std::unique_ptr<CScratchFolder> s_work;
     static inline std::unique_ptr<CLoopbackFtpServer> s_server;
     static inline EServerStart s_started = EServerStart::Failed;
     static inline std::string s_reason;
@@ -267,7 +262,7 @@ class PublishBySftpTest : public PublishFixture {
 protected:
     static void SetUpTestSuite()
     {
-        s_work = std::make_unique<CTempFolder>();
+        s_work = std::make_unique<CScratchFolder>();
         s_server = std::make_unique<CLoopbackSshServer>();
         s_started = s_server->Start(s_work->Path(), &s_reason);
     }
@@ -292,7 +287,7 @@ protected:
     }
     static fs::path Home() { return s_server->GetHome(); }
 
-    static inline std::unique_ptr<CTempFolder> s_work;
+    static inline std::unique_ptr<CScratchFolder> s_work;
     static inline std::unique_ptr<CLoopbackSshServer> s_server;
     static inline EServerStart s_started = EServerStart::Failed;
     static inline std::string s_reason;
@@ -436,7 +431,7 @@ TEST_F(PublishRefusalTest, SilentServerFailsWithinItsTimeOut)
 // refuses renaming at all fails the file with an error that names both names.
 TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
 {
-    CTempFolder work;
+    CScratchFolder work;
     fs::create_directories(work.Path() / "root");
     SFtpServerOptions options;
     options.refuseRenameOver = true;
@@ -578,7 +573,7 @@ class InterruptedFtpPublishTest : public InterruptedPublishTest,
 // The FTP server dies; a new one serves the same folder afterwards.
 TEST_P(InterruptedFtpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThem)
 {
-    CTempFolder work;
+    CScratchFolder work;
     auto ftp = std::make_unique<CLoopbackFtpServer>();
     std::string reason;
     fs::create_directories(work.Path() / "root");
@@ -611,7 +606,7 @@ class InterruptedSftpPublishTest : public InterruptedPublishTest,
 // The connection to sshd is cut by a relay in front of it; afterwards sshd is reached directly.
 TEST_P(InterruptedSftpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThem)
 {
-    CTempFolder work;
+    CScratchFolder work;
     CLoopbackSshServer ssh;
     std::string reason;
     EServerStart started = ssh.Start(work.Path(), &reason);
@@ -653,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(CutWhileSending, InterruptedSftpPublishTest, ::testing:
 // partial file takes the real name.
 TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
 {
-    CTempFolder work;
+    CScratchFolder work;
     CLoopbackSshServer ssh;
     std::string reason;
     EServerStart started = ssh.Start(work.Path(), &reason);

@@ -43,7 +43,7 @@ protected:
     void TrustServerKey() { WriteWholeFile(KnownHosts(), m_server.GetKnownHostsLine() + "\n"); }
     std::string Remote(const std::string& relative) const { return (m_server.GetHome() / relative).string(); }
 
-    CTempFolder m_temp;
+    CScratchFolder m_temp;
     CLoopbackSshServer m_server;
     std::string m_log;
 };

@@ -14,7 +14,7 @@ protected:
     TransferProgressTest() : m_clock(std::chrono::system_clock::time_point(std::chrono::hours(400000))), m_scope(&m_clock) {}
 
     CFixedClock m_clock;
-    CClockScope m_scope;
+    ScopedService<const IClock> m_scope;
 };
 
 TEST_F(TransferProgressTest, FirstBlockReportsThenAtMostOncePerSecond)

@@ -4,20 +4,6 @@
 #include <iterator>
 #include <stdlib.h>
 
-CTempFolder::CTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "rv_transfer_XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        m_path = pattern;
-}
-
-CTempFolder::~CTempFolder()
-{
-    std::error_code ec;
-    if (!m_path.empty())
-        std::filesystem::remove_all(m_path, ec);
-}
-
 bool CRecordingTransfer::OnProgress(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft,
                                     const std::string& timeLeft, const std::string& status)
 {

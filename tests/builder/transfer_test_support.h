@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the transfer tests: a fresh temporary folder, an engine that records what it
-// reports, and a clock that moves on by a fixed step at every reading.
+// Shared pieces of the transfer tests: an engine that records what it reports, and a clock that
+// moves on by a fixed step at every reading.
+#include "tests/support/scratch_folder.h"
 #include "builder/internet_transfer.h"
 #include "foundation/clock.h"
 
@@ -9,18 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-class CTempFolder {
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct STransferReport {
     uint32_t total = 0;
@@ -60,13 +49,6 @@ public:
 private:
     mutable std::chrono::system_clock::time_point m_time;
     std::chrono::milliseconds m_step;
-};
-
-// Installs a clock for the scope of a test.
-class CClockScope {
-public:
-    explicit CClockScope(const IClock* clock) { SetClock(clock); }
-    ~CClockScope() { SetClock(nullptr); }
 };
 
 std::string ReadWholeFile(const std::filesystem::path& path);

@@ -102,10 +102,12 @@ TEST_F(UnattendedBuildTest, GoldenLogOfTheSampleBuild)
     CScopedEnv tz("TZ", "UTC");
     ::tzset();
     CFixedClock clock(std::chrono::system_clock::from_time_t(kBuildTime));
-    SetClock(&clock);
-    MakeProject();
-    const int32_t result = Build();
-    SetClock(nullptr);
+    int32_t result = 0;
+    {
+        const ScopedService<const IClock> clockScope(clock);
+        MakeProject();
+        result = Build();
+    }
     ASSERT_EQ(result, 0) << Read("b.log");
 
     const std::string log = std::regex_replace(

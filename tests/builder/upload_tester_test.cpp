@@ -54,13 +54,13 @@ class UploadTesterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_work = std::make_unique<CTempFolder>();
+        s_work = std::make_unique<CScratchFolder>();
         fs::create_directories(s_work->Path() / "ftp/root");
         s_ftp = std::make_unique<CLoopbackFtpServer>();
         s_ftpStarted = s_ftp->Start(s_work->Path() / "ftp", s_work->Path() / "ftp/root", SFtpServerOptions(),
                                     &s_ftpReason);
         // The server makes its own folder readable for its user, not the folders above it.
-        s_sshWork = std::make_unique<CTempFolder>();
+        s_sshWork = std::make_unique<CScratchFolder>();
         s_ssh = std::make_unique<CLoopbackSshServer>();
         s_sshStarted = s_ssh->Start(s_sshWork->Path(), &s_sshReason);
     }
@@ -75,9 +75,7 @@ protected:
     {
         ASSERT_FALSE(m_temp.Path().empty());
         m_context.SetSettingsFolder((m_temp.Path() / "settings").string());
-        SetAppContext(&m_context);
     }
-    void TearDown() override { SetAppContext(nullptr); }
 
     bool FtpReady()
     {
@@ -113,17 +111,18 @@ protected:
     }
     fs::path KnownHosts() const { return m_temp.Path() / "settings/known_hosts"; }
 
-    static inline std::unique_ptr<CTempFolder> s_work;
+    static inline std::unique_ptr<CScratchFolder> s_work;
     static inline std::unique_ptr<CLoopbackFtpServer> s_ftp;
-    static inline std::unique_ptr<CTempFolder> s_sshWork;
+    static inline std::unique_ptr<CScratchFolder> s_sshWork;
     static inline std::unique_ptr<CLoopbackSshServer> s_ssh;
     static inline EServerStart s_ftpStarted = EServerStart::Failed;
     static inline EServerStart s_sshStarted = EServerStart::Failed;
     static inline std::string s_ftpReason;
     static inline std::string s_sshReason;
 
-    CTempFolder m_temp;
+    CScratchFolder m_temp;
     CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
     SReport m_report;
 };
 

@@ -3,7 +3,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"
 
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(AppContext, SettingsFolderFollowsXdgConfigHome)
 
 TEST(AppContext, InstallFolderIsTheNearestDataFolder)
 {
-    fs::path root = FreshFolder("install");
+    const CScratchFolder rootScratch("install");
+    fs::path root = rootScratch.Path();
     fs::create_directories(root / "src" / "data");
     fs::create_directories(root / "src" / "out" / "release" / "app");
     fs::create_directories(root / "opt" / "bin");
@@ -58,7 +59,8 @@ TEST(AppContext, InstallFolderIsTheNearestDataFolder)
 // folders; the environment variable overrides every rule.
 TEST(AppContext, DataFolderFallsBackToCompiledInFoldersAndYieldsToTheEnvironment)
 {
-    fs::path root = FreshFolder("fallback");
+    const CScratchFolder rootScratch("fallback");
+    fs::path root = rootScratch.Path();
     fs::create_directories(root / "elsewhere" / "app");
     fs::create_directories(root / "src" / "data");
     fs::create_directories(root / "prefix" / "bin");
@@ -83,7 +85,8 @@ TEST(AppContext, DataFolderFallsBackToCompiledInFoldersAndYieldsToTheEnvironment
 
 TEST(AppContext, ProfileIsCreatedReadAndEditedInPlace)
 {
-    fs::path dir = FreshFolder("profile");
+    const CScratchFolder dirScratch("profile");
+    fs::path dir = dirScratch.Path();
     CAppContext context;
     context.SetSettingsFolder((dir / "Quillmere" / "Ravolin" / "3.0").string());
     EXPECT_EQ(context.GetProfileString("Preferences", "FolderLocation", "def"), "def");
@@ -104,7 +107,8 @@ TEST(AppContext, ProfileIsCreatedReadAndEditedInPlace)
 
 TEST(AppContext, SeveralKeysAreStoredTogetherOrNotAtAllAndOnlyTheOwnerReadsThem)
 {
-    fs::path dir = FreshFolder("profile_batch");
+    const CScratchFolder dirScratch("profile_batch");
+    fs::path dir = dirScratch.Path();
     CAppContext context;
     context.SetSettingsFolder(dir.string());
     ASSERT_TRUE(context.WriteProfileStrings("P", {{"a", "1"}, {"b", "2"}}));
@@ -126,7 +130,8 @@ TEST(AppContext, SeveralKeysAreStoredTogetherOrNotAtAllAndOnlyTheOwnerReadsThem)
 // Two programs changing the profile at the same time both keep every value they wrote.
 TEST(AppContext, ConcurrentWritersKeepEachOthersValues)
 {
-    fs::path dir = FreshFolder("concurrent");
+    const CScratchFolder dirScratch("concurrent");
+    fs::path dir = dirScratch.Path();
     CAppContext context;
     context.SetSettingsFolder(dir.string());
     constexpr int kWrites = 40;
@@ -151,7 +156,8 @@ TEST(AppContext, ConcurrentWritersKeepEachOthersValues)
 
 TEST(AppContext, UnreadableProfileIsNotOverwritten)
 {
-    fs::path dir = FreshFolder("profile_bad");
+    const CScratchFolder dirScratch("profile_bad");
+    fs::path dir = dirScratch.Path();
     CAppContext context;
     context.SetSettingsFolder(dir.string());
     fs::create_directories(context.GetProfilePath()); // a folder where the file should be

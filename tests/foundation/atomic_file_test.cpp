@@ -1,7 +1,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
 
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary)
 {
-    fs::path dir = FreshFolder("atomic");
+    const CScratchFolder dirScratch("atomic");
+    fs::path dir = dirScratch.Path();
     fs::path target = dir / "a.txt";
     ASSERT_TRUE(WriteFileAtomic(target, "first"));
     ASSERT_TRUE(WriteFileAtomic(target, std::string("se\0cond", 7)));
@@ -38,7 +39,8 @@ TEST(AtomicFile, FailsClearlyAndKeepsNothingHalfWritten)
 // Sizes around the 2 MB pages a large read buffer is laid out in: every byte read back in place.
 TEST(AtomicFile, ReadsLargeFilesWhole)
 {
-    fs::path dir = FreshFolder("large_read");
+    const CScratchFolder dirScratch("large_read");
+    fs::path dir = dirScratch.Path();
     const size_t sizes[] = {(size_t{2} << 20) - 1, (size_t{4} << 20) + 1, (size_t{9} << 20) + 4097};
     for (size_t size : sizes) {
         SCOPED_TRACE(size);
@@ -58,7 +60,8 @@ TEST(NativePath, ConvertsSeparatorsAndResolvesCase)
 {
     EXPECT_EQ(ToNativePath("Data\\Actions\\x.xml"), fs::path("Data/Actions/x.xml"));
     EXPECT_EQ(ToStoredPath("Data/x.xml"), "Data\\x.xml");
-    fs::path dir = FreshFolder("nocase");
+    const CScratchFolder dirScratch("nocase");
+    fs::path dir = dirScratch.Path();
     fs::create_directories(dir / "Languages");
     std::ofstream(dir / "Languages" / "Language_Map.xml") << "x";
     EXPECT_EQ(ResolvePathNoCase(dir, "\\languages\\language_map.xml"), dir / "Languages" / "Language_Map.xml");

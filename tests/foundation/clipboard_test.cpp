@@ -6,9 +6,8 @@ namespace {
 
 class ClipboardTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetClipboard(&m_clipboard); }
-    void TearDown() override { SetClipboard(nullptr); }
     CMemoryClipboard m_clipboard;
+    ScopedService<IClipboard> m_clipboardScope{m_clipboard};
 };
 
 } // namespace

@@ -41,15 +41,11 @@ const fs::path kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
 class EmbeddedFontListTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetNotifier(&m_notifier); }
-    void TearDown() override
-    {
-        SetNotifier(nullptr);
-        ClearApplicationFonts();
-    }
+    void TearDown() override { ClearApplicationFonts(); }
 
     CFontTestHome m_home{"embedded_fonts"};
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     CEmbeddedFontList m_list;
 };
 
@@ -125,8 +121,8 @@ TEST_F(EmbeddedFontListTest, FontsThatMayNotBeEmbeddedAreRefusedWithAMessage)
         }
         EXPECT_EQ(m_list.GetFonts().size(), before);
         ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u) << family;
-        EXPECT_EQ(m_notifier.m_shownMessages[0].first, "Error");
-        EXPECT_EQ(m_notifier.m_shownMessages[0].second,
+        EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
+        EXPECT_EQ(m_notifier.m_shownMessages[0].text,
                   "Cannot include font \"" + std::string(family) +
                       "\" with this application.\r\nIt is a non-embeddable font.");
         // Each attempt tells it again.

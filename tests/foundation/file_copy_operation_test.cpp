@@ -267,12 +267,14 @@ TEST_F(FileCopyTest, TimeStampGivesEveryCopyOneTime)
 {
     const auto stamp = std::chrono::system_clock::from_time_t(981158400); // 2001-02-03
     CFixedClock clock(stamp);
-    SetClock(&clock);
-    CLoggedCopy job;
-    job.m_bTimeStamp = true;
-    job.m_bRecurse = true;
-    int code = Copy(job, P("src/*.txt"), P("dst"));
-    SetClock(nullptr);
+    int code = 0;
+    {
+        const ScopedService<const IClock> clockScope(clock);
+        CLoggedCopy job;
+        job.m_bTimeStamp = true;
+        job.m_bRecurse = true;
+        code = Copy(job, P("src/*.txt"), P("dst"));
+    }
     ASSERT_EQ(code, 0);
     for (const char* name : {"dst/a.txt", "dst/sub/deep/y.txt"}) {
         struct stat st {};

@@ -2,7 +2,7 @@
 #include "foundation/guid_generator.h"
 #include "foundation/html_page_writer.h"
 
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ std::string ReadPage(const fs::path& path)
 
 TEST(HtmlPageWriter, WritesTheEmptyPage)
 {
-    fs::path dir = FreshFolder("html_empty");
+    const CScratchFolder dirScratch("html_empty");
+    fs::path dir = dirScratch.Path();
     CHtmlPageWriter page;
     page.SetTitle("T");
     ASSERT_TRUE(page.WriteFile((dir / "p.htm").string()));
@@ -37,7 +38,8 @@ TEST(HtmlPageWriter, WritesTheEmptyPage)
 
 TEST(HtmlPageWriter, WritesEveryElementTypeUnescaped)
 {
-    fs::path dir = FreshFolder("html_all");
+    const CScratchFolder dirScratch("html_all");
+    fs::path dir = dirScratch.Path();
     CHtmlPageWriter page;
     page.SetTitle("A & B Report");
     page.SetHeadText("<style>p { color: grey; }</style>");
@@ -63,7 +65,8 @@ TEST(HtmlPageWriter, WritesEveryElementTypeUnescaped)
 
 TEST(HtmlPageWriter, CreatesFoldersAndReplacesAProtectedPage)
 {
-    fs::path dir = FreshFolder("html_folders");
+    const CScratchFolder dirScratch("html_folders");
+    fs::path dir = dirScratch.Path();
     CHtmlPageWriter page;
     page.SetTitle("New");
     std::string stored = dir.string() + "\\Reports\\Sub\\P Publish Report.htm";
@@ -82,7 +85,8 @@ TEST(HtmlPageWriter, CreatesFoldersAndReplacesAProtectedPage)
 
 TEST(HtmlPageWriter, UnwritablePathFailsAndKeepsTheOldPage)
 {
-    fs::path dir = FreshFolder("html_fail");
+    const CScratchFolder dirScratch("html_fail");
+    fs::path dir = dirScratch.Path();
     ASSERT_TRUE(WriteFileAtomic(dir / "file", "not a folder"));
     CHtmlPageWriter page;
     std::string error;

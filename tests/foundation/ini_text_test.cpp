@@ -2,7 +2,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/ini_text.h"
 
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,8 @@ TEST(IniText, RefusesWritesThatWouldNotReadBack)
 
 TEST(IniFile, SetFileNameHonoursMustExist)
 {
-    fs::path dir = FreshFolder("ini_name");
+    const CScratchFolder dirScratch("ini_name");
+    fs::path dir = dirScratch.Path();
     std::string missing = (dir / "missing.ini").string();
     CIniFile ini;
     EXPECT_EQ(ini.SetFileName(missing, true), 1);
@@ -134,7 +135,8 @@ TEST(IniFile, SetFileNameHonoursMustExist)
 
 TEST(IniFile, ReadsKeysAndValuesFromFile)
 {
-    fs::path dir = FreshFolder("ini_keys");
+    const CScratchFolder dirScratch("ini_keys");
+    fs::path dir = dirScratch.Path();
     fs::path path = dir / "consts.ini";
     ASSERT_TRUE(WriteFileAtomic(path, "[Constants]\r\nA=1\r\nB\r\nC=\r\n#D#=C:\\x\\\r\n[Other]\r\nE=5\r\n"));
     CIniFile ini;
@@ -150,7 +152,8 @@ TEST(IniFile, ReadsKeysAndValuesFromFile)
 
 TEST(IniFile, LimitsValueAndSectionLengths)
 {
-    fs::path dir = FreshFolder("ini_limits");
+    const CScratchFolder dirScratch("ini_limits");
+    fs::path dir = dirScratch.Path();
     fs::path path = dir / "big.ini";
     // A section's text is its lines each followed by a NUL; 65532 characters means "cut".
     auto sectionOf = [](std::size_t lineLength) {

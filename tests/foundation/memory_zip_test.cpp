@@ -53,18 +53,17 @@ protected:
         m_dir = fs::temp_directory_path() / ("rv_test_memzip_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        SetNotifier(&m_notifier);
         for (int i = 0; i < 3000; ++i)
             m_source += "<Server>" + std::to_string(i) + std::string("\0\xFF", 2) + "</Server>\r\n";
     }
     void TearDown() override
     {
-        SetNotifier(nullptr);
         fs::remove_all(m_dir);
     }
 
     fs::path m_dir;
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     std::string m_source;
 };
 

@@ -69,15 +69,11 @@ protected:
         ::tzset();
         m_context = std::make_unique<CAppContext>();
         m_context->SetInstallFolder(P("install"));
-        SetAppContext(m_context.get());
-        SetNotifier(&m_notifier);
-        SetClock(&m_clock);
+        m_contextScope.emplace(m_context.get());
     }
     void TearDown() override
     {
-        SetClock(nullptr);
-        SetNotifier(nullptr);
-        SetAppContext(nullptr);
+        m_contextScope.reset();
         m_context.reset();
         m_env.clear();
         ::tzset();
@@ -95,8 +91,11 @@ protected:
     }
 
     CRecordingNotifier m_notifier;
-    CFixedClock m_clock {FixedNow()};
+    ScopedService<INotifier> m_notifierScope{m_notifier};
+    CFixedClock m_clock{FixedNow()};
+    ScopedService<const IClock> m_clockScope{m_clock};
     std::unique_ptr<CAppContext> m_context;
+    std::optional<ScopedService<CAppContext>> m_contextScope;
     std::vector<std::unique_ptr<CScopedEnv>> m_env;
 };
 

@@ -3,7 +3,7 @@
 #include "foundation/command_line.h"
 #include "foundation/process_launcher.h"
 
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,8 @@ TEST(ProcessLauncher, CommandLineQuotesThePathOnlyWithArguments)
 
 TEST(ProcessLauncher, PassesArgumentsAndFolderAndReportsExitCodes)
 {
-    fs::path dir = FreshFolder("launch_args");
+    const CScratchFolder dirScratch("launch_args");
+    fs::path dir = dirScratch.Path();
     CProcessLauncher launcher;
     std::uint32_t code = 99;
     std::string args = "-c \"printf '%s\\n' \\\"$@\\\" > args.txt; exit 3\" sh \"two words\" back\\slash $HOME";
@@ -124,7 +125,8 @@ TEST(ProcessLauncher, PassesArgumentsAndFolderAndReportsExitCodes)
 
 TEST(ProcessLauncher, FailuresReturnTheSystemErrorAndClearTheProcessId)
 {
-    fs::path dir = FreshFolder("launch_fail");
+    const CScratchFolder dirScratch("launch_fail");
+    fs::path dir = dirScratch.Path();
     CProcessLauncher launcher;
     std::uint32_t code = 99;
     ASSERT_EQ(launcher.Launch("/bin/true", "", "", true, 0, &code), 0u);
@@ -142,7 +144,8 @@ TEST(ProcessLauncher, FailuresReturnTheSystemErrorAndClearTheProcessId)
 
 TEST(ProcessLauncher, WithoutWaitingLeavesTheExitCodeAlone)
 {
-    fs::path dir = FreshFolder("launch_nowait");
+    const CScratchFolder dirScratch("launch_nowait");
+    fs::path dir = dirScratch.Path();
     CProcessLauncher launcher;
     std::uint32_t code = 99;
     ASSERT_EQ(launcher.Launch("/bin/sh", "-c \"echo done > out.txt\"", dir.string(), false, 0, &code), 0u);
@@ -160,7 +163,8 @@ TEST(ProcessLauncher, WithoutWaitingLeavesTheExitCodeAlone)
 
 TEST(ProcessLauncher, CancelEndsTheProcessGroupAndPumpRunsWhileWaiting)
 {
-    fs::path dir = FreshFolder("launch_cancel");
+    const CScratchFolder dirScratch("launch_cancel");
+    fs::path dir = dirScratch.Path();
     CProcessLauncher launcher;
     CancelFlag cancel{0};
     int pumped = 0;

@@ -11,7 +11,7 @@
 #include "platform/system_info.h"
 #include "tests/support/recording_notifier.h"
 
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +229,8 @@ private:
 
 TEST(SpecialFolders, FollowTheXdgBaseDirectories)
 {
-    fs::path dir = FreshFolder("folders");
+    const CScratchFolder dirScratch("folders");
+    fs::path dir = dirScratch.Path();
     std::string home = (dir / "home").string();
     CEnvironmentScope env;
     env.Set("HOME", (home + "/").c_str());
@@ -299,11 +300,12 @@ struct FakeRunner {
 
 TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
 {
-    fs::path dir = FreshFolder("opener");
+    const CScratchFolder dirScratch("opener");
+    fs::path dir = dirScratch.Path();
     fs::path doc = dir / "-Guide.pdf";
     std::ofstream(doc) << "%PDF";
     CRecordingNotifier notifier;
-    SetNotifier(&notifier);
+    const ScopedService<INotifier> notifierScope(notifier);
 
     std::vector<std::vector<std::string>> calls;
     CShellDocumentOpener opener(FakeRunner{&calls, kShellOpenSucceeded});
@@ -339,7 +341,6 @@ TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
 
     EXPECT_FALSE(failing.OpenDocument(dir / "missing.pdf", "Manual", false));
     EXPECT_EQ(notifier.m_shown.size(), 2u);
-    SetNotifier(nullptr);
     fs::remove_all(dir);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A fresh temporary folder per test, removed afterwards, with helpers to lay out small file trees.
+// A fresh scratch folder per test, removed afterwards, with helpers to lay out small file trees.
+#include "tests/support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,32 +11,14 @@
 
 class TempTree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "rv_test_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_root = tmpl;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-
     // Native path of a file below the root, as text.
-    std::string P(const std::string& relative) const { return (m_root / relative).string(); }
+    std::string P(const std::string& relative) const { return m_scratch.PathOf(relative); }
 
     void Write(const std::string& relative, const std::string& data) const
     {
-        std::filesystem::path path = m_root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << data;
+        m_scratch.Write(relative, data);
     }
-    std::string Read(const std::string& relative) const
-    {
-        std::ifstream in(m_root / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string& relative) const { return m_scratch.Read(relative); }
     bool Exists(const std::string& relative) const
     {
         std::error_code ec;
@@ -48,5 +31,6 @@ protected:
                                                  std::filesystem::directory_iterator()));
     }
 
-    std::filesystem::path m_root;
+    CScratchFolder m_scratch;
+    const std::filesystem::path m_root = m_scratch.Path();
 };

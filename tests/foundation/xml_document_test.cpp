@@ -2,7 +2,7 @@
 
 #include "foundation/atomic_file.h"
 
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -711,7 +711,8 @@ TEST(XmlDocumentBase64, RoundTripsAtEverySizeAndRefusesSmallBuffers)
 
 TEST(XmlDocumentFile, LoadAndSaveKeepEveryByte)
 {
-    fs::path dir = FreshFolder("xmldoc");
+    const CScratchFolder dirScratch("xmldoc");
+    fs::path dir = dirScratch.Path();
     const std::string original = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<!-- \xE9t\xE9 -->\n<r a='1'>\n\t<b>&amp;\xFF\x80</b>\r\n</r>\n trailing";
     fs::path in = dir / "in.xml";

@@ -58,7 +58,7 @@ TEST_F(LegacyImportChoiceCheckTest, BrowseFoldersAreRememberedPerButton)
     using Folders = CLegacyImportBrowseFolders;
     CAppContext context;
     context.SetSettingsFolder(P("settings"));
-    SetAppContext(&context);
+    const ScopedService<CAppContext> contextScope(context);
     std::filesystem::create_directories(m_root / "projects é");
     EXPECT_EQ(Folders::StartFolder(Folders::ClientProject, P("projects é")), "");
     EXPECT_EQ(Folders::StartFolder(Folders::OutputProject, P("projects é")), P("projects é"));
@@ -76,7 +76,6 @@ TEST_F(LegacyImportChoiceCheckTest, BrowseFoldersAreRememberedPerButton)
 
     std::filesystem::remove_all(m_root / "old v1");
     EXPECT_EQ(Folders::StartFolder(Folders::ClientProject, ""), "");
-    SetAppContext(nullptr);
 }
 
 } // namespace

@@ -206,13 +206,12 @@ TEST_F(ScrambledFileTest, KeyIsAProfileSettingWithTheBuiltInDefault)
 {
     CAppContext context;
     context.SetSettingsFolder(P("settings"));
-    SetAppContext(&context);
+    const ScopedService<CAppContext> contextScope(context);
     EXPECT_EQ(GetServerFileKey(), kDefaultServerFileKey);
     ASSERT_TRUE(context.WriteProfileString("Keys", "LegacyServerFileKey", "11112222333344445555666677"));
     EXPECT_EQ(GetServerFileKey(), "11112222333344445555666677");
     ASSERT_TRUE(context.WriteProfileString("Keys", "LegacyServerFileKey", ""));
     EXPECT_EQ(GetServerFileKey(), kDefaultServerFileKey);
-    SetAppContext(nullptr);
     EXPECT_EQ(std::string(kDefaultServerFileKey).size(), 26u);
 }
 

@@ -420,7 +420,7 @@ TEST_F(V1IniForms, LanguageTablesAndDefaultFiles)
 TEST_F(V1IniForms, LanguageLoadAndSaveReportThroughTheNotifier)
 {
     CRecordingNotifier notifier;
-    SetNotifier(&notifier);
+    const ScopedService<INotifier> notifierScope(notifier);
 
     CLanguage language;
     language.m_nLanguageID = 7;
@@ -466,5 +466,4 @@ TEST_F(V1IniForms, LanguageLoadAndSaveReportThroughTheNotifier)
     CLanguage again;
     ASSERT_TRUE(again.LoadINI(P("de é.ini"), true));
     EXPECT_EQ(again.m_lstMessages[0]->m_strText, "Weiter");
-    SetNotifier(nullptr);
 }

@@ -106,9 +106,11 @@ TEST_F(TransferScreens, ShippedScreenFilesMatchTheGenerator)
     languages.back()->m_aSecondary = {1};
     languages.back()->m_bDefault = 1;
     std::string error;
-    SetDocumentContext(nullptr);
-    ASSERT_TRUE(CImportScreenTemplates::WriteAll(ScreensFolder(), &languages, error)) << error;
-    SetDocumentContext(&m_document);
+    {
+        // The generator writes the screens without an open project.
+        const ScopedService<IDocumentContext> noDocument(nullptr);
+        ASSERT_TRUE(CImportScreenTemplates::WriteAll(ScreensFolder(), &languages, error)) << error;
+    }
     const auto written = FilesBelow(ScreensFolder());
     ASSERT_FALSE(written.empty());
     for (const auto& [path, content] : written) {

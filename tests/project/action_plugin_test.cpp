@@ -111,11 +111,9 @@ protected:
         if (!PluginBuild::Get().HasCompiler())
             RV_MISSING_TOOL() << "no C compiler (cc) to build test plug-ins";
         ASSERT_EQ(PluginBuild::Get().GetError(), "");
-        SetNotifier(&m_notifier);
     }
     void TearDown() override
     {
-        SetNotifier(nullptr);
         TempTree::TearDown();
     }
 
@@ -133,6 +131,7 @@ protected:
     }
 
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
 };
 
 TEST_F(ActionPlugins, AnswersItsQuestions)
@@ -282,7 +281,7 @@ TEST_F(ActionPlugins, PluginActionsJoinTheCatalogue)
                       {"Sample.Run", "Sub\\Sample.lmd"},
                       {"Sample.Stop", "Sub\\Sample.lmd"}}));
         EXPECT_EQ(m_notifier.m_shownMessages,
-                  (std::vector<std::pair<std::string, std::string>>{
+                  (std::vector<CRecordingNotifier::Message>{
                       {"Error Reading Plugin Actions", "Failed to read XML from plugin: Bad Plugin\n"},
                       {"Error Reading Plugin Actions",
                        "Failed to find main XML tag from plugin: Rootless Plugin\n"}}));

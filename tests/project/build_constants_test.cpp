@@ -35,11 +35,11 @@ std::chrono::system_clock::time_point LocalTime(int year, int month, int day, in
 // Installs a clock standing at a local time for the test's lifetime.
 class CScopedClock {
 public:
-    explicit CScopedClock(std::chrono::system_clock::time_point t) : m_clock(t) { SetClock(&m_clock); }
-    ~CScopedClock() { SetClock(nullptr); }
+    explicit CScopedClock(std::chrono::system_clock::time_point t) : m_clock(t) {}
 
 private:
     CFixedClock m_clock;
+    ScopedService<const IClock> m_installed{m_clock};
 };
 
 const std::vector<std::string> kBuiltInOrder = {

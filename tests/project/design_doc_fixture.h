@@ -17,6 +17,7 @@
 #include "screens/qm_event.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -27,27 +28,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-struct CDocTestMessage {
-    std::string caption;
-    std::string text;
-};
-
-class CDocTestNotifier final : public INotifier {
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        m_aShown.push_back({caption, text});
-    }
-    NotifyAnswer Ask(const std::string& caption, const std::string& text, NotifyAnswer) override
-    {
-        m_aAsked.push_back({caption, text});
-        return m_answer;
-    }
-    std::vector<CDocTestMessage> m_aShown;
-    std::vector<CDocTestMessage> m_aAsked;
-    NotifyAnswer m_answer = NotifyAnswer::Yes;
-};
 
 // Tabs are (caption, script, text); the first tab selected after opening, as a view does.
 class CFakeDesignView final : public IDesignView {
@@ -244,23 +224,13 @@ protected:
         }
         m_context = std::make_unique<CAppContext>();
         m_context->SetInstallFolder(TestSourceDir() + "/data");
-        SetAppContext(m_context.get());
-        SetNotifier(&m_notifier);
-        SetClock(&m_clock);
-        SetDesignDocHost(&m_host);
-        SetScriptDialogs(&m_dialogs);
-        SetScreenDesignerHooks(&m_designer);
+        m_contextScope.emplace(m_context.get());
         MakeDocument();
     }
     void TearDown() override
     {
         m_doc.reset();
-        SetScreenDesignerHooks(nullptr);
-        SetScriptDialogs(nullptr);
-        SetDesignDocHost(nullptr);
-        SetClock(nullptr);
-        SetNotifier(nullptr);
-        SetAppContext(nullptr);
+        m_contextScope.reset();
         m_context.reset();
         m_env.clear();
         TempTree::TearDown();
@@ -280,7 +250,7 @@ protected:
             for (auto& list : *lists)
                 list->m_aScreens.clear();
         m_doc->SetModifiedFlag(false);
-        m_notifier.m_aShown.clear();
+        m_notifier.m_shownMessages.clear();
     }
 
     // A screen of the custom kind with one event script, appended to a screen list.
@@ -302,16 +272,27 @@ protected:
 
     bool ShownWithCaption(const std::string& caption) const
     {
-        return std::any_of(m_notifier.m_aShown.begin(), m_notifier.m_aShown.end(),
-                           [&](const CDocTestMessage& m) { return m.caption == caption; });
+        return std::any_of(m_notifier.m_shownMessages.begin(), m_notifier.m_shownMessages.end(),
+                           [&](const CRecordingNotifier::Message& m) { return m.caption == caption; });
     }
 
     std::vector<std::unique_ptr<CScopedEnv>> m_env;
     std::unique_ptr<CAppContext> m_context;
-    CDocTestNotifier m_notifier;
+    std::optional<ScopedService<CAppContext>> m_contextScope;
+    // Every question is answered Yes unless a test says otherwise.
+    CRecordingNotifier m_notifier = [] {
+        CRecordingNotifier notifier;
+        notifier.m_standingAnswer = NotifyAnswer::Yes;
+        return notifier;
+    }();
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     CFixedClock m_clock{TestTime()};
+    ScopedService<const IClock> m_clockScope{m_clock};
     CFakeDocHost m_host;
+    ScopedService<IDesignDocHost> m_hostScope{m_host};
     CFakeScriptDialogs m_dialogs;
+    ScopedService<IScriptDialogs> m_dialogsScope{m_dialogs};
     CFakeScreenDesigner m_designer;
+    ScopedService<IScreenDesignerHooks> m_designerScope{m_designer};
     std::unique_ptr<CDesignDoc> m_doc;
 };

@@ -47,14 +47,14 @@ TEST_F(DesignDocTest, AMissingLanguageMapIsReportedWithTheListsErrorAsCaption)
     m_doc.reset();
     m_context->SetInstallFolder(P("empty_install"));
     CDesignDoc doc;
-    ASSERT_FALSE(m_notifier.m_aShown.empty());
-    EXPECT_TRUE(std::any_of(m_notifier.m_aShown.begin(), m_notifier.m_aShown.end(),
-                            [](const CDocTestMessage& m) {
+    ASSERT_FALSE(m_notifier.m_shownMessages.empty());
+    EXPECT_TRUE(std::any_of(m_notifier.m_shownMessages.begin(), m_notifier.m_shownMessages.end(),
+                            [](const CRecordingNotifier::Message& m) {
                                 return m.text == "Failed to Read Language Map" &&
                                        m.caption == "File not found";
                             }));
-    EXPECT_TRUE(std::any_of(m_notifier.m_aShown.begin(), m_notifier.m_aShown.end(),
-                            [](const CDocTestMessage& m) {
+    EXPECT_TRUE(std::any_of(m_notifier.m_shownMessages.begin(), m_notifier.m_shownMessages.end(),
+                            [](const CRecordingNotifier::Message& m) {
                                 return m.text == "Failed to initialize action templates.";
                             }));
 }
@@ -116,7 +116,7 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
     EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileSavedVer, "3.0.0.0");
 
     MakeDocument();
-    ASSERT_TRUE(m_doc->OnOpenDocument(first)) << m_notifier.m_aShown.size();
+    ASSERT_TRUE(m_doc->OnOpenDocument(first)) << m_notifier.m_shownMessages.size();
     EXPECT_EQ(m_doc->GetPathName(), first);
     EXPECT_EQ(m_doc->GetTitle(), "first.rv2");
     EXPECT_FALSE(m_doc->IsModified());
@@ -176,7 +176,7 @@ TEST_F(DesignDocTest, AnEmptyFileOpensAsANewProjectUnderItsPath)
     m_doc->SetModifiedFlag();
     ASSERT_TRUE(m_doc->OnOpenDocument(P("empty.rv2")));
     EXPECT_EQ(m_doc->GetPathName(), P("empty.rv2"));
-    EXPECT_TRUE(m_notifier.m_aShown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
     EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "New Project");
     EXPECT_FALSE(m_doc->IsModified());
 }
@@ -232,11 +232,11 @@ TEST_F(DesignDocTest, AFailedOpenLeavesAnUntitledProjectSoSaveCannotOverwriteThe
     broken.erase(start, end + 16 - start);
     Write("broken.rv2", broken);
 
-    m_notifier.m_aShown.clear();
+    m_notifier.m_shownMessages.clear();
     EXPECT_FALSE(m_doc->OnOpenDocument(P("broken.rv2")));
-    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error Loading Document");
-    EXPECT_NE(m_notifier.m_aShown[0].text.find("ProjectData"), std::string::npos);
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Loading Document");
+    EXPECT_NE(m_notifier.m_shownMessages[0].text.find("ProjectData"), std::string::npos);
     EXPECT_EQ(m_doc->GetPathName(), "");
     EXPECT_EQ(m_doc->GetTitle(), "Untitled");
     EXPECT_FALSE(m_doc->IsModified());
@@ -280,11 +280,11 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
     };
     for (const Case& c : cases) {
         Write(c.name + ".rv2", c.content);
-        m_notifier.m_aShown.clear();
+        m_notifier.m_shownMessages.clear();
         EXPECT_FALSE(m_doc->OnOpenDocument(P(c.name + ".rv2"))) << c.name;
-        ASSERT_EQ(m_notifier.m_aShown.size(), 1u) << c.name;
-        EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error Loading Document") << c.name;
-        EXPECT_EQ(m_notifier.m_aShown[0].text, c.message) << c.name;
+        ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u) << c.name;
+        EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Loading Document") << c.name;
+        EXPECT_EQ(m_notifier.m_shownMessages[0].text, c.message) << c.name;
         EXPECT_EQ(m_doc->GetPathName(), "") << c.name;
     }
 }
@@ -299,15 +299,15 @@ TEST_F(DesignDocTest, AFailedSaveLeavesTheOldFileWholeAndTheDocumentModified)
     EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
     EXPECT_EQ(Read(name), "old project");
     EXPECT_TRUE(m_doc->IsModified());
-    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error Saving Document");
-    EXPECT_EQ(m_notifier.m_aShown[0].text, "XML save to file failed.");
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Saving Document");
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text, "XML save to file failed.");
 
-    m_notifier.m_aShown.clear();
+    m_notifier.m_shownMessages.clear();
     fs::create_directories(m_root / "folder.rv2");
     EXPECT_FALSE(m_doc->OnSaveDocument(P("folder.rv2")));
-    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_aShown[0].text, "Failed to delete existing file.");
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text, "Failed to delete existing file.");
     EXPECT_TRUE(fs::is_directory(m_root / "folder.rv2"));
 }
 
@@ -337,21 +337,21 @@ TEST_F(DesignDocTest, AReadOnlyFileIsOpenedOnlyWhenTheAuthorAgrees)
     ASSERT_TRUE(IsReadOnly(path));
 
     std::string before = m_doc->GetPathName();
-    m_notifier.m_answer = NotifyAnswer::No;
+    m_notifier.m_standingAnswer = NotifyAnswer::No;
     EXPECT_FALSE(m_doc->OnOpenDocument(path));
-    ASSERT_EQ(m_notifier.m_aAsked.size(), 1u);
-    EXPECT_EQ(m_notifier.m_aAsked[0].caption, "File is Read-Only");
-    EXPECT_EQ(m_notifier.m_aAsked[0].text,
+    ASSERT_EQ(m_notifier.m_askedMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_askedMessages[0].caption, "File is Read-Only");
+    EXPECT_EQ(m_notifier.m_askedMessages[0].text,
               "The file \"" + path + "\" is read-only.\nYou will not be able to save changes made "
                                      "to this file.  Are you sure that you want to open this file?");
     EXPECT_EQ(m_doc->GetPathName(), before);
 
     m_host.m_bBuildMode = true;
     EXPECT_TRUE(m_doc->OnOpenDocument(path));
-    EXPECT_EQ(m_notifier.m_aAsked.size(), 1u);
+    EXPECT_EQ(m_notifier.m_askedMessages.size(), 1u);
 
     m_host.m_bBuildMode = false;
-    m_notifier.m_answer = NotifyAnswer::Yes;
+    m_notifier.m_standingAnswer = NotifyAnswer::Yes;
     EXPECT_TRUE(m_doc->OnOpenDocument(path));
     EXPECT_TRUE(m_doc->OnSaveDocument(path));
     EXPECT_FALSE(IsReadOnly(path));
@@ -436,7 +436,7 @@ TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
     EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
     EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_strName, "Klingon");
     EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_bDefault, 0);
-    EXPECT_TRUE(m_notifier.m_aShown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWithAnError)
@@ -445,9 +445,9 @@ TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWith
     m_doc->m_aProjectLanguages.clear();
     m_doc->EnsureProjectLanguage();
     EXPECT_TRUE(m_doc->m_aProjectLanguages.empty());
-    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_aShown[0].caption, "Error");
-    EXPECT_EQ(m_notifier.m_aShown[0].text,
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
               "There are no languages in your project and the English language map\r\ncould not "
               "be found. Please re-install Vyxworks and try again.");
 }
@@ -510,8 +510,8 @@ TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
     }
     CMemFile old(bytes);
     EXPECT_FALSE(m_doc->RestoreSnapshot(old));
-    ASSERT_EQ(m_notifier.m_aShown.size(), 1u);
-    EXPECT_EQ(m_notifier.m_aShown[0].text,
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
               "This is not a valid Ravolin project file.\nUse the Project Converter to update "
               "your project.");
 }
@@ -522,7 +522,7 @@ TEST_F(DesignDocTest, PluginsThatAreNotInstalledAreNotReported)
 {
     m_doc->m_ClientData.m_aPluginNames = {"Crypto.lmd", "XML.lmd"};
     m_doc->ReportObsoletePlugins();
-    EXPECT_TRUE(m_notifier.m_aShown.empty());
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(DesignDocTest, SavingStoresTheEditorsBookmarksInTheirScripts)

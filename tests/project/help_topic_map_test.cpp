@@ -21,11 +21,9 @@ protected:
     void SetUp() override
     {
         TempTree::SetUp();
-        SetNotifier(&m_notifier);
     }
     void TearDown() override
     {
-        SetNotifier(nullptr);
         TempTree::TearDown();
     }
 
@@ -36,6 +34,7 @@ protected:
     }
 
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     CHelpTopicMap m_map;
 };
 
@@ -99,8 +98,8 @@ TEST_F(HelpTopicMap, FailuresAreReportedAndEmptyTheMap)
         m_notifier.m_shownMessages.clear();
         EXPECT_FALSE(m_map.Load(c.file, "Other.chm", "/docs/Other.chm"));
         ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
-        EXPECT_EQ(m_notifier.m_shownMessages[0].first, "Error");
-        EXPECT_EQ(m_notifier.m_shownMessages[0].second, c.message);
+        EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
+        EXPECT_EQ(m_notifier.m_shownMessages[0].text, c.message);
         EXPECT_TRUE(m_map.GetTopics().empty());
         EXPECT_EQ(m_map.GetHelpFileName(), "Other.chm");
         EXPECT_EQ(m_map.GetHelpFilePath(), "/docs/Other.chm");
@@ -125,8 +124,8 @@ TEST_F(HelpTopicMap, ActionPagesOfBuiltInActionsOnly)
 
     EXPECT_EQ(m_map.GetActionHelpUrl("dialog.message", catalogue), "");
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
-    EXPECT_EQ(m_notifier.m_shownMessages[0].first, "Error");
-    EXPECT_EQ(m_notifier.m_shownMessages[0].second,
+    EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
               "The action \"dialog.message\" does not have a help topic");
 }
 

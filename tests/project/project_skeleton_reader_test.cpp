@@ -54,7 +54,7 @@ protected:
         Opened opened;
         opened.bOpened = m_doc->OnOpenDocument(P(name));
         m_host.m_bBuildMode = false;
-        for (const CDocTestMessage& message : m_notifier.m_aShown)
+        for (const CRecordingNotifier::Message& message : m_notifier.m_shownMessages)
             opened.shown.push_back(message.caption + ": " + message.text);
         // A failed open leaves a new project, whose keys are drawn at random.
         if (!opened.bOpened)

@@ -538,8 +538,7 @@ protected:
         m_env.emplace_back(std::make_unique<CScopedEnv>("XDG_DATA_HOME", P("XDG_DATA_HOME")));
         m_env.emplace_back(std::make_unique<CScopedEnv>("TMPDIR", P("TMPDIR")));
         m_context = std::make_unique<CAppContext>();
-        SetAppContext(m_context.get());
-        SetNotifier(&m_notifier);
+        m_contextScope.emplace(m_context.get());
         m_preferences = std::make_unique<CPreferences>();
         m_document = std::make_unique<CFakeDocument>();
         m_document->m_pPreferences = m_preferences.get();
@@ -549,8 +548,7 @@ protected:
     {
         m_document.reset();
         m_preferences.reset();
-        SetNotifier(nullptr);
-        SetAppContext(nullptr);
+        m_contextScope.reset();
         m_context.reset();
         m_env.clear();
         TempTree::TearDown();
@@ -563,8 +561,10 @@ protected:
     }
 
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     std::vector<std::unique_ptr<CScopedEnv>> m_env;
     std::unique_ptr<CAppContext> m_context;
+    std::optional<ScopedService<CAppContext>> m_contextScope;
     std::unique_ptr<CPreferences> m_preferences;
     std::unique_ptr<CFakeDocument> m_document;
 };

@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         TempTree::SetUp();
-        SetClock(&m_clock);
         TestVersion version;
         version.fileMS = 0x00030001;
         version.fileLS = 0x0002000A;
@@ -39,11 +38,11 @@ protected:
     }
     void TearDown() override
     {
-        SetClock(nullptr);
         TempTree::TearDown();
     }
 
-    CFixedClock m_clock {LocalNoon(2000, 1, 1)};
+    CFixedClock m_clock{LocalNoon(2000, 1, 1)};
+    ScopedService<const IClock> m_clockScope{m_clock};
 };
 
 // The record a publish writes: stamped, signed, with a CRC list and a client publish day.

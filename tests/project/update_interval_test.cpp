@@ -63,15 +63,8 @@ constexpr uint32_t kNow = 1300000000;
 
 class UpdateIntervalCheck : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetClock(&m_clock);
-        SetNotifier(&m_notifier);
-    }
     void TearDown() override
     {
-        SetClock(nullptr);
-        SetNotifier(nullptr);
     }
 
     // The value "UI" under the sample's key, if any.
@@ -84,7 +77,9 @@ protected:
     }
 
     CFixedClock m_clock{std::chrono::system_clock::time_point(std::chrono::seconds(kNow))};
+    ScopedService<const IClock> m_clockScope{m_clock};
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     FakeRegistry m_registry;
 };
 
@@ -218,7 +213,7 @@ TEST_F(UpdateIntervalCheck, AllowsOnlyOnceTheWholeIntervalHasPassed)
             continue;
         }
         ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
-        EXPECT_EQ(m_notifier.m_shownMessages[0].second,
+        EXPECT_EQ(m_notifier.m_shownMessages[0].text,
                   std::string("Sorry not enough time has elapsed since your previous update:\r\n") +
                       c.message);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the open project in screen tests: real session-variable and language lists, the
 // project's languages and plain values for the rest. Constructing it installs it as the document
-// context; destroying it removes it again. Tests set the public members directly.
+// context; destroying it puts back the one it replaced. Tests set the public members directly.
 #include "screens/document_context.h"
 #include "screens/language_map_list.h"
 #include "screens/session_var_list.h"
@@ -14,12 +14,7 @@
 
 class CFakeDocument : public IDocumentContext {
 public:
-    CFakeDocument() { SetDocumentContext(this); }
-    ~CFakeDocument() override
-    {
-        if (DocumentContext() == this)
-            SetDocumentContext(nullptr);
-    }
+    CFakeDocument() = default;
     CFakeDocument(const CFakeDocument&) = delete;
     CFakeDocument& operator=(const CFakeDocument&) = delete;
 
@@ -64,4 +59,7 @@ public:
     std::string m_strProgramFolder;
     std::string m_strProjectTheme = "Ravolin Default";
     bool m_bBuildRunning = false;
+
+private:
+    ScopedService<IDocumentContext> m_installed{this};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A deterministic text measurer for screen tests: every character is half the font's height wide
 // and a line is the font's height high (a height of 0 counts as 16). Constructing it installs it;
-// destroying it removes it again. bFail makes every measurement fail, as a window without a device
+// destroying it puts back the one it replaced. bFail makes every measurement fail, as a window without a device
 // context does.
 #include "screens/text_measurer.h"
 
@@ -9,12 +9,7 @@
 
 class CFakeTextMeasurer : public ITextMeasurer {
 public:
-    CFakeTextMeasurer() { SetTextMeasurer(this); }
-    ~CFakeTextMeasurer() override
-    {
-        if (TextMeasurer() == this)
-            SetTextMeasurer(nullptr);
-    }
+    CFakeTextMeasurer() = default;
     CFakeTextMeasurer(const CFakeTextMeasurer&) = delete;
     CFakeTextMeasurer& operator=(const CFakeTextMeasurer&) = delete;
 
@@ -35,4 +30,7 @@ public:
     }
 
     bool m_bFail = false;
+
+private:
+    ScopedService<ITextMeasurer> m_installed{this};
 };

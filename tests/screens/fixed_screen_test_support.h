@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for tests of the screen kinds with fixed controls: a default-language table holding a
-// kind's default texts, the XML a kind writes inside "Screen", a whole screen's XML, and a
-// fresh temporary folder removed again at the end.
+// kind's default texts, the XML a kind writes inside "Screen" and a whole screen's XML.
+#include "tests/support/scratch_folder.h"
 #include "binary_helpers.h"
 #include "default_table_support.h"
 #include "scoped_kind_registry.h"
@@ -61,33 +61,4 @@ inline CVYXCtrlScrollingText& Body(CVYXScreenBase& screen)
     return *body;
 }
 
-// A new folder below the system's temporary folder, removed with everything in it.
-class CTempFolder {
-public:
-    CTempFolder()
-    {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("rv_screen_kinds_" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~CTempFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
 
-    // Writes the file and returns its path.
-    std::string Write(const std::string& name, const std::string& content) const
-    {
-        const std::filesystem::path file = m_path / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-    std::string PathOf(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};

@@ -68,7 +68,7 @@ TEST(LanguageSelector, FindLanguageFile)
 TEST(LanguageSelector, SelectFallsBackToTheDefaultLanguage)
 {
     CRecordingNotifier notifier;
-    CScopedNotifier installed(notifier);
+    const ScopedService<INotifier> installed(notifier);
     CLanguageFileList tables;
     AddTable(tables, "German", 7, {1}, false, {{"IDS_CTRL_BUTTON_NEXT", "Weiter >"}});
     AddTable(tables, "English", 9, {1}, true,
@@ -162,7 +162,7 @@ TEST_F(LanguageTextTransferTest, SaveAndLoadLanguages)
 TEST_F(LanguageTextTransferTest, PasteWritesTextsUnderTheNewNumbers)
 {
     CRecordingNotifier notifier;
-    CScopedNotifier installed(notifier);
+    const ScopedService<INotifier> installed(notifier);
     m_selector.SelectLanguage(7, {1});
     CLanguageTextTransfer::PasteElementTexts(m_clipboard, &m_selector, 2, {0, 1}, {4, 6},
                                              {"IDS_X_%02d", "IDS_Y_%.2d"});

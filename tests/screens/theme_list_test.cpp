@@ -140,7 +140,7 @@ TEST_F(ThemeListTest, ApplyProjectThemeWithoutAnyThemeChangesNothing)
     Write("prog/Themes/Blue/b.xml", ThemeFile("Blue", "", 22));
     Load();
     CRecordingNotifier notifier;
-    CScopedNotifier installed(notifier);
+    const ScopedService<INotifier> installed(notifier);
     CVYXScreenBase screen;
     std::string before = Bytes(screen.m_Style);
     m_Document.m_aScreens = {&screen};

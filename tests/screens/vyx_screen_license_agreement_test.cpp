@@ -194,7 +194,7 @@ TEST_F(LicenseAgreementLayout, ClosingTheScreenKeepsTheChoice)
 
 TEST_F(LicenseAgreementLayout, FileContentIsShownAsItStands)
 {
-    CTempFolder folder;
+    CScratchFolder folder;
     const std::string path = folder.Write("license.txt", "%ProductName% license\r\nTerms");
     m_Screen.GetLanguageSelector().SetText("IDS_CTRL_SCROLLTEXT_FILE", path);
     Agreement(m_Screen).m_nSpecifyType = 0;

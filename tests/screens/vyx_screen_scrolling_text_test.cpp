@@ -29,7 +29,7 @@ protected:
 
     CFakeDocument m_Document;
     CFakeCtrlHost m_Host;
-    CTempFolder m_Folder;
+    CScratchFolder m_Folder;
     CVYXScreenScrollingText m_Screen;
 };
 

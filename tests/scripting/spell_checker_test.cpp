@@ -57,7 +57,6 @@ protected:
     void SetUp() override
     {
         ScriptingTestDir::SetUp();
-        SetNotifier(&m_notifier);
         Write("program/Data/Custom.dic", "Ravolin\n");
         m_folders.m_ProgramFolder = m_dir / "program";
         m_folders.m_UserDataFolder = m_dir / "user data";
@@ -65,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        SetNotifier(nullptr);
         ScriptingTestDir::TearDown();
     }
     void SetOptions(int always, int mainOnly, int upper, int numbers, int addresses, int capitalize)
@@ -79,6 +77,7 @@ protected:
     }
 
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     // Never given defaults, so it never writes a file of its own: the test reads the record.
     CPreferences m_prefs;
     CSpellCheckBinding::SFolders m_folders;

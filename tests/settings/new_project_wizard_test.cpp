@@ -204,7 +204,7 @@ TEST_F(NewProjectWizardTest, ATemplateThatCannotBeOpenedLeavesANewUntitledProjec
     for (const char* name : {"No wizard file", "Empty file", "Damaged"}) {
         m_doc->SetPathName(P("earlier.rv2"), false);
         m_doc->m_ClientData.m_aServerFileLocations.push_back(std::make_unique<CServerFileLocation>());
-        m_notifier.m_aShown.clear();
+        m_notifier.m_shownMessages.clear();
         SelectTemplateNamed(name);
         auto select = m_view.m_answer;
         m_view.m_answer = [select](int page, CProjectWizardAnswers& a, const ProjectTemplateList& t) {
@@ -212,9 +212,9 @@ TEST_F(NewProjectWizardTest, ATemplateThatCannotBeOpenedLeavesANewUntitledProjec
             a.m_nUpdateMethod = 1;
         };
         EXPECT_EQ(m_wizard.Run(nullptr), 0) << name;
-        ASSERT_FALSE(m_notifier.m_aShown.empty()) << name;
-        EXPECT_EQ(m_notifier.m_aShown.back().caption, "Open Error") << name;
-        EXPECT_EQ(m_notifier.m_aShown.back().text, "Unable to open template file.") << name;
+        ASSERT_FALSE(m_notifier.m_shownMessages.empty()) << name;
+        EXPECT_EQ(m_notifier.m_shownMessages.back().caption, "Open Error") << name;
+        EXPECT_EQ(m_notifier.m_shownMessages.back().text, "Unable to open template file.") << name;
         EXPECT_EQ(m_doc->GetPathName(), "") << name;
         EXPECT_EQ(m_doc->GetTitle(), "Untitled") << name;
         EXPECT_TRUE(m_doc->m_ClientData.m_aServerFileLocations.empty()) << name << ": not filled";

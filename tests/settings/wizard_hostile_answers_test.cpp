@@ -95,7 +95,7 @@ TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
                 a.m_pSelectedTemplate = templates.front().get();
         };
         ASSERT_EQ(wizard.Run(nullptr), 0) << (view.m_aRefusals.empty() ? "" : view.m_aRefusals.back());
-        ASSERT_TRUE(m_notifier.m_aShown.empty()) << m_notifier.m_aShown.front().text;
+        ASSERT_TRUE(m_notifier.m_shownMessages.empty()) << m_notifier.m_shownMessages.front().text;
 
         for (const char* name : {"Client Script", "Server Script"}) {
             const std::string& script = m_doc->FindScript(name)->m_strScript;

@@ -116,7 +116,7 @@ TEST(ObjectListColumns, WidthsComeFromTheProfileAndGoBack)
         std::filesystem::temp_directory_path() / ("rv objlist é " + std::to_string(getpid()));
     CAppContext context;
     context.SetSettingsFolder(folder.string());
-    SetAppContext(&context);
+    const ScopedService<CAppContext> contextScope(context);
     const std::vector<std::string> names = {"Name", "Location", "Type"};
     EXPECT_EQ(CObjectListModel::ResolveColumnWidths(names, {0, 180}, ""), (std::vector<int>{100, 180, 100}));
     context.WriteProfileString("ServerFileList", "Location", "250");
@@ -126,7 +126,6 @@ TEST(ObjectListColumns, WidthsComeFromTheProfileAndGoBack)
     CObjectListModel::SaveColumnWidths(names, {120, 260, 80}, "ServerFileList");
     EXPECT_EQ(CObjectListModel::ResolveColumnWidths(names, {}, "ServerFileList"),
               (std::vector<int>{120, 260, 80}));
-    SetAppContext(nullptr);
     std::filesystem::remove_all(folder);
 }
 

@@ -19,16 +19,15 @@ protected:
     {
         m_Folder = std::filesystem::temp_directory_path() / ("rv keys \xC3\xA9 " + std::to_string(getpid()));
         m_Context.SetSettingsFolder(m_Folder.string());
-        SetAppContext(&m_Context);
     }
     void TearDown() override
     {
-        SetAppContext(nullptr);
         std::filesystem::remove_all(m_Folder);
     }
 
     std::filesystem::path m_Folder;
     CAppContext m_Context;
+    ScopedService<CAppContext> m_ContextScope{m_Context};
     CMainFrameCommandTable m_Commands;
 };
 

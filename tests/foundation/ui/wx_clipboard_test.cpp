@@ -29,14 +29,15 @@ TEST(WxClipboard, HighBytesSurviveAndOtherProgramsGetUtf8)
 TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
 {
     CRecordingNotifier notices;
-    SetNotifier(&notices);
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9 \xE2\x86\x92")));
-    wxTheClipboard->Close();
     CWxClipboard clipboard;
-    EXPECT_FALSE(clipboard.IsFormatAvailable(CWxClipboard::kPrivateFormat));
-    EXPECT_EQ(clipboard.GetText(), std::nullopt);
-    SetNotifier(nullptr);
+    {
+        const ScopedService<INotifier> noticesScope(notices);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9 \xE2\x86\x92")));
+        wxTheClipboard->Close();
+        EXPECT_FALSE(clipboard.IsFormatAvailable(CWxClipboard::kPrivateFormat));
+        EXPECT_EQ(clipboard.GetText(), std::nullopt);
+    }
     ASSERT_EQ(notices.m_shown.size(), 1u);
     EXPECT_NE(notices.m_shown[0].find("U+2192"), std::string::npos) << notices.m_shown[0];
 

@@ -90,10 +90,6 @@ protected:
         std::string error;
         ASSERT_TRUE(CV1SampleFixtures::WriteSamples((m_Temp / "in é").string(), GetServerFileKey(), &error))
             << error;
-        SetNotifier(&m_Notifier);
-        SetDesignDocHost(&m_Host);
-        SetLegacyProjectImporter(&m_Importer);
-        SetLegacyImportFrame(&m_Frame);
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
@@ -109,10 +105,6 @@ protected:
             EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
         }
         m_pDoc.reset();
-        SetLegacyImportFrame(nullptr);
-        SetLegacyProjectImporter(nullptr);
-        SetDesignDocHost(nullptr);
-        SetNotifier(nullptr);
         fs::remove_all(m_Temp);
     }
 
@@ -136,9 +128,13 @@ protected:
 
     fs::path m_Temp;
     CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
     CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
     CWxLegacyProjectImporter m_Importer;
+    ScopedService<ILegacyProjectImporter> m_ImporterScope{m_Importer};
     CMainFrameLegacyImportFrame m_Frame;
+    ScopedService<ILegacyImportFrame> m_FrameScope{m_Frame};
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;

@@ -28,11 +28,9 @@ protected:
         std::filesystem::create_directories(m_TempFolder);
         m_Preferences.m_strTempFilesFolder = m_TempFolder.string();
         m_document.m_pPreferences = &m_Preferences;
-        SetTextMeasurer(&m_Measurer);
     }
     void TearDown() override
     {
-        SetTextMeasurer(nullptr);
         ScreenFileFixture::TearDown();
     }
 
@@ -71,4 +69,5 @@ protected:
     CPreferences m_Preferences;
     std::filesystem::path m_TempFolder;
     CWxTextMeasurer m_Measurer;
+    ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};
 };

@@ -22,14 +22,12 @@ class CancelProgressDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetNotifier(&m_notifier);
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Progress", wxPoint(50, 50), wxSize(500, 300));
         m_pFrame->Show();
     }
     void TearDown() override
     {
         m_pFrame->Destroy();
-        SetNotifier(nullptr);
     }
     static void PressCancel(CCancelProgressDlg& dialog)
     {
@@ -39,6 +37,7 @@ protected:
     }
 
     CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
     wxFrame* m_pFrame = nullptr;
 };
 
@@ -126,7 +125,7 @@ TEST_F(CancelProgressDlgTest, AJobThatEndsWhileTheQuestionIsOpenClosesTheWindowA
         }
         std::atomic<bool>& m_release;
     } slow(release);
-    SetNotifier(&slow);
+    const ScopedService<INotifier> slowScope(slow);
     wxTheApp->CallAfter([&] { PressCancel(dialog); });
     const bool finished = dialog.Run([&](const CancelFlag&, IProgressStatus&) {
         while (!release)

@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
 {
     CRecordingNotifier notices;
-    SetNotifier(&notices);
+    const ScopedService<INotifier> noticesScope(notices);
     CMemoryClipboard clipboard;
-    SetClipboard(&clipboard);
+    const ScopedService<IClipboard> clipboardScope(clipboard);
     const fs::path folder = fs::temp_directory_path() / ("rv tool dlg " + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "abc.txt", std::ios::binary) << "abc";
@@ -48,6 +48,4 @@ TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
     version->Destroy();
     UiTest::PumpEvents();
     fs::remove_all(folder);
-    SetClipboard(nullptr);
-    SetNotifier(nullptr);
 }

@@ -3,7 +3,7 @@
 #include "foundation/preferences.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
-#include "project/new_project_wizard_hooks.h"
+#include "shell/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/project_file_properties.h"
@@ -64,8 +64,6 @@ protected:
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp,
                  fs::copy_options::recursive);
         m_strProject = (m_Temp / "Sample Product.rv2").string();
-        SetNotifier(&m_Notifier);
-        SetDesignDocHost(&m_Host);
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
     }
@@ -75,8 +73,6 @@ protected:
         if (m_pFrame)
             CloseFrame();
         m_pDoc.reset();
-        SetDesignDocHost(nullptr);
-        SetNotifier(nullptr);
         fs::remove_all(m_Temp);
     }
 
@@ -106,7 +102,9 @@ protected:
     fs::path m_Temp;
     std::string m_strProject;
     CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
     CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
@@ -219,11 +217,12 @@ public:
 TEST_F(MainFrameTest, FileNewRunsTheWizardAndShowsAnUntitledProject)
 {
     CFinishingWizard wizard;
-    SetNewProjectWizard(&wizard);
-    OpenFrame();
-    m_pDoc->m_Preferences.m_bShowProjWizard = 1;
-    ASSERT_TRUE(m_Commands.Run(kFileNew, m_pFrame->GetCommandState()));
-    SetNewProjectWizard(nullptr);
+    {
+        const ScopedService<INewProjectWizard> wizardScope(wizard);
+        OpenFrame();
+        m_pDoc->m_Preferences.m_bShowProjWizard = 1;
+        ASSERT_TRUE(m_Commands.Run(kFileNew, m_pFrame->GetCommandState()));
+    }
     EXPECT_EQ(m_pDoc->GetPathName(), "");
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(m_pFrame->GetTitle(), "Untitled - Ravolin");

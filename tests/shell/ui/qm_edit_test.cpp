@@ -159,7 +159,7 @@ TEST_F(QMEditTest, ReadOnlyBoxOffersNoInsertions)
 TEST(InsertValueDlg, OkWithoutASelectionIsRefused)
 {
     CRecordingNotifier notices;
-    CScopedNotifier installed(notices);
+    const ScopedService<INotifier> installed(notices);
     CInsertValueDlg dialog(nullptr, {});
     EXPECT_FALSE(dialog.TransferDataFromWindow());
     ASSERT_FALSE(notices.m_shown.empty());
@@ -175,14 +175,12 @@ protected:
         m_folders.m_ProgramFolder = TestSourceDir() + "/data";
         m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user data \xC3\xA9";
         InstallSource();
-        SetNotifier(&m_Notices);
         QMEditTest::SetUp();
     }
     void TearDown() override
     {
         QMEditTest::TearDown();
         CQMEdit::SetDefaultSpellingSource(nullptr);
-        SetNotifier(nullptr);
     }
     void InstallSource()
     {
@@ -238,6 +236,7 @@ protected:
     }
 
     CRecordingNotifier m_Notices;
+    ScopedService<INotifier> m_NoticesScope{m_Notices};
     CPreferences m_prefs;
     CSpellCheckBinding::SFolders m_folders;
 };

@@ -28,7 +28,7 @@ CQMFont SampleFont()
 TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
 {
     CRecordingNotifier notices;
-    SetNotifier(&notices);
+    const ScopedService<INotifier> noticesScope(notices);
     const CQMFont original = SampleFont();
     auto* dialog = new CQMFontDialog(nullptr, original);
     dialog->TransferDataToWindow();
@@ -57,7 +57,6 @@ TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
     EXPECT_EQ(dialog->GetFont().m_nWeight, 700);
     dialog->Destroy();
     UiTest::PumpEvents();
-    SetNotifier(nullptr);
 }
 
 TEST(QMFontDialog, AntiAliasCanBeHidden)

@@ -34,7 +34,6 @@ class UndoListCtrlTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetClipboard(&m_clipboard);
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Servers", wxPoint(40, 40), wxSize(560, 420));
         m_pList = MakeList();
         m_pOther = MakeList();
@@ -57,7 +56,6 @@ protected:
     void TearDown() override
     {
         m_pFrame->Destroy();
-        SetClipboard(nullptr);
     }
     CUndoListCtrl* MakeList()
     {
@@ -86,6 +84,7 @@ protected:
     }
 
     CWxClipboard m_clipboard;
+    ScopedService<IClipboard> m_clipboardScope{m_clipboard};
     wxFrame* m_pFrame = nullptr;
     CUndoListCtrl* m_pList = nullptr;
     CUndoListCtrl* m_pOther = nullptr;

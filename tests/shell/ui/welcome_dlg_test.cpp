@@ -19,7 +19,6 @@ class WelcomeDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetNotifier(&m_Notifier);
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(800, 600));
         m_pFrame->Show();
         UiTest::PumpEvents();
@@ -28,9 +27,9 @@ protected:
     {
         m_pFrame->Destroy();
         UiTest::PumpEvents();
-        SetNotifier(nullptr);
     }
     CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
     wxFrame* m_pFrame = nullptr;
 };
 

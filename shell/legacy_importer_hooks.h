@@ -1,6 +1,8 @@
 #pragma once
 // The version-1 project importer as the application reaches it. The importer subsystem installs
 // the real one; until then every import ends as if its dialog had been cancelled.
+#include "foundation/scoped_service.h"
+
 #include <string>
 
 class ILegacyProjectImporter {
@@ -24,3 +26,9 @@ ILegacyProjectImporter& LegacyProjectImporter();
 // Installs the importer (nullptr restores the one that changes nothing). The caller keeps
 // ownership.
 void SetLegacyProjectImporter(ILegacyProjectImporter* importer);
+
+template <>
+struct ServiceSeam<ILegacyProjectImporter> {
+    static ILegacyProjectImporter* Installed() { return &LegacyProjectImporter(); }
+    static void Install(ILegacyProjectImporter* service) { SetLegacyProjectImporter(service); }
+};

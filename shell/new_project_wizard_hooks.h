@@ -3,6 +3,8 @@
 // wizard itself, which opens its template project through
 // CDesignDoc::LoadProjectWithProgress(path, true). The project settings subsystem installs the
 // real wizard; until then there are no templates and the wizard creates nothing.
+#include "foundation/scoped_service.h"
+
 #include <memory>
 #include <vector>
 
@@ -24,3 +26,9 @@ public:
 INewProjectWizard& NewProjectWizard();
 // Installs the wizard (nullptr restores the one that creates nothing). The caller keeps ownership.
 void SetNewProjectWizard(INewProjectWizard* wizard);
+
+template <>
+struct ServiceSeam<INewProjectWizard> {
+    static INewProjectWizard* Installed() { return &NewProjectWizard(); }
+    static void Install(INewProjectWizard* service) { SetNewProjectWizard(service); }
+};

@@ -1,4 +1,4 @@
-#include "project/legacy_importer_hooks.h"
+#include "shell/legacy_importer_hooks.h"
 
 namespace {
 
