@@ -2,27 +2,12 @@
 #include "foundation/simple_image.h"
 #include "foundation/ui/qm_font_wx.h"
 #include "foundation/ui/simple_image_painter.h"
+#include "tests/support/ui/sample_font.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/dcmemory.h>
-
-namespace {
-
-CQMFont SampleFont()
-{
-    CQMFont font;
-    font.m_strFaceName = "DejaVu Serif";
-    font.m_nHeight = -21;
-    font.m_nWeight = 700;
-    font.m_bItalic = 1;
-    font.m_bUnderline = 1;
-    font.m_nCharSet = 204;
-    return font;
-}
-
-} // namespace
 
 TEST(QMFontWx, DescriptionRoundTripsThroughWxFont)
 {

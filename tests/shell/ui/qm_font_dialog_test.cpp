@@ -3,27 +3,12 @@
 #include "shell/ui/qm_font_dialog.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/support/ui/sample_font.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
-
-namespace {
-
-CQMFont SampleFont()
-{
-    CQMFont font;
-    font.m_strFaceName = "DejaVu Serif";
-    font.m_nHeight = -21;
-    font.m_nWeight = 700;
-    font.m_bItalic = 1;
-    font.m_bUnderline = 1;
-    font.m_nCharSet = 204;
-    return font;
-}
-
-} // namespace
 
 TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
 {
