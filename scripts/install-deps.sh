@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev unzip
   zlib1g-dev libzip-dev uuid-dev
   libpng-dev libjpeg-dev libgif-dev libtiff-dev
