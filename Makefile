@@ -8,6 +8,9 @@ FUZZ_SECONDS ?= 30
 # ON: full debug information in the release tree; CI builds with OFF (line tables stay in the
 # sanitizer tree, where reports need them).
 DEBUG_INFO ?= ON
+# 0: every test is its own CTest test (one process each); N: each test program runs as N shards,
+# which CI uses because starting a process costs more than most tests.
+TEST_SHARDS ?= 0
 
 # One compiler cache for every checkout: paths under the checkout are hashed relative to it and the
 # working folder is not hashed, so a build in another clone reuses these objects. Set here, over
@@ -21,7 +24,8 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_DEBUG_INFO=$(DEBUG_INFO)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_DEBUG_INFO=$(DEBUG_INFO) \
+		-DRV_TEST_SHARDS=$(TEST_SHARDS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -50,12 +54,12 @@ test: build
 # their tests cannot run under LeakSanitizer.
 # SANITIZE_CMAKE_ARGS adds options: CI adds -DRV_FUZZ=ON so the fuzz targets share this build.
 SANITIZE_CMAKE_ARGS ?=
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_DEBUG_INFO=OFF $(SANITIZE_CMAKE_ARGS)
+		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_DEBUG_INFO=OFF \
+		-DRV_TEST_SHARDS=$(TEST_SHARDS) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '^ui$$'
 
@@ -66,7 +70,8 @@ TSAN_TESTS = rv_foundation_tests rv_builder_tests rv_shell_tests rv_settings_tes
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DRV_TSAN=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_FUZZ=OFF -DRV_DEBUG_INFO=OFF
+		-DRV_TSAN=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_FUZZ=OFF -DRV_DEBUG_INFO=OFF \
+		-DRV_TEST_SHARDS=$(TEST_SHARDS)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
 		-L '^(foundation|builder|shell|settings|import_v1)$$'

@@ -110,7 +110,25 @@ function(rv_test_suite name)
   rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_test_support GTest::gmock GTest::gtest_main)
   rv_test_optimisation(${name})
   rv_test_paths(${name})
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  if(RV_TEST_SHARDS GREATER 0)
+    rv_add_test_shards(${name} ${ARG_LABEL})
+  else()
+    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# rv_add_test_shards(<program> <label>): the program as RV_TEST_SHARDS tests, each running its
+# share of the program's tests in one process (GoogleTest's sharding). Starting a sanitized test
+# program costs about half a second of CPU, which over some 1,500 one-test processes outweighed the
+# tests themselves; CI therefore runs shards, while a developer's tree keeps one test per test.
+function(rv_add_test_shards name label)
+  math(EXPR last "${RV_TEST_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}/shard${index} COMMAND ${name} --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}/shard${index} PROPERTIES LABELS ${label}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${RV_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # rv_ui_test_suite(<name> DEPS <libs...>)

@@ -11,6 +11,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RV_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RV_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef RV_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -81,6 +93,7 @@ bool IsSfntFormat(FcPattern* pattern)
 // substitution; fontconfig's family comparison also ignores spaces, so the result is checked.
 FontSetPtr ListFamily(const std::string& face)
 {
+    StartFontconfig();
     FontSetPtr family(FcFontSetCreate());
     PatternPtr query(FcPatternCreate());
     std::string utf8 = ToUtf8(face);
@@ -117,6 +130,20 @@ bool Describe(FcPattern* pattern, InstalledFontFace& found)
 }
 
 } // namespace
+
+void StartFontconfig()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+#ifdef RV_LEAK_CHECKED
+        // Fontconfig's start-up makes a few blocks that nothing frees or points to, once per
+        // process. Leak checks leave them out here, at their source, rather than by a stack
+        // pattern that only slow unwinding through fontconfig's frame-pointer-less code can see.
+        __lsan::ScopedDisabler startUp;
+#endif
+        FcInit();
+    });
+}
 
 bool FindInstalledFont(const std::string& face, int weight, bool italic, InstalledFontFace& found)
 {

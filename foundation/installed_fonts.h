@@ -15,6 +15,10 @@ struct InstalledFontFace {
     std::string strFullName; // e.g. "DejaVu Sans Bold"; the family name when the font has none
 };
 
+// Loads fontconfig's configuration and font list once per process. Every call into fontconfig
+// comes after it (the functions below call it themselves).
+void StartFontconfig();
+
 // The TrueType or OpenType face of the family `face` (ignoring case, as face names match) that is
 // nearest to the weight (100 to 900 as in a LOGFONT; 0 means 400) and italic flag, as font
 // creation picks a face of a family. False when no such family is installed.

@@ -43,6 +43,7 @@ std::string ToUtf8(std::string_view ansi)
 // Fontconfig's nearest font for a family that is not installed.
 bool FindSubstitute(const CQMFont& font, InstalledFontFace& found)
 {
+    StartFontconfig();
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> wanted(FcPatternCreate(),
                                                                     FcPatternDestroy);
     std::string family = ToUtf8(font.m_strFaceName);

@@ -9,9 +9,8 @@ seconds=${2:-60}
 parallel=${FUZZ_PARALLEL:-2}
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build_dir/artifacts" "$build_dir/logs"
-# Undefined behaviour counts as a crash; fontconfig's own start-up is not our leak.
+# Undefined behaviour counts as a crash.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0}
 
 # The report's head (what failed and where), its last lines, and the failing input itself in
 # base64, so a failure on a machine whose files are gone can still be replayed.

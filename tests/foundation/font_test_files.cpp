@@ -1,6 +1,7 @@
 #include "font_test_files.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/installed_fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -122,6 +123,7 @@ void WriteRenamedFont(const fs::path& target, const std::string& family16, uint1
 
 bool AddApplicationFont(const fs::path& file)
 {
+    StartFontconfig();
     return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) != 0;
 }
 
