@@ -118,6 +118,29 @@ TEST(UpdateVersionCheck, OnlyHttpsOrLoopbackHttpIsAsked)
     EXPECT_EQ(CUpdateVersionCheck::Check("", "3.0.0", &answer, &error), EUpdateCheckResult::kNoAddress);
 }
 
+namespace {
+
+// True once something accepts connections on 127.0.0.1:port; a program started beside the test
+// takes a moment to listen, longer on a loaded machine. Gives up after ten seconds.
+bool WaitUntilListening(int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        const bool accepted = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(probe);
+        if (accepted)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+} // namespace
+
 TEST(UpdateVersionCheck, SelfSignedHttpsServerIsRefused)
 {
     char folder[] = "/tmp/rv-tls-XXXXXX";
@@ -135,7 +158,7 @@ TEST(UpdateVersionCheck, SelfSignedHttpsServerIsRefused)
                cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitUntilListening(port)) << "openssl s_server did not start";
     CUpdateAnswer answer;
     std::string error;
     const EUpdateCheckResult result = CUpdateVersionCheck::Check(
