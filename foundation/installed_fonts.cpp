@@ -1,6 +1,7 @@
 #include "foundation/installed_fonts.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/third_party_leak_scope.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -12,17 +13,6 @@
 #include <cerrno>
 #include <memory>
 #include <mutex>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RV_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RV_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef RV_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -135,12 +125,10 @@ void StartFontconfig()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-#ifdef RV_LEAK_CHECKED
         // Fontconfig's start-up makes a few blocks that nothing frees or points to, once per
         // process. Leak checks leave them out here, at their source, rather than by a stack
         // pattern that only slow unwinding through fontconfig's frame-pointer-less code can see.
-        __lsan::ScopedDisabler startUp;
-#endif
+        CThirdPartyLeakScope startUp;
         FcInit();
     });
 }

@@ -10,7 +10,7 @@
 #include "project/server_publish_data.h"
 #include "project/upload_location.h"
 #include "tests/builder/versioned_exe.h"
-#include "tests/support/third_party_leak_scope.h"
+#include "foundation/third_party_leak_scope.h"
 
 #include "loopback_servers.h"
 #include "recording_builder.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Leaves out of leak reports what this thread allocates while an object of this class lives.
-// Only for a call into a library that abandons memory on a failure path we cannot change; a
-// build without the leak checker compiles it to nothing.
+// Only for a call into a library that abandons memory we cannot free (on a failure path, or at its
+// start-up); a build without the leak checker compiles it to nothing.
 #if defined(__SANITIZE_ADDRESS__)
 #define RV_LEAK_CHECKER 1
 #elif defined(__has_feature)
