@@ -382,9 +382,13 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
 {
     OpenFrame();
     m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    // A pre-build program that the build waits for keeps it running while the window is closed.
+    CRVBuildData& build = m_pDoc->m_ProjectData.m_BuildData;
+    build.m_strPreBuildProg = "/bin/sleep";
+    build.m_strPreBuildCmdLine = "2";
+    build.m_bPreBuildWait = 1;
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
-    if (!m_pFrame->IsBuildRunning())
-        GTEST_SKIP() << "the build ended before the window could be closed";
+    ASSERT_TRUE(m_pFrame->IsBuildRunning());
     m_Notifier.m_answers = {NotifyAnswer::No};
     EXPECT_FALSE(m_pFrame->Close());
     ASSERT_FALSE(m_Notifier.m_asked.empty());
