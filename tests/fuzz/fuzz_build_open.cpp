@@ -7,6 +7,7 @@
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/fuzz/fuzz_scratch.h"
+#include "tests/support/last_message_notifier.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,25 +17,8 @@
 
 namespace {
 
-// Keeps the last message shown, in place of the scratch folder's notifier.
-class CLastMessage final : public INotifier {
-public:
-    void Show(const std::string& title, const std::string& text) override
-    {
-        m_strLast = title + ": " + text;
-    }
-    NotifyAnswer Ask(const std::string& title, const std::string& text,
-                     NotifyAnswer answer) override
-    {
-        m_strLast = title + ": " + text;
-        return answer;
-    }
-
-    std::string m_strLast;
-};
-
 struct Fixture {
-    CLastMessage messages;
+    CLastMessageNotifier messages; // in place of the scratch folder's notifier
     CDesignDoc* doc = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // get their input written there (plain writes, nothing synced), and HOME, the XDG folders and
 // TMPDIR point below it, so nothing a reader or a build writes lands anywhere else. Message boxes
 // go nowhere: their texts would only fill the fuzzer's log.
+#include "tests/support/last_message_notifier.h"
 #include "tests/support/test_paths.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
@@ -31,7 +32,7 @@ public:
     [[noreturn]] void Fail(const std::string& why) const
     {
         std::fprintf(stderr, "fuzz property failed: %s\nlast message: %s\n", why.c_str(),
-                     m_quiet.Last().c_str());
+                     m_quiet.m_strLast.c_str());
         std::abort();
     }
 
@@ -95,26 +96,9 @@ private:
         SetNotifier(&m_quiet);
     }
 
-    class CQuietNotifier final : public INotifier {
-    public:
-        void Show(const std::string& title, const std::string& text) override
-        {
-            m_last = title + ": " + text;
-        }
-        NotifyAnswer Ask(const std::string& title, const std::string& text,
-                         NotifyAnswer answer) override
-        {
-            m_last = title + ": " + text;
-            return answer;
-        }
-        const std::string& Last() const { return m_last; }
-
-    private:
-        std::string m_last;
-    };
 
     std::filesystem::path m_root;
     std::filesystem::path m_program;
-    CQuietNotifier m_quiet;
+    CLastMessageNotifier m_quiet;
     CAppContext m_context;
 };

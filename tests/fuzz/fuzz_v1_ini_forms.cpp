@@ -7,6 +7,7 @@
 #include "import_v1/screen_data.h"
 
 #include "foundation/notifier.h"
+#include "tests/support/last_message_notifier.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,22 +18,13 @@
 
 namespace {
 
-class QuietNotifier : public INotifier {
-public:
-    void Show(const std::string&, const std::string&) override {}
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-};
-
 const std::string& IniPath()
 {
     static const std::string path = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_v1_ini_XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
-        static QuietNotifier quiet;
+        static CLastMessageNotifier quiet;
         SetNotifier(&quiet);
         return pattern + "/forms.ini";
     }();
