@@ -29,6 +29,13 @@ void CBuildSettingsPage::AddTo(CQMResizePropSheet& sheet, const wxString& title)
 
 void CBuildSettingsPage::AttachToSheet(CQMResizePropSheet& sheet)
 {
+    sheet.Bind(wxEVT_INIT_DIALOG, [&sheet](wxInitDialogEvent& event) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CBuildSettingsPage*>(book->GetPage(i)))
+                page->TransferDataToWindow();
+        event.Skip();
+    });
     sheet.Bind(wxEVT_BUTTON, [&sheet](wxCommandEvent& event) {
         if (CurrentPageMayBeLeft(sheet))
             event.Skip();

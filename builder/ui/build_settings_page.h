@@ -17,7 +17,8 @@ public:
 
     // Adds the page to the sheet under the title, with its help topic.
     void AddTo(CQMResizePropSheet& sheet, const wxString& title);
-    // OK and a change of page run the check of the page on top first.
+    // The sheet's start fills every page from its values (TransferDataToWindow); OK and a change
+    // of page run the check of the page on top first.
     static void AttachToSheet(CQMResizePropSheet& sheet);
 
     // A "Notice" that keeps the page: the box gets the focus with its text selected.

@@ -1,5 +1,6 @@
 #include "builder/ui/upload_settings_file_copy.h"
 
+#include "builder/ui/location_name_check.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "shell/ui/shell_folder_dialog.h"
 
@@ -61,17 +62,8 @@ bool CUploadSettingsFileCopy::OnKillActive()
     if (!WxToAnsiOrRefuse(m_pName->GetValue(), &text, this) || !WxToAnsiOrRefuse(m_pFolder->GetValue(), &text, this))
         return false;
     const CUploadLocation location = GetLocation();
-    using ENameCheck = CUploadLocationListEditor::ENameCheck;
-    const ENameCheck check = m_pList ? m_pList->CheckName(location.m_strID, m_strEntryName)
-                                     : (location.m_strID.empty() ? ENameCheck::Empty : ENameCheck::Ok);
-    if (check == ENameCheck::Empty) {
-        RefuseBox(m_pName, "Notice", CUploadLocationListEditor::kNoNameMessage);
+    if (!AcceptLocationName(m_pList, m_pName, location.m_strID, m_strEntryName))
         return false;
-    }
-    if (check == ENameCheck::Taken) {
-        RefuseBox(m_pName, CUploadLocationListEditor::kNameTakenCaption, CUploadLocationListEditor::kNameTakenMessage);
-        return false;
-    }
     if (location.m_strLocation.empty()) {
         RefuseBox(m_pFolder, "Notice", CUploadLocationListEditor::kNoFolderPathMessage);
         return false;

@@ -1,6 +1,7 @@
 #include "builder/ui/upload_settings_ftp.h"
 
 #include "builder/ui/upload_test_dlg.h"
+#include "builder/ui/location_name_check.h"
 #include "foundation/ui/ansi_wx_text.h"
 
 #include <cstdlib>
@@ -145,17 +146,8 @@ bool CUploadSettingsFTP::OnKillActive()
     if (!ReadNumber(m_pTimeout, &number, true) || !ReadNumber(m_pPort, &number, true))
         return false;
     const CUploadLocation location = GetLocation();
-    using ENameCheck = CUploadLocationListEditor::ENameCheck;
-    const ENameCheck check = m_pList ? m_pList->CheckName(location.m_strID, m_strEntryName)
-                                     : (location.m_strID.empty() ? ENameCheck::Empty : ENameCheck::Ok);
-    if (check == ENameCheck::Empty) {
-        RefuseBox(m_pName, "Notice", CUploadLocationListEditor::kNoNameMessage);
+    if (!AcceptLocationName(m_pList, m_pName, location.m_strID, m_strEntryName))
         return false;
-    }
-    if (check == ENameCheck::Taken) {
-        RefuseBox(m_pName, CUploadLocationListEditor::kNameTakenCaption, CUploadLocationListEditor::kNameTakenMessage);
-        return false;
-    }
     if (location.m_strLocation.empty()) {
         RefuseBox(m_pAddress, "Notice", CUploadLocationListEditor::kNoFolderAddressMessage);
         return false;

@@ -9,6 +9,7 @@
 #include "screens/session_var_list.h"
 #include "shell/ui/log_edit.h"
 
+#include <optional>
 #include <wx/button.h>
 #include <wx/sizer.h>
 

@@ -140,6 +140,7 @@ TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
     EXPECT_EQ(question.find(s_ssh->GetPassword()), std::string::npos);
     EXPECT_NE(log.find("Upload test succeeded."), std::string::npos) << log;
 
+    location.m_strLocation = "sftp://" + location.m_strLocation; // the editor's hint for SFTP
     log = RunTest(location, "upload_test_dlg_sftp");
     EXPECT_EQ(m_notifier.m_asked.size(), 2u);
     EXPECT_NE(log.find("Upload test succeeded."), std::string::npos) << log;
