@@ -95,7 +95,6 @@ void CBuildSettingsUploadPage::CreateControls()
     m_pRemove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(kDelete); });
     m_pEdit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(kProperties); });
     Bind(EVT_OBJECT_LIST_SELECTION, [this](wxCommandEvent&) { UpdateButtons(); });
-    Bind(EVT_OBJECT_LIST_DOUBLE_CLICK, [this](wxCommandEvent&) { RunCommand(kProperties); });
     m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { RunCommand(kProperties); });
     m_pList->Bind(wxEVT_KEY_DOWN, &CBuildSettingsUploadPage::OnListKey, this);
     m_pList->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
@@ -256,7 +255,7 @@ std::unique_ptr<wxMenu> CBuildSettingsUploadPage::CreateContextMenu() const
     return menu;
 }
 
-bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location, bool isNew)
+bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location)
 {
     const char* caption = location.m_nUploadMethod == CUploadLocation::MethodSFTP ? "Upload Location (SFTP)"
                           : location.m_nUploadMethod == CUploadLocation::MethodCopy ? "Upload Location (File Copy)"
@@ -276,8 +275,6 @@ bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location, bool isNew)
         ftp->SetLocation(location);
         ftp->AddTo(sheet, "Settings");
     }
-    if (isNew)
-        sheet.GetBookCtrl()->SetPageImage(0, -1);
     sheet.LayoutDialog();
     sheet.CentreOnParent();
     const int result = m_runSheet ? m_runSheet(sheet) : sheet.ShowModal();
@@ -290,7 +287,7 @@ bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location, bool isNew)
 bool CBuildSettingsUploadPage::AddLocation(int32_t method)
 {
     CUploadLocation location = m_pEditor->NewLocation(method);
-    if (!RunEditor(location, true))
+    if (!RunEditor(location))
         return false;
     location.m_nUploadMethod = method;
     location.m_bUpload = 1;
@@ -309,7 +306,7 @@ bool CBuildSettingsUploadPage::EditSelected()
     if (rows.size() != 1 || !CUploadLocationListEditor::CanEdit(m_pEditor->GetAt(rows.front())))
         return false;
     CUploadLocation location = *m_pEditor->GetAt(rows.front());
-    if (!RunEditor(location, false))
+    if (!RunEditor(location))
         return false;
     m_pEditor->Edit(rows.front(), location);
     m_pList->RefreshItem(static_cast<long>(rows.front()));

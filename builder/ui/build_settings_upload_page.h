@@ -55,7 +55,7 @@ private:
     void Paste();
     void AfterRestore();
     void SelectRow(long row);
-    bool RunEditor(CUploadLocation& location, bool isNew);
+    bool RunEditor(CUploadLocation& location);
     void OnListKey(wxKeyEvent& event);
 
     std::vector<std::unique_ptr<CUploadLocation>>& m_locations;

@@ -146,6 +146,32 @@ TEST_F(UploadPageTest, AddProposesTheNextNameAndUndoFollowsTheSecondChange)
     EXPECT_TRUE(page->IsCommandEnabled(CBuildSettingsUploadPage::kRedo));
 }
 
+TEST_F(UploadPageTest, KeysFollowTheFrameShortcuts)
+{
+    using Page = CBuildSettingsUploadPage;
+    EXPECT_EQ(Page::CommandOfKey('Z', wxMOD_CONTROL), Page::kUndo);
+    EXPECT_EQ(Page::CommandOfKey('Y', wxMOD_CONTROL), Page::kRedo);
+    EXPECT_EQ(Page::CommandOfKey('C', wxMOD_CONTROL), Page::kCopy);
+    EXPECT_EQ(Page::CommandOfKey('A', wxMOD_CONTROL), Page::kSelectAll);
+    EXPECT_EQ(Page::CommandOfKey(WXK_DELETE, wxMOD_NONE), Page::kDelete);
+    EXPECT_EQ(Page::CommandOfKey(WXK_INSERT, wxMOD_NONE), Page::kAdd);
+    EXPECT_EQ(Page::CommandOfKey(WXK_RETURN, wxMOD_NONE), Page::kProperties);
+    EXPECT_EQ(Page::CommandOfKey('Q', wxMOD_NONE), 0);
+
+    CBuildSettingsUploadPage* page = OpenPage();
+    page->GetList()->SetFocus();
+    wxKeyEvent selectAll(wxEVT_KEY_DOWN);
+    selectAll.m_keyCode = 'A';
+    selectAll.m_controlDown = true;
+    page->GetList()->GetEventHandler()->ProcessEvent(selectAll);
+    EXPECT_EQ(page->GetList()->GetSelectedRows().size(), 3u);
+    EXPECT_TRUE(page->GetRemoveButton()->IsEnabled());
+    wxKeyEvent remove(wxEVT_KEY_DOWN);
+    remove.m_keyCode = WXK_DELETE;
+    page->GetList()->GetEventHandler()->ProcessEvent(remove);
+    EXPECT_TRUE(m_locations.empty());
+}
+
 TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
 {
     CUploadLocationListEditor* list = nullptr;
