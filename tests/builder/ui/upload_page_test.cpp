@@ -2,10 +2,13 @@
 #include "builder/ui/build_settings_upload_page.h"
 #include "builder/ui/upload_settings_file_copy.h"
 #include "builder/ui/upload_settings_ftp.h"
+#include "builder/ui/upload_test_dlg.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/log_edit.h"
 #include "shell/ui/upload_location_list_ctrl.h"
+#include "tests/builder/support/loopback_servers.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -14,6 +17,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -218,6 +222,46 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
     EXPECT_FALSE(ftp->OnKillActive());
     EXPECT_EQ(m_notifier.m_shown.back(), "Notice: Please provide a name for this upload location.");
     ftpSheet->Destroy();
+}
+
+TEST_F(UploadPageTest, TestRunsOnTheEditorsValuesWithoutAnIdAndCancelKeepsTheLocation)
+{
+    OpenPage();
+    auto* sheet = new CQMResizePropSheet(m_pSheet, "Upload Location (FTP)");
+    sheet->CreateSheetButtons();
+    auto* ftp = new CUploadSettingsFTP(sheet->GetBookCtrl(), false, nullptr);
+    ftp->AddTo(*sheet, "Settings");
+    ftp->SetLocation(*m_locations[0]);
+    sheet->LayoutDialog();
+    sheet->Show();
+    ftp->GetAddressBox()->ChangeValue("127.0.0.1/typed/");
+    ftp->GetPortBox()->ChangeValue(wxString::Format("%u", FreeLoopbackPort()));
+
+    // The test window is modal: it is watched from a timer, which runs inside its event loop.
+    std::string log;
+    bool finished = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* test = dynamic_cast<CUploadTestDlg*>(window);
+            if (test && test->IsModal() && test->HasTestEnded()) {
+                log = test->GetLog()->GetValue().ToStdString();
+                test->EndModal(wxID_OK);
+            }
+        }
+    });
+    watch.Start(50);
+    sheet->CallAfter([&] {
+        ftp->RunTest();
+        finished = true;
+    });
+    ASSERT_TRUE(UiTest::WaitFor([&] { return finished; }));
+    watch.Stop();
+    EXPECT_NE(log.find("Uploading test file to: 127.0.0.1/typed/"), std::string::npos) << log;
+    EXPECT_NE(log.find("Upload test failed: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
+    sheet->Destroy(); // the editor is cancelled
+    EXPECT_EQ(m_locations[0]->m_strLocation, "ftp.example.com/product/");
 }
 
 } // namespace
