@@ -2,6 +2,7 @@
 
 #include "builder/build_content.h"
 #include "builder/build_log.h"
+#include "builder/file_name_rule.h"
 #include "builder/script_syntax_checker.h"
 #include "foundation/ansi_text.h"
 #include "foundation/create_folder_tree.h"
@@ -22,7 +23,7 @@ namespace {
 
 bool HasInvalidChars(const std::string& name)
 {
-    return name.find_first_of(CPreBuildChecks::kInvalidFileNameChars) != std::string::npos;
+    return !CFileNameRule::IsAcceptable(name);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ void CUploadLocation::Serialize(CArchive& ar)
        >> m_nLastUploadDate >> m_bUpload;
 }
 
-bool CUploadLocation::SaveXML(CXmlDocument& doc) const
+bool CUploadLocation::SaveXML(CXmlDocument& doc, bool withPassword) const
 {
     if (!doc.AddElement(kUploadLocationElement, nullptr, false, true))
         return false;
@@ -67,7 +67,8 @@ bool CUploadLocation::SaveXML(CXmlDocument& doc) const
     XMLWriteInt(doc, "Timeout", m_nTimeout);
     XMLWriteInt(doc, "Port", m_nPort);
     XMLWriteString(doc, "Username", m_strUsername);
-    XMLWriteEncryptedString(doc, "Password", m_strPassword, GetPasswordKey());
+    if (withPassword)
+        XMLWriteEncryptedString(doc, "Password", m_strPassword, GetPasswordKey());
     XMLWriteString(doc, "Account", m_strAccount);
     XMLWriteUInt(doc, "UsePassiveMode", m_bUsePassiveMode);
     XMLWriteDWord(doc, "LastUploadDate", m_nLastUploadDate);

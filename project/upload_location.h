@@ -34,8 +34,9 @@ public:
 
     void Serialize(CArchive& ar) override;
     // Adds "UploadLocation" after the child position; false when the document has no element to
-    // add it to.
-    bool SaveXML(CXmlDocument& doc) const;
+    // add it to. Without the password the element has no "Password" child (the clipboard's form:
+    // a copied location never carries its password).
+    bool SaveXML(CXmlDocument& doc, bool withPassword = true) const;
     // Reads the "UploadLocation" at the child position, else the first child of that name; a
     // missing field, or a password that does not decipher, keeps its value. False, nothing
     // changed, when there is none.

@@ -36,25 +36,33 @@ bool CPathAutoComplete::Attach(wxWindow* box)
     m_pPopup = new CAutoCompletePopup(box, [this](const wxString& row) { Choose(row); });
     box->Bind(wxEVT_TEXT, &CPathAutoComplete::OnText, this);
     box->Bind(wxEVT_KEY_DOWN, &CPathAutoComplete::OnKeyDown, this);
-    box->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        event.Skip();
-        // Later, so that a click on a row still lands; focus gone nowhere keeps the list.
-        CallAfter([this] {
-            wxWindow* focus = wxWindow::FindFocus();
-            if (m_pPopup && m_pBox && focus && focus != m_pBox && wxGetTopLevelParent(focus) != m_pPopup)
-                m_pPopup->Hide();
-        });
-    });
-    // The box goes with its dialog; this object may outlive it.
-    box->Bind(wxEVT_DESTROY, [this, box](wxWindowDestroyEvent& event) {
-        event.Skip();
-        if (event.GetEventObject() == box) {
-            m_pBox = nullptr;
-            m_pEntry = nullptr;
-            m_pPopup = nullptr;
-        }
-    });
+    // Handlers of this object (not lambdas), so that they leave the box with it: a box may
+    // outlive this object (a member of the dialog that owns the box goes first).
+    box->Bind(wxEVT_KILL_FOCUS, &CPathAutoComplete::OnKillFocus, this);
+    box->Bind(wxEVT_DESTROY, &CPathAutoComplete::OnBoxDestroyed, this);
     return true;
+}
+
+void CPathAutoComplete::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // Later, so that a click on a row still lands; focus gone nowhere keeps the list.
+    CallAfter([this] {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (m_pPopup && m_pBox && focus && focus != m_pBox && wxGetTopLevelParent(focus) != m_pPopup)
+            m_pPopup->Hide();
+    });
+}
+
+void CPathAutoComplete::OnBoxDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // The box goes with its dialog; this object may outlive it.
+    if (event.GetEventObject() == m_pBox) {
+        m_pBox = nullptr;
+        m_pEntry = nullptr;
+        m_pPopup = nullptr;
+    }
 }
 
 void CPathAutoComplete::Detach()
@@ -63,6 +71,8 @@ void CPathAutoComplete::Detach()
         return;
     m_pBox->Unbind(wxEVT_TEXT, &CPathAutoComplete::OnText, this);
     m_pBox->Unbind(wxEVT_KEY_DOWN, &CPathAutoComplete::OnKeyDown, this);
+    m_pBox->Unbind(wxEVT_KILL_FOCUS, &CPathAutoComplete::OnKillFocus, this);
+    m_pBox->Unbind(wxEVT_DESTROY, &CPathAutoComplete::OnBoxDestroyed, this);
     m_pBox = nullptr;
     m_pEntry = nullptr;
 }

@@ -43,6 +43,8 @@ private:
     void OnText(wxCommandEvent& event);
     void UpdateList();
     void OnKeyDown(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnBoxDestroyed(wxWindowDestroyEvent& event);
     void Choose(const wxString& row);
     void Detach();
 

@@ -1,6 +1,7 @@
 #include "shell/ui/qm_resize_prop_sheet.h"
 
 #include "foundation/app_context.h"
+#include "shell/ui/help_topic_binding.h"
 #include "shell/window_placement.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
 {
     Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    CHelpTopicBinding::Bind(this, [this] { return GetCurrentHelpTopic(); });
 }
 
 CQMResizePropSheet::~CQMResizePropSheet()
@@ -50,4 +52,22 @@ void CQMResizePropSheet::SavePlacement()
     const CWindowPlacement placement{{rect.x, rect.y, rect.width, rect.height}, IsMaximized()};
     AppContext().WriteProfileString(m_strPlacementKey, kPlacementEntry,
                                     CWindowPlacementRule::Format(placement));
+}
+
+void CQMResizePropSheet::CreateSheetButtons()
+{
+    CreateButtons(wxOK | wxCANCEL | wxHELP);
+}
+
+void CQMResizePropSheet::SetPageHelpTopic(wxWindow* page, std::string key)
+{
+    m_helpTopics[page] = std::move(key);
+}
+
+std::string CQMResizePropSheet::GetCurrentHelpTopic() const
+{
+    const wxBookCtrlBase* book = GetBookCtrl();
+    const wxWindow* page = book ? book->GetCurrentPage() : nullptr;
+    const auto found = m_helpTopics.find(page);
+    return found == m_helpTopics.end() ? std::string() : found->second;
 }

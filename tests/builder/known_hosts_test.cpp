@@ -1,6 +1,6 @@
 #include "builder/known_hosts.h"
 
-#include "transfer_test_support.h"
+#include "tests/builder/support/transfer_test_support.h"
 
 #include <gtest/gtest.h>
 

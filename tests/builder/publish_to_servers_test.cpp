@@ -12,10 +12,10 @@
 #include "tests/builder/versioned_exe.h"
 #include "foundation/third_party_leak_scope.h"
 
-#include "loopback_servers.h"
+#include "tests/builder/support/loopback_servers.h"
 #include "recording_builder.h"
 #include "server_publish_records.h"
-#include "transfer_test_support.h"
+#include "tests/builder/support/transfer_test_support.h"
 
 #include <gtest/gtest.h>
 

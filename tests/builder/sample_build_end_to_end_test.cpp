@@ -20,7 +20,7 @@
 #include "tests/builder/external_tool.h"
 #include "tests/builder/versioned_exe.h"
 
-#include "loopback_servers.h"
+#include "tests/builder/support/loopback_servers.h"
 #include "server_publish_records.h"
 
 #include "tests/support/outside_tool.h"

@@ -1,7 +1,7 @@
 #include "builder/sftp_client.h"
 
-#include "loopback_servers.h"
-#include "transfer_test_support.h"
+#include "tests/builder/support/loopback_servers.h"
+#include "tests/builder/support/transfer_test_support.h"
 
 #include <gtest/gtest.h>
 

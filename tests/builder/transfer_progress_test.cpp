@@ -1,7 +1,7 @@
 #include "builder/transfer_progress.h"
 #include "builder/transfer_session.h"
 
-#include "transfer_test_support.h"
+#include "tests/builder/support/transfer_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "project/upload_location.h"
 #include "screens/session_var_list.h"
 
-#include "loopback_servers.h"
-#include "transfer_test_support.h"
+#include "tests/builder/support/loopback_servers.h"
+#include "tests/builder/support/transfer_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "transfer_test_support.h"
+#include "tests/builder/support/transfer_test_support.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "loopback_servers.h"
+#include "tests/builder/support/loopback_servers.h"
 
 #include "foundation/atomic_file.h"
 

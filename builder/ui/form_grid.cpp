@@ -1,0 +1,41 @@
+#include "builder/ui/form_grid.h"
+
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+CFormGrid::CFormGrid(wxWindow* parent, wxSizer* outer, const wxString& group, int proportion)
+{
+    m_pGroup = new wxStaticBoxSizer(wxVERTICAL, parent, group);
+    m_pBox = m_pGroup->GetStaticBox();
+    m_pGrid = new wxGridBagSizer(6, 8);
+    m_pGroup->Add(m_pGrid, 0, wxEXPAND | wxALL, 8);
+    outer->Add(m_pGroup, proportion, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    outer->AddSpacer(2);
+}
+
+wxTextCtrl* CFormGrid::AddText(const wxString& label, wxWindow* button, long style)
+{
+    m_pLastLabel = new wxStaticText(m_pBox, wxID_ANY, label);
+    auto* box = new wxTextCtrl(m_pBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    box->SetMinSize(wxSize(220, -1));
+    m_pGrid->Add(m_pLastLabel, wxGBPosition(m_nRow, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(box, 1, wxALIGN_CENTER_VERTICAL);
+    if (button)
+        row->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    m_pGrid->Add(row, wxGBPosition(m_nRow++, 1), wxDefaultSpan, wxEXPAND);
+    if (!m_pGrid->IsColGrowable(1))
+        m_pGrid->AddGrowableCol(1);
+    return box;
+}
+
+wxCheckBox* CFormGrid::AddCheck(const wxString& label)
+{
+    auto* check = new wxCheckBox(m_pBox, wxID_ANY, label);
+    m_pGrid->Add(check, wxGBPosition(m_nRow++, 0), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL);
+    return check;
+}

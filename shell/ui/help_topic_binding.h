@@ -1,0 +1,26 @@
+#pragma once
+// Help of the dialogs and property pages: their Help button and F1 show a topic of the help map
+// in the main frame's help window. The topic may follow the window's state (a sheet shows the
+// topic of the page on top), so it is asked for when help is wanted.
+#include <functional>
+#include <string>
+
+class wxWindow;
+
+class CHelpTopicBinding {
+public:
+    using TopicOf = std::function<std::string()>;
+    // Shows a topic; true when it was shown.
+    using Handler = std::function<bool(const std::string& key)>;
+
+    // The window's Help button (wxID_HELP, in the window or any child) and F1 pressed anywhere
+    // in it show the topic; an empty topic shows nothing.
+    static void Bind(wxWindow* window, TopicOf topicOf);
+    static void Bind(wxWindow* window, const std::string& key);
+
+    // The topic through the installed handler: by default the main frame's help window, nothing
+    // without a main frame.
+    static bool Show(const std::string& key);
+    // Replaces the handler (tests record the topics); an empty one restores the default.
+    static void SetHandler(Handler handler);
+};

@@ -1,0 +1,285 @@
+// The Output, Constants, Pre/Post Build and Resources pages, each in a sheet of its own, and the
+// small name dialogs of the build settings.
+#include "builder/ui/build_settings_constants.h"
+#include "builder/ui/build_settings_pre_post_build.h"
+#include "builder/ui/build_settings_resource_page.h"
+#include "builder/ui/build_settings_update_files.h"
+#include "builder/ui/new_encryption_key_dlg.h"
+#include "builder/ui/new_server_files_prefix_dlg.h"
+#include "builder/ui/new_session_variable_dlg.h"
+#include "builder/ui/rename_session_variable_dlg.h"
+#include "project/rv_build_data.h"
+#include "screens/session_var_list.h"
+#include "shell/ui/help_topic_binding.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+class BuildSettingsPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+            m_topics.push_back(key);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        if (m_pSheet)
+            m_pSheet->Destroy();
+        CHelpTopicBinding::SetHandler({});
+        UiTest::PumpEvents();
+    }
+    // A sheet holding the page alone, filled and shown; screenshot under the name.
+    template <class TPage, class... TArgs> TPage* Open(const char* title, const std::string& shot, TArgs&&... args)
+    {
+        m_pSheet = new CQMResizePropSheet(nullptr, "Build Settings");
+        m_pSheet->CreateSheetButtons();
+        CBuildSettingsPage::AttachToSheet(*m_pSheet);
+        auto* page = new TPage(m_pSheet->GetBookCtrl(), std::forward<TArgs>(args)...);
+        page->AddTo(*m_pSheet, title);
+        m_pSheet->LayoutDialog();
+        m_pSheet->InitDialog();
+        m_pSheet->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        UiTest::SaveScreenshot(m_pSheet, shot);
+        return page;
+    }
+    void PressHelp()
+    {
+        wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
+        m_pSheet->FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
+    }
+
+    CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
+    std::vector<std::string> m_topics;
+    CQMResizePropSheet* m_pSheet = nullptr;
+};
+
+TEST_F(BuildSettingsPagesTest, OutputPageRefusesEmptyAndDotNamesAndFollowsBuiltBefore)
+{
+    auto* page = Open<CBuildSettingsUpdateFiles>("Output", "build_settings_output_page");
+    page->m_strCliFolder = "/home/me/Output";
+    page->m_strCliFilename = "RavolinClient.exe";
+    page->m_strSvrShortName = "myproduct";
+    page->m_bBuiltBefore = 1;
+    page->TransferDataToWindow();
+    EXPECT_FALSE(page->GetPrefixBox()->IsEnabled());
+    EXPECT_TRUE(page->GetChangeButton()->IsEnabled());
+    page->m_bBuiltBefore = 0;
+    page->TransferDataToWindow();
+    EXPECT_TRUE(page->GetPrefixBox()->IsEnabled());
+    EXPECT_FALSE(page->GetChangeButton()->IsEnabled());
+    UiTest::SaveScreenshot(m_pSheet, "build_settings_output_page");
+
+    page->GetFileNameBox()->ChangeValue("../x");
+    EXPECT_FALSE(page->OnKillActive());
+    page->GetFileNameBox()->ChangeValue("Client.exe");
+    page->GetPrefixBox()->ChangeValue("..");
+    EXPECT_FALSE(page->OnKillActive());
+    page->GetPrefixBox()->ChangeValue("product");
+    page->GetFolderBox()->ChangeValue("");
+    EXPECT_FALSE(page->OnKillActive());
+    page->GetFolderBox()->ChangeValue("/out");
+    EXPECT_TRUE(page->OnKillActive());
+    EXPECT_EQ(page->m_strSvrShortName, "product");
+    ASSERT_EQ(m_notifier.m_shown.size(), 3u);
+    EXPECT_EQ(m_notifier.m_shown[0].rfind("Notice: The Ravolin Client filename becomes a file name", 0), 0u);
+    EXPECT_EQ(m_notifier.m_shown[1].rfind("Notice: The Server files prefix becomes a file name", 0), 0u);
+    EXPECT_EQ(m_notifier.m_shown[2], "Notice: Please enter an output folder.");
+
+    m_notifier.m_answers.push_back(NotifyAnswer::No);
+    page->ChangePrefix();
+    ASSERT_EQ(m_notifier.m_asked.size(), 1u);
+    EXPECT_EQ(m_notifier.m_askedMessages[0].caption, "Warning");
+    EXPECT_EQ(page->m_strSvrShortName, "product");
+    PressHelp();
+    EXPECT_EQ(m_topics, std::vector<std::string>{"OUTPUT"});
+}
+
+TEST_F(BuildSettingsPagesTest, ResourcesPageCannotBeLeftWithACustomIconAndNoFile)
+{
+    CRVResourceStampData record;
+    record.SetUseCustomIcon(0);
+    record.SetStampExecutable(1);
+    record.SetProductName("Product");
+    auto* page = Open<CBuildSettingsResourcePage>("Resources", "build_settings_resources_page", record);
+    EXPECT_EQ(page->GetVersionBox(1)->GetValue(), "Product");
+    EXPECT_TRUE(page->GetVersionBox(0)->IsEnabled());
+    EXPECT_FALSE(page->GetIconBox()->IsEnabled());
+    EXPECT_TRUE(page->OnKillActive()); // unticked, an empty path is accepted
+
+    page->GetUseIconCheck()->SetValue(true);
+    page->UpdateEnabling();
+    EXPECT_TRUE(page->GetIconBox()->IsEnabled());
+    EXPECT_FALSE(page->OnKillActive());
+    EXPECT_EQ(m_notifier.m_shown.back(), "Notice: To use the custom icon option, you must enter an icon file.");
+    page->GetIconBox()->ChangeValue("/icons/app.ico");
+    page->GetStampCheck()->SetValue(false);
+    page->GetVersionBox(7)->ChangeValue("Beta");
+    ASSERT_TRUE(page->OnKillActive());
+    page->SaveSettings(record);
+    EXPECT_EQ(record.GetUseCustomIcon(), 1u);
+    EXPECT_EQ(record.GetIconFile(), "/icons/app.ico");
+    EXPECT_EQ(record.GetStampExecutable(), 0u);
+    EXPECT_EQ(record.GetSpecialBuild(), "Beta");
+    PressHelp();
+    EXPECT_EQ(m_topics, std::vector<std::string>{"BUILD_RESOURCES"});
+}
+
+TEST_F(BuildSettingsPagesTest, PrePostBuildPageTakesAnyText)
+{
+    auto* page = Open<CBuildSettingsPrePostBuild>("Pre/Post Build", "build_settings_pre_post_build_page");
+    page->m_strPreBuildProg = "/no/such/program";
+    page->m_bPostBuildWait = 1;
+    page->TransferDataToWindow();
+    page->GetPreProgramBox()->ChangeValue("/still/missing --flag");
+    EXPECT_TRUE(page->OnKillActive());
+    EXPECT_EQ(page->m_strPreBuildProg, "/still/missing --flag");
+    EXPECT_EQ(page->m_bPostBuildWait, 1);
+    PressHelp();
+    EXPECT_EQ(m_topics, std::vector<std::string>{"PRE_POST_BUILD"});
+}
+
+TEST_F(BuildSettingsPagesTest, ConstantsPageAddsRemovesRenamesAndEditsInPlace)
+{
+    CRVBuildData data;
+    data.m_aVars.clear();
+    data.m_aVars.push_back(std::make_unique<CBCVar>("CUSTOM_CONSTANT", "1"));
+    data.m_aVars.push_back(std::make_unique<CBCVar>("CUSTOM_CONSTANT_1", "2"));
+    auto* page = Open<CBuildSettingsConstants>("Constants", "build_settings_constants_page", data);
+    EXPECT_FALSE(page->GetRemoveButton()->IsEnabled());
+
+    std::vector<std::string> names;
+    std::string typed;
+    page->m_runDialog = [&](wxDialog& dialog) {
+        auto& add = dynamic_cast<CNewSessionVariableDlg&>(dialog);
+        EXPECT_EQ(add.GetTitle(), "New Constant");
+        names.push_back(add.GetNameBox()->GetValue().ToStdString());
+        if (!typed.empty())
+            add.GetNameBox()->ChangeValue(typed);
+        return add.TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
+    };
+    page->Add();
+    page->Add();
+    typed = "CUSTOM_CONSTANT"; // an existing constant
+    page->Add();
+    EXPECT_EQ(names, (std::vector<std::string>{"CUSTOM_CONSTANT_2", "CUSTOM_CONSTANT_3", "CUSTOM_CONSTANT_4"}));
+    ASSERT_EQ(data.m_aVars.size(), 4u);
+    EXPECT_EQ(data.m_aVars[2]->GetValue(), "Value");
+
+    page->GetGrid()->SelectProperty(page->GetRow(0));
+    page->GetGrid()->ChangePropertyValue(page->GetRow(0), wxString("changed"));
+    EXPECT_EQ(data.m_aVars[0]->GetValue(), "changed");
+
+    std::string newName = "CUSTOM_CONSTANT_1";
+    page->m_runDialog = [&](wxDialog& dialog) {
+        auto& rename = dynamic_cast<CRenameSessionVariableDlg&>(dialog);
+        EXPECT_EQ(rename.GetTitle(), "Rename Constant");
+        rename.GetNameBox()->ChangeValue(newName);
+        return rename.TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
+    };
+    page->GetGrid()->SelectProperty(page->GetRow(0));
+    page->Rename();
+    newName = "";
+    page->Rename();
+    EXPECT_EQ(data.m_aVars[0]->GetName(), "CUSTOM_CONSTANT");
+    newName = "custom_constant_1";
+    page->GetGrid()->SelectProperty(page->GetRow(0));
+    page->Rename();
+    EXPECT_EQ(data.m_aVars[0]->GetName(), "custom_constant_1");
+
+    page->GetGrid()->SelectProperty("Constants");
+    page->Remove();
+    page->GetGrid()->SelectProperty(page->GetRow(1));
+    page->UpdateButtons();
+    EXPECT_TRUE(page->GetRemoveButton()->IsEnabled());
+    page->Remove();
+    ASSERT_EQ(data.m_aVars.size(), 3u);
+    EXPECT_EQ(data.m_aVars[1]->GetName(), "CUSTOM_CONSTANT_2");
+    UiTest::SaveScreenshot(m_pSheet, "build_settings_constants_page");
+    EXPECT_EQ(m_notifier.m_shown, (std::vector<std::string>{
+        "Cannot Add Item: That constant already exists.", "Cannot Add Item: That constant already exists.",
+        "Notice: The constant name cannot be empty.", "Notice: Categories cannot be removed."}));
+    PressHelp();
+    EXPECT_EQ(m_topics, std::vector<std::string>{"CONSTANTS"});
+}
+
+TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)
+{
+    CNewEncryptionKeyDlg key(nullptr);
+    key.TransferDataToWindow();
+    key.Show();
+    key.Generate();
+    const wxString first = key.GetKeyBox()->GetValue();
+    key.Generate();
+    EXPECT_EQ(first.length(), 36u);
+    EXPECT_EQ(key.GetKeyBox()->GetValue().length(), 36u);
+    EXPECT_NE(key.GetKeyBox()->GetValue(), first);
+    EXPECT_FALSE(first.Contains("{"));
+    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    UiTest::SaveScreenshot(&key, "new_encryption_key_dlg");
+    key.GetKeyBox()->ChangeValue("");
+    EXPECT_FALSE(key.TransferDataFromWindow());
+    key.GetKeyBox()->ChangeValue("   ");
+    EXPECT_TRUE(key.TransferDataFromWindow());
+    EXPECT_EQ(key.m_strKey, "   ");
+
+    CNewServerFilesPrefixDlg prefix(nullptr);
+    prefix.m_strPrefix = "myproduct";
+    prefix.TransferDataToWindow();
+    prefix.Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    UiTest::SaveScreenshot(&prefix, "new_server_files_prefix_dlg");
+    prefix.GetPrefixBox()->ChangeValue("");
+    EXPECT_FALSE(prefix.TransferDataFromWindow());
+    prefix.GetPrefixBox()->ChangeValue("a/b");
+    EXPECT_FALSE(prefix.TransferDataFromWindow());
+    prefix.GetPrefixBox()->ChangeValue("  ");
+    EXPECT_TRUE(prefix.TransferDataFromWindow());
+    EXPECT_EQ(prefix.m_strPrefix, "  ");
+
+    CRenameSessionVariableDlg rename(nullptr);
+    rename.m_strName = "%Old%";
+    rename.TransferDataToWindow();
+    rename.Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    UiTest::SaveScreenshot(&rename, "rename_session_variable_dlg");
+    EXPECT_EQ(rename.GetTitle(), "Rename Session Variable");
+    rename.GetNameBox()->ChangeValue("");
+    EXPECT_TRUE(rename.TransferDataFromWindow()); // the callers check the name
+    EXPECT_EQ(rename.m_strName, "");
+
+    CSessionVarList variables;
+    variables.SetVar("%ProductName%", "Product", 1);
+    CNewSessionVariableDlg add(nullptr);
+    add.m_pVariables = &variables;
+    add.m_strName = "%ProductName%";
+    add.TransferDataToWindow();
+    add.Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    UiTest::SaveScreenshot(&add, "new_session_variable_dlg");
+    EXPECT_FALSE(add.TransferDataFromWindow());
+    add.GetNameBox()->ChangeValue("%productname%");
+    EXPECT_TRUE(add.TransferDataFromWindow());
+    add.GetNameBox()->ChangeValue("");
+    EXPECT_TRUE(add.TransferDataFromWindow()); // variable mode takes an empty name
+    EXPECT_EQ(m_notifier.m_shown, (std::vector<std::string>{
+        "Notice: You must enter an encryption key.", "Notice: The server file prefix cannot be blank.",
+        m_notifier.m_shown.size() > 2 ? m_notifier.m_shown[2] : "",
+        "Variable Already Exists: That session variable already exists. Choose a different variable name."}));
+    EXPECT_EQ(m_notifier.m_shown[2].rfind("Notice: The Server files prefix becomes a file name", 0), 0u);
+}
+
+} // namespace

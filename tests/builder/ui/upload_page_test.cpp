@@ -1,0 +1,267 @@
+// The Upload page of the build settings and the location editors, in sheets of their own.
+#include "builder/ui/build_settings_upload_page.h"
+#include "builder/ui/upload_settings_file_copy.h"
+#include "builder/ui/upload_settings_ftp.h"
+#include "builder/ui/upload_test_dlg.h"
+#include "foundation/ui/wx_clipboard.h"
+#include "shell/ui/help_topic_binding.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/log_edit.h"
+#include "shell/ui/upload_location_list_ctrl.h"
+#include "tests/builder/support/loopback_servers.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+namespace {
+
+class UploadPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AddLocation("Upload Location 1", CUploadLocation::MethodFTP, "ftp.example.com/product/", "s3cret-ftp");
+        AddLocation("Mirror", CUploadLocation::MethodSFTP, "sftp://files.example.org/updates/", "s3cret-sftp");
+        AddLocation("Share", CUploadLocation::MethodCopy, "/srv/updates", "");
+        m_locations[1]->m_bUpload = 0;
+        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+            m_topics.push_back(key);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        if (m_pSheet)
+            m_pSheet->Destroy();
+        CHelpTopicBinding::SetHandler({});
+        UiTest::PumpEvents();
+    }
+    void AddLocation(const std::string& id, int32_t method, const std::string& where, const std::string& password)
+    {
+        auto location = std::make_unique<CUploadLocation>();
+        location->m_strID = id;
+        location->m_nUploadMethod = method;
+        location->m_strLocation = where;
+        location->m_strPassword = password;
+        location->m_strUsername = "publisher";
+        m_locations.push_back(std::move(location));
+    }
+    CBuildSettingsUploadPage* OpenPage()
+    {
+        m_pSheet = new CQMResizePropSheet(nullptr, "Build Settings");
+        m_pSheet->CreateSheetButtons();
+        CBuildSettingsPage::AttachToSheet(*m_pSheet);
+        auto* page = new CBuildSettingsUploadPage(m_pSheet->GetBookCtrl(), m_locations);
+        page->AddTo(*m_pSheet, "Upload");
+        m_pSheet->LayoutDialog();
+        m_pSheet->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        return page;
+    }
+
+    CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
+    std::vector<std::unique_ptr<CUploadLocation>> m_locations;
+    std::vector<std::string> m_topics;
+    CQMResizePropSheet* m_pSheet = nullptr;
+};
+
+TEST_F(UploadPageTest, ListsEveryKindWithItsCheckBoxAndHelp)
+{
+    CBuildSettingsUploadPage* page = OpenPage();
+    CUploadLocationListCtrl* list = page->GetList();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(1, 0), "Mirror");
+    EXPECT_EQ(list->GetItemText(1, 2), "SFTP");
+    EXPECT_EQ(list->GetItemText(2, 2), "Copy");
+    EXPECT_EQ(list->GetItemText(0, 3), "Never");
+    EXPECT_TRUE(list->IsItemChecked(0));
+    EXPECT_FALSE(list->IsItemChecked(1));
+    EXPECT_FALSE(page->GetEditButton()->IsEnabled());
+    EXPECT_FALSE(page->GetRemoveButton()->IsEnabled());
+    UiTest::SaveScreenshot(m_pSheet, "build_settings_upload_page");
+
+    wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
+    m_pSheet->FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
+    EXPECT_EQ(m_topics, std::vector<std::string>{"UPLOAD"});
+}
+
+TEST_F(UploadPageTest, CopyLeavesThePasswordOffTheSystemClipboard)
+{
+    CWxClipboard clipboard;
+    ScopedService<IClipboard> clipboardScope(clipboard);
+    CBuildSettingsUploadPage* page = OpenPage();
+    page->GetList()->SelectAll();
+    page->RunCommand(CBuildSettingsUploadPage::kCopy);
+    wxString text;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    text = data.GetText();
+    EXPECT_TRUE(text.Contains("RV_20_UPLOAD_LOCATION_DATA"));
+    EXPECT_FALSE(text.Contains("s3cret"));
+    EXPECT_FALSE(text.Contains("Password"));
+
+    page->RunCommand(CBuildSettingsUploadPage::kPaste);
+    ASSERT_EQ(m_locations.size(), 6u);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 6);
+    EXPECT_EQ(m_locations[3]->m_strID, "Upload Location 2");
+    EXPECT_TRUE(m_locations[4]->m_strPassword.empty());
+    EXPECT_FALSE(page->GetList()->IsItemChecked(4));
+}
+
+TEST_F(UploadPageTest, AddProposesTheNextNameAndUndoFollowsTheSecondChange)
+{
+    CBuildSettingsUploadPage* page = OpenPage();
+    std::string proposed;
+    page->m_runSheet = [&](wxDialog& sheet) {
+        auto* editor = dynamic_cast<CUploadSettingsFTP*>(
+            static_cast<wxPropertySheetDialog&>(sheet).GetBookCtrl()->GetPage(0));
+        proposed = editor->GetNameBox()->GetValue().ToStdString();
+        EXPECT_EQ(editor->GetPortBox()->GetValue(), "22");
+        editor->GetAddressBox()->ChangeValue("127.0.0.1/new/");
+        sheet.Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(150));
+        UiTest::SaveScreenshot(&sheet, "upload_location_sftp_editor");
+        return editor->OnKillActive() ? wxID_OK : wxID_CANCEL;
+    };
+    ASSERT_TRUE(page->AddLocation(CUploadLocation::MethodSFTP));
+    EXPECT_EQ(proposed, "Upload Location 2");
+    ASSERT_EQ(m_locations.size(), 4u);
+    EXPECT_EQ(m_locations[3]->m_nUploadMethod, CUploadLocation::MethodSFTP);
+    EXPECT_TRUE(page->GetList()->IsItemChecked(3));
+    EXPECT_FALSE(page->IsCommandEnabled(CBuildSettingsUploadPage::kUndo));
+
+    page->GetList()->DeselectAll();
+    page->GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    page->RunCommand(CBuildSettingsUploadPage::kDelete);
+    EXPECT_EQ(m_locations.size(), 3u);
+    ASSERT_TRUE(page->IsCommandEnabled(CBuildSettingsUploadPage::kUndo));
+    page->RunCommand(CBuildSettingsUploadPage::kUndo);
+    ASSERT_EQ(m_locations.size(), 4u);
+    EXPECT_EQ(m_locations[1]->m_strID, "Mirror");
+    EXPECT_FALSE(page->GetList()->IsItemChecked(1));
+    EXPECT_TRUE(page->IsCommandEnabled(CBuildSettingsUploadPage::kRedo));
+}
+
+TEST_F(UploadPageTest, KeysFollowTheFrameShortcuts)
+{
+    using Page = CBuildSettingsUploadPage;
+    EXPECT_EQ(Page::CommandOfKey('Z', wxMOD_CONTROL), Page::kUndo);
+    EXPECT_EQ(Page::CommandOfKey('Y', wxMOD_CONTROL), Page::kRedo);
+    EXPECT_EQ(Page::CommandOfKey('C', wxMOD_CONTROL), Page::kCopy);
+    EXPECT_EQ(Page::CommandOfKey('A', wxMOD_CONTROL), Page::kSelectAll);
+    EXPECT_EQ(Page::CommandOfKey(WXK_DELETE, wxMOD_NONE), Page::kDelete);
+    EXPECT_EQ(Page::CommandOfKey(WXK_INSERT, wxMOD_NONE), Page::kAdd);
+    EXPECT_EQ(Page::CommandOfKey(WXK_RETURN, wxMOD_NONE), Page::kProperties);
+    EXPECT_EQ(Page::CommandOfKey('Q', wxMOD_NONE), 0);
+
+    CBuildSettingsUploadPage* page = OpenPage();
+    page->GetList()->SetFocus();
+    wxKeyEvent selectAll(wxEVT_KEY_DOWN);
+    selectAll.m_keyCode = 'A';
+    selectAll.m_controlDown = true;
+    page->GetList()->GetEventHandler()->ProcessEvent(selectAll);
+    EXPECT_EQ(page->GetList()->GetSelectedRows().size(), 3u);
+    EXPECT_TRUE(page->GetRemoveButton()->IsEnabled());
+    wxKeyEvent remove(wxEVT_KEY_DOWN);
+    remove.m_keyCode = WXK_DELETE;
+    page->GetList()->GetEventHandler()->ProcessEvent(remove);
+    EXPECT_TRUE(m_locations.empty());
+}
+
+TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
+{
+    CUploadLocationListEditor* list = nullptr;
+    CBuildSettingsUploadPage* page = OpenPage();
+    list = &page->GetEditor();
+    auto* sheet = new CQMResizePropSheet(m_pSheet, "Upload Location (File Copy)");
+    sheet->CreateSheetButtons();
+    auto* copy = new CUploadSettingsFileCopy(sheet->GetBookCtrl(), list);
+    copy->AddTo(*sheet, "Settings");
+    copy->SetLocation(*m_locations[2]);
+    sheet->LayoutDialog();
+    sheet->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    UiTest::SaveScreenshot(sheet, "upload_location_file_copy_editor");
+
+    copy->GetNameBox()->ChangeValue("Mirror");
+    EXPECT_FALSE(copy->OnKillActive());
+    copy->GetNameBox()->ChangeValue("SHARE");
+    copy->GetFolderBox()->ChangeValue("");
+    EXPECT_FALSE(copy->OnKillActive());
+    copy->GetFolderBox()->ChangeValue("/srv/other");
+    EXPECT_TRUE(copy->OnKillActive());
+    EXPECT_EQ(m_notifier.m_shown, (std::vector<std::string>{
+        "Name Already In Use: An upload location with that name already exists. Please choose a unique name.",
+        "Notice: You must specify a folder path."}));
+
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    sheet->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(m_topics, std::vector<std::string>{"UPLOAD_LOCATION_FILE_COPY"});
+    sheet->Destroy();
+
+    auto* ftpSheet = new CQMResizePropSheet(m_pSheet, "Upload Location (FTP)");
+    ftpSheet->CreateSheetButtons();
+    auto* ftp = new CUploadSettingsFTP(ftpSheet->GetBookCtrl(), false, list);
+    ftp->AddTo(*ftpSheet, "Settings");
+    ftp->SetLocation(*m_locations[0]);
+    ftpSheet->LayoutDialog();
+    ftpSheet->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    UiTest::SaveScreenshot(ftpSheet, "upload_location_ftp_editor");
+    EXPECT_TRUE(ftp->GetPasswordBox()->HasFlag(wxTE_PASSWORD));
+    ftp->GetNameBox()->ChangeValue("");
+    EXPECT_FALSE(ftp->OnKillActive());
+    EXPECT_EQ(m_notifier.m_shown.back(), "Notice: Please provide a name for this upload location.");
+    ftpSheet->Destroy();
+}
+
+TEST_F(UploadPageTest, TestRunsOnTheEditorsValuesWithoutAnIdAndCancelKeepsTheLocation)
+{
+    OpenPage();
+    auto* sheet = new CQMResizePropSheet(m_pSheet, "Upload Location (FTP)");
+    sheet->CreateSheetButtons();
+    auto* ftp = new CUploadSettingsFTP(sheet->GetBookCtrl(), false, nullptr);
+    ftp->AddTo(*sheet, "Settings");
+    ftp->SetLocation(*m_locations[0]);
+    sheet->LayoutDialog();
+    sheet->Show();
+    ftp->GetAddressBox()->ChangeValue("127.0.0.1/typed/");
+    ftp->GetPortBox()->ChangeValue(wxString::Format("%u", FreeLoopbackPort()));
+
+    // The test window is modal: it is watched from a timer, which runs inside its event loop.
+    std::string log;
+    bool finished = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* test = dynamic_cast<CUploadTestDlg*>(window);
+            if (test && test->IsModal() && test->HasTestEnded()) {
+                log = test->GetLog()->GetValue().ToStdString();
+                test->EndModal(wxID_OK);
+            }
+        }
+    });
+    watch.Start(50);
+    sheet->CallAfter([&] {
+        ftp->RunTest();
+        finished = true;
+    });
+    ASSERT_TRUE(UiTest::WaitFor([&] { return finished; }));
+    watch.Stop();
+    EXPECT_NE(log.find("Uploading test file to: 127.0.0.1/typed/"), std::string::npos) << log;
+    EXPECT_NE(log.find("Upload test failed: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
+    sheet->Destroy(); // the editor is cancelled
+    EXPECT_EQ(m_locations[0]->m_strLocation, "ftp.example.com/product/");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The "Upload Test" dialog against real servers on 127.0.0.1 and local folders: the test runs on
+// a worker while the window keeps answering, and only its log tells the outcome.
+#include "builder/ui/upload_test_dlg.h"
+#include "builder/upload_tester.h"
+#include "shell/ui/log_edit.h"
+#include "tests/builder/support/loopback_servers.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UploadTestDlgTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_work = std::make_unique<CScratchFolder>();
+        fs::create_directories(s_work->Path() / "ftp/root");
+        s_ftp = std::make_unique<CLoopbackFtpServer>();
+        s_ftpStarted = s_ftp->Start(s_work->Path() / "ftp", s_work->Path() / "ftp/root", SFtpServerOptions(),
+                                    &s_ftpReason);
+        s_sshWork = std::make_unique<CScratchFolder>();
+        s_ssh = std::make_unique<CLoopbackSshServer>();
+        s_sshStarted = s_ssh->Start(s_sshWork->Path(), &s_sshReason);
+    }
+    static void TearDownTestSuite()
+    {
+        s_ftp.reset();
+        s_ssh.reset();
+        s_sshWork.reset();
+        s_work.reset();
+    }
+
+    // Shows the dialog (its test starts), waits for the end and returns the log; the dialog is
+    // destroyed.
+    std::string RunTest(const CUploadLocation& location, const std::string& screenshot = "",
+                        bool cancel = false)
+    {
+        auto* dialog = new CUploadTestDlg(nullptr, location);
+        dialog->Show();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsTestRunning() || dialog->HasTestEnded(); }));
+        if (cancel) {
+            EXPECT_FALSE(dialog->GetOkButton()->IsEnabled());
+            dialog->Close(); // the close box only asks the test to stop
+            EXPECT_TRUE(dialog->IsShown());
+        }
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->HasTestEnded(); }));
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
+        EXPECT_FALSE(dialog->GetCancelButton()->IsEnabled());
+        if (!screenshot.empty())
+            UiTest::SaveScreenshot(dialog, screenshot);
+        const std::string log = dialog->GetLog()->GetValue().ToStdString();
+        dialog->Destroy();
+        UiTest::PumpEvents();
+        return log;
+    }
+    static CUploadLocation FtpLocation(unsigned port)
+    {
+        CUploadLocation location;
+        location.m_nUploadMethod = CUploadLocation::MethodFTP;
+        location.m_strLocation = "127.0.0.1/tests/";
+        location.m_nPort = int32_t(port);
+        location.m_nTimeout = 10;
+        location.m_strUsername = s_ftp->GetOptions().user;
+        location.m_strPassword = s_ftp->GetOptions().password;
+        return location;
+    }
+
+    CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
+    static inline std::unique_ptr<CScratchFolder> s_work;
+    static inline std::unique_ptr<CLoopbackFtpServer> s_ftp;
+    static inline std::unique_ptr<CScratchFolder> s_sshWork;
+    static inline std::unique_ptr<CLoopbackSshServer> s_ssh;
+    static inline EServerStart s_ftpStarted = EServerStart::Failed;
+    static inline EServerStart s_sshStarted = EServerStart::Failed;
+    static inline std::string s_ftpReason;
+    static inline std::string s_sshReason;
+};
+
+TEST_F(UploadTestDlgTest, FtpTestSucceedsWithItsProgressLineAndNoPassword)
+{
+    ASSERT_EQ(s_ftpStarted, EServerStart::Started) << s_ftpReason;
+    const std::string log = RunTest(FtpLocation(s_ftp->GetPort()), "upload_test_dlg_ftp");
+    EXPECT_NE(log.find("Beginning the test."), std::string::npos) << log;
+    EXPECT_NE(log.find(CUploadTester::FormatProgressLine(100)), std::string::npos) << log;
+    EXPECT_EQ(log.find("Upload test failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("Total time: "), std::string::npos) << log;
+    EXPECT_EQ(log.find(s_ftp->GetOptions().password), std::string::npos);
+}
+
+TEST_F(UploadTestDlgTest, CancelledFtpUploadReportsItsFailure)
+{
+    CSilentListener silent;
+    const std::string log = RunTest(FtpLocation(silent.GetPort()), "", true);
+    EXPECT_NE(log.find("Upload test failed: "), std::string::npos) << log;
+    EXPECT_NE(log.find("End of test."), std::string::npos) << log;
+}
+
+TEST_F(UploadTestDlgTest, CopyIntoAMissingFolderFailsWithTheReason)
+{
+    CScratchFolder folder;
+    CUploadLocation location;
+    location.m_nUploadMethod = CUploadLocation::MethodCopy;
+    location.m_strLocation = (folder.Path() / "missing" / "deeper").string();
+    const std::string log = RunTest(location, "upload_test_dlg_copy_failed");
+    EXPECT_NE(log.find("Upload test failed: Destination directory does not exist."), std::string::npos) << log;
+}
+
+TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
+{
+    if (s_sshStarted == EServerStart::Unavailable)
+        GTEST_SKIP() << s_sshReason;
+    ASSERT_EQ(s_sshStarted, EServerStart::Started) << s_sshReason;
+    CUploadLocation location;
+    location.m_nUploadMethod = CUploadLocation::MethodSFTP;
+    location.m_strLocation = "127.0.0.1" + s_ssh->GetHome().string() + "/tests";
+    location.m_nPort = int32_t(s_ssh->GetPort());
+    location.m_nTimeout = 10;
+    location.m_strUsername = s_ssh->GetUser();
+    location.m_strPassword = s_ssh->GetPassword();
+
+    m_notifier.m_answers.push_back(NotifyAnswer::No);
+    std::string log = RunTest(location);
+    ASSERT_EQ(m_notifier.m_asked.size(), 1u);
+    EXPECT_NE(log.find("Error connecting to SFTP host"), std::string::npos) << log;
+
+    m_notifier.m_answers.push_back(NotifyAnswer::Yes);
+    log = RunTest(location);
+    ASSERT_EQ(m_notifier.m_asked.size(), 2u);
+    const std::string& question = m_notifier.m_asked.back();
+    EXPECT_NE(question.find(SshKeygenSha256(s_ssh->GetKnownHostsLine())), std::string::npos) << question;
+    EXPECT_NE(question.find("MD5:"), std::string::npos) << question;
+    EXPECT_EQ(question.find(s_ssh->GetPassword()), std::string::npos);
+    EXPECT_NE(log.find("Upload test succeeded."), std::string::npos) << log;
+
+    location.m_strLocation = "sftp://" + location.m_strLocation; // the editor's hint for SFTP
+    log = RunTest(location, "upload_test_dlg_sftp");
+    EXPECT_EQ(m_notifier.m_asked.size(), 2u);
+    EXPECT_NE(log.find("Upload test succeeded."), std::string::npos) << log;
+}
+
+} // namespace
