@@ -16,7 +16,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +56,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
 std::string OpenFailedText(const std::string& path, const std::string& reason)
 {
     return "Failed to open file: " + path + " (" + reason + ")";
+}
+
+// The converter library's result codes, as its header lists them.
+std::string ExtractResultText(int result)
+{
+    static const char* const kTexts[] = {
+        "",
+        "the converter was called wrongly",
+        "not a zip archive: a damaged file, or a wrong server file key",
+        "the archive holds no data file",
+        "the data file is too large",
+        "the data file in the archive cannot be read",
+        "the data file cannot be written",
+    };
+    const char* text = result > 0 && result < static_cast<int>(std::size(kTexts))
+                           ? kTexts[result]
+                           : "unknown failure";
+    return "converter result " + std::to_string(result) + ": " + text;
 }
 
 std::string ReadFailedText(const std::string& reason)
@@ -180,14 +200,15 @@ int CLegacyProjectImporter::ReadServerFile(const std::string& path, bool passwor
     std::string copy = folder + "/_qm_rv1imp_tmpfile.tmp";
     if (int result = DescrambleServerFile(path, copy, GetServerFileKey()))
         return result;
-    if (int result = ExtractDataFile(copy, folder))
+    if (int result = ExtractDataFile(copy, folder, path))
         return result;
     if (int result = ReadDataFile(folder + "/" + kExtractedDataFileName))
         return result;
     return CheckPassword(passwordProtected, password);
 }
 
-int CLegacyProjectImporter::ExtractDataFile(const std::string& container, const std::string& folder)
+int CLegacyProjectImporter::ExtractDataFile(const std::string& container, const std::string& folder,
+                                            const std::string& serverFile)
 {
     std::string libraryPath = GetConverterLibraryPath();
     CSharedLibrary library(libraryPath);
@@ -200,9 +221,13 @@ int CLegacyProjectImporter::ExtractDataFile(const std::string& container, const 
         LogError("Failed to load function.", kExportMissing);
         return kExportMissing;
     }
-    // A failed extraction shows as a data file that cannot be opened.
-    extract(container.c_str(), folder.c_str());
-    return kImported;
+    // A failed extraction is reported with the converter's own result: the data file it would
+    // have written does not exist.
+    const int result = extract(container.c_str(), folder.c_str());
+    if (result == 0)
+        return kImported;
+    LogError(OpenFailedText(serverFile, ExtractResultText(result)), kOpenFailed);
+    return kOpenFailed;
 }
 
 int CLegacyProjectImporter::ReadDataFile(const std::string& path)

@@ -94,7 +94,9 @@ public:
 
 private:
     int RunSteps(const CLegacyImportChoice& choice, const std::string& serverFilePath);
-    int ExtractDataFile(const std::string& container, const std::string& folder);
+    // container: the descrambled copy of serverFile, which the messages name.
+    int ExtractDataFile(const std::string& container, const std::string& folder,
+                        const std::string& serverFile);
     int ReadDataFile(const std::string& path);
     int CheckPassword(bool passwordProtected, const std::string& password);
     std::string GetServerShortName(const std::string& serverFilePath) const;

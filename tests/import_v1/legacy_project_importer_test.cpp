@@ -178,6 +178,7 @@ TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporary
     Write("in é/garbage.rvp", "not a project");
     Write("in é/directory.uif/x", "");
     ASSERT_TRUE(CServerFileContainer::Write(P("in é/bad data.uif"), "xx", GetServerFileKey()));
+    ASSERT_TRUE(CServerFileContainer::Write(P("in é/other key.uif"), "xx", GetServerFileKey() + "x"));
     const std::string library = P("none/rv1imp.so");
     const std::string zipPlugin = TestBuildPath("zip_plugins") + "/zip.lmd";
     struct Case {
@@ -198,6 +199,9 @@ TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporary
          "ERROR (#10): Failed to open file: " + P("in é/directory.uif") + " (Is a directory)"},
         {"server data unreadable", [&](auto& c) { c.m_strServerFile = P("in é/bad data.uif"); }, "", 11,
          "ERROR (#11): Failed to serialize file data ("},
+        {"wrong server file key", [&](auto& c) { c.m_strServerFile = P("in é/other key.uif"); }, "", 10,
+         "ERROR (#10): Failed to open file: " + P("in é/other key.uif") +
+             " (converter result 2: not a zip archive: a damaged file, or a wrong server file key)"},
         {"password not ticked", [](auto& c) { c.m_bPasswordProtected = false; }, "", 30,
          "ERROR (#30): Incorrect password."},
         {"password case differs", [](auto& c) { c.m_strPassword = "sample password"; }, "", 30,
