@@ -25,7 +25,9 @@
 #include "shell/ui/wx_command_id.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/outside_tool.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -251,6 +253,55 @@ TEST_F(MainFrameTest, FreshStartWithoutAProjectShowsTheWelcomeDialog)
     CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, false);
     EXPECT_TRUE(welcomed);
     // Exit closes the main window.
+    m_pFrame = nullptr;
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+// As the program starts: the welcome dialog asked for before the frame is on the screen. Under a
+// window manager it must still open in front of the frame, with the keyboard focus, and a click on
+// the frame behind it must not take the focus away.
+TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
+{
+    if (!CTestWindowManager::IsRunning())
+        RV_MISSING_TOOL() << "no window manager runs on the test display (openbox)";
+    ASSERT_TRUE(m_pDoc->OnNewDocument());
+    m_pDoc->m_Preferences.m_nStartupOption = 0;
+    m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_pFrame->RestoreWindowPlacement();
+    bool checked = false, ended = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CWelcomeDlg* welcome = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            welcome = welcome ? welcome : dynamic_cast<CWelcomeDlg*>(window);
+        if (!welcome || checked || !welcome->IsShownOnScreen())
+            return;
+        checked = true;
+        EXPECT_TRUE(UiTest::WaitFor([&] { return welcome->IsActive(); }, std::chrono::seconds(5)));
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == welcome);
+        EXPECT_FALSE(m_pFrame->IsActive());
+        // A click on the frame where the dialog does not cover it: bottom left, in the status bar.
+        const wxRect frame = m_pFrame->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(frame.GetLeft() + 20, frame.GetBottom() - 10);
+        mouse.MouseClick();
+        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(welcome->IsActive());
+        EXPECT_FALSE(m_pFrame->IsActive());
+        EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "welcome_in_front_of_the_frame").empty());
+        wxCommandEvent exit(wxEVT_BUTTON, welcome->GetButton(CWelcomeDlg::kExit)->GetId());
+        welcome->GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);
+    });
+    poll.Start(50);
+    CStartSequence::CallWhenMapped(*m_pFrame, [&] {
+        CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, false);
+        ended = true;
+    });
+    m_pFrame->Show();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ended; }, std::chrono::seconds(20)));
+    poll.Stop();
+    EXPECT_TRUE(checked);
     m_pFrame = nullptr;
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
 }
@@ -588,6 +639,8 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
         const wxMenuItem* item = menu->FindItemByPosition(i);
         EXPECT_EQ(item->GetId(), 20000 + static_cast<int>(i));
         EXPECT_EQ(item->GetItemLabelText(), AnsiToWx(templates[i]->m_strName));
+        // No script editor takes a template in this version: the items say so by being off.
+        EXPECT_FALSE(item->IsEnabled());
     }
     // Opening the menu again makes the same list, not a second one.
     m_pFrame->GetQuickScriptsMenu()->Rebuild();
@@ -597,8 +650,26 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
     CCodeTemplateList none;
     wxMenu bare;
     bare.Append(WxIdOfCommand(kQuickScripts), "Quick scripts");
-    CQuickScriptsMenu empty(&bare, none);
+    CQuickScriptsMenu empty(&bare, none, {});
     EXPECT_EQ(bare.GetMenuItemCount(), 0u);
+
+    // With an editor that takes them, the items are on.
+    wxMenu withEditor;
+    CQuickScriptsMenu list(&withEditor, m_pDoc->m_CodeTemplates, [] { return true; });
+    ASSERT_GT(withEditor.GetMenuItemCount(), 0u);
+    EXPECT_TRUE(withEditor.FindItemByPosition(0)->IsEnabled());
+}
+
+// Without an address there is nothing to check: a notice says where the address is set.
+TEST_F(MainFrameTest, CheckForUpdateWithoutAnAddressSaysWhereToSetIt)
+{
+    OpenFrame();
+    ASSERT_EQ(AppContext().GetProfileString("Updates", "CheckURL", ""), "");
+    ASSERT_TRUE(m_Commands.Run(kCheckForUpdate, m_pFrame->GetCommandState()));
+    UiTest::PumpEvents();
+    EXPECT_EQ(m_Notifier.m_shown, (std::vector<std::string>{
+                                      "Notice: No update address is set (AppData.ini, section "
+                                      "Updates, key CheckURL)."}));
 }
 
 TEST_F(MainFrameTest, HelpPaneFollowsLinksWithinTheBookOnly)
