@@ -99,6 +99,34 @@ TEST_F(LegacyProjectImporterTest, CancelOrRefusalChangesNothingAndLogsNothing)
     EXPECT_EQ(m_host.m_nStepRuns, 0);
 }
 
+// What the import cannot mend it names: an output folder of the old Windows machine, and a
+// generated script that does not compile, with its place and line.
+TEST_F(LegacyProjectImporterTest, DriveOutputFolderAndScriptsThatDoNotCompileAreWarnedAbout)
+{
+    CLegacyProjectImporter importer(*m_doc, m_host);
+    importer.m_client.m_projectInfo.m_strOutputFolder = "C:\\Output";
+    importer.ImportProjectData("");
+    auto script = std::make_unique<CQMEvent>();
+    script->m_strName = "Client Script";
+    script->m_strScript = "x = 1;\r\nif x then\r\n";
+    m_doc->m_ClientData.m_aScripts.push_back(std::move(script));
+    importer.CheckGeneratedScripts();
+    ASSERT_EQ(m_host.m_lines.size(), 3u);
+    EXPECT_EQ(m_host.m_lines[1], "WARNING (#1008): The output folder \"C:\\Output\" is a Windows drive "
+                                 "path; choose a folder of this system in Build Settings before "
+                                 "building.");
+    EXPECT_EQ(m_host.m_lines[2].rfind("WARNING (#1007): The script \"Client Scripts: Client Script\" "
+                                      "does not compile: Line=3: ", 0),
+              0u)
+        << m_host.m_lines[2];
+
+    // The sample's own scripts compile: no further warning.
+    m_host.m_lines.clear();
+    m_doc->m_ClientData.m_aScripts.pop_back();
+    importer.CheckGeneratedScripts();
+    EXPECT_TRUE(m_host.m_lines.empty());
+}
+
 TEST_F(LegacyProjectImporterTest, DialogStartsWithTheOpenedFile)
 {
     m_host.m_bAcceptDialog = false;
@@ -124,6 +152,8 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Importing Session Variables...",
         "Importing Custom Variables...",
         "Importing project data",
+        "WARNING (#1008): The output folder \"C:\\Sample Output\" is a Windows drive path; choose "
+        "a folder of this system in Build Settings before building.",
         "Importing client data",
         "Importing Server File Locations",
         "Please remember to rename the Ravolin Servers.",
