@@ -36,6 +36,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/checklst.h>
+#include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
@@ -44,6 +45,7 @@
 #include <wx/uiaction.h>
 #include <fstream>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -670,6 +672,28 @@ TEST_F(MainFrameTest, CheckForUpdateWithoutAnAddressSaysWhereToSetIt)
     EXPECT_EQ(m_Notifier.m_shown, (std::vector<std::string>{
                                       "Notice: No update address is set (AppData.ini, section "
                                       "Updates, key CheckURL)."}));
+}
+
+// A table wider than the pane is not cut off: the page scrolls sideways.
+TEST_F(MainFrameTest, HelpPaneScrollsAWideTableSideways)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Help", wxPoint(50, 50), wxSize(260, 300));
+    auto* pane = new CHHCtrl(frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pane, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    UiTest::PumpEvents();
+    wxHtmlWindow* html = pane->GetHtmlWindow();
+    html->SetPage("<table border=\"1\"><tr><th>Name</th><th>Description</th></tr><tr>"
+                  "<td><tt>Registry.SetValue(HKEY_CURRENT_USER,\"Software\\\\Example\")</tt></td>"
+                  "<td>Sets a value of the registry, or empties it.</td></tr></table>");
+    UiTest::PumpEvents();
+    EXPECT_GT(html->GetVirtualSize().x, html->GetClientSize().x);
+    EXPECT_TRUE(html->HasScrollbar(wxHORIZONTAL));
+    UiTest::SaveScreenshot(frame, "help_pane_wide_table");
+    frame->Destroy();
+    UiTest::PumpEvents();
 }
 
 TEST_F(MainFrameTest, HelpPaneFollowsLinksWithinTheBookOnly)
