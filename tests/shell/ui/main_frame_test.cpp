@@ -17,6 +17,7 @@
 #include "shell/ui/hover_image_button.h"
 #include "shell/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
@@ -374,7 +375,7 @@ TEST_F(MainFrameTest, HelpContentsOpensTheBookWithItsContentsAndIndex)
     EXPECT_TRUE(tree->IsExpanded(tree->GetSelection()));
     ASSERT_TRUE(m_pFrame->ShowTopic("WHATS_NEW"));
     UiTest::PumpEvents(std::chrono::milliseconds(100));
-    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Whats New");
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "What's New");
     ASSERT_TRUE(m_pFrame->ShowTopic("CONTENTS"));
     EXPECT_FALSE(UiTest::SaveScreenshot(frame, "help_window_contents").empty());
 
@@ -672,6 +673,49 @@ TEST_F(MainFrameTest, CheckForUpdateWithoutAnAddressSaysWhereToSetIt)
     EXPECT_EQ(m_Notifier.m_shown, (std::vector<std::string>{
                                       "Notice: No update address is set (AppData.ini, section "
                                       "Updates, key CheckURL)."}));
+}
+
+// Tab stops that draw no focus of their own (a pane not built yet, the help page) show it.
+TEST_F(MainFrameTest, FocusShowsOnPanesThatDrawNoneOfTheirOwn)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Focus", wxPoint(50, 50), wxSize(420, 240));
+    auto* help = new CHHCtrl(frame);
+    wxWindow* placeholder = CMainFramePaneFactory::Create(-1, frame, "Scripts");
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(placeholder, 1, wxEXPAND);
+    sizer->Add(help, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    help->GetHtmlWindow()->SetPage("<p>Help text</p>");
+    UiTest::PumpEvents();
+    auto cornerOf = [](wxWindow* window, const std::string& name) {
+        const wxImage picture(wxString::FromUTF8(UiTest::SaveScreenshot(window, name)), wxBITMAP_TYPE_PNG);
+        return picture.IsOk() ? wxColour(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0))
+                              : wxColour();
+    };
+    const struct {
+        wxWindow* holder;
+        wxWindow* target;
+        wxWindow* other; // holds the focus before
+        const char* name;
+    } stops[] = {{placeholder, placeholder, help->GetHtmlWindow(), "focus_placeholder_pane"},
+                 {help, help->GetHtmlWindow(), placeholder, "focus_help_pane"}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        stop.other->SetFocus();
+        UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.other; }, std::chrono::seconds(3));
+        UiTest::PumpEvents();
+        const wxColour before = cornerOf(stop.holder, std::string(stop.name) + "_without");
+        stop.target->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.target; },
+                                    std::chrono::seconds(3)));
+        UiTest::PumpEvents();
+        const wxColour after = cornerOf(stop.holder, stop.name);
+        EXPECT_TRUE(before.IsOk() && after.IsOk());
+        EXPECT_NE(before, after) << "the focus shows no ring";
+    }
+    frame->Destroy();
+    UiTest::PumpEvents();
 }
 
 // A table wider than the pane is not cut off: the page scrolls sideways.
