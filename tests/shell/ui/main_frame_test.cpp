@@ -12,6 +12,7 @@
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/customize_theme_page.h"
 #include "shell/ui/customize_toolbars_page.h"
+#include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
 #include "shell/ui/hover_image_button.h"
@@ -673,6 +674,30 @@ TEST_F(MainFrameTest, CheckForUpdateWithoutAnAddressSaysWhereToSetIt)
     EXPECT_EQ(m_Notifier.m_shown, (std::vector<std::string>{
                                       "Notice: No update address is set (AppData.ini, section "
                                       "Updates, key CheckURL)."}));
+}
+
+// Dialogs open over the frame that opened them, centred on it.
+TEST_F(MainFrameTest, DialogsOpenCentredOnTheFrame)
+{
+    OpenFrame();
+    const wxPoint frameCentre = m_pFrame->GetScreenRect().GetPosition() +
+                                wxPoint(m_pFrame->GetSize().x / 2, m_pFrame->GetSize().y / 2);
+    std::vector<std::unique_ptr<wxDialog>> dialogs;
+    dialogs.emplace_back(new CFileToolDlg(m_pFrame, CFileToolValues::kMd5));
+    dialogs.emplace_back(
+        new CProjectFilePropertiesDlg(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc)));
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->GetTitle().utf8_string());
+        EXPECT_EQ(dialog->GetParent(), m_pFrame);
+        dialog->Show();
+        UiTest::PumpEvents();
+        const wxRect rect = dialog->GetScreenRect();
+        const wxPoint centre = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+        // The window manager's decorations move a window by a few pixels.
+        EXPECT_LT(std::abs(centre.x - frameCentre.x), 40) << centre.x << " " << frameCentre.x;
+        EXPECT_LT(std::abs(centre.y - frameCentre.y), 40) << centre.y << " " << frameCentre.y;
+        dialog->Hide();
+    }
 }
 
 // Tab stops that draw no focus of their own (a pane not built yet, the help page) show it.
