@@ -37,6 +37,9 @@ int main(int argc, char** argv)
     case CAppCommandLine::EAction::Help:
         std::fputs(usage.c_str(), stdout);
         return 0;
+    case CAppCommandLine::EAction::Version:
+        std::puts("Ravolin " RV_VERSION);
+        return 0;
     case CAppCommandLine::EAction::RegistryInit:
         // Start-up ends here, without a window and without touching the profile.
         return 0;

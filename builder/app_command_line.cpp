@@ -68,7 +68,7 @@ void CAppCommandLine::Parse()
     ParseBuildSwitches();
     m_strProjectPath.clear();
     for (const std::string& argument : m_aArguments) {
-        if (!argument.empty() && !IsSwitch(argument) && !IsHelp(argument) &&
+        if (!argument.empty() && !IsSwitch(argument) && !IsHelp(argument) && !IsVersion(argument) &&
             !IsUnknownSwitch(argument)) {
             m_strProjectPath = argument;
             break;
@@ -85,6 +85,10 @@ CAppCommandLine::EAction CAppCommandLine::GetAction(bool guiAvailable) const
         if (IsHelp(argument))
             return EAction::Help;
     }
+    for (const std::string& argument : m_aArguments) {
+        if (IsVersion(argument))
+            return EAction::Version;
+    }
     if (m_bRegistryInit)
         return EAction::RegistryInit;
     return m_bBuildMode ? EAction::Build : EAction::Gui;
@@ -95,7 +99,7 @@ bool CAppCommandLine::FindUsageError(bool guiAvailable) const
     m_strUsageError.clear();
     int paths = 0;
     for (const std::string& argument : m_aArguments) {
-        if (IsSwitch(argument) || IsHelp(argument))
+        if (IsSwitch(argument) || IsHelp(argument) || IsVersion(argument))
             continue;
         if (IsUnknownSwitch(argument))
             m_strUsageError = "unknown switch \"" + argument + "\"";
@@ -113,6 +117,7 @@ std::string CAppCommandLine::GetUsageText()
 {
     return "Usage: ravolin /BUILD [/STDOUT] [/LOG:file] [/CONST:file] project.rv2\n"
            "       ravolin --help | /?\n"
+           "       ravolin --version\n"
            "Builds the project without a window. /STDOUT writes the build log to standard output,\n"
            "/LOG: appends it to the file, /CONST: reads build constants from the file. Errors\n"
            "always go to standard error; the exit status is 0 when the build succeeded.\n";

@@ -35,6 +35,7 @@ public:
         Build,        // an unattended build
         RegistryInit, // start-up only, then the end
         Help,         // the usage on standard output, exit status 0
+        Version,      // "Ravolin" and the program's version on standard output, exit status 0
         UsageError,   // the usage error and the usage on standard error, exit status 2
     };
     // What this run does. guiAvailable: whether the program can show the design environment;
@@ -58,6 +59,7 @@ private:
     // True for arguments that look like a switch and are none of this program's.
     static bool IsUnknownSwitch(const std::string& argument);
     static bool IsHelp(std::string_view argument);
+    static bool IsVersion(std::string_view argument) { return argument == "--version"; }
     bool FindUsageError(bool guiAvailable) const;
 
     // The value after a prefix switch; empty when the switch is absent or has no value.

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -91,6 +92,22 @@ int32_t CClientDataFileWriter::WriteClientDataFile(const std::string& path)
     return result;
 }
 
+// The archive keeps file names without their folders: two files of one name (a plug-in listed
+// twice, say) cannot both go in. The first such name, as shown; empty when there is none.
+std::string CClientDataFileWriter::FirstSharedFileName(const std::vector<std::string>& temp,
+                                                       const std::vector<std::string>& support)
+{
+    std::set<std::string> names;
+    for (const std::vector<std::string>* list : {&temp, &support}) {
+        for (const std::string& file : *list) {
+            const std::string name = FileNameOf(DisplayPath(file));
+            if (!names.insert(name).second)
+                return name;
+        }
+    }
+    return {};
+}
+
 bool CClientDataFileWriter::WriteInnerFile(const std::string& path, const std::string& bytes)
 {
     DeleteFile(path);
@@ -134,7 +151,11 @@ int32_t CClientDataFileWriter::ZipFiles(const std::string& path, const std::stri
     int code = zip.Create();
     if (code == 0)
         return 0;
-    m_log.AddError(kCannotWriteDataFile, "Failed to create client data file: " + DisplayPath(path) + " (" +
-                                             ZipResultText(code) + ")");
+    std::string reason = ZipResultText(code);
+    const std::string shared = FirstSharedFileName(m_Content.m_aTempFiles, m_Content.m_aSupportFiles);
+    if (!shared.empty())
+        reason += ": \"" + shared + "\" is included twice";
+    m_log.AddError(kCannotWriteDataFile,
+                   "Failed to create client data file: " + DisplayPath(path) + " (" + reason + ")");
     return kCannotWriteDataFile;
 }

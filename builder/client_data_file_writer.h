@@ -10,6 +10,7 @@
 // caller sets another. It is never logged.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CBuildContent;
 class IBuildLog;
@@ -39,6 +40,8 @@ public:
     int32_t WriteClientDataFile(const std::string& path);
 
 private:
+    static std::string FirstSharedFileName(const std::vector<std::string>& temp,
+                                           const std::vector<std::string>& support);
     // Writes the file anew; false (error 1012 logged) when it cannot be.
     bool WriteInnerFile(const std::string& path, const std::string& bytes);
     std::string ProjectDataBytes();

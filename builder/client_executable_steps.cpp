@@ -1,5 +1,7 @@
 #include "builder/client_executable_steps.h"
 
+#include "project/upx_locator.h"
+
 #include "builder/build_log.h"
 #include "builder/build_runner_callback.h"
 #include "builder/manifest_writer.h"
@@ -194,24 +196,8 @@ int32_t CClientExecutableSteps::ReportStampFailure(int code, const std::string& 
 
 std::string CClientExecutableSteps::FindUpx(const std::string& dataFolder)
 {
-    std::filesystem::path shipped = FindDataFile(dataFolder, kUpxFile);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(shipped, ec))
-        return shipped.string();
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "";
-    for (std::size_t start = 0; start <= folders.size();) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        std::filesystem::path candidate =
-            std::filesystem::path(folders.substr(start, end - start)) / "upx";
-        if (end > start && std::filesystem::is_regular_file(candidate, ec) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-        start = end + 1;
-    }
-    return shipped.string();
+    const std::string found = CUpxLocator::Find(dataFolder);
+    return found.empty() ? FindDataFile(dataFolder, kUpxFile).string() : found;
 }
 
 int32_t CClientExecutableSteps::CompressWithUpx(const std::string& executable,

@@ -5,6 +5,7 @@
 #include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
 #include "builder/upload_address.h"
+#include "foundation/native_path.h"
 #include "foundation/text_trim.h"
 #include "project/upload_location.h"
 
@@ -143,7 +144,7 @@ std::string CPublishFTPTransfer::SentLine(bool) const
 
 std::string CPublishFTPTransfer::SkipLine(const std::string& localPath) const
 {
-    return ">> Upload of: " + localPath + " skipped.\r\n>> Server contains current version";
+    return ">> Upload of: " + DisplayPath(localPath) + " skipped.\r\n>> Server contains current version";
 }
 
 std::string CPublishFTPTransfer::RecordSentLine(bool sent) const

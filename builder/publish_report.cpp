@@ -14,6 +14,12 @@
 
 namespace {
 
+// An output file as this system names it: slashes, UTF-8.
+std::string DisplayedPath(const std::string& stored)
+{
+    return ToNativePath(stored).string();
+}
+
 constexpr int kHeading1 = CHtmlPageWriter::H1;
 constexpr int kHeading2 = CHtmlPageWriter::H2;
 constexpr int kHeading3 = CHtmlPageWriter::H3;
@@ -91,12 +97,12 @@ void CPublishReport::AddClientFiles(const CRVBuildData& buildData, const CBuildP
     m_Page.AddElement(kParagraph, "<b>Description:</b> The update client executable. This is the "
                                   "application that will be run in order to update your "
                                   "software.");
-    AddLabelled("Output Location", DisplayPath(paths.m_strClientExecutable));
+    AddLabelledPath("Output Location", DisplayedPath(paths.m_strClientExecutable));
     m_Page.AddElement(kHeading3, HtmlEscape(ReportedDataFileName(buildData.m_strCliFilename)));
     m_Page.AddElement(kParagraph, "<b>Description:</b> The update client data. This file "
                                   "contains your client application's scripts, screens and "
                                   "settings.");
-    AddLabelled("Output Location", DisplayPath(paths.m_strClientDataFile));
+    AddLabelledPath("Output Location", DisplayedPath(paths.m_strClientDataFile));
 }
 
 void CPublishReport::AddServerFiles(const CRVBuildData& buildData, const CBuildPaths& paths)
@@ -107,7 +113,7 @@ void CPublishReport::AddServerFiles(const CRVBuildData& buildData, const CBuildP
     for (const SServerFile& file : kServerFiles) {
         m_Page.AddElement(kHeading3, HtmlEscape(buildData.m_strSvrShortName + file.extension));
         m_Page.AddElement(kParagraph, std::string("<b>Description:</b> ") + file.description);
-        AddLabelled("Output Location", DisplayPath(paths.m_strServerBase + file.extension));
+        AddLabelledPath("Output Location", DisplayedPath(paths.m_strServerBase + file.extension));
     }
 }
 
@@ -134,7 +140,11 @@ void CPublishReport::AddUploadLocations(const CRVBuildData& buildData,
             continue;
         m_Page.AddElement(kHeading3, HtmlEscape(location->m_strID));
         AddLabelled("Type", location->GetUploadMethodName());
-        AddLabelled("Server Location", constants.Expand(location->m_strLocation));
+        const std::string where = constants.Expand(location->m_strLocation);
+        if (location->m_nUploadMethod == CUploadLocation::MethodCopy)
+            AddLabelledPath("Server Location", where);
+        else
+            AddLabelled("Server Location", where);
     }
 }
 
@@ -169,6 +179,14 @@ void CPublishReport::AddFooter()
 void CPublishReport::AddLabelled(const std::string& label, const std::string& text)
 {
     m_Page.AddElement(kParagraph, "<b>" + label + ":</b> " + HtmlEscape(text));
+}
+
+// A path in the page's Windows-1252: native characters the code page lacks become numeric
+// references, so the page shows the folder as it is on disk.
+void CPublishReport::AddLabelledPath(const std::string& label, const std::string& path)
+{
+    m_Page.AddElement(kParagraph,
+                      "<b>" + label + ":</b> " + Utf8PathToAnsi(HtmlEscape(path), HtmlReferenceFor));
 }
 
 std::string CPublishReport::FormatTime(std::chrono::system_clock::time_point time)

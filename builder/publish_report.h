@@ -59,6 +59,8 @@ private:
     void AddFooter();
     // A paragraph "<b>label:</b> text" with the text escaped.
     void AddLabelled(const std::string& label, const std::string& text);
+    // The same for a path, stored or native, with native characters shown as they are on disk.
+    void AddLabelledPath(const std::string& label, const std::string& path);
 
     CHtmlPageWriter m_Page;
     std::string m_strProgramVersion;

@@ -3,6 +3,7 @@
 #include "builder/build_log.h"
 #include "builder/publish_temp_name.h"
 #include "builder/upload_address.h"
+#include "foundation/native_path.h"
 #include "project/upload_location.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ std::string CPublishSFTPTransfer::SentLine(bool sent) const
 
 std::string CPublishSFTPTransfer::SkipLine(const std::string& localPath) const
 {
-    return ">> Upload of: " + localPath + " skipped\r\n>> Server contains current version";
+    return ">> Upload of: " + DisplayPath(localPath) + " skipped\r\n>> Server contains current version";
 }
 
 std::string CPublishSFTPTransfer::RecordSentLine(bool sent) const

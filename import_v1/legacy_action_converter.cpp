@@ -94,6 +94,15 @@ void CLegacyActionConverter::Warn(int32_t number, const std::string& text) const
         m_warningSink(number, text);
 }
 
+void CLegacyActionConverter::WarnValueEmptiedOnce() const
+{
+    if (m_bValueEmptiedWarned)
+        return;
+    m_bValueEmptiedWarned = true;
+    Warn(kWarningExpression, "A registry action that deletes a value was imported as "
+                             "Registry.SetValue: the value is emptied rather than deleted.");
+}
+
 std::string CLegacyActionConverter::Set(const v1::CAction& action, const std::string& luaValue) const
 {
     if (m_pVariableMap)
@@ -361,7 +370,9 @@ std::string CLegacyActionConverter::ConvertRegistryAndIni(const v1::CAction& act
                         {root, Value(action.m_strKey), Value(action.m_strSource),
                          Value(action.m_strValue), ValueTypeName(action.m_nValueType)});
         case 3:
-            return Fill("Registry.DeleteValue(%s,%s,%s);",
+            // The client has no call that deletes a value: the value is emptied instead.
+            WarnValueEmptiedOnce();
+            return Fill("Registry.SetValue(%s,%s,%s);",
                         {root, Value(action.m_strKey), Value(action.m_strSource)});
         default: return {};
         }

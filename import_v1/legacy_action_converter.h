@@ -93,6 +93,7 @@ public:
     WarningSink m_warningSink; // may be empty
 
 private:
+    mutable bool m_bValueEmptiedWarned = false;
     struct SScreenGlobal {
         const char* start;
         const char* variable;
@@ -106,6 +107,8 @@ private:
     std::string AssignedExpression(CLuaExpressionConverter& expressions,
                                    const std::string& text) const;
     void Warn(int32_t number, const std::string& text) const;
+    // The warning that a delete-value action empties the value, once per converter.
+    void WarnValueEmptiedOnce() const;
 
     std::string ConvertTransfer(const v1::CAction& action);
     std::string ConvertFile(const v1::CAction& action) const;

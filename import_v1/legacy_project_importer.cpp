@@ -7,16 +7,21 @@
 #include "platform/shared_library.h"
 #include "project/design_doc.h"
 #include "project/screen_designer_hooks.h"
+#include "project/screen_list_data.h"
 #include "screens/qm_event.h"
+#include "scripting/lua_syntax_check.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +59,30 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
 std::string OpenFailedText(const std::string& path, const std::string& reason)
 {
     return "Failed to open file: " + path + " (" + reason + ")";
+}
+
+// The converter library's result codes, as its header lists them.
+std::string ExtractResultText(int result)
+{
+    static const char* const kTexts[] = {
+        "",
+        "the converter was called wrongly",
+        "not a zip archive: a damaged file, or a wrong server file key",
+        "the archive holds no data file",
+        "the data file is too large",
+        "the data file in the archive cannot be read",
+        "the data file cannot be written",
+    };
+    const char* text = result > 0 && result < static_cast<int>(std::size(kTexts))
+                           ? kTexts[result]
+                           : "unknown failure";
+    return "converter result " + std::to_string(result) + ": " + text;
+}
+
+// "C:\\..." or "c:" and the like: a folder of the machine the project was made on.
+bool IsDriveLetterPath(const std::string& path)
+{
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
 std::string ReadFailedText(const std::string& reason)
@@ -120,6 +149,7 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
         return result;
     if (int result = ImportClientScript())
         return result;
+    CheckGeneratedScripts();
     Log("Saving Ravolin project file: " + choice.m_strOutputPath);
     if (!m_doc.OnSaveDocument(choice.m_strOutputPath)) {
         LogError("Failed to save doument: " + choice.m_strOutputPath, kSaveFailed);
@@ -180,14 +210,15 @@ int CLegacyProjectImporter::ReadServerFile(const std::string& path, bool passwor
     std::string copy = folder + "/_qm_rv1imp_tmpfile.tmp";
     if (int result = DescrambleServerFile(path, copy, GetServerFileKey()))
         return result;
-    if (int result = ExtractDataFile(copy, folder))
+    if (int result = ExtractDataFile(copy, folder, path))
         return result;
     if (int result = ReadDataFile(folder + "/" + kExtractedDataFileName))
         return result;
     return CheckPassword(passwordProtected, password);
 }
 
-int CLegacyProjectImporter::ExtractDataFile(const std::string& container, const std::string& folder)
+int CLegacyProjectImporter::ExtractDataFile(const std::string& container, const std::string& folder,
+                                            const std::string& serverFile)
 {
     std::string libraryPath = GetConverterLibraryPath();
     CSharedLibrary library(libraryPath);
@@ -200,9 +231,13 @@ int CLegacyProjectImporter::ExtractDataFile(const std::string& container, const 
         LogError("Failed to load function.", kExportMissing);
         return kExportMissing;
     }
-    // A failed extraction shows as a data file that cannot be opened.
-    extract(container.c_str(), folder.c_str());
-    return kImported;
+    // A failed extraction is reported with the converter's own result: the data file it would
+    // have written does not exist.
+    const int result = extract(container.c_str(), folder.c_str());
+    if (result == 0)
+        return kImported;
+    LogError(OpenFailedText(serverFile, ExtractResultText(result)), kOpenFailed);
+    return kOpenFailed;
 }
 
 int CLegacyProjectImporter::ReadDataFile(const std::string& path)
@@ -273,12 +308,47 @@ std::string CLegacyProjectImporter::GetConverterLibraryPath() const
     return installed.string();
 }
 
+void CLegacyProjectImporter::CheckGeneratedScripts()
+{
+    auto check = [this](const std::string& location, const std::string& script) {
+        const SLuaSyntaxResult result = CLuaSyntaxCheck::Check(script, location);
+        if (!result.m_bOk)
+            LogWarning("The script \"" + location + "\" does not compile: " +
+                           result.GetDisplayText(),
+                       kScriptDoesNotCompile);
+    };
+    auto checkEvents = [&](const std::string& where, const CEventList& events) {
+        for (const auto& event : events)
+            if (event)
+                check(where + ": " + event->m_strName, event->m_strScript);
+    };
+    auto checkLists = [&](const auto& lists) {
+        for (const auto& list : lists) {
+            if (!list)
+                continue;
+            for (const auto& screen : list->m_aScreens)
+                if (screen)
+                    checkEvents(list->m_strName + ": " + screen->m_strName, screen->m_aEvents);
+        }
+    };
+    for (const auto& script : m_doc.m_ClientData.m_aScripts)
+        if (script)
+            check("Client Scripts: " + script->m_strName, script->m_strScript);
+    checkEvents("Server Scripts", m_doc.m_ServerData.m_aScripts);
+    checkLists(m_doc.m_ClientData.m_aScreenLists);
+    checkLists(m_doc.m_ServerData.m_aScreenLists);
+}
+
 int CLegacyProjectImporter::ImportProjectData(const std::string& serverFilePath)
 {
     Log("Importing project data");
     const v1::CProjectInfo& info = m_client.m_projectInfo;
     CRVBuildData& build = m_doc.m_ProjectData.m_BuildData;
     build.m_strCliFolder = info.m_strOutputFolder;
+    if (IsDriveLetterPath(build.m_strCliFolder))
+        LogWarning("The output folder \"" + build.m_strCliFolder + "\" is a Windows drive path; "
+                   "choose a folder of this system in Build Settings before building.",
+                   kDriveOutputFolder);
     build.m_strCliFilename = info.m_strClientExeName;
     build.m_strSvrShortName = GetServerShortName(serverFilePath);
     CRVWindowSettings& window = m_doc.m_ClientData.m_WindowSettings;

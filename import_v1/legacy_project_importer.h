@@ -31,6 +31,8 @@ public:
     static constexpr int kUnknownServerType = 1002;
     static constexpr int kLanguageChanged = 1005;
     static constexpr int kRenamedVariable = 1006;
+    static constexpr int kScriptDoesNotCompile = 1007;
+    static constexpr int kDriveOutputFolder = 1008;
 
     CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host);
 
@@ -44,6 +46,9 @@ public:
     int DescrambleServerFile(const std::string& source, const std::string& target,
                              const std::string& key);
     int ImportProjectData(const std::string& serverFilePath);
+    // Every script the import wrote is compiled (never run); one that does not compile is a
+    // warning naming it and its line, so the author finds it before a build stops at it.
+    void CheckGeneratedScripts();
     int ImportClientData();
 
     // Variables: every variable the project writes is registered before anything is converted,
@@ -94,7 +99,9 @@ public:
 
 private:
     int RunSteps(const CLegacyImportChoice& choice, const std::string& serverFilePath);
-    int ExtractDataFile(const std::string& container, const std::string& folder);
+    // container: the descrambled copy of serverFile, which the messages name.
+    int ExtractDataFile(const std::string& container, const std::string& folder,
+                        const std::string& serverFile);
     int ReadDataFile(const std::string& path);
     int CheckPassword(bool passwordProtected, const std::string& password);
     std::string GetServerShortName(const std::string& serverFilePath) const;

@@ -9,6 +9,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
+#include "project/upx_locator.h"
 #include "screens/document_context.h"
 #include "screens/session_var_list.h"
 
@@ -98,6 +99,9 @@ void CRVBuildData::ResetDefaultsFromPreferences()
     preferences->Load();
     m_strCliFolder = preferences->m_strClientOutputFolder;
     m_strCliFilename = kPreferredClientFilename;
+    // A new or imported project builds on a machine without the compressor; one that asks for
+    // compression still fails where there is none.
+    m_bCompressExecutable = CUpxLocator::Find(document->GetProgramFolder() + "\\data").empty() ? 0 : 1;
 
     std::filesystem::path runtime =
         ResolvePathNoCase(ToNativePath(document->GetProgramFolder()), kClientRuntimePath);

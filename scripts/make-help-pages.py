@@ -49,6 +49,20 @@ def action_pages():
             write(os.path.join(DOCS, "Program_Reference", "Actions", name + ".htm"), name, body)
 
 
+# What each folder of the book describes, for the pages of parts that are not built yet.
+PARTS = {
+    "Build_Settings": "the build settings (Publish &gt; Settings)",
+    "Introduction": "the introduction to Ravolin",
+    "Preferences": "the Preferences window (Tools &gt; Preferences)",
+    "Project_Settings": "the project settings (the Project menu)",
+    "Project_Wizard": "the new-project wizard",
+    "Publish_Wizard": "the publish wizard",
+    "Screens": "the screen designer",
+    "Scripting": "the script editor",
+    "Tools": "the Tools menu",
+}
+
+
 def topic_pages():
     for topic in ET.parse(os.path.join(ROOT, "Data", "_help_map.xml")).getroot().iter("Topic"):
         page = text(topic, "Path").lstrip("/")
@@ -58,9 +72,13 @@ def topic_pages():
         section = os.path.dirname(page).replace("_", " ").replace("/", " > ")
         depth = page.count("/")
         intro = "../" * depth + "Introduction/Introduction.htm"
-        body = (f"<p>Section: {html.escape(section)}. Help topic <tt>{html.escape(text(topic, 'ID'))}</tt>.</p>\n"
-                f"<p>This topic's page has not been written yet. The <a href=\"{intro}\">introduction</a> "
-                f"describes the main window and where to start.</p>\n")
+        part = PARTS.get(page.split("/")[0], "this part of Ravolin")
+        body = (f"<p>This page describes the <b>{html.escape(title)}</b> page of {part}. "
+                f"That part of Ravolin is not built yet: the commands that would open it are "
+                f"disabled.</p>\n"
+                f"<p>The <a href=\"{intro}\">introduction</a> describes the main window and what "
+                f"you can do today. (Section: {html.escape(section)}; help topic "
+                f"<tt>{html.escape(text(topic, 'ID'))}</tt>.)</p>\n")
         write(os.path.join(DOCS, page), title, body)
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 CAutoCompletePopup::CAutoCompletePopup(wxWindow* box, std::function<void(const wxString&)> onChosen)
     : wxFrame(wxGetTopLevelParent(box), wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
@@ -15,9 +16,24 @@ CAutoCompletePopup::CAutoCompletePopup(wxWindow* box, std::function<void(const w
     sizer->Add(m_pList, 1, wxEXPAND);
     SetSizer(sizer);
     m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
+        // Only a click chooses: GTK also selects a row when the list merely gets the focus.
+        if (!wxGetMouseState().LeftIsDown()) {
+            m_pList->SetSelection(m_nSelected);
+            return;
+        }
         if (m_OnChosen)
             m_OnChosen(event.GetString());
         Hide();
+    });
+    // A window manager may give the list the focus when it appears; typing belongs in the box.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive())
+            return;
+        CallAfter([this] {
+            wxGetTopLevelParent(m_pBox)->Raise();
+            m_pBox->SetFocus();
+        });
     });
 }
 

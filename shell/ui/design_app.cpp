@@ -85,9 +85,9 @@ bool CDesignApp::OnInit()
     m_pFrame->OnDocumentChanged();
     m_pFrame->RestoreWindowPlacement();
     m_pFrame->SetDropTarget(new CProjectDropTarget);
+    CStartSequence::CallWhenMapped(*m_pFrame, [this] { RunStartSequence(); });
     m_pFrame->Show();
     SetTopWindow(m_pFrame);
-    CallAfter([this] { RunStartSequence(); });
     return true;
 }
 

@@ -68,6 +68,7 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
     all->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     all->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(all);
+    CentreOnParent();
 
     m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
     m_pCopy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopyValue(); });

@@ -1,6 +1,7 @@
 #include "shell/ui/hh_ctrl.h"
 
 #include "foundation/native_path.h"
+#include "foundation/ui/focus_ring.h"
 #include "foundation/notifier.h"
 #include "shell/help_book_page.h"
 
@@ -23,8 +24,10 @@ CHHCtrl::CHHCtrl(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     m_pHtml = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO);
     m_pHtml->SetName("Help page");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pHtml, 1, wxEXPAND);
+    // The page draws no focus of its own: the pane draws it around the page.
+    sizer->Add(m_pHtml, 1, wxEXPAND | wxALL, CFocusRing::kWidth);
     SetSizer(sizer);
+    CFocusRing::Attach(this, m_pHtml);
     m_pHtml->Bind(wxEVT_HTML_LINK_CLICKED, &CHHCtrl::OnLinkClicked, this);
 }
 

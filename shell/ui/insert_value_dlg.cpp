@@ -27,6 +27,7 @@ CInsertValueDlg::CInsertValueDlg(wxWindow* parent, const std::vector<std::string
     sizer->Add(m_pList, 1, wxEXPAND | wxALL, 10);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
+    CentreOnParent();
 }
 
 bool CInsertValueDlg::TransferDataFromWindow()

@@ -226,7 +226,8 @@ void CMainFrame::CreateMenus()
     m_FileHistory.UseMenu(menus["File"]);
     wxMenu* quickScripts = nullptr;
     if (bar->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
-        m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(quickScripts, m_Doc.m_CodeTemplates);
+        m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(quickScripts, m_Doc.m_CodeTemplates,
+                                                              CanInsertTemplates());
     SetMenuBar(bar);
 }
 
@@ -618,6 +619,13 @@ void CMainFrame::AddToRecentFiles(const std::string& path)
     m_FileHistory.AddFileToHistory(PathToWx(path));
 }
 
+// The script editor takes templates through the Quick Scripts command once it installs a handler
+// for it; until then the list shows its items disabled.
+std::function<bool()> CMainFrame::CanInsertTemplates() const
+{
+    return [this] { return m_Commands.HasHandler(kQuickScripts); };
+}
+
 void CMainFrame::RunUpdateCheck(bool onDemand)
 {
     if (m_bUpdateCheckRunning)
@@ -625,10 +633,9 @@ void CMainFrame::RunUpdateCheck(bool onDemand)
     auto check = [this, onDemand] {
         const std::string url = CUpdateVersionCheck::ConfiguredAddress();
         if (url.empty()) {
+            // Nothing failed: the check has nowhere to ask, and the author learns where to set it.
             if (onDemand)
-                wxMessageBox("No address to check for updates is set (\"CheckURL\" in section "
-                             "\"Updates\" of AppData.ini).",
-                             "Update Error", wxOK | wxICON_EXCLAMATION, this);
+                NotifyNotice("No update address is set (AppData.ini, section Updates, key CheckURL).");
             return;
         }
         m_bUpdateCheckRunning = true;
@@ -735,7 +742,7 @@ void CMainFrame::OnQuickScriptsDropDown(wxAuiToolBarEvent& event)
     if (!bar)
         return;
     wxMenu menu;
-    CQuickScriptsMenu list(&menu, m_Doc.m_CodeTemplates);
+    CQuickScriptsMenu list(&menu, m_Doc.m_CodeTemplates, CanInsertTemplates());
     const wxRect tool = bar->GetToolRect(event.GetId());
     bar->PopupMenu(&menu, tool.GetBottomLeft());
 }

@@ -142,6 +142,7 @@ private:
     void OnPublishBuild();
     void SetPanesEnabled(bool enable);
     void OnQuickScriptsDropDown(wxAuiToolBarEvent& event);
+    std::function<bool()> CanInsertTemplates() const;
 
     CDesignDoc& m_Doc;
     CMainFrameCommandTable& m_Commands;

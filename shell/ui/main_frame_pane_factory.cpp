@@ -1,5 +1,7 @@
 #include "shell/ui/main_frame_pane_factory.h"
 
+#include "foundation/ui/focus_ring.h"
+
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -30,5 +32,7 @@ wxWindow* CMainFramePaneFactory::Create(int paneId, wxWindow* parent, const wxSt
     text->Wrap(180);
     sizer->Add(text, 0, wxALL, 8);
     panel->SetSizer(sizer);
+    // The panel is a Tab stop with nothing that shows the focus.
+    CFocusRing::Attach(panel, panel);
     return panel;
 }

@@ -20,6 +20,7 @@ CProjectFilePropertiesDlg::CProjectFilePropertiesDlg(wxWindow* parent,
     LayoutDialog();
     SetMinSize(wxSize(460, 420));
     SetSize(wxSize(480, 460));
+    CentreOnParent();
 }
 
 wxTextCtrl* CProjectFilePropertiesDlg::AddField(wxPanel* page, wxFlexGridSizer* grid,

@@ -80,6 +80,7 @@ CQMFontDialog::CQMFontDialog(wxWindow* parent, const CQMFont& font, bool showAnt
     all->Add(lower, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     all->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(all);
+    CentreOnParent();
 
     for (wxWindow* control : std::initializer_list<wxWindow*>{m_pFaces, m_pStyles, m_pStrikeOut,
                                                               m_pUnderline, m_pScript}) {

@@ -5,11 +5,13 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/wx_command_id.h"
 
+#include <utility>
 #include <vector>
 #include <wx/menu.h>
 
-CQuickScriptsMenu::CQuickScriptsMenu(wxMenu* menu, const CCodeTemplateList& templates)
-    : m_pMenu(menu), m_Templates(templates)
+CQuickScriptsMenu::CQuickScriptsMenu(wxMenu* menu, const CCodeTemplateList& templates,
+                                     std::function<bool()> canInsert)
+    : m_pMenu(menu), m_Templates(templates), m_CanInsert(std::move(canInsert))
 {
     const int placeholder = WxIdOfCommand(MainFrameCommand::kQuickScripts);
     if (m_pMenu->FindItem(placeholder))
@@ -32,6 +34,7 @@ void CQuickScriptsMenu::Rebuild()
     }
     for (wxMenuItem* item : old)
         m_pMenu->Destroy(item);
+    const bool enabled = m_CanInsert && m_CanInsert();
     for (const auto& codeTemplate : m_Templates.GetTemplates()) {
         const int id = codeTemplate->m_nCommandID;
         if (id < kFirstItem || id > kLastItem)
@@ -39,7 +42,7 @@ void CQuickScriptsMenu::Rebuild()
         // Mnemonics are not meant here: a template named "A&B" shows its ampersand.
         wxString label = AnsiToWx(codeTemplate->m_strName);
         label.Replace("&", "&&");
-        m_pMenu->Append(id, label);
+        m_pMenu->Append(id, label)->Enable(enabled);
     }
 }
 

@@ -3,7 +3,8 @@
 // list order, each with the template's command (20000 + its place). The placeholder item the menu
 // was built with (command 32844) is hidden: the list replaces it. The list is made anew each time
 // the menu opens. Choosing an item sends the template's command, which the script editor answers
-// by inserting that template.
+// by inserting that template; while no editor can take one, the items are disabled.
+#include <functional>
 #include <wx/event.h>
 
 class CCodeTemplateList;
@@ -16,7 +17,9 @@ public:
     static constexpr int kLastItem = 20499;
 
     // Takes over menu (the "Quick Scripts" submenu or a drop-down menu) for as long as both live.
-    CQuickScriptsMenu(wxMenu* menu, const CCodeTemplateList& templates);
+    // canInsert: whether an editor can take a template now.
+    CQuickScriptsMenu(wxMenu* menu, const CCodeTemplateList& templates,
+                      std::function<bool()> canInsert);
     ~CQuickScriptsMenu() override;
 
     // Removes the list's items and appends one per template.
@@ -28,4 +31,5 @@ private:
 
     wxMenu* m_pMenu;
     const CCodeTemplateList& m_Templates;
+    std::function<bool()> m_CanInsert;
 };

@@ -91,6 +91,7 @@ CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
     sizer->Add(fields, 1, wxEXPAND | wxALL, 10);
     sizer->Add(buttons, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
+    CentreOnParent();
     ShowIssue();
 }
 

@@ -8,7 +8,9 @@
 #include "shell/ui/welcome_dlg.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 using namespace MainFrameCommand;
@@ -20,6 +22,20 @@ std::string CStartSequence::LastProject()
     if (last.empty() || !std::filesystem::is_regular_file(ToNativePath(last), ec))
         return {};
     return last;
+}
+
+void CStartSequence::CallWhenMapped(wxTopLevelWindow& window, std::function<void()> run)
+{
+    // The toolkit reports the window shown when the display has mapped it: at once without a
+    // window manager, once the manager has placed it with one. Only the first showing counts.
+    auto pending = std::make_shared<std::function<void()>>(std::move(run));
+    window.Bind(wxEVT_SHOW, [&window, pending](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || !*pending)
+            return;
+        window.CallAfter(*pending);
+        *pending = nullptr;
+    });
 }
 
 bool CStartSequence::RunWelcome(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTable& commands)

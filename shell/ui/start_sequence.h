@@ -2,8 +2,10 @@
 // What runs once the main frame is shown: the autosave timer, then the welcome dialog (start-up
 // option 0 and no project named), or the last project (start-up option 1), and last the check
 // for a newer version of the environment, skipped when the author chose Exit.
+#include <functional>
 #include <string>
 
+class wxTopLevelWindow;
 class CDesignDoc;
 class CMainFrame;
 class CMainFrameCommandTable;
@@ -16,4 +18,8 @@ public:
     static bool RunWelcome(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTable& commands);
     // "Recent File List"/"File1" when that file exists, else empty.
     static std::string LastProject();
+    // Calls run from the event loop once window is on the screen; call it before the window's
+    // Show. Under a window manager a frame is mapped some time after Show, and a dialog opened
+    // before that would open behind it.
+    static void CallWhenMapped(wxTopLevelWindow& window, std::function<void()> run);
 };

@@ -112,6 +112,9 @@ TEST(AppCommandLine, ActionOfEachCommandLine)
         {{"/?"}, false, A::Help, ""},
         {{"/BUILD", "/?", "p.rv2"}, false, A::Help, ""},
         {{"--help", "/BUIDL"}, false, A::UsageError, "unknown switch"},
+        {{"--version"}, false, A::Version, ""},
+        {{"--version", "--help"}, false, A::Help, ""},
+        {{"--version", "--verbose"}, false, A::UsageError, "unknown switch \"--verbose\""},
         {{"/REGISTRYINIT"}, false, A::RegistryInit, ""},
         // A path at the root that exists is a project path, not a switch.
         {{"/BUILD", "/tmp"}, false, A::Build, ""},
@@ -125,4 +128,5 @@ TEST(AppCommandLine, ActionOfEachCommandLine)
             << shown << ": " << commandLine.GetUsageError();
     }
     EXPECT_NE(CAppCommandLine::GetUsageText().find("/BUILD"), std::string::npos);
+    EXPECT_NE(CAppCommandLine::GetUsageText().find("ravolin --version"), std::string::npos);
 }

@@ -225,6 +225,19 @@ TEST_F(ClientDataFileWriterTest, AnArchiveThatCannotBeMadeIsAnErrorAndLeavesNoIn
     ASSERT_EQ(m_content.m_ServerData.m_ZipCRCInfo.GetEntries().size(), 1u);
 }
 
+// A plug-in listed twice would go into the archive twice: the error names it.
+TEST_F(ClientDataFileWriterTest, AFileIncludedTwiceIsNamedInTheError)
+{
+    Write("plugin/Tools.lmd", "plugin");
+    m_content.m_aSupportFiles = {P("plugin/Tools.lmd"), P("plugin/Tools.lmd")};
+
+    EXPECT_EQ(m_writer.WriteClientDataFile(P("out/Update.dat")), 1012);
+
+    std::vector<std::string> numbered = m_builder.Numbered();
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_NE(numbered[0].find("\"Tools.lmd\" is included twice)"), std::string::npos) << numbered[0];
+}
+
 } // namespace
 
 TEST_F(ClientDataFileWriterTest, TheArchivePasswordIsAProfileSetting)

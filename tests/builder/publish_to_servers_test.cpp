@@ -184,8 +184,8 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     m_bar.pos = 0;
 
     ASSERT_EQ(Publish(), 0) << m_builder.Text();
-    EXPECT_NE(m_builder.Text().find(">> Upload of: " + Base() + ".ts2 skipped.\r\n>> Server contains current version\r\n"
-                                      ">> Upload of: " + Base() + ".ts3 skipped.\r\n>> Server contains current version\r\n"),
+    EXPECT_NE(m_builder.Text().find(">> Upload of: " + DisplayPath(Base()) + ".ts2 skipped.\r\n>> Server contains current version\r\n"
+                                      ">> Upload of: " + DisplayPath(Base()) + ".ts3 skipped.\r\n>> Server contains current version\r\n"),
               std::string::npos) << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
     record = ParseRecord(ReadWholeFile(Root() / "first/updates/myproduct.tsx"));
@@ -317,8 +317,8 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
 
     m_builder.Clear();
     ASSERT_EQ(Publish(), 0) << m_builder.Text();
-    EXPECT_NE(m_builder.Text().find(">> Upload of: " + Base() + ".ts2 skipped\r\n>> Server contains current version\r\n"
-                                      ">> Upload of: " + Base() + ".ts3 skipped\r\n>> Server contains current version\r\n"),
+    EXPECT_NE(m_builder.Text().find(">> Upload of: " + DisplayPath(Base()) + ".ts2 skipped\r\n>> Server contains current version\r\n"
+                                      ">> Upload of: " + DisplayPath(Base()) + ".ts3 skipped\r\n>> Server contains current version\r\n"),
               std::string::npos) << m_builder.Text();
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
 }

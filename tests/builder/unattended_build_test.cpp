@@ -301,3 +301,14 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
     EXPECT_NE(listing.find(" _RVProj.dat\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find(" _RVProjDT.dat\n"), std::string::npos) << listing;
 }
+
+TEST(UnattendedBuild, ProgramPrintsItsVersion)
+{
+    const fs::path program = BuiltProgram();
+    if (!fs::exists(program))
+        GTEST_SKIP() << "no program at " << program;
+    std::string console;
+    EXPECT_EQ(RunCapturingStdout({program.string(), "--version"}, &console), 0);
+    EXPECT_EQ(console, "Ravolin " RV_VERSION "\n");
+    EXPECT_EQ(std::string(RV_VERSION), "3.0.0");
+}

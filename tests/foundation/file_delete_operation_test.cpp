@@ -29,7 +29,7 @@ protected:
         Write("tree/b.txt", "b");
         Write("tree/.h.txt", "h");
         Write("tree/c.dat", "c");
-        Write("tree/\xE9t\xE9 file.txt", "e");
+        Write("tree/\xC3\xA9t\xC3\xA9 file.txt", "e");
         Write("tree/sub/x.txt", "x");
         Write("tree/sub/deep/y.dat", "y");
     }
@@ -92,7 +92,7 @@ TEST_F(FileDeleteTest, PatternWithoutRecursionAndWithoutHiddenFiles)
     job.m_bIncludeHiddenSystem = false;
     ASSERT_EQ(Delete(job, P("tree/*.TXT")), 0);
     EXPECT_FALSE(Exists("tree/a.txt"));
-    EXPECT_FALSE(Exists("tree/\xE9t\xE9 file.txt"));
+    EXPECT_FALSE(Exists("tree/\xC3\xA9t\xC3\xA9 file.txt"));
     EXPECT_TRUE(Exists("tree/.h.txt"));
     EXPECT_TRUE(Exists("tree/c.dat"));
     EXPECT_TRUE(Exists("tree/sub/x.txt"));
@@ -159,7 +159,7 @@ TEST_F(FileDeleteTest, FailuresStopOrContinue)
     EXPECT_EQ(Delete(stop, P("tree/*.txt")), 2);
     EXPECT_EQ(stop.m_strFailedPaths, P("tree/a.txt"));
     EXPECT_TRUE(Exists("tree/b.txt"));
-    EXPECT_TRUE(Exists("tree/\xE9t\xE9 file.txt"));
+    EXPECT_TRUE(Exists("tree/\xC3\xA9t\xC3\xA9 file.txt"));
 
     std::filesystem::remove_all(m_root / "tree/a.txt");
     Write("tree/a.txt", "a");
@@ -174,7 +174,7 @@ TEST_F(FileDeleteTest, FailuresStopOrContinue)
     };
     EXPECT_EQ(Delete(go_on, P("tree/*.txt")), 2);
     EXPECT_EQ(go_on.m_strFailedPaths, P("tree/a.txt") + "," + P("tree/b.txt"));
-    EXPECT_FALSE(Exists("tree/\xE9t\xE9 file.txt"));
+    EXPECT_FALSE(Exists("tree/\xC3\xA9t\xC3\xA9 file.txt"));
     EXPECT_FALSE(Exists("tree/.h.txt"));
     EXPECT_EQ(status, "Error");
 }
@@ -201,9 +201,10 @@ TEST_F(FileDeleteTest, RecycleMovesFilesToTheTrash)
     const char* previous = std::getenv("XDG_DATA_HOME");
     std::string saved = previous ? previous : "";
     ::setenv("XDG_DATA_HOME", trash.c_str(), 1);
-    Write("other/\xE9t\xE9 file.txt", "second");
+    Write("other/\xC3\xA9t\xC3\xA9 file.txt", "second");
     CLoggedDelete first, second;
     first.m_bRecycle = second.m_bRecycle = true;
+    // The stored path holds Windows-1252 text; the file on disk has the UTF-8 name.
     int code1 = Delete(first, P("tree/\xE9t\xE9 file.txt"));
     int code2 = Delete(second, P("other/*.txt"));
     if (previous)
@@ -212,12 +213,12 @@ TEST_F(FileDeleteTest, RecycleMovesFilesToTheTrash)
         ::unsetenv("XDG_DATA_HOME");
     ASSERT_EQ(code1, 0);
     ASSERT_EQ(code2, 0);
-    EXPECT_FALSE(Exists("tree/\xE9t\xE9 file.txt"));
-    EXPECT_EQ(Read("xdg/Trash/files/\xE9t\xE9 file.txt"), "e");
-    EXPECT_EQ(Read("xdg/Trash/files/\xE9t\xE9 file.txt.2"), "second");
-    std::string info = Read("xdg/Trash/info/\xE9t\xE9 file.txt.trashinfo");
+    EXPECT_FALSE(Exists("tree/\xC3\xA9t\xC3\xA9 file.txt"));
+    EXPECT_EQ(Read("xdg/Trash/files/\xC3\xA9t\xC3\xA9 file.txt"), "e");
+    EXPECT_EQ(Read("xdg/Trash/files/\xC3\xA9t\xC3\xA9 file.txt.2"), "second");
+    std::string info = Read("xdg/Trash/info/\xC3\xA9t\xC3\xA9 file.txt.trashinfo");
     EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u);
-    EXPECT_NE(info.find("/tree/%E9t%E9%20file.txt\n"), std::string::npos);
+    EXPECT_NE(info.find("/tree/%C3%A9t%C3%A9%20file.txt\n"), std::string::npos);
     EXPECT_NE(info.find("\nDeletionDate="), std::string::npos);
 }
 

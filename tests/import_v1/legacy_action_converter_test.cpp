@@ -210,7 +210,7 @@ TEST_F(ActionConversion, RegistryIniAndInformationActions)
     Check({{"create", modify(0), "Registry.CreateKey(HKEY_USERS,\"K\");"},
            {"delete key", modify(1), "Registry.DeleteKey(HKEY_USERS,\"K\");"},
            {"set", modify(2), "Registry.SetValue(HKEY_USERS,\"K\",\"Name\",\"V\",REG_MULTI_SZ);"},
-           {"delete value", modify(3), "Registry.DeleteValue(HKEY_USERS,\"K\",\"Name\");"},
+           {"delete value", modify(3), "Registry.SetValue(HKEY_USERS,\"K\",\"Name\");"},
            {"other", modify(4), ""}},
           17);
     auto ini = [](uint32_t mode) {
@@ -253,6 +253,23 @@ TEST_F(ActionConversion, RegistryIniAndInformationActions)
             "_Result = -1;\nif (File.DoesExist(\"f\")) then\n\t_Result = \"TRUE\";\nend"},
            {"short name", info(4), "_Result = -1;\n"}},
           29);
+}
+
+// The client cannot delete a value: the conversion empties it and says so once per project.
+TEST_F(ActionConversion, DeletedRegistryValueIsEmptiedWithOneWarning)
+{
+    const v1::CAction action = MakeAction(17, [](v1::CAction& a) {
+        a.m_nMode = 3;
+        a.m_nRootKey = 2;
+        a.m_strKey = "Software\\Co";
+        a.m_strSource = "Path";
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_converter.ConvertAction(&action),
+                  "Registry.SetValue(HKEY_CURRENT_USER,\"Software\\\\Co\",\"Path\");");
+    ASSERT_EQ(m_warnings.size(), 1u);
+    EXPECT_EQ(m_warnings[0].first, CLegacyActionConverter::kWarningExpression);
+    EXPECT_NE(m_warnings[0].second.find("emptied rather than deleted"), std::string::npos);
 }
 
 TEST_F(ActionConversion, TextAndValueActions)

@@ -99,6 +99,34 @@ TEST_F(LegacyProjectImporterTest, CancelOrRefusalChangesNothingAndLogsNothing)
     EXPECT_EQ(m_host.m_nStepRuns, 0);
 }
 
+// What the import cannot mend it names: an output folder of the old Windows machine, and a
+// generated script that does not compile, with its place and line.
+TEST_F(LegacyProjectImporterTest, DriveOutputFolderAndScriptsThatDoNotCompileAreWarnedAbout)
+{
+    CLegacyProjectImporter importer(*m_doc, m_host);
+    importer.m_client.m_projectInfo.m_strOutputFolder = "C:\\Output";
+    importer.ImportProjectData("");
+    auto script = std::make_unique<CQMEvent>();
+    script->m_strName = "Client Script";
+    script->m_strScript = "x = 1;\r\nif x then\r\n";
+    m_doc->m_ClientData.m_aScripts.push_back(std::move(script));
+    importer.CheckGeneratedScripts();
+    ASSERT_EQ(m_host.m_lines.size(), 3u);
+    EXPECT_EQ(m_host.m_lines[1], "WARNING (#1008): The output folder \"C:\\Output\" is a Windows drive "
+                                 "path; choose a folder of this system in Build Settings before "
+                                 "building.");
+    EXPECT_EQ(m_host.m_lines[2].rfind("WARNING (#1007): The script \"Client Scripts: Client Script\" "
+                                      "does not compile: Line=3: ", 0),
+              0u)
+        << m_host.m_lines[2];
+
+    // The sample's own scripts compile: no further warning.
+    m_host.m_lines.clear();
+    m_doc->m_ClientData.m_aScripts.pop_back();
+    importer.CheckGeneratedScripts();
+    EXPECT_TRUE(m_host.m_lines.empty());
+}
+
 TEST_F(LegacyProjectImporterTest, DialogStartsWithTheOpenedFile)
 {
     m_host.m_bAcceptDialog = false;
@@ -124,6 +152,8 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Importing Session Variables...",
         "Importing Custom Variables...",
         "Importing project data",
+        "WARNING (#1008): The output folder \"C:\\Sample Output\" is a Windows drive path; choose "
+        "a folder of this system in Build Settings before building.",
         "Importing client data",
         "Importing Server File Locations",
         "Please remember to rename the Ravolin Servers.",
@@ -178,6 +208,7 @@ TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporary
     Write("in é/garbage.rvp", "not a project");
     Write("in é/directory.uif/x", "");
     ASSERT_TRUE(CServerFileContainer::Write(P("in é/bad data.uif"), "xx", GetServerFileKey()));
+    ASSERT_TRUE(CServerFileContainer::Write(P("in é/other key.uif"), "xx", GetServerFileKey() + "x"));
     const std::string library = P("none/rv1imp.so");
     const std::string zipPlugin = TestBuildPath("zip_plugins") + "/zip.lmd";
     struct Case {
@@ -198,6 +229,9 @@ TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporary
          "ERROR (#10): Failed to open file: " + P("in é/directory.uif") + " (Is a directory)"},
         {"server data unreadable", [&](auto& c) { c.m_strServerFile = P("in é/bad data.uif"); }, "", 11,
          "ERROR (#11): Failed to serialize file data ("},
+        {"wrong server file key", [&](auto& c) { c.m_strServerFile = P("in é/other key.uif"); }, "", 10,
+         "ERROR (#10): Failed to open file: " + P("in é/other key.uif") +
+             " (converter result 2: not a zip archive: a damaged file, or a wrong server file key)"},
         {"password not ticked", [](auto& c) { c.m_bPasswordProtected = false; }, "", 30,
          "ERROR (#30): Incorrect password."},
         {"password case differs", [](auto& c) { c.m_strPassword = "sample password"; }, "", 30,

@@ -156,6 +156,7 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     m_doc->m_ClientData.m_strEncryptionKey = "486DBD23-B31D-4B1E-8AA1-C3E1A404926B";
     m_doc->m_ProjectData.m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
     m_doc->m_ProjectData.m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
+    m_doc->m_ProjectData.m_BuildData.m_bCompressExecutable = 1; // as where a compressor is found
     m_doc->RefreshScreenLanguageTexts();
 
     fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));

@@ -19,6 +19,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <vector>
+
 namespace {
 
 // One window of each kind, as a screen would hold them.
@@ -26,7 +28,7 @@ void AddOneOfEach(CRecordingScreen& screen)
 {
     screen.Add<CVYXCtrlGroupBox>(1201, {10, 10, 500, 380}).SetText("Options");
     screen.Add<CVYXCtrlButton>(121, {30, 40, 150, 66}).SetText("&Browse...");
-    screen.Add<CVYXCtrlButton>(kCtrlIDNext, {170, 40, 290, 66}).SetText("&Next >");
+    screen.Add<CVYXCtrlButton>(kCtrlIDNext, {160, 40, 270, 66}).SetText("&Next >");
     screen.Add<CVYXCtrlCheckBox>(1001, {30, 80, 260, 100}).SetText("Create a desktop shortcut");
     auto& radio = screen.Add<CVYXCtrlRadioButton>(501, {30, 105, 260, 125});
     radio.SetText("Install for all users");
@@ -45,7 +47,7 @@ void AddOneOfEach(CRecordingScreen& screen)
     text.m_bReadOnly = true;
     text.SetText("This program is free to try for thirty days. After that, please buy a licence "
                  "or remove it from your computer.\r\nThank you for trying it.");
-    auto& html = screen.Add<CVYXCtrlScrollingText>(302, {30, 260, 260, 340});
+    auto& html = screen.Add<CVYXCtrlScrollingText>(302, {30, 260, 260, 370});
     html.m_bIsHTML = true;
     auto& bar = screen.Add<CVYXCtrlProgressBar>(701, {280, 270, 480, 288});
     bar.SetText("Copying");
@@ -68,6 +70,42 @@ void UseCustomColours(CStyleData& style)
     style.m_aColors[kStyleDisabledText] = 0x808080;
     style.m_aColors[kStyleProgress] = 0x30A040;
     style.m_aColors[kStyle3DDarkShadow] = 0x403020;
+}
+
+// What a person sees of the windows: each inside the window that shows them, none over another
+// (the group box frames the others), and each with something drawn in it, not a blank patch.
+void ExpectLaidOutAsAPersonSeesIt(wxWindow& panel)
+{
+    std::vector<wxWindow*> windows;
+    for (wxWindow* child : panel.GetChildren()) {
+        if (child->GetId() != WxIdOfCtrl(1201))
+            windows.push_back(child);
+    }
+    ASSERT_EQ(windows.size(), 12u);
+    const wxRect visible(panel.GetClientSize());
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const wxRect rect = windows[i]->GetRect();
+        EXPECT_TRUE(visible.Contains(rect)) << windows[i]->GetId() << " goes past the edge";
+        for (size_t j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(rect.Intersects(windows[j]->GetRect()))
+                << windows[i]->GetId() << " overlaps " << windows[j]->GetId();
+        auto* paintable = dynamic_cast<IPaintableWindow*>(windows[i]);
+        ASSERT_NE(paintable, nullptr);
+        wxBitmap bitmap(rect.GetSize());
+        {
+            wxMemoryDC dc(bitmap);
+            paintable->Paint(dc, wxRect(rect.GetSize()));
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        bool varied = false;
+        for (int y = 0; y < image.GetHeight() && !varied; ++y) {
+            for (int x = 0; x < image.GetWidth() && !varied; ++x)
+                varied = image.GetRed(x, y) != image.GetRed(0, 0) ||
+                         image.GetGreen(x, y) != image.GetGreen(0, 0) ||
+                         image.GetBlue(x, y) != image.GetBlue(0, 0);
+        }
+        EXPECT_TRUE(varied) << windows[i]->GetId() << " shows nothing";
+    }
 }
 
 void Shoot(bool bDesignMode, const std::string& name)
@@ -96,6 +134,7 @@ void Shoot(bool bDesignMode, const std::string& name)
     }
     UiTest::PumpEvents(std::chrono::milliseconds(300));
     EXPECT_FALSE(UiTest::SaveScreenshot(host.m_pFrame, name).empty());
+    ExpectLaidOutAsAPersonSeesIt(*host.m_pPanel);
 }
 
 } // namespace

@@ -14,7 +14,12 @@
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_buttons.h"
+#include "screens/vyx_screen_check_boxes.h"
+#include "screens/vyx_screen_combo_boxes.h"
 #include "screens/vyx_screen_custom.h"
+#include "screens/vyx_screen_edit_fields.h"
+#include "screens/vyx_screen_radio_buttons.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +113,68 @@ bool BarePoint(CVYXCtrlBase& control, wxWindow& window, wxPoint& point)
         return true;
     default: return false;
     }
+}
+
+// Gives the kinds whose gallery screens hold no items the items an author would add: three
+// buttons, a filled combo box, three check boxes, two edit fields, three radio buttons, a list of
+// five.
+void GiveItems(CVYXScreenBase& screen, int32_t language)
+{
+    CLanguageSelector& texts = screen.GetLanguageSelector();
+    if (auto* buttons = dynamic_cast<CVYXScreenButtons*>(&screen)) {
+        for (int32_t element : {0, 1, 2})
+            buttons->AddButton(element);
+        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_01", "Installs the program with every part.");
+        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_02", "Installs the parts most people use.");
+        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_03", "Lets you choose the parts.");
+    }
+    if (auto* boxes = dynamic_cast<CVYXScreenCheckBoxes*>(&screen))
+        for (int32_t element : {0, 1, 2})
+            boxes->AddCheckBox(element);
+    if (auto* combos = dynamic_cast<CVYXScreenComboBoxes*>(&screen)) {
+        combos->AddComboBox(0);
+        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_01", "Language of the program:");
+        texts.SetText("IDS_CTRL_COMBOBOX_01_ITEMS", "English\r\nFran\xE7" "ais\r\nDeutsch");
+        texts.SetText("IDS_CTRL_COMBOBOX_01_DEFAULT", "English");
+    }
+    if (auto* fields = dynamic_cast<CVYXScreenEditFields*>(&screen))
+        for (int32_t element : {0, 1})
+            fields->AddEditField(element);
+    if (auto* radios = dynamic_cast<CVYXScreenRadioButtons*>(&screen))
+        for (int32_t element : {0, 1, 2})
+            radios->AddRadioButton(element);
+    // The designer gives new elements their texts and makes added buttons live.
+    screen.AddStringIDs();
+    texts.SelectLanguage(language, {1});
+    for (const auto& control : screen.GetControls()) {
+        if (control->GetType() != kCtrlStaticText)
+            control->SetEnabled(true);
+        if (control->GetType() == kCtrlListBox)
+            texts.SetText("IDS_CTRL_LISTBOX", "Full\r\nTypical\r\nCompact\r\nCustom\r\nNone");
+    }
+}
+
+// The shown controls' rectangles that overlap, as "type id / type id"; a group box holds others.
+std::vector<std::string> Overlapping(CVYXScreenBase& screen)
+{
+    std::vector<CVYXCtrlBase*> shown;
+    for (const auto& control : screen.GetControls()) {
+        if (control->IsVisible() && !control->GetOffsetRect({}).IsEmpty() &&
+            control->GetType() != kCtrlGroupBox)
+            shown.push_back(control.get());
+    }
+    std::vector<std::string> found;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const wxRect a = WxRectOf(shown[i]->GetOffsetRect({}));
+            const wxRect b = WxRectOf(shown[j]->GetOffsetRect({}));
+            if (a.Intersects(b))
+                found.push_back(shown[i]->GetTypeName() + " " + std::to_string(shown[i]->GetID()) +
+                                " / " + shown[j]->GetTypeName() + " " +
+                                std::to_string(shown[j]->GetID()));
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -226,7 +293,9 @@ TEST_F(ScreenGalleryPaint, EveryKindPaintsItsControlsInTheirRectangles)
         SCOPED_TRACE(kind);
         std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
         ASSERT_NE(screen, nullptr);
+        GiveItems(*screen, kEnglish);
         ExpectControlsPainted(*screen, FileName(kind));
+        EXPECT_EQ(Overlapping(*screen), std::vector<std::string>());
     }
 }
 
@@ -271,6 +340,7 @@ TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKindWithItsWindows)
         SCOPED_TRACE(kind);
         std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
         ASSERT_NE(screen, nullptr);
+        GiveItems(*screen, kEnglish);
         ExpectWindowsAtLayout(*canvas, *screen, FileName(kind));
     }
     std::unique_ptr<CVYXScreenBase> every = EveryControlScreen();

@@ -12,11 +12,13 @@
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/customize_theme_page.h"
 #include "shell/ui/customize_toolbars_page.h"
+#include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
 #include "shell/ui/hover_image_button.h"
 #include "shell/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
@@ -25,7 +27,9 @@
 #include "shell/ui/wx_command_id.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/outside_tool.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -34,6 +38,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/checklst.h>
+#include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
@@ -42,6 +47,7 @@
 #include <wx/uiaction.h>
 #include <fstream>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -255,6 +261,55 @@ TEST_F(MainFrameTest, FreshStartWithoutAProjectShowsTheWelcomeDialog)
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
 }
 
+// As the program starts: the welcome dialog asked for before the frame is on the screen. Under a
+// window manager it must still open in front of the frame, with the keyboard focus, and a click on
+// the frame behind it must not take the focus away.
+TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
+{
+    if (!CTestWindowManager::IsRunning())
+        RV_MISSING_TOOL() << "no window manager runs on the test display (openbox)";
+    ASSERT_TRUE(m_pDoc->OnNewDocument());
+    m_pDoc->m_Preferences.m_nStartupOption = 0;
+    m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_pFrame->RestoreWindowPlacement();
+    bool checked = false, ended = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CWelcomeDlg* welcome = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            welcome = welcome ? welcome : dynamic_cast<CWelcomeDlg*>(window);
+        if (!welcome || checked || !welcome->IsShownOnScreen())
+            return;
+        checked = true;
+        EXPECT_TRUE(UiTest::WaitFor([&] { return welcome->IsActive(); }, std::chrono::seconds(5)));
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == welcome);
+        EXPECT_FALSE(m_pFrame->IsActive());
+        // A click on the frame where the dialog does not cover it: bottom left, in the status bar.
+        const wxRect frame = m_pFrame->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(frame.GetLeft() + 20, frame.GetBottom() - 10);
+        mouse.MouseClick();
+        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(welcome->IsActive());
+        EXPECT_FALSE(m_pFrame->IsActive());
+        EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "welcome_in_front_of_the_frame").empty());
+        wxCommandEvent exit(wxEVT_BUTTON, welcome->GetButton(CWelcomeDlg::kExit)->GetId());
+        welcome->GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);
+    });
+    poll.Start(50);
+    CStartSequence::CallWhenMapped(*m_pFrame, [&] {
+        CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, false);
+        ended = true;
+    });
+    m_pFrame->Show();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ended; }, std::chrono::seconds(20)));
+    poll.Stop();
+    EXPECT_TRUE(checked);
+    m_pFrame = nullptr;
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
 TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
 {
     m_pDoc->m_Preferences.m_nStartupOption = 0;
@@ -321,7 +376,7 @@ TEST_F(MainFrameTest, HelpContentsOpensTheBookWithItsContentsAndIndex)
     EXPECT_TRUE(tree->IsExpanded(tree->GetSelection()));
     ASSERT_TRUE(m_pFrame->ShowTopic("WHATS_NEW"));
     UiTest::PumpEvents(std::chrono::milliseconds(100));
-    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Whats New");
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "What's New");
     ASSERT_TRUE(m_pFrame->ShowTopic("CONTENTS"));
     EXPECT_FALSE(UiTest::SaveScreenshot(frame, "help_window_contents").empty());
 
@@ -592,6 +647,8 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
         const wxMenuItem* item = menu->FindItemByPosition(i);
         EXPECT_EQ(item->GetId(), 20000 + static_cast<int>(i));
         EXPECT_EQ(item->GetItemLabelText(), AnsiToWx(templates[i]->m_strName));
+        // No script editor takes a template in this version: the items say so by being off.
+        EXPECT_FALSE(item->IsEnabled());
     }
     // Opening the menu again makes the same list, not a second one.
     m_pFrame->GetQuickScriptsMenu()->Rebuild();
@@ -601,8 +658,115 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
     CCodeTemplateList none;
     wxMenu bare;
     bare.Append(WxIdOfCommand(kQuickScripts), "Quick scripts");
-    CQuickScriptsMenu empty(&bare, none);
+    CQuickScriptsMenu empty(&bare, none, {});
     EXPECT_EQ(bare.GetMenuItemCount(), 0u);
+
+    // With an editor that takes them, the items are on.
+    wxMenu withEditor;
+    CQuickScriptsMenu list(&withEditor, m_pDoc->m_CodeTemplates, [] { return true; });
+    ASSERT_GT(withEditor.GetMenuItemCount(), 0u);
+    EXPECT_TRUE(withEditor.FindItemByPosition(0)->IsEnabled());
+}
+
+// Without an address there is nothing to check: a notice says where the address is set.
+TEST_F(MainFrameTest, CheckForUpdateWithoutAnAddressSaysWhereToSetIt)
+{
+    OpenFrame();
+    ASSERT_EQ(AppContext().GetProfileString("Updates", "CheckURL", ""), "");
+    ASSERT_TRUE(m_Commands.Run(kCheckForUpdate, m_pFrame->GetCommandState()));
+    UiTest::PumpEvents();
+    EXPECT_EQ(m_Notifier.m_shown, (std::vector<std::string>{
+                                      "Notice: No update address is set (AppData.ini, section "
+                                      "Updates, key CheckURL)."}));
+}
+
+// Dialogs open over the frame that opened them, centred on it.
+TEST_F(MainFrameTest, DialogsOpenCentredOnTheFrame)
+{
+    OpenFrame();
+    const wxPoint frameCentre = m_pFrame->GetScreenRect().GetPosition() +
+                                wxPoint(m_pFrame->GetSize().x / 2, m_pFrame->GetSize().y / 2);
+    std::vector<std::unique_ptr<wxDialog>> dialogs;
+    dialogs.emplace_back(new CFileToolDlg(m_pFrame, CFileToolValues::kMd5));
+    dialogs.emplace_back(
+        new CProjectFilePropertiesDlg(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc)));
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->GetTitle().utf8_string());
+        EXPECT_EQ(dialog->GetParent(), m_pFrame);
+        dialog->Show();
+        UiTest::PumpEvents();
+        const wxRect rect = dialog->GetScreenRect();
+        const wxPoint centre = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+        // The window manager's decorations move a window by a few pixels.
+        EXPECT_LT(std::abs(centre.x - frameCentre.x), 40) << centre.x << " " << frameCentre.x;
+        EXPECT_LT(std::abs(centre.y - frameCentre.y), 40) << centre.y << " " << frameCentre.y;
+        dialog->Hide();
+    }
+}
+
+// Tab stops that draw no focus of their own (a pane not built yet, the help page) show it.
+TEST_F(MainFrameTest, FocusShowsOnPanesThatDrawNoneOfTheirOwn)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Focus", wxPoint(50, 50), wxSize(420, 240));
+    auto* help = new CHHCtrl(frame);
+    wxWindow* placeholder = CMainFramePaneFactory::Create(-1, frame, "Scripts");
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(placeholder, 1, wxEXPAND);
+    sizer->Add(help, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    help->GetHtmlWindow()->SetPage("<p>Help text</p>");
+    UiTest::PumpEvents();
+    auto cornerOf = [](wxWindow* window, const std::string& name) {
+        const wxImage picture(wxString::FromUTF8(UiTest::SaveScreenshot(window, name)), wxBITMAP_TYPE_PNG);
+        return picture.IsOk() ? wxColour(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0))
+                              : wxColour();
+    };
+    const struct {
+        wxWindow* holder;
+        wxWindow* target;
+        wxWindow* other; // holds the focus before
+        const char* name;
+    } stops[] = {{placeholder, placeholder, help->GetHtmlWindow(), "focus_placeholder_pane"},
+                 {help, help->GetHtmlWindow(), placeholder, "focus_help_pane"}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        stop.other->SetFocus();
+        UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.other; }, std::chrono::seconds(3));
+        UiTest::PumpEvents();
+        const wxColour before = cornerOf(stop.holder, std::string(stop.name) + "_without");
+        stop.target->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.target; },
+                                    std::chrono::seconds(3)));
+        UiTest::PumpEvents();
+        const wxColour after = cornerOf(stop.holder, stop.name);
+        EXPECT_TRUE(before.IsOk() && after.IsOk());
+        EXPECT_NE(before, after) << "the focus shows no ring";
+    }
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
+
+// A table wider than the pane is not cut off: the page scrolls sideways.
+TEST_F(MainFrameTest, HelpPaneScrollsAWideTableSideways)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Help", wxPoint(50, 50), wxSize(260, 300));
+    auto* pane = new CHHCtrl(frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pane, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    UiTest::PumpEvents();
+    wxHtmlWindow* html = pane->GetHtmlWindow();
+    html->SetPage("<table border=\"1\"><tr><th>Name</th><th>Description</th></tr><tr>"
+                  "<td><tt>Registry.SetValue(HKEY_CURRENT_USER,\"Software\\\\Example\")</tt></td>"
+                  "<td>Sets a value of the registry, or empties it.</td></tr></table>");
+    UiTest::PumpEvents();
+    EXPECT_GT(html->GetVirtualSize().x, html->GetClientSize().x);
+    EXPECT_TRUE(html->HasScrollbar(wxHORIZONTAL));
+    UiTest::SaveScreenshot(frame, "help_pane_wide_table");
+    frame->Destroy();
+    UiTest::PumpEvents();
 }
 
 TEST_F(MainFrameTest, HelpPaneFollowsLinksWithinTheBookOnly)

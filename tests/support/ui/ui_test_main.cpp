@@ -1,7 +1,9 @@
 // main() of the UI test programs. The test list is read without a display (test discovery lists
 // the tests at build time), so wx starts only when tests are to run; each test then gets a fresh
-// XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another.
+// XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another. A window
+// manager runs on the display while the tests do.
 #include "foundation/app_context.h"
+#include "tests/support/ui/test_window_manager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     g_Root = rootTemplate;
     testing::UnitTest::GetInstance()->listeners().Append(new CFreshConfigHome);
 
+    CTestWindowManager windowManager;
+    windowManager.Start();
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {

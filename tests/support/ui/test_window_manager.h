@@ -1,0 +1,30 @@
+#pragma once
+// The window manager of the window tests: openbox on the test's own display, so that stacking,
+// focus and modal dialogs behave as on a desktop. Started before the toolkit, stopped at the end.
+#include <sys/types.h>
+
+struct _XDisplay;
+
+class CTestWindowManager {
+public:
+    CTestWindowManager() = default;
+    CTestWindowManager(const CTestWindowManager&) = delete;
+    CTestWindowManager& operator=(const CTestWindowManager&) = delete;
+    ~CTestWindowManager();
+
+    // Starts openbox on $DISPLAY and waits until it manages the screen. False (with a line on
+    // standard error) when it is not installed or does not come up.
+    bool Start();
+    void Stop();
+
+    // Whether a window manager manages the display's first screen (it owns "WM_S0").
+    static bool IsRunning();
+
+private:
+    static bool IsRunningOn(_XDisplay* display);
+
+    pid_t m_pid = -1;
+    // Held while the tests run: Xvfb starts afresh whenever its last client leaves, and a
+    // toolkit connecting during such a reset fails.
+    _XDisplay* m_display = nullptr;
+};
