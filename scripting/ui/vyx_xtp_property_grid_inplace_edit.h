@@ -1,0 +1,28 @@
+#pragma once
+// The edit box of a text row of the property grid: the common edit box's menu and keys (Insert
+// Variable, File Path, Folder Path, Check Spelling, Ctrl+A/B/D/I) plus Ctrl+C, Ctrl+V and Ctrl+X.
+// Paths become Lua string bodies when the row escapes paths, and an insertion or a finished
+// spelling check becomes the row's value at once. The grid makes a new text control for each
+// edit of a row, and the row a new one of these for each control, so spelling is set up with
+// every control and closed (dictionaries and options written back) when it goes.
+#include "shell/ui/qm_edit.h"
+
+class wxPGProperty;
+
+class CVYXXTPPropertyGridInplaceEdit : public CQMEdit {
+public:
+    CVYXXTPPropertyGridInplaceEdit(wxPGProperty* row, bool escapePaths);
+
+    bool Attach(wxWindow* box) override;
+
+    bool m_bEscapePaths;
+
+protected:
+    wxString PrepareInsertedPath(const wxString& path) const override;
+    void OnTextReplaced() override;
+
+private:
+    void OnClipboardKey(wxKeyEvent& event);
+
+    wxPGProperty* m_pRow;
+};
