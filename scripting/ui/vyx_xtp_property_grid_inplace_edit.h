@@ -4,16 +4,19 @@
 // Paths become Lua string bodies when the row escapes paths, and an insertion or a finished
 // spelling check becomes the row's value at once. The grid makes a new text control for each
 // edit of a row, and the row a new one of these for each control, so spelling is set up with
-// every control and closed (dictionaries and options written back) when it goes.
+// every control and closed (dictionaries and options written back) when it goes. The box owns
+// its edit: once the box is destroyed, the edit deletes itself when the program is next idle.
 #include "shell/ui/qm_edit.h"
 
-class wxPGProperty;
+class CVYXXTPPropertyGridItem;
 
 class CVYXXTPPropertyGridInplaceEdit : public CQMEdit {
 public:
-    CVYXXTPPropertyGridInplaceEdit(wxPGProperty* row, bool escapePaths);
+    CVYXXTPPropertyGridInplaceEdit(CVYXXTPPropertyGridItem* row, bool escapePaths);
 
     bool Attach(wxWindow* box) override;
+    // The row goes before its box.
+    void DetachRow() { m_pRow = nullptr; }
 
     bool m_bEscapePaths;
 
@@ -23,6 +26,8 @@ protected:
 
 private:
     void OnClipboardKey(wxKeyEvent& event);
+    void OnOwnBoxDestroyed(wxWindowDestroyEvent& event);
 
-    wxPGProperty* m_pRow;
+    CVYXXTPPropertyGridItem* m_pRow;
+    wxWindow* m_pOwnBox = nullptr;
 };

@@ -16,7 +16,17 @@ CVYXXTPPropertyGridItem::CVYXXTPPropertyGridItem(const wxString& caption, const 
 {
 }
 
-CVYXXTPPropertyGridItem::~CVYXXTPPropertyGridItem() = default;
+CVYXXTPPropertyGridItem::~CVYXXTPPropertyGridItem()
+{
+    if (m_pEdit)
+        m_pEdit->DetachRow();
+}
+
+void CVYXXTPPropertyGridItem::ForgetInplaceEdit(const CVYXXTPPropertyGridInplaceEdit* edit)
+{
+    if (m_pEdit == edit)
+        m_pEdit = nullptr;
+}
 
 void CVYXXTPPropertyGridItem::SetDropDown(const std::vector<std::string>& choices)
 {
@@ -47,10 +57,16 @@ void CVYXXTPPropertyGridItem::AttachInplaceEdit(wxWindow* control, wxWindow* tex
 {
     if (m_nMode == kModeScreenList)
         control->Bind(wxEVT_COMBOBOX_DROPDOWN, &CVYXXTPPropertyGridItem::OnDropDown, this);
-    // The previous control is gone by now; its edit box closed its spelling with it.
-    m_pEdit = std::make_unique<CVYXXTPPropertyGridInplaceEdit>(this, m_bEscapePaths);
-    if (textBox)
-        m_pEdit->Attach(textBox);
+    if (!textBox)
+        return;
+    auto* edit = new CVYXXTPPropertyGridInplaceEdit(this, m_bEscapePaths);
+    if (!edit->Attach(textBox)) {
+        delete edit;
+        return;
+    }
+    if (m_pEdit)
+        m_pEdit->DetachRow();
+    m_pEdit = edit;
 }
 
 void CVYXXTPPropertyGridItem::OnDropDown(wxCommandEvent& event)

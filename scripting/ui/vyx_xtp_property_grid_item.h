@@ -5,7 +5,6 @@
 // several lines. A screen-list row tells the grid which list was picked from its drop-down, so
 // the grid can offer that list's screens (EVT_SCREEN_LIST_CHANGED, the list name unquoted in
 // GetString()). A typed character that has no place in Windows-1252 is refused, naming it.
-#include <memory>
 #include <string>
 #include <vector>
 #include <wx/propgrid/props.h>
@@ -34,7 +33,9 @@ public:
     // Called by the grid's editors with each control they make for the row.
     void AttachInplaceEdit(wxWindow* control, wxWindow* textBox);
     // The edit box of the control shown now (null when the row is not being edited).
-    CVYXXTPPropertyGridInplaceEdit* GetInplaceEdit() const { return m_pEdit.get(); }
+    CVYXXTPPropertyGridInplaceEdit* GetInplaceEdit() const { return m_pEdit; }
+    // Its control is gone.
+    void ForgetInplaceEdit(const CVYXXTPPropertyGridInplaceEdit* edit);
 
     // Opens the multi-line box over the value; OK makes its text the row's value.
     bool EditMultiLine(wxWindow* parent);
@@ -55,5 +56,6 @@ private:
     int m_nMode = kModePlain;
     bool m_bDropDown = false;
     std::string* m_pBound;
-    std::unique_ptr<CVYXXTPPropertyGridInplaceEdit> m_pEdit;
+    // Owned by its control (see CVYXXTPPropertyGridInplaceEdit).
+    CVYXXTPPropertyGridInplaceEdit* m_pEdit = nullptr;
 };

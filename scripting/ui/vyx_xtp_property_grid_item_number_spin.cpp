@@ -18,10 +18,6 @@ void CVYXXTPPropertyGridItemNumberSpin::SetRange(int minimum, int maximum)
 {
     m_nMinimum = minimum;
     m_nMaximum = maximum;
-    if (minimum == 0 && maximum == 0)
-        return;
-    SetAttribute(wxPG_ATTR_MIN, minimum);
-    SetAttribute(wxPG_ATTR_MAX, maximum);
     SetNumber(GetNumber());
 }
 
@@ -42,6 +38,13 @@ int CVYXXTPPropertyGridItemNumberSpin::GetNumber() const
 const wxPGEditor* CVYXXTPPropertyGridItemNumberSpin::DoGetEditorClass() const
 {
     return wxPGEditor_SpinCtrl;
+}
+
+bool CVYXXTPPropertyGridItemNumberSpin::ValidateValue(wxVariant& value, wxPGValidationInfo&) const
+{
+    // Out of range is not refused: the number is brought within the bounds.
+    value = static_cast<long>(CPropertyItemValues::ClampNumber(value.GetLongLong().GetValue(), m_nMinimum, m_nMaximum));
+    return true;
 }
 
 void CVYXXTPPropertyGridItemNumberSpin::OnSetValue()

@@ -12,6 +12,7 @@ public:
     int GetNumber() const;
 
     const wxPGEditor* DoGetEditorClass() const override;
+    bool ValidateValue(wxVariant& value, wxPGValidationInfo& info) const override;
     void OnSetValue() override;
 
 private:
