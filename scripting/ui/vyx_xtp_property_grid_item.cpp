@@ -33,7 +33,10 @@ void CVYXXTPPropertyGridItem::SetDropDown(const std::vector<std::string>& choice
     wxPGChoices list;
     for (const std::string& choice : choices)
         list.Add(AnsiToWx(choice));
+    // New choices clear the value; the row keeps its own.
+    const wxVariant value = GetValue();
     SetChoices(list);
+    SetValue(value);
     m_bDropDown = true;
 }
 

@@ -12,6 +12,8 @@
 #include "foundation/xml_document.h"
 #include "project/action_template_list.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
@@ -263,6 +265,53 @@ TEST_F(ActionWizardTest, TheMultiLineBoxWritesItsValue)
     EXPECT_EQ(row->GetText(), "\"first\\nsecond\"");
     sheet->PressWizardButton(CQMResizePropSheet::kWizardFinish);
     EXPECT_EQ(sheet->GetInsertText(), "Paragraph.SetColor(\"Paragraph1\", RGB(0,0,255), \"first\\nsecond\");");
+    Close(sheet);
+}
+
+// A list picked from a screen-list row's drop-down moves the screen rows after it to that list.
+TEST_F(ActionWizardTest, PickingAScreenListOffersItsScreens)
+{
+    class CSource : public IArgumentGridSource {
+    public:
+        void GetScreenListNames(Strings& names) const override { names = {"Main", "Other"}; }
+        void GetScreenNamesOfList(Strings& names, const std::string& list) const override
+        {
+            names = list == "Other" ? Strings{"Zeta", "Alpha"} : Strings{"Welcome"};
+        }
+        void GetUpdateServerTitles(Strings&) const override {}
+    } source;
+    CActionTemplate definition;
+    definition.m_strName = "Screen.Jump";
+    for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{
+             {"List", "Screen_List"}, {"Screen", "Screens"}, {"Kept", "Screens"}}) {
+        CActionArgument argument;
+        argument.m_strName = name;
+        argument.m_strEasyDataType = type;
+        definition.m_aArguments.push_back(argument);
+    }
+    CVYXAction call;
+    call.m_strName = definition.m_strName;
+    call.m_aArguments = {"", "", "strScreen"};
+    m_setup.m_pSource = &source;
+    auto* sheet = new CEditActionSheet(nullptr, call, &definition, m_setup);
+    sheet->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    CActionArgumentGrid* grid = sheet->GetPage()->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(RowText(*grid, "List"), "\"Main\"");
+    EXPECT_EQ(RowText(*grid, "Screen"), "\"Welcome\"");
+    CVYXXTPPropertyGridItem* list = grid->FindRow("List");
+    EXPECT_EQ(list->GetMode(), CVYXXTPPropertyGridItem::kModeScreenList);
+    list->m_bListOpened = true; // its drop-down was opened
+    SetRow(*grid, "List", "\"Other\"");
+    UiTest::PumpEvents();
+    EXPECT_EQ(RowText(*grid, "Screen"), "\"Zeta\"");
+    EXPECT_EQ(RowText(*grid, "Kept"), "strScreen");
+    EXPECT_EQ(grid->FindRow("Screen")->GetChoices().GetLabels(), (wxArrayString{2, std::array<wxString, 2>{"\"Alpha\"", "\"Zeta\""}.data()}));
+    // Typed without opening the list: nothing moves.
+    SetRow(*grid, "List", "\"Main\"");
+    UiTest::PumpEvents();
+    EXPECT_EQ(RowText(*grid, "Screen"), "\"Zeta\"");
     Close(sheet);
 }
 
