@@ -123,8 +123,13 @@ TEST_F(ActionWizardTest, AnActionWithoutSettingsFinishesOnTheFirstPage)
     }
     // The dialog actions are not offered; the category chosen last comes first next time.
     CActionWizardSheet* sheet = Open();
+    Choose(*sheet, "String", "String.Mid");
+    UiTest::SaveScreenshot(sheet, "action_wizard_select_page");
+    sheet->PressWizardButton(wxID_FORWARD);
+    Close(sheet);
+    sheet = Open();
     EXPECT_EQ(sheet->GetSelectPage()->GetCategoryCombo()->FindString("DlgButton"), wxNOT_FOUND);
-    EXPECT_EQ(sheet->GetSelectPage()->GetCategoryCombo()->GetStringSelection(), "All Actions");
+    EXPECT_EQ(sheet->GetSelectPage()->GetCategoryCombo()->GetStringSelection(), "String");
     EXPECT_TRUE(m_notices.m_shown.empty());
     Close(sheet);
 }
