@@ -61,7 +61,7 @@ protected:
     {
         auto* sheet = new CActionWizardSheet(nullptr, m_setup);
         sheet->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
         return sheet;
     }
     static void Choose(CActionWizardSheet& sheet, const std::string& category, const std::string& action)
@@ -121,7 +121,11 @@ TEST_F(ActionWizardTest, AnActionWithoutSettingsFinishesOnTheFirstPage)
         EXPECT_EQ(sheet->GetInsertText(), text);
         Close(sheet);
     }
-    // The dialog actions are not offered; the category chosen last comes first next time.
+}
+
+// The dialog actions are not offered; the category chosen last comes first next time.
+TEST_F(ActionWizardTest, TheLastCategoryComesFirstAndDialogActionsAreHidden)
+{
     CActionWizardSheet* sheet = Open();
     Choose(*sheet, "String", "String.Mid");
     UiTest::SaveScreenshot(sheet, "action_wizard_select_page");

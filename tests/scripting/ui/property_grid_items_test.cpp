@@ -234,7 +234,6 @@ TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAndTheCorrectionIsTheRo
     wxTextCtrl* box = EditRow(row);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(OffersSpelling(*row));
-    UiTest::SaveScreenshot(m_pFrame, "grid_row_in_place_edit");
     CheckSpelling(box, {"The", "word"}, "grid_row_spelling_dialog");
     EXPECT_EQ(row->GetText(), expected);
     EXPECT_EQ(m_notices.m_shown, std::vector<std::string>{"Ravolin: The spelling check is complete."});
