@@ -2,9 +2,9 @@
 # screens, project, scripting, builder, shell, settings, import_v1), each with its windows right
 # after its core. Two rules hold:
 #   - links: a core library links only core libraries added before it; a window library (rv_*_ui)
-#     links those, its own core, the UI kit rv_foundation_ui and the window libraries added
-#     before it (the builder's pages are built from the shell's common sheets and controls, so
-#     builder/ui is added after shell/ui). Broken, the configure step stops.
+#     links those, its own core, the UI kit rv_foundation_ui and the shell's common sheets,
+#     controls and dialogs (rv_shell_ui, added before it), never another subsystem's windows.
+#     Broken, the configure step stops.
 #   - includes: every `#include "<folder>/..."` of a library names a folder of the library itself
 #     or of a library it links, directly or not. The CTest "layering" checks it (CheckLayering.cmake).
 
@@ -38,8 +38,9 @@ function(rv_layer_register target kind)
       continue()
     endif()
     get_property(dep_kind TARGET ${dep} PROPERTY RV_LAYER_KIND)
-    if(dep_kind STREQUAL "ui" AND NOT kind STREQUAL "ui")
-      message(FATAL_ERROR "${target} links ${dep}: core libraries link no windows")
+    if(dep_kind STREQUAL "ui" AND NOT (kind STREQUAL "ui" AND dep MATCHES "^rv_(foundation|shell)_ui$"))
+      message(FATAL_ERROR "${target} links ${dep}: windows are shared only through "
+                          "rv_foundation_ui, and core libraries link no windows")
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY RV_LAYER_KIND ${kind})

@@ -32,7 +32,8 @@ void CVYXAction::InitFromTemplate(const CActionTemplate* definition)
         return;
     for (const CActionArgument& argument : definition->m_aArguments)
         m_aArguments.push_back(argument.m_strEasyDefault);
-    if (!definition->m_strReturnValueType.empty())
+    const std::string& type = definition->m_strReturnValueType;
+    if (!type.empty() && type != "nil")
         m_aReturnVariables.push_back("result");
 }
 

@@ -28,8 +28,9 @@ public:
     CVYXAction() = default;
 
     // Resets the call to the definition: its name, the easy-mode defaults as argument texts and,
-    // when it returns something (any non-empty type, "nil" included), the return variable
-    // "result". Cond and ErrMode stay. Nothing happens for null.
+    // when it returns something (a type that is neither empty nor "nil"), the return variable
+    // "result"; a "nil" action offers no result row to remove it from. Cond and ErrMode stay.
+    // Nothing happens for null.
     void InitFromTemplate(const CActionTemplate* definition);
 
     // "a,b = Name(arg1, arg2)"; empty for "-- None --", the first argument for "Script".

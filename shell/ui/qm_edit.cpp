@@ -203,6 +203,7 @@ void CQMEdit::InsertVariable()
     if (dialog.ShowModal() != wxID_OK)
         return;
     ReplaceSelection(AnsiToWx(dialog.GetValue()));
+    OnTextReplaced();
 }
 
 void CQMEdit::InsertFilePath()
@@ -219,9 +220,10 @@ void CQMEdit::InsertFilePath()
         return;
     m_pBox->SetFocus();
     m_pEntry->SetSelection(from, to);
-    ReplaceSelection(dialog.GetPath());
+    ReplaceSelection(PrepareInsertedPath(dialog.GetPath()));
     const std::filesystem::path chosen(dialog.GetPath().utf8_string());
     AppContext().WriteProfileString(kPrefs, kLastFolder, chosen.parent_path().string() + "/");
+    OnTextReplaced();
 }
 
 void CQMEdit::InsertFolderPath()
@@ -237,7 +239,8 @@ void CQMEdit::InsertFolderPath()
         return;
     m_pBox->SetFocus();
     m_pEntry->SetSelection(from, to);
-    ReplaceSelection(dialog.GetPath());
+    ReplaceSelection(PrepareInsertedPath(dialog.GetPath()));
+    OnTextReplaced();
 }
 
 void CQMEdit::CheckSpelling()
@@ -247,10 +250,13 @@ void CQMEdit::CheckSpelling()
     std::string text;
     if (!WxToAnsiOrRefuse(m_pEntry->GetValue(), &text, m_pBox))
         return;
-    if (m_pSpelling->Check(text, CSpellCheckDlg::Runner(m_pBox)))
+    const bool finished = m_pSpelling->Check(text, CSpellCheckDlg::Runner(m_pBox));
+    if (finished)
         m_pEntry->SetValue(AnsiToWx(text));
     m_pBox->Show();
     m_pBox->SetFocus();
     m_pEntry->SetSelection(0, 0);
     m_pEntry->SetInsertionPoint(0);
+    if (finished)
+        OnTextReplaced();
 }

@@ -58,6 +58,12 @@ public:
     // Filled from the project on first use when empty, then kept.
     std::vector<std::string> m_aVariableNames;
 
+protected:
+    // A chosen file or folder path as it goes into the box.
+    virtual wxString PrepareInsertedPath(const wxString& path) const { return path; }
+    // After an insertion or a finished spelling check changed the text.
+    virtual void OnTextReplaced() {}
+
 private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnCtrlKey(wxKeyEvent& event);

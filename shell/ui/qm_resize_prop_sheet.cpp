@@ -2,11 +2,16 @@
 
 #include "foundation/app_context.h"
 #include "shell/ui/help_topic_binding.h"
+#include "shell/ui/qm_sheet_page.h"
 #include "shell/window_placement.h"
 
 #include <algorithm>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/display.h>
+#include <wx/simplebook.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
 
 namespace {
 constexpr char kPlacementEntry[] = "WindowPlacement";
@@ -18,6 +23,15 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
     Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     CHelpTopicBinding::Bind(this, [this] { return GetCurrentHelpTopic(); });
+}
+
+CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption, SWizardMode, int width,
+                                       int height)
+    : m_bWizard(true), m_nPreferredWidth(width), m_nPreferredHeight(height)
+{
+    // The book is made inside Create, so the mode must be known before it.
+    Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
 }
 
 CQMResizePropSheet::~CQMResizePropSheet()
@@ -70,4 +84,120 @@ std::string CQMResizePropSheet::GetCurrentHelpTopic() const
     const wxWindow* page = book ? book->GetCurrentPage() : nullptr;
     const auto found = m_helpTopics.find(page);
     return found == m_helpTopics.end() ? std::string() : found->second;
+}
+
+wxBookCtrlBase* CQMResizePropSheet::CreateBookCtrl()
+{
+    if (!m_bWizard)
+        return wxPropertySheetDialog::CreateBookCtrl();
+    return new wxSimplebook(this, wxID_ANY);
+}
+
+void CQMResizePropSheet::CreateWizardButtons()
+{
+    m_pBack = new wxButton(this, wxID_BACKWARD, "< &Back");
+    m_pNext = new wxButton(this, wxID_FORWARD, "&Next >");
+    m_pFinish = new wxButton(this, kWizardFinish, "&Finish");
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer();
+    row->Add(m_pBack, 0, wxRIGHT, 2);
+    row->Add(m_pNext, 0, wxRIGHT, 5);
+    row->Add(m_pFinish, 0, wxRIGHT, 5);
+    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 5);
+    row->Add(new wxButton(this, wxID_HELP, "&Help"), 0);
+    GetInnerSizer()->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    GetInnerSizer()->Add(row, 0, wxEXPAND | wxALL, 5);
+    for (int id : {int(wxID_BACKWARD), int(wxID_FORWARD), int(kWizardFinish), int(wxID_HELP)})
+        Bind(wxEVT_BUTTON, &CQMResizePropSheet::OnWizardButton, this, id);
+    Bind(wxEVT_CHAR_HOOK, &CQMResizePropSheet::OnWizardKey, this);
+    m_Wizard.SetPageCount(static_cast<int>(GetBookCtrl()->GetPageCount()));
+    ShowWizardPage(0);
+}
+
+CQMSheetPage* CQMResizePropSheet::GetWizardPage() const
+{
+    return dynamic_cast<CQMSheetPage*>(GetBookCtrl()->GetCurrentPage());
+}
+
+void CQMResizePropSheet::ShowWizardPage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(GetBookCtrl()->GetPageCount()))
+        return;
+    GetBookCtrl()->ChangeSelection(index);
+    SetTitle(GetBookCtrl()->GetPageText(index));
+    if (CQMSheetPage* page = GetWizardPage())
+        page->OnSetActive();
+    UpdateWizardButtons();
+}
+
+void CQMResizePropSheet::SetWizardButtons(unsigned buttons)
+{
+    m_Wizard.SetButtons(buttons);
+    UpdateWizardButtons();
+}
+
+void CQMResizePropSheet::UpdateWizardButtons()
+{
+    if (!m_pNext)
+        return;
+    m_pBack->Enable(m_Wizard.IsBackEnabled());
+    const bool finish = m_Wizard.IsFinishShown();
+    m_pNext->Show(!finish);
+    m_pFinish->Show(finish);
+    m_pNext->Enable(m_Wizard.IsForwardEnabled());
+    m_pFinish->Enable(m_Wizard.IsForwardEnabled());
+    (finish ? m_pFinish : m_pNext)->SetDefault();
+    Layout();
+}
+
+void CQMResizePropSheet::PressWizardButton(int id)
+{
+    wxWindow* button = FindWindow(id);
+    if (!button || !button->IsEnabled() || !button->IsShown())
+        return;
+    CQMSheetPage* page = GetWizardPage();
+    switch (id) {
+    case wxID_BACKWARD:
+        if ((!page || page->OnWizardBack()) && m_Wizard.Back())
+            ShowWizardPage(m_Wizard.GetPage());
+        break;
+    case wxID_FORWARD:
+        if ((!page || page->OnWizardNext()) && m_Wizard.Next())
+            ShowWizardPage(m_Wizard.GetPage());
+        break;
+    case kWizardFinish:
+        if (!page || page->OnWizardFinish())
+            EndWizard(wxID_OK);
+        break;
+    case wxID_HELP:
+        if (page)
+            page->OnHelp();
+        break;
+    default: break;
+    }
+}
+
+void CQMResizePropSheet::OnWizardButton(wxCommandEvent& event)
+{
+    PressWizardButton(event.GetId());
+}
+
+void CQMResizePropSheet::OnWizardKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    if (CQMSheetPage* page = GetWizardPage())
+        page->OnHelp();
+}
+
+void CQMResizePropSheet::EndWizard(int code)
+{
+    if (IsModal()) {
+        EndModal(code);
+        return;
+    }
+    SetReturnCode(code);
+    Hide();
 }

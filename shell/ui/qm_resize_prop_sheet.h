@@ -3,14 +3,37 @@
 // position and size are kept in the profile (section = key, entry "WindowPlacement") and come
 // back when a sheet with that key opens again; without a saved placement it opens at its
 // preferred size (no larger than the work area), centred.
+//
+// In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
+// Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
+// as OK. Pages that implement CQMSheetPage decide on each step.
+#include "shell/wizard_sequence.h"
+
 #include <map>
 #include <string>
 #include <wx/propdlg.h>
 
+class CQMSheetPage;
+class wxButton;
+
 class CQMResizePropSheet : public wxPropertySheetDialog {
 public:
     CQMResizePropSheet(wxWindow* parent, const wxString& caption, int width = -1, int height = -1);
+    struct SWizardMode {};
+    CQMResizePropSheet(wxWindow* parent, const wxString& caption, SWizardMode, int width = -1, int height = -1);
     ~CQMResizePropSheet() override;
+
+    // ---- wizard mode ----
+    enum : int { kWizardFinish = 12325 };
+    bool IsWizard() const { return m_bWizard; }
+    // Adds the wizard's button row and shows the first page; call once the pages are added.
+    void CreateWizardButtons();
+    // The buttons the shown page allows (CWizardSequence::kBack, kNext, kFinish).
+    void SetWizardButtons(unsigned buttons);
+    // Runs a wizard button as a click does (wxID_BACKWARD, wxID_FORWARD, kWizardFinish,
+    // wxID_HELP); a disabled button does nothing.
+    void PressWizardButton(int id);
+    const CWizardSequence& GetWizard() const { return m_Wizard; }
 
     // Places the sheet once its pages are added (the sheet's initialisation).
     void InitPlacement();
@@ -26,7 +49,22 @@ public:
     std::string m_strPlacementKey;
     int m_nLastActivePage = 0;
 
+protected:
+    wxBookCtrlBase* CreateBookCtrl() override;
+
 private:
+    CQMSheetPage* GetWizardPage() const;
+    void ShowWizardPage(int index);
+    void UpdateWizardButtons();
+    void OnWizardButton(wxCommandEvent& event);
+    void OnWizardKey(wxKeyEvent& event);
+    void EndWizard(int code);
+
+    bool m_bWizard = false;
+    CWizardSequence m_Wizard;
+    wxButton* m_pBack = nullptr;
+    wxButton* m_pNext = nullptr;
+    wxButton* m_pFinish = nullptr;
     int m_nPreferredWidth;
     int m_nPreferredHeight;
     bool m_bSaved = false;

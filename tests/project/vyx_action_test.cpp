@@ -92,7 +92,7 @@ TEST(VYXActionText, ReturnTypesThatGiveAResultVariable)
     const struct {
         const char* type;
         bool result;
-    } cases[] = {{"nil", true}, {"number", true}, {"", false}};
+    } cases[] = {{"nil", false}, {"number", true}, {"", false}};
     for (const auto& c : cases) {
         CActionTemplate definition;
         definition.m_strName = "F";
