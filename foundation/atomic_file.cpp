@@ -2,13 +2,12 @@
 
 #include "foundation/fail.h"
 #include "foundation/kernel_copy.h"
+#include "foundation/regular_file.h"
 #include "foundation/unique_fd.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,20 +78,6 @@ bool CopyAll(int in, int out, uint64_t nSize)
     }
 }
 
-constexpr size_t kHugePage = size_t{2} << 20;
-
-// A buffer of several megabytes asks for huge pages before it is first touched: filling it then
-// takes one page fault per 2 MB instead of one per 4 KB, the larger part of reading a big
-// project into memory that the process has not used before. Only a hint; refused, nothing changes.
-void AdviseHugePages(char* buffer, size_t size)
-{
-    const auto start = reinterpret_cast<uintptr_t>(buffer);
-    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t last = (start + size) & ~(kHugePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 } // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error)
@@ -107,13 +92,12 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
 bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& path,
                     std::string* error)
 {
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string reason;
+    int in = OpenRegularFile(source, &reason);
     if (in < 0)
-        return Fail(error, SystemError("Cannot open", source));
+        return Fail(error, FileProblemText("open", source, reason));
     struct stat st {};
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (S_ISDIR(st.st_mode))
-            errno = EISDIR;
+    if (::fstat(in, &st) != 0) {
         std::string text = SystemError("Cannot read", source);
         ::close(in);
         return Fail(error, text);
@@ -140,29 +124,8 @@ bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string* error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errno = EISDIR;
-        return Fail(error, SystemError("Cannot read", path));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail(error, SystemError("Cannot open", path));
-    // One read of the whole file; the size is taken from the open stream so a file that
-    // changes meanwhile is read as far as it goes.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::string bytes;
-    if (size > 0) {
-        bytes.reserve(static_cast<size_t>(size));
-        AdviseHugePages(bytes.data(), static_cast<size_t>(size));
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad())
-        return Fail(error, SystemError("Cannot read", path));
-    data.swap(bytes);
-    return true;
+    std::string reason;
+    if (ReadRegularFile(path, data, &reason))
+        return true;
+    return Fail(error, FileProblemText("read", path, reason));
 }
