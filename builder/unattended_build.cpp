@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -85,11 +86,11 @@ private:
 
 } // namespace
 
-int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
+namespace {
+
+// The build of the project the command line names, with the log it names.
+int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLine)
 {
-    CHeadlessScope headless;
-    RegisterScreenModelKinds();
-    CUnattendedBuilder builder;
     // Nothing is built when the log the caller asked for cannot be kept.
     std::string error;
     if (!commandLine.m_strLogFile.empty() &&
@@ -129,6 +130,23 @@ int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
         builder.AddError(result, "Cannot write the log file: " + builder.GetLogError());
     }
     return result;
+}
+
+} // namespace
+
+int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
+{
+    CHeadlessScope headless;
+    RegisterScreenModelKinds();
+    CUnattendedBuilder builder;
+    try {
+        return BuildWith(builder, commandLine);
+    } catch (const std::bad_alloc&) {
+        // The document is gone by now, and with it most of what the build held.
+        builder.AddError(CBuildSequence::kOutOfMemory,
+                         "Out of memory while building " + commandLine.m_strProjectPath + ".");
+        return CBuildSequence::kOutOfMemory;
+    }
 }
 
 int ExitStatusOfBuild(int32_t result)

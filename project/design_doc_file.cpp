@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -137,10 +138,18 @@ bool CDesignDoc::LoadProject(const std::string& path)
     FillSerializeData(data);
     CRVDocSerializer serializer;
     serializer.Attach(&data);
-    bool bLoaded = DesignDocHost().IsBuildMode() ? ReadProjectForBuild(path, serializer)
-                                                 : serializer.Load(path);
+    bool bLoaded = false;
+    std::string error;
+    try {
+        bLoaded = DesignDocHost().IsBuildMode() ? ReadProjectForBuild(path, serializer)
+                                                : serializer.Load(path);
+        error = serializer.GetLastError();
+    } catch (const std::bad_alloc&) {
+        // The caller starts a new project in place of what was read so far, freeing it.
+        error = "Out of memory while opening \"" + path + "\".";
+    }
     if (!bLoaded)
-        Notifier().Show("Error Loading Document", serializer.GetLastError());
+        Notifier().Show("Error Loading Document", error);
     else
         UpgradeExitCalls();
     SetModifiedFlag(false);
