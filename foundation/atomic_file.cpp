@@ -3,6 +3,7 @@
 #include "foundation/fail.h"
 #include "foundation/kernel_copy.h"
 #include "foundation/regular_file.h"
+#include "foundation/temp_beside.h"
 #include "foundation/unique_fd.h"
 
 #include <cerrno>
@@ -19,14 +20,10 @@ std::string SystemError(const std::string& what, const std::filesystem::path& pa
 }
 
 // A new temporary file beside path, with the permissions of the file it is to replace (new files
-// get the usual 0666 & ~umask); its name goes to tmpl. -1 when it cannot be created.
-int CreateTempBeside(const std::filesystem::path& path, std::string& tmpl)
+// get the usual 0666 & ~umask). -1 when it cannot be created.
+int CreateTempBeside(const std::filesystem::path& path, CTempBeside& temp)
 {
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty())
-        folder = ".";
-    tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
+    int fd = temp.Create(path.parent_path());
     if (fd < 0)
         return -1;
     struct stat st {};
@@ -41,22 +38,17 @@ int CreateTempBeside(const std::filesystem::path& path, std::string& tmpl)
 }
 
 // Makes the temporary file whose contents were written (bWritten) durable and renames it over
-// path; removes it on any failure.
-bool CommitTemp(int fd, bool bWritten, const std::string& tmpl, const std::filesystem::path& path,
+// path; the temporary goes on any failure.
+bool CommitTemp(int fd, bool bWritten, CTempBeside& temp, const std::filesystem::path& path,
                 std::string* error)
 {
     bool ok = bWritten && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        std::string text = SystemError("Cannot write", path);
-        ::unlink(tmpl.c_str());
-        return Fail(error, text);
-    }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        std::string text = SystemError("Cannot replace", path);
-        ::unlink(tmpl.c_str());
-        return Fail(error, text);
-    }
+    if (!ok)
+        return Fail(error, SystemError("Cannot write", path));
+    if (::rename(temp.GetPath().c_str(), path.c_str()) != 0)
+        return Fail(error, SystemError("Cannot replace", path));
+    temp.Keep();
     return true;
 }
 
@@ -82,11 +74,11 @@ bool CopyAll(int in, int out, uint64_t nSize)
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error)
 {
-    std::string tmpl;
-    int fd = CreateTempBeside(path, tmpl);
+    CTempBeside temp;
+    int fd = CreateTempBeside(path, temp);
     if (fd < 0)
         return Fail(error, SystemError("Cannot create a temporary file for", path));
-    return CommitTemp(fd, WriteAll(fd, data), tmpl, path, error);
+    return CommitTemp(fd, WriteAll(fd, data), temp, path, error);
 }
 
 bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& path,
@@ -102,8 +94,8 @@ bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
         ::close(in);
         return Fail(error, text);
     }
-    std::string tmpl;
-    int fd = CreateTempBeside(path, tmpl);
+    CTempBeside temp;
+    int fd = CreateTempBeside(path, temp);
     if (fd < 0) {
         std::string text = SystemError("Cannot create a temporary file for", path);
         ::close(in);
@@ -116,10 +108,9 @@ bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
         errno = readError;
         std::string text = SystemError("Cannot copy", source);
         ::close(fd);
-        ::unlink(tmpl.c_str());
         return Fail(error, text);
     }
-    return CommitTemp(fd, true, tmpl, path, error);
+    return CommitTemp(fd, true, temp, path, error);
 }
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string* error)

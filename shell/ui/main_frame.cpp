@@ -180,7 +180,9 @@ CMainFrame::~CMainFrame()
 {
     // Closing waits for a running build (OnClose); a build still here is joined rather than cut.
     m_BuildJob.Wait();
-    // The check's time is capped; its answer is dropped with the frame.
+    // A running check is cut short, so closing never waits for the network; its answer is
+    // dropped with the frame.
+    m_UpdateJob.RequestStop();
     m_UpdateJob.Wait();
     // The help window is the frame's child: it goes with its controller, before the children.
     m_pHelpViewer.reset();
@@ -637,8 +639,9 @@ void CMainFrame::RunUpdateCheck(bool onDemand)
         auto answer = std::make_shared<CUpdateAnswer>();
         auto error = std::make_shared<std::string>();
         m_UpdateJob.Start(
-            [url, version, answer, error](const CancelFlag&, const CBackgroundJob::LogSink&) {
-                return static_cast<int>(CUpdateVersionCheck::Check(url, version, answer.get(), error.get()));
+            [url, version, answer, error](const CancelFlag& cancel, const CBackgroundJob::LogSink&) {
+                return static_cast<int>(
+                    CUpdateVersionCheck::Check(url, version, answer.get(), error.get(), &cancel));
             },
             {},
             [this, answer, error, onDemand](int result) {
@@ -659,7 +662,9 @@ void CMainFrame::OnUpdateCheckDone(int result, const std::string& version, const
 {
     switch (static_cast<EUpdateCheckResult>(result)) {
     case EUpdateCheckResult::kNewer:
-        if (wxMessageBox("Ravolin " + AnsiToWx(version) + " is available. Open its page now?",
+        // The question names the page that Yes opens.
+        if (wxMessageBox("Ravolin " + AnsiToWx(version) + " is available. Open its page now?\n\n" +
+                             AnsiToWx(page),
                          "Check for Update", wxYES_NO | wxICON_INFORMATION, this) == wxYES)
             wxLaunchDefaultBrowser(AnsiToWx(page));
         break;

@@ -3,7 +3,9 @@
 
 #include "foundation/archive.h"
 #include "foundation/mem_file.h"
+#include "foundation/temp_beside.h"
 #include "project/global_include_lua_file.h"
+#include "tests/support/file_size_limit.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -291,17 +293,23 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
 
 TEST_F(DesignDocTest, AFailedSaveLeavesTheOldFileWholeAndTheDocumentModified)
 {
-    // A name so long that no temporary name can be made beside it: the write fails while the
-    // old file stands.
-    std::string name(250, 'p');
+    // Files may not grow past a few bytes, as on a full disk: the write fails while the old
+    // file stands, and the message names the file and the reason.
+    const std::string name = "old.rv2";
     Write(name, "old project");
     m_doc->SetModifiedFlag();
-    EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
+    {
+        CFileSizeLimit limit(64);
+        EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
+    }
     EXPECT_EQ(Read(name), "old project");
     EXPECT_TRUE(m_doc->IsModified());
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Saving Document");
-    EXPECT_EQ(m_notifier.m_shownMessages[0].text, "XML save to file failed.");
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
+              "XML save to file failed. Cannot write \"" + P(name) + "\": File too large");
+    for (const auto& entry : fs::directory_iterator(m_root))
+        EXPECT_NE(entry.path().filename().string().rfind(CTempBeside::kPrefix, 0), 0u) << entry.path();
 
     m_notifier.m_shownMessages.clear();
     fs::create_directories(m_root / "folder.rv2");
