@@ -15,6 +15,7 @@
 //
 // Folder and file texts are in stored form: the program folder as the system names it, followed
 // by the design's backslash-separated parts; they are converted where a file is opened.
+#include "foundation/file_stamp.h"
 #include "foundation/preferences.h"
 #include "foundation/snapshot_undo.h"
 #include "project/action_plugin_list.h"
@@ -85,7 +86,9 @@ public:
     bool OnNewDocument();
     // Asks before opening a read-only file (not in build mode), then LoadProjectWithProgress.
     bool OnOpenDocument(const std::string& path);
-    // Stamps the program version as saved-with version and writes the file.
+    // Stamps the program version as saved-with version and writes the file. Over the project's
+    // own file, when that changed on disk since it was opened or last saved, asks first whether
+    // to overwrite it; No (the default without a window) saves nothing.
     bool OnSaveDocument(const std::string& path);
     // Save As (and Save of an untitled project): an empty path is asked for; with bReplace the
     // document takes the new path.
@@ -249,6 +252,9 @@ public:
     int m_bFirstShow = 1;              // cleared by the script view's first update
 
 private:
+    // Whether path may be written: not the project's own file changed on disk since it was
+    // opened or last saved, unless the author says to overwrite it.
+    bool MayOverwrite(const std::string& path);
     void FillFolderTexts();
     void LoadThemes();
     void LoadActionTemplates();
@@ -263,6 +269,8 @@ private:
     void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 
     std::string m_strPathName;
+    // The project file as it was opened or last saved.
+    SFileStamp m_diskStamp;
     std::string m_strTitle = "Untitled";
     bool m_bModified = false;
 };

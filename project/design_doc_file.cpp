@@ -99,6 +99,8 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
 {
     IDesignDocHost& host = DesignDocHost();
     DeleteContents();
+    if (!bKeepPath)
+        m_diskStamp = {};
     host.SetStatusText("Loading project...");
     if (IsEmptyOrMissing(path)) {
         OnNewDocument();
@@ -112,8 +114,10 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
     EnsureProjectLanguage();
     RefreshScreenLanguageTexts();
     m_ActionTemplates.LoadPluginActions(m_ClientData.m_aPluginNames, m_Plugins);
-    if (!bKeepPath)
+    if (!bKeepPath) {
         SetPathName(path, true);
+        m_diskStamp = SFileStamp::Of(ToNativePath(path));
+    }
 
     host.SetStatusText(kIdleStatusText);
     ScreenDesignerHooks().ReloadScreenPanes(false);
@@ -199,8 +203,26 @@ void CDesignDoc::UpgradeScreenExitCalls(CVYXScreenBase& screen)
 
 bool CDesignDoc::OnSaveDocument(const std::string& path)
 {
+    if (!MayOverwrite(path))
+        return false;
     m_ProjectData.m_strProjFileSavedVer = m_strProgramVersion;
-    return SaveProject(path, true);
+    if (!SaveProject(path, true))
+        return false;
+    m_diskStamp = SFileStamp::Of(ToNativePath(path));
+    return true;
+}
+
+bool CDesignDoc::MayOverwrite(const std::string& path)
+{
+    if (!m_diskStamp.bKnown || ToNativePath(path) != ToNativePath(m_strPathName))
+        return true;
+    const SFileStamp now = SFileStamp::Of(ToNativePath(path));
+    // A file that is gone holds nothing to lose.
+    if (!now.bKnown || now == m_diskStamp)
+        return true;
+    const std::string question =
+        "The file \"" + path + "\" was changed by another program. Overwrite it?";
+    return Notifier().Ask("Confirm", question, NotifyAnswer::No) == NotifyAnswer::Yes;
 }
 
 bool CDesignDoc::SaveProject(const std::string& path, bool bClearModified)

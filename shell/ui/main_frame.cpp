@@ -31,6 +31,7 @@
 #include "shell/ui/screens_notebook.h"
 #include "shell/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
+#include "shell/recent_file_list.h"
 #include "shell/update_version_check.h"
 
 #include <wx/app.h>
@@ -57,8 +58,7 @@ constexpr const char* kLayoutKey = "NormalLayout";
 constexpr const char* kLayoutTabsKey = "NormalLayoutTabs";
 constexpr const char* kPlacementSection = "Settings";
 constexpr const char* kPlacementKey = "Window Position";
-constexpr const char* kRecentSection = "Recent File List";
-constexpr int kRecentFiles = 10;
+constexpr int kRecentFiles = CRecentFileList::kMaxFiles;
 
 struct SPaneInfo {
     int m_nId;
@@ -308,23 +308,16 @@ void CMainFrame::LoadLayout()
 
 void CMainFrame::LoadRecentFiles()
 {
-    // Loaded oldest first, so that "File1" ends up on top.
-    for (int i = kRecentFiles; i >= 1; --i) {
-        const std::string path =
-            AppContext().GetProfileString(kRecentSection, "File" + std::to_string(i), "");
-        if (!path.empty())
-            m_FileHistory.AddFileToHistory(PathToWx(path));
-    }
+    ShowRecentFiles(CRecentFileList::Load());
 }
 
-void CMainFrame::SaveRecentFiles()
+void CMainFrame::ShowRecentFiles(const std::vector<std::string>& files)
 {
-    for (int i = 0; i < kRecentFiles; ++i) {
-        std::string path;
-        if (static_cast<size_t>(i) < m_FileHistory.GetCount())
-            path = WxToPath(m_FileHistory.GetHistoryFile(i));
-        AppContext().WriteProfileString(kRecentSection, "File" + std::to_string(i + 1), path);
-    }
+    while (m_FileHistory.GetCount() > 0)
+        m_FileHistory.RemoveFileFromHistory(0);
+    // Added oldest first, so that the newest ends up on top.
+    for (auto it = files.rbegin(); it != files.rend(); ++it)
+        m_FileHistory.AddFileToHistory(PathToWx(*it));
 }
 
 void CMainFrame::SaveState()
@@ -339,7 +332,6 @@ void CMainFrame::SaveState()
     placement.m_Rect = {rect.x, rect.y, rect.width, rect.height};
     AppContext().WriteProfileString(kPlacementSection, kPlacementKey,
                                     CWindowPlacementRule::Format(placement));
-    SaveRecentFiles();
 }
 
 void CMainFrame::RestoreWindowPlacement()
@@ -609,7 +601,7 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
     const wxString file = m_FileHistory.GetHistoryFile(index);
     const std::string path = WxToPath(file);
     if (!wxFileExists(file)) {
-        m_FileHistory.RemoveFileFromHistory(index);
+        ShowRecentFiles(CRecentFileList::Remove(path));
         return;
     }
     OpenProject(path);
@@ -617,7 +609,8 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
 
 void CMainFrame::AddToRecentFiles(const std::string& path)
 {
-    m_FileHistory.AddFileToHistory(PathToWx(path));
+    // Stored at once, merged with what other windows of the program stored meanwhile.
+    ShowRecentFiles(CRecentFileList::Add(path));
 }
 
 void CMainFrame::RunUpdateCheck(bool onDemand)

@@ -127,7 +127,7 @@ private:
     void InstallOwnHandlers();
     void LoadLayout();
     void LoadRecentFiles();
-    void SaveRecentFiles();
+    void ShowRecentFiles(const std::vector<std::string>& files);
     void UpdateTitle();
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnAutosaveTimer(wxTimerEvent& event);

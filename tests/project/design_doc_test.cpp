@@ -544,3 +544,34 @@ TEST_F(DesignDocTest, SavingStoresTheEditorsBookmarksInTheirScripts)
     EXPECT_NE(Read("marks.rv2").find("count=\"2\""), std::string::npos);
     m_host.m_pView = nullptr;
 }
+
+// Another program (a second window of this one) wrote the project since it was opened: saving
+// over it asks first, and No leaves the file and the document as they are.
+TEST_F(DesignDocTest, SavingOverAFileChangedOnDiskAsksFirst)
+{
+    const std::string path = P("shared.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_doc->SetPathName(path, false);
+    ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    Write("shared.rv2", "written by another program");
+    m_doc->SetModifiedFlag();
+    m_notifier.m_asked.clear();
+    const std::string question =
+        "The file \"" + path + "\" was changed by another program. Overwrite it?";
+
+    m_notifier.m_answers = {NotifyAnswer::No};
+    EXPECT_FALSE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(Read("shared.rv2"), "written by another program");
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_notifier.m_asked.size(), 1u);
+    EXPECT_EQ(m_notifier.m_asked[0], "Confirm: " + question);
+
+    m_notifier.m_answers = {NotifyAnswer::Yes};
+    EXPECT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_NE(Read("shared.rv2"), "written by another program");
+    // Saved by this document, the file is its own again: the next save asks nothing.
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(m_notifier.m_asked.size(), 2u);
+}
