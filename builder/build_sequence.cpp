@@ -225,6 +225,9 @@ void CBuildSequence::MakePaths()
 
 bool CBuildSequence::CollectContent()
 {
+    const std::string& project = m_doc.GetPathName();
+    if (!project.empty())
+        m_content.m_strProjectFolder = ToNativePath(project).parent_path().string();
     if (RunPreBuildProgram(m_builder, m_buildData))
         CBuildConstantsStep(m_builder, m_content).ReadPreBuildConstants(m_doc.GetPathName());
     Advance();

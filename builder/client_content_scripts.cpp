@@ -4,6 +4,7 @@
 
 #include "builder/build_content.h"
 #include "builder/build_log.h"
+#include "foundation/folder_relative_path.h"
 #include "foundation/native_path.h"
 #include "foundation/text_file.h"
 #include "foundation/xml_document.h"
@@ -37,7 +38,7 @@ int32_t CClientContentCollector::IncludeGlobalScripts()
         const std::string& name = entry->m_strFilename;
         CTextFile file;
         // A name that is not found as it stands is looked for in the scripts folder.
-        const int asNamed = LoadText(name, file);
+        const int asNamed = LoadText(ResolveAgainstFolder(name, m_Content.m_strProjectFolder), file);
         // The reason told is the file's that exists, where one does.
         std::string reason = file.GetReason();
         int result = asNamed;

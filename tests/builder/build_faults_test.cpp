@@ -175,3 +175,34 @@ TEST_F(BuildFaultTest, SignalsAbortTheBuildAndEndItsPrograms)
 }
 
 } // namespace
+
+namespace {
+
+// The project names its include script by a path relative to its own folder: the build reads the
+// same file whatever folder it is started in.
+TEST_F(BuildFaultTest, RelativePathsAreReadFromTheProjectsFolderWhereverTheBuildStarts)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    fs::remove(ProjectPath());
+    MakeProject([](CDesignDoc& doc) {
+        auto entry = std::make_unique<CGlobalIncludeLuaFile>();
+        entry->m_strFilename = "scripts\\shared.lua";
+        doc.m_IncludeList.GetFiles().push_back(std::move(entry));
+    });
+    Write("project/scripts/shared.lua", "marker_of_the_project_folder = 1\r\n");
+    // A file of the same name below another folder the build might be started in.
+    Write("scripts/shared.lua", "marker_of_the_working_folder = 1\r\n");
+
+    for (const std::string& folder : {P("project"), P(""), std::string("/")}) {
+        SCOPED_TRACE(folder);
+        const SRun run = CProgramRun(BuildArgs("project"), folder).Wait();
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string members;
+        for (const auto& [name, data] : Members(P(Out("project", kData))))
+            members += data;
+        EXPECT_TRUE(Has(members, "marker_of_the_project_folder")) << "include not found in the data file";
+        EXPECT_FALSE(Has(members, "marker_of_the_working_folder"));
+    }
+}
+
+} // namespace

@@ -38,11 +38,12 @@ struct SRun {
 
 class CProgramRun {
 public:
-    explicit CProgramRun(const std::vector<std::string>& argv)
+    // Started in workingFolder (empty: the test's own).
+    explicit CProgramRun(const std::vector<std::string>& argv, const std::string& workingFolder = "")
     {
         m_child.SetOutputSinks([this](std::string_view s) { m_run.out.append(s); },
                                [this](std::string_view s) { m_run.err.append(s); });
-        m_started = m_child.Start(argv, "") == 0;
+        m_started = m_child.Start(argv, workingFolder) == 0;
     }
     pid_t Pid() const { return m_started ? m_child.GetProcessId() : 0; }
     SRun Wait()
