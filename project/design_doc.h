@@ -90,6 +90,11 @@ public:
     // own file, when that changed on disk since it was opened or last saved, asks first whether
     // to overwrite it; No (the default without a window) saves nothing.
     bool OnSaveDocument(const std::string& path);
+    // The end of a session the author did not choose (a signal, the desktop session ending): a
+    // modified project is kept without a question, under its own path while the file there is
+    // still the one it opened or saved, otherwise as an autosave copy (an untitled project's in
+    // the projects folder's "Autosave" folder). False when nothing could be written.
+    bool SaveAtEndOfSession();
     // Save As (and Save of an untitled project): an empty path is asked for; with bReplace the
     // document takes the new path.
     bool DoSave(const std::string& path, bool bReplace);

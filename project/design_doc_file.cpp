@@ -292,6 +292,20 @@ bool CDesignDoc::AutoSave()
     return SaveProject(folder + "\\" + AutosaveFileName(), false);
 }
 
+bool CDesignDoc::SaveAtEndOfSession()
+{
+    if (!IsModified())
+        return true;
+    const SFileStamp now = SFileStamp::Of(ToNativePath(m_strPathName));
+    if (!m_strPathName.empty() && (!now.bKnown || now == m_diskStamp))
+        return OnSaveDocument(m_strPathName);
+    if (!m_strPathName.empty())
+        return AutoSave();
+    // An untitled project has no folder of its own: its copy goes below the projects folder.
+    const std::string folder = m_Preferences.m_strProjectsFolder + "\\" + kAutosaveFolder;
+    return CreateFolderTree(folder) && SaveProject(folder + "\\" + AutosaveFileName(), false);
+}
+
 // The copies sort by name in the order they were made; the oldest go so that
 // "AutoSavePurgeLevel" - 1 remain before the new copy is added.
 void CDesignDoc::PurgeAutosaveCopies(const std::string& folder)

@@ -5,6 +5,7 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
+#include "foundation/termination_signals.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "screens/preview_folder.h"
@@ -59,6 +60,8 @@ constexpr const char* kLayoutTabsKey = "NormalLayoutTabs";
 constexpr const char* kPlacementSection = "Settings";
 constexpr const char* kPlacementKey = "Window Position";
 constexpr int kRecentFiles = CRecentFileList::kMaxFiles;
+// How often the frame looks for a termination signal.
+constexpr int kSignalPollMs = 200;
 
 struct SPaneInfo {
     int m_nId;
@@ -152,7 +155,7 @@ wxString Plain(const std::string& text)
 CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     : wxFrame(nullptr, wxID_ANY, "Ravolin", wxDefaultPosition, wxSize(800, 600)),
       m_Doc(doc), m_Commands(commands), m_FileHistory(kRecentFiles, WxIdOfCommand(kFileMruFirst)),
-      m_AutosaveTimer(this, kAutosaveTimerId), m_Shortcuts(commands)
+      m_AutosaveTimer(this, kAutosaveTimerId), m_SignalTimer(this, kSignalTimerId), m_Shortcuts(commands)
 {
     g_pMainFrame = this;
     m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
@@ -173,6 +176,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     ApplyThemes();
     UpdateTitle();
     Bind(wxEVT_TIMER, &CMainFrame::OnAutosaveTimer, this, kAutosaveTimerId);
+    Bind(wxEVT_TIMER, &CMainFrame::OnSignalTimer, this, kSignalTimerId);
+    m_SignalTimer.Start(kSignalPollMs);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
@@ -523,6 +528,22 @@ void CMainFrame::SetAutosaveTimer(int minutes)
 int CMainFrame::GetAutosaveInterval() const
 {
     return m_AutosaveTimer.IsRunning() ? m_AutosaveTimer.GetInterval() : 0;
+}
+
+void CMainFrame::OnSignalTimer(wxTimerEvent&)
+{
+    if (!CTerminationSignals::IsRequested())
+        return;
+    // A running build stops first (it owns the document until it has ended); a later tick goes on.
+    if (m_bBuildRunning) {
+        m_BuildJob.RequestStop();
+        return;
+    }
+    if (m_bDocumentJobRunning)
+        return;
+    m_SignalTimer.Stop();
+    m_Doc.SaveAtEndOfSession();
+    Close(true);
 }
 
 void CMainFrame::OnAutosaveTimer(wxTimerEvent&)

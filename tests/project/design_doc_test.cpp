@@ -575,3 +575,29 @@ TEST_F(DesignDocTest, SavingOverAFileChangedOnDiskAsksFirst)
     EXPECT_TRUE(m_doc->OnSaveDocument(path));
     EXPECT_EQ(m_notifier.m_asked.size(), 2u);
 }
+
+// The session ends without the author (a signal): nothing modified is lost, and a file another
+// program wrote meanwhile is not overwritten.
+TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
+{
+    m_doc->m_Preferences.m_strProjectsFolder = P("projects");
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    EXPECT_EQ(CountEntries("projects/Autosave"), 1u);
+
+    const std::string path = P("own.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_doc->SetPathName(path, false);
+    m_doc->m_ProjectData.m_strProjFileDesc = "changed";
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_NE(Read("own.rv2").find("<ProjFileDesc>changed</ProjFileDesc>"), std::string::npos);
+
+    Write("own.rv2", "written by another program");
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    EXPECT_EQ(Read("own.rv2"), "written by another program");
+    EXPECT_EQ(CountEntries("Autosave"), 1u);
+    EXPECT_TRUE(m_notifier.m_asked.empty());
+}
