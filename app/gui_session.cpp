@@ -4,6 +4,7 @@
 #include "app/gui_session.h"
 
 #include "app/main_frame_legacy_import_frame.h"
+#include "foundation/termination_signals.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/text_measurer.h"
@@ -13,6 +14,8 @@
 int RunGuiSession(const CAppCommandLine& commandLine, int argc, char** argv)
 {
     RegisterScreenModelKinds();
+    // The main frame acts on these: a modified project is kept, then the program ends.
+    CTerminationSignals::Install();
     // File > Open hands version-1.0 files to this importer for as long as the windows run.
     CWxLegacyProjectImporter importer;
     const ScopedService<ILegacyProjectImporter> importerScope(importer);

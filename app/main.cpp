@@ -4,6 +4,7 @@
 #include "app/gui_session.h"
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
+#include "foundation/termination_signals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
         // Start-up ends here, without a window and without touching the profile.
         return 0;
     case CAppCommandLine::EAction::Build:
+        CTerminationSignals::Install();
         return ExitStatusOfBuild(RunUnattendedBuild(commandLine));
     case CAppCommandLine::EAction::Gui:
         break;

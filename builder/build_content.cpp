@@ -12,4 +12,5 @@ void CBuildContent::Reset()
     m_Images.RemoveAll();
     m_aTempFiles.clear();
     m_aSupportFiles.clear();
+    m_strProjectFolder.clear();
 }

@@ -39,4 +39,7 @@ public:
     std::vector<std::string> m_aTempFiles;
     // Full paths zipped into the client data file and kept (plug-ins, scroll texts, the icon).
     std::vector<std::string> m_aSupportFiles;
+    // The folder of the project file (native form), against which the project's relative paths
+    // are read; empty for a project never saved.
+    std::string m_strProjectFolder;
 };

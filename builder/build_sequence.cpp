@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -62,15 +63,26 @@ CBuildSequence::CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBui
 
 int32_t CBuildSequence::Run()
 {
+    try {
+        RunSteps();
+    } catch (const std::bad_alloc&) {
+        // What the steps held is freed on the way here; what is left is enough to say so.
+        m_nResult = kOutOfMemory;
+        m_builder.AddError(m_nResult, "Out of memory while building the project.");
+    }
+    m_Outputs.End();
+    m_TempFolder.Remove();
+    return m_nResult;
+}
+
+void CBuildSequence::RunSteps()
+{
     Start();
     Prepare();
     MakePaths();
     if (m_nResult == 0 && CollectContent() && MakeClientExecutable() && WriteOutputFiles())
         PublishAndRunPostBuild();
     End();
-    m_Outputs.End();
-    m_TempFolder.Remove();
-    return m_nResult;
 }
 
 void CBuildSequence::Start()
@@ -213,6 +225,9 @@ void CBuildSequence::MakePaths()
 
 bool CBuildSequence::CollectContent()
 {
+    const std::string& project = m_doc.GetPathName();
+    if (!project.empty())
+        m_content.m_strProjectFolder = ToNativePath(project).parent_path().string();
     if (RunPreBuildProgram(m_builder, m_buildData))
         CBuildConstantsStep(m_builder, m_content).ReadPreBuildConstants(m_doc.GetPathName());
     Advance();

@@ -30,16 +30,20 @@ public:
     static constexpr const char* kRuntimeErrorText = "Failed to copy runtime engine";
     static constexpr int32_t kRuntimeCopyFailed = 1011;
     static constexpr int32_t kOutputNotWritten = 1012;
+    // The code of a working buffer that could not be allocated, as the file cipher gives it.
+    static constexpr int32_t kOutOfMemory = 1012;
     // The private temporary folders of builds are named this and six characters.
     static constexpr const char* kTempFolderPrefix = "rvbuild-";
 
     // All three must outlive the sequence; buildData may be the document's own settings.
     CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBuildData& buildData);
 
-    // Runs the whole build once: 0, or the code of the error that stopped it.
+    // Runs the whole build once: 0, or the code of the error that stopped it. Running out of
+    // memory stops the build with kOutOfMemory; the private folders go either way.
     int32_t Run();
 
 private:
+    void RunSteps();
     void Start();
     // Themes, build copy, constants and pre-build checks.
     void Prepare();

@@ -56,6 +56,10 @@ int32_t CClientContentCollector::ConvertImages(const std::string& folder)
         } else {
             m_log.AddError(kImageNotConverted, "Error saving converted image: " + DisplayPath(source) +
                                                    " :: " + preparer.GetErrorText());
+            // Only a picture that cannot be decoded leaves the build going; a client data file
+            // without an image that a full disk or an unreadable file kept out must not be built.
+            if (preparer.HasFileError())
+                result = kImageNotConverted;
         }
         result = TestCancel(result);
     }

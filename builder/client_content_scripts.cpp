@@ -4,6 +4,7 @@
 
 #include "builder/build_content.h"
 #include "builder/build_log.h"
+#include "foundation/folder_relative_path.h"
 #include "foundation/native_path.h"
 #include "foundation/text_file.h"
 #include "foundation/xml_document.h"
@@ -21,9 +22,9 @@ std::string WithoutTrailingBackslash(std::string folder)
     return folder;
 }
 
-bool LoadText(const std::string& path, CTextFile& file)
+int LoadText(const std::string& path, CTextFile& file)
 {
-    return file.Load(ToNativePath(path)) == CTextFile::kLoaded;
+    return file.Load(ToNativePath(path));
 }
 
 } // namespace
@@ -37,10 +38,18 @@ int32_t CClientContentCollector::IncludeGlobalScripts()
         const std::string& name = entry->m_strFilename;
         CTextFile file;
         // A name that is not found as it stands is looked for in the scripts folder.
-        if (!LoadText(name, file) &&
-            !LoadText(includes.GetScriptsFolder(programFolder) + "\\" + name, file)) {
-            m_log.AddError(kGlobalIncludeNotLoaded,
-                           "Failed to load global include file: " + DisplayPath(name));
+        const int asNamed = LoadText(ResolveAgainstFolder(name, m_Content.m_strProjectFolder), file);
+        // The reason told is the file's that exists, where one does.
+        std::string reason = file.GetReason();
+        int result = asNamed;
+        if (asNamed != CTextFile::kLoaded) {
+            result = LoadText(includes.GetScriptsFolder(programFolder) + "\\" + name, file);
+            if (asNamed == CTextFile::kNoStatus)
+                reason = file.GetReason();
+        }
+        if (result != CTextFile::kLoaded) {
+            m_log.AddError(kGlobalIncludeNotLoaded, "Failed to load global include file: " +
+                                                        DisplayPath(name) + " (" + reason + ")");
             return kGlobalIncludeNotLoaded;
         }
         m_log.LogLine("> Script file included: " + DisplayPath(name));

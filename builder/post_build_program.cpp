@@ -10,7 +10,14 @@ void RunPostBuildProgram(IBuildLog& log, const CRVBuildData& buildData)
         return;
     log.LogLine("Running post-build program: " + buildData.m_strPostBuildProg);
     CProcessLauncher launcher;
-    launcher.SetMessagePump([&log] { log.PumpMessages(); });
+    // A build cancelled while it waits for the program ends the program and all it started.
+    CancelFlag cancel{0};
+    launcher.SetCancelFlag(&cancel);
+    launcher.SetMessagePump([&log, &cancel] {
+        log.PumpMessages();
+        if (log.IsCancelled())
+            cancel.store(1);
+    });
     launcher.Launch(buildData.m_strPostBuildProg, buildData.m_strPostBuildCmdLine, {},
                     buildData.m_bPostBuildWait != 0, CProcessLauncher::kShowNormal, nullptr);
 }

@@ -10,7 +10,14 @@ bool RunPreBuildProgram(IBuildLog& log, const CRVBuildData& buildData)
         return false;
     log.LogLine("Running pre-build program: " + buildData.m_strPreBuildProg);
     CProcessLauncher launcher;
-    launcher.SetMessagePump([&log] { log.PumpMessages(); });
+    // A build cancelled while it waits for the program ends the program and all it started.
+    CancelFlag cancel{0};
+    launcher.SetCancelFlag(&cancel);
+    launcher.SetMessagePump([&log, &cancel] {
+        log.PumpMessages();
+        if (log.IsCancelled())
+            cancel.store(1);
+    });
     launcher.Launch(buildData.m_strPreBuildProg, buildData.m_strPreBuildCmdLine, {},
                     buildData.m_bPreBuildWait != 0, CProcessLauncher::kShowNormal, nullptr);
     return true;

@@ -3,6 +3,7 @@
 #include "builder/build_content.h"
 #include "builder/build_log.h"
 #include "foundation/file_exists.h"
+#include "foundation/folder_relative_path.h"
 #include "foundation/native_path.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
@@ -77,8 +78,10 @@ void CScreenFileCollector::CollectScrollTextFiles(CVYXScreenBase& screen)
         for (const auto& message : language->m_aMessages) {
             if (!message || message->m_strID.find(kFileMessageID) == std::string::npos)
                 continue;
-            if (StoredFileExists(message->m_strText)) {
-                m_content.m_aSupportFiles.push_back(message->m_strText);
+            const std::string file =
+                ResolveAgainstFolder(message->m_strText, m_content.m_strProjectFolder);
+            if (StoredFileExists(file)) {
+                m_content.m_aSupportFiles.push_back(file);
                 message->m_strText = MakeClientPath(message->m_strText);
             }
             // Other screens have one file message per language.

@@ -3,15 +3,19 @@
 #include "builder/app_command_line.h"
 #include "builder/build_log_notifier.h"
 #include "builder/build_mode_host.h"
+#include "builder/build_sequence.h"
 #include "builder/unattended_builder.h"
 #include "foundation/app_context.h"
+#include "foundation/termination_signals.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -82,11 +86,11 @@ private:
 
 } // namespace
 
-int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
+namespace {
+
+// The build of the project the command line names, with the log it names.
+int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLine)
 {
-    CHeadlessScope headless;
-    RegisterScreenModelKinds();
-    CUnattendedBuilder builder;
     // Nothing is built when the log the caller asked for cannot be kept.
     std::string error;
     if (!commandLine.m_strLogFile.empty() &&
@@ -111,9 +115,38 @@ int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
     builder.SetProjectBuildData(&buildData);
     builder.SetDocumentDiscardedAfterBuild(true);
     doc.m_nPublishWizardFlag = 1;
-    const int32_t result = builder.Build(doc, &buildData);
+    int32_t result = builder.Build(doc, &buildData);
     doc.m_nPublishWizardFlag = 0;
+    // A build stopped by a signal has ended its programs and removed its private folders; the
+    // outputs are the previous build's.
+    if (CTerminationSignals::IsRequested()) {
+        builder.LogLine("Build aborted.");
+        if (!builder.m_bConsoleOutput)
+            std::fputs("Build aborted.\n", stderr);
+        return CProjectBuilder::kCancelled;
+    }
+    if (result == 0 && !builder.GetLogError().empty()) {
+        result = CBuildSequence::kOutputNotWritten;
+        builder.AddError(result, "Cannot write the log file: " + builder.GetLogError());
+    }
     return result;
+}
+
+} // namespace
+
+int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
+{
+    CHeadlessScope headless;
+    RegisterScreenModelKinds();
+    CUnattendedBuilder builder;
+    try {
+        return BuildWith(builder, commandLine);
+    } catch (const std::bad_alloc&) {
+        // The document is gone by now, and with it most of what the build held.
+        builder.AddError(CBuildSequence::kOutOfMemory,
+                         "Out of memory while building " + commandLine.m_strProjectPath + ".");
+        return CBuildSequence::kOutOfMemory;
+    }
 }
 
 int ExitStatusOfBuild(int32_t result)

@@ -2,6 +2,7 @@
 
 #include "builder/build_document_state.h"
 #include "foundation/native_path.h"
+#include "foundation/termination_signals.h"
 #include "foundation/unique_fd.h"
 
 #include <cerrno>
@@ -39,8 +40,10 @@ void CUnattendedBuilder::LogLine(const std::string& text)
     const std::string lines = AsLines(text);
     if (m_bConsoleOutput)
         WriteTo(stdout, lines);
-    if (m_bLogToFile && !AppendToLogFile(m_strLogFile, lines))
+    if (m_bLogToFile && !AppendToLogFile(m_strLogFile, lines)) {
         m_bLogToFile = 0;
+        m_strLogError = DisplayPath(m_strLogFile) + " (" + std::strerror(errno) + ")";
+    }
 }
 
 void CUnattendedBuilder::AddError(int32_t code, const std::string& text)
@@ -51,7 +54,7 @@ void CUnattendedBuilder::AddError(int32_t code, const std::string& text)
 
 bool CUnattendedBuilder::IsCancelled()
 {
-    return IsBuildStoppedByDocument();
+    return CTerminationSignals::IsRequested() || IsBuildStoppedByDocument();
 }
 
 bool CUnattendedBuilder::CanAppendTo(const std::string& logFile, std::string* error)
@@ -69,7 +72,11 @@ bool CUnattendedBuilder::AppendToLogFile(const std::string& path, const std::str
     int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    WriteAll(fd, line);
-    ::close(fd);
-    return true;
+    // A full disk can show up in the write or only in the close; either way errno tells why.
+    const bool written = WriteAll(fd, line);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written)
+        errno = writeError;
+    return written && closed;
 }

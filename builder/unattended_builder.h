@@ -22,14 +22,20 @@ public:
     // Checks before the build that the log file can be appended to (it is made when missing).
     // False with *error (the file and the system's reason) when it cannot.
     static bool CanAppendTo(const std::string& logFile, std::string* error);
-    // False when no document is open; otherwise true exactly when the document does not mark a
-    // build as running (the front end marks it for the whole build).
+    // True once SIGTERM, SIGINT or SIGHUP arrived (see CTerminationSignals); otherwise false
+    // when no document is open, else true exactly when the document does not mark a build as
+    // running (the front end marks it for the whole build).
     bool IsCancelled() override;
+
+    // Why the log file stopped taking lines (the file and the system's reason); empty while every
+    // line reached it. A build whose log is incomplete has failed.
+    const std::string& GetLogError() const { return m_strLogError; }
 
     uint32_t m_bConsoleOutput = 0;
     uint32_t m_bLogToFile = 0;
     std::string m_strLogFile;  // stored or native form
 
 private:
+    std::string m_strLogError;
     static bool AppendToLogFile(const std::string& path, const std::string& line);
 };

@@ -81,6 +81,20 @@ bool CAppContext::WriteProfileStrings(const std::string& section,
                                       const std::vector<std::pair<std::string, std::string>>& values,
                                       std::string* error)
 {
+    return UpdateProfile(
+        [&](CIniText& ini, std::string* why) {
+            for (const auto& [key, value] : values) {
+                if (!ini.SetString(section, key, value, why))
+                    return false;
+            }
+            return true;
+        },
+        error);
+}
+
+bool CAppContext::UpdateProfile(const std::function<bool(CIniText&, std::string*)>& change,
+                                std::string* error)
+{
     fs::path path = GetProfilePath();
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -95,10 +109,8 @@ bool CAppContext::WriteProfileStrings(const std::string& section,
     if (!ReadIniFile(path, text, error))
         return false;
     CIniText ini(text);
-    for (const auto& [key, value] : values) {
-        if (!ini.SetString(section, key, value, error))
-            return false;
-    }
+    if (!change(ini, error))
+        return false;
     // The file is rewritten only for a real change. The atomic writer keeps the mode of the file
     // it replaces, so a new profile is made readable by its owner only.
     if (ini.GetText() == text && fs::exists(path, ec))

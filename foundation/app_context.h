@@ -8,9 +8,12 @@
 #include "foundation/scoped_service.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+class CIniText;
 
 class CAppContext {
 public:
@@ -46,6 +49,11 @@ public:
     bool WriteProfileStrings(const std::string& section,
                              const std::vector<std::pair<std::string, std::string>>& values,
                              std::string* error = nullptr);
+    // Reads the profile, lets change edit it and writes the result, all under the lock that
+    // every writer of the profile takes: a change made from what this program read is never
+    // lost to another program's. change returns false (with its reason) to write nothing.
+    bool UpdateProfile(const std::function<bool(CIniText& ini, std::string* error)>& change,
+                       std::string* error = nullptr);
 
     // The main window's side of core code: message boxes go to the notifier in force (the GUI
     // installs one owned by its main window once that exists; before, and headless, the logging

@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/blowfish_tables.h"
+#include "foundation/regular_file.h"
 #include "foundation/unique_fd.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ int OpenFailure(const fs::path& path, std::string* error)
 // second copy.
 int ReadSource(const fs::path& path, std::string& data, std::string* error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(path);
     if (fd < 0)
         return OpenFailure(path, error);
     CUniqueFd file(fd);

@@ -1,5 +1,7 @@
 #include "foundation/checksum.h"
 
+#include "foundation/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -29,7 +31,7 @@ std::uint32_t CChecksum::Continue(const void* buffer, std::size_t length)
 
 std::uint32_t CChecksum::ComputeFileChecksum(const std::filesystem::path& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFileStream(path), &std::fclose);
     if (!file)
         throw std::filesystem::filesystem_error("Cannot open", path,
                                                 std::error_code(errno, std::generic_category()));

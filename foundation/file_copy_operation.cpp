@@ -8,6 +8,7 @@
 #include "foundation/kernel_copy.h"
 #include "foundation/native_path.h"
 #include "foundation/shorten_path.h"
+#include "foundation/temp_beside.h"
 #include "foundation/unique_fd.h"
 #include "foundation/wildcard.h"
 
@@ -252,9 +253,8 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
     if (!S_ISREG(st.st_mode))
         return Failed(EINVAL);
     std::string folder = JobFolderOf(destination);
-    std::string name = destination.substr(destination.find_last_of('/') + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
-    CUniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
+    CTempBeside temp;
+    CUniqueFd out(temp.Create(folder));
     if (out.Get() < 0)
         return Failed(errno);
     auto step = [this](uint64_t nBytes) {
@@ -291,9 +291,9 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
         ok = ::fsync(out.Get()) == 0 || Failed(errno);
     }
     ok = (out.Close() || Failed(errno)) && ok;
-    ok = ok && (::rename(temp.c_str(), destination.c_str()) == 0 || Failed(errno));
-    if (!ok)
-        ::unlink(temp.c_str());
+    ok = ok && (::rename(temp.GetPath().c_str(), destination.c_str()) == 0 || Failed(errno));
+    if (ok)
+        temp.Keep();
     return ok;
 }
 

@@ -4,12 +4,16 @@
 #include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "foundation/raster_image.h"
+#include "foundation/regular_file.h"
 #include "platform/shell_folders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -21,10 +25,23 @@ bool StoredPathExists(const std::string& path)
     return fs::exists(ToNativePath(path), ec);
 }
 
-bool CopyFileBytes(const std::string& from, const std::string& to)
+bool CopyFileBytes(const std::string& from, const std::string& to, std::string& error)
 {
     std::string bytes;
-    return ReadFileBytes(ToNativePath(from), bytes) && WriteFileAtomic(ToNativePath(to), bytes);
+    return ReadFileBytes(ToNativePath(from), bytes, &error) &&
+           WriteFileAtomic(ToNativePath(to), bytes, &error);
+}
+
+// Why path could not be read: what the one rule for opening files says of it, else the system's
+// reason the read failed with (readErrno).
+std::string ReadFailureReason(const std::string& path, int readErrno)
+{
+    std::string reason;
+    const int fd = OpenRegularFile(ToNativePath(path), &reason);
+    if (fd < 0)
+        return reason;
+    ::close(fd);
+    return std::strerror(readErrno);
 }
 
 } // namespace
@@ -32,6 +49,7 @@ bool CopyFileBytes(const std::string& from, const std::string& to)
 bool CImagePreparer::Prepare(const std::string& sourcePath, std::string& preparedPath, int mode)
 {
     preparedPath.clear();
+    m_bFileError = false;
     if (sourcePath.empty()) {
         m_strErrorText = "Source path is empty.";
         return false;
@@ -42,6 +60,10 @@ bool CImagePreparer::Prepare(const std::string& sourcePath, std::string& prepare
     }
     CRasterImage image;
     int rc = image.LoadFile(sourcePath, true, kFormatUnknown, 0);
+    if (rc == kImageReadFailed) {
+        SetFileError("Failed to load image. Code ", rc, ReadFailureReason(sourcePath, errno));
+        return false;
+    }
     if (rc != kImageOk) {
         SetErrorWithCode("Failed to load image. Code ", rc);
         return false;
@@ -101,16 +123,28 @@ bool CImagePreparer::WriteCopy(const std::string& sourcePath, const CRasterImage
 {
     // An untouched JPEG is copied as it is, so that it loses nothing to a second compression.
     if (isJpeg && !changed) {
-        if (CopyFileBytes(sourcePath, preparedPath))
+        std::string error;
+        if (CopyFileBytes(sourcePath, preparedPath, error))
             return true;
-        m_strErrorText = "Failed to copy image.";
+        m_strErrorText = "Failed to copy image. " + error;
+        m_bFileError = true;
         return false;
     }
     int rc = image.SaveFile(preparedPath, isJpeg ? kFormatJpeg : kFormatBmp);
     if (rc == kImageOk)
         return true;
-    SetErrorWithCode("Failed to save image. Code ", rc);
+    if (rc == kImageWriteFailed)
+        SetFileError("Failed to save image. Code ", rc, std::strerror(errno));
+    else
+        SetErrorWithCode("Failed to save image. Code ", rc);
     return false;
+}
+
+void CImagePreparer::SetFileError(const char* text, int code, const std::string& reason)
+{
+    SetErrorWithCode(text, code);
+    m_strErrorText += " (" + reason + ")";
+    m_bFileError = true;
 }
 
 void CImagePreparer::SetErrorWithCode(const char* text, int code)

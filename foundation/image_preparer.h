@@ -35,6 +35,10 @@ public:
     // the reason is in GetErrorText().
     bool Prepare(const std::string& sourcePath, std::string& preparedPath, int mode);
     const std::string& GetErrorText() const { return m_strErrorText; }
+    // Whether the last Prepare failed on a file that could not be read or written (a full disk,
+    // a FIFO, no permission), with the system's reason in the error text, rather than on a picture
+    // that could not be decoded or a file that was not found.
+    bool HasFileError() const { return m_bFileError; }
 
     // The first "folder\QMIMG<n>.<extension>" (n = 1, 2, ...) that does not exist; empty when
     // every number is taken. folder is in the stored form without a trailing backslash.
@@ -46,9 +50,11 @@ private:
     bool WriteCopy(const std::string& sourcePath, const CRasterImage& image, bool isJpeg,
                    bool changed, const std::string& preparedPath);
     void SetErrorWithCode(const char* text, int code);
+    void SetFileError(const char* text, int code, const std::string& reason);
 
     std::string m_strOutputFolder;
     std::string m_strErrorText;
+    bool m_bFileError = false;
 };
 
 // Resizes the image (mode 0) to the height, the width scaled in proportion (truncated). False

@@ -1,6 +1,7 @@
 #include "foundation/md5_digest.h"
 
 #include "foundation/little_endian.h"
+#include "foundation/regular_file.h"
 
 #include <bit>
 #include <cstring>
@@ -186,7 +187,7 @@ std::string CMD5Digest::HashBuffer(const void* buffer, std::size_t length)
 
 std::string CMD5Digest::HashFile(const std::filesystem::path& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenRegularFileStream(path);
     if (!file)
         return {};
     std::string hex = HashStream(file);

@@ -14,12 +14,15 @@
 #include "platform/shell_folders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <span>
 #include <system_error>
+#include <fcntl.h>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +31,7 @@ namespace {
 constexpr const char* kRoot = "Preferences";
 constexpr const char* kFileName = "Preferences.xml";
 constexpr const char* kBackupSuffix = ".bak";
+constexpr int kMaxBackups = 1000;
 constexpr const char* kProfileSection = "Preferences";
 constexpr const char* kProfileKey = "FolderLocation";
 constexpr const char* kParseNotice = "Could not parse preferences file.  Using default settings.";
@@ -219,16 +223,35 @@ std::vector<std::string> ReadLanguageList(CXmlDocument& doc, int count)
 }
 
 // Moves a file that could not be used out of the way, so that writing the defaults does not
-// destroy what the user had. Renaming keeps the bytes and works for files that cannot be read.
+// destroy what the user had. Renaming keeps the bytes and works for files that cannot be read. An
+// earlier backup is never replaced: the file goes to the first free name of ".bak", ".bak.1", ...
 bool MoveAside(const fs::path& file, std::string& error)
 {
-    fs::path backup = file;
-    backup += kBackupSuffix;
-    std::error_code ec;
-    fs::rename(file, backup, ec);
-    if (ec)
-        error = "Cannot rename \"" + file.string() + "\" to \"" + backup.string() + "\": " + ec.message();
-    return !ec;
+    for (int n = 0; n < kMaxBackups; ++n) {
+        fs::path backup = file;
+        backup += kBackupSuffix;
+        if (n > 0)
+            backup += "." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST) {
+            error = "Cannot rename \"" + file.string() + "\" to \"" + backup.string() +
+                    "\": " + std::strerror(errno);
+            return false;
+        }
+    }
+    error = "Cannot keep \"" + file.string() + "\" aside: every backup name is taken";
+    return false;
+}
+
+// The preferences folder the profile names; an empty or relative one, which would put the file
+// wherever the program happens to start, means the settings folder.
+std::string PreferencesFolder(const CAppContext& app)
+{
+    std::string folder = app.GetProfileString(kProfileSection, kProfileKey, "");
+    if (folder.empty() || !ToNativePath(folder).is_absolute())
+        return app.GetSettingsFolder();
+    return folder;
 }
 
 } // namespace
@@ -256,8 +279,7 @@ void CPreferences::SetDefaults()
     if (!app.IsHeadless())
         CreateFolderTree(m_strClientOutputFolder);
 
-    m_strPreferencesXMLLocation =
-        app.GetProfileString(kProfileSection, kProfileKey, app.GetSettingsFolder());
+    m_strPreferencesXMLLocation = PreferencesFolder(app);
     app.WriteProfileString(kProfileSection, kProfileKey, m_strPreferencesXMLLocation);
 
     m_strProjectsFolder =

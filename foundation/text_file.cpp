@@ -1,5 +1,6 @@
 #include "foundation/text_file.h"
 
+#include "foundation/regular_file.h"
 #include "foundation/unique_fd.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@ constexpr size_t kBlockSize = 8192;
 int CTextFile::Load(const std::filesystem::path& path)
 {
     m_text.clear();
+    m_strReason.clear();
     int result = ReadText(path);
     if (result == kLoaded)
         m_path = path;
@@ -30,30 +32,38 @@ int CTextFile::Load(const std::filesystem::path& path)
 int CTextFile::ReadText(const std::filesystem::path& path)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (::stat(path.c_str(), &status) != 0) {
+        m_strReason = std::strerror(errno);
         return kNoStatus;
-    CUniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    }
+    // Only regular files: a folder cannot be read and a device or a FIFO may never end.
+    CUniqueFd file(OpenRegularFile(path, &m_strReason));
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0)
         return kCannotOpen;
-    // Only regular files: a folder cannot be read and a device may never end.
-    if (!S_ISREG(status.st_mode))
-        return kCannotOpen;
     if (status.st_size > kMaxSize)
-        return kTooLarge;
+        return TooLarge();
     char block[kBlockSize];
     size_t total = 0;
     for (;;) {
         ssize_t got = ReadFull(file.Get(), block, kBlockSize);
-        if (got < 0)
+        if (got < 0) {
+            m_strReason = std::strerror(errno);
             return kCannotOpen;
+        }
         if (got == 0)
             return kLoaded;
         // A file that grows past the limit while it is read is refused like a larger one.
         total += static_cast<size_t>(got);
         if (total > static_cast<size_t>(kMaxSize))
-            return kTooLarge;
+            return TooLarge();
         m_text.append(block, ::strnlen(block, static_cast<size_t>(got)));
     }
+}
+
+int CTextFile::TooLarge()
+{
+    m_strReason = "larger than " + std::to_string(kMaxSize) + " bytes";
+    return kTooLarge;
 }
 
 void CTextFile::SplitLines()

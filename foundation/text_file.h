@@ -25,12 +25,17 @@ public:
     // The text split at CR LF, empty lines kept; no lines for an empty text.
     const CTokenizer& GetLines() const { return m_lines; }
     const std::filesystem::path& GetPath() const { return m_path; }
+    // Why the last Load failed, in words ("not a regular file", the system's reason, the limit);
+    // empty after a load that worked.
+    const std::string& GetReason() const { return m_strReason; }
 
 private:
     int ReadText(const std::filesystem::path& path);
+    int TooLarge();
     void SplitLines();
 
     std::filesystem::path m_path;
     std::string m_text;
+    std::string m_strReason;
     CTokenizer m_lines;
 };

@@ -1,6 +1,7 @@
 #include "foundation/text_line_reader.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/regular_file.h"
 
 #include <climits>
 #include <cstdio>
@@ -80,7 +81,7 @@ std::string TrimRight(std::string line)
 bool CTextLineReader::ReadFile(const std::filesystem::path& path)
 {
     m_items.clear();
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file(OpenRegularFileStream(path));
     if (!file)
         return false;
     m_unmappedLines.clear();

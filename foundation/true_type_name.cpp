@@ -1,7 +1,9 @@
 #include "foundation/true_type_name.h"
 
+#include "foundation/regular_file.h"
+#include "foundation/unique_fd.h"
+
 #include <cstdint>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -69,15 +71,12 @@ std::string ReadFamilyName(const ReadAt& read)
 
 std::string ReadTrueTypeFamilyName(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    CUniqueFd file(OpenRegularFile(path));
+    if (file.Get() < 0)
         return kUnknown;
     return ReadFamilyName([&file](uint64_t offset, size_t count, std::string& out) {
         out.assign(count, '\0');
-        file.clear();
-        file.seekg(static_cast<std::streamoff>(offset));
-        file.read(out.data(), static_cast<std::streamsize>(count));
-        return file.gcount() == static_cast<std::streamsize>(count);
+        return ReadFullAt(file.Get(), out.data(), count, offset);
     });
 }
 

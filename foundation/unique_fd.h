@@ -23,6 +23,13 @@ public:
         m_fd = -1;
         return fd < 0 || ::close(fd) == 0;
     }
+    // Gives the descriptor up to the caller, who closes it.
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
 
 private:
     int m_fd;

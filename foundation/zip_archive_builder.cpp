@@ -2,6 +2,7 @@
 
 #include "foundation/ansi_text.h"
 #include "foundation/native_path.h"
+#include "foundation/regular_file.h"
 #include "foundation/tokenizer.h"
 #include "foundation/unique_fd.h"
 #include "foundation/zip_member_compressor.h"
@@ -125,7 +126,7 @@ private:
     zip_int64_t Open()
     {
         if (!m_pStream) {
-            m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+            m_fd = OpenRegularFile(m_path);
             if (m_fd < 0)
                 return Fail(ZIP_ER_OPEN, errno);
         }

@@ -1,5 +1,6 @@
 #include "foundation/zip_member_compressor.h"
 
+#include "foundation/regular_file.h"
 #include "foundation/unique_fd.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ void CZipMemberCompressor::Run(size_t index)
 CZipMemberCompressor::Stream CZipMemberCompressor::Compress(const std::filesystem::path& path) const
 {
     Stream stream;
-    CUniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    CUniqueFd file(OpenRegularFile(path));
     struct stat info;
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
         return stream;

@@ -15,6 +15,7 @@
 //
 // Folder and file texts are in stored form: the program folder as the system names it, followed
 // by the design's backslash-separated parts; they are converted where a file is opened.
+#include "foundation/file_stamp.h"
 #include "foundation/preferences.h"
 #include "foundation/snapshot_undo.h"
 #include "project/action_plugin_list.h"
@@ -85,8 +86,15 @@ public:
     bool OnNewDocument();
     // Asks before opening a read-only file (not in build mode), then LoadProjectWithProgress.
     bool OnOpenDocument(const std::string& path);
-    // Stamps the program version as saved-with version and writes the file.
+    // Stamps the program version as saved-with version and writes the file. Over the project's
+    // own file, when that changed on disk since it was opened or last saved, asks first whether
+    // to overwrite it; No (the default without a window) saves nothing.
     bool OnSaveDocument(const std::string& path);
+    // The end of a session the author did not choose (a signal, the desktop session ending): a
+    // modified project is kept without a question, under its own path while the file there is
+    // still the one it opened or saved, otherwise as an autosave copy (an untitled project's in
+    // the projects folder's "Autosave" folder). False when nothing could be written.
+    bool SaveAtEndOfSession();
     // Save As (and Save of an untitled project): an empty path is asked for; with bReplace the
     // document takes the new path.
     bool DoSave(const std::string& path, bool bReplace);
@@ -249,6 +257,9 @@ public:
     int m_bFirstShow = 1;              // cleared by the script view's first update
 
 private:
+    // Whether path may be written: not the project's own file changed on disk since it was
+    // opened or last saved, unless the author says to overwrite it.
+    bool MayOverwrite(const std::string& path);
     void FillFolderTexts();
     void LoadThemes();
     void LoadActionTemplates();
@@ -263,6 +274,8 @@ private:
     void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 
     std::string m_strPathName;
+    // The project file as it was opened or last saved.
+    SFileStamp m_diskStamp;
     std::string m_strTitle = "Untitled";
     bool m_bModified = false;
 };

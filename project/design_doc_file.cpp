@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,8 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
 {
     IDesignDocHost& host = DesignDocHost();
     DeleteContents();
+    if (!bKeepPath)
+        m_diskStamp = {};
     host.SetStatusText("Loading project...");
     if (IsEmptyOrMissing(path)) {
         OnNewDocument();
@@ -111,8 +114,10 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
     EnsureProjectLanguage();
     RefreshScreenLanguageTexts();
     m_ActionTemplates.LoadPluginActions(m_ClientData.m_aPluginNames, m_Plugins);
-    if (!bKeepPath)
+    if (!bKeepPath) {
         SetPathName(path, true);
+        m_diskStamp = SFileStamp::Of(ToNativePath(path));
+    }
 
     host.SetStatusText(kIdleStatusText);
     ScreenDesignerHooks().ReloadScreenPanes(false);
@@ -137,10 +142,18 @@ bool CDesignDoc::LoadProject(const std::string& path)
     FillSerializeData(data);
     CRVDocSerializer serializer;
     serializer.Attach(&data);
-    bool bLoaded = DesignDocHost().IsBuildMode() ? ReadProjectForBuild(path, serializer)
-                                                 : serializer.Load(path);
+    bool bLoaded = false;
+    std::string error;
+    try {
+        bLoaded = DesignDocHost().IsBuildMode() ? ReadProjectForBuild(path, serializer)
+                                                : serializer.Load(path);
+        error = serializer.GetLastError();
+    } catch (const std::bad_alloc&) {
+        // The caller starts a new project in place of what was read so far, freeing it.
+        error = "Out of memory while opening \"" + path + "\".";
+    }
     if (!bLoaded)
-        Notifier().Show("Error Loading Document", serializer.GetLastError());
+        Notifier().Show("Error Loading Document", error);
     else
         UpgradeExitCalls();
     SetModifiedFlag(false);
@@ -190,8 +203,26 @@ void CDesignDoc::UpgradeScreenExitCalls(CVYXScreenBase& screen)
 
 bool CDesignDoc::OnSaveDocument(const std::string& path)
 {
+    if (!MayOverwrite(path))
+        return false;
     m_ProjectData.m_strProjFileSavedVer = m_strProgramVersion;
-    return SaveProject(path, true);
+    if (!SaveProject(path, true))
+        return false;
+    m_diskStamp = SFileStamp::Of(ToNativePath(path));
+    return true;
+}
+
+bool CDesignDoc::MayOverwrite(const std::string& path)
+{
+    if (!m_diskStamp.bKnown || ToNativePath(path) != ToNativePath(m_strPathName))
+        return true;
+    const SFileStamp now = SFileStamp::Of(ToNativePath(path));
+    // A file that is gone holds nothing to lose.
+    if (!now.bKnown || now == m_diskStamp)
+        return true;
+    const std::string question =
+        "The file \"" + path + "\" was changed by another program. Overwrite it?";
+    return Notifier().Ask("Confirm", question, NotifyAnswer::No) == NotifyAnswer::Yes;
 }
 
 bool CDesignDoc::SaveProject(const std::string& path, bool bClearModified)
@@ -259,6 +290,20 @@ bool CDesignDoc::AutoSave()
     else if (!CreateFolderTree(folder))
         return false;
     return SaveProject(folder + "\\" + AutosaveFileName(), false);
+}
+
+bool CDesignDoc::SaveAtEndOfSession()
+{
+    if (!IsModified())
+        return true;
+    const SFileStamp now = SFileStamp::Of(ToNativePath(m_strPathName));
+    if (!m_strPathName.empty() && (!now.bKnown || now == m_diskStamp))
+        return OnSaveDocument(m_strPathName);
+    if (!m_strPathName.empty())
+        return AutoSave();
+    // An untitled project has no folder of its own: its copy goes below the projects folder.
+    const std::string folder = m_Preferences.m_strProjectsFolder + "\\" + kAutosaveFolder;
+    return CreateFolderTree(folder) && SaveProject(folder + "\\" + AutosaveFileName(), false);
 }
 
 // The copies sort by name in the order they were made; the oldest go so that

@@ -95,8 +95,9 @@ bool CRVDocSerializer::ReplaceFile(const std::string& path, CXmlDocument& doc)
         return Fail("Failed to delete existing file.");
     if (std::filesystem::exists(status))
         MakeWritable(native);
+    // The file and the system's reason come after the fixed text.
     if (!doc.SaveFile(path))
-        return Fail(kSaveFailed);
+        return Fail(std::string(kSaveFailed) + " " + doc.GetLastError());
     return true;
 }
 

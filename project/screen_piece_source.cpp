@@ -1,6 +1,7 @@
 #include "project/screen_piece_source.h"
 
 #include "foundation/native_path.h"
+#include "foundation/regular_file.h"
 #include "foundation/xml_document.h"
 
 #include <charconv>
@@ -23,7 +24,7 @@ bool StartsAsScreen(std::string_view element)
 } // namespace
 
 CScreenPieceSource::CScreenPieceSource(const std::string& path)
-    : m_fd(::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC))
+    : m_fd(OpenRegularFile(ToNativePath(path)))
 {
 }
 

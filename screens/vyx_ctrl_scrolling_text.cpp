@@ -3,6 +3,8 @@
 #include "foundation/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/native_path.h"
+#include "foundation/regular_file.h"
+#include "foundation/unique_fd.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
@@ -16,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -401,8 +402,8 @@ int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text
         return kReadTextFileMissing;
     if (!std::filesystem::is_regular_file(status))
         return kReadTextFileUnopenable;
-    std::ifstream file(native, std::ios::binary);
-    if (!file)
+    CUniqueFd file(OpenRegularFile(native));
+    if (file.Get() < 0)
         return kReadTextFileUnopenable;
     uintmax_t size = std::filesystem::file_size(native, error);
     if (error)
@@ -411,13 +412,14 @@ int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text
         return kReadTextFileTooLarge;
     std::string content;
     char block[kReadBlockSize];
-    while (file.read(block, sizeof block) || file.gcount() > 0) {
-        std::string_view piece(block, static_cast<size_t>(file.gcount()));
+    ssize_t got;
+    while ((got = ReadFull(file.Get(), block, sizeof block)) > 0) {
+        std::string_view piece(block, static_cast<size_t>(got));
         content.append(piece.substr(0, piece.find('\0')));
         if (content.size() > kMaxTextFileSize)
             return kReadTextFileTooLarge; // the file grew while it was read
     }
-    if (file.bad())
+    if (got < 0)
         return kReadTextFileUnreadable;
     text = std::move(content);
     return kReadTextFileOk;

@@ -82,6 +82,12 @@ size_t Collect(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
+// libcurl's progress callback: a non-zero answer ends the transfer at once.
+int StopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return IsCancelled(static_cast<const CancelFlag*>(cancel)) ? 1 : 0;
+}
+
 } // namespace
 
 std::string CUpdateVersionCheck::ConfiguredAddress()
@@ -143,7 +149,8 @@ int CUpdateVersionCheck::CompareVersions(const std::string& a, const std::string
 }
 
 EUpdateCheckResult CUpdateVersionCheck::Check(const std::string& url, const std::string& currentVersion,
-                                              CUpdateAnswer* answer, std::string* error)
+                                              CUpdateAnswer* answer, std::string* error,
+                                              const CancelFlag* cancel)
 {
     if (url.empty())
         return EUpdateCheckResult::kNoAddress;
@@ -168,7 +175,16 @@ EUpdateCheckResult CUpdateVersionCheck::Check(const std::string& url, const std:
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, curlError);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    if (cancel) {
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, cancel);
+    }
     const CURLcode code = curl_easy_perform(curl.get());
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        *error = "The update check was cancelled.";
+        return EUpdateCheckResult::kError;
+    }
     if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {
         *error = "The update check's answer is too large.";
         return EUpdateCheckResult::kError;
@@ -176,6 +192,13 @@ EUpdateCheckResult CUpdateVersionCheck::Check(const std::string& url, const std:
     if (code != CURLE_OK) {
         *error = std::string("The update check failed: ") +
                  (curlError[0] ? curlError : curl_easy_strerror(code));
+        return EUpdateCheckResult::kError;
+    }
+    // Only the page itself is an answer: a redirection or an empty answer carries none.
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) {
+        *error = "The update check failed: the server answered " + std::to_string(status) + ".";
         return EUpdateCheckResult::kError;
     }
     if (!ParseAnswer(body, answer)) {

@@ -5,6 +5,8 @@
 //
 // Safe by construction: https with the peer and host verified against the system's CA store;
 // plain http only to a loopback address; no redirects; the answer capped in size and time.
+#include "foundation/progress.h"
+
 #include <cstddef>
 #include <string>
 
@@ -28,9 +30,11 @@ public:
     static bool IsAllowedAddress(const std::string& url, std::string* why);
 
     // Fetches and compares with currentVersion. kError with *error for a refused address, a
-    // transfer failure, an oversized or unreadable answer.
+    // transfer failure, an answer whose status is not 200, an oversized or unreadable answer, and
+    // when *cancel (may be null) becomes non-zero, which ends the transfer at once.
     static EUpdateCheckResult Check(const std::string& url, const std::string& currentVersion,
-                                    CUpdateAnswer* answer, std::string* error);
+                                    CUpdateAnswer* answer, std::string* error,
+                                    const CancelFlag* cancel = nullptr);
 
     // The two lines of an answer; false for anything else (a version must be dotted numbers,
     // the page an http or https address).

@@ -5,6 +5,7 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
+#include "foundation/termination_signals.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "screens/preview_folder.h"
@@ -31,6 +32,7 @@
 #include "shell/ui/screens_notebook.h"
 #include "shell/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
+#include "shell/recent_file_list.h"
 #include "shell/update_version_check.h"
 
 #include <wx/app.h>
@@ -57,8 +59,9 @@ constexpr const char* kLayoutKey = "NormalLayout";
 constexpr const char* kLayoutTabsKey = "NormalLayoutTabs";
 constexpr const char* kPlacementSection = "Settings";
 constexpr const char* kPlacementKey = "Window Position";
-constexpr const char* kRecentSection = "Recent File List";
-constexpr int kRecentFiles = 10;
+constexpr int kRecentFiles = CRecentFileList::kMaxFiles;
+// How often the frame looks for a termination signal.
+constexpr int kSignalPollMs = 200;
 
 struct SPaneInfo {
     int m_nId;
@@ -152,7 +155,7 @@ wxString Plain(const std::string& text)
 CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     : wxFrame(nullptr, wxID_ANY, "Ravolin", wxDefaultPosition, wxSize(800, 600)),
       m_Doc(doc), m_Commands(commands), m_FileHistory(kRecentFiles, WxIdOfCommand(kFileMruFirst)),
-      m_AutosaveTimer(this, kAutosaveTimerId), m_Shortcuts(commands)
+      m_AutosaveTimer(this, kAutosaveTimerId), m_SignalTimer(this, kSignalTimerId), m_Shortcuts(commands)
 {
     g_pMainFrame = this;
     m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
@@ -173,6 +176,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     ApplyThemes();
     UpdateTitle();
     Bind(wxEVT_TIMER, &CMainFrame::OnAutosaveTimer, this, kAutosaveTimerId);
+    Bind(wxEVT_TIMER, &CMainFrame::OnSignalTimer, this, kSignalTimerId);
+    m_SignalTimer.Start(kSignalPollMs);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
@@ -180,7 +185,9 @@ CMainFrame::~CMainFrame()
 {
     // Closing waits for a running build (OnClose); a build still here is joined rather than cut.
     m_BuildJob.Wait();
-    // The check's time is capped; its answer is dropped with the frame.
+    // A running check is cut short, so closing never waits for the network; its answer is
+    // dropped with the frame.
+    m_UpdateJob.RequestStop();
     m_UpdateJob.Wait();
     // The help window is the frame's child: it goes with its controller, before the children.
     m_pHelpViewer.reset();
@@ -307,23 +314,16 @@ void CMainFrame::LoadLayout()
 
 void CMainFrame::LoadRecentFiles()
 {
-    // Loaded oldest first, so that "File1" ends up on top.
-    for (int i = kRecentFiles; i >= 1; --i) {
-        const std::string path =
-            AppContext().GetProfileString(kRecentSection, "File" + std::to_string(i), "");
-        if (!path.empty())
-            m_FileHistory.AddFileToHistory(PathToWx(path));
-    }
+    ShowRecentFiles(CRecentFileList::Load());
 }
 
-void CMainFrame::SaveRecentFiles()
+void CMainFrame::ShowRecentFiles(const std::vector<std::string>& files)
 {
-    for (int i = 0; i < kRecentFiles; ++i) {
-        std::string path;
-        if (static_cast<size_t>(i) < m_FileHistory.GetCount())
-            path = WxToPath(m_FileHistory.GetHistoryFile(i));
-        AppContext().WriteProfileString(kRecentSection, "File" + std::to_string(i + 1), path);
-    }
+    while (m_FileHistory.GetCount() > 0)
+        m_FileHistory.RemoveFileFromHistory(0);
+    // Added oldest first, so that the newest ends up on top.
+    for (auto it = files.rbegin(); it != files.rend(); ++it)
+        m_FileHistory.AddFileToHistory(PathToWx(*it));
 }
 
 void CMainFrame::SaveState()
@@ -338,7 +338,6 @@ void CMainFrame::SaveState()
     placement.m_Rect = {rect.x, rect.y, rect.width, rect.height};
     AppContext().WriteProfileString(kPlacementSection, kPlacementKey,
                                     CWindowPlacementRule::Format(placement));
-    SaveRecentFiles();
 }
 
 void CMainFrame::RestoreWindowPlacement()
@@ -532,6 +531,22 @@ int CMainFrame::GetAutosaveInterval() const
     return m_AutosaveTimer.IsRunning() ? m_AutosaveTimer.GetInterval() : 0;
 }
 
+void CMainFrame::OnSignalTimer(wxTimerEvent&)
+{
+    if (!CTerminationSignals::IsRequested())
+        return;
+    // A running build stops first (it owns the document until it has ended); a later tick goes on.
+    if (m_bBuildRunning) {
+        m_BuildJob.RequestStop();
+        return;
+    }
+    if (m_bDocumentJobRunning)
+        return;
+    m_SignalTimer.Stop();
+    m_Doc.SaveAtEndOfSession();
+    Close(true);
+}
+
 void CMainFrame::OnAutosaveTimer(wxTimerEvent&)
 {
     // The build thread owns the document while it runs; the next tick saves.
@@ -608,7 +623,7 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
     const wxString file = m_FileHistory.GetHistoryFile(index);
     const std::string path = WxToPath(file);
     if (!wxFileExists(file)) {
-        m_FileHistory.RemoveFileFromHistory(index);
+        ShowRecentFiles(CRecentFileList::Remove(path));
         return;
     }
     OpenProject(path);
@@ -616,7 +631,8 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
 
 void CMainFrame::AddToRecentFiles(const std::string& path)
 {
-    m_FileHistory.AddFileToHistory(PathToWx(path));
+    // Stored at once, merged with what other windows of the program stored meanwhile.
+    ShowRecentFiles(CRecentFileList::Add(path));
 }
 
 // The script editor takes templates through the Quick Scripts command once it installs a handler
@@ -644,8 +660,9 @@ void CMainFrame::RunUpdateCheck(bool onDemand)
         auto answer = std::make_shared<CUpdateAnswer>();
         auto error = std::make_shared<std::string>();
         m_UpdateJob.Start(
-            [url, version, answer, error](const CancelFlag&, const CBackgroundJob::LogSink&) {
-                return static_cast<int>(CUpdateVersionCheck::Check(url, version, answer.get(), error.get()));
+            [url, version, answer, error](const CancelFlag& cancel, const CBackgroundJob::LogSink&) {
+                return static_cast<int>(
+                    CUpdateVersionCheck::Check(url, version, answer.get(), error.get(), &cancel));
             },
             {},
             [this, answer, error, onDemand](int result) {
@@ -666,7 +683,9 @@ void CMainFrame::OnUpdateCheckDone(int result, const std::string& version, const
 {
     switch (static_cast<EUpdateCheckResult>(result)) {
     case EUpdateCheckResult::kNewer:
-        if (wxMessageBox("Ravolin " + AnsiToWx(version) + " is available. Open its page now?",
+        // The question names the page that Yes opens.
+        if (wxMessageBox("Ravolin " + AnsiToWx(version) + " is available. Open its page now?\n\n" +
+                             AnsiToWx(page),
                          "Check for Update", wxYES_NO | wxICON_INFORMATION, this) == wxYES)
             wxLaunchDefaultBrowser(AnsiToWx(page));
         break;

@@ -35,6 +35,7 @@ class wxTextCtrl;
 class CMainFrame : public wxFrame {
 public:
     static constexpr int kAutosaveTimerId = 5;
+    static constexpr int kSignalTimerId = 6;
 
     CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands);
     ~CMainFrame() override;
@@ -127,10 +128,12 @@ private:
     void InstallOwnHandlers();
     void LoadLayout();
     void LoadRecentFiles();
-    void SaveRecentFiles();
+    void ShowRecentFiles(const std::vector<std::string>& files);
     void UpdateTitle();
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnAutosaveTimer(wxTimerEvent& event);
+    // SIGTERM, SIGINT or SIGHUP arrived: the end-of-session path, then the program ends.
+    void OnSignalTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnBuildFinished(int result);
@@ -149,6 +152,8 @@ private:
     wxAuiManager m_Aui;
     wxFileHistory m_FileHistory;
     wxTimer m_AutosaveTimer;
+    // Polls for a termination signal; the handler itself only records it.
+    wxTimer m_SignalTimer;
     CLogEdit* m_pOutput = nullptr;
     wxTextCtrl* m_pQuickHelp = nullptr;
     CHHCtrl* m_pHelp = nullptr;

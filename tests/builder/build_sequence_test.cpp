@@ -1,6 +1,8 @@
 // The main sequence on an open project: what it leaves in the build settings and the document,
 // how a cancel and the failure of an output file end it, and that the program after the build
 // runs only after a build that nothing stopped.
+#include "builder/build_outputs.h"
+#include "builder/build_sequence.h"
 #include "builder/design_window_builder.h"
 #include "builder/project_builder.h"
 #include "headless_build_fixture.h"
@@ -223,4 +225,34 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
         copy.Serialize(ar);
     }
     EXPECT_TRUE(copies[0] == copies[1]);
+}
+
+// Running out of memory in the middle of a build is one numbered error: the private folders go and
+// the outputs of the build before stay.
+TEST_F(BuildSequenceTest, OutOfMemoryStopsTheBuildWithAnErrorAndKeepsTheOutputs)
+{
+    MakeProject();
+    {
+        CDesignDoc doc;
+        CRecordingBuilder builder;
+        ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
+    }
+    const std::string client = Read(Output("Sample Product Update.exe"));
+    CDesignDoc doc;
+    CRecordingBuilder builder;
+    // The client executable is being stamped when the memory runs out.
+    builder.m_onPump = [](CRecordingBuilder& b) {
+        if (!b.m_aLines.empty() && b.m_aLines.back() == "Injecting Manifest")
+            throw std::bad_alloc();
+    };
+
+    EXPECT_EQ(BuildOpenProject(doc, builder), CBuildSequence::kOutOfMemory);
+
+    EXPECT_EQ(builder.Numbered(),
+              std::vector<std::string>{"Error 1012: Out of memory while building the project."});
+    EXPECT_EQ(Read(Output("Sample Product Update.exe")), client);
+    for (const auto& entry : std::filesystem::directory_iterator(m_root / "project" / "Output"))
+        EXPECT_NE(entry.path().filename().string().rfind(CBuildOutputs::kStagingPrefix, 0), 0u)
+            << entry.path();
+    EXPECT_TRUE(std::filesystem::is_empty(P("env/TMPDIR")));
 }

@@ -286,7 +286,7 @@ TEST_F(ClientContentCollectorTest, GlobalScriptsAreLoadedByNameOrFromTheScriptsF
               (std::vector<std::string>{"Including global script files...",
                                         "> Script file included: " + P("own.lua"),
                                         "> Script file included: lib.lua",
-                                        "Error 1022: Failed to load global include file: absent.lua"}));
+                                        "Error 1022: Failed to load global include file: absent.lua (No such file or directory)"}));
 }
 
 TEST_F(ClientContentCollectorTest, ConstantsComeFirstFromBothConstantsFiles)

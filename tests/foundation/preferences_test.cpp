@@ -8,6 +8,8 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"
 
+#include "tests/support/unprivileged.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -320,20 +322,52 @@ TEST_F(PreferencesTest, UnusableFileGivesNoticeAndDefaultsAndIsKeptAside)
     }
 }
 
+// Each damaged file is kept under a name of its own; an earlier backup (even a folder) stays.
+TEST_F(PreferencesTest, DamagedFilesAreKeptAsideWithoutReplacingEarlierBackups)
+{
+    Write(BackupFile() + "/occupied", "x");
+    for (const char* damaged : {"not XML", "<cut", "<<"}) {
+        Write(PrefsFile(), damaged);
+        CPreferences prefs;
+        prefs.Load();
+    }
+    EXPECT_EQ(Read(BackupFile() + "/occupied"), "x");
+    EXPECT_EQ(Read(BackupFile() + ".1"), "not XML");
+    EXPECT_EQ(Read(BackupFile() + ".2"), "<cut");
+    EXPECT_EQ(Read(BackupFile() + ".3"), "<<");
+}
+
 TEST_F(PreferencesTest, BadFileThatCannotBeKeptAsideIsNeverOverwritten)
 {
     Write(PrefsFile(), "not XML");
-    Write(BackupFile() + "/occupied", "x");
-    {
+    // A folder nobody may write to: the file cannot be renamed.
+    fs::permissions(SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    const int rc = RunUnprivileged([] {
         CPreferences prefs;
         prefs.Load();
-        ASSERT_EQ(m_notifier.m_shown.size(), 2u);
-        EXPECT_EQ(m_notifier.m_shown[0], std::string("Notice: ") + kNotice);
-        EXPECT_EQ(m_notifier.m_shown[1].rfind("Error: ", 0), 0u) << m_notifier.m_shown[1];
-        EXPECT_EQ(prefs.m_nAutoSaveInterval, 15);
-        EXPECT_EQ(prefs.Save(), 0);
-    }
+        const bool kept = prefs.m_nAutoSaveInterval == 15 && prefs.Save() == 0;
+        return kept ? 0 : 1;
+    });
+    fs::permissions(SettingsFolder(), fs::perms::owner_all);
+    if (rc < 0)
+        GTEST_SKIP() << "capabilities cannot be dropped here";
+    EXPECT_EQ(rc, 0);
     EXPECT_EQ(Read(PrefsFile()), "not XML");
+}
+
+// An empty or relative folder in the profile would put the file at the root or wherever the
+// program starts: the settings folder stands in.
+TEST_F(PreferencesTest, EmptyOrRelativeFolderLocationMeansTheSettingsFolder)
+{
+    for (const char* location : {"", "relative/prefs", ".."}) {
+        SCOPED_TRACE(location);
+        fs::create_directories(SettingsFolder());
+        Write("config/Quillmere/Ravolin/3.0/AppData.ini",
+              std::string("[Preferences]\r\nFolderLocation=") + location + "\r\n");
+        CPreferences prefs;
+        prefs.Load();
+        EXPECT_EQ(prefs.GetFilePath(), P(PrefsFile()));
+    }
 }
 
 TEST_F(PreferencesTest, DestructorSavesOnlyARecordThatHoldsValues)

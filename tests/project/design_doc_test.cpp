@@ -3,7 +3,9 @@
 
 #include "foundation/archive.h"
 #include "foundation/mem_file.h"
+#include "foundation/temp_beside.h"
 #include "project/global_include_lua_file.h"
+#include "tests/support/file_size_limit.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -292,17 +294,23 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
 
 TEST_F(DesignDocTest, AFailedSaveLeavesTheOldFileWholeAndTheDocumentModified)
 {
-    // A name so long that no temporary name can be made beside it: the write fails while the
-    // old file stands.
-    std::string name(250, 'p');
+    // Files may not grow past a few bytes, as on a full disk: the write fails while the old
+    // file stands, and the message names the file and the reason.
+    const std::string name = "old.rv2";
     Write(name, "old project");
     m_doc->SetModifiedFlag();
-    EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
+    {
+        CFileSizeLimit limit(64);
+        EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
+    }
     EXPECT_EQ(Read(name), "old project");
     EXPECT_TRUE(m_doc->IsModified());
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Saving Document");
-    EXPECT_EQ(m_notifier.m_shownMessages[0].text, "XML save to file failed.");
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
+              "XML save to file failed. Cannot write \"" + P(name) + "\": File too large");
+    for (const auto& entry : fs::directory_iterator(m_root))
+        EXPECT_NE(entry.path().filename().string().rfind(CTempBeside::kPrefix, 0), 0u) << entry.path();
 
     m_notifier.m_shownMessages.clear();
     fs::create_directories(m_root / "folder.rv2");
@@ -536,4 +544,61 @@ TEST_F(DesignDocTest, SavingStoresTheEditorsBookmarksInTheirScripts)
     EXPECT_EQ(m_doc->m_ServerData.m_aScripts[0]->m_aBookmarks, (std::vector<uint32_t>{3, 17}));
     EXPECT_NE(Read("marks.rv2").find("count=\"2\""), std::string::npos);
     m_host.m_pView = nullptr;
+}
+
+// Another program (a second window of this one) wrote the project since it was opened: saving
+// over it asks first, and No leaves the file and the document as they are.
+TEST_F(DesignDocTest, SavingOverAFileChangedOnDiskAsksFirst)
+{
+    const std::string path = P("shared.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_doc->SetPathName(path, false);
+    ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    Write("shared.rv2", "written by another program");
+    m_doc->SetModifiedFlag();
+    m_notifier.m_asked.clear();
+    const std::string question =
+        "The file \"" + path + "\" was changed by another program. Overwrite it?";
+
+    m_notifier.m_answers = {NotifyAnswer::No};
+    EXPECT_FALSE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(Read("shared.rv2"), "written by another program");
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_notifier.m_asked.size(), 1u);
+    EXPECT_EQ(m_notifier.m_asked[0], "Confirm: " + question);
+
+    m_notifier.m_answers = {NotifyAnswer::Yes};
+    EXPECT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_NE(Read("shared.rv2"), "written by another program");
+    // Saved by this document, the file is its own again: the next save asks nothing.
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(m_notifier.m_asked.size(), 2u);
+}
+
+// The session ends without the author (a signal): nothing modified is lost, and a file another
+// program wrote meanwhile is not overwritten.
+TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
+{
+    m_doc->m_Preferences.m_strProjectsFolder = P("projects");
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    EXPECT_EQ(CountEntries("projects/Autosave"), 1u);
+
+    const std::string path = P("own.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_doc->SetPathName(path, false);
+    m_doc->m_ProjectData.m_strProjFileDesc = "changed";
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_NE(Read("own.rv2").find("<ProjFileDesc>changed</ProjFileDesc>"), std::string::npos);
+
+    Write("own.rv2", "written by another program");
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    EXPECT_EQ(Read("own.rv2"), "written by another program");
+    EXPECT_EQ(CountEntries("Autosave"), 1u);
+    EXPECT_TRUE(m_notifier.m_asked.empty());
 }

@@ -146,7 +146,8 @@ TEST_F(RVDocSerializerTest, FailuresGiveTheirTexts)
     EXPECT_FALSE(m_serializer.Load(P("missing.rv2")));
     EXPECT_EQ(m_serializer.GetLastError(), "File not found.");
     EXPECT_FALSE(m_serializer.Save(P("no/such/folder/x.rv2")));
-    EXPECT_EQ(m_serializer.GetLastError(), "XML save to file failed.");
+    EXPECT_EQ(m_serializer.GetLastError(), "XML save to file failed. Cannot create a temporary file for \"" +
+                                               P("no/such/folder/x.rv2") + "\": No such file or directory");
 
     records.data.m_pIncludes = nullptr;
     EXPECT_FALSE(m_serializer.Save(P("x.rv2")));

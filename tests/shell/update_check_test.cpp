@@ -14,10 +14,11 @@
 
 namespace {
 
-// Answers every request on 127.0.0.1 with the same body until stopped.
+// Answers every request on 127.0.0.1 with the same status and body until stopped.
 class CLoopbackHttpServer {
 public:
-    explicit CLoopbackHttpServer(std::string body) : m_strBody(std::move(body))
+    explicit CLoopbackHttpServer(std::string body, std::string status = "200 OK")
+        : m_strBody(std::move(body)), m_strStatus(std::move(status))
     {
         m_nSocket = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -54,13 +55,17 @@ private:
                     break;
                 request.append(chunk, static_cast<size_t>(got));
             }
-            const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + m_strBody;
+            const std::string response = "HTTP/1.1 " + m_strStatus +
+                                         "\r\nContent-Type: text/plain\r\nLocation: "
+                                         "https://example.org/\r\nConnection: close\r\n\r\n" +
+                                         m_strBody;
             send(client, response.data(), response.size(), MSG_NOSIGNAL);
             close(client);
         }
     }
 
     std::string m_strBody;
+    std::string m_strStatus;
     int m_nSocket = -1;
     int m_nPort = 0;
     std::atomic<bool> m_bStop = false;
@@ -95,6 +100,44 @@ TEST(UpdateVersionCheck, LoopbackAnswersNewerSameGarbageOversized)
     EXPECT_EQ(CheckAgainst("3.1\nhttps://x.org/\n" + std::string(10000, ' '), &answer, &error),
               EUpdateCheckResult::kError);
     EXPECT_EQ(error, "The update check's answer is too large.");
+}
+
+// Only a 200 answer is the page; a well-formed body behind any other status is no answer.
+TEST(UpdateVersionCheck, OnlyA200AnswerCounts)
+{
+    const std::string body = "3.0.1\nhttps://example.org/ravolin/3.0.1\n";
+    for (const char* status : {"302 Found", "301 Moved Permanently", "203 Non-Authoritative Information"}) {
+        CLoopbackHttpServer server(body, status);
+        CUpdateAnswer answer;
+        std::string error;
+        EXPECT_EQ(CUpdateVersionCheck::Check(server.Url(), "3.0.0", &answer, &error),
+                  EUpdateCheckResult::kError)
+            << status;
+        EXPECT_EQ(error, "The update check failed: the server answered " +
+                             std::string(status).substr(0, 3) + ".");
+    }
+}
+
+// A server that takes the connection and never answers: a cancelled check ends at once instead
+// of waiting for the time limit.
+TEST(UpdateVersionCheck, ACancelEndsACheckThatWaitsForTheServer)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    ASSERT_EQ(listen(listener, 4), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/v.txt";
+
+    CancelFlag cancel{1};
+    CUpdateAnswer answer;
+    std::string error;
+    EXPECT_EQ(CUpdateVersionCheck::Check(url, "3.0.0", &answer, &error, &cancel), EUpdateCheckResult::kError);
+    EXPECT_EQ(error, "The update check was cancelled.");
+    close(listener);
 }
 
 TEST(UpdateVersionCheck, OnlyHttpsOrLoopbackHttpIsAsked)

@@ -1,0 +1,106 @@
+#include "foundation/regular_file.h"
+
+#include "foundation/fail.h"
+#include "foundation/unique_fd.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char* const kNotRegularFileReason = "not a regular file";
+
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// A buffer of several megabytes asks for huge pages before it is first touched: filling it then
+// takes one page fault per 2 MB instead of one per 4 KB. Only a hint; refused, nothing changes.
+void AdviseHugePages(char* buffer, size_t size)
+{
+    const auto start = reinterpret_cast<uintptr_t>(buffer);
+    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t last = (start + size) & ~(kHugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+} // namespace
+
+int OpenRegularFile(const std::filesystem::path& path, std::string* reason)
+{
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    CUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) {
+        Fail(reason, std::strerror(errno));
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Fail(reason, kNotRegularFileReason);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Reads of a regular file never wait anyway; the flag is dropped so that nothing depends on it.
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        Fail(reason, std::strerror(errno));
+        return -1;
+    }
+    const int result = fd.Get();
+    fd.Release();
+    return result;
+}
+
+std::FILE* OpenRegularFileStream(const std::filesystem::path& path)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool ReadRegularFile(const std::filesystem::path& path, std::string& data, std::string* reason,
+                     uint64_t maxSize)
+{
+    CUniqueFd fd(OpenRegularFile(path, reason));
+    struct stat st {};
+    if (fd.Get() < 0)
+        return false;
+    if (::fstat(fd.Get(), &st) != 0)
+        return Fail(reason, std::strerror(errno));
+    if (static_cast<uint64_t>(st.st_size) > maxSize)
+        return Fail(reason, "larger than " + std::to_string(maxSize) + " bytes");
+    // One read of the size the file has now; a file that changes meanwhile is read as far as it
+    // goes, and one that grew is read to its end.
+    std::string bytes;
+    size_t size = static_cast<size_t>(st.st_size);
+    bytes.reserve(size);
+    AdviseHugePages(bytes.data(), size);
+    bytes.resize(size);
+    ssize_t got = ReadFull(fd.Get(), bytes.data(), size);
+    if (got < 0)
+        return Fail(reason, std::strerror(errno));
+    bytes.resize(static_cast<size_t>(got));
+    char block[8192];
+    while ((got = ReadFull(fd.Get(), block, sizeof block)) > 0) {
+        if (bytes.size() + static_cast<size_t>(got) > maxSize)
+            return Fail(reason, "larger than " + std::to_string(maxSize) + " bytes");
+        bytes.append(block, static_cast<size_t>(got));
+    }
+    if (got < 0)
+        return Fail(reason, std::strerror(errno));
+    data.swap(bytes);
+    return true;
+}
+
+std::string FileProblemText(const std::string& what, const std::filesystem::path& path,
+                            const std::string& reason)
+{
+    return "Cannot " + what + " \"" + path.string() + "\": " + reason;
+}

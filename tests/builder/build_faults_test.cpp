@@ -1,0 +1,208 @@
+// Whole builds under the conditions users meet: special files where files are expected, a full
+// disk, and a signal while a pre-build program runs. Each build ends, says why, and leaves the
+// previous outputs and no private folder behind.
+#include "build_process_fixture.h"
+
+#include "project/global_include_lua_file.h"
+#include "project/rv_build_data.h"
+#include "tests/support/special_file_watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <map>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace build_process;
+
+namespace {
+
+class BuildFaultTest : public BuildProcessTest {
+protected:
+    void TearDown() override
+    {
+        for (const std::string& folder : m_mounts)
+            ::umount2(folder.c_str(), MNT_DETACH);
+        BuildProcessTest::TearDown();
+    }
+
+    // A small tmpfs over folder; false where mounting is not allowed.
+    bool MountSmallTmpfs(const std::string& folder, const char* size)
+    {
+        fs::create_directories(folder);
+        const std::string options = std::string("size=") + size;
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            return false;
+        m_mounts.push_back(folder);
+        return true;
+    }
+
+    std::map<std::string, std::string> Outputs() const
+    {
+        std::map<std::string, std::string> outputs;
+        for (const std::string& name : kOutputs)
+            outputs[name] = Read(Out("project", name));
+        return outputs;
+    }
+
+    std::vector<std::string> m_mounts;
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A FIFO as a global include script, as the publish folder's record and as the preferences file:
+// the build never waits on it.
+TEST_F(BuildFaultTest, FifosWhereFilesAreExpectedNeverHangTheBuild)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    ASSERT_EQ(Run(BuildArgs("project")).status, 0);
+    const std::string include = P("project/include.lua");
+    fs::remove(ProjectPath());
+    MakeProject([&](CDesignDoc& doc) {
+        auto entry = std::make_unique<CGlobalIncludeLuaFile>();
+        entry->m_strFilename = include;
+        doc.m_IncludeList.GetFiles().push_back(std::move(entry));
+    });
+    ASSERT_EQ(::mkfifo(include.c_str(), 0600), 0);
+    {
+        CSpecialFileWatchdog watchdog(include);
+        const SRun run = Run(BuildArgs("project"));
+        EXPECT_FALSE(watchdog.Finish()) << "the build waited on the include script";
+        EXPECT_EQ(run.status, 1022 & 0xFF);
+        EXPECT_TRUE(Has(run.err, "Error 1022: Failed to load global include file: " + include +
+                                     " (not a regular file)"))
+            << run.err;
+    }
+    fs::remove(include);
+    Write("project/include.lua", "x = 1\r\n");
+
+    const std::string record = P(Out("project", "Published/sampleproduct.tsx"));
+    fs::remove(record);
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    const fs::path settings = P("env/XDG_CONFIG_HOME/Quillmere/Ravolin/3.0");
+    fs::remove(settings / "Preferences.xml");
+    ASSERT_EQ(::mkfifo((settings / "Preferences.xml").c_str(), 0600), 0);
+    CSpecialFileWatchdog recordWatch(record);
+    CSpecialFileWatchdog preferencesWatch((settings / "Preferences.xml").string());
+    const SRun run = Run(BuildArgs("project"));
+    EXPECT_FALSE(recordWatch.Finish()) << "the build waited on the publish record";
+    EXPECT_FALSE(preferencesWatch.Finish()) << "the build waited on the preferences file";
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The record is replaced by the new one; the preferences by the defaults, the FIFO kept aside.
+    EXPECT_TRUE(fs::is_regular_file(record));
+    EXPECT_TRUE(fs::is_regular_file(settings / "Preferences.xml"));
+    ExpectNoLeftovers("project");
+}
+
+// A temporary-files folder without room for the converted image fails the build with the
+// system's reason; the previous outputs stay and the private folder goes.
+TEST_F(BuildFaultTest, FullTemporaryFilesFolderFailsTheBuildAndKeepsTheOutputs)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    ASSERT_EQ(Run(BuildArgs("project")).status, 0);
+    const auto old = Outputs();
+    if (!MountSmallTmpfs(P("env/TMPDIR"), "64k"))
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    // 120 KB of pixels, more than the folder holds.
+    Write("project/screen.bmp", SolidBmp(0, 255, 0, 200));
+
+    const SRun run = Run(BuildArgs("project"));
+    EXPECT_EQ(run.status, 2057 & 0xFF) << run.err;
+    EXPECT_TRUE(Has(run.err, "Error 2057: Error saving converted image: " + P("project/screen.bmp") +
+                                 " :: Failed to save image. Code 4 (No space left on device)"))
+        << run.err;
+    for (const auto& [name, bytes] : old) {
+        if (name != kReport)
+            EXPECT_EQ(Read(Out("project", name)), bytes) << name;
+    }
+    ExpectNoLeftovers("project");
+}
+
+// A log file that stops taking lines fails a build that would otherwise have succeeded.
+TEST_F(BuildFaultTest, LogFileOnAFullDiskFailsTheBuild)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    const SRun run = Run(BuildArgs("project", {"/LOG:/dev/full"}));
+    EXPECT_EQ(run.status, 1012 & 0xFF);
+    EXPECT_TRUE(Has(run.err, "Error 1012: Cannot write the log file: /dev/full (No space left on device)"))
+        << run.err;
+}
+
+// SIGTERM, SIGINT and SIGHUP while the pre-build program runs: the build ends the program (and its
+// process group), removes its private folders, leaves the outputs old and says "Build aborted.".
+TEST_F(BuildFaultTest, SignalsAbortTheBuildAndEndItsPrograms)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    ASSERT_EQ(Run(BuildArgs("project")).status, 0);
+    const auto old = Outputs();
+    const std::string started = P("started");
+    fs::remove(ProjectPath());
+    MakeProject([&](CDesignDoc& doc) {
+        CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+        build.m_strPreBuildProg = "/bin/sh";
+        // The program tells the test its id through a FIFO, then waits for ever.
+        build.m_strPreBuildCmdLine = "-c \"echo $$ > '" + started + "'; exec sleep 600\"";
+        build.m_bPreBuildWait = 1;
+    });
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_EQ(::mkfifo(started.c_str(), 0600), 0);
+        CProgramRun build(BuildArgs("project", {"/STDOUT"}));
+        ASSERT_GT(build.Pid(), 0);
+        // Opening the FIFO waits until the program has started.
+        std::string text(32, '\0');
+        const int fd = ::open(started.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        text.resize(static_cast<size_t>(std::max<ssize_t>(0, ::read(fd, text.data(), text.size()))));
+        ::close(fd);
+        const pid_t program = static_cast<pid_t>(std::stol(text));
+        ASSERT_EQ(::kill(build.Pid(), signal), 0);
+
+        const SRun run = build.Wait();
+        EXPECT_EQ(run.status, 1000 & 0xFF) << run.out << run.err;
+        EXPECT_TRUE(Has(run.out, "Build aborted.")) << run.out;
+        EXPECT_EQ(::kill(program, 0), -1) << "the pre-build program still runs";
+        for (const auto& [name, bytes] : old) {
+            if (name != kReport)
+                EXPECT_EQ(Read(Out("project", name)), bytes) << name;
+        }
+        ExpectNoLeftovers("project");
+        fs::remove(started);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The project names its include script by a path relative to its own folder: the build reads the
+// same file whatever folder it is started in.
+TEST_F(BuildFaultTest, RelativePathsAreReadFromTheProjectsFolderWhereverTheBuildStarts)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    fs::remove(ProjectPath());
+    MakeProject([](CDesignDoc& doc) {
+        auto entry = std::make_unique<CGlobalIncludeLuaFile>();
+        entry->m_strFilename = "scripts\\shared.lua";
+        doc.m_IncludeList.GetFiles().push_back(std::move(entry));
+    });
+    Write("project/scripts/shared.lua", "marker_of_the_project_folder = 1\r\n");
+    // A file of the same name below another folder the build might be started in.
+    Write("scripts/shared.lua", "marker_of_the_working_folder = 1\r\n");
+
+    for (const std::string& folder : {P("project"), P(""), std::string("/")}) {
+        SCOPED_TRACE(folder);
+        const SRun run = CProgramRun(BuildArgs("project"), folder).Wait();
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string members;
+        for (const auto& [name, data] : Members(P(Out("project", kData))))
+            members += data;
+        EXPECT_TRUE(Has(members, "marker_of_the_project_folder")) << "include not found in the data file";
+        EXPECT_FALSE(Has(members, "marker_of_the_working_folder"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Catches a reader that waits on a FIFO instead of refusing it: if the code under test has not
+// finished within a few seconds, the watchdog opens the FIFO for writing and closes it again,
+// which lets a blocked open or read return, so the test fails instead of hanging. A reader that
+// behaves finishes at once and the watchdog never touches the FIFO.
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+class CSpecialFileWatchdog {
+public:
+    explicit CSpecialFileWatchdog(std::string fifo) : m_fifo(std::move(fifo))
+    {
+        m_thread = std::thread([this] { Watch(); });
+    }
+    ~CSpecialFileWatchdog() { Finish(); }
+    CSpecialFileWatchdog(const CSpecialFileWatchdog&) = delete;
+    CSpecialFileWatchdog& operator=(const CSpecialFileWatchdog&) = delete;
+
+    // Ends the watch; true when the watchdog had to release a reader.
+    bool Finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_released;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_done) {
+            if (m_wake.wait_for(lock, std::chrono::seconds(3), [this] { return m_done; }))
+                return;
+            // A writer that opens and closes at once: the blocked reader sees an empty file.
+            const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_released = true;
+                ::close(fd);
+            }
+        }
+    }
+
+    std::string m_fifo;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    bool m_released = false;
+    std::thread m_thread;
+};
