@@ -1,7 +1,7 @@
 // The design environment with its windows: the screen kinds registered, the version-1.0 importer
 // with its frame services and the text measurer of the windows installed for as long as the
-// windows run.
-#include "app/gui_session.h"
+// windows run. This is the module's side; the program reaches it through gui_session_loader.cpp.
+#include "app/gui_module_entry.h"
 
 #include "app/main_frame_legacy_import_frame.h"
 #include "foundation/termination_signals.h"
@@ -11,7 +11,7 @@
 #include "screens/ui/wx_text_measurer.h"
 #include "shell/ui/design_app.h"
 
-int RunGuiSession(const CAppCommandLine& commandLine, int argc, char** argv)
+extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc, char** argv)
 {
     RegisterScreenModelKinds();
     // The main frame acts on these: a modified project is kept, then the program ends.
@@ -24,5 +24,5 @@ int RunGuiSession(const CAppCommandLine& commandLine, int argc, char** argv)
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     const ScopedService<ITextMeasurer> measurerScope(measurer);
-    return RunDesignEnvironment(commandLine, argc, argv);
+    return RunDesignEnvironment(*commandLine, argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "foundation/archive.h"
 #include "foundation/mem_file.h"
+#include "foundation/snapshot_undo.h"
+#include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,3 +66,64 @@ static void BM_LoadObjectList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadObjectList)->Range(1 << 6, 1 << 16);
+
+namespace {
+
+// An owner of a list whose every change is an undo checkpoint, as the project's lists are.
+class CListOwner : public CSnapshotUndo {
+public:
+    explicit CListOwner(int64_t count) : m_list(MakeList(count)) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar.WriteObjectList(m_list);
+        else
+            ar.ReadObjectList(m_list);
+    }
+    void ResetBeforeLoad() override { m_list.clear(); }
+    size_t Size() const { return m_list.size(); }
+
+private:
+    std::vector<std::unique_ptr<CBenchRecord>> m_list;
+};
+
+constexpr int64_t kFewItems = 1 << 6;
+constexpr int64_t kManyItems = 1 << 16;
+constexpr int kFullUndoList = 26; // the current state and 25 earlier ones
+
+// The cost per item of a checkpoint of 65,536 items against that of 64 (run as many times as
+// make the same number of items). The goal of 0.7 for items a second is at most 1/0.7 per item.
+// Both owners have a full undo list first, as after the first edits of a session.
+void BM_UndoSnapshotGrowth(benchmark::State& state)
+{
+    CListOwner many(kManyItems);
+    CListOwner few(kFewItems);
+    for (int i = 0; i < kFullUndoList; ++i) {
+        many.SaveCheckpoint();
+        few.SaveCheckpoint();
+    }
+    paired::Compare(
+        state, "growth: undo snapshot, per item, 65,536", "64 items", 1 / 0.7,
+        [&] { many.SaveCheckpoint(); },
+        [&] {
+            for (int64_t i = 0; i < kManyItems / kFewItems; ++i)
+                few.SaveCheckpoint();
+        });
+}
+BENCHMARK(BM_UndoSnapshotGrowth)->Apply(paired::Setup);
+
+// A checkpoint and an undo bring back the list whole.
+bool SnapshotsReadBack()
+{
+    CListOwner owner(kManyItems);
+    owner.SaveCheckpoint();
+    owner.SaveCheckpoint();
+    return owner.Undo() && owner.Size() == static_cast<size_t>(kManyItems);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return paired::RunPairedBenchmarks(argc, argv, SnapshotsReadBack);
+}

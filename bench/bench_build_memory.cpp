@@ -1,4 +1,4 @@
-// Peak memory of a headless build of a generated project of 20,000 screens, against the size of
+// Peak memory of a headless build of a realistic generated project of 20,000 screens, against the size of
 // its project file. The build runs in a fresh copy of this program (re-executed with
 // "--build-child"), so that its peak resident size is the build's own and not the generator's.
 // Usage: bench_build_memory [screens]; prints the peak, the file size and their ratio.
@@ -10,7 +10,7 @@
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
-#include "tests/builder/sample_project.h"
+#include "realistic_project.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,21 +52,12 @@ void UseSandbox(const SandboxPaths& paths, CAppContext& context)
     RegisterScreenModelKinds();
 }
 
-// Screens of every kind the factory makes in turn, each with its language texts.
+// A realistic project of that many screens.
 void Generate(const SandboxPaths& paths, int screens)
 {
-    CDesignDoc doc;
-    sample_project::StartNewProject(doc);
-    CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
-    for (int i = 0; i < screens; ++i) {
-        auto screen = CScreenLoader::CreateScreen(i % 2 ? kScreenCustom : kScreenScrollingText);
-        screen->m_strName = "Screen " + std::to_string(i);
-        screen->SynchronizeLanguages(&doc.GetProjectLanguages());
-        screen->AddStringIDs();
-        list.m_aScreens.push_back(std::move(screen));
-    }
     fs::create_directories(paths.Project().parent_path());
-    doc.OnSaveDocument(paths.Project().string());
+    if (!realistic_project::Generate(screens, paths.Project()))
+        std::fprintf(stderr, "The project could not be made.\n");
 }
 
 int RunBuildChild(const SandboxPaths& paths)

@@ -1,6 +1,8 @@
 // A full headless build of a generated project of 200 screens whose client carries 50 MB of
 // support files (the text files of 50 scrolling-text screens), timed in turn with Info-ZIP's
-// "zip -5 -P" of the same files (the level the build compresses at), and with zip's default level.
+// "zip -5 -P" of the same files (the level the build compresses at), and with zip's default level:
+// in this process, and as whole processes ("ravolin /BUILD" against zip), also with both pinned to
+// one core.
 #include "builder/app_command_line.h"
 #include "builder/client_data_file_writer.h"
 #include "builder/unattended_build.h"
@@ -20,6 +22,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <sched.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -79,6 +82,8 @@ public:
         // The data files found beside this program (the source tree's, from a build folder).
         fs::copy(CAppContext::DefaultInstallFolder(), m_root / "prog" / "data",
                  fs::copy_options::recursive);
+        // The program beside its data, as installed; a build needs nothing else of it.
+        fs::copy_file(RV_PROGRAM, Program());
         m_context.SetSettingsFolder((m_root / "settings").string());
         m_context.SetInstallFolder((m_root / "prog/data").string());
         RegisterScreenModelKinds();
@@ -95,6 +100,7 @@ public:
     }
 
     std::string Project() const { return (m_root / "project" / "Bench.rv2").string(); }
+    std::string Program() const { return (m_root / "prog" / "ravolin").string(); }
     std::string DataFile() const
     {
         fs::path executable = m_root / "project/Output" / sample_project::kClientFilename;
@@ -145,9 +151,26 @@ CBuildSandbox& Sandbox()
     return sandbox;
 }
 
+// The command line run on one core when pinned, else as it is.
+std::vector<std::string> Pinned(std::vector<std::string> argv, bool bPinned)
+{
+    if (bPinned)
+        argv.insert(argv.begin(), {"/usr/bin/taskset", "-c", std::to_string(::sched_getcpu())});
+    return argv;
+}
+
+bool RunProgram(const std::vector<std::string>& argv)
+{
+    CChildProcess child;
+    if (child.Start(argv, "") != 0)
+        return false;
+    child.Wait(nullptr);
+    return child.GetExitCode() == 0;
+}
+
 // Info-ZIP's zip with a password over the same support files, run as a separate program, at
 // the given level ("" for zip's default). False when it did not run.
-bool RunZip(const CBuildSandbox& sandbox, const std::string& level)
+bool RunZip(const CBuildSandbox& sandbox, const std::string& level, bool bPinned = false)
 {
     fs::remove(sandbox.ZipPath());
     fs::create_directories(fs::path(sandbox.ZipPath()).parent_path());
@@ -156,11 +179,7 @@ bool RunZip(const CBuildSandbox& sandbox, const std::string& level)
         argv.push_back(level);
     argv.insert(argv.end(), {"-P", CClientDataFileWriter::kDefaultArchivePassword, sandbox.ZipPath()});
     argv.insert(argv.end(), sandbox.Files().begin(), sandbox.Files().end());
-    CChildProcess zip;
-    if (zip.Start(argv, "") != 0)
-        return false;
-    zip.Wait(nullptr);
-    return true;
+    return RunProgram(Pinned(argv, bPinned));
 }
 
 bool RunBuild(const CBuildSandbox& sandbox)
@@ -192,6 +211,20 @@ void CompareWithZip(benchmark::State& state, const std::string& level, double go
     state.counters["zip_file_MB"] = Megabytes(sandbox.ZipPath());
 }
 
+// The program's whole process, from its start to its end, against zip's.
+void CompareProcessWithZip(benchmark::State& state, bool bPinned, double goal)
+{
+    CBuildSandbox& sandbox = Sandbox();
+    bool bOk = true;
+    const std::vector<std::string> build = Pinned({sandbox.Program(), "/BUILD", sandbox.Project()}, bPinned);
+    paired::Compare(
+        state, std::string("headless build, 200 screens, process") + (bPinned ? ", one core" : ""),
+        "zip -5 -P", goal, [&] { bOk = RunProgram(build) && bOk; },
+        [&] { bOk = RunZip(sandbox, "-5", bPinned) && bOk; });
+    if (!bOk)
+        state.SkipWithError("the build or zip failed");
+}
+
 // Both sides run, and the build's data file holds at least what zip's archive holds.
 bool BothSidesWork()
 {
@@ -201,6 +234,8 @@ bool BothSidesWork()
 }
 
 BENCHMARK_CAPTURE(CompareWithZip, level5, std::string("-5"), 0.8)->Apply(paired::Setup);
+BENCHMARK_CAPTURE(CompareProcessWithZip, process, false, 0.8)->Apply(paired::Setup);
+BENCHMARK_CAPTURE(CompareProcessWithZip, process_one_core, true, 1.0)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareWithZip, default_level, std::string(), 0)
     ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

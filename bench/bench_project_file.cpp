@@ -1,19 +1,21 @@
-// Opening and saving a generated project of 2,000 screens through the project document, each run
-// against pugixml parsing and writing the same file in turn.
+// Opening and saving a realistic generated project of 2,000 screens through the project document,
+// each run against pugixml parsing and writing the same file in turn; and how the cost per screen
+// grows from 200 to 20,000 screens.
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
-#include "screens/qm_event.h"
-#include "screens/screen_loader.h"
+#include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
 #include "paired_ratio.h"
+#include "realistic_project.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -23,6 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kScreens = 2000;
+constexpr int kFewScreens = 200;
+constexpr int kManyScreens = 20000;
 
 class CQuietNotifier final : public INotifier {
 public:
@@ -33,7 +37,8 @@ public:
     }
 };
 
-// A sandbox with its own HOME and XDG folders, a document, and the generated project saved once.
+// A sandbox with its own HOME and XDG folders, and per size a realistic project saved once and a
+// document that opened it.
 class CProjectSandbox {
 public:
     CProjectSandbox()
@@ -46,41 +51,41 @@ public:
         }
         m_context = std::make_unique<CAppContext>();
         SetAppContext(m_context.get());
-        m_doc = std::make_unique<CDesignDoc>();
-        m_doc->OnNewDocument();
-        Generate();
-        m_doc->OnSaveDocument(Path("project.rv2"));
+        RegisterScreenModelKinds();
     }
     ~CProjectSandbox()
     {
-        m_doc.reset();
+        m_docs.clear();
         SetAppContext(nullptr);
         std::error_code ec;
         fs::remove_all(m_root, ec);
     }
 
-    std::string Path(const std::string& name) const { return (m_root / name).string(); }
-    CDesignDoc& Doc() { return *m_doc; }
-
-private:
-    void Generate()
+    std::string Path(int screens, const std::string& name) const
     {
-        CScreenListData& list = *m_doc->m_ClientData.m_aScreenLists.front();
-        for (int i = 0; i < kScreens; ++i) {
-            std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(kScreenCustom);
-            screen->m_strName = "Screen " + std::to_string(i);
-            screen->AddEvent("On Preload", "", "-- screen " + std::to_string(i) +
-                                                   "\r\nif a < b and c > d then\r\n  Screen.Next();\r\nend\r\n");
-            list.m_aScreens.push_back(std::move(screen));
+        return (m_root / std::to_string(screens) / name).string();
+    }
+    // The document of the project of that many screens, generated and opened at first use.
+    CDesignDoc& Doc(int screens)
+    {
+        std::unique_ptr<CDesignDoc>& doc = m_docs[screens];
+        if (doc)
+            return *doc;
+        doc = std::make_unique<CDesignDoc>();
+        if (!realistic_project::Generate(screens, Path(screens, "project.rv2")) ||
+            !doc->OnOpenDocument(Path(screens, "project.rv2"))) {
+            std::fprintf(stderr, "The project of %d screens could not be made.\n", screens);
+            std::exit(1);
         }
-        m_doc->RefreshScreenLanguageTexts();
+        return *doc;
     }
 
+private:
     fs::path m_root;
     std::unique_ptr<CAppContext> m_context;
     CQuietNotifier m_notifier;
     ScopedService<INotifier> m_notifierScope{m_notifier};
-    std::unique_ptr<CDesignDoc> m_doc;
+    std::map<int, std::unique_ptr<CDesignDoc>> m_docs;
 };
 
 CProjectSandbox& Sandbox()
@@ -107,31 +112,71 @@ size_t PugiElements(const std::string& path)
     return counter.n;
 }
 
+size_t ScreenCount(CDesignDoc& doc)
+{
+    return doc.m_ClientData.m_aScreenLists.front()->m_aScreens.size();
+}
+
 void BM_OpenProject(benchmark::State& state)
 {
     CProjectSandbox& sandbox = Sandbox();
-    std::string path = sandbox.Path("project.rv2");
+    CDesignDoc& doc = sandbox.Doc(kScreens);
+    std::string path = sandbox.Path(kScreens, "project.rv2");
     pugi::xml_document reference;
     paired::Compare(
-        state, "project open, 2,000 screens", "pugixml", 2.5,
-        [&] { benchmark::DoNotOptimize(sandbox.Doc().OnOpenDocument(path)); },
+        state, "project open, 2,000 screens", "pugixml parse", 2.5,
+        [&] { benchmark::DoNotOptimize(doc.OnOpenDocument(path)); },
         [&] { benchmark::DoNotOptimize(reference.load_file(path.c_str())); });
-    state.counters["screens"] = static_cast<double>(sandbox.Doc().m_ClientData.m_aScreenLists.front()->m_aScreens.size());
+    state.counters["screens"] = static_cast<double>(ScreenCount(doc));
 }
 
 void BM_SaveProject(benchmark::State& state)
 {
     CProjectSandbox& sandbox = Sandbox();
-    sandbox.Doc().OnOpenDocument(sandbox.Path("project.rv2"));
-    std::string ourPath = sandbox.Path("saved.rv2");
-    std::string pugiPath = sandbox.Path("pugixml.rv2");
+    CDesignDoc& doc = sandbox.Doc(kScreens);
+    std::string ourPath = sandbox.Path(kScreens, "saved.rv2");
+    std::string pugiPath = sandbox.Path(kScreens, "pugixml.rv2");
     pugi::xml_document reference;
-    reference.load_file(sandbox.Path("project.rv2").c_str());
+    reference.load_file(sandbox.Path(kScreens, "project.rv2").c_str());
     paired::Compare(
-        state, "project save, 2,000 screens", "pugixml", 2.0,
-        [&] { benchmark::DoNotOptimize(sandbox.Doc().OnSaveDocument(ourPath)); },
+        state, "project save, 2,000 screens", "pugixml write", 2.0,
+        [&] { benchmark::DoNotOptimize(doc.OnSaveDocument(ourPath)); },
         [&] { benchmark::DoNotOptimize(reference.save_file(pugiPath.c_str(), "", pugi::format_raw)); });
     state.counters["bytes"] = static_cast<double>(fs::file_size(ourPath));
+}
+
+// The cost per screen at 20,000 screens against that at 200: the large project's job against the
+// small one's run as many times as make the same number of screens.
+void BM_OpenGrowth(benchmark::State& state)
+{
+    CProjectSandbox& sandbox = Sandbox();
+    CDesignDoc& many = sandbox.Doc(kManyScreens);
+    CDesignDoc& few = sandbox.Doc(kFewScreens);
+    const std::string manyPath = sandbox.Path(kManyScreens, "project.rv2");
+    const std::string fewPath = sandbox.Path(kFewScreens, "project.rv2");
+    paired::Compare(
+        state, "growth: open, per screen, 20,000", "200 screens", 1.2,
+        [&] { benchmark::DoNotOptimize(many.OnOpenDocument(manyPath)); },
+        [&] {
+            for (int i = 0; i < kManyScreens / kFewScreens; ++i)
+                benchmark::DoNotOptimize(few.OnOpenDocument(fewPath));
+        });
+}
+
+void BM_SaveGrowth(benchmark::State& state)
+{
+    CProjectSandbox& sandbox = Sandbox();
+    CDesignDoc& many = sandbox.Doc(kManyScreens);
+    CDesignDoc& few = sandbox.Doc(kFewScreens);
+    const std::string manyPath = sandbox.Path(kManyScreens, "saved.rv2");
+    const std::string fewPath = sandbox.Path(kFewScreens, "saved.rv2");
+    paired::Compare(
+        state, "growth: save, per screen, 20,000", "200 screens", 1.2,
+        [&] { benchmark::DoNotOptimize(many.OnSaveDocument(manyPath)); },
+        [&] {
+            for (int i = 0; i < kManyScreens / kFewScreens; ++i)
+                benchmark::DoNotOptimize(few.OnSaveDocument(fewPath));
+        });
 }
 
 // The project opens with every screen, and a save of it holds what pugixml writes of the same
@@ -139,21 +184,23 @@ void BM_SaveProject(benchmark::State& state)
 bool ReferencesAgree()
 {
     CProjectSandbox& sandbox = Sandbox();
-    std::string path = sandbox.Path("project.rv2");
-    std::string ourPath = sandbox.Path("saved.rv2");
-    std::string pugiPath = sandbox.Path("pugixml.rv2");
-    auto screens = [&sandbox] {
-        return sandbox.Doc().m_ClientData.m_aScreenLists.front()->m_aScreens.size();
-    };
-    const size_t generated = screens();
-    if (generated < kScreens || !sandbox.Doc().OnOpenDocument(path) || screens() != generated ||
-        !sandbox.Doc().OnSaveDocument(ourPath))
+    CDesignDoc& doc = sandbox.Doc(kScreens);
+    std::string path = sandbox.Path(kScreens, "project.rv2");
+    std::string ourPath = sandbox.Path(kScreens, "saved.rv2");
+    std::string pugiPath = sandbox.Path(kScreens, "pugixml.rv2");
+    if (ScreenCount(doc) != kScreens || !doc.OnOpenDocument(path) || ScreenCount(doc) != kScreens ||
+        !doc.OnSaveDocument(ourPath)) {
+        std::fprintf(stderr, "The project of %d screens opened with %zu.\n", kScreens, ScreenCount(doc));
         return false;
+    }
     pugi::xml_document reference;
     if (!reference.load_file(path.c_str()) ||
         !reference.save_file(pugiPath.c_str(), "", pugi::format_raw))
         return false;
     const size_t elements = PugiElements(path);
+    std::printf("Realistic project: %d screens, %.1f MB, %.1f KB a screen, %zu elements\n", kScreens,
+                static_cast<double>(fs::file_size(path)) / 1048576,
+                static_cast<double>(fs::file_size(path)) / 1024 / kScreens, elements);
     return elements > kScreens && PugiElements(ourPath) == elements &&
            PugiElements(pugiPath) == elements;
 }
@@ -162,6 +209,8 @@ bool ReferencesAgree()
 
 BENCHMARK(BM_OpenProject)->Apply(paired::Setup);
 BENCHMARK(BM_SaveProject)->Apply(paired::Setup);
+BENCHMARK(BM_OpenGrowth)->Apply(paired::Setup);
+BENCHMARK(BM_SaveGrowth)->Apply(paired::Setup);
 
 int main(int argc, char** argv)
 {

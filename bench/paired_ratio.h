@@ -3,13 +3,22 @@
 // the same run, so that a machine whose speed drifts affects both sides alike. Each benchmark
 // checks first that both sides produce the same result, then records the median of each side and
 // the median of the pair-by-pair ratios; RunPairedBenchmarks prints every recorded ratio at the
-// end, beside its goal.
+// end, beside its goal, with the CPU time beside the wall time.
+//
+// Each comparison is timed twice: with memory kept (the process's own, as a session that works on
+// is) and from fresh memory (each timing in a forked copy of the process, where every page written
+// is new to it, as for the first job of a process). On some virtual machines a fresh page costs
+// tens of microseconds, so the two can differ much.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -24,9 +33,30 @@ struct Ratio {
     double oursSeconds = 0;
     double referenceSeconds = 0;
     double ratio = 0;  // median of ours / reference over the pairs
-    double goal = 0;   // the largest ratio aimed for; 0 when none is set
+    double goal = 0;   // the largest ratio aimed for (the smallest with atLeast); 0 when none is set
     int pairs = 0;
+    double oursCpuSeconds = -1; // medians of the CPU time, children included; -1 when not taken
+    double referenceCpuSeconds = -1;
+    bool atLeast = false;
 };
+
+// Wall and CPU time of one timing, per run of the job.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// CPU time of this process and of its children waited for.
+inline double CpuSeconds()
+{
+    timespec self {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &self);
+    rusage children {};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return static_cast<double>(self.tv_sec) + self.tv_nsec / 1e9 + seconds(children.ru_utime) +
+           seconds(children.ru_stime);
+}
 
 inline std::vector<Ratio>& Ratios()
 {
@@ -48,18 +78,45 @@ inline double Median(std::vector<double> values)
 constexpr double kShortestTiming = 0.02;
 
 template <typename Job>
-double TimeBatch(Job& job, int batch)
+Timing TimeBatch(Job& job, int batch)
 {
+    const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < batch; ++i)
         job();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / batch;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {wall / batch, (CpuSeconds() - cpu) / batch};
+}
+
+// One run of the job in a forked copy of the process; its timing, or a zero timing when the
+// copy could not run.
+template <typename Job>
+Timing TimeFresh(Job& job)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const Timing timing = TimeBatch(job, 1);
+        const bool written = ::write(pipeEnds[1], &timing, sizeof timing) == sizeof timing;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    Timing timing;
+    if (child < 0 || ::read(pipeEnds[0], &timing, sizeof timing) != sizeof timing)
+        timing = {};
+    ::close(pipeEnds[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return timing;
 }
 
 template <typename Job>
 int BatchSize(Job& job)
 {
-    const double once = TimeBatch(job, 1);
+    const double once = TimeBatch(job, 1).wall;
     return once >= kShortestTiming ? 1 : static_cast<int>(kShortestTiming / std::max(once, 1e-7)) + 1;
 }
 
@@ -69,31 +126,51 @@ inline void Setup(benchmark::internal::Benchmark* b)
     b->Iterations(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-// Runs ours and reference in turn for every iteration of state (registered with Setup); the
-// iteration time is ours, per run of the job. A side that returns false
-// ends the benchmark with an error.
+// Records the medians of timings taken in pairs.
+inline void Record(const std::string& name, const std::string& reference, double goal,
+                   const std::vector<Timing>& ours, const std::vector<Timing>& theirs)
+{
+    std::vector<double> wallA, wallB, cpuA, cpuB, ratios;
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        wallA.push_back(ours[i].wall);
+        wallB.push_back(theirs[i].wall);
+        cpuA.push_back(ours[i].cpu);
+        cpuB.push_back(theirs[i].cpu);
+        ratios.push_back(theirs[i].wall > 0 ? ours[i].wall / theirs[i].wall : 0);
+    }
+    Ratio r{name, reference, Median(wallA), Median(wallB), Median(ratios), goal,
+            static_cast<int>(ratios.size()), Median(cpuA), Median(cpuB)};
+    Ratios().push_back(std::move(r));
+}
+
+// Runs ours and reference in turn for every iteration of state (registered with Setup), with
+// memory kept, then as many pairs from fresh memory; records both ratios. The iteration time is
+// ours with memory kept, per run of the job. A side that returns false ends the benchmark with
+// an error.
 template <typename Ours, typename Reference>
 void Compare(benchmark::State& state, const std::string& name, const std::string& reference,
              double goal, Ours ours, Reference theirs)
 {
-    std::vector<double> oursTimes;
-    std::vector<double> theirTimes;
-    std::vector<double> ratios;
+    std::vector<Timing> oursKept;
+    std::vector<Timing> theirsKept;
     const int oursBatch = BatchSize(ours);
     const int theirBatch = BatchSize(theirs);
     for (auto _ : state) {
-        const double a = TimeBatch(ours, oursBatch);
-        const double b = TimeBatch(theirs, theirBatch);
-        oursTimes.push_back(a);
-        theirTimes.push_back(b);
-        ratios.push_back(b > 0 ? a / b : 0);
-        state.SetIterationTime(a);
+        oursKept.push_back(TimeBatch(ours, oursBatch));
+        theirsKept.push_back(TimeBatch(theirs, theirBatch));
+        state.SetIterationTime(oursKept.back().wall);
     }
-    Ratio r{name, reference, Median(oursTimes), Median(theirTimes), Median(ratios), goal,
-            static_cast<int>(ratios.size())};
-    state.counters["ratio"] = r.ratio;
-    state.counters[reference + "_ms"] = 1000 * r.referenceSeconds;
-    Ratios().push_back(std::move(r));
+    std::vector<Timing> oursFresh;
+    std::vector<Timing> theirsFresh;
+    for (size_t i = 0; i < oursKept.size(); ++i) {
+        oursFresh.push_back(TimeFresh(ours));
+        theirsFresh.push_back(TimeFresh(theirs));
+    }
+    Record(name + ", memory kept", reference, goal, oursKept, theirsKept);
+    state.counters["ratio"] = Ratios().back().ratio;
+    state.counters[reference + "_ms"] = 1000 * Ratios().back().referenceSeconds;
+    Record(name + ", fresh memory", reference, goal, oursFresh, theirsFresh);
+    state.counters["fresh_ratio"] = Ratios().back().ratio;
 }
 
 // Records a ratio measured some other way (a whole program against another).
@@ -106,13 +183,22 @@ inline void PrintRatios()
 {
     if (Ratios().empty())
         return;
-    std::printf("\nRatio ours/reference, medians of interleaved pairs (above 1: ours is slower):\n");
+    std::printf("\nRatio ours/reference, medians of pairs (above 1: ours is slower); wall time, "
+                "CPU time in brackets:\n");
     for (const Ratio& r : Ratios()) {
-        std::printf("  %-34s vs %-10s ours %9.3f ms  ref %9.3f ms  ratio %5.2f", r.name.c_str(),
-                    r.reference.c_str(), 1000 * r.oursSeconds, 1000 * r.referenceSeconds, r.ratio);
-        if (r.goal > 0)
-            std::printf("  goal <= %.2f %s", r.goal, r.ratio <= r.goal ? "met" : "NOT met");
-        std::printf("  (%d pairs)\n", r.pairs);
+        std::printf("  %-52s vs %-16s ours %9.3f ms", r.name.c_str(), r.reference.c_str(),
+                    1000 * r.oursSeconds);
+        if (r.oursCpuSeconds >= 0)
+            std::printf(" (%8.3f)", 1000 * r.oursCpuSeconds);
+        std::printf("  ref %9.3f ms", 1000 * r.referenceSeconds);
+        if (r.referenceCpuSeconds >= 0)
+            std::printf(" (%8.3f)", 1000 * r.referenceCpuSeconds);
+        std::printf("  ratio %5.2f", r.ratio);
+        if (r.goal > 0) {
+            const bool met = r.atLeast ? r.ratio >= r.goal : r.ratio <= r.goal;
+            std::printf("  goal %s %.2f %s", r.atLeast ? ">=" : "<=", r.goal, met ? "met" : "NOT met");
+        }
+        std::printf("  (%d)\n", r.pairs);
     }
 }
 

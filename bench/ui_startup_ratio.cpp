@@ -1,7 +1,8 @@
 // Start-up of the design environment against a minimal wx program: the time from starting the
 // program to its main frame shown and painted, ours with the sample project open, the reference
 // a bare wxFrame (ui_startup_reference). Each side runs as a fresh process, in turn, several times;
-// prints the medians and their ratio (the goal is at most 1.5). Needs a display:
+// prints the medians and their ratio (the goal is at most 1.5; 2.0 with a realistic project of
+// 2,000 screens). Needs a display:
 // `xvfb-run -a out/release/bench/bench_ui_startup`.
 //
 // With "--ours" the program is the measured side itself.
@@ -12,6 +13,7 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
+#include "bench/realistic_project.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 7;
+constexpr int kLargeScreens = 2000;
 
 // The measured side: what the program does from main() to its first painted frame with a
 // project named on the command line.
@@ -93,30 +96,51 @@ int main(int argc, char** argv)
     std::filesystem::copy(RV_SOURCE_DIR "/data/Samples/Sample Product", sample,
                           std::filesystem::copy_options::recursive);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::vector<std::string> ours = {self, "--ours", (sample / "Sample Product.rv2").string()};
+    const std::filesystem::path large = std::filesystem::path(home) / "large" / "Large.rv2";
+    {
+        CAppContext context;
+        context.SetSettingsFolder(home);
+        context.SetInstallFolder(RV_SOURCE_DIR "/data");
+        const ScopedService<CAppContext> contextScope(context);
+        RegisterScreenModelKinds();
+        std::filesystem::create_directories(large.parent_path());
+        if (!realistic_project::Generate(kLargeScreens, large))
+            return 1;
+    }
     const std::vector<std::string> bare = {RV_BARE_PROGRAM};
-
-    std::vector<double> oursMs;
-    std::vector<double> bareMs;
-    // One start of each first, unmeasured: the first start of a program reads its files from disk.
-    const bool ready = TimeProgram(ours) && TimeProgram(bare);
-    for (int i = 0; ready && i < kRuns; ++i) {
-        const std::optional<double> a = TimeProgram(ours);
-        const std::optional<double> b = TimeProgram(bare);
-        if (!a || !b)
+    struct Row {
+        const char* name;
+        std::filesystem::path project;
+        double goal;
+    };
+    const Row rows[] = {{"the sample", sample / "Sample Product.rv2", 1.5},
+                        {"2,000 screens", large, 2.0}};
+    int result = 0;
+    for (const Row& row : rows) {
+        const std::vector<std::string> ours = {self, "--ours", row.project.string()};
+        std::vector<double> oursMs;
+        std::vector<double> bareMs;
+        // One start of each first, unmeasured: the first start of a program reads its files from disk.
+        const bool ready = TimeProgram(ours) && TimeProgram(bare);
+        for (int i = 0; ready && i < kRuns; ++i) {
+            const std::optional<double> a = TimeProgram(ours);
+            const std::optional<double> b = TimeProgram(bare);
+            if (!a || !b)
+                break;
+            oursMs.push_back(*a);
+            bareMs.push_back(*b);
+        }
+        if (oursMs.size() != static_cast<size_t>(kRuns)) {
+            std::printf("bench_ui_startup: a program did not report its first paint\n");
+            result = 1;
             break;
-        oursMs.push_back(*a);
-        bareMs.push_back(*b);
+        }
+        const double a = Median(oursMs);
+        const double b = Median(bareMs);
+        std::printf("start to first painted frame (median of %d): minimal wx %.1f ms, Ravolin with "
+                    "%s %.1f ms, ratio %.2f (goal <= %.1f %s)\n",
+                    kRuns, b, row.name, a, a / b, row.goal, a / b <= row.goal ? "met" : "NOT met");
     }
     std::filesystem::remove_all(home);
-    if (oursMs.size() != static_cast<size_t>(kRuns)) {
-        std::printf("bench_ui_startup: a program did not report its first paint\n");
-        return 1;
-    }
-    const double a = Median(oursMs);
-    const double b = Median(bareMs);
-    std::printf("start to first painted frame (median of %d): minimal wx %.1f ms, Ravolin with the "
-                "sample %.1f ms, ratio %.2f (goal <= 1.5)\n",
-                kRuns, b, a, a / b);
-    return 0;
+    return result;
 }

@@ -171,7 +171,14 @@ void CBuildSequence::Prepare()
 
 std::string CBuildSequence::WriteBuildCopy()
 {
+    // Room for the whole copy from the start: a buffer that doubles as it grows holds the old and
+    // the new one at once, beside the records. The binary form takes less than the project's
+    // XML text, and room it leaves unused is never touched, so it costs no memory.
     std::string buildCopy;
+    std::error_code ec;
+    const uintmax_t fileBytes = std::filesystem::file_size(ToNativePath(m_doc.GetPathName()), ec);
+    if (!ec)
+        buildCopy.reserve(fileBytes);
     CArchive ar(buildCopy);
     m_doc.Serialize(ar);
     return buildCopy;

@@ -69,6 +69,8 @@ function(rv_ui_library name)
   rv_find_wx()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(rv_${name}_ui STATIC ${sources})
+  # Linked into the program's windows module (see app/).
+  set_target_properties(rv_${name}_ui PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(rv_${name}_ui PUBLIC ${PROJECT_SOURCE_DIR})
   rv_link_deps(rv_${name}_ui PUBLIC ${ARG_DEPS})
   target_link_libraries(rv_${name}_ui PUBLIC rv_wx)

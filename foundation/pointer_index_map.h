@@ -2,12 +2,18 @@
 // Which index each object already written to an archive has: one flat open-addressed table of
 // pointer and index pairs. A snapshot of a large project writes tens of thousands of objects,
 // each looked up once; a node per entry would cost an allocation each and a free at the end.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 class CPointerIndexMap {
 public:
+    CPointerIndexMap() = default;
+    CPointerIndexMap(const CPointerIndexMap&) = delete;
+    CPointerIndexMap& operator=(const CPointerIndexMap&) = delete;
+    ~CPointerIndexMap() { Spare().Keep(std::move(m_pSlots), Capacity()); }
+
     // The index stored for key, or 0 when there is none (indices start at 1).
     uint32_t Find(const void* key) const
     {
@@ -64,8 +70,10 @@ private:
     {
         const size_t oldCapacity = Capacity();
         std::unique_ptr<Slot[]> old = std::move(m_pSlots);
-        const size_t capacity = oldCapacity ? oldCapacity * 2 : 256;
-        m_pSlots = std::make_unique<Slot[]>(capacity);
+        size_t capacity = oldCapacity ? oldCapacity * 2 : kFirstCapacity;
+        m_pSlots = Spare().Take(capacity);
+        if (!m_pSlots)
+            m_pSlots = std::make_unique<Slot[]>(capacity);
         m_nMask = capacity - 1;
         m_nCount = 0;
         for (size_t i = 0; i < oldCapacity; ++i) {
@@ -74,6 +82,44 @@ private:
         }
     }
 
+    // The table of the last large map of the thread, for the next one: a snapshot writes as many
+    // objects as the one before, and a table used before costs no page fault (on some machines
+    // a fresh page costs more than filling it). Up to kMaxSpareBytes, so that a thread that once
+    // wrote a large archive holds little.
+    class CSpareSlots {
+    public:
+        // A cleared table of at least capacity slots (capacity is updated), when the spare is no
+        // more than kMaxSpareRatio times that: a small archive does not clear a large table.
+        std::unique_ptr<Slot[]> Take(size_t& capacity)
+        {
+            if (m_nCapacity < capacity || m_nCapacity > capacity * kMaxSpareRatio)
+                return nullptr;
+            capacity = m_nCapacity;
+            m_nCapacity = 0;
+            std::fill_n(m_pSlots.get(), capacity, Slot{});
+            return std::move(m_pSlots);
+        }
+        void Keep(std::unique_ptr<Slot[]> slots, size_t capacity)
+        {
+            if (capacity > m_nCapacity && capacity * sizeof(Slot) <= kMaxSpareBytes) {
+                m_pSlots = std::move(slots);
+                m_nCapacity = capacity;
+            }
+        }
+
+    private:
+        static constexpr size_t kMaxSpareBytes = 8 * 1024 * 1024;
+        static constexpr size_t kMaxSpareRatio = 8;
+        std::unique_ptr<Slot[]> m_pSlots;
+        size_t m_nCapacity = 0;
+    };
+    static CSpareSlots& Spare()
+    {
+        thread_local CSpareSlots spare;
+        return spare;
+    }
+
+    static constexpr size_t kFirstCapacity = 256;
     std::unique_ptr<Slot[]> m_pSlots;
     size_t m_nMask = 0;
     size_t m_nCount = 0;

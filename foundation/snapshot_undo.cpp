@@ -9,7 +9,7 @@ void CSnapshotUndo::SaveCheckpoint()
     // The state is written straight into bytes with room for as much as the last snapshot held
     // and a margin, so that a large state is not copied at each growth step (the untouched rest
     // of the room costs no memory); the memory file then takes the bytes over.
-    std::string bytes;
+    std::string bytes = TakeMemoryOfDroppedSnapshot();
     bytes.reserve(m_nLastSnapshotBytes + m_nLastSnapshotBytes / 8);
     {
         CArchive ar(bytes);
@@ -60,6 +60,21 @@ bool CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot, std::string* error)
     if (error)
         *error = ar.GetError();
     return false;
+}
+
+// The snapshot this checkpoint drops, the oldest beyond the limit or else a redo snapshot, lends its
+// memory to the new one, emptied: memory written before costs no page fault, so that a checkpoint
+// of a large state costs what writing it costs.
+std::string CSnapshotUndo::TakeMemoryOfDroppedSnapshot()
+{
+    std::deque<std::unique_ptr<CMemFile>>& list =
+        m_undoList.size() > m_nMaxLevels ? m_undoList : m_redoList;
+    if (list.empty())
+        return {};
+    std::string bytes = list.back()->Detach();
+    list.pop_back();
+    bytes.clear();
+    return bytes;
 }
 
 // The list keeps at most m_nMaxLevels + 1 snapshots: the current state and the earlier ones.

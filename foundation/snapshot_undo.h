@@ -61,4 +61,5 @@ private:
     size_t m_nLastSnapshotBytes = 0;
 
     void DropOldestBeyondLimit();
+    std::string TakeMemoryOfDroppedSnapshot();
 };

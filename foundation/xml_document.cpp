@@ -278,6 +278,10 @@ size_t PlainNameLength(const char* name)
 // Full record blocks of dropped tables, kept for the next tables of the process: a save builds a
 // document about as large as the one before, and a block used before costs neither a trip to the
 // allocator nor a page fault on each of its pages. Documents live on any thread, hence the lock.
+//
+// Full blocks are mapped apart from the heap: kept ones scattered through it would keep the
+// allocator from reusing the free space around them (a 20,000-screen build, which drops a
+// document per screen, peaked 109 MB higher with heap blocks).
 class CSpareBlocks {
 public:
     static CSpareBlocks& Instance()
@@ -285,30 +289,48 @@ public:
         static CSpareBlocks* spare = new CSpareBlocks; // outlives documents dropped at exit
         return *spare;
     }
+    // A kept block of nBytes, else a fresh mapping; null when memory runs out.
     void* Take(size_t nBytes)
     {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_nInUse += nBytes;
+            m_nMostInUse = std::max(m_nMostInUse, m_nInUse);
+            std::vector<void*>& blocks = Blocks(nBytes);
+            if (!blocks.empty()) {
+                void* block = blocks.back();
+                blocks.pop_back();
+                m_nKept -= nBytes;
+                return block;
+            }
+        }
+        void* block = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block != MAP_FAILED)
+            return block;
         std::lock_guard<std::mutex> lock(m_mutex);
-        std::vector<void*>& blocks = Blocks(nBytes);
-        if (blocks.empty())
-            return nullptr;
-        void* block = blocks.back();
-        blocks.pop_back();
-        m_nKept -= nBytes;
-        return block;
+        m_nInUse -= nBytes;
+        return nullptr;
     }
-    bool Keep(void* block, size_t nBytes)
+    void Drop(void* block, size_t nBytes)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_nKept + nBytes > kMaxKept)
-            return false;
-        Blocks(nBytes).push_back(block);
-        m_nKept += nBytes;
-        return true;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_nInUse -= nBytes;
+            if (m_nKept + nBytes <= std::max(kMinKept, m_nMostInUse)) {
+                Blocks(nBytes).push_back(block);
+                m_nKept += nBytes;
+                return;
+            }
+        }
+        ::munmap(block, nBytes);
     }
 
 private:
-    // About what the tables of a 10 MB document take; more would only hold memory.
-    static constexpr size_t kMaxKept = 16 * 1024 * 1024;
+    // Blocks are kept up to what the tables of the process have held at once, and at least
+    // this much: a save of any size then finds the blocks its previous save dropped, so its cost
+    // grows with the project alone, and a process that once held the blocks grows no larger by
+    // keeping them.
+    static constexpr size_t kMinKept = 16 * 1024 * 1024;
     // The blocks of one size; each kind of table has its own size.
     std::vector<void*>& Blocks(size_t nBytes)
     {
@@ -321,24 +343,46 @@ private:
     std::mutex m_mutex;
     std::vector<std::pair<size_t, std::vector<void*>>> m_aBySize;
     size_t m_nKept = 0;
+    size_t m_nInUse = 0;
+    size_t m_nMostInUse = 0;
 };
 
-// Full blocks are mapped apart from the heap: kept ones scattered through it would keep the
-// allocator from reusing the free space around them (a 20,000-screen build, which drops a
-// document per screen, peaked 109 MB higher with heap blocks). Null when memory runs out.
-void* TakeFullBlock(size_t nBytes)
-{
-    if (void* block = CSpareBlocks::Instance().Take(nBytes))
-        return block;
-    void* block = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return block == MAP_FAILED ? nullptr : block;
-}
+// The text of the last large document dropped, kept for the next document that makes room for as
+// much: a save builds a text as large as the one before, and memory written before costs no page
+// fault on each of its pages. One text at most, so the process holds no more than it once did.
+class CSpareText {
+public:
+    static CSpareText& Instance()
+    {
+        static CSpareText* spare = new CSpareText; // outlives documents dropped at exit
+        return *spare;
+    }
+    // The kept text, emptied, when it has room for nBytes and is not far larger.
+    std::string Take(size_t nBytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_text.capacity() < nBytes || m_text.capacity() / kMaxWaste > nBytes)
+            return {};
+        std::string text = std::move(m_text);
+        m_text = std::string();
+        text.clear();
+        return text;
+    }
+    void Keep(std::string&& text)
+    {
+        if (text.capacity() < kSmallest)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (text.capacity() > m_text.capacity())
+            m_text = std::move(text);
+    }
 
-void DropFullBlock(void* block, size_t nBytes)
-{
-    if (!CSpareBlocks::Instance().Keep(block, nBytes))
-        ::munmap(block, nBytes);
-}
+private:
+    static constexpr size_t kSmallest = 1024 * 1024; // smaller texts come from the heap cheaply
+    static constexpr size_t kMaxWaste = 4;
+    std::mutex m_mutex;
+    std::string m_text;
+};
 
 // What a C string made of text holds: the text up to its first NUL.
 std::string_view CutAtNul(std::string_view text)
@@ -454,7 +498,7 @@ template <typename T>
 void CXmlDocument::BlockTable<T>::FreeBlock::operator()(T* block) const
 {
     if (bFull)
-        DropFullBlock(block, kBlockSize * sizeof(T));
+        CSpareBlocks::Instance().Drop(block, kBlockSize * sizeof(T));
     else
         std::free(block);
 }
@@ -466,7 +510,7 @@ typename CXmlDocument::BlockTable<T>::Block CXmlDocument::BlockTable<T>::NewBloc
     static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
     const size_t nBytes = static_cast<size_t>(nRecords) * sizeof(T);
     const bool bFull = nRecords == kBlockSize;
-    void* block = bFull ? TakeFullBlock(nBytes) : std::malloc(nBytes);
+    void* block = bFull ? CSpareBlocks::Instance().Take(nBytes) : std::malloc(nBytes);
     if (!block)
         throw std::bad_alloc();
     return Block(static_cast<T*>(block), FreeBlock{bFull});
@@ -1413,7 +1457,17 @@ void CXmlDocument::Reserve(size_t nBytes)
     if (nBytes <= m_p->strText.capacity() || nBytes > kMaxText)
         return;
     Detach();
+    if (m_p->strText.empty()) {
+        std::string spare = CSpareText::Instance().Take(nBytes);
+        if (spare.capacity() >= nBytes)
+            m_p->strText = std::move(spare);
+    }
     m_p->strText.reserve(nBytes);
+}
+
+CXmlDocument::Shared::~Shared()
+{
+    CSpareText::Instance().Keep(std::move(strText));
 }
 
 bool CXmlDocument::AddElement(const char* name, const char* text, bool bInsertBefore, bool bAsChild)

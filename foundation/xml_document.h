@@ -318,6 +318,9 @@ private:
 
     // The text and its table; copies of a document share one until either edits.
     struct Shared {
+        Shared() = default;
+        Shared(const Shared&) = default;
+        ~Shared(); // gives a large text's memory to the next document (see Reserve)
         std::string strText;
         BlockTable<XmlElementPos> records;
         std::vector<Chunk> aChunks;

@@ -15,6 +15,7 @@
 #include "screens/qm_event.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -311,4 +312,28 @@ TEST(UnattendedBuild, ProgramPrintsItsVersion)
     EXPECT_EQ(RunCapturingStdout({program.string(), "--version"}, &console), 0);
     EXPECT_EQ(console, "Ravolin " RV_VERSION "\n");
     EXPECT_EQ(std::string(RV_VERSION), "3.0.0");
+}
+
+// A build never opens a window, so the whole process maps no window toolkit: the dynamic linker's
+// own account of every library it loads (dlopen included) names neither GTK nor wxWidgets.
+TEST_F(UnattendedBuildTest, ProgramBuildMapsNoWindowToolkit)
+{
+    const fs::path program = BuiltProgram();
+    if (!fs::exists(program))
+        GTEST_SKIP() << "no program at " << program;
+    // The copy finds the test's installation in the "data" folder beside it.
+    fs::copy_file(program, m_root / "prog" / "ravolin");
+    MakeProject();
+    const CScopedEnv trace("LD_DEBUG", "files");
+    CChildProcess child;
+    std::string loaded;
+    child.SetOutputSinks([](std::string_view) {},
+                         [&loaded](std::string_view piece) { loaded.append(piece); });
+    ASSERT_EQ(child.Start({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT"}, ""), 0);
+    child.Wait(nullptr);
+
+    ASSERT_EQ(child.GetExitCode(), 0) << loaded;
+    ASSERT_NE(loaded.find("file=libc.so"), std::string::npos) << "no trace of the loaded libraries";
+    for (const char* toolkit : {"file=libwx", "file=libgtk", "file=libgdk"})
+        EXPECT_EQ(loaded.find(toolkit), std::string::npos) << toolkit;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -89,5 +90,27 @@ TEST(PointerIndexMap, FindOrAddAgreesWithFindThenAdd)
         EXPECT_EQ(probed.Size(), reference.Size());
         for (const void* key : seen)
             ASSERT_EQ(probed.Find(key), reference.Find(key));
+    }
+}
+
+// A map takes over the table an earlier map of the thread left behind: it must start empty
+// whether the earlier one was larger or smaller, and a larger one must not be taken by a map
+// that stays small.
+TEST(PointerIndexMap, ATableLeftByAnEarlierMapStartsEmpty)
+{
+    const int sizes[] = {20000, 3000, 20000, 10, 70000, 9000};
+    for (int round = 0; round < static_cast<int>(std::size(sizes)); ++round) {
+        SCOPED_TRACE(round);
+        CPointerIndexMap map;
+        const uintptr_t base = 0x100000 * (round + 1);
+        for (int i = 0; i < sizes[round]; ++i)
+            ASSERT_EQ(map.FindOrAdd(Address(base + 8 * i), i + 1), 0u);
+        EXPECT_EQ(map.Size(), static_cast<size_t>(sizes[round]));
+        // The earlier rounds' keys are unknown here; the round's own keys are found.
+        for (uintptr_t earlier = 0x100000; earlier < base; earlier += 0x100000)
+            EXPECT_EQ(map.Find(Address(earlier)), 0u);
+        EXPECT_EQ(map.Find(Address(base + 8 * sizes[round])), 0u);
+        for (int i = 0; i < sizes[round]; i += 97)
+            ASSERT_EQ(map.Find(Address(base + 8 * i)), static_cast<uint32_t>(i + 1));
     }
 }

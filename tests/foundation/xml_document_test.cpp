@@ -1402,3 +1402,25 @@ TEST(XmlDocumentEdit, ChildRunsNeedACurrentElement)
     EXPECT_FALSE(doc.AddChildElements(fields, 2)) << "no current element yet";
     EXPECT_EQ(doc.GetDocumentText(), "<p/>");
 }
+
+// A document that makes room for a large text may take the memory of a large document dropped
+// before: it must start from nothing of that text.
+TEST(XmlDocumentEdit, RoomTakenFromADroppedTextStartsEmpty)
+{
+    const std::string big = "<R>" + std::string(3 * 1024 * 1024, 'x') + "</R>";
+    for (size_t room : {size_t(2) * 1024 * 1024, big.size(), size_t(100)}) {
+        SCOPED_TRACE(room);
+        {
+            CXmlDocument dropped;
+            ASSERT_TRUE(dropped.SetDocumentText(big));
+        }
+        CXmlDocument doc;
+        doc.Reserve(room);
+        ASSERT_TRUE(doc.AddElement("Root", nullptr));
+        ASSERT_TRUE(doc.AddElement("A", "1", false, true));
+        CXmlDocument fresh;
+        ASSERT_TRUE(fresh.AddElement("Root", nullptr));
+        ASSERT_TRUE(fresh.AddElement("A", "1", false, true));
+        EXPECT_EQ(doc.GetDocumentText(), fresh.GetDocumentText());
+    }
+}

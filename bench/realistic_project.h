@@ -1,0 +1,90 @@
+#pragma once
+// Projects as users have them, at any size: the screens of the pinned every-kind project (every
+// screen kind with its controls, texts, messages, events and scripts) repeated in turn and
+// renamed, in a project of two languages with the sample's build settings; each scrolling-text
+// screen shows a text file of its own. The caller has set up an application context and
+// registered the screen kinds.
+#include "foundation/archive.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/vyx_ctrl_scrolling_text.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+#include "tests/builder/sample_project.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace realistic_project {
+
+inline std::string TemplatePath()
+{
+    return RV_SOURCE_DIR "/tests/project/data/every_screen_kind.rv2";
+}
+
+// A copy of screen through its binary form, as a copy and paste of screens makes it.
+inline std::unique_ptr<CVYXScreenBase> CopyScreen(CVYXScreenBase& screen)
+{
+    std::string bytes;
+    {
+        CArchive store(bytes);
+        store.WriteObject(&screen);
+    }
+    CArchive load{std::string_view(bytes)};
+    return load.ReadObjectAs<CVYXScreenBase>();
+}
+
+// A scrolling-text screen's text file: a few kilobytes of a read-me.
+inline void PointAtTextFile(CVYXScreenBase& screen, const std::filesystem::path& file, int index)
+{
+    std::ofstream(file, std::ios::binary)
+        << std::string(static_cast<size_t>(2000 + index % 3000), 'r') << "\r\nend of read-me\r\n";
+    for (const auto& language : screen.m_aLanguageFiles) {
+        if (CVYXMessageID* message = language->FindMessage("IDS_CTRL_SCROLLTEXT_FILE"))
+            message->m_strText = file.string();
+    }
+    for (const auto& control : screen.m_aControls) {
+        if (auto* text = dynamic_cast<CVYXCtrlScrollingText*>(control.get()))
+            text->m_nSpecifyType = 0;
+    }
+}
+
+// Writes a project of the given number of screens to path, its text files in a folder "files"
+// beside it. False when the template cannot be read or the project not saved.
+inline bool Generate(int screens, const std::filesystem::path& path)
+{
+    CDesignDoc source;
+    if (!source.OnOpenDocument(TemplatePath()))
+        return false;
+    std::vector<std::unique_ptr<CVYXScreenBase>>& kinds =
+        source.m_ClientData.m_aScreenLists.front()->m_aScreens;
+    if (kinds.empty())
+        return false;
+    CDesignDoc doc;
+    doc.m_Preferences.m_defaultLanguages = {"English", "German"};
+    doc.m_Preferences.m_strDefaultLang = "English";
+    doc.OnNewDocument();
+    sample_project::Configure(doc);
+    const std::filesystem::path files = path.parent_path() / "files";
+    std::filesystem::create_directories(files);
+    CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+    list.m_aScreens.clear(); // a new project's own first screen
+    for (int i = 0; i < screens; ++i) {
+        CVYXScreenBase& kind = *kinds[static_cast<size_t>(i) % kinds.size()];
+        std::unique_ptr<CVYXScreenBase> screen = CopyScreen(kind);
+        if (!screen)
+            return false;
+        screen->m_strName = kind.m_strName + " " + std::to_string(i);
+        screen->SynchronizeLanguages(&doc.GetProjectLanguages());
+        if (screen->m_nType == kScreenScrollingText)
+            PointAtTextFile(*screen, files / ("readme" + std::to_string(i) + ".txt"), i);
+        list.m_aScreens.push_back(std::move(screen));
+    }
+    doc.RefreshScreenLanguageTexts();
+    return doc.OnSaveDocument(path.string());
+}
+
+} // namespace realistic_project
