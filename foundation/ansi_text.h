@@ -27,3 +27,7 @@ size_t AnsiFindNoCase(std::string_view haystack, std::string_view needle, size_t
 char16_t AnsiToUtf16(char c);
 // The Windows-1252 byte of a UTF-16 code unit; '?' for a character the code page lacks.
 char Utf16ToAnsi(char16_t unit);
+// Appends the UTF-8 form of a character of the Basic Multilingual Plane.
+void AppendUtf8(std::string& out, char16_t unit);
+// The UTF-8 form of a Windows-1252 text.
+std::string AnsiToUtf8(std::string_view text);

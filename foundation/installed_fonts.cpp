@@ -128,7 +128,7 @@ void StartFontconfig()
         // Fontconfig's start-up makes a few blocks that nothing frees or points to, once per
         // process. Leak checks leave them out here, at their source, rather than by a stack
         // pattern that only slow unwinding through fontconfig's frame-pointer-less code can see.
-        CThirdPartyLeakScope startUp;
+        [[maybe_unused]] CThirdPartyLeakScope startUp;
         FcInit();
     });
 }

@@ -21,32 +21,13 @@ constexpr int64_t kMaxEmPixels = 2048;
 // Enough for every face and size a screen uses; the cache starts again beyond it.
 constexpr size_t kMaxCachedFonts = 64;
 
-std::string ToUtf8(std::string_view ansi)
-{
-    std::string out;
-    for (char ch : ansi) {
-        uint32_t u = AnsiToUtf16(ch);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
-
 // Fontconfig's nearest font for a family that is not installed.
 bool FindSubstitute(const CQMFont& font, InstalledFontFace& found)
 {
     StartFontconfig();
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> wanted(FcPatternCreate(),
                                                                     FcPatternDestroy);
-    std::string family = ToUtf8(font.m_strFaceName);
+    std::string family = AnsiToUtf8(font.m_strFaceName);
     FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     int weight = font.m_nWeight == 0 ? 400 : std::clamp<int>(font.m_nWeight, 1, 1000);
     FcPatternAddDouble(wanted.get(), FC_WEIGHT, FcWeightFromOpenTypeDouble(weight));

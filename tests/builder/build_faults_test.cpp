@@ -115,8 +115,9 @@ TEST_F(BuildFaultTest, FullTemporaryFilesFolderFailsTheBuildAndKeepsTheOutputs)
                                  " :: Failed to save image. Code 4 (No space left on device)"))
         << run.err;
     for (const auto& [name, bytes] : old) {
-        if (name != kReport)
+        if (name != kReport) {
             EXPECT_EQ(Read(Out("project", name)), bytes) << name;
+        }
     }
     ExpectNoLeftovers("project");
 }
@@ -166,8 +167,9 @@ TEST_F(BuildFaultTest, SignalsAbortTheBuildAndEndItsPrograms)
         EXPECT_TRUE(Has(run.out, "Build aborted.")) << run.out;
         EXPECT_EQ(::kill(program, 0), -1) << "the pre-build program still runs";
         for (const auto& [name, bytes] : old) {
-            if (name != kReport)
+            if (name != kReport) {
                 EXPECT_EQ(Read(Out("project", name)), bytes) << name;
+            }
         }
         ExpectNoLeftovers("project");
         fs::remove(started);
