@@ -13,7 +13,9 @@ CEditActionSheet::CEditActionSheet(wxWindow* parent, const CVYXAction& action, c
     m_strPlacementKey = "ActionProps";
     m_pPage = new CVYXActionSettingsPage(GetBookCtrl(), &m_Action, definition, setup);
     GetBookCtrl()->AddPage(m_pPage, "Settings");
-    CreateButtons(wxOK | wxCANCEL);
+    CreateButtons(wxOK | wxCANCEL | wxHELP);
+    // Help shows the action's own page, as the page's link and F1 do.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_pPage->OnHelp(); }, wxID_HELP);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     LayoutDialog();
     InitPlacement();

@@ -245,6 +245,12 @@ TEST_F(ActionWizardTest, EditActionWritesTheCallOnlyOnOk)
     EXPECT_TRUE(sheet->Validate() && sheet->TransferDataFromWindow());
     EXPECT_EQ(sheet->GetCallText(), "String.Mid(strText, 3, 4)");
     EXPECT_EQ(call.GetScriptText(), original.GetScriptText()); // the editor's call is untouched
+    wxWindow* help = sheet->FindWindow(wxID_HELP);
+    ASSERT_NE(help, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+    click.SetEventObject(help);
+    help->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(m_links, Strings{"String.Mid"});
     Close(sheet);
 }
 
