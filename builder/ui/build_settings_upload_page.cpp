@@ -12,7 +12,10 @@
 #include "shell/ui/upload_location_list_ctrl.h"
 
 #include <wx/artprov.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -51,6 +54,31 @@ int PageCommandOf(int frameCommand)
 wxBitmap ButtonArt(const wxArtID& id)
 {
     return wxArtProvider::GetBitmap(id, wxART_BUTTON, wxSize(16, 16));
+}
+
+// The 16 by 16 picture on a new location's tab: an arrow rising from a tray, drawn on the mask
+// colour 0xCCCCCC so that only the drawing shows.
+void ShowUploadPicture(wxBookCtrlBase& book)
+{
+    const wxColour mask(0xCC, 0xCC, 0xCC);
+    wxBitmap picture(16, 16);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(mask));
+        dc.Clear();
+        dc.SetPen(wxPen(wxColour(0x40, 0x40, 0x40)));
+        dc.SetBrush(wxBrush(wxColour(0x80, 0x80, 0x80)));
+        dc.DrawRectangle(2, 12, 12, 3);
+        dc.SetPen(wxPen(wxColour(0x10, 0x50, 0xB0)));
+        dc.SetBrush(wxBrush(wxColour(0x30, 0x78, 0xE0)));
+        const wxPoint arrow[] = {{8, 1}, {14, 7}, {10, 7}, {10, 11}, {6, 11}, {6, 7}, {2, 7}};
+        dc.DrawPolygon(7, arrow);
+    }
+    picture.SetMask(new wxMask(picture, mask));
+    auto* images = new wxImageList(16, 16);
+    images->Add(picture);
+    book.AssignImageList(images);
+    book.SetPageImage(0, 0);
 }
 
 } // namespace
@@ -255,7 +283,7 @@ std::unique_ptr<wxMenu> CBuildSettingsUploadPage::CreateContextMenu() const
     return menu;
 }
 
-bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location)
+bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location, bool adding)
 {
     const char* caption = location.m_nUploadMethod == CUploadLocation::MethodSFTP ? "Upload Location (SFTP)"
                           : location.m_nUploadMethod == CUploadLocation::MethodCopy ? "Upload Location (File Copy)"
@@ -275,6 +303,8 @@ bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location)
         ftp->SetLocation(location);
         ftp->AddTo(sheet, "Settings");
     }
+    if (adding)
+        ShowUploadPicture(*sheet.GetBookCtrl());
     sheet.LayoutDialog();
     sheet.CentreOnParent();
     const int result = m_runSheet ? m_runSheet(sheet) : sheet.ShowModal();
@@ -287,7 +317,7 @@ bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location)
 bool CBuildSettingsUploadPage::AddLocation(int32_t method)
 {
     CUploadLocation location = m_pEditor->NewLocation(method);
-    if (!RunEditor(location))
+    if (!RunEditor(location, true))
         return false;
     location.m_nUploadMethod = method;
     location.m_bUpload = 1;
@@ -306,7 +336,7 @@ bool CBuildSettingsUploadPage::EditSelected()
     if (rows.size() != 1 || !CUploadLocationListEditor::CanEdit(m_pEditor->GetAt(rows.front())))
         return false;
     CUploadLocation location = *m_pEditor->GetAt(rows.front());
-    if (!RunEditor(location))
+    if (!RunEditor(location, false))
         return false;
     m_pEditor->Edit(rows.front(), location);
     m_pList->RefreshItem(static_cast<long>(rows.front()));

@@ -55,7 +55,8 @@ private:
     void Paste();
     void AfterRestore();
     void SelectRow(long row);
-    bool RunEditor(CUploadLocation& location);
+    // adding: a new location's sheet shows the upload picture on its tab; an edited one shows none.
+    bool RunEditor(CUploadLocation& location, bool adding);
     void OnListKey(wxKeyEvent& event);
 
     std::vector<std::unique_ptr<CUploadLocation>>& m_locations;

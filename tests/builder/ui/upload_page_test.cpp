@@ -124,6 +124,8 @@ TEST_F(UploadPageTest, AddProposesTheNextNameAndUndoFollowsTheSecondChange)
         auto* editor = dynamic_cast<CUploadSettingsFTP*>(
             static_cast<wxPropertySheetDialog&>(sheet).GetBookCtrl()->GetPage(0));
         proposed = editor->GetNameBox()->GetValue().ToStdString();
+        EXPECT_EQ(static_cast<wxPropertySheetDialog&>(sheet).GetBookCtrl()->GetPageImage(0), 0)
+            << "a new location's tab shows the upload picture";
         EXPECT_EQ(editor->GetPortBox()->GetValue(), "22");
         editor->GetAddressBox()->ChangeValue("127.0.0.1/new/");
         sheet.Show();
@@ -148,6 +150,20 @@ TEST_F(UploadPageTest, AddProposesTheNextNameAndUndoFollowsTheSecondChange)
     EXPECT_EQ(m_locations[1]->m_strID, "Mirror");
     EXPECT_FALSE(page->GetList()->IsItemChecked(1));
     EXPECT_TRUE(page->IsCommandEnabled(CBuildSettingsUploadPage::kRedo));
+}
+
+TEST_F(UploadPageTest, AnEditedLocationsSheetShowsNoTabPicture)
+{
+    CBuildSettingsUploadPage* page = OpenPage();
+    int image = 0;
+    page->m_runSheet = [&](wxDialog& sheet) {
+        image = static_cast<wxPropertySheetDialog&>(sheet).GetBookCtrl()->GetPageImage(0);
+        return wxID_CANCEL;
+    };
+    page->GetList()->DeselectAll();
+    page->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_FALSE(page->EditSelected());
+    EXPECT_EQ(image, wxNOT_FOUND);
 }
 
 TEST_F(UploadPageTest, KeysFollowTheFrameShortcuts)
