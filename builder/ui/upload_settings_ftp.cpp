@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -81,6 +82,10 @@ void CUploadSettingsFTP::CreateControls()
     // A plain masked box: the shared text box's menu would offer to copy the password.
     m_pPassword = new wxTextCtrl(authBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_PASSWORD);
+    // Its own copy of the default GUI font at normal weight, whatever the page's font is.
+    wxFont passwordFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    passwordFont.SetWeight(wxFONTWEIGHT_NORMAL);
+    m_pPassword->SetFont(passwordFont);
     AddRow(authBox, authGrid, "&Username:", m_pUsername);
     AddRow(authBox, authGrid, "Pass&word:", m_pPassword);
     auth->Add(authGrid, 0, wxEXPAND | wxALL, 8);

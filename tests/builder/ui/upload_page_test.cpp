@@ -234,6 +234,7 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
     UiTest::PumpEvents(std::chrono::milliseconds(150));
     UiTest::SaveScreenshot(ftpSheet, "upload_location_ftp_editor");
     EXPECT_TRUE(ftp->GetPasswordBox()->HasFlag(wxTE_PASSWORD));
+    EXPECT_EQ(ftp->GetPasswordBox()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
     ftp->GetNameBox()->ChangeValue("");
     EXPECT_FALSE(ftp->OnKillActive());
     EXPECT_EQ(m_notifier.m_shown.back(), "Notice: Please provide a name for this upload location.");
