@@ -5,7 +5,7 @@
 
 #include "project/global_include_lua_file.h"
 #include "project/rv_build_data.h"
-#include "tests/support/special_file_watchdog.h"
+#include "tests/support/fifo_watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST_F(BuildFaultTest, FifosWhereFilesAreExpectedNeverHangTheBuild)
     });
     ASSERT_EQ(::mkfifo(include.c_str(), 0600), 0);
     {
-        CSpecialFileWatchdog watchdog(include);
+        CFifoWatchdog watchdog(include);
         const SRun run = Run(BuildArgs("project"));
         EXPECT_FALSE(watchdog.Finish()) << "the build waited on the include script";
         EXPECT_EQ(run.status, 1022 & 0xFF);
@@ -85,8 +85,8 @@ TEST_F(BuildFaultTest, FifosWhereFilesAreExpectedNeverHangTheBuild)
     const fs::path settings = P("env/XDG_CONFIG_HOME/Quillmere/Ravolin/3.0");
     fs::remove(settings / "Preferences.xml");
     ASSERT_EQ(::mkfifo((settings / "Preferences.xml").c_str(), 0600), 0);
-    CSpecialFileWatchdog recordWatch(record);
-    CSpecialFileWatchdog preferencesWatch((settings / "Preferences.xml").string());
+    CFifoWatchdog recordWatch(record);
+    CFifoWatchdog preferencesWatch((settings / "Preferences.xml").string());
     const SRun run = Run(BuildArgs("project"));
     EXPECT_FALSE(recordWatch.Finish()) << "the build waited on the publish record";
     EXPECT_FALSE(preferencesWatch.Finish()) << "the build waited on the preferences file";

@@ -10,7 +10,7 @@
 #include "foundation/text_line_reader.h"
 #include "foundation/xml_document.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/special_file_watchdog.h"
+#include "tests/support/fifo_watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(RegularFile, EveryReaderRefusesAFifoAFolderAndADeviceWithoutWaiting)
     for (const std::string& path : {fifo, scratch.Path().string(), std::string("/dev/zero")}) {
         for (const SReader& reader : kReaders) {
             SCOPED_TRACE(std::string(reader.name) + " " + path);
-            CSpecialFileWatchdog watchdog(fifo);
+            CFifoWatchdog watchdog(fifo);
             EXPECT_TRUE(reader.refuses(path));
             EXPECT_FALSE(watchdog.Finish()) << "the reader waited on the FIFO";
         }

@@ -11,15 +11,15 @@
 #include <thread>
 #include <unistd.h>
 
-class CSpecialFileWatchdog {
+class CFifoWatchdog {
 public:
-    explicit CSpecialFileWatchdog(std::string fifo) : m_fifo(std::move(fifo))
+    explicit CFifoWatchdog(std::string fifo) : m_fifo(std::move(fifo))
     {
         m_thread = std::thread([this] { Watch(); });
     }
-    ~CSpecialFileWatchdog() { Finish(); }
-    CSpecialFileWatchdog(const CSpecialFileWatchdog&) = delete;
-    CSpecialFileWatchdog& operator=(const CSpecialFileWatchdog&) = delete;
+    ~CFifoWatchdog() { Finish(); }
+    CFifoWatchdog(const CFifoWatchdog&) = delete;
+    CFifoWatchdog& operator=(const CFifoWatchdog&) = delete;
 
     // Ends the watch; true when the watchdog had to release a reader.
     bool Finish()
