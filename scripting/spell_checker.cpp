@@ -18,25 +18,6 @@ bool IsUtf8(const std::string& encoding)
     return AnsiEqualNoCase(encoding, "UTF-8");
 }
 
-std::string AnsiToUtf8(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const char16_t unit = AnsiToUtf16(c);
-        if (unit < 0x80) {
-            out.push_back(static_cast<char>(unit));
-        } else if (unit < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        }
-    }
-    return out;
-}
-
 // Empty when the text holds a character that Windows-1252 lacks (such a suggestion is useless).
 std::string Utf8ToAnsi(const std::string& text)
 {
