@@ -16,8 +16,26 @@
 #include "screens/ui/vyx_radio_button.h"
 #include "screens/ui/web_browser2.h"
 #include "screens/vyx_ctrl_base.h"
+#include "screens/vyx_ctrl_button.h"
+#include "screens/vyx_ctrl_check_box.h"
+#include "screens/vyx_ctrl_combo_box.h"
 #include "screens/vyx_ctrl_edit_field.h"
+#include "screens/vyx_ctrl_group_box.h"
 #include "screens/vyx_ctrl_list_box.h"
+#include "screens/vyx_ctrl_progress_bar.h"
+
+namespace {
+
+// A wx child window shows as soon as it is made; a control that is not Visible keeps its window
+// hidden, as the client makes it.
+template <class W> W* ShownAsControl(W* window, const CVYXCtrlBase& control)
+{
+    if (!control.IsVisible())
+        window->Hide();
+    return window;
+}
+
+} // namespace
 
 CWxCtrlWindows::CWxCtrlWindows(wxWindow* parent)
     : m_pParent(parent), m_Host(parent), m_pRegistry(std::make_shared<CCtrlWindowRegistry>())
@@ -29,14 +47,16 @@ CWxCtrlWindows::~CWxCtrlWindows() = default;
 std::unique_ptr<IButtonWindow> CWxCtrlWindows::CreateButtonWindow(CVYXCtrlButton& control,
                                                                   const CButtonWindowSpec& desc)
 {
-    auto* window = new CCtrlButtonWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(
+        new CCtrlButtonWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent}), control);
     return std::make_unique<CButtonWindowHandle>(window);
 }
 
 std::unique_ptr<ICheckBoxWindow>
 CWxCtrlWindows::CreateCheckBoxWindow(CVYXCtrlCheckBox& control, const CCheckBoxWindowSpec& desc)
 {
-    auto* window = new CCtrlCheckBoxWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(
+        new CCtrlCheckBoxWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent}), control);
     return std::make_unique<CCheckBoxWindowHandle>(window);
 }
 
@@ -44,14 +64,16 @@ std::unique_ptr<IRadioButtonWindow>
 CWxCtrlWindows::CreateRadioButtonWindow(CVYXCtrlRadioButton& control,
                                         const CRadioButtonWindowSpec& desc)
 {
-    auto* window = new CVYXRadioButton(m_pParent, &control, desc, {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(
+        new CVYXRadioButton(m_pParent, &control, desc, {m_pRegistry, m_pParent}), control);
     return std::make_unique<CRadioButtonWindowHandle>(window);
 }
 
 std::unique_ptr<IComboBoxWindow>
 CWxCtrlWindows::CreateComboBoxWindow(CVYXCtrlComboBox& control, const CComboBoxWindowSpec& desc)
 {
-    auto* window = new CCtrlComboBoxWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(
+        new CCtrlComboBoxWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent}), control);
     return std::make_unique<CComboBoxWindowHandle>(window);
 }
 
@@ -71,6 +93,7 @@ std::unique_ptr<IListBoxWindow> CWxCtrlWindows::CreateListBoxWindow(CVYXCtrlList
         window->SetSorted();
     window->SetRedrawing(desc.bRedraw);
     window->Enable(desc.bEnabled);
+    ShownAsControl(window, control);
     return std::make_unique<CListBoxWindowHandle>(window, &control, desc.bCheckList);
 }
 
@@ -78,32 +101,35 @@ std::unique_ptr<IMaskedEditWindow>
 CWxCtrlWindows::CreateMaskedEditWindow(CVYXCtrlEditField& control,
                                        const CMaskedEditWindowSpec& desc)
 {
-    auto* window = new CCtrlMaskedEditWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(
+        new CCtrlMaskedEditWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent}), control);
     return std::make_unique<CMaskedEditWindowHandle>(window);
 }
 
 std::unique_ptr<IProgressWindow>
-CWxCtrlWindows::CreateProgressWindow(CVYXCtrlProgressBar& control,
-                                     const CProgressWindowSpec& desc)
+CWxCtrlWindows::CreateProgressWindow(CVYXCtrlProgressBar& control, const CProgressWindowSpec& desc)
 {
-    auto* window = new CCtrlProgressWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(
+        new CCtrlProgressWnd(m_pParent, &control, desc, {m_pRegistry, m_pParent}), control);
     return std::make_unique<CProgressWindowHandle>(window);
 }
 
 std::unique_ptr<IScrollingTextWnd>
 CWxCtrlWindows::CreateScrollingTextWnd(CVYXCtrlScrollingText& control,
-                                       const CScrollingTextEditOptions& options,
-                                       const CRect& rect, int32_t nID)
+                                       const CScrollingTextEditOptions& options, const CRect& rect,
+                                       int32_t nID)
 {
-    auto* window = new CCtrlScrollingTextWnd(m_pParent, &control, options, rect, nID,
-                                             {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(new CCtrlScrollingTextWnd(m_pParent, &control, options, rect, nID,
+                                                            {m_pRegistry, m_pParent}),
+                                  control);
     return std::make_unique<CScrollingTextWindowHandle>(window);
 }
 
 std::unique_ptr<IWebBrowserWnd> CWxCtrlWindows::CreateWebBrowserWnd(CVYXCtrlScrollingText& control,
                                                                     const CRect& rect, int32_t nID)
 {
-    auto* window = new CWebBrowser2(m_pParent, &control, rect, nID, {m_pRegistry, m_pParent});
+    auto* window = ShownAsControl(
+        new CWebBrowser2(m_pParent, &control, rect, nID, {m_pRegistry, m_pParent}), control);
     return std::make_unique<CWebBrowserHandle>(window);
 }
 
@@ -112,13 +138,14 @@ std::unique_ptr<IGroupBoxWnd> CWxCtrlWindows::CreateGroupBoxWnd(CVYXCtrlGroupBox
                                                                 std::string_view caption,
                                                                 const CRect& rect, int32_t nID)
 {
-    auto* window = new CQMGroupBox(m_pParent, &control, bDesignMode,
-                                   AnsiToWx(std::string(caption)), rect, nID,
-                                   {m_pRegistry, m_pParent});
+    auto *window = ShownAsControl(new CQMGroupBox(m_pParent, &control, bDesignMode,
+                                                  AnsiToWx(std::string(caption)), rect, nID,
+                                                  {m_pRegistry, m_pParent}),
+                                  control);
     return std::make_unique<CGroupBoxHandle>(window);
 }
 
-bool CWxCtrlWindows::MeasureText(const CQMFont& font, std::string_view text, CSize& extent)
+bool CWxCtrlWindows::MeasureText(const CQMFont &font, std::string_view text, CSize &extent)
 {
     return m_Host.MeasureText(font, text, extent);
 }

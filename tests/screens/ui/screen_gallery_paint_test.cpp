@@ -5,14 +5,17 @@
 #include "screen_ui_fixture.h"
 
 #include "screens/control_factory.h"
+#include "screens/element_screen_parts.h"
 #include "screens/ui/check_glyph_painter.h"
 #include "screens/ui/check_wnd_base.h"
 #include "screens/ui/ctrl_window_helpers.h"
 #include "screens/ui/screen_canvas.h"
+#include "screens/ui/screen_paint_text.h"
 #include "screens/ui/screen_thumbnail.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
+#include "screens/vyx_ctrl_radio_button.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_buttons.h"
 #include "screens/vyx_screen_check_boxes.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <wx/frame.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -77,6 +81,31 @@ int ExpectedWidth(CVYXCtrlBase& control, wxWindow& window, const CRect& area)
     return nWidth;
 }
 
+// The check boxes and radio buttons whose label, measured on a bitmap in the font that paints
+// it, runs past the control's right edge, as "type id: needed / given".
+std::vector<std::string> CutLabels(CVYXScreenBase& screen)
+{
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    std::vector<std::string> cut;
+    for (const auto& control : screen.GetControls()) {
+        auto* box = dynamic_cast<CVYXCtrlCheckBox*>(control.get());
+        auto* radio = dynamic_cast<CVYXCtrlRadioButton*>(control.get());
+        if (!control->IsVisible() || (!box && !radio))
+            continue;
+        const CQMFont& font = box ? box->GetFont(&screen) : radio->GetFont(&screen);
+        const std::string& text = box ? box->GetText() : radio->GetText();
+        const CSize label = CScreenPaintText::Extent(dc, font, text, kDrawTextSingleLine,
+                                                     std::numeric_limits<int32_t>::max());
+        const int nNeeded = CCheckGlyphPainter::kGlyphSize + CCheckWndBase::kGap + label.cx;
+        const int nGiven = control->GetOffsetRect({}).Width();
+        if (nNeeded > nGiven)
+            cut.push_back(control->GetTypeName() + " " + std::to_string(control->GetID()) + ": " +
+                          std::to_string(nNeeded) + " / " + std::to_string(nGiven));
+    }
+    return cut;
+}
+
 // What the canvas paints itself, as its windows show it beneath them.
 wxImage BackgroundOf(CScreenCanvas& canvas)
 {
@@ -115,40 +144,61 @@ bool BarePoint(CVYXCtrlBase& control, wxWindow& window, wxPoint& point)
     }
 }
 
+// Shows the controls of an added item as the designer does after adding it: it applies the
+// item's Visible and Enabled (both on for a new item) to the item's controls.
+void ShowItem(CVYXScreenBase& screen, std::initializer_list<int32_t> ids)
+{
+    for (int32_t id : ids) {
+        if (CVYXCtrlBase* control = screen.FindControlByID(id)) {
+            control->SetVisible(true);
+            control->SetEnabled(true);
+        }
+    }
+}
+
 // Gives the kinds whose gallery screens hold no items the items an author would add: three
 // buttons, a filled combo box, three check boxes, two edit fields, three radio buttons, a list of
-// five.
+// five. The items' captions and labels are the kind's own default texts.
 void GiveItems(CVYXScreenBase& screen, int32_t language)
 {
     CLanguageSelector& texts = screen.GetLanguageSelector();
     if (auto* buttons = dynamic_cast<CVYXScreenButtons*>(&screen)) {
-        for (int32_t element : {0, 1, 2})
+        for (int32_t element : {0, 1, 2}) {
             buttons->AddButton(element);
-        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_01", "Installs the program with every part.");
-        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_02", "Installs the parts most people use.");
-        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_03", "Lets you choose the parts.");
+            ShowItem(screen, {CVYXScreenButtons::kFirstButtonID + element,
+                              CElementScreenParts::LabelID(element)});
+        }
     }
-    if (auto* boxes = dynamic_cast<CVYXScreenCheckBoxes*>(&screen))
-        for (int32_t element : {0, 1, 2})
+    if (auto* boxes = dynamic_cast<CVYXScreenCheckBoxes*>(&screen)) {
+        for (int32_t element : {0, 1, 2}) {
             boxes->AddCheckBox(element);
+            ShowItem(screen, {CVYXScreenCheckBoxes::kFirstCheckBoxID + element});
+        }
+    }
     if (auto* combos = dynamic_cast<CVYXScreenComboBoxes*>(&screen)) {
         combos->AddComboBox(0);
-        texts.SetText("IDS_CTRL_STATICTEXT_LABEL_01", "Language of the program:");
-        texts.SetText("IDS_CTRL_COMBOBOX_01_ITEMS", "English\r\nFran\xE7" "ais\r\nDeutsch");
+        ShowItem(screen, {CVYXScreenComboBoxes::kFirstComboBoxID, CElementScreenParts::LabelID(0)});
+        texts.SetText("IDS_CTRL_COMBOBOX_01_ITEMS", "English\r\nFran\xE7"
+                                                    "ais\r\nDeutsch");
         texts.SetText("IDS_CTRL_COMBOBOX_01_DEFAULT", "English");
     }
-    if (auto* fields = dynamic_cast<CVYXScreenEditFields*>(&screen))
-        for (int32_t element : {0, 1})
+    if (auto* fields = dynamic_cast<CVYXScreenEditFields*>(&screen)) {
+        for (int32_t element : {0, 1}) {
             fields->AddEditField(element);
-    if (auto* radios = dynamic_cast<CVYXScreenRadioButtons*>(&screen))
-        for (int32_t element : {0, 1, 2})
+            ShowItem(screen, {CVYXScreenEditFields::kFirstLabelID + element,
+                              CVYXScreenEditFields::kFirstEditID + element});
+        }
+    }
+    if (auto* radios = dynamic_cast<CVYXScreenRadioButtons*>(&screen)) {
+        for (int32_t element : {0, 1, 2}) {
             radios->AddRadioButton(element);
-    // The designer gives new elements their texts and makes added buttons live.
+            ShowItem(screen, {CVYXScreenRadioButtons::kFirstRadioID + element});
+        }
+    }
+    // The designer gives new elements their texts.
     screen.AddStringIDs();
     texts.SelectLanguage(language, {1});
     for (const auto& control : screen.GetControls()) {
-        if (control->GetType() != kCtrlStaticText)
-            control->SetEnabled(true);
         if (control->GetType() == kCtrlListBox)
             texts.SetText("IDS_CTRL_LISTBOX", "Full\r\nTypical\r\nCompact\r\nCustom\r\nNone");
     }
@@ -232,11 +282,17 @@ protected:
         const wxImage beneath = BackgroundOf(canvas);
         int nWindows = 0;
         for (const auto& control : screen.GetControls()) {
-            if (!control->IsVisible() || control->GetType() == kCtrlStaticText)
+            if (control->GetType() == kCtrlStaticText)
                 continue;
             SCOPED_TRACE(control->GetTypeName() + " " + std::to_string(control->GetID()));
             wxWindow* window = canvas.FindWindow(WxIdOfCtrl(control->GetID()));
             ASSERT_NE(window, nullptr);
+            // A control that is not Visible (an item not in use, a browse button not asked for)
+            // keeps its window hidden.
+            if (!control->IsVisible()) {
+                EXPECT_FALSE(window->IsShown());
+                continue;
+            }
             ++nWindows;
             EXPECT_TRUE(window->IsShown());
             const wxRect layout = WxRectOf(control->GetOffsetRect({}));
@@ -264,6 +320,7 @@ protected:
         EXPECT_EQ(thumbnail.GetSize(), wxSize(497, 362));
         const wxImage painted = thumbnail.ConvertToImage();
         ASSERT_TRUE(painted.SaveFile(ScreenshotPath("thumb_" + name), wxBITMAP_TYPE_PNG));
+        EXPECT_EQ(CutLabels(screen), std::vector<std::string>());
 
         // An empty text is laid out with no height: only controls with an area can show.
         std::vector<std::pair<CVYXCtrlBase*, CRect>> shown;
