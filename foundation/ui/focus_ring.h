@@ -12,4 +12,6 @@ public:
     // holder paints the ring while target has the focus; holder may be target itself. Both
     // live together (target is holder or its child).
     static void Attach(wxWindow* holder, wxWindow* target);
+    // True when a ring shows target's focus.
+    static bool IsAttached(const wxWindow* target);
 };

@@ -26,6 +26,7 @@
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
 #include "shell/ui/log_edit.h"
+#include "shell/ui/main_frame_focus_marks.h"
 #include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
@@ -168,6 +169,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     CreateMenus();
     CreateToolbars();
     CreatePanes();
+    CMainFrameFocusMarks::Install(m_Aui);
     InstallOwnHandlers();
     BindCommands();
     LoadRecentFiles();

@@ -1,0 +1,77 @@
+// The main frame's Tab order: every stop takes the focus from the keyboard and shows it, by a
+// focus ring or by its pane's caption drawn as the active one; toolbars are no stops.
+#include "foundation/app_context.h"
+#include "project/design_doc.h"
+#include "screens/screen_model_kinds.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_focus_marks.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <wx/aui/auibar.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+// A stop as "name (class)"; a tab row has no name of its own and goes by its pane's.
+std::string StopName(wxWindow* window)
+{
+    wxString name = window->GetName();
+    if (window->IsKindOf(wxCLASSINFO(wxAuiTabCtrl)))
+        name = window->GetParent()->GetName() + " tabs";
+    return name.utf8_string();
+}
+
+} // namespace
+
+TEST(MainFrameFocus, EveryTabStopShowsTheFocus)
+{
+    RegisterScreenModelKinds();
+    AppContext().SetInstallFolder(TestSourceDir() + "/data");
+    CRecordingNotifier notifier;
+    ScopedService<INotifier> notifierScope{notifier};
+    CWxDesignDocHost host;
+    ScopedService<IDesignDocHost> hostScope{host};
+    CMainFrameCommandTable commands;
+    CDesignDoc doc;
+    auto* frame = new CMainFrame(doc, commands);
+    frame->Show();
+    frame->ShowPane(MainFramePane::kOutput, true);
+    frame->ShowPane(MainFramePane::kHelp, true);
+    frame->Raise();
+    ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
+
+    wxUIActionSimulator input;
+    std::set<std::string> stops;
+    wxWindow* previous = nullptr;
+    for (int n = 0; n < 8; ++n) {
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        UiTest::PumpEvents();
+        const std::string name = StopName(focus);
+        SCOPED_TRACE(name);
+        stops.insert(name);
+        EXPECT_TRUE(focus->CanAcceptFocusFromKeyboard());
+        EXPECT_FALSE(focus->IsKindOf(wxCLASSINFO(wxAuiToolBar)));
+        EXPECT_TRUE(CMainFrameFocusMarks::ShowsFocus(frame->GetAuiManager(), focus));
+        if (name == "Output")
+            UiTest::SaveScreenshot(frame, "main_frame_focus_output");
+        if (name == "Screens tabs")
+            UiTest::SaveScreenshot(frame, "main_frame_focus_screen_tabs");
+        previous = focus;
+        input.Char(WXK_TAB);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() != previous; }));
+    }
+    EXPECT_EQ(stops, (std::set<std::string>{"Client Screens", "Help page", "Output",
+                                            "Screen Preview", "Screens tabs", "Scripts"}));
+
+    doc.SetModifiedFlag(false);
+    frame->Close();
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
+}
