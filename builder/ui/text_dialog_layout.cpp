@@ -1,5 +1,7 @@
 #include "builder/ui/text_dialog_layout.h"
 
+#include "foundation/ui/dialog_placement.h"
+
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -37,5 +39,5 @@ void FinishTextDialog(wxDialog* dialog)
     wxBoxSizer* rows = RowsOf(dialog);
     rows->Add(dialog->CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     rows->SetSizeHints(dialog);
-    dialog->CentreOnParent();
+    CDialogPlacement::CentreOnOpener(*dialog);
 }

@@ -1,6 +1,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 
 #include "foundation/ansi_text.h"
+#include "foundation/ui/dialog_placement.h"
 
 #include <wx/msgdlg.h>
 
@@ -51,6 +52,7 @@ bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow* parent
     wxMessageBox(wxString::Format("The character \"%s\" (U+%04X) cannot be stored in a Ravolin "
                                   "project. Please use another character.",
                                   bad, static_cast<unsigned>(bad[0].GetValue())),
-                 "Error", wxOK | wxICON_EXCLAMATION, parent);
+                 "Error", wxOK | wxICON_EXCLAMATION,
+                 parent ? parent : CDialogPlacement::FrontWindow(nullptr));
     return false;
 }

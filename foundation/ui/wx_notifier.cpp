@@ -1,6 +1,7 @@
 #include "foundation/ui/wx_notifier.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/dialog_placement.h"
 
 #include <future>
 #include <wx/app.h>
@@ -51,7 +52,8 @@ NotifyAnswer CWxNotifier::ShowBox(const std::string& caption, const std::string&
     long style = IconOf(caption) | (question ? wxYES_NO : wxOK);
     if (question && defaultAnswer == NotifyAnswer::No)
         style |= wxNO_DEFAULT;
-    const int result = wxMessageBox(AnsiToWx(text), AnsiToWx(caption), style, m_pOwner);
+    const int result = wxMessageBox(AnsiToWx(text), AnsiToWx(caption), style,
+                                    CDialogPlacement::FrontWindow(m_pOwner));
     if (!question)
         return NotifyAnswer::Ok;
     return result == wxYES ? NotifyAnswer::Yes : NotifyAnswer::No;

@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/dialog_placement.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -27,7 +28,7 @@ CInsertValueDlg::CInsertValueDlg(wxWindow* parent, const std::vector<std::string
     sizer->Add(m_pList, 1, wxEXPAND | wxALL, 10);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
-    CentreOnParent();
+    CDialogPlacement::CentreOnOpener(*this);
 }
 
 bool CInsertValueDlg::TransferDataFromWindow()

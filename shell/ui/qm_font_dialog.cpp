@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/qm_font_wx.h"
 #include "shell/windows_char_set.h"
 
@@ -80,7 +81,7 @@ CQMFontDialog::CQMFontDialog(wxWindow* parent, const CQMFont& font, bool showAnt
     all->Add(lower, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     all->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(all);
-    CentreOnParent();
+    CDialogPlacement::CentreOnOpener(*this);
 
     for (wxWindow* control : std::initializer_list<wxWindow*>{m_pFaces, m_pStyles, m_pStrikeOut,
                                                               m_pUnderline, m_pScript}) {

@@ -1,6 +1,7 @@
 #include "shell/ui/spell_check_dlg.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/dialog_placement.h"
 #include "scripting/spell_check_session.h"
 
 #include <wx/button.h>
@@ -91,7 +92,7 @@ CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
     sizer->Add(fields, 1, wxEXPAND | wxALL, 10);
     sizer->Add(buttons, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(sizer);
-    CentreOnParent();
+    CDialogPlacement::CentreOnOpener(*this);
     ShowIssue();
 }
 

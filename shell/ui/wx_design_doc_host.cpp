@@ -2,6 +2,7 @@
 
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/dialog_placement.h"
 #include "shell/ui/main_frame.h"
 
 #include <functional>
@@ -56,8 +57,9 @@ bool CWxDesignDocHost::AskSaveAsPath(const std::string& initialFolder, std::stri
     // Only File > Save As and Save of an untitled project ask, both on the UI thread.
     if (!wxThread::IsMain())
         return false;
-    wxFileDialog dialog(g_pMainFrame, "Save As", PathToWx(ToNativePath(initialFolder).string()),
-                        "Untitled.rv2", "Project Files (*.rv2)|*.rv2|All Files (*.*)|*",
+    wxFileDialog dialog(CDialogPlacement::FrontWindow(g_pMainFrame), "Save As",
+                        PathToWx(ToNativePath(initialFolder).string()), "Untitled.rv2",
+                        "Project Files (*.rv2)|*.rv2|All Files (*.*)|*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return false;
