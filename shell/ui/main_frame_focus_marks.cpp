@@ -41,9 +41,13 @@ void MarkActivePane(wxAuiManager& manager, wxWindow* focus)
 void CMainFrameFocusMarks::Install(wxAuiManager& manager)
 {
     manager.SetFlags(manager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE);
-    manager.GetManagedWindow()->Bind(wxEVT_CHILD_FOCUS, [&manager](wxChildFocusEvent& event) {
+    // The manager is found anew each time: it lets go of the frame before the frame's
+    // children, and with them the focus, go.
+    wxWindow* frame = manager.GetManagedWindow();
+    frame->Bind(wxEVT_CHILD_FOCUS, [frame](wxChildFocusEvent& event) {
         event.Skip();
-        MarkActivePane(manager, event.GetWindow());
+        if (wxAuiManager* current = wxAuiManager::GetManager(frame))
+            MarkActivePane(*current, event.GetWindow());
     });
     wxAuiPaneInfoArray& panes = manager.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i) {

@@ -60,8 +60,6 @@ TEST(MainFrameFocus, EveryTabStopShowsTheFocus)
         EXPECT_TRUE(focus->CanAcceptFocusFromKeyboard());
         EXPECT_FALSE(focus->IsKindOf(wxCLASSINFO(wxAuiToolBar)));
         EXPECT_TRUE(CMainFrameFocusMarks::ShowsFocus(frame->GetAuiManager(), focus));
-        if (name == "Output")
-            UiTest::SaveScreenshot(frame, "main_frame_focus_output");
         if (name == "Screens tabs")
             UiTest::SaveScreenshot(frame, "main_frame_focus_screen_tabs");
         previous = focus;
