@@ -312,7 +312,8 @@ protected:
     }
 
     // Paints the screen's thumbnail, saves it as thumb_<name>.png and checks that every
-    // visible control changed pixels inside its layout rectangle.
+    // visible control changed pixels inside its layout rectangle, that no two of them (labels
+    // included) overlap and that no check box or radio label runs past its control.
     void ExpectControlsPainted(CVYXScreenBase& screen, const std::string& name)
     {
         const wxBitmap thumbnail = CScreenThumbnail::Paint(screen);
@@ -321,6 +322,7 @@ protected:
         const wxImage painted = thumbnail.ConvertToImage();
         ASSERT_TRUE(painted.SaveFile(ScreenshotPath("thumb_" + name), wxBITMAP_TYPE_PNG));
         EXPECT_EQ(CutLabels(screen), std::vector<std::string>());
+        EXPECT_EQ(Overlapping(screen), std::vector<std::string>());
 
         // An empty text is laid out with no height: only controls with an area can show.
         std::vector<std::pair<CVYXCtrlBase*, CRect>> shown;
@@ -352,7 +354,6 @@ TEST_F(ScreenGalleryPaint, EveryKindPaintsItsControlsInTheirRectangles)
         ASSERT_NE(screen, nullptr);
         GiveItems(*screen, kEnglish);
         ExpectControlsPainted(*screen, FileName(kind));
-        EXPECT_EQ(Overlapping(*screen), std::vector<std::string>());
     }
 }
 
