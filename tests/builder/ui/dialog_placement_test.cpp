@@ -5,11 +5,17 @@
 #include "builder/ui/new_server_files_prefix_dlg.h"
 #include "builder/ui/new_session_variable_dlg.h"
 #include "builder/ui/rename_session_variable_dlg.h"
+#include "foundation/preferences.h"
 #include "foundation/qm_font.h"
 #include "foundation/ui/dialog_placement.h"
+#include "import_v1/ui/import_legacy_project_dlg.h"
 #include "project/design_doc.h"
+#include "shell/main_frame_command_table.h"
 #include "shell/project_file_properties.h"
+#include "shell/shortcut_table.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/cancel_progress_dlg.h"
+#include "shell/ui/customize_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/project_file_properties_dlg.h"
@@ -21,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -44,6 +51,10 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     ASSERT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen(); }));
     UiTest::PumpEvents(std::chrono::milliseconds(200));
     CDesignDoc doc;
+    wxAuiManager manager(frame);
+    CMainFrameCommandTable commands;
+    CShortcutTable shortcuts(commands);
+    CPreferences preferences;
 
     using Make = std::function<wxDialog*()>;
     const struct {
@@ -53,12 +64,17 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
         {"About", [&] { return new CAboutDlg(frame, "3.0.0", ""); }},
         {"File properties",
          [&] {
-             return new CProjectFilePropertiesDlg(frame,
-                                                  CProjectFileProperties::FromDocument(doc));
+             return new CProjectFilePropertiesDlg(frame, CProjectFileProperties::FromDocument(doc));
          }},
+        {"Customize",
+         [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, preferences, {}); }},
+        {"Working", [&] { return new CCancelProgressDlg(frame); }},
         {"File tool", [&] { return new CFileToolDlg(frame, CFileToolValues::kMd5); }},
+        {"Import", [&] { return new CImportLegacyProjectDlg(frame, {}, ""); }},
         {"Insert value from an edit box",
-         [&] { return new CInsertValueDlg(box, {"%AppFolder%", "%SrcDir%"}, "Insert Variable"); }},
+         [&] {
+             return new CInsertValueDlg(box, {"%AppFolder%", "%SrcDir%"}, "Insert Variable");
+         }},
         {"Font from a page", [&] { return new CQMFontDialog(page, CQMFont()); }},
         {"New encryption key from a page", [&] { return new CNewEncryptionKeyDlg(page); }},
         {"New prefix from a page", [&] { return new CNewServerFilesPrefixDlg(page); }},
@@ -89,6 +105,7 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     }
     // With the dialogs gone the frame is in front again.
     EXPECT_TRUE(UiTest::WaitFor([&] { return CDialogPlacement::FrontWindow(nullptr) == frame; }));
+    manager.UnInit();
     frame->Destroy();
     UiTest::PumpEvents();
 }
