@@ -21,6 +21,19 @@ wxRect CCheckGlyphPainter::GlyphRect(const wxRect& area)
     return wxRect(area.x, area.y + (area.height - kGlyphSize) / 2, kGlyphSize, kGlyphSize);
 }
 
+int CCheckGlyphPainter::FittedWidth(int labelRight, int areaWidth, bool bLimited, int limit,
+                                    bool bRadio)
+{
+    int width = labelRight + 1;
+    if (areaWidth > 0 && width > areaWidth - 2)
+        width = areaWidth;
+    if (bLimited && width > limit - 2)
+        width = limit;
+    if (bRadio && labelRight > width)
+        width = labelRight + kLabelGap;
+    return width;
+}
+
 void CCheckGlyphPainter::DrawCheckBox(wxDC& dc, const wxRect& glyph, int nCheck,
                                       const CCheckGlyphColors& colors)
 {

@@ -17,6 +17,8 @@ class CCheckGlyphPainter {
 public:
     // The box and ring are this many pixels square.
     static constexpr int kGlyphSize = 13;
+    // The gap between glyph and label.
+    static constexpr int kLabelGap = 4;
 
     // nCheck: 0 unchecked, 1 checked, 2 indeterminate (a grey mark).
     static void DrawCheckBox(wxDC& dc, const wxRect& glyph, int nCheck,
@@ -29,4 +31,8 @@ public:
                             int nCheck, bool bDisabled, bool bPressed);
     // The square glyph rectangle centred vertically at the left of the area.
     static wxRect GlyphRect(const wxRect& area);
+    // The width of a check box or radio button whose label ends labelRight pixels from its left
+    // edge: the label's, bounded by the screen's control area (areaWidth, 0 for none) and a width
+    // limit; a radio button always shows its whole label.
+    static int FittedWidth(int labelRight, int areaWidth, bool bLimited, int limit, bool bRadio);
 };

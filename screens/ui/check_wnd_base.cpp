@@ -94,8 +94,7 @@ wxRect CCheckWndBase::LabelRect(const wxRect& client) const
     return wxRect(nLeft, client.y, client.GetRight() + 1 - nLeft, client.height);
 }
 
-// The label's width decides the window's, bounded by the control area and the width limit; a
-// radio button always shows its whole label.
+// The label's width decides the window's.
 void CCheckWndBase::FitWidth()
 {
     const wxRect client = GetClientRect();
@@ -103,14 +102,8 @@ void CCheckWndBase::FitWidth()
         LabelRect(client).x + GetTextExtent(CaptionOf(GetLabel())).GetWidth();
     if (nMeasuredRight == client.GetRight() + 1)
         return;
-    int nWidth = nMeasuredRight + 1;
-    const int nAreaWidth = m_rcArea.Width();
-    if (nAreaWidth > 0 && nWidth > nAreaWidth - 2)
-        nWidth = nAreaWidth;
-    if (m_bWidthLimited && nWidth > m_nWidthLimit - 2)
-        nWidth = m_nWidthLimit;
-    if (m_bRadio && nMeasuredRight > nWidth)
-        nWidth = nMeasuredRight + kGap;
+    const int nWidth = CCheckGlyphPainter::FittedWidth(nMeasuredRight, m_rcArea.Width(),
+                                                       m_bWidthLimited, m_nWidthLimit, m_bRadio);
     if (nWidth != client.width)
         SetSize(nWidth, -1);
 }

@@ -16,7 +16,7 @@
 class CCheckWndBase : public wxWindow, public IPaintableWindow {
 public:
     // The gap between glyph and label.
-    static constexpr int kGap = 4;
+    static constexpr int kGap = CCheckGlyphPainter::kLabelGap;
 
     CCheckWndBase(wxWindow* parent, CVYXCtrlBase* control, int32_t nCtrlID, const CRect& rect,
                   const wxString& label, const CCtrlWindowContext& context, bool bRadio);

@@ -5,6 +5,7 @@
 #include "screens/progress_window.h"
 #include "screens/style_data.h"
 #include "screens/text_measurer.h"
+#include "screens/ui/check_glyph_painter.h"
 #include "screens/ui/screen_paint_color.h"
 #include "screens/ui/screen_paint_text.h"
 #include "screens/vyx_ctrl_button.h"
@@ -19,11 +20,12 @@
 #include "screens/vyx_screen_base.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-constexpr int32_t kGlyphSize = 13;  // check box and radio button glyphs
-constexpr int32_t kGlyphGap = 4;    // between glyph and label
+constexpr int32_t kGlyphSize = CCheckGlyphPainter::kGlyphSize; // check box and radio glyphs
+constexpr int32_t kGlyphGap = CCheckGlyphPainter::kLabelGap;   // between glyph and label
 constexpr int32_t kEdgeWidth = 2;   // a sunken or raised edge
 constexpr int32_t kTextInset = 2;   // text inside a field
 constexpr uint32_t kBlack = 0x000000;
@@ -57,6 +59,23 @@ CRect GlyphRect(const CRect& rect)
 CRect LabelRect(const CRect& rect)
 {
     return {rect.left + kGlyphSize + kGlyphGap, rect.top, rect.right, rect.bottom};
+}
+
+// The label's rectangle as the control's window shows it: the window fits its width to the
+// label, so a label longer than the control runs on (a radio label always shows whole).
+template <class Control>
+CRect FittedLabelRect(wxDC& dc, Control& control, const CRect& rect, bool bRadio)
+{
+    const CVYXScreenBase* screen = control.GetScreen();
+    const CSize text = CScreenPaintText::Extent(dc, control.GetFont(screen), control.GetText(),
+                                                kDrawTextSingleLine,
+                                                std::numeric_limits<int32_t>::max());
+    const int width = CCheckGlyphPainter::FittedWidth(
+        kGlyphSize + kGlyphGap + text.cx, screen ? screen->GetControlArea().Width() : 0,
+        control.IsWidthLimited(), control.GetWidthLimit(), bRadio);
+    CRect label = LabelRect(rect);
+    label.right = rect.left + width;
+    return label;
 }
 
 } // namespace
@@ -133,8 +152,8 @@ void CScreenPaintControls::PaintCheckBox(wxDC& dc, CVYXCtrlCheckBox& box, const 
     }
     const uint32_t label = m_bEnabled ? Color(kStyleBodyText, COLOR_WINDOWTEXT)
                                       : Color(kStyleDisabledText, COLOR_GRAYTEXT);
-    CScreenPaintText::Draw(dc, box.GetFont(box.GetScreen()), LabelRect(rect), box.GetText(),
-                           kDrawTextVCenter | kDrawTextSingleLine, label);
+    CScreenPaintText::Draw(dc, box.GetFont(box.GetScreen()), FittedLabelRect(dc, box, rect, false),
+                           box.GetText(), kDrawTextVCenter | kDrawTextSingleLine, label);
 }
 
 void CScreenPaintControls::PaintRadioButton(wxDC& dc, CVYXCtrlRadioButton& radio,
@@ -153,8 +172,9 @@ void CScreenPaintControls::PaintRadioButton(wxDC& dc, CVYXCtrlRadioButton& radio
     }
     const uint32_t label = m_bEnabled ? Color(kStyleBodyText, COLOR_WINDOWTEXT)
                                       : Color(kStyleDisabledText, COLOR_GRAYTEXT);
-    CScreenPaintText::Draw(dc, radio.GetFont(radio.GetScreen()), LabelRect(rect),
-                           radio.GetText(), kDrawTextVCenter | kDrawTextSingleLine, label);
+    CScreenPaintText::Draw(dc, radio.GetFont(radio.GetScreen()),
+                           FittedLabelRect(dc, radio, rect, true), radio.GetText(),
+                           kDrawTextVCenter | kDrawTextSingleLine, label);
 }
 
 // A sunken field, the frame of edits, combo boxes, lists and scrolling texts; the inside.

@@ -22,6 +22,7 @@
 #include "screens/vyx_screen_combo_boxes.h"
 #include "screens/vyx_screen_custom.h"
 #include "screens/vyx_screen_edit_fields.h"
+#include "screens/vyx_screen_license_agreement.h"
 #include "screens/vyx_screen_radio_buttons.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -379,6 +380,28 @@ TEST_F(ScreenGalleryPaint, CustomColoursAndTheSideBanner)
         screen->m_nBannerStyle = kBannerSide;
         ExpectControlsPainted(*screen, FileName(kind) + "_slate_side");
     }
+}
+
+// A radio label longer than its control runs on past the control's right edge in the picture,
+// as the radio button's window widens to show it whole.
+TEST_F(ScreenGalleryPaint, ALongRadioLabelIsPaintedWhole)
+{
+    std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen("License Agreement");
+    ASSERT_NE(screen, nullptr);
+    screen->m_nBannerStyle = kBannerSide;
+    screen->GetLanguageSelector().SetText(
+        "IDS_CTRL_RADIOBTN_DISAGREE", "I do not agree to the terms of this long license agreement");
+    const wxImage painted = CScreenThumbnail::Paint(*screen).ConvertToImage();
+    ASSERT_TRUE(painted.SaveFile(ScreenshotPath("thumb_license_agreement_long_radio"),
+                                 wxBITMAP_TYPE_PNG));
+    CVYXCtrlBase* radio = screen->FindControlByID(CVYXScreenLicenseAgreement::kDisagreeID);
+    ASSERT_NE(radio, nullptr);
+    const CRect rect = radio->GetOffsetRect({});
+    ASSERT_EQ(CutLabels(*screen).size(), 1u);
+    radio->SetVisible(false);
+    const wxImage background = CScreenThumbnail::Paint(*screen).ConvertToImage();
+    EXPECT_TRUE(DiffersInside(painted, background,
+                              {rect.right, rect.top, painted.GetWidth(), rect.bottom}));
 }
 
 // The designer's canvas with the real control windows: every kind's gallery screen, every
