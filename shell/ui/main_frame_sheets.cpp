@@ -6,16 +6,7 @@
 #include "shell/preferences_apply.h"
 #include "shell/preferences_values.h"
 #include "shell/ui/preferences_dlg.h"
-#include "shell/ui/prefs_build_page.h"
-#include "shell/ui/prefs_code_signing_page.h"
-#include "shell/ui/prefs_document_page.h"
-#include "shell/ui/prefs_environment_page.h"
-#include "shell/ui/prefs_folders_page.h"
-#include "shell/ui/prefs_languages_page.h"
-#include "shell/ui/prefs_script_editor_page.h"
-#include "shell/ui/prefs_spell_checker_page.h"
-#include "shell/ui/prefs_startup_page.h"
-#include "shell/ui/prefs_updates_page.h"
+#include "shell/ui/preferences_pages.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 
@@ -76,30 +67,12 @@ void CMainFrame::ShowPreferences()
     prefs.Load();
     CPreferencesValues values = CPreferencesValues::FromPreferences(prefs, m_Doc.GetLanguageMapList());
     CPreferencesDlg dialog(this);
-    CPrefsBuildPage build(values);
-    CPrefsCodeSigningPage codeSigning(values);
-    CPrefsDocumentPage document(values);
-    CPrefsLanguagesPage languages(values, m_Doc.GetLanguageMapList());
-    CPrefsEnvironmentPage environment(values);
-    CPrefsFoldersPage folders(values);
-    CPrefsScriptEditorPage scriptEditor(values);
-    CPrefsSpellCheckerPage spellChecker(values);
-    CPrefsStartupPage startup(values);
-    CPrefsUpdatesPage updates(values);
-    dialog.AddPage(build, "Build");
-    dialog.AddPage(codeSigning, "Code Signing");
-    dialog.AddPage(document, "Document");
-    dialog.AddPage(languages, "Languages", &document);
-    dialog.AddPage(environment, "Environment");
-    dialog.AddPage(folders, "Folders", &environment);
-    dialog.AddPage(scriptEditor, "Script Editor");
-    dialog.AddPage(spellChecker, "Spell Checker");
-    dialog.AddPage(startup, "Startup");
-    dialog.AddPage(updates, "Updates");
+    CPreferencesPages pages(values, m_Doc.GetLanguageMapList());
+    pages.AddTo(dialog);
     dialog.SetStartPage(m_nLastPreferencesPage);
     if (dialog.ShowModal() == wxID_OK) {
         m_nLastPreferencesPage = dialog.GetStartPage();
-        CPreferencesApply::Apply(m_Doc, values, spellChecker.IsCreated(),
+        CPreferencesApply::Apply(m_Doc, values, pages.m_SpellChecker.IsCreated(),
                                  [this](int minutes) { SetAutosaveTimer(minutes); });
         ApplyThemes();
     }

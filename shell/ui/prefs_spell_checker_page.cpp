@@ -12,16 +12,21 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+
 void CPrefsSpellCheckerPage::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* checks = new wxGridSizer(2, 4, 12);
-    checks->Add(BindCheck(this, "&Always suggest corrections", m_Values.m_bAlwaysSuggestCorrections));
-    checks->Add(BindCheck(this, "&Suggest from main dictionaries only", m_Values.m_bSuggestFromMainDictionariesOnly));
-    checks->Add(BindCheck(this, "Ignore words in &UPPERCASE", m_Values.m_bIgnoreWordsInUppercase));
-    checks->Add(BindCheck(this, "Ignore words with &numbers", m_Values.m_bIgnoreWordsWithNumbers));
-    checks->Add(BindCheck(this, "Ignore &Internet and file addresses", m_Values.m_bIgnoreInternetAddresses));
-    checks->Add(BindCheck(this, "&Capitalize sentences", m_Values.m_bCapitalizeSentences));
+    auto* checks = new wxBoxSizer(wxVERTICAL);
+    for (const auto& [label, field] : {std::pair{"&Always suggest corrections", &m_Values.m_bAlwaysSuggestCorrections},
+                                       std::pair{"&Suggest from main dictionaries only",
+                                                 &m_Values.m_bSuggestFromMainDictionariesOnly},
+                                       std::pair{"Ignore words in &UPPERCASE", &m_Values.m_bIgnoreWordsInUppercase},
+                                       std::pair{"Ignore words with &numbers", &m_Values.m_bIgnoreWordsWithNumbers},
+                                       std::pair{"Ignore &Internet and file addresses",
+                                                 &m_Values.m_bIgnoreInternetAddresses},
+                                       std::pair{"&Capitalize sentences", &m_Values.m_bCapitalizeSentences}})
+        checks->Add(BindCheck(this, label, *field), 0, wxBOTTOM, 3);
     sizer->Add(checks, 0, wxEXPAND | wxBOTTOM, 10);
 
     auto* custom = new wxBoxSizer(wxHORIZONTAL);

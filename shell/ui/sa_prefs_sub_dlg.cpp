@@ -108,7 +108,7 @@ void CSAPrefsSubDlg::BrowseFolder(std::string& field)
 
 wxSpinCtrl* CSAPrefsSubDlg::BindSpin(wxWindow* parent, int& field, int min, int max, const wxString& name)
 {
-    auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+    auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS, min, max, min);
     spin->SetName(name);
     m_aBindings.push_back({[spin, &field] { spin->SetValue(field); },

@@ -53,8 +53,7 @@ bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet
             dialog.GetBookCtrl()->ChangeSelection(i);
     }
     dialog.LayoutDialog();
-    dialog.InitPlacement();
-    if (dialog.m_strPlacementKey.empty())
+    if (!dialog.InitPlacement())
         dialog.CentreOnParent();
     const int result = ModalRunner() ? ModalRunner()(dialog) : dialog.ShowModal();
     const bool ok = result == wxID_OK;
