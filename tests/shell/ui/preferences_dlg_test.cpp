@@ -13,6 +13,10 @@
 #include "shell/ui/prefs_document_page.h"
 #include "shell/ui/prefs_languages_page.h"
 #include "shell/ui/project_file_properties_dlg.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/settings_sheet_page_factory.h"
+#include "shell/ui/settings_sheet_runner.h"
+#include "shell/main_frame_command_ids.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
@@ -22,7 +26,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/bookctrl.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/timer.h>
@@ -309,3 +315,62 @@ TEST_P(PreferencesPageLooks, Screenshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, PreferencesPageLooks, testing::Range(0, 10));
+
+namespace {
+
+// A frame whose Build Settings sheet has two plain pages, at the first and the last place.
+class SettingsCommandsTest : public PreferencesDlgTest {
+protected:
+    void SetUp() override
+    {
+        for (int order : {0, 5})
+            CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, order, "Page " + std::to_string(order),
+                                                [order](wxWindow* book, CDesignDoc&) {
+                                                    auto* page = new wxPanel(book);
+                                                    return CSettingsSheetPageFactory::SPage{
+                                                        page, "TOPIC_" + std::to_string(order), nullptr};
+                                                });
+        PreferencesDlgTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CSettingsSheetRunner::SetModalRunner({});
+        CSettingsSheetPageFactory::Clear();
+        PreferencesDlgTest::TearDown();
+    }
+    bool Enabled(int command) { return m_Commands.IsEnabled(command, m_pFrame->GetCommandState()); }
+};
+
+} // namespace
+
+TEST_F(SettingsCommandsTest, SheetCommandsNeedPagesAndPublishSettingsReopensOnThePageOfTheLastOk)
+{
+    using namespace MainFrameCommand;
+    EXPECT_TRUE(Enabled(kEditPreferences));
+    EXPECT_TRUE(Enabled(kPublishSettings));
+    for (int command : {kProjectServers, kProjectTheme, kProjectPlugins, kProjectLanguages})
+        EXPECT_FALSE(Enabled(command)) << command;
+
+    int shownAt = -1;
+    int answer = wxID_OK;
+    CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
+        shownAt = sheet.GetBookCtrl()->GetSelection();
+        EXPECT_EQ(sheet.GetTitle(), "Build Settings");
+        EXPECT_EQ(sheet.GetParent(), m_pFrame);
+        sheet.GetBookCtrl()->ChangeSelection(1);
+        EXPECT_EQ(sheet.GetCurrentHelpTopic(), "TOPIC_5");
+        return answer;
+    });
+    m_pDoc->SetModifiedFlag(false);
+    EXPECT_TRUE(m_Commands.Run(kPublishSettings, m_pFrame->GetCommandState()));
+    EXPECT_EQ(shownAt, 0);
+    EXPECT_EQ(m_pFrame->GetLastBuildSettingsPage(), 5);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // Cancel keeps the page of the last OK.
+    answer = wxID_CANCEL;
+    m_pFrame->ShowBuildSettings(0);
+    EXPECT_EQ(m_pFrame->GetLastBuildSettingsPage(), 5);
+    EXPECT_TRUE(m_Commands.Run(kPublishSettings, m_pFrame->GetCommandState()));
+    EXPECT_EQ(shownAt, 1);
+}
