@@ -10,14 +10,14 @@
 
 namespace {
 
-bool IsInList(const CVYXLanguageMap& language, const std::vector<std::unique_ptr<CVYXLanguageMap>>& edited)
+bool IsLanguageInList(const CVYXLanguageMap& language, const std::vector<std::unique_ptr<CVYXLanguageMap>>& edited)
 {
     return std::any_of(edited.begin(), edited.end(), [&language](const auto& present) {
         return CVYXLanguageMap::IsSameLanguage(&language, present.get());
     });
 }
 
-bool HasMessageFile(const CVYXLanguageMap& language)
+bool HasInstalledMessageFile(const CVYXLanguageMap& language)
 {
     std::error_code error;
     return !language.m_strMsgFile.empty() &&
@@ -32,9 +32,9 @@ std::vector<CAddLanguageOffer> CAddLanguageOffer::Build(const CLanguageMapList& 
 {
     std::vector<CAddLanguageOffer> offers;
     for (const auto& language : installed.GetLanguages()) {
-        if (!bListAll && IsInList(*language, edited))
+        if (!bListAll && IsLanguageInList(*language, edited))
             continue;
-        offers.push_back({language->m_strName + (HasMessageFile(*language) ? " *" : ""), language.get()});
+        offers.push_back({language->m_strName + (HasInstalledMessageFile(*language) ? " *" : ""), language.get()});
     }
     std::stable_sort(offers.begin(), offers.end(),
                      [](const CAddLanguageOffer& a, const CAddLanguageOffer& b) { return a.m_strText < b.m_strText; });

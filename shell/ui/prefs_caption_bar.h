@@ -19,6 +19,8 @@ public:
     void SetFontHeight(int height) { m_nHeight = height; m_Font = wxNullFont; }
     void SetFontWeight(int weight) { m_nWeight = weight; m_Font = wxNullFont; }
     void SetTextColour(const wxColour& colour) { m_TextColour = colour; }
+    // A label: Tab passes it by.
+    bool AcceptsFocus() const override { return false; }
 
     // The colour of the background column at x of a bar width wide: the face colour at the right
     // edge, falling off with the square of the distance to black at the left edge.

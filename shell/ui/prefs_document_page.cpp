@@ -12,7 +12,7 @@
 namespace {
 
 // A label, a spin box and its unit on one row.
-wxSizer* SpinRow(wxWindow* label, wxWindow* spin, wxWindow* unit)
+wxSizer* DocumentSpinRow(wxWindow* label, wxWindow* spin, wxWindow* unit)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
@@ -38,12 +38,12 @@ void CPrefsDocumentPage::CreateControls()
     auto* documents = new wxStaticText(box, wxID_ANY, "documents");
     m_aAutoSaveControls = {intervalLabel, m_pInterval, minutes, purgeLabel, purge, documents};
     autoSave->Add(m_pEnabled, 0, wxALL, 4);
-    autoSave->Add(SpinRow(intervalLabel, m_pInterval, minutes), 0, wxALL, 4);
-    autoSave->Add(SpinRow(purgeLabel, purge, documents), 0, wxALL, 4);
+    autoSave->Add(DocumentSpinRow(intervalLabel, m_pInterval, minutes), 0, wxALL, 4);
+    autoSave->Add(DocumentSpinRow(purgeLabel, purge, documents), 0, wxALL, 4);
 
     auto* undo = new wxStaticBoxSizer(wxVERTICAL, this, "Undo/Redo");
     wxWindow* undoBox = undo->GetStaticBox();
-    undo->Add(SpinRow(new wxStaticText(undoBox, wxID_ANY, "&Levels", wxDefaultPosition, wxSize(90, -1)),
+    undo->Add(DocumentSpinRow(new wxStaticText(undoBox, wxID_ANY, "&Levels", wxDefaultPosition, wxSize(90, -1)),
                       BindSpin(undoBox, m_Values.m_nUndoRedoLevels, 0, 300, "Levels"), nullptr),
               0, wxALL, 4);
 

@@ -14,7 +14,7 @@ struct SSheetLook {
     const char* m_pszPlacementKey;
 };
 
-SSheetLook LookOf(ESettingsSheet sheet)
+SSheetLook SheetLookOf(ESettingsSheet sheet)
 {
     switch (sheet) {
     case ESettingsSheet::kProjectSettings: return {"Project Settings", ""};
@@ -25,7 +25,7 @@ SSheetLook LookOf(ESettingsSheet sheet)
     return {"", ""};
 }
 
-std::function<int(CQMResizePropSheet&)>& ModalRunner()
+std::function<int(CQMResizePropSheet&)>& SheetModalRunner()
 {
     static std::function<int(CQMResizePropSheet&)> runner;
     return runner;
@@ -35,14 +35,14 @@ std::function<int(CQMResizePropSheet&)>& ModalRunner()
 
 void CSettingsSheetRunner::SetModalRunner(std::function<int(CQMResizePropSheet& sheet)> runner)
 {
-    ModalRunner() = std::move(runner);
+    SheetModalRunner() = std::move(runner);
 }
 
 bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet sheet, int startPage,
                                int* lastPage)
 {
     CSettingsSheetTransaction transaction(doc, sheet);
-    const SSheetLook look = LookOf(sheet);
+    const SSheetLook look = SheetLookOf(sheet);
     CQMResizePropSheet dialog(parent, look.m_pszCaption);
     dialog.m_strPlacementKey = look.m_pszPlacementKey;
     dialog.CreateSheetButtons();
@@ -55,7 +55,7 @@ bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet
     dialog.LayoutDialog();
     if (!dialog.InitPlacement())
         dialog.CentreOnParent();
-    const int result = ModalRunner() ? ModalRunner()(dialog) : dialog.ShowModal();
+    const int result = SheetModalRunner() ? SheetModalRunner()(dialog) : dialog.ShowModal();
     const bool ok = result == wxID_OK;
     if (ok) {
         for (const CSettingsSheetPageFactory::SAdded& page : pages) {

@@ -10,6 +10,9 @@ class PreferencesValuesTest : public DesignDocTest {
 protected:
     CPreferences& Prefs() { return m_doc->m_Preferences; }
     CPreferencesValues Values() { return CPreferencesValues::FromPreferences(Prefs(), m_doc->GetLanguageMapList()); }
+
+    // Outlives the document, which reaches it until the end of TearDown.
+    CFakeDesignView m_view;
 };
 
 TEST_F(PreferencesValuesTest, CopiesInAndOutWithTheirRules)
@@ -68,7 +71,7 @@ TEST(PreferencesAutosave, TimerChangesOnlyWhenAutosaveOrItsIntervalChanged)
 
 TEST_F(PreferencesValuesTest, OkAppliesUndoLevelsFolderUpdateDateAndSaves)
 {
-    CFakeDesignView view;
+    CFakeDesignView& view = m_view;
     m_host.m_pView = &view;
     Prefs().m_bAutoSaveEnabled = 1;
     Prefs().m_nAutoSaveInterval = 10;
