@@ -4,6 +4,7 @@
 #include "app/gui_module_entry.h"
 
 #include "app/main_frame_legacy_import_frame.h"
+#include "app/settings_sheet_pages.h"
 #include "foundation/termination_signals.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
@@ -14,6 +15,7 @@
 extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc, char** argv)
 {
     RegisterScreenModelKinds();
+    RegisterSettingsSheetPages();
     // The main frame acts on these: a modified project is kept, then the program ends.
     CTerminationSignals::Install();
     // File > Open hands version-1.0 files to this importer for as long as the windows run.

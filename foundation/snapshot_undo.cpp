@@ -62,6 +62,13 @@ bool CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot, std::string* error)
     return false;
 }
 
+void CSnapshotUndo::SetMaxLevels(size_t levels)
+{
+    m_nMaxLevels = levels;
+    while (m_undoList.size() > m_nMaxLevels + 1)
+        m_undoList.pop_back();
+}
+
 // The snapshot this checkpoint drops, the oldest beyond the limit or else a redo snapshot, lends its
 // memory to the new one, emptied: memory written before costs no page fault, so that a checkpoint
 // of a large state costs what writing it costs.

@@ -45,6 +45,11 @@ public:
     // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
     void ClearUndo() { m_undoList.clear(); }
 
+    // A new number of undo levels; when it is lower, the oldest snapshots beyond what the new
+    // number holds (the current state and that many earlier ones) are dropped, the newest kept.
+    void SetMaxLevels(size_t levels);
+    size_t GetMaxLevels() const { return m_nMaxLevels; }
+
     size_t GetUndoCount() const { return m_undoList.size(); }
     size_t GetRedoCount() const { return m_redoList.size(); }
 

@@ -36,4 +36,11 @@ public:
     virtual void FocusActiveEditor() = 0;
     // Refreshes the view after the document changed beneath it.
     virtual void OnDocumentUpdated() = 0;
+
+    // The preferences changed: every open editor keeps at most that many undo steps.
+    virtual void SetUndoLimitAll(int /*levels*/) {}
+    // The preferences changed: every open editor takes the script editor preferences.
+    virtual void ApplyDialogActionsPreference() {}
+    // The action catalogue's plug-in actions were reloaded: the view's action lists follow.
+    virtual void ReloadActionTemplates() {}
 };

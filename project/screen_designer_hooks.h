@@ -21,6 +21,9 @@ public:
     // parent: the owner window's native handle, or null.
     virtual void RunScreenPreview(std::vector<std::unique_ptr<CVYXScreenBase>>& screens,
                                   void* parent, const std::string& startScreen) = 0;
+    // The project's theme name changed and the theme was applied anew: the preview drops the
+    // pictures it kept and the client screens pane shows its screen again.
+    virtual void OnProjectThemeChanged() {}
 };
 
 // The hooks in force; never null.

@@ -449,6 +449,7 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kQuickScriptsButton, [] {});
     m_Commands.Install(kViewPreviousScript, [this] { m_Doc.GetPreviousScriptName(); });
     m_Commands.Install(kViewNextScript, [this] { m_Doc.GetNextScriptName(); });
+    InstallSheetHandlers();
 }
 
 wxWindow* CMainFrame::GetPaneWindow(int paneId) const

@@ -105,6 +105,18 @@ public:
     // File > Properties: the sheet on a copy; OK applies it.
     void ShowFileProperties();
 
+    // ---- settings sheets and preferences (main_frame_sheets.cpp) ----
+    // The sheets at a page's place (the command's); Build Settings remembers the page on top at
+    // OK, which Publish > Settings opens next.
+    void ShowProjectSettings(int page);
+    void ShowResources(int page);
+    void ShowLanguages();
+    void ShowBuildSettings(int page);
+    int GetLastBuildSettingsPage() const { return m_nLastBuildSettingsPage; }
+    // Edit > Preferences, on the page last chosen before an OK.
+    void ShowPreferences();
+    int GetLastPreferencesPage() const { return m_nLastPreferencesPage; }
+
     // Reloads what the frame shows of the document after a project was opened or made.
     void OnDocumentChanged();
     // Opens a project file, or hands a version-1.0 file to the importer and tells its outcome;
@@ -126,6 +138,8 @@ private:
     void CreatePanes();
     void BindCommands();
     void InstallOwnHandlers();
+    // The settings commands whose sheet has pages, and Edit > Preferences.
+    void InstallSheetHandlers();
     void LoadLayout();
     void LoadRecentFiles();
     void ShowRecentFiles(const std::vector<std::string>& files);
@@ -169,6 +183,8 @@ private:
     PublishWizard m_PublishWizard;
     CWindowJob m_UpdateJob;
     bool m_bUpdateCheckRunning = false;
+    int m_nLastPreferencesPage = 0;
+    int m_nLastBuildSettingsPage = 0;
 };
 
 // The main frame, or null while there is none.

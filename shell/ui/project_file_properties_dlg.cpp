@@ -10,17 +10,20 @@
 
 CProjectFilePropertiesDlg::CProjectFilePropertiesDlg(wxWindow* parent,
                                                      const CProjectFileProperties& properties)
-    : m_Properties(properties)
+    : CQMResizePropSheet(parent, "Project File Properties", 480, 460), m_Properties(properties)
 {
-    Create(parent, wxID_ANY, "Project File Properties", wxDefaultPosition, wxDefaultSize,
-           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    CreateButtons(wxOK | wxCANCEL);
-    GetBookCtrl()->AddPage(MakeGeneralPage(), "General");
-    GetBookCtrl()->AddPage(MakeStatisticsPage(), "Statistics");
+    m_strPlacementKey = "ProjFileProps";
+    CreateSheetButtons();
+    wxPanel* general = MakeGeneralPage();
+    GetBookCtrl()->AddPage(general, "General");
+    SetPageHelpTopic(general, "PROJECT_PROP_GENERAL");
+    wxPanel* statistics = MakeStatisticsPage();
+    GetBookCtrl()->AddPage(statistics, "Statistics");
+    SetPageHelpTopic(statistics, "PROJECT_PROP_STATISTICS");
     LayoutDialog();
     SetMinSize(wxSize(460, 420));
-    SetSize(wxSize(480, 460));
-    CentreOnParent();
+    if (!InitPlacement())
+        CentreOnParent();
 }
 
 wxTextCtrl* CProjectFilePropertiesDlg::AddField(wxPanel* page, wxFlexGridSizer* grid,

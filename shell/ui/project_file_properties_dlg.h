@@ -2,17 +2,19 @@
 // File > Properties: the "Project File Properties" sheet with its General page (the project's
 // descriptive fields, editable) and Statistics page (the file's size, times and versions).
 // It edits a copy of the values; GetProperties gives the copy, which the caller applies on OK.
+// The sheet keeps its place and size under "ProjFileProps"; Help and F1 show the topic of the
+// page on top.
 #include "shell/project_file_properties.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
 
 #include <utility>
 #include <vector>
-#include <wx/propdlg.h>
 
 class wxFlexGridSizer;
 class wxPanel;
 class wxTextCtrl;
 
-class CProjectFilePropertiesDlg : public wxPropertySheetDialog {
+class CProjectFilePropertiesDlg : public CQMResizePropSheet {
 public:
     CProjectFilePropertiesDlg(wxWindow* parent, const CProjectFileProperties& properties);
 

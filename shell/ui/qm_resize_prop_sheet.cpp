@@ -39,21 +39,22 @@ CQMResizePropSheet::~CQMResizePropSheet()
     SavePlacement();
 }
 
-void CQMResizePropSheet::InitPlacement()
+bool CQMResizePropSheet::InitPlacement()
 {
     if (m_strPlacementKey.empty())
-        return;
+        return false;
     const std::string saved = AppContext().GetProfileString(m_strPlacementKey, kPlacementEntry, "");
     if (const std::optional<CWindowPlacement> placement = CWindowPlacementRule::Parse(saved)) {
         const CPlacementRect& rect = placement->m_Rect;
         SetSize(rect.x, rect.y, rect.width, rect.height);
-        return;
+        return true;
     }
     const wxRect area = wxDisplay(this).GetClientArea();
     const wxSize current = GetSize();
     const int width = std::min(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, area.width);
     const int height = std::min(m_nPreferredHeight > 0 ? m_nPreferredHeight : current.y, area.height);
     SetSize(area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height);
+    return false;
 }
 
 void CQMResizePropSheet::SavePlacement()

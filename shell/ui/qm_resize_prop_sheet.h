@@ -35,8 +35,9 @@ public:
     void PressWizardButton(int id);
     const CWizardSequence& GetWizard() const { return m_Wizard; }
 
-    // Places the sheet once its pages are added (the sheet's initialisation).
-    void InitPlacement();
+    // Places the sheet once its pages are added (the sheet's initialisation); true when a saved
+    // placement was applied.
+    bool InitPlacement();
     // Writes the placement now (also done when the sheet goes).
     void SavePlacement();
 

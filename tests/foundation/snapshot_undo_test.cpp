@@ -147,3 +147,31 @@ TEST(SnapshotUndo, ReportsASnapshotThatCannotBeReadBack)
     EXPECT_NE(error.find("exceeds the data left"), std::string::npos) << error;
     EXPECT_TRUE(owner.m_items.empty());
 }
+
+// Lowering the levels keeps the newest snapshots that the new number holds: the current state
+// and that many earlier ones. With fewer stored, nothing goes.
+TEST(SnapshotUndo, LoweringTheLevelsKeepsTheNewestSnapshots)
+{
+    struct Case {
+        int stored;
+        size_t levels;
+        size_t kept;
+        std::string oldest;
+    };
+    for (const Case& c : {Case{20, 10, 11, "ABCDEFGHIJ"}, Case{12, 10, 11, "AB"}, Case{8, 10, 8, "A"},
+                          Case{5, 0, 1, "ABCDE"}}) {
+        CUndoTestOwner owner;
+        for (int i = 0; i < c.stored; ++i)
+            owner.Add(std::string(1, static_cast<char>('A' + i)));
+        owner.SetMaxLevels(c.levels);
+        EXPECT_EQ(owner.GetMaxLevels(), c.levels);
+        ASSERT_EQ(owner.GetUndoCount(), c.kept) << c.stored << " to " << c.levels;
+        const std::string newest = owner.State();
+        while (owner.GetUndoCount() > 1)
+            ASSERT_TRUE(owner.Undo());
+        EXPECT_EQ(owner.State(), c.oldest) << c.stored << " to " << c.levels;
+        while (owner.GetRedoCount() > 0)
+            ASSERT_TRUE(owner.Redo());
+        EXPECT_EQ(owner.State(), newest);
+    }
+}

@@ -88,6 +88,9 @@ public:
     }
     void FocusActiveEditor() override { ++m_nFocusCalls; }
     void OnDocumentUpdated() override { ++m_nUpdates; }
+    void SetUndoLimitAll(int levels) override { m_nUndoLimit = levels; }
+    void ApplyDialogActionsPreference() override { ++m_nPreferenceApplies; }
+    void ReloadActionTemplates() override { ++m_nActionReloads; }
 
     // Opens a tab for every script of the list.
     void OpenAll(const std::vector<std::unique_ptr<CQMEvent>>& scripts)
@@ -108,6 +111,9 @@ public:
     int m_nSelected = -1;
     int m_nFocusCalls = 0;
     int m_nUpdates = 0;
+    int m_nUndoLimit = -1;
+    int m_nPreferenceApplies = 0;
+    int m_nActionReloads = 0;
 
 private:
     bool InRange(int index) const { return index >= 0 && index < GetScriptTabCount(); }
@@ -193,8 +199,10 @@ public:
                                                                     : screen->m_aEvents[0]->m_strScript);
         }
     }
+    void OnProjectThemeChanged() override { ++m_nThemeChanges; }
     int m_nReloads = 0;
     int m_nPreviews = 0;
+    int m_nThemeChanges = 0;
     std::vector<std::string> m_aPreviewedNames;
     std::vector<std::string> m_aPreviewedScripts;
 };

@@ -1,0 +1,31 @@
+#include "shell/ui/prefs_folders_page.h"
+
+#include "shell/preferences_values.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+void CPrefsFoldersPage::AddFolderRow(wxSizer* grid, const wxString& label, std::string& field, bool browse)
+{
+    wxString name = label;
+    name.Replace("&", "");
+    name.RemoveLast();
+    wxButton* button = browse ? MakeBrowseButton(this, [this, &field] { BrowseFolder(field); }) : nullptr;
+    AddRow(grid, new wxStaticText(this, wxID_ANY, label), BindPath(this, field, name), button);
+}
+
+void CPrefsFoldersPage::CreateControls()
+{
+    auto* grid = new wxFlexGridSizer(2, 8, 8);
+    grid->AddGrowableCol(1);
+    AddFolderRow(grid, "&Temporary build files:", m_Values.m_strTempFilesFolder, true);
+    AddFolderRow(grid, "&Default output folder:", m_Values.m_strClientOutputFolder, true);
+    AddFolderRow(grid, "&Preference files:", m_Values.m_strPreferencesXMLLocation, true);
+    AddFolderRow(grid, "P&roject files:", m_Values.m_strProjectsFolder, true);
+    AddFolderRow(grid, "&Additional themes:", m_Values.m_strAdditionalThemesFolder, false);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 0, wxEXPAND);
+    SetSizer(sizer);
+}

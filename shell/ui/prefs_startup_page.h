@@ -1,0 +1,11 @@
+#pragma once
+// Preferences > "Startup": what the program shows when it starts without a project named.
+#include "shell/ui/sa_prefs_sub_dlg.h"
+
+class CPrefsStartupPage : public CSAPrefsSubDlg {
+public:
+    explicit CPrefsStartupPage(CPreferencesValues& values) : CSAPrefsSubDlg(values, "PREFERENCES_STARTUP") {}
+
+protected:
+    void CreateControls() override;
+};

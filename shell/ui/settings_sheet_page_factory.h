@@ -1,0 +1,57 @@
+#pragma once
+// Makes the pages of the main frame's settings sheets. The subsystems that own the pages (the
+// build settings pages, the project settings pages) are windows the shell does not link: the
+// program registers them, one line per page with its place in its sheet. A sheet shows its
+// registered pages in that order, and its commands are offered once it has a page.
+#include "shell/settings_sheet_transaction.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDesignDoc;
+class CQMResizePropSheet;
+class wxWindow;
+
+class CSettingsSheetPageFactory {
+public:
+    // A made page: its window (a child of the sheet's book), its help topic, and what OK writes
+    // back of the copies it was given (nothing for a page that edits lists in place).
+    struct SPage {
+        wxWindow* m_pWindow = nullptr;
+        std::string m_strHelpTopic;
+        std::function<void()> m_OnOK;
+    };
+    // Makes the page under the book from the document's records.
+    using Maker = std::function<SPage(wxWindow* book, CDesignDoc& doc)>;
+    // Prepares a sheet of pages (checks on leaving a page, filling at the start) once they are added.
+    using SheetSetup = std::function<void(CQMResizePropSheet& sheet)>;
+
+    // order: the page's place in its sheet (tab order).
+    static void Register(ESettingsSheet sheet, int order, std::string title, Maker maker);
+    static void RegisterSheetSetup(ESettingsSheet sheet, SheetSetup setup);
+    // Forgets every page and setup (tests).
+    static void Clear();
+
+    static bool HasPages(ESettingsSheet sheet);
+    static bool HasPage(ESettingsSheet sheet, int order);
+
+    // A page as added: its place in the sheet and what OK writes back.
+    struct SAdded {
+        int m_nOrder = 0;
+        std::function<void()> m_OnOK;
+    };
+    // Adds the sheet's pages in order, with their help topics, then runs the sheet's setup.
+    // Returns the pages in tab order.
+    static std::vector<SAdded> AddPages(ESettingsSheet sheet, CQMResizePropSheet& target, CDesignDoc& doc);
+
+private:
+    struct SEntry {
+        ESettingsSheet m_eSheet;
+        int m_nOrder;
+        std::string m_strTitle;
+        Maker m_Make;
+    };
+    static std::vector<SEntry>& Entries();
+    static std::vector<std::pair<ESettingsSheet, SheetSetup>>& Setups();
+};

@@ -1,0 +1,74 @@
+#include "shell/ui/settings_sheet_runner.h"
+
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/settings_sheet_page_factory.h"
+
+#include <wx/bookctrl.h>
+
+namespace {
+
+struct SSheetLook {
+    const char* m_pszCaption;
+    const char* m_pszPlacementKey;
+};
+
+SSheetLook SheetLookOf(ESettingsSheet sheet)
+{
+    switch (sheet) {
+    case ESettingsSheet::kProjectSettings: return {"Project Settings", ""};
+    case ESettingsSheet::kResources: return {"Resources", ""};
+    case ESettingsSheet::kLanguages: return {"Languages", "Languages"};
+    case ESettingsSheet::kBuildSettings: return {"Build Settings", ""};
+    }
+    return {"", ""};
+}
+
+std::function<int(CQMResizePropSheet&)>& SheetModalRunner()
+{
+    static std::function<int(CQMResizePropSheet&)> runner;
+    return runner;
+}
+
+} // namespace
+
+void CSettingsSheetRunner::SetModalRunner(std::function<int(CQMResizePropSheet& sheet)> runner)
+{
+    SheetModalRunner() = std::move(runner);
+}
+
+bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet sheet, int startPage,
+                               int* lastPage)
+{
+    CSettingsSheetTransaction transaction(doc, sheet);
+    const SSheetLook look = SheetLookOf(sheet);
+    CQMResizePropSheet dialog(parent, look.m_pszCaption);
+    dialog.m_strPlacementKey = look.m_pszPlacementKey;
+    dialog.CreateSheetButtons();
+    const std::vector<CSettingsSheetPageFactory::SAdded> pages =
+        CSettingsSheetPageFactory::AddPages(sheet, dialog, doc);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].m_nOrder == startPage)
+            dialog.GetBookCtrl()->ChangeSelection(i);
+    }
+    dialog.LayoutDialog();
+    if (!dialog.InitPlacement())
+        dialog.CentreOnParent();
+    const int result = SheetModalRunner() ? SheetModalRunner()(dialog) : dialog.ShowModal();
+    const bool ok = result == wxID_OK;
+    if (ok) {
+        for (const CSettingsSheetPageFactory::SAdded& page : pages) {
+            if (page.m_OnOK)
+                page.m_OnOK();
+        }
+        transaction.Commit();
+        const int shown = dialog.GetBookCtrl()->GetSelection();
+        if (lastPage && shown >= 0 && static_cast<size_t>(shown) < pages.size())
+            *lastPage = pages[static_cast<size_t>(shown)].m_nOrder;
+    } else if (std::string error; !transaction.Rollback(&error)) {
+        Notifier().Show("Error", error);
+    }
+    doc.SetFocusToActiveScript();
+    return ok;
+}

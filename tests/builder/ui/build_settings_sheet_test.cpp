@@ -1,0 +1,109 @@
+// The "Build Settings" sheet as the program assembles it: its pages in order over the open
+// project, Cancel restoring the project exactly, OK writing the copies back with one checkpoint.
+#include "app/settings_sheet_pages.h"
+#include "builder/ui/build_settings_update_files.h"
+#include "project/bc_var.h"
+#include "project/upload_location.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/settings_sheet_page_factory.h"
+#include "shell/ui/settings_sheet_runner.h"
+#include "tests/project/design_doc_fixture.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <fstream>
+#include <iterator>
+#include <wx/bookctrl.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+class BuildSettingsSheetTest : public DesignDocTest {
+protected:
+    void SetUp() override
+    {
+        DesignDocTest::SetUp();
+        CSettingsSheetPageFactory::Clear();
+        RegisterSettingsSheetPages();
+        CRVBuildData& data = m_doc->m_ProjectData.m_BuildData;
+        auto location = std::make_unique<CUploadLocation>();
+        location->m_strID = "Site";
+        location->m_strLocation = "ftp.example.com/updates";
+        data.m_aUploadLocations.push_back(std::move(location));
+        data.m_aVars.push_back(std::make_unique<CBCVar>("#VERSION#", "1.0"));
+        data.m_strCliFolder = "Output";
+        m_doc->SetModifiedFlag(false);
+    }
+    void TearDown() override
+    {
+        CSettingsSheetRunner::SetModalRunner({});
+        CSettingsSheetPageFactory::Clear();
+        DesignDocTest::TearDown();
+        UiTest::PumpEvents();
+    }
+
+    std::string Save(const std::string& name)
+    {
+        const std::string path = P(name);
+        EXPECT_TRUE(m_doc->SaveProject(path, false));
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs the sheet; the action gets it shown and filled and gives the answer.
+    bool Run(int startPage, int* lastPage, const std::function<int(CQMResizePropSheet&)>& action)
+    {
+        CSettingsSheetRunner::SetModalRunner([&action](CQMResizePropSheet& sheet) {
+            sheet.InitDialog();
+            sheet.Show();
+            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            const int answer = action(sheet);
+            sheet.Hide();
+            return answer;
+        });
+        return CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kBuildSettings, startPage, lastPage);
+    }
+};
+
+} // namespace
+
+TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOnItsPage)
+{
+    const std::string before = Save("before.rv2");
+    CRVBuildData& data = m_doc->m_ProjectData.m_BuildData;
+    int lastPage = 0;
+    EXPECT_FALSE(Run(0, &lastPage, [&](CQMResizePropSheet& sheet) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        std::vector<wxString> titles;
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            titles.push_back(book->GetPageText(i));
+        EXPECT_EQ(titles, (std::vector<wxString>{"Output", "Upload", "Constants", "Resources", "Pre/Post Build"}));
+        EXPECT_EQ(sheet.GetCurrentHelpTopic(), "OUTPUT");
+        EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet").empty());
+        dynamic_cast<CBuildSettingsUpdateFiles*>(book->GetPage(0))->GetFolderBox()->SetValue("Elsewhere");
+        book->SetSelection(1);
+        // The pages edit these lists in place.
+        data.m_aUploadLocations.front()->m_nLastUploadDate = 99;
+        data.m_aUploadLocations.push_back(std::make_unique<CUploadLocation>());
+        data.m_aVars.clear();
+        return int(wxID_CANCEL);
+    }));
+    EXPECT_EQ(Save("after.rv2"), before);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(lastPage, 0);
+
+    const size_t undo = m_doc->GetUndoCount();
+    EXPECT_TRUE(Run(0, &lastPage, [&](CQMResizePropSheet& sheet) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        dynamic_cast<CBuildSettingsUpdateFiles*>(book->GetPage(0))->GetFolderBox()->SetValue("Elsewhere");
+        book->SetSelection(2);
+        return int(wxID_OK);
+    }));
+    EXPECT_EQ(data.m_strCliFolder, "Elsewhere");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetUndoCount(), undo + 1);
+    EXPECT_EQ(lastPage, 2);
+    EXPECT_FALSE(Run(lastPage, nullptr, [&](CQMResizePropSheet& sheet) {
+        EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 2);
+        return int(wxID_CANCEL);
+    }));
+}

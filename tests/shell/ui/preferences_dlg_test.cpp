@@ -1,0 +1,376 @@
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "screens/screen_model_kinds.h"
+#include "screens/vyx_language_map.h"
+#include "shell/preferences_values.h"
+#include "shell/ui/add_language_dlg.h"
+#include "shell/ui/language_list_ctrl.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/preferences_dlg.h"
+#include "shell/ui/preferences_pages.h"
+#include "shell/ui/prefs_caption_bar.h"
+#include "shell/ui/prefs_document_page.h"
+#include "shell/ui/prefs_languages_page.h"
+#include "shell/ui/project_file_properties_dlg.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/settings_sheet_page_factory.h"
+#include "shell/ui/settings_sheet_runner.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/bookctrl.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the action once a shown top-level window of type T appears (inside its modal loop).
+template <class T> class CWhenShown {
+public:
+    explicit CWhenShown(std::function<void(T&)> action) : m_action(std::move(action))
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* found = dynamic_cast<T*>(window);
+                if (!found || !found->IsShown())
+                    continue;
+                m_timer.Stop();
+                m_bRan = true;
+                m_action(*found);
+                return;
+            }
+        });
+        m_timer.Start(100);
+    }
+    bool Ran() const { return m_bRan; }
+
+private:
+    std::function<void(T&)> m_action;
+    wxTimer m_timer;
+    bool m_bRan = false;
+};
+
+class PreferencesDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
+        char name[] = "/tmp/rv-prefs XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_Temp = name;
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp, fs::copy_options::recursive);
+        m_pDoc = std::make_unique<CDesignDoc>();
+        ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "Sample Product.rv2").string()));
+        m_pDoc->m_Preferences.m_defaultLanguages = {"English"};
+        m_pDoc->m_Preferences.m_strDefaultLang = "English";
+        m_pDoc->m_Preferences.Save();
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_pFrame->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(200));
+    }
+
+    void TearDown() override
+    {
+        m_pDoc->SetModifiedFlag(false);
+        m_pFrame->Close();
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        m_pDoc.reset();
+        fs::remove_all(m_Temp);
+    }
+
+    // Opens Edit > Preferences and runs the action inside it.
+    bool RunPreferences(const std::function<void(CPreferencesDlg&)>& action)
+    {
+        CWhenShown<CPreferencesDlg> when([&](CPreferencesDlg& dialog) {
+            UiTest::PumpEvents(std::chrono::milliseconds(150));
+            action(dialog);
+        });
+        m_pFrame->ShowPreferences();
+        return when.Ran();
+    }
+
+    static void ChooseInTree(CPreferencesDlg& dialog, int index)
+    {
+        wxTreeCtrl* tree = dialog.GetTree();
+        wxTreeItemIdValue cookie;
+        std::vector<wxTreeItemId> items;
+        std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId parent) {
+            for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+                 item = tree->GetNextChild(parent, cookie)) {
+                items.push_back(item);
+                wxTreeItemIdValue inner;
+                for (wxTreeItemId child = tree->GetFirstChild(item, inner); child.IsOk();
+                     child = tree->GetNextChild(item, inner))
+                    items.push_back(child);
+            }
+        };
+        walk(tree->GetRootItem());
+        // Items in tree order: Build, Code Signing, Document, Languages, Environment, Folders, ...
+        ASSERT_EQ(items.size(), 10u);
+        tree->SelectItem(items[static_cast<size_t>(index)]);
+        UiTest::PumpEvents();
+    }
+
+    fs::path m_Temp;
+    CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
+    CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+} // namespace
+
+TEST_F(PreferencesDlgTest, ReopensOnTheRememberedPageAndEscapeLeavesItOpen)
+{
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        EXPECT_EQ(dialog.GetCurrentPage(), 0);
+        EXPECT_EQ(dialog.GetCaptionBar()->GetCaption(), "Build");
+        ChooseInTree(dialog, 5);
+        EXPECT_EQ(dialog.GetCurrentPage(), 5);
+        EXPECT_EQ(dialog.GetCaptionBar()->GetCaption(), "Folders");
+        dialog.Raise();
+        dialog.GetTree()->SetFocus();
+        UiTest::PumpEvents();
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(dialog.IsShown());
+        EXPECT_TRUE(dialog.IsModal());
+        dialog.PressOK();
+    }));
+    EXPECT_EQ(m_pFrame->GetLastPreferencesPage(), 5);
+
+    // Cancel keeps the page remembered before.
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        EXPECT_EQ(dialog.GetCurrentPage(), 5);
+        ChooseInTree(dialog, 2);
+        EXPECT_EQ(dialog.GetCurrentPage(), 2);
+        dialog.PressCancel();
+    }));
+    EXPECT_EQ(m_pFrame->GetLastPreferencesPage(), 5);
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        EXPECT_EQ(dialog.GetCurrentPage(), 5);
+        dialog.PressCancel();
+    }));
+}
+
+TEST_F(PreferencesDlgTest, DocumentPageFollowsAutosaveAndOkStoresTheValues)
+{
+    m_pDoc->m_Preferences.m_bAutoSaveEnabled = 1;
+    m_pDoc->m_Preferences.m_nAutoSaveInterval = 10;
+    m_pDoc->m_Preferences.m_bShowProjWizard = 1;
+    m_pDoc->m_Preferences.Save();
+    m_pFrame->SetAutosaveTimer(10);
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        ASSERT_TRUE(dialog.ShowPage(2));
+        auto* page = dynamic_cast<CPrefsDocumentPage*>(dialog.GetPage(2));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->GetIntervalSpin()->IsEnabled());
+        page->GetIntervalSpin()->SetValue(25);
+        page->GetEnabledCheck()->SetValue(false);
+        wxCommandEvent click(wxEVT_CHECKBOX, page->GetEnabledCheck()->GetId());
+        click.SetEventObject(page->GetEnabledCheck());
+        page->GetEnabledCheck()->ProcessWindowEvent(click);
+        EXPECT_FALSE(page->GetIntervalSpin()->IsEnabled());
+        EXPECT_EQ(page->GetIntervalSpin()->GetValue(), 25);
+        dialog.PressOK();
+    }));
+    EXPECT_EQ(m_pDoc->m_Preferences.m_bAutoSaveEnabled, 0);
+    EXPECT_EQ(m_pDoc->m_Preferences.m_nAutoSaveInterval, 25);
+    EXPECT_EQ(m_pDoc->m_Preferences.m_bShowProjWizard, 1);
+    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 0);
+}
+
+TEST_F(PreferencesDlgTest, LanguagesPageAddsAndRemovesWithoutTouchingTheProject)
+{
+    m_pDoc->SetModifiedFlag(false);
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        ASSERT_TRUE(dialog.ShowPage(3));
+        auto* page = dynamic_cast<CPrefsLanguagesPage*>(dialog.GetPage(3));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetList()->GetItemCount(), 1);
+        page->m_runDialog = [](wxDialog& shown) {
+            auto& add = dynamic_cast<CAddLanguageDlg&>(shown);
+            // Every installed language is offered, English too.
+            EXPECT_EQ(add.GetList()->GetCount(), 2u);
+            shown.Show();
+            UiTest::PumpEvents();
+            EXPECT_FALSE(UiTest::SaveScreenshot(&shown, "add_new_language").empty());
+            add.GetList()->SetSelection(wxNOT_FOUND);
+            EXPECT_FALSE(add.Accept()); // nothing selected
+            add.GetList()->SetSelection(1);
+            EXPECT_TRUE(add.Accept());
+            shown.Hide();
+            return int(wxID_OK);
+        };
+        page->RunCommand(CPrefsLanguagesPage::kAdd);
+        EXPECT_EQ(page->GetList()->GetItemCount(), 2);
+        EXPECT_TRUE(page->GetSetDefaultButton()->IsEnabled());
+        EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "preferences_languages_added").empty());
+
+        // The default one cannot go.
+        page->GetList()->DeselectAll();
+        page->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        page->RunCommand(CPrefsLanguagesPage::kRemove);
+        EXPECT_EQ(page->GetList()->GetItemCount(), 2);
+        ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
+        EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Cannot Remove Item");
+
+        page->GetList()->DeselectAll();
+        page->GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        page->RunCommand(CPrefsLanguagesPage::kRemove);
+        EXPECT_EQ(page->GetList()->GetItemCount(), 1);
+        EXPECT_FALSE(m_pDoc->IsModified());
+        page->RunCommand(CPrefsLanguagesPage::kUndo);
+        EXPECT_EQ(page->GetList()->GetItemCount(), 2);
+        page->RunCommand(CPrefsLanguagesPage::kRedo);
+        EXPECT_EQ(page->GetList()->GetItemCount(), 1);
+        dialog.PressOK();
+    }));
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pDoc->m_Preferences.m_defaultLanguages, std::vector<std::string>{"English"});
+}
+
+TEST_F(PreferencesDlgTest, FilePropertiesSheetKeepsItsPlacementAndShowsHelpPerPage)
+{
+    wxRect placed;
+    {
+        CProjectFilePropertiesDlg dialog(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc));
+        EXPECT_EQ(dialog.m_strPlacementKey, "ProjFileProps");
+        dialog.Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(150));
+        EXPECT_EQ(dialog.GetCurrentHelpTopic(), "PROJECT_PROP_GENERAL");
+        EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "file_properties_general").empty());
+        dialog.GetBookCtrl()->SetSelection(1);
+        UiTest::PumpEvents();
+        EXPECT_EQ(dialog.GetCurrentHelpTopic(), "PROJECT_PROP_STATISTICS");
+        EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "file_properties_statistics").empty());
+        dialog.SetSize(dialog.GetPosition().x + 20, dialog.GetPosition().y + 10, 560, 500);
+        UiTest::PumpEvents();
+        placed = dialog.GetRect();
+        dialog.Hide();
+    }
+    EXPECT_NE(AppContext().GetProfileString("ProjFileProps", "WindowPlacement", ""), "");
+    CProjectFilePropertiesDlg again(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc));
+    EXPECT_EQ(again.GetSize(), placed.GetSize());
+}
+
+TEST(PrefsCaptionBar, FadesQuadraticallyFromTheFaceColourToBlack)
+{
+    const wxColour face(200, 100, 40);
+    EXPECT_EQ(CPrefsCaptionBar::FadeColour(face, 127, 128), face);
+    EXPECT_EQ(CPrefsCaptionBar::FadeColour(face, 0, 128).Red(), 200 - 200 * 127 * 127 / (128 * 128));
+    const wxColour middle = CPrefsCaptionBar::FadeColour(face, 63, 128);
+    EXPECT_EQ(middle.Red(), 200 - 200 * 64 * 64 / (128 * 128));
+    EXPECT_EQ(middle.Blue(), 40 - 40 * 64 * 64 / (128 * 128));
+}
+
+// What each page looks like, filled from a new user's preferences.
+class PreferencesPageLooks : public testing::TestWithParam<int> {};
+
+TEST_P(PreferencesPageLooks, Screenshot)
+{
+    static const char* const names[] = {"build", "code_signing", "document", "languages", "environment",
+                                        "folders", "script_editor", "spell_checker", "startup", "updates"};
+    AppContext().SetInstallFolder(TestSourceDir() + "/data");
+    CDesignDoc doc;
+    doc.m_Preferences.m_defaultLanguages = {"English", "German"};
+    doc.m_Preferences.m_strDefaultLang = "English";
+    CPreferencesValues values = CPreferencesValues::FromPreferences(doc.m_Preferences, doc.GetLanguageMapList());
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(40, 40), wxSize(800, 600));
+    owner->Show();
+    {
+        CPreferencesDlg dialog(owner);
+        CPreferencesPages pages(values, doc.GetLanguageMapList());
+        pages.AddTo(dialog);
+        dialog.SetStartPage(GetParam());
+        dialog.BuildTree();
+        dialog.Show();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog.IsShownOnScreen(); }, std::chrono::seconds(5)));
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_EQ(dialog.GetCurrentPage(), GetParam());
+        EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, std::string("preferences_") + names[GetParam()]).empty());
+        dialog.PressCancel();
+    }
+    owner->Destroy();
+    UiTest::PumpEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, PreferencesPageLooks, testing::Range(0, 10));
+
+namespace {
+
+// A frame whose Build Settings sheet has two plain pages, at the first and the last place.
+class SettingsCommandsTest : public PreferencesDlgTest {
+protected:
+    void SetUp() override
+    {
+        for (int order : {0, 5})
+            CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, order, "Page " + std::to_string(order),
+                                                [order](wxWindow* book, CDesignDoc&) {
+                                                    auto* page = new wxPanel(book);
+                                                    return CSettingsSheetPageFactory::SPage{
+                                                        page, "TOPIC_" + std::to_string(order), nullptr};
+                                                });
+        PreferencesDlgTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CSettingsSheetRunner::SetModalRunner({});
+        CSettingsSheetPageFactory::Clear();
+        PreferencesDlgTest::TearDown();
+    }
+    bool Enabled(int command) { return m_Commands.IsEnabled(command, m_pFrame->GetCommandState()); }
+};
+
+} // namespace
+
+TEST_F(SettingsCommandsTest, SheetCommandsNeedPagesAndPublishSettingsReopensOnThePageOfTheLastOk)
+{
+    using namespace MainFrameCommand;
+    EXPECT_TRUE(Enabled(kEditPreferences));
+    EXPECT_TRUE(Enabled(kPublishSettings));
+    for (int command : {kProjectServers, kProjectTheme, kProjectPlugins, kProjectLanguages})
+        EXPECT_FALSE(Enabled(command)) << command;
+
+    int shownAt = -1;
+    int answer = wxID_OK;
+    CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
+        shownAt = sheet.GetBookCtrl()->GetSelection();
+        EXPECT_EQ(sheet.GetTitle(), "Build Settings");
+        EXPECT_EQ(sheet.GetParent(), m_pFrame);
+        sheet.GetBookCtrl()->ChangeSelection(1);
+        EXPECT_EQ(sheet.GetCurrentHelpTopic(), "TOPIC_5");
+        return answer;
+    });
+    m_pDoc->SetModifiedFlag(false);
+    EXPECT_TRUE(m_Commands.Run(kPublishSettings, m_pFrame->GetCommandState()));
+    EXPECT_EQ(shownAt, 0);
+    EXPECT_EQ(m_pFrame->GetLastBuildSettingsPage(), 5);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // Cancel keeps the page of the last OK.
+    answer = wxID_CANCEL;
+    m_pFrame->ShowBuildSettings(0);
+    EXPECT_EQ(m_pFrame->GetLastBuildSettingsPage(), 5);
+    EXPECT_TRUE(m_Commands.Run(kPublishSettings, m_pFrame->GetCommandState()));
+    EXPECT_EQ(shownAt, 1);
+}
