@@ -4,10 +4,12 @@
 #include "shell/ui/vyx_xtp_property_grid_item.h"
 #include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/sample_font.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include "foundation/app_context.h"
 #include "foundation/preferences.h"
 #include "foundation/qm_font.h"
 #include "foundation/ui/ansi_wx_text.h"
@@ -21,6 +23,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -58,6 +61,18 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    // Opens the row's edit box as a click on its value does.
+    wxTextCtrl* EditRow(wxPGProperty* row)
+    {
+        const wxRect rect = m_pGrid->GetPropertyRect(row, row);
+        wxUIActionSimulator input;
+        input.MouseMove(m_pGrid->ClientToScreen(wxPoint(m_pGrid->GetSplitterPosition() + 30, rect.y + rect.height / 2)));
+        input.MouseClick();
+        UiTest::WaitFor([&] { return m_pGrid->GetSelection() == row && m_pGrid->GetEditorControl(); },
+                        std::chrono::seconds(3));
+        return dynamic_cast<wxTextCtrl*>(m_pGrid->GetEditorControl());
     }
 
     wxFrame* m_pFrame = nullptr;
@@ -152,6 +167,8 @@ class GridRowSpellingTest : public PropertyGridItemsTest {
 protected:
     void SetUp() override
     {
+        // As the program starts: the preferences' defaults (suggestions on) before any file.
+        m_prefs.SetDefaults();
         m_folders.m_ProgramFolder = TestSourceDir() + "/data";
         m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user";
         CQMEdit::SetDefaultSpellingSource(
@@ -163,37 +180,46 @@ protected:
         PropertyGridItemsTest::TearDown();
         CQMEdit::SetDefaultSpellingSource(nullptr);
     }
-    // Opens the row's edit box as a click on its value does.
-    wxTextCtrl* EditRow(wxPGProperty* row)
+    static CSpellCheckDlg* ShownSpellDialog()
     {
-        const wxRect rect = m_pGrid->GetPropertyRect(row, row);
-        wxUIActionSimulator input;
-        input.MouseMove(m_pGrid->ClientToScreen(wxPoint(m_pGrid->GetSplitterPosition() + 30, rect.y + rect.height / 2)));
-        input.MouseClick();
-        UiTest::WaitFor([&] { return m_pGrid->GetSelection() == row && m_pGrid->GetEditorControl(); },
-                        std::chrono::seconds(3));
-        return dynamic_cast<wxTextCtrl*>(m_pGrid->GetEditorControl());
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CSpellCheckDlg*>(window); dialog && dialog->IsShown())
+                return dialog;
+        return nullptr;
     }
-    // Runs Check Spelling in the row's box and answers each question with the word to change to
-    // and Change; the first question is photographed.
-    void CheckSpelling(wxTextCtrl* box, std::vector<std::string> answers, const std::string& screenshot)
+    static void ClickOn(wxWindow* window)
+    {
+        wxUIActionSimulator input;
+        input.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        input.MouseClick();
+    }
+    // Runs the menu's Check Spelling in the row's box and answers each question as a person does: the word
+    // typed into "Change to" (which has the keyboard, its text selected) unless the first
+    // suggestion there is already right, then a click on Change. The first question is
+    // photographed in front of the grid.
+    void CheckSpelling(wxTextCtrl* box, const std::vector<std::string>& answers, const std::string& screenshot)
     {
         size_t next = 0;
+        bool busy = false;
+        wxString answeredContext;
         wxTimer answerer;
         answerer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            CSpellCheckDlg* dialog = nullptr;
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* found = dynamic_cast<CSpellCheckDlg*>(window); found && found->IsShown())
-                    dialog = found;
-            if (!dialog || next >= answers.size())
+            CSpellCheckDlg* dialog = ShownSpellDialog();
+            // Each question once, when it shows and its dialog has the keyboard.
+            if (busy || !dialog || next >= answers.size() || !dialog->IsActive() ||
+                dialog->GetContext()->GetValue() == answeredContext)
                 return;
+            busy = true;
+            answeredContext = dialog->GetContext()->GetValue();
             if (next == 0 && !screenshot.empty())
-                UiTest::SaveScreenshot(dialog, screenshot);
-            dialog->GetChangeTo()->SetValue(AnsiToWx(answers[next++]));
-            wxWindow* change = dialog->FindWindow(CSpellCheckDlg::kChange);
-            wxCommandEvent click(wxEVT_BUTTON, CSpellCheckDlg::kChange);
-            click.SetEventObject(change);
-            change->ProcessWindowEvent(click);
+                EXPECT_FALSE(UiTest::SaveScreenshotOfArea({m_pFrame, dialog}, screenshot).empty());
+            const std::string& answer = answers[next++];
+            if (dialog->GetChangeTo()->GetValue() != AnsiToWx(answer)) {
+                wxUIActionSimulator keys;
+                keys.Text(answer.c_str());
+            }
+            ClickOn(dialog->FindWindow(CSpellCheckDlg::kChange));
+            busy = false;
         });
         answerer.Start(50);
         wxCommandEvent command(wxEVT_MENU, CQMEdit::kCheckSpelling);
@@ -240,8 +266,7 @@ TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAndTheCorrectionIsTheRo
 
     // Leaving the row closes its box, which writes the dictionaries back.
     ASSERT_NE(EditRow(other), nullptr);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    EXPECT_FALSE(m_prefs.m_dictionaries.empty());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_prefs.m_dictionaries.empty(); }, std::chrono::seconds(3)));
 
     // A second edit of the row gets a new box that checks again.
     m_pGrid->ChangePropertyValue(row, wxString("Speling again."));
@@ -250,6 +275,125 @@ TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAndTheCorrectionIsTheRo
     ASSERT_TRUE(OffersSpelling(*row));
     CheckSpelling(box, {"Spelling"}, "");
     EXPECT_EQ(row->GetText(), "Spelling again.");
+}
+
+// What a person types into a row's box and into the file and folder dialogs its menu opens.
+class GridRowInputTest : public PropertyGridItemsTest, private wxModalDialogHook {
+protected:
+    void SetUp() override
+    {
+        PropertyGridItemsTest::SetUp();
+        Register();
+    }
+    void TearDown() override
+    {
+        Unregister();
+        PropertyGridItemsTest::TearDown();
+    }
+    // Presses the key in the box (Ctrl+I: file path, Ctrl+D: folder path) and, once the dialog
+    // shows, types the name into it and presses Enter. A dialog still open a while after is
+    // cancelled, so that the test fails rather than waits.
+    void ChoosePath(int key, const wxString& name)
+    {
+        bool typed = false;
+        auto since = std::chrono::steady_clock::now();
+        wxTimer typist;
+        typist.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!m_pDialog)
+                return;
+            if (typed) {
+                if (std::chrono::steady_clock::now() - since > std::chrono::seconds(5))
+                    m_pDialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            typed = true;
+            // The chooser takes keys once it is mapped; Ctrl+L opens its location box.
+            UiTest::PumpEvents(std::chrono::milliseconds(300));
+            wxUIActionSimulator keys;
+            keys.Char('l', wxMOD_CONTROL);
+            UiTest::TypeText(name);
+            keys.Char(WXK_RETURN);
+            since = std::chrono::steady_clock::now();
+        });
+        typist.Start(50);
+        wxUIActionSimulator keys;
+        keys.Char(key, wxMOD_CONTROL);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return typed && !m_pDialog; }, std::chrono::seconds(15)));
+        typist.Stop();
+    }
+
+    CScratchFolder m_scratch{"grid_path"};
+
+private:
+    int Enter(wxDialog* dialog) override
+    {
+        m_pDialog = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { m_pDialog = nullptr; }
+
+    wxDialog* m_pDialog = nullptr;
+};
+
+// An argument row escapes a chosen path for a Lua string; the dialog opens in the folder used
+// last, where a person types the file's name, and the file's folder is then the one used last.
+TEST_F(GridRowInputTest, AFilePathChosenInTheFileDialogGoesIntoAnArgumentRowEscaped)
+{
+    const std::string folder = m_scratch.PathOf("dossier \xC3\xA9");
+    m_scratch.Write("dossier \xC3\xA9/it's here.txt", "x");
+    auto* argument = new CVYXXTPPropertyGridItem("Argument", "");
+    argument->m_bEscapePaths = true;
+    m_pGrid->Append(argument);
+    AppContext().WriteProfileString("Prefs", "LastQMBrowseFolder", folder);
+
+    ASSERT_NE(EditRow(argument), nullptr);
+    ChoosePath('i', "it's here.txt");
+    // Windows-1252 in the row.
+    EXPECT_EQ(argument->GetText(), m_scratch.Path().string() + "/dossier \xE9/it\\'s here.txt");
+    EXPECT_EQ(AppContext().GetProfileString("Prefs", "LastQMBrowseFolder", ""), folder + "/");
+    EXPECT_TRUE(m_notices.m_shown.empty());
+}
+
+// A constant's or a session variable's row takes the path as chosen.
+TEST_F(GridRowInputTest, AFolderPathChosenInTheFolderDialogGoesIntoARowAsChosen)
+{
+    m_scratch.Write("dossier \xC3\xA9/it's here.txt", "x");
+    auto* constant = new CVYXXTPPropertyGridItem("Constant", "");
+    m_pGrid->Append(constant);
+    AppContext().WriteProfileString("Prefs", "LastQMBrowseFolder", m_scratch.Path().string());
+
+    ASSERT_NE(EditRow(constant), nullptr);
+    ChoosePath('d', wxString::FromUTF8("dossier \xC3\xA9"));
+    EXPECT_EQ(constant->GetText(), m_scratch.Path().string() + "/dossier \xE9");
+    // Choosing a folder leaves the folder used last as it was.
+    EXPECT_EQ(AppContext().GetProfileString("Prefs", "LastQMBrowseFolder", ""), m_scratch.Path().string());
+    EXPECT_TRUE(m_notices.m_shown.empty());
+}
+
+TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByName)
+{
+    auto* row = new CVYXXTPPropertyGridItem("Text", "old");
+    m_pGrid->Append(row);
+    wxTextCtrl* box = EditRow(row);
+    ASSERT_NE(box, nullptr);
+    box->SelectAll();
+    UiTest::TypeText(wxString::FromUTF8("caf\xC3\xA9 \xC4\x80"));
+    EXPECT_EQ(box->GetValue(), wxString::FromUTF8("caf\xC3\xA9 \xC4\x80"));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RETURN);
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(m_notices.m_shown, std::vector<std::string>{
+        "Error: The character U+0100 cannot be stored in a Ravolin project. Please use another character."});
+    EXPECT_EQ(row->GetText(), "old");
+    // The box stays with the text as typed, to be mended.
+    EXPECT_EQ(m_pGrid->GetEditorControl(), box);
+
+    keys.Char(WXK_END);
+    keys.Char(WXK_BACK);
+    keys.Char(WXK_RETURN);
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(row->GetText(), "caf\xE9 ");
+    EXPECT_EQ(m_notices.m_shown.size(), 1u);
 }
 
 } // namespace
