@@ -240,7 +240,7 @@ protected:
     CSpellCheckBinding::SFolders m_folders;
 };
 
-TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAndTheCorrectionIsTheRowsValue)
+TEST_F(GridRowSpellingTest, TheCorrectedTextOfALongValueIsTheRowsValue)
 {
     std::string text = "Teh opening line. ";
     std::string expected = "The opening line. ";
@@ -254,8 +254,7 @@ TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAndTheCorrectionIsTheRo
     ASSERT_GE(text.size(), 1500u);
     auto* row = new CVYXXTPPropertyGridItem("Message", AnsiToWx(text));
     m_pGrid->Append(row);
-    auto* other = new CVYXXTPPropertyGridItem("Other", "x");
-    m_pGrid->Append(other);
+    m_pGrid->Append(new CVYXXTPPropertyGridItem("Other", "x"));
 
     wxTextCtrl* box = EditRow(row);
     ASSERT_NE(box, nullptr);
@@ -263,6 +262,18 @@ TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAndTheCorrectionIsTheRo
     CheckSpelling(box, {"The", "word"}, "grid_row_spelling_dialog");
     EXPECT_EQ(row->GetText(), expected);
     EXPECT_EQ(m_notices.m_shown, std::vector<std::string>{"Ravolin: The spelling check is complete."});
+}
+
+TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAgain)
+{
+    auto* row = new CVYXXTPPropertyGridItem("Message", "Speling once.");
+    m_pGrid->Append(row);
+    auto* other = new CVYXXTPPropertyGridItem("Other", "x");
+    m_pGrid->Append(other);
+    wxTextCtrl* box = EditRow(row);
+    ASSERT_NE(box, nullptr);
+    CheckSpelling(box, {"Spelling"}, "");
+    EXPECT_EQ(row->GetText(), "Spelling once.");
 
     // Leaving the row closes its box, which writes the dictionaries back.
     ASSERT_NE(EditRow(other), nullptr);
@@ -307,8 +318,10 @@ protected:
                 return;
             }
             typed = true;
-            // The chooser takes keys once it is mapped; Ctrl+L opens its location box.
-            UiTest::PumpEvents(std::chrono::milliseconds(300));
+            // The chooser takes keys once it has taken the activation from the frame; Ctrl+L
+            // opens its location box.
+            EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->IsActive(); }, std::chrono::seconds(5)));
+            UiTest::PumpEvents(std::chrono::milliseconds(100));
             wxUIActionSimulator keys;
             keys.Char('l', wxMOD_CONTROL);
             UiTest::TypeText(name);
@@ -381,7 +394,7 @@ TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByNam
     EXPECT_EQ(box->GetValue(), wxString::FromUTF8("caf\xC3\xA9 \xC4\x80"));
     wxUIActionSimulator keys;
     keys.Char(WXK_RETURN);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    UiTest::WaitFor([&] { return !m_notices.m_shown.empty(); }, std::chrono::seconds(3));
     EXPECT_EQ(m_notices.m_shown, std::vector<std::string>{
         "Error: The character U+0100 cannot be stored in a Ravolin project. Please use another character."});
     EXPECT_EQ(row->GetText(), "old");
@@ -391,7 +404,7 @@ TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByNam
     keys.Char(WXK_END);
     keys.Char(WXK_BACK);
     keys.Char(WXK_RETURN);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    UiTest::WaitFor([&] { return row->GetText() != "old"; }, std::chrono::seconds(3));
     EXPECT_EQ(row->GetText(), "caf\xE9 ");
     EXPECT_EQ(m_notices.m_shown.size(), 1u);
 }
