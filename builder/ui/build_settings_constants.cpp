@@ -6,11 +6,11 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/rv_build_data.h"
+#include "shell/ui/vyx_xtp_property_grid_item.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/propgrid/propgrid.h>
-#include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -54,19 +54,14 @@ CBuildSettingsConstants::CBuildSettingsConstants(wxWindow* parent, CRVBuildData&
     m_pRemove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Remove(); });
     m_pRename->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Rename(); });
     m_pGrid->Bind(wxEVT_PG_SELECTED, [this](wxPropertyGridEvent&) { UpdateButtons(); });
-    m_pGrid->Bind(wxEVT_PG_CHANGING, [this](wxPropertyGridEvent& event) {
-        std::string value;
-        if (!WxToAnsiOrRefuse(event.GetValue().GetString(), &value, this))
-            event.Veto();
-    });
+    // Each change goes into the constant at the row's place in the list. The rows are not bound to
+    // the constants' texts: a cancelled sheet replaces the list's records while the page lives.
     m_pGrid->Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) {
         unsigned long index = 0;
-        if (!event.GetProperty() || !event.GetProperty()->GetName().AfterLast('_').ToULong(&index) ||
-            index >= m_data.m_aVars.size())
+        auto* row = dynamic_cast<CVYXXTPPropertyGridItem*>(event.GetProperty());
+        if (!row || !row->GetName().AfterLast('_').ToULong(&index) || index >= m_data.m_aVars.size())
             return;
-        std::string value;
-        WxToAnsi(event.GetProperty()->GetValueAsString(), &value);
-        m_data.m_aVars[index]->SetValue(value);
+        m_data.m_aVars[index]->SetValue(row->GetText());
     });
     FillGrid();
     UpdateButtons();
@@ -84,8 +79,11 @@ void CBuildSettingsConstants::FillGrid()
 void CBuildSettingsConstants::AppendRow(size_t index)
 {
     const CBCVar& constant = *m_data.m_aVars[index];
-    m_pGrid->AppendIn(m_pCategory, new wxStringProperty(AnsiToWx(constant.GetName()), RowName(index),
-                                                        AnsiToWx(constant.GetValue())));
+    auto* row = new CVYXXTPPropertyGridItem(AnsiToWx(constant.GetName()), AnsiToWx(constant.GetValue()));
+    row->SetName(RowName(index));
+    // A chosen file or folder path goes into a constant as it is, not as a Lua string.
+    row->m_bEscapePaths = false;
+    m_pGrid->AppendIn(m_pCategory, row);
 }
 
 wxPGProperty* CBuildSettingsConstants::GetRow(size_t index) const

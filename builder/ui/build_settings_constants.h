@@ -1,7 +1,8 @@
 #pragma once
 // The "Constants" page of the build settings: the project's build constants as rows of a
-// property grid under one category "Constants", the value of each row edited in place and
-// written straight into its constant. Add, Remove and Rename change the project's list at once;
+// property grid under one category "Constants", the value of each row edited in place (the
+// program's text row, whose edit box inserts variables and paths as chosen and checks spelling)
+// and written straight into its constant. Add, Remove and Rename change the project's list at once;
 // the sheet restores the list when it is cancelled.
 #include "builder/ui/build_settings_page.h"
 

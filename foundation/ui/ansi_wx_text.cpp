@@ -1,9 +1,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 
 #include "foundation/ansi_text.h"
-#include "foundation/ui/dialog_placement.h"
-
-#include <wx/msgdlg.h>
+#include "foundation/notifier.h"
 
 wxString AnsiToWx(const std::string& text)
 {
@@ -44,15 +42,15 @@ bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter)
     return true;
 }
 
-bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow* parent)
+bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow*)
 {
     wxString bad;
     if (WxToAnsi(value, text, &bad))
         return true;
-    wxMessageBox(wxString::Format("The character \"%s\" (U+%04X) cannot be stored in a Ravolin "
-                                  "project. Please use another character.",
-                                  bad, static_cast<unsigned>(bad[0].GetValue())),
-                 "Error", wxOK | wxICON_EXCLAMATION,
-                 parent ? parent : CDialogPlacement::FrontWindow(nullptr));
+    // The notifier's texts are Windows-1252, which has no place for the character: its code names it.
+    NotifyError(wxString::Format("The character U+%04X cannot be stored in a Ravolin project. Please use "
+                                 "another character.",
+                                 static_cast<unsigned>(bad[0].GetValue()))
+                    .ToStdString());
     return false;
 }

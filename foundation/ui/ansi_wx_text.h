@@ -23,5 +23,6 @@ inline wxString LogLineToWx(const std::string& line) { return PathToWx(line); }
 bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter = nullptr);
 
 // WxToAnsi for a value typed into a control: a character that cannot be stored is refused with
-// a message naming it (parent owns the box), so that nothing is dropped silently.
+// a message naming it, so that nothing is dropped silently. The message goes through the notifier
+// (whose boxes have the main frame as owner), so the parent of the control is not needed.
 bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow* parent);

@@ -12,6 +12,8 @@
 #include "screens/session_var_list.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "shell/ui/vyx_xtp_property_grid_item.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -19,8 +21,10 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -214,6 +218,37 @@ TEST_F(BuildSettingsPagesTest, ConstantsPageAddsRemovesRenamesAndEditsInPlace)
         "Notice: The constant name cannot be empty.", "Notice: Categories cannot be removed."}));
     PressHelp();
     EXPECT_EQ(m_topics, std::vector<std::string>{"CONSTANTS"});
+}
+
+TEST_F(BuildSettingsPagesTest, ConstantsRowsAreTheProgramsTextRowsAndRefuseForeignCharacters)
+{
+    CRVBuildData data;
+    data.m_aVars.clear();
+    data.m_aVars.push_back(std::make_unique<CBCVar>("DATA.ROOT", "C:\\Data"));
+    auto* page = Open<CBuildSettingsConstants>("Constants", "build_settings_constants_rows", data);
+    auto* row = dynamic_cast<CVYXXTPPropertyGridItem*>(page->GetRow(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetLabel(), "DATA.ROOT");
+    EXPECT_FALSE(row->m_bEscapePaths);
+
+    // Its edit box is the program's, with the insertions of the common edit box.
+    wxPropertyGrid* grid = page->GetGrid();
+    const wxRect rect = grid->GetPropertyRect(row, row);
+    wxUIActionSimulator input;
+    input.MouseMove(grid->ClientToScreen(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2)));
+    input.MouseClick();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return row->GetInplaceEdit() != nullptr; }, std::chrono::seconds(3)));
+    std::unique_ptr<wxMenu> menu(row->GetInplaceEdit()->CreateContextMenu());
+    EXPECT_NE(menu->FindItem(CQMEdit::kInsertFilePath), nullptr);
+    EXPECT_NE(menu->FindItem(CQMEdit::kInsertVariable), nullptr);
+
+    // A character outside Windows-1252 is refused by name and the constant keeps its value.
+    EXPECT_FALSE(grid->ChangePropertyValue(row, wxString::FromUTF8("caf\xC3\xA9 \xE2\x86\x92")));
+    EXPECT_EQ(data.m_aVars[0]->GetValue(), "C:\\Data");
+    EXPECT_EQ(m_notifier.m_shown, std::vector<std::string>{"Error: The character U+2192 cannot be stored in a "
+                                                           "Ravolin project. Please use another character."});
+    EXPECT_TRUE(grid->ChangePropertyValue(row, wxString::FromUTF8("caf\xC3\xA9")));
+    EXPECT_EQ(data.m_aVars[0]->GetValue(), "caf\xE9");
 }
 
 TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)

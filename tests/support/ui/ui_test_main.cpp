@@ -47,6 +47,9 @@ int main(int argc, char** argv)
     g_Root = rootTemplate;
     testing::UnitTest::GetInstance()->listeners().Append(new CFreshConfigHome);
 
+    // GTK's own settings (the file chooser keeps its state there) stay in memory, out of the
+    // account's settings and without a session bus.
+    setenv("GSETTINGS_BACKEND", "memory", 0);
     CTestWindowManager windowManager;
     windowManager.Start();
     wxApp::SetInstance(new wxApp);

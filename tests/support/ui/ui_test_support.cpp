@@ -6,6 +6,7 @@
 #include <thread>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -32,6 +33,20 @@ wxImage CaptureScreen(const wxRect& rect)
     }
     XCloseDisplay(display);
     return image;
+}
+
+std::string SaveScreenArea(const wxRect& rect, const std::string& name)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return {};
+    // The X server's own pixels: the toolkit's screen DC keeps a snapshot of the first capture.
+    wxImage image = CaptureScreen(rect);
+    if (!image.IsOk())
+        return {};
+    std::error_code ec;
+    std::filesystem::create_directories(TestSourceDir() + "/out/screenshots", ec);
+    const std::string path = TestSourceDir() + "/out/screenshots/" + name + ".png";
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
 }
 
 } // namespace
@@ -66,17 +81,33 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
     window->Refresh();
     window->Update();
     PumpEvents(std::chrono::milliseconds(400));
-    const wxRect rect = window->GetScreenRect();
-    if (rect.width <= 0 || rect.height <= 0)
-        return {};
-    // The X server's own pixels: the toolkit's screen DC keeps a snapshot of the first capture.
-    wxImage image = CaptureScreen(rect);
-    if (!image.IsOk())
-        return {};
-    std::error_code ec;
-    std::filesystem::create_directories(TestSourceDir() + "/out/screenshots", ec);
-    const std::string path = TestSourceDir() + "/out/screenshots/" + name + ".png";
-    return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+    return SaveScreenArea(window->GetScreenRect(), name);
+}
+
+std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const std::string& name)
+{
+    wxRect area;
+    for (wxWindow* window : windows) {
+        window->Refresh();
+        area = area.IsEmpty() ? window->GetScreenRect() : area.Union(window->GetScreenRect());
+    }
+    PumpEvents(std::chrono::milliseconds(400));
+    return SaveScreenArea(area, name);
+}
+
+void TypeText(const wxString& text)
+{
+    wxUIActionSimulator keys;
+    for (const wxUniChar ch : text) {
+        if (ch.IsAscii()) {
+            const char plain[] = {static_cast<char>(ch.GetValue()), '\0'};
+            keys.Text(plain);
+            continue;
+        }
+        keys.Char('u', wxMOD_CONTROL | wxMOD_SHIFT);
+        keys.Text(wxString::Format("%x ", static_cast<unsigned>(ch.GetValue())).c_str());
+    }
+    PumpEvents();
 }
 
 std::string ConfigHome()

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
+#include <wx/string.h>
 
 class wxWindow;
 
@@ -16,9 +18,18 @@ void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(5
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// Types the text with wxUIActionSimulator into the window that has the keyboard. A character
+// that the test display's keyboard lacks ("é", or one outside Windows-1252) goes in through GTK's
+// Unicode entry (Ctrl+Shift+U, its code in hexadecimal, a blank), as a person without such a key
+// types it.
+void TypeText(const wxString& text);
+
 // Saves what the screen shows of the window as out/screenshots/<name>.png; the path, or empty
 // when the picture could not be taken.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+// The same for the area the windows cover together, as they are stacked now (no window is
+// raised): a dialog in front of the window it was opened from.
+std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const std::string& name);
 
 // The XDG_CONFIG_HOME the running test has to itself (made fresh before each test).
 std::string ConfigHome();

@@ -1,4 +1,4 @@
-#include "scripting/ui/qm_property_grid_item_color.h"
+#include "shell/ui/qm_property_grid_item_color.h"
 
 #include "scripting/property_item_values.h"
 

@@ -1,8 +1,8 @@
-#include "scripting/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "scripting/property_item_values.h"
-#include "scripting/ui/vyx_xtp_property_grid_item.h"
+#include "shell/ui/vyx_xtp_property_grid_item.h"
 
 #include <wx/app.h>
 #include <wx/propgrid/propgrid.h>

@@ -1,6 +1,6 @@
-#include "scripting/ui/vyx_property_editor.h"
+#include "shell/ui/vyx_property_editor.h"
 
-#include "scripting/ui/vyx_xtp_property_grid_item.h"
+#include "shell/ui/vyx_xtp_property_grid_item.h"
 
 #include <wx/combo.h>
 #include <wx/propgrid/propgrid.h>

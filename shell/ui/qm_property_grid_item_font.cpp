@@ -1,4 +1,4 @@
-#include "scripting/ui/qm_property_grid_item_font.h"
+#include "shell/ui/qm_property_grid_item_font.h"
 
 #include "foundation/qm_font.h"
 #include "foundation/ui/ansi_wx_text.h"

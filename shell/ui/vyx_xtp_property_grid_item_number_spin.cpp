@@ -1,4 +1,4 @@
-#include "scripting/ui/vyx_xtp_property_grid_item_number_spin.h"
+#include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"
 
 #include "scripting/property_item_values.h"
 

@@ -1,9 +1,9 @@
-#include "scripting/ui/vyx_xtp_property_grid_item.h"
+#include "shell/ui/vyx_xtp_property_grid_item.h"
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "scripting/action_argument_rows.h"
-#include "scripting/ui/vyx_property_editor.h"
-#include "scripting/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "shell/ui/vyx_property_editor.h"
+#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
 
 #include <wx/combo.h>
 #include <wx/propgrid/propgrid.h>
