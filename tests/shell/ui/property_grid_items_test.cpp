@@ -211,8 +211,9 @@ protected:
                 return;
             busy = true;
             answeredContext = dialog->GetContext()->GetValue();
-            if (next == 0 && !screenshot.empty())
+            if (next == 0 && !screenshot.empty()) {
                 EXPECT_FALSE(UiTest::SaveScreenshotOfArea({m_pFrame, dialog}, screenshot).empty());
+            }
             const std::string& answer = answers[next++];
             if (dialog->GetChangeTo()->GetValue() != AnsiToWx(answer)) {
                 wxUIActionSimulator keys;
