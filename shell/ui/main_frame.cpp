@@ -5,6 +5,8 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
+#include "foundation/process_launcher.h"
+#include "foundation/shell_document_opener.h"
 #include "foundation/termination_signals.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
@@ -179,6 +181,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     Bind(wxEVT_TIMER, &CMainFrame::OnSignalTimer, this, kSignalTimerId);
     m_SignalTimer.Start(kSignalPollMs);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_QUERY_END_SESSION, &CMainFrame::OnQueryEndSession, this);
+    Bind(wxEVT_END_SESSION, &CMainFrame::OnEndSession, this);
 }
 
 CMainFrame::~CMainFrame()
@@ -433,6 +437,8 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kFileProperties, [this] { ShowFileProperties(); });
     m_Commands.Install(kHelpContents, [this] { ShowTopic("CONTENTS"); });
     m_Commands.Install(kWhatsNew, [this] { ShowTopic("WHATS_NEW"); });
+    m_Commands.Install(kUsersGuide, [this] { OpenUsersGuide(); });
+    m_Commands.Install(kRunScriptEditor, [this] { RunScriptEditor(); });
     for (const auto& [command, mode] : {std::pair{kCalculateCrc, CFileToolValues::kCrc},
                                         std::pair{kCalculateMd5, CFileToolValues::kMd5},
                                         std::pair{kGetFileVersion, CFileToolValues::kVersion}}) {
@@ -518,6 +524,44 @@ void CMainFrame::ShowActionHelpInPane(const std::string& action)
         m_pHelp->NavigateChm(page);
 }
 
+bool CMainFrame::ShowActionHelp(const std::string& action)
+{
+    const CActionTemplate* definition = m_Doc.m_ActionTemplates.FindByName(action);
+    if (!definition) {
+        NotifyError("The action \"" + action + "\" does not have a help topic");
+        return false;
+    }
+    if (definition->m_nOrigin == kActionOriginFile)
+        return m_pHelpViewer->DisplayTopic(m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates));
+    if (definition->m_nOrigin != kActionOriginPlugin)
+        return true;
+    const CActionPlugin* plugin = m_Doc.m_Plugins.FindByName(definition->m_strPluginName);
+    if (!plugin)
+        return true;
+    if (plugin->ShowHelpForAction(action))
+        return true;
+    NotifyError("Help could not be displayed for that topic.");
+    return false;
+}
+
+void CMainFrame::OpenUsersGuide()
+{
+    const std::filesystem::path guide =
+        ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "Docs/User's Guide.pdf");
+    CShellDocumentOpener().OpenDocument(guide, "Ravolin User's Guide", true);
+}
+
+void CMainFrame::RunScriptEditor()
+{
+    const std::filesystem::path editor = ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "QMScriptEditor");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(editor, ec)) {
+        NotifyNotice("The QMScriptEditor application is not installed correctly.");
+        return;
+    }
+    CProcessLauncher().Launch(editor.string(), "", "", false, CProcessLauncher::kShowNormal, nullptr);
+}
+
 void CMainFrame::SetAutosaveTimer(int minutes)
 {
     m_AutosaveTimer.Stop();
@@ -533,18 +577,41 @@ int CMainFrame::GetAutosaveInterval() const
 
 void CMainFrame::OnSignalTimer(wxTimerEvent&)
 {
-    if (!CTerminationSignals::IsRequested())
-        return;
+    if (CTerminationSignals::IsRequested() || m_bEndSessionPending)
+        EndSessionNow();
+}
+
+bool CMainFrame::EndSessionNow()
+{
     // A running build stops first (it owns the document until it has ended); a later tick goes on.
     if (m_bBuildRunning) {
-        m_BuildJob.RequestStop();
-        return;
+        StopBuild();
+        return false;
     }
     if (m_bDocumentJobRunning)
-        return;
+        return false;
     m_SignalTimer.Stop();
     m_Doc.SaveAtEndOfSession();
     Close(true);
+    return true;
+}
+
+void CMainFrame::OnQueryEndSession(wxCloseEvent&)
+{
+    // Nothing is asked and nothing vetoed: the end of the session keeps the project itself.
+}
+
+void CMainFrame::OnEndSession(wxCloseEvent&)
+{
+    m_bEndSessionPending = !EndSessionNow();
+}
+
+void CMainFrame::StopBuild()
+{
+    if (m_StopWizardBuild)
+        m_StopWizardBuild();
+    else
+        m_BuildJob.RequestStop();
 }
 
 void CMainFrame::OnAutosaveTimer(wxTimerEvent&)
@@ -785,6 +852,9 @@ void CMainFrame::OnPublishBuild()
     if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
         OnDocumentChanged();
+        // A close asked for during the wizard's build waited for the wizard to end.
+        if (m_bCloseAfterBuild)
+            Close();
         return;
     }
     BuildInteractive();
@@ -815,6 +885,20 @@ void CMainFrame::BuildInteractive()
         },
         [this](const std::string& line) { AppendOutputLine(LogLineToWx(line)); },
         [this](int result) { OnBuildFinished(result); });
+}
+
+void CMainFrame::BeginWizardBuild(std::function<void()> stop)
+{
+    m_StopWizardBuild = std::move(stop);
+    m_bBuildRunning = true;
+    SetPanesEnabled(false);
+}
+
+void CMainFrame::EndWizardBuild()
+{
+    m_StopWizardBuild = {};
+    m_bBuildRunning = false;
+    SetPanesEnabled(true);
 }
 
 void CMainFrame::OnBuildFinished(int)
@@ -883,8 +967,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
             return; // the destructor joins the build
         if (Notifier().Ask("Confirm", "A build is running. Stop the build and close Ravolin?",
                            NotifyAnswer::No) == NotifyAnswer::Yes) {
-            // The build stops at its next check of the job's flag; the frame closes once it has ended.
-            m_BuildJob.RequestStop();
+            // The build stops at its next check of its flag; the frame closes once it has ended.
+            StopBuild();
             m_bCloseAfterBuild = true;
         }
         event.Veto();
