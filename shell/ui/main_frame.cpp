@@ -32,6 +32,7 @@
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
+#include "shell/ui/signing_password_prompt.h"
 #include "shell/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
 #include "shell/recent_file_list.h"
@@ -868,6 +869,10 @@ void CMainFrame::BuildInteractive()
         Notifier().Ask("Confirm", "Are you sure that you want to start the build process?",
                        NotifyAnswer::Yes) != NotifyAnswer::Yes)
         return;
+    // Asked before the worker starts; the worker takes it for its one build.
+    auto password = std::make_shared<CSecretText>();
+    if (!CSigningPasswordPrompt::AskIfNeeded(this, m_Doc, m_Doc.m_ProjectData.m_BuildData, password.get()))
+        return;
     if (!IsPaneShown(MainFramePane::kOutput))
         ShowPane(MainFramePane::kOutput, true);
     m_Doc.m_nPublishWizardFlag = 1;
@@ -876,11 +881,12 @@ void CMainFrame::BuildInteractive()
     CDesignDoc* doc = &m_Doc;
     CRVBuildData* buildData = &m_Doc.m_ProjectData.m_BuildData;
     m_BuildJob.Start(
-        [doc, buildData](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
+        [doc, buildData, password](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
             CDesignWindowBuilder builder;
             builder.m_pCancel = &cancel;
             builder.m_OnLogLine = log;
             builder.SetProjectBuildData(buildData);
+            builder.SetSigningPassword(std::move(*password));
             return static_cast<int>(builder.Build(*doc, buildData));
         },
         [this](const std::string& line) { AppendOutputLine(LogLineToWx(line)); },

@@ -41,6 +41,7 @@ public:
     ~CMainFrame() override;
 
     CMainFrameCommandTable& GetCommands() { return m_Commands; }
+    CDesignDoc& GetDocument() const { return m_Doc; }
     wxAuiManager& GetAuiManager() { return m_Aui; }
     wxFileHistory& GetFileHistory() { return m_FileHistory; }
     CCommandState GetCommandState() const;
