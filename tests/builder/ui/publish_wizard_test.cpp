@@ -88,7 +88,8 @@ protected:
     {
         CHelpTopicBinding::SetHandler({});
         m_pDoc->SetModifiedFlag(false);
-        m_pFrame->Close(true);
+        if (!wxTopLevelWindows.empty())
+            m_pFrame->Close(true);
         EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
         m_pDoc.reset();
     }
@@ -255,6 +256,26 @@ TEST_F(PublishWizardTest, YesToTheAbortQuestionStopsTheBuild)
     });
     EXPECT_EQ(m_nResult, 1000);
     EXPECT_EQ(Build().m_bBuiltBefore, 0u);
+}
+
+TEST_F(PublishWizardTest, ClosingTheFrameDuringTheBuildAsksStopsItAndThenCloses)
+{
+    Build().m_strPreBuildProg = "/bin/sleep";
+    Build().m_strPreBuildCmdLine = "30";
+    Build().m_bPreBuildWait = 1;
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return building->IsBuilding(); }, kBuildTimeout));
+        m_Notifier.m_answers = {NotifyAnswer::Yes};
+        EXPECT_FALSE(m_pFrame->Close());
+        ASSERT_EQ(m_Notifier.m_askedMessages.size(), 1u);
+        EXPECT_EQ(m_Notifier.m_askedMessages[0].text, "A build is running. Stop the build and close Ravolin?");
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+    });
+    EXPECT_EQ(m_nResult, 1000);
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
 }
 
 // The password typed into the box signs the client of that build and is written nowhere;
