@@ -25,6 +25,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -45,6 +46,10 @@ class PublishWizardTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // What Finish opens is written down instead of opened.
+        const std::string opener = m_Opener.Write("xdg-open", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+        fs::permissions(opener, fs::perms::owner_all);
+        m_pPath = std::make_unique<CScopedEnv>("PATH", (m_Opener.Path().string() + ":" + std::getenv("PATH")).c_str());
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Project.Path(),
@@ -114,6 +119,8 @@ protected:
         return wizard.GetBuildingPage()->GetStatus()->GetLabel();
     }
 
+    CScratchFolder m_Opener{"wizard_opener"};
+    std::unique_ptr<CScopedEnv> m_pPath;
     CScratchFolder m_Project{"wizard_project"};
     CScratchFolder m_Servers{"wizard_servers"};
     CRecordingNotifier m_Notifier;
@@ -315,9 +322,15 @@ TEST_F(PublishWizardTest, TheSigningPasswordIsAskedBeforeTheBuildAndKeptNowhere)
         EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
         EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
         EXPECT_EQ(building->GetLog()->GetValue().Find(wxString::FromUTF8(password)), wxNOT_FOUND);
+        building->GetOpenFolderCheck()->SetValue(false);
+        building->GetShowReportCheck()->SetValue(true);
         wizard.Press(wxID_FORWARD);
     });
     EXPECT_EQ(m_nResult, 0);
+    // Finish kept the two choices and opened the report only.
+    EXPECT_EQ(m_pDoc->m_Preferences.m_bOpenFolderAfterBuild, 0);
+    EXPECT_EQ(m_pDoc->m_Preferences.m_bShowTodoAfterBuild, 1);
+    EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Output/Sample Product Publish Report.htm") + "\n");
     const ExternalToolRun verify = RunTool(osslsigncode, {"verify", "-CAfile", cert.PathOf("cert.pem"), "-in",
                                                           m_Project.PathOf("Output/Sample Product Update.exe")});
     EXPECT_TRUE(verify.Succeeded()) << verify.output;
