@@ -224,8 +224,12 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
 
 TEST_F(PublishWizardTest, CancelOnTheOutputPageLeavesTheProjectAsItWas)
 {
+    Build().m_bBuiltBefore = 1;
     const std::string before = SavedProject("before.rv2");
     RunWizard([&](CPublishWizard& wizard) {
+        // Built before: the prefix changes only through Change.
+        EXPECT_FALSE(wizard.GetOutputPage()->GetPrefixBox()->IsEnabled());
+        EXPECT_TRUE(wizard.GetOutputPage()->GetChangeButton()->IsEnabled());
         wizard.GetOutputPage()->GetFolderBox()->ChangeValue("/somewhere/else");
         wizard.GetOutputPage()->GetFileNameBox()->ChangeValue("Other.exe");
         wizard.Press(wxID_CANCEL);
