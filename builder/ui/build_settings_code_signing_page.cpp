@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kToolNames[] = {"osslsigncode with a PKCS#12 file", "osslsigncode with certificate and key"};
+constexpr const char* kToolNames[] = {"osslsigncode with a PKCS#12 file", "osslsigncode with a certificate and key"};
 
 bool IsPathField(size_t field)
 {
