@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/checkbox.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
