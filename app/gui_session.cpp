@@ -5,12 +5,14 @@
 
 #include "app/main_frame_legacy_import_frame.h"
 #include "app/settings_sheet_pages.h"
+#include "builder/ui/publish_wizard.h"
 #include "foundation/termination_signals.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
 #include "shell/ui/design_app.h"
+#include "shell/ui/main_frame.h"
 
 extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc, char** argv)
 {
@@ -26,5 +28,10 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     const ScopedService<ITextMeasurer> measurerScope(measurer);
-    return RunDesignEnvironment(*commandLine, argc, argv);
+    return RunDesignEnvironment(*commandLine, argc, argv, [](CMainFrame& frame) {
+        // Publish > Build runs the publish wizard when the preferences ask for it.
+        frame.SetPublishWizard([&frame](CRVBuildData& workingCopy) {
+            return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy);
+        });
+    });
 }

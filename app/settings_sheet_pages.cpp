@@ -2,6 +2,7 @@
 // what its OK writes back. A page that is not listed leaves a gap its sheet closes.
 #include "app/settings_sheet_pages.h"
 
+#include "builder/ui/build_settings_code_signing_page.h"
 #include "builder/ui/build_settings_constants.h"
 #include "builder/ui/build_settings_pre_post_build.h"
 #include "builder/ui/build_settings_resource_page.h"
@@ -48,6 +49,13 @@ SPage MakeConstantsPage(wxWindow* book, CDesignDoc& doc)
     return {page, page->GetHelpTopic(), nullptr};
 }
 
+SPage MakeCodeSigningPage(wxWindow* book, CDesignDoc& doc)
+{
+    CCodeSigningData& record = BuildData(doc).m_CodeSigningData;
+    auto* page = new CBuildSettingsCodeSigningPage(book, record);
+    return {page, page->GetHelpTopic(), [page, &record] { page->SaveSettings(record); }};
+}
+
 SPage MakeResourcesPage(wxWindow* book, CDesignDoc& doc)
 {
     CRVResourceStampData& record = BuildData(doc).m_ResourceStampData;
@@ -84,6 +92,7 @@ void RegisterSettingsSheetPages()
     Factory::Register(kBuild, 0, "Output", MakeOutputPage);
     Factory::Register(kBuild, 1, "Upload", MakeUploadPage);
     Factory::Register(kBuild, 2, "Constants", MakeConstantsPage);
+    Factory::Register(kBuild, 3, "Code Signing", MakeCodeSigningPage);
     Factory::Register(kBuild, 4, "Resources", MakeResourcesPage);
     Factory::Register(kBuild, 5, "Pre/Post Build", MakePrePostBuildPage);
     Factory::RegisterSheetSetup(kBuild, [](CQMResizePropSheet& sheet) { CBuildSettingsPage::AttachToSheet(sheet); });

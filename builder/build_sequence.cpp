@@ -289,6 +289,7 @@ bool CBuildSequence::MakeClientExecutable()
     const std::string executable = Staged(m_paths.m_strClientExecutable);
     m_content.m_ServerData.SetBuildDataSignature(signature);
     CClientExecutableSteps steps(m_builder, m_doc.m_Preferences.m_bSupressResourceStampError != 0);
+    steps.SetSigningPassword(m_builder.GetSigningPassword().Get());
     m_builder.LogLine("Injecting Manifest");
     if (!StepDone(steps.WriteManifest(m_buildData.m_nUserPrivilegeLevel, executable,
                                       m_paths.m_strDataFolder)))

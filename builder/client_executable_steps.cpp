@@ -301,7 +301,7 @@ int32_t CClientExecutableSteps::RunSigningTool(const std::string& executable,
     std::error_code ec;
     std::filesystem::remove(signedPath, ec);
 
-    CPasswordFile password(GetSigningPassword());
+    CPasswordFile password(GetSigningPassword().Get());
     CBuildRunnerCallback callback(m_log);
     CProcessRunner runner;
     uint32_t exitCode = 0;
@@ -324,10 +324,11 @@ int32_t CClientExecutableSteps::RunSigningTool(const std::string& executable,
     return kSignFailed;
 }
 
-std::string CClientExecutableSteps::GetSigningPassword() const
+CSecretText CClientExecutableSteps::GetSigningPassword() const
 {
-    if (!m_strSigningPassword.empty())
-        return m_strSigningPassword;
-    const char* password = std::getenv(kPasswordVariable);
-    return password ? password : "";
+    CSecretText password;
+    const char* variable = std::getenv(kPasswordVariable);
+    password.Assign(!m_SigningPassword.IsEmpty() ? std::string_view(m_SigningPassword.Get())
+                                                 : std::string_view(variable ? variable : ""));
+    return password;
 }

@@ -8,9 +8,11 @@
 // External programs run from argument vectors, never through a shell: no text of the project can
 // change which program runs or split into further commands.
 #include "builder/version_stamp_block.h"
+#include "foundation/secret_text.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCodeSigningData;
@@ -60,8 +62,8 @@ public:
     int32_t CodeSignClient(const std::string& executable, const CCodeSigningData& record);
 
     // The password a person typed for a protected certificate or key file; used for one build,
-    // in place of kPasswordVariable.
-    void SetSigningPassword(const std::string& password) { m_strSigningPassword = password; }
+    // in place of kPasswordVariable, and wiped with the steps.
+    void SetSigningPassword(std::string_view password) { m_SigningPassword.Assign(password); }
 
     // The compressor: the data folder's "upx.exe" when there is one, else "upx" found in PATH,
     // else the data folder's path (which CompressWithUpx reports as missing).
@@ -87,9 +89,9 @@ private:
     uint32_t ReadVersionPart(const std::string& part);
     int32_t CheckSigningFiles(const std::string& executable, const CCodeSigningData& record);
     int32_t RunSigningTool(const std::string& executable, const CCodeSigningData& record);
-    std::string GetSigningPassword() const;
+    CSecretText GetSigningPassword() const;
 
     IBuildLog& m_log;
     bool m_bSuppressStampErrors;
-    std::string m_strSigningPassword;
+    CSecretText m_SigningPassword;
 };

@@ -42,9 +42,13 @@ void CProjectBuilder::LogSummaryLine(const std::string& text)
 
 int32_t CProjectBuilder::Build(CDesignDoc& doc, CRVBuildData* buildData)
 {
-    if (!buildData)
+    if (!buildData) {
+        m_SigningPassword.Clear();
         return kNoBuildSettings;
-    return CBuildSequence(*this, doc, *buildData).Run();
+    }
+    const int32_t result = CBuildSequence(*this, doc, *buildData).Run();
+    m_SigningPassword.Clear();
+    return result;
 }
 
 void CProjectBuilder::LogFileSize(const std::string& path)

@@ -9,6 +9,7 @@
 #include "builder/build_content.h"
 #include "builder/build_log.h"
 #include "builder/build_progress.h"
+#include "foundation/secret_text.h"
 
 #include <cstdint>
 #include <string>
@@ -73,6 +74,11 @@ public:
     // The build settings the open project keeps (not owned; may be null). Publishing stamps the
     // last-upload time into these records, also when the build works on a copy of them.
     void SetProjectBuildData(CRVBuildData* buildData) { m_pProjectBuildData = buildData; }
+
+    // The password of a protected signing certificate or key that a person typed for this build;
+    // the build hands it to the signing step and wipes it when it ends, whatever its result.
+    void SetSigningPassword(CSecretText password) { m_SigningPassword = std::move(password); }
+    const CSecretText& GetSigningPassword() const { return m_SigningPassword; }
 
     // Whether the open project is closed unsaved after the build, as in build mode: the build then
     // frees the project's screens once it has its working copies of them.
@@ -154,4 +160,5 @@ private:
     CRVBuildData* m_pProjectBuildData = nullptr;
     std::string m_strUnattendedConstantsFile;
     bool m_bDocumentDiscarded = false;
+    CSecretText m_SigningPassword;
 };

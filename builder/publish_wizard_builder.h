@@ -1,6 +1,6 @@
 #pragma once
-// The builder run by the publish wizard: its log goes to the building page's log box, it keeps
-// the windows alive between steps, and the page's Cancel button stops it through the cancel flag.
+// The builder run by the publish wizard: the building page runs it on a worker, its log lines go
+// to the page's log box, and the page's Cancel button stops it through the cancel flag.
 #include "builder/project_builder.h"
 #include "foundation/progress.h"
 
@@ -17,11 +17,10 @@ public:
     bool IsCancelled() override;
     void PumpMessages() override;
 
-    // Appends one line to the building page's log box, pumping messages meanwhile; the page sets
-    // it while its log box exists.
+    // Receives each line of the log, on the build's thread; the page hands it to its log box.
     std::function<void(const std::string&)> m_OnLogLine;
-    // Dispatches waiting window messages, then gives idle time.
+    // Called between steps; nothing needs it while the build runs on a worker.
     std::function<void()> m_OnPumpMessages;
-    // Set by the wizard when the author confirms aborting the build.
+    // Set by the wizard when the author confirms aborting the build (from the UI thread).
     CancelFlag m_Cancel {0};
 };

@@ -64,7 +64,10 @@ int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
         before.ResetDefaults();
         ReadSnapshot(snapshot, scratch, before);
         TakeOutputFields(build, copy);
-        if (build != before)
+        // The build marked its copy as built; the document keeps that, as its stamps.
+        const bool firstBuild = build.m_bBuiltBefore != copy.m_bBuiltBefore;
+        build.m_bBuiltBefore = copy.m_bBuiltBefore;
+        if (build != before || firstBuild)
             doc.SetModifiedFlag(true);
     } else if (result == kCancelled) {
         build.ResetDefaults();

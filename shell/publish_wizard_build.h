@@ -14,8 +14,8 @@ public:
 
     // Runs the wizard on a working copy (its result: 1000 cancelled, 0 built, else the build's
     // error) with the document's publish-wizard flag set, then:
-    //  - 0: the output folder, client file name, compression flag and server-files prefix come
-    //    from the copy; nothing else is restored;
+    //  - 0: the output folder, client file name, compression flag, server-files prefix and
+    //    BuiltBefore come from the copy; nothing else is restored;
     //  - 1000: update servers and build settings are restored from the snapshot;
     //  - other: the same, except that the upload locations and the four fields of the copy stay.
     // The document is marked modified when its build settings end up different. Returns the

@@ -1,6 +1,6 @@
 #include "builder/ui/build_settings_update_files.h"
 
-#include "builder/file_name_rule.h"
+#include "builder/output_settings_check.h"
 #include "builder/ui/form_grid.h"
 #include "builder/ui/new_server_files_prefix_dlg.h"
 #include "foundation/notifier.h"
@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char kFileNameLabel[] = "Ravolin Client filename";
-constexpr char kPrefixLabel[] = "Server files prefix";
 constexpr char kPrefixWarning[] =
     "Changing the server files prefix after your client software has been\r\n"
     "published will break compatibility with the server data.\r\n\r\n"
@@ -74,25 +72,17 @@ bool CBuildSettingsUpdateFiles::OnKillActive()
 {
     if (!TransferDataFromWindow())
         return false;
-    if (m_strCliFolder.empty()) {
-        RefuseBox(m_pFolder, "Notice", "Please enter an output folder.");
-        return false;
-    }
-    if (m_strCliFilename.empty()) {
-        RefuseBox(m_pFileName, "Notice", "Please enter a Ravolin client filename.");
-        return false;
-    }
-    // Both names become file names in the output folder and on the servers.
-    if (!CFileNameRule::IsAcceptable(m_strCliFilename)) {
-        RefuseBox(m_pFileName, "Notice", CFileNameRule::RefusalMessage(kFileNameLabel));
-        return false;
-    }
-    if (!CFileNameRule::IsAcceptable(m_strSvrShortName)) {
-        RefuseBox(m_pPrefix->IsEnabled() ? m_pPrefix : static_cast<wxWindow*>(m_pChange), "Notice",
-                  CFileNameRule::RefusalMessage(kPrefixLabel));
-        return false;
-    }
-    return true;
+    using EField = COutputSettingsCheck::EField;
+    const COutputSettingsCheck::SRefusal refusal =
+        COutputSettingsCheck::Check(m_strCliFolder, m_strCliFilename, m_strSvrShortName);
+    if (refusal.m_eField == EField::None)
+        return true;
+    wxWindow* box = refusal.m_eField == EField::Folder     ? m_pFolder
+                    : refusal.m_eField == EField::FileName ? m_pFileName
+                    : m_pPrefix->IsEnabled()               ? static_cast<wxWindow*>(m_pPrefix)
+                                                           : m_pChange;
+    RefuseBox(box, "Notice", refusal.m_strMessage);
+    return false;
 }
 
 void CBuildSettingsUpdateFiles::Browse()

@@ -84,16 +84,19 @@ void ShowUploadPicture(wxBookCtrlBase& book)
 } // namespace
 
 CBuildSettingsUploadPage::CBuildSettingsUploadPage(wxWindow* parent,
-                                                   std::vector<std::unique_ptr<CUploadLocation>>& locations)
+                                                   std::vector<std::unique_ptr<CUploadLocation>>& locations,
+                                                   const wxString& heading)
     : CBuildSettingsPage(parent, "UPLOAD"), m_locations(locations)
 {
-    CreateControls();
+    CreateControls(heading);
 }
 
-void CBuildSettingsUploadPage::CreateControls()
+void CBuildSettingsUploadPage::CreateControls(const wxString& heading)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "Automatic &upload locations:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    auto* label = new wxStaticText(this, wxID_ANY, heading);
+    label->Wrap(FromDIP(460));
+    top->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     m_pList = new CUploadLocationListCtrl(this);
     m_pList->m_strColumnNames = {"Name", "Location", "Type", "Last Upload"};
     m_pList->m_aColumnWidths = {122, 181, 44, 99};
@@ -210,8 +213,8 @@ void CBuildSettingsUploadPage::RunCommand(int command)
     case kCopy: m_pEditor->Copy(m_pList->GetSelectedRows()); return;
     case kPaste: Paste(); return;
     case kSelectAll: m_pList->SelectAll(); UpdateButtons(); return;
-    case kUndo: m_pEditor->Undo(); AfterRestore(); return;
-    case kRedo: m_pEditor->Redo(); AfterRestore(); return;
+    case kUndo: m_pEditor->Undo(); ReloadRows(); return;
+    case kRedo: m_pEditor->Redo(); ReloadRows(); return;
     default: return;
     }
     // Remove and Cut: the rows follow the list, the row at the first removed place is selected.
@@ -230,7 +233,7 @@ void CBuildSettingsUploadPage::Paste()
     UpdateButtons();
 }
 
-void CBuildSettingsUploadPage::AfterRestore()
+void CBuildSettingsUploadPage::ReloadRows()
 {
     m_pList->RefreshItems();
     m_pList->ApplyChecks();

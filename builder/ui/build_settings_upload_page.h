@@ -24,7 +24,9 @@ public:
         kSelectAll, kAdd, kProperties,
     };
 
-    CBuildSettingsUploadPage(wxWindow* parent, std::vector<std::unique_ptr<CUploadLocation>>& locations);
+    // heading: the text above the list (the publish wizard's upload page has its own).
+    CBuildSettingsUploadPage(wxWindow* parent, std::vector<std::unique_ptr<CUploadLocation>>& locations,
+                             const wxString& heading = "Automatic &upload locations:");
 
     // Stores the check boxes into the locations' enabled flags.
     bool OnKillActive() override;
@@ -38,6 +40,8 @@ public:
     // The Add menu below the Add button's right edge.
     void ShowAddMenu();
     std::unique_ptr<wxMenu> CreateContextMenu() const;
+    // The rows again from the list, with their check boxes (the wizard shows the page again).
+    void ReloadRows();
     // The command that the key runs in the list; 0 for none.
     static int CommandOfKey(int keyCode, int modifiers);
 
@@ -50,10 +54,9 @@ public:
     std::function<int(wxDialog& sheet)> m_runSheet;
 
 private:
-    void CreateControls();
+    void CreateControls(const wxString& heading);
     void UpdateButtons();
     void Paste();
-    void AfterRestore();
     void SelectRow(long row);
     // adding: a new location's sheet shows the upload picture on its tab; an edited one shows none.
     bool RunEditor(CUploadLocation& location, bool adding);

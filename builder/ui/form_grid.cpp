@@ -19,18 +19,23 @@ CFormGrid::CFormGrid(wxWindow* parent, wxSizer* outer, const wxString& group, in
 
 wxTextCtrl* CFormGrid::AddText(const wxString& label, wxWindow* button, long style)
 {
-    m_pLastLabel = new wxStaticText(m_pBox, wxID_ANY, label);
     auto* box = new wxTextCtrl(m_pBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
     box->SetMinSize(wxSize(220, -1));
+    AddControl(label, box, button);
+    return box;
+}
+
+void CFormGrid::AddControl(const wxString& label, wxWindow* control, wxWindow* button)
+{
+    m_pLastLabel = new wxStaticText(m_pBox, wxID_ANY, label);
     m_pGrid->Add(m_pLastLabel, wxGBPosition(m_nRow, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(box, 1, wxALIGN_CENTER_VERTICAL);
+    row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
     if (button)
         row->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
     m_pGrid->Add(row, wxGBPosition(m_nRow++, 1), wxDefaultSpan, wxEXPAND);
     if (!m_pGrid->IsColGrowable(1))
         m_pGrid->AddGrowableCol(1);
-    return box;
 }
 
 wxCheckBox* CFormGrid::AddCheck(const wxString& label)

@@ -19,6 +19,8 @@ public:
     // The window that the group's controls are children of.
     wxWindow* GetBox() const { return m_pBox; }
     wxTextCtrl* AddText(const wxString& label, wxWindow* button = nullptr, long style = 0);
+    // A row of any control made as a child of GetBox().
+    void AddControl(const wxString& label, wxWindow* control, wxWindow* button = nullptr);
     // A check box across both columns.
     wxCheckBox* AddCheck(const wxString& label);
     wxStaticText* GetLastLabel() const { return m_pLastLabel; }

@@ -41,7 +41,10 @@ std::string FullPath(const std::string& path)
 
 } // namespace
 
-CDesignApp::CDesignApp(const CAppCommandLine& commandLine) : m_CommandLine(commandLine) {}
+CDesignApp::CDesignApp(const CAppCommandLine& commandLine, FrameSetup frameSetup)
+    : m_CommandLine(commandLine), m_FrameSetup(std::move(frameSetup))
+{
+}
 
 CDesignApp::~CDesignApp() = default;
 
@@ -58,6 +61,15 @@ bool CDesignApp::OnInit()
     m_pCommands = std::make_unique<CMainFrameCommandTable>();
     m_pDoc = std::make_unique<CDesignDoc>();
     m_pFrame = new CMainFrame(*m_pDoc, *m_pCommands);
+    // The session manager speaks to the application; the frame keeps the project.
+    const auto toFrame = [this](wxCloseEvent& event) {
+        if (m_pFrame)
+            m_pFrame->GetEventHandler()->ProcessEvent(event);
+    };
+    Bind(wxEVT_QUERY_END_SESSION, toFrame);
+    Bind(wxEVT_END_SESSION, toFrame);
+    if (m_FrameSetup)
+        m_FrameSetup(*m_pFrame);
     m_pNotifier->SetOwner(m_pFrame);
     m_pClipboard = std::make_unique<CWxClipboard>();
     SetClipboard(m_pClipboard.get());
@@ -115,10 +127,11 @@ int CDesignApp::OnExit()
     return wxApp::OnExit();
 }
 
-int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv)
+int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv,
+                         CDesignApp::FrameSetup frameSetup)
 {
     // wx takes ownership of the application object and deletes it when the loop ends.
-    wxApp::SetInstance(new CDesignApp(commandLine));
+    wxApp::SetInstance(new CDesignApp(commandLine, std::move(frameSetup)));
     // Our own switches were read already; the toolkit sees the program name only.
     int wxArgc = argc > 0 ? 1 : 0;
     return wxEntry(wxArgc, argv);

@@ -5,6 +5,7 @@
 // the welcome step, the update check).
 #include "builder/app_command_line.h"
 
+#include <functional>
 #include <memory>
 #include <wx/app.h>
 
@@ -17,7 +18,11 @@ class CWxNotifier;
 
 class CDesignApp : public wxApp {
 public:
-    explicit CDesignApp(const CAppCommandLine& commandLine);
+    // Gives the window libraries above the shell their place in a new main frame (the publish
+    // wizard, for one).
+    using FrameSetup = std::function<void(CMainFrame& frame)>;
+
+    explicit CDesignApp(const CAppCommandLine& commandLine, FrameSetup frameSetup = {});
     ~CDesignApp() override;
 
     bool OnInit() override;
@@ -33,6 +38,7 @@ private:
     void ReleaseSeams();
 
     CAppCommandLine m_CommandLine;
+    FrameSetup m_FrameSetup;
     std::unique_ptr<CWxNotifier> m_pNotifier;
     std::unique_ptr<CWxClipboard> m_pClipboard;
     std::unique_ptr<CWxDesignDocHost> m_pHost;
@@ -42,4 +48,5 @@ private:
 };
 
 // Runs the design environment until its main window closes; the process exit code.
-int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv);
+int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv,
+                         CDesignApp::FrameSetup frameSetup = {});

@@ -3,6 +3,8 @@
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "shell/ui/saved_dialog_placement.h"
+#include "shell/ui/help_topic_binding.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -18,15 +20,19 @@ struct CModeTexts {
     const char* title;
     const char* label;
     const char* copyTip;
+    const char* helpTopic;
 };
+
+// The three modes share one remembered place.
+constexpr char kPlacementKey[] = "CalCRCDlg";
 
 // How the work ended; a cancelled one posts nothing to show.
 enum : int { kComputeFailed = 0, kComputed = 1, kComputeCancelled = 2 };
 
 const CModeTexts kModeTexts[] = {
-    {"Calculate File CRC", "CRC &value:", "Copy CRC value to clipboard"},
-    {"Calculate File MD5", "MD5 value:", "Copy MD5 value to clipboard"},
-    {"Get File Version", "File version:", "Copy file version to clipboard"},
+    {"Calculate File CRC", "CRC &value:", "Copy CRC value to clipboard", "CALCULATE_FILE_CRC"},
+    {"Calculate File MD5", "MD5 value:", "Copy MD5 value to clipboard", "CALCULATE_MD5"},
+    {"Get File Version", "File version:", "Copy file version to clipboard", "GET_FILE_VERSION"},
 };
 
 } // namespace
@@ -60,7 +66,8 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
     buttons->Add(m_pCancel, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "&Close"));
+    buttons->Add(new wxButton(this, wxID_CANCEL, "&Close"), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
     SetEscapeId(wxID_CANCEL);
 
     auto* all = new wxBoxSizer(wxVERTICAL);
@@ -69,6 +76,8 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
     all->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(all);
     CentreOnParent();
+    CSavedDialogPlacement::Restore(this, kPlacementKey);
+    CHelpTopicBinding::Bind(this, texts.helpTopic);
 
     m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
     m_pCopy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopyValue(); });
@@ -82,6 +91,7 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
 
 CFileToolDlg::~CFileToolDlg()
 {
+    CSavedDialogPlacement::Save(this, kPlacementKey);
     m_job.RequestStop();
     m_job.Wait();
 }

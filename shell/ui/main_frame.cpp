@@ -5,6 +5,8 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
+#include "foundation/process_launcher.h"
+#include "foundation/shell_document_opener.h"
 #include "foundation/termination_signals.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
@@ -31,6 +33,7 @@
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
+#include "shell/ui/signing_password_prompt.h"
 #include "shell/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
 #include "shell/recent_file_list.h"
@@ -181,6 +184,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     Bind(wxEVT_TIMER, &CMainFrame::OnSignalTimer, this, kSignalTimerId);
     m_SignalTimer.Start(kSignalPollMs);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_QUERY_END_SESSION, &CMainFrame::OnQueryEndSession, this);
+    Bind(wxEVT_END_SESSION, &CMainFrame::OnEndSession, this);
 }
 
 CMainFrame::~CMainFrame()
@@ -435,6 +440,8 @@ void CMainFrame::InstallOwnHandlers()
     m_Commands.Install(kFileProperties, [this] { ShowFileProperties(); });
     m_Commands.Install(kHelpContents, [this] { ShowTopic("CONTENTS"); });
     m_Commands.Install(kWhatsNew, [this] { ShowTopic("WHATS_NEW"); });
+    m_Commands.Install(kUsersGuide, [this] { OpenUsersGuide(); });
+    m_Commands.Install(kRunScriptEditor, [this] { RunScriptEditor(); });
     for (const auto& [command, mode] : {std::pair{kCalculateCrc, CFileToolValues::kCrc},
                                         std::pair{kCalculateMd5, CFileToolValues::kMd5},
                                         std::pair{kGetFileVersion, CFileToolValues::kVersion}}) {
@@ -521,6 +528,44 @@ void CMainFrame::ShowActionHelpInPane(const std::string& action)
         m_pHelp->NavigateChm(page);
 }
 
+bool CMainFrame::ShowActionHelp(const std::string& action)
+{
+    const CActionTemplate* definition = m_Doc.m_ActionTemplates.FindByName(action);
+    if (!definition) {
+        NotifyError("The action \"" + action + "\" does not have a help topic");
+        return false;
+    }
+    if (definition->m_nOrigin == kActionOriginFile)
+        return m_pHelpViewer->DisplayTopic(m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates));
+    if (definition->m_nOrigin != kActionOriginPlugin)
+        return true;
+    const CActionPlugin* plugin = m_Doc.m_Plugins.FindByName(definition->m_strPluginName);
+    if (!plugin)
+        return true;
+    if (plugin->ShowHelpForAction(action))
+        return true;
+    NotifyError("Help could not be displayed for that topic.");
+    return false;
+}
+
+void CMainFrame::OpenUsersGuide()
+{
+    const std::filesystem::path guide =
+        ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "Docs/User's Guide.pdf");
+    CShellDocumentOpener().OpenDocument(guide, "Ravolin User's Guide", true);
+}
+
+void CMainFrame::RunScriptEditor()
+{
+    const std::filesystem::path editor = ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "QMScriptEditor");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(editor, ec)) {
+        NotifyNotice("The QMScriptEditor application is not installed correctly.");
+        return;
+    }
+    CProcessLauncher().Launch(editor.string(), "", "", false, CProcessLauncher::kShowNormal, nullptr);
+}
+
 void CMainFrame::SetAutosaveTimer(int minutes)
 {
     m_AutosaveTimer.Stop();
@@ -536,18 +581,41 @@ int CMainFrame::GetAutosaveInterval() const
 
 void CMainFrame::OnSignalTimer(wxTimerEvent&)
 {
-    if (!CTerminationSignals::IsRequested())
-        return;
+    if (CTerminationSignals::IsRequested() || m_bEndSessionPending)
+        EndSessionNow();
+}
+
+bool CMainFrame::EndSessionNow()
+{
     // A running build stops first (it owns the document until it has ended); a later tick goes on.
     if (m_bBuildRunning) {
-        m_BuildJob.RequestStop();
-        return;
+        StopBuild();
+        return false;
     }
     if (m_bDocumentJobRunning)
-        return;
+        return false;
     m_SignalTimer.Stop();
     m_Doc.SaveAtEndOfSession();
     Close(true);
+    return true;
+}
+
+void CMainFrame::OnQueryEndSession(wxCloseEvent&)
+{
+    // Nothing is asked and nothing vetoed: the end of the session keeps the project itself.
+}
+
+void CMainFrame::OnEndSession(wxCloseEvent&)
+{
+    m_bEndSessionPending = !EndSessionNow();
+}
+
+void CMainFrame::StopBuild()
+{
+    if (m_StopWizardBuild)
+        m_StopWizardBuild();
+    else
+        m_BuildJob.RequestStop();
 }
 
 void CMainFrame::OnAutosaveTimer(wxTimerEvent&)
@@ -788,6 +856,9 @@ void CMainFrame::OnPublishBuild()
     if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
         OnDocumentChanged();
+        // A close asked for during the wizard's build waited for the wizard to end.
+        if (m_bCloseAfterBuild)
+            Close();
         return;
     }
     BuildInteractive();
@@ -801,6 +872,10 @@ void CMainFrame::BuildInteractive()
         Notifier().Ask("Confirm", "Are you sure that you want to start the build process?",
                        NotifyAnswer::Yes) != NotifyAnswer::Yes)
         return;
+    // Asked before the worker starts; the worker takes it for its one build.
+    auto password = std::make_shared<CSecretText>();
+    if (!CSigningPasswordPrompt::AskIfNeeded(this, m_Doc, m_Doc.m_ProjectData.m_BuildData, password.get()))
+        return;
     if (!IsPaneShown(MainFramePane::kOutput))
         ShowPane(MainFramePane::kOutput, true);
     m_Doc.m_nPublishWizardFlag = 1;
@@ -809,15 +884,30 @@ void CMainFrame::BuildInteractive()
     CDesignDoc* doc = &m_Doc;
     CRVBuildData* buildData = &m_Doc.m_ProjectData.m_BuildData;
     m_BuildJob.Start(
-        [doc, buildData](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
+        [doc, buildData, password](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
             CDesignWindowBuilder builder;
             builder.m_pCancel = &cancel;
             builder.m_OnLogLine = log;
             builder.SetProjectBuildData(buildData);
+            builder.SetSigningPassword(std::move(*password));
             return static_cast<int>(builder.Build(*doc, buildData));
         },
         [this](const std::string& line) { AppendOutputLine(LogLineToWx(line)); },
         [this](int result) { OnBuildFinished(result); });
+}
+
+void CMainFrame::BeginWizardBuild(std::function<void()> stop)
+{
+    m_StopWizardBuild = std::move(stop);
+    m_bBuildRunning = true;
+    SetPanesEnabled(false);
+}
+
+void CMainFrame::EndWizardBuild()
+{
+    m_StopWizardBuild = {};
+    m_bBuildRunning = false;
+    SetPanesEnabled(true);
 }
 
 void CMainFrame::OnBuildFinished(int)
@@ -886,8 +976,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
             return; // the destructor joins the build
         if (Notifier().Ask("Confirm", "A build is running. Stop the build and close Ravolin?",
                            NotifyAnswer::No) == NotifyAnswer::Yes) {
-            // The build stops at its next check of the job's flag; the frame closes once it has ended.
-            m_BuildJob.RequestStop();
+            // The build stops at its next check of its flag; the frame closes once it has ended.
+            StopBuild();
             m_bCloseAfterBuild = true;
         }
         event.Veto();

@@ -41,6 +41,7 @@ public:
     ~CMainFrame() override;
 
     CMainFrameCommandTable& GetCommands() { return m_Commands; }
+    CDesignDoc& GetDocument() const { return m_Doc; }
     wxAuiManager& GetAuiManager() { return m_Aui; }
     wxFileHistory& GetFileHistory() { return m_FileHistory; }
     CCommandState GetCommandState() const;
@@ -57,6 +58,11 @@ public:
     CHHCtrl* GetHelpPane() const { return m_pHelp; }
     // Shows the page of a built-in action in the Help pane while the pane is open.
     void ShowActionHelpInPane(const std::string& action);
+    // Help for a script action: a built-in action's page in the help window, a plug-in action's
+    // help through its plug-in (nothing, and true, when the project's plug-in is not installed).
+    // False after "The action ... does not have a help topic" or "Help could not be displayed for
+    // that topic.", or when the page could not be shown.
+    bool ShowActionHelp(const std::string& action);
 
     // ---- timers, placement, state ----
     // Replaces the autosave timer; zero or negative minutes leave none.
@@ -77,6 +83,11 @@ public:
     // build's result. Until one is installed, Publish > Build builds in the Output pane.
     using PublishWizard = std::function<int32_t(CRVBuildData& workingCopy)>;
     void SetPublishWizard(PublishWizard wizard);
+    // Around a build that the publish wizard runs on its own worker: the guard of
+    // BuildInteractive's build (document commands off, panes disabled, autosave skipped, closing
+    // the frame or the end of the session asks the build to stop through stop first).
+    void BeginWizardBuild(std::function<void()> stop);
+    void EndWizardBuild();
 
     // The check for a newer version, off the UI thread: on demand (Help > Check for Update) it
     // runs now and reports every outcome; at start-up it runs when the day rule says so and
@@ -149,6 +160,15 @@ private:
     // SIGTERM, SIGINT or SIGHUP arrived: the end-of-session path, then the program ends.
     void OnSignalTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The desktop session: the query never vetoes; its end keeps a modified project unasked.
+    void OnQueryEndSession(wxCloseEvent& event);
+    void OnEndSession(wxCloseEvent& event);
+    // A modified project is kept and the frame closes; false while a build or a document job
+    // still owns the document (a running build is asked to stop, and a later tick tries again).
+    bool EndSessionNow();
+    void StopBuild();
+    void OpenUsersGuide();
+    void RunScriptEditor();
     void OnRecentFile(wxCommandEvent& event);
     void OnBuildFinished(int result);
     void OnFileOpen();
@@ -180,7 +200,10 @@ private:
     bool m_bDocumentJobRunning = false;
     CWindowJob m_BuildJob;
     bool m_bCloseAfterBuild = false;
+    // The session ended while a build owned the document: the signal timer finishes the end.
+    bool m_bEndSessionPending = false;
     PublishWizard m_PublishWizard;
+    std::function<void()> m_StopWizardBuild;
     CWindowJob m_UpdateJob;
     bool m_bUpdateCheckRunning = false;
     int m_nLastPreferencesPage = 0;

@@ -3,6 +3,7 @@
 // real FTP and SFTP servers on 127.0.0.1; one stamps and signs the client executable. What the
 // builds made is checked by what reads it: the servers' folders, the version resource, the
 // signing tool's own verification.
+#include "tests/support/files_containing.h"
 #include "tests/support/test_paths.h"
 #include "builder/client_executable_steps.h"
 #include "builder/app_command_line.h"
@@ -58,18 +59,6 @@ std::string ReadAll(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Every regular file below folder whose bytes contain text.
-std::vector<std::string> FilesContaining(const fs::path& folder, const std::string& text)
-{
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_regular_file() && ReadAll(it->path()).find(text) != std::string::npos)
-            found.push_back(it->path().string());
-    }
-    return found;
-}
 
 // The data of the resource of that type and numeric id; empty when the file has none.
 std::string ResourceData(const std::string& path, uint16_t type, uint16_t id)

@@ -158,3 +158,19 @@ TEST_F(PublishWizardBuildTest, SuccessWithOnlyTheClientNameChangedMarksModified)
     CPublishWizardBuild::Run(*m_doc, [](CRVBuildData&) { return 0; });
     EXPECT_FALSE(m_doc->IsModified());
 }
+
+TEST_F(PublishWizardBuildTest, OnlyASuccessTakesBuiltBeforeAndMarksModified)
+{
+    const auto built = [](CRVBuildData& copy) {
+        copy.m_bBuiltBefore = 1;
+        return 0;
+    };
+    CPublishWizardBuild::Run(*m_doc, [&](CRVBuildData& copy) { return built(copy) + 4200; });
+    EXPECT_EQ(Build().m_bBuiltBefore, 0u);
+    CPublishWizardBuild::Run(*m_doc, [&](CRVBuildData& copy) { return built(copy) + CPublishWizardBuild::kCancelled; });
+    EXPECT_EQ(Build().m_bBuiltBefore, 0u);
+    m_doc->SetModifiedFlag(false);
+    CPublishWizardBuild::Run(*m_doc, built);
+    EXPECT_EQ(Build().m_bBuiltBefore, 1u);
+    EXPECT_TRUE(m_doc->IsModified());
+}

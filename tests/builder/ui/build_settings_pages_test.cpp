@@ -1,5 +1,6 @@
 // The Output, Constants, Pre/Post Build and Resources pages, each in a sheet of its own, and the
 // small name dialogs of the build settings.
+#include "builder/ui/build_settings_code_signing_page.h"
 #include "builder/ui/build_settings_constants.h"
 #include "builder/ui/build_settings_pre_post_build.h"
 #include "builder/ui/build_settings_resource_page.h"
@@ -8,6 +9,7 @@
 #include "builder/ui/new_server_files_prefix_dlg.h"
 #include "builder/ui/new_session_variable_dlg.h"
 #include "builder/ui/rename_session_variable_dlg.h"
+#include "project/code_signing_data.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"
 #include "shell/ui/help_topic_binding.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
@@ -318,3 +321,51 @@ TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)
 }
 
 } // namespace
+
+TEST_F(BuildSettingsPagesTest, CodeSigningPageFollowsItsSwitchAndToolAndWritesBackOnlyWhenSaved)
+{
+    using Page = CBuildSettingsCodeSigningPage;
+    CCodeSigningData record;
+    record.SetCodeSignLocation("/usr/bin/osslsigncode");
+    record.SetSPCFilename("#PROJECTFILEDIR#\\cert.pfx");
+    record.SetDescription("Sample Product");
+    const CCodeSigningData original = record;
+    auto* page = Open<Page>("Code Signing", "build_settings_code_signing_off", record);
+    EXPECT_EQ(page->GetBox(Page::kCertificate)->GetValue(), "#PROJECTFILEDIR#\\cert.pfx");
+    EXPECT_TRUE(page->GetEnableCheck()->IsEnabled());
+    EXPECT_FALSE(page->GetToolList()->IsEnabled());
+    for (size_t field = 0; field < Page::kTexts; ++field)
+        EXPECT_FALSE(page->GetBox(static_cast<Page::ETextField>(field))->IsEnabled()) << field;
+
+    page->GetEnableCheck()->SetValue(true);
+    page->UpdateEnabling();
+    EXPECT_TRUE(page->GetToolList()->IsEnabled());
+    EXPECT_TRUE(page->GetBrowseButton(Page::kCertificate)->IsEnabled());
+    EXPECT_FALSE(page->GetBox(Page::kKey)->IsEnabled()); // a PKCS#12 file holds its key
+    EXPECT_FALSE(page->GetBrowseButton(Page::kKey)->IsEnabled());
+    page->GetToolList()->SetSelection(1);
+    page->UpdateEnabling();
+    EXPECT_TRUE(page->GetBox(Page::kKey)->IsEnabled());
+    EXPECT_TRUE(page->GetBrowseButton(Page::kKey)->IsEnabled());
+    page->GetBox(Page::kKey)->ChangeValue("/keys/signing.pvk");
+    page->GetBox(Page::kTimeStamp)->ChangeValue("http://timestamp.example");
+    UiTest::SaveScreenshot(m_pSheet, "build_settings_code_signing");
+
+    EXPECT_NE(std::string(Page::FilterOf(Page::kCertificate, 0)).find("*.pfx"), std::string::npos);
+    EXPECT_NE(std::string(Page::FilterOf(Page::kCertificate, 1)).find("*.spc"), std::string::npos);
+    EXPECT_NE(std::string(Page::FilterOf(Page::kKey, 1)).find("*.key"), std::string::npos);
+    EXPECT_EQ(std::string(Page::FilterOf(Page::kTool, 0)), "All Files (*)|*");
+
+    // Until the sheet's OK saves them, the record keeps its values.
+    ASSERT_TRUE(page->OnKillActive());
+    EXPECT_EQ(record.GetCodeSignSetups(), original.GetCodeSignSetups());
+    EXPECT_EQ(record.GetPVKFilename(), original.GetPVKFilename());
+    page->SaveSettings(record);
+    EXPECT_EQ(record.GetCodeSignSetups(), 1u);
+    EXPECT_EQ(record.GetCodeSigningTool(), 1);
+    EXPECT_EQ(record.GetPVKFilename(), "/keys/signing.pvk");
+    EXPECT_EQ(record.GetTimeStampURL(), "http://timestamp.example");
+    EXPECT_EQ(record.GetDescription(), "Sample Product");
+    PressHelp();
+    EXPECT_EQ(m_topics, std::vector<std::string>{"CODE_SIGNING"});
+}

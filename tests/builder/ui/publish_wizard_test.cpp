@@ -1,0 +1,374 @@
+// The publish wizard run by Publish > Build from the main frame, on the sample project: its three
+// pages, the build on a worker while the frame keeps off the document, Cancel before and during
+// the build, and the signing password asked before the build.
+#include "builder/client_executable_steps.h"
+#include "builder/ui/build_settings_upload_page.h"
+#include "builder/ui/publish_wizard.h"
+#include "builder/ui/publish_wizard_building_status.h"
+#include "builder/ui/publish_wizard_output_page.h"
+#include "builder/ui/publish_wizard_upload_page.h"
+#include "foundation/app_context.h"
+#include "project/design_doc.h"
+#include "project/upload_location.h"
+#include "screens/screen_model_kinds.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/help_topic_binding.h"
+#include "shell/ui/log_edit.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/upload_location_list_ctrl.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/builder/external_tool.h"
+#include "tests/support/files_containing.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+namespace fs = std::filesystem;
+using namespace MainFrameCommand;
+
+namespace {
+
+constexpr auto kBuildTimeout = std::chrono::seconds(60);
+
+class PublishWizardTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // What Finish opens is written down instead of opened.
+        const std::string opener = m_Opener.Write("xdg-open", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+        fs::permissions(opener, fs::perms::owner_all);
+        m_pPath = std::make_unique<CScopedEnv>("PATH", (m_Opener.Path().string() + ":" + std::getenv("PATH")).c_str());
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Project.Path(),
+                 fs::copy_options::recursive);
+        m_pDoc = std::make_unique<CDesignDoc>();
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(m_Project.PathOf("Sample Product.rv2")));
+        m_pDoc->m_Preferences.m_bBuildWithWizard = 1;
+        CRVBuildData& build = Build();
+        build.m_aUploadLocations.clear();
+        auto copy = std::make_unique<CUploadLocation>();
+        copy->m_strID = "Local Folder";
+        copy->m_nUploadMethod = CUploadLocation::MethodCopy;
+        copy->m_strLocation = m_Servers.Path().string();
+        build.m_aUploadLocations.push_back(std::move(copy));
+        auto ftp = std::make_unique<CUploadLocation>();
+        ftp->m_strID = "Unused FTP";
+        ftp->m_strLocation = "ftp.invalid/updates";
+        ftp->m_strPassword = "ftp secret";
+        ftp->m_bUpload = 0;
+        build.m_aUploadLocations.push_back(std::move(ftp));
+        m_pDoc->SetModifiedFlag(false);
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_pFrame->SetPublishWizard([this](CRVBuildData& copy) {
+            m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, [this](CPublishWizard& wizard) {
+                m_pWizard = &wizard;
+                wizard.CallAfter([this] { m_Script(*m_pWizard); });
+                return wizard.RunWizard();
+            });
+            m_pWizard = nullptr;
+            return m_nResult;
+        });
+        m_pFrame->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+            m_Topics.push_back(key);
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        CHelpTopicBinding::SetHandler({});
+        m_pDoc->SetModifiedFlag(false);
+        if (!wxTopLevelWindows.empty())
+            m_pFrame->Close(true);
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        m_pDoc.reset();
+    }
+
+    CRVBuildData& Build() { return m_pDoc->m_ProjectData.m_BuildData; }
+
+    // Publish > Build, with the wizard driven by script from inside its modal loop.
+    void RunWizard(std::function<void(CPublishWizard&)> script)
+    {
+        m_Script = std::move(script);
+        ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
+    }
+
+    std::string SavedProject(const std::string& name)
+    {
+        EXPECT_TRUE(m_pDoc->SaveProject(m_Project.PathOf(name), false));
+        return m_Project.Read(name);
+    }
+
+    static wxString Status(CPublishWizard& wizard)
+    {
+        return wizard.GetBuildingPage()->GetStatus()->GetLabel();
+    }
+
+    CScratchFolder m_Opener{"wizard_opener"};
+    std::unique_ptr<CScopedEnv> m_pPath;
+    CScratchFolder m_Project{"wizard_project"};
+    CScratchFolder m_Servers{"wizard_servers"};
+    CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
+    CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+    CPublishWizard* m_pWizard = nullptr;
+    std::function<void(CPublishWizard&)> m_Script;
+    int32_t m_nResult = -1;
+    std::vector<std::string> m_Topics;
+};
+
+// Answers the password box once it is open, with OK and the text or with Cancel.
+void AnswerPasswordBox(wxWindow* from, const wxString& text, bool ok)
+{
+    from->CallAfter([from, text, ok] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* box = wxDynamicCast(window, wxPasswordEntryDialog)) {
+                box->SetValue(text);
+                wxCommandEvent press(wxEVT_BUTTON, ok ? wxID_OK : wxID_CANCEL);
+                press.SetEventObject(box->FindWindow(press.GetId()));
+                box->GetEventHandler()->ProcessEvent(press);
+                return;
+            }
+        }
+        AnswerPasswordBox(from, text, ok);
+    });
+}
+
+} // namespace
+
+TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResult)
+{
+    bool autosaveSkipped = false;
+    bool documentCommandsOff = false;
+    RunWizard([&](CPublishWizard& wizard) {
+        auto* output = wizard.GetOutputPage();
+        EXPECT_EQ(wizard.GetShownPage(), output);
+        EXPECT_EQ(output->GetFileNameBox()->GetValue(), "Sample Product Update.exe");
+        EXPECT_TRUE(output->GetPrefixBox()->IsEnabled()); // never built before
+        EXPECT_FALSE(output->GetChangeButton()->IsEnabled());
+        UiTest::SaveScreenshot(&wizard, "publish_wizard_output");
+        wizard.Press(wxID_HELP);
+        // An empty client file name keeps the page.
+        output->GetFileNameBox()->ChangeValue("");
+        wizard.Press(wxID_FORWARD);
+        EXPECT_EQ(wizard.GetShownPage(), output);
+        EXPECT_EQ(m_Notifier.m_shown.back(), "Notice: Please enter a Ravolin client filename.");
+        output->GetFileNameBox()->ChangeValue("Sample Product Update.exe");
+        wizard.Press(wxID_FORWARD);
+
+        auto* upload = wizard.GetUploadPage();
+        ASSERT_EQ(wizard.GetShownPage(), upload);
+        EXPECT_EQ(wizard.FindWindow(wxID_FORWARD)->GetLabel(), "B&uild");
+        EXPECT_EQ(upload->GetLocations()->GetList()->GetItemCount(), 2);
+        UiTest::SaveScreenshot(&wizard, "publish_wizard_upload");
+        wizard.Press(wxID_HELP);
+        wizard.Press(wxID_FORWARD);
+
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_EQ(wizard.GetShownPage(), building);
+        EXPECT_FALSE(wizard.FindWindow(wxID_BACKWARD)->IsEnabled());
+        // While the build runs: its log fills, the document commands are off, autosave waits.
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->IsBuilding() && !building->GetLog()->IsEmpty(); },
+                                    kBuildTimeout));
+        documentCommandsOff = !m_Commands.IsEnabled(kFileSave, m_pFrame->GetCommandState());
+        m_pDoc->SetModifiedFlag(true);
+        wxTimer autosave(m_pFrame, CMainFrame::kAutosaveTimerId);
+        wxTimerEvent tick(autosave);
+        m_pFrame->GetEventHandler()->ProcessEvent(tick);
+        autosaveSkipped = !fs::exists(m_Project.Path() / "Autosave");
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+        EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
+        EXPECT_EQ(wizard.GetTitle(), "Publish Wizard - Finished");
+        EXPECT_EQ(building->GetGauge()->GetValue(), building->GetGauge()->GetRange());
+        EXPECT_EQ(wizard.FindWindow(wxID_CANCEL)->GetLabel(), "Close");
+        EXPECT_TRUE(building->GetOpenFolderCheck()->IsEnabled());
+        UiTest::SaveScreenshot(&wizard, "publish_wizard_finished");
+        wizard.Press(wxID_HELP);
+        wizard.Press(wxID_CANCEL);
+    });
+    EXPECT_EQ(m_nResult, 0);
+    EXPECT_TRUE(documentCommandsOff);
+    EXPECT_TRUE(autosaveSkipped);
+    EXPECT_FALSE(m_pFrame->IsBuildRunning());
+    EXPECT_EQ(m_Topics, (std::vector<std::string>{"PUBLISH_WIZ_OUTPUT", "PUBLISH_WIZ_UPLOAD", "PUBLISH_WIZ_FINISHED"}));
+    EXPECT_TRUE(fs::exists(m_Servers.Path() / "sampleproduct.ts1"));
+    EXPECT_TRUE(fs::exists(m_Project.Path() / "Output" / "Sample Product Update.exe"));
+    // Close after a build keeps what the build wrote into the document.
+    EXPECT_EQ(Build().m_bBuiltBefore, 1u);
+    ASSERT_EQ(Build().m_aUploadLocations.size(), 2u);
+    EXPECT_NE(Build().m_aUploadLocations[0]->m_nLastUploadDate, 0u);
+    EXPECT_EQ(Build().m_aUploadLocations[1]->m_bUpload, 0u);
+    EXPECT_EQ(Build().m_aUploadLocations[1]->m_nLastUploadDate, 0u);
+    EXPECT_EQ(Build().m_aUploadLocations[1]->m_strPassword, "ftp secret");
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(PublishWizardTest, CancelOnTheOutputPageLeavesTheProjectAsItWas)
+{
+    Build().m_bBuiltBefore = 1;
+    const std::string before = SavedProject("before.rv2");
+    RunWizard([&](CPublishWizard& wizard) {
+        // Built before: the prefix changes only through Change.
+        EXPECT_FALSE(wizard.GetOutputPage()->GetPrefixBox()->IsEnabled());
+        EXPECT_TRUE(wizard.GetOutputPage()->GetChangeButton()->IsEnabled());
+        wizard.GetOutputPage()->GetFolderBox()->ChangeValue("/somewhere/else");
+        wizard.GetOutputPage()->GetFileNameBox()->ChangeValue("Other.exe");
+        wizard.Press(wxID_CANCEL);
+    });
+    EXPECT_EQ(m_nResult, 1000);
+    EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+    EXPECT_EQ(SavedProject("after.rv2"), before);
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(PublishWizardTest, YesToTheAbortQuestionStopsTheBuild)
+{
+    // The pre-build program runs until the build is stopped.
+    Build().m_strPreBuildProg = "/bin/sleep";
+    Build().m_strPreBuildCmdLine = "30";
+    Build().m_bPreBuildWait = 1;
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return building->IsBuilding(); }, kBuildTimeout));
+        m_Notifier.m_answers = {NotifyAnswer::No, NotifyAnswer::Yes};
+        wizard.Press(wxID_CANCEL);
+        ASSERT_EQ(m_Notifier.m_askedMessages.size(), 1u);
+        EXPECT_EQ(m_Notifier.m_askedMessages[0].text, "Are you sure you want to abort the build?");
+        EXPECT_EQ(m_Notifier.m_askedMessages[0].caption, "Confirm");
+        EXPECT_TRUE(building->IsBuilding());
+        wizard.Press(wxID_CANCEL);
+        EXPECT_TRUE(wizard.IsShown());
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+        EXPECT_EQ(Status(wizard), "Build aborted.");
+        EXPECT_FALSE(building->GetOpenFolderCheck()->IsEnabled());
+        UiTest::SaveScreenshot(&wizard, "publish_wizard_aborted");
+        wizard.Press(wxID_CANCEL);
+    });
+    EXPECT_EQ(m_nResult, 1000);
+    EXPECT_EQ(Build().m_bBuiltBefore, 0u);
+}
+
+TEST_F(PublishWizardTest, ClosingTheFrameDuringTheBuildAsksStopsItAndThenCloses)
+{
+    Build().m_strPreBuildProg = "/bin/sleep";
+    Build().m_strPreBuildCmdLine = "30";
+    Build().m_bPreBuildWait = 1;
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return building->IsBuilding(); }, kBuildTimeout));
+        m_Notifier.m_answers = {NotifyAnswer::Yes};
+        EXPECT_FALSE(m_pFrame->Close());
+        ASSERT_EQ(m_Notifier.m_askedMessages.size(), 1u);
+        EXPECT_EQ(m_Notifier.m_askedMessages[0].text, "A build is running. Stop the build and close Ravolin?");
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+    });
+    EXPECT_EQ(m_nResult, 1000);
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+// The password typed into the box signs the client of that build and is written nowhere;
+// cancelling the box builds nothing and keeps the upload page.
+TEST_F(PublishWizardTest, TheSigningPasswordIsAskedBeforeTheBuildAndKeptNowhere)
+{
+    const std::string openssl = FindTool("openssl");
+    const std::string osslsigncode = FindTool("osslsigncode");
+    if (openssl.empty() || osslsigncode.empty())
+        GTEST_SKIP() << "openssl or osslsigncode is not installed";
+    const std::string password = "Wizard pass 4#z";
+    CScratchFolder cert("wizard_cert");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+              cert.PathOf("key.pem"), "-out", cert.PathOf("cert.pem"), "-days", "2", "-subj", "/CN=Wizard"},
+             {"pkcs12", "-export", "-out", m_Project.PathOf("signing.p12"), "-inkey", cert.PathOf("key.pem"), "-in",
+              cert.PathOf("cert.pem"), "-passout", "pass:" + password}}) {
+        const ExternalToolRun run = RunTool(openssl, args);
+        ASSERT_TRUE(run.Succeeded()) << run.output;
+    }
+    CCodeSigningData& signing = Build().m_CodeSigningData;
+    signing.SetCodeSignSetups(1);
+    signing.SetCodeSigningTool(0);
+    signing.SetCodeSignLocation(osslsigncode);
+    signing.SetSPCFilename("#PROJECTFILEDIR#\\signing.p12");
+    CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
+
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        AnswerPasswordBox(&wizard, "not used", false);
+        wizard.Press(wxID_FORWARD);
+        EXPECT_EQ(wizard.GetShownPage(), wizard.GetUploadPage());
+        AnswerPasswordBox(&wizard, wxString::FromUTF8(password), true);
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_EQ(wizard.GetShownPage(), building);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+        EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
+        EXPECT_EQ(building->GetLog()->GetValue().Find(wxString::FromUTF8(password)), wxNOT_FOUND);
+        building->GetOpenFolderCheck()->SetValue(false);
+        building->GetShowReportCheck()->SetValue(true);
+        wizard.Press(wxID_FORWARD);
+    });
+    EXPECT_EQ(m_nResult, 0);
+    // Finish kept the two choices and opened the report only.
+    EXPECT_EQ(m_pDoc->m_Preferences.m_bOpenFolderAfterBuild, 0);
+    EXPECT_EQ(m_pDoc->m_Preferences.m_bShowTodoAfterBuild, 1);
+    EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Output/Sample Product Publish Report.htm") + "\n");
+    const ExternalToolRun verify = RunTool(osslsigncode, {"verify", "-CAfile", cert.PathOf("cert.pem"), "-in",
+                                                          m_Project.PathOf("Output/Sample Product Update.exe")});
+    EXPECT_TRUE(verify.Succeeded()) << verify.output;
+    m_pDoc->m_Preferences.Save();
+    EXPECT_TRUE(m_pDoc->SaveProject(m_Project.PathOf("Sample Product.rv2"), false));
+    EXPECT_EQ(FilesContaining(m_Project.Path(), password), std::vector<std::string>{});
+    EXPECT_EQ(FilesContaining(m_Servers.Path(), password), std::vector<std::string>{});
+    EXPECT_EQ(FilesContaining(UiTest::ConfigHome(), password), std::vector<std::string>{});
+    EXPECT_EQ(m_pFrame->GetOutputText().Find(wxString::FromUTF8(password)), wxNOT_FOUND);
+}
+
+TEST_F(PublishWizardTest, CancellingThePasswordBoxOfPublishBuildBuildsNothing)
+{
+    const std::string openssl = FindTool("openssl");
+    if (openssl.empty())
+        GTEST_SKIP() << "openssl is not installed";
+    CScratchFolder cert("wizard_cert");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+              cert.PathOf("key.pem"), "-out", cert.PathOf("cert.pem"), "-days", "2", "-subj", "/CN=Frame"},
+             {"pkey", "-in", cert.PathOf("key.pem"), "-aes256", "-passout", "pass:frame pass", "-out",
+              m_Project.PathOf("signing key.pem")}}) {
+        const ExternalToolRun run = RunTool(openssl, args);
+        ASSERT_TRUE(run.Succeeded()) << run.output;
+    }
+    CCodeSigningData& signing = Build().m_CodeSigningData;
+    signing.SetCodeSignSetups(1);
+    signing.SetCodeSigningTool(1);
+    signing.SetPVKFilename("#PROJECTFILEDIR#\\signing key.pem");
+    CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
+    m_pDoc->m_Preferences.m_bBuildWithWizard = 0;
+    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    AnswerPasswordBox(m_pFrame, "", false);
+    ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
+    EXPECT_FALSE(m_pFrame->IsBuildRunning());
+    EXPECT_FALSE(fs::exists(m_Project.Path() / "Output"));
+}

@@ -1,0 +1,191 @@
+// The main frame at the end of the desktop session, its action help, the User's Guide and
+// QMScriptEditor commands, and the file tools' help and remembered place.
+#include "foundation/app_context.h"
+#include "project/action_template.h"
+#include "project/design_doc.h"
+#include "screens/screen_model_kinds.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/file_tool_dlg.h"
+#include "shell/ui/help_topic_binding.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "foundation/xml_document.h"
+#include "tests/support/fifo_watchdog.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+namespace fs = std::filesystem;
+using namespace MainFrameCommand;
+
+namespace {
+
+class MainFrameSessionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path(),
+                 fs::copy_options::recursive);
+        m_strProject = m_Temp.PathOf("Sample Product.rv2");
+        m_pDoc = std::make_unique<CDesignDoc>();
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_pFrame->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+    }
+
+    void TearDown() override
+    {
+        if (!wxTopLevelWindows.empty()) {
+            m_pDoc->SetModifiedFlag(false);
+            m_pFrame->Close(true);
+        }
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        m_pDoc.reset();
+    }
+
+    std::string ProjectBytes() const { return m_Temp.Read("Sample Product.rv2"); }
+
+    void Send(wxEventType type)
+    {
+        wxCloseEvent event(type);
+        event.SetCanVeto(true);
+        m_pFrame->GetEventHandler()->ProcessEvent(event);
+        m_bVetoed = event.GetVeto();
+    }
+
+    CScratchFolder m_Temp{"frame_session"};
+    std::string m_strProject;
+    CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
+    CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+    bool m_bVetoed = false;
+};
+
+} // namespace
+
+TEST_F(MainFrameSessionTest, EndOfSessionSavesAModifiedProjectUnasked)
+{
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Logout Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    Send(wxEVT_QUERY_END_SESSION);
+    EXPECT_FALSE(m_bVetoed);
+    EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+    EXPECT_EQ(ProjectBytes().find("Logout Client.exe"), std::string::npos);
+
+    Send(wxEVT_END_SESSION);
+    EXPECT_NE(ProjectBytes().find("Logout Client.exe"), std::string::npos);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+TEST_F(MainFrameSessionTest, EndOfSessionLeavesAnUnmodifiedProjectAlone)
+{
+    const std::string before = ProjectBytes();
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Not Saved.exe";
+    m_pDoc->SetModifiedFlag(false);
+    Send(wxEVT_END_SESSION);
+    EXPECT_EQ(ProjectBytes(), before);
+    EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+}
+
+TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
+{
+    EXPECT_TRUE(m_pFrame->ShowActionHelp("Dialog.Message"));
+    EXPECT_TRUE(m_Notifier.m_shown.empty());
+
+    EXPECT_FALSE(m_pFrame->ShowActionHelp("Nothing.Here"));
+    ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_Notifier.m_shown[0], "Error: The action \"Nothing.Here\" does not have a help topic");
+
+    // A plug-in file that does not load cannot show its help; a plug-in that is not installed
+    // shows nothing and says nothing.
+    CScratchFolder plugins("frame_plugins");
+    plugins.Write("Broken.lmd", "not a library");
+    m_pDoc->m_Plugins.Scan(plugins.Path().string());
+    CXmlDocument xml;
+    ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>Broken.Run</Name></Action></ActionTemplates>"));
+    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginPlugin, "Broken.lmd"));
+
+    EXPECT_FALSE(m_pFrame->ShowActionHelp("Broken.Run"));
+    ASSERT_EQ(m_Notifier.m_shown.size(), 2u);
+    EXPECT_EQ(m_Notifier.m_shown[1], "Error: Help could not be displayed for that topic.");
+    CXmlDocument only;
+    ASSERT_TRUE(only.SetDocumentText("<ActionTemplates><Action><Name>Gone.Only</Name></Action></ActionTemplates>"));
+    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(only, kActionOriginPlugin, "Gone.lmd"));
+    EXPECT_TRUE(m_pFrame->ShowActionHelp("Gone.Only"));
+    EXPECT_EQ(m_Notifier.m_shown.size(), 2u);
+}
+
+TEST_F(MainFrameSessionTest, UsersGuideAndScriptEditorSayWhenTheyAreMissing)
+{
+    CScratchFolder program("frame_program");
+    m_pDoc->m_strProgramFolder = program.Path().string();
+    ASSERT_TRUE(m_Commands.Run(kUsersGuide, m_pFrame->GetCommandState()));
+    ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Error");
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].text.rfind("Failed to open Ravolin User's Guide:", 0), 0u);
+    EXPECT_NE(m_Notifier.m_shownMessages[0].text.find("User's Guide.pdf"), std::string::npos);
+
+    ASSERT_TRUE(m_Commands.Run(kRunScriptEditor, m_pFrame->GetCommandState()));
+    ASSERT_EQ(m_Notifier.m_shown.size(), 2u);
+    EXPECT_EQ(m_Notifier.m_shown[1], "Notice: The QMScriptEditor application is not installed correctly.");
+
+    // Installed beside the program, it is started and the frame goes on at once.
+    const std::string fifo = program.PathOf("started");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string editor = program.Write("QMScriptEditor", "#!/bin/sh\necho started > \"" + fifo + "\"\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    ASSERT_TRUE(m_Commands.Run(kRunScriptEditor, m_pFrame->GetCommandState()));
+    CFifoWatchdog watchdog(fifo);
+    std::string line;
+    std::getline(std::ifstream(fifo), line);
+    EXPECT_FALSE(watchdog.Finish());
+    EXPECT_EQ(line, "started");
+    EXPECT_EQ(m_Notifier.m_shown.size(), 2u);
+}
+
+TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
+{
+    std::vector<std::string> topics;
+    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+        topics.push_back(key);
+        return true;
+    });
+    auto* dialog = new CFileToolDlg(m_pFrame, CFileToolValues::kMd5);
+    dialog->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    dialog->SetFocus();
+    UiTest::PumpEvents();
+    wxUIActionSimulator().KeyDown(WXK_F1);
+    wxUIActionSimulator().KeyUp(WXK_F1);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); }, std::chrono::seconds(5)));
+    wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
+    dialog->FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
+    EXPECT_EQ(topics, (std::vector<std::string>{"CALCULATE_MD5", "CALCULATE_MD5"}));
+    UiTest::SaveScreenshot(dialog, "file_tool_dlg_help");
+    dialog->SetSize(140, 120, 520, 190);
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    const wxRect moved = dialog->GetRect();
+    dialog->Destroy();
+    UiTest::PumpEvents();
+    CHelpTopicBinding::SetHandler({});
+
+    CFileToolDlg again(m_pFrame, CFileToolValues::kCrc);
+    EXPECT_EQ(again.GetRect(), moved);
+}
