@@ -1,9 +1,8 @@
 #include "shell/ui/qm_resize_prop_sheet.h"
 
-#include "foundation/app_context.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_sheet_page.h"
-#include "shell/window_placement.h"
+#include "shell/ui/saved_dialog_placement.h"
 
 #include <algorithm>
 #include <wx/bookctrl.h>
@@ -12,10 +11,6 @@
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
-
-namespace {
-constexpr char kPlacementEntry[] = "WindowPlacement";
-}
 
 CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption, int width, int height)
     : m_nPreferredWidth(width), m_nPreferredHeight(height)
@@ -43,12 +38,8 @@ bool CQMResizePropSheet::InitPlacement()
 {
     if (m_strPlacementKey.empty())
         return false;
-    const std::string saved = AppContext().GetProfileString(m_strPlacementKey, kPlacementEntry, "");
-    if (const std::optional<CWindowPlacement> placement = CWindowPlacementRule::Parse(saved)) {
-        const CPlacementRect& rect = placement->m_Rect;
-        SetSize(rect.x, rect.y, rect.width, rect.height);
+    if (CSavedDialogPlacement::Restore(this, m_strPlacementKey))
         return true;
-    }
     const wxRect area = wxDisplay(this).GetClientArea();
     const wxSize current = GetSize();
     const int width = std::min(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, area.width);
@@ -63,10 +54,7 @@ void CQMResizePropSheet::SavePlacement()
         m_nLastActivePage = std::max(0, GetBookCtrl()->GetSelection());
     if (m_strPlacementKey.empty())
         return;
-    const wxRect rect = GetRect();
-    const CWindowPlacement placement{{rect.x, rect.y, rect.width, rect.height}, IsMaximized()};
-    AppContext().WriteProfileString(m_strPlacementKey, kPlacementEntry,
-                                    CWindowPlacementRule::Format(placement));
+    CSavedDialogPlacement::Save(this, m_strPlacementKey);
 }
 
 void CQMResizePropSheet::CreateSheetButtons()
