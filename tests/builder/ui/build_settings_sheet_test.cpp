@@ -76,7 +76,7 @@ TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOn
         std::vector<wxString> titles;
         for (size_t i = 0; i < book->GetPageCount(); ++i)
             titles.push_back(book->GetPageText(i));
-        EXPECT_EQ(titles, (std::vector<wxString>{"Output", "Upload", "Constants", "Resources", "Pre/Post Build"}));
+        EXPECT_EQ(titles, (std::vector<wxString>{"Output", "Upload", "Constants", "Code Signing", "Resources", "Pre/Post Build"}));
         EXPECT_EQ(sheet.GetCurrentHelpTopic(), "OUTPUT");
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet").empty());
         dynamic_cast<CBuildSettingsUpdateFiles*>(book->GetPage(0))->GetFolderBox()->SetValue("Elsewhere");
