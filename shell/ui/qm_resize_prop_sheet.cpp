@@ -36,16 +36,30 @@ CQMResizePropSheet::~CQMResizePropSheet()
 
 bool CQMResizePropSheet::InitPlacement()
 {
-    if (m_strPlacementKey.empty())
-        return false;
-    if (CSavedDialogPlacement::Restore(this, m_strPlacementKey))
+    if (!m_strPlacementKey.empty() && CSavedDialogPlacement::Restore(this, m_strPlacementKey))
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();
     const wxSize current = GetSize();
-    const int width = std::min(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, area.width);
+    const int preferred = std::max(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, TabRowWidth());
+    const int width = std::min(preferred, area.width);
     const int height = std::min(m_nPreferredHeight > 0 ? m_nPreferredHeight : current.y, area.height);
     SetSize(area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height);
     return false;
+}
+
+int CQMResizePropSheet::TabRowWidth() const
+{
+    // The toolkit scrolls a tab row that does not fit, hiding the last pages' names; a sheet
+    // opening at its own size shows them all. Each tab pads its name on both sides.
+    constexpr int kTabPadding = 44;
+    constexpr int kSheetMargins = 48;
+    wxBookCtrlBase* book = GetBookCtrl();
+    if (m_bWizard || !book)
+        return 0;
+    int width = kSheetMargins;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        width += book->GetTextExtent(book->GetPageText(i)).x + kTabPadding;
+    return width;
 }
 
 void CQMResizePropSheet::SavePlacement()

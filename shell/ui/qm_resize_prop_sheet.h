@@ -2,7 +2,7 @@
 // The resizable property sheet of the settings and editor sheets. With a placement key its
 // position and size are kept in the profile (section = key, entry "WindowPlacement") and come
 // back when a sheet with that key opens again; without a saved placement it opens at its
-// preferred size (no larger than the work area), centred.
+// preferred size, widened to show every tab (no larger than the work area), centred.
 //
 // In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
 // Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
@@ -54,6 +54,7 @@ protected:
     wxBookCtrlBase* CreateBookCtrl() override;
 
 private:
+    int TabRowWidth() const;
     CQMSheetPage* GetWizardPage() const;
     void ShowWizardPage(int index);
     void UpdateWizardButtons();
