@@ -1,15 +1,19 @@
 // The design environment with its windows: the screen kinds registered, the version-1.0 importer
-// with its frame services and the text measurer of the windows installed for as long as the
-// windows run. This is the module's side; the program reaches it through gui_session_loader.cpp.
+// with its frame services, the new-project wizard and the text measurer of the windows installed
+// for as long as the windows run. This is the module's side; the program reaches it through gui_session_loader.cpp.
 #include "app/gui_module_entry.h"
 
 #include "app/main_frame_legacy_import_frame.h"
+#include "app/project_wizard_window_services.h"
 #include "foundation/termination_signals.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
+#include "settings/new_project_wizard.h"
+#include "settings/ui/wx_project_wizard_sheet_view.h"
 #include "shell/ui/design_app.h"
+#include "shell/ui/main_frame.h"
 
 extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc, char** argv)
 {
@@ -24,5 +28,10 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     const ScopedService<ITextMeasurer> measurerScope(measurer);
+    // File > New runs the new-project wizard in its window, over the main window.
+    CWxProjectWizardSheetView wizardView([] { return static_cast<wxWindow*>(g_pMainFrame); },
+                                         ProjectWizardWindowServices());
+    CNewProjectWizard newProjectWizard(&wizardView);
+    const ScopedService<INewProjectWizard> wizardScope(newProjectWizard);
     return RunDesignEnvironment(*commandLine, argc, argv);
 }
