@@ -120,4 +120,7 @@ void CProjectWizardDlg::OnPageChanged(wxWizardEvent& event)
     m_navigator.OnShowPage(page->GetPageId());
     page->TransferDataToWindow();
     page->OnShown();
+    // Back follows the history, which Back itself has just shortened.
+    if (wxWindow* back = FindWindow(wxID_BACKWARD))
+        back->Enable(page->GetPrev() != nullptr);
 }

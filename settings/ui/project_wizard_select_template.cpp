@@ -36,3 +36,25 @@ void CProjectWizardSelectTemplate::SelectRow(int row)
     m_pDescription->Wrap(CProjectWizardDlg::kPageWidth - 40);
     Layout();
 }
+
+bool CProjectWizardSelectTemplate::TransferDataFromWindow()
+{
+    const int row = m_pList->GetSelection();
+    Answers().m_pSelectedTemplate =
+        row == wxNOT_FOUND ? nullptr
+                           : static_cast<const CProjectTemplateData*>(m_pList->GetClientData(static_cast<unsigned>(row)));
+    return true;
+}
+
+// The list selects its first row when it takes the focus; until the author picks one, no
+// template is chosen.
+void CProjectWizardSelectTemplate::OnShown()
+{
+    if (Answers().m_pSelectedTemplate)
+        return;
+    CallAfter([this] {
+        m_pList->SetSelection(wxNOT_FOUND);
+        Answers().m_pSelectedTemplate = nullptr;
+        m_pDescription->SetLabel(wxEmptyString);
+    });
+}

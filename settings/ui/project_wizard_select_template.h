@@ -10,6 +10,9 @@ class CProjectWizardSelectTemplate : public CProjectWizardPage {
 public:
     explicit CProjectWizardSelectTemplate(CProjectWizardDlg* wizard);
 
+    // Next takes the template of the selected row; none without a selection.
+    bool TransferDataFromWindow() override;
+    void OnShown() override;
     wxListBox* GetList() const { return m_pList; }
     // Selects the row and takes its template, as a click does.
     void SelectRow(int row);
