@@ -3,7 +3,8 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 
-CProjectWizardFileVersion::CProjectWizardFileVersion(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageFileVersion)
+CProjectWizardFileVersion::CProjectWizardFileVersion(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageFileVersion)
 {
     AddGroup("Identify Version From File Info",
              "You have chosen to identify the installed version of your software using file information. Please "

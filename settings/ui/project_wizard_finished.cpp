@@ -11,8 +11,10 @@
 CProjectWizardFinished::CProjectWizardFinished(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageFinished)
 {
     AddGroup("Summary",
-             "The project wizard is now ready to create your new project!\n\nHere is a summary of the choices you made:");
-    m_pSummary = new CLogEdit(GroupWindow(), wxID_ANY, wxSize(-1, 220));
+             "The project wizard is now ready to create your new project!\n\n"
+             "Here is a summary of the choices you made:",
+             1);
+    m_pSummary = new CLogEdit(GroupWindow(), wxID_ANY, wxSize(-1, 200));
     m_pSummary->SetName("Summary");
     GroupSizer()->Add(m_pSummary, 1, wxEXPAND | wxALL, 6);
 }

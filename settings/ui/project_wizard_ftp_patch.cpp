@@ -3,7 +3,8 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 
-CProjectWizardFTPPatch::CProjectWizardFTPPatch(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageFTPPatch)
+CProjectWizardFTPPatch::CProjectWizardFTPPatch(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageFTPPatch)
 {
     AddGroup("Single Installer/Patch File (FTP)",
              "You have chosen to download the installer or patch file from an FTP server. Please specify the FTP "

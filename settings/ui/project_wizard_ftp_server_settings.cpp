@@ -3,7 +3,8 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 
-CProjectWizardFTPServerSettings::CProjectWizardFTPServerSettings(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageFTPServer)
+CProjectWizardFTPServerSettings::CProjectWizardFTPServerSettings(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageFTPServer)
 {
     AddGroup("Ravolin Server (FTP)",
              "You have chosen to download the configuration files from an FTP server. Please specify the FTP "

@@ -3,7 +3,8 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 
-CProjectWizardINIFileValue::CProjectWizardINIFileValue(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageINIFileValue)
+CProjectWizardINIFileValue::CProjectWizardINIFileValue(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageINIFileValue)
 {
     AddGroup("Identify Version From INI File",
              "You have chosen to identify the installed version of your software by checking a value in an INI "

@@ -6,7 +6,8 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
-CProjectWizardInterfaceType::CProjectWizardInterfaceType(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageInterfaceType)
+CProjectWizardInterfaceType::CProjectWizardInterfaceType(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageInterfaceType)
 {
     AddGroup("Interface Type",
              "The Ravolin Client application can show screens, dialogs, or present no interface at all. What type "

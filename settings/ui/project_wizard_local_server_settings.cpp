@@ -5,7 +5,8 @@
 
 #include <wx/button.h>
 
-CProjectWizardLocalServerSettings::CProjectWizardLocalServerSettings(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageLocalServer)
+CProjectWizardLocalServerSettings::CProjectWizardLocalServerSettings(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageLocalServer)
 {
     AddGroup("Ravolin Server (LAN)",
              "You have chosen to download the configuration files from a local server. Please select the folder "

@@ -142,12 +142,12 @@ bool CProjectWizardPage::FocusField(const std::string& field)
     return false;
 }
 
-wxStaticBox* CProjectWizardPage::AddGroup(const wxString& title, const wxString& intro)
+wxStaticBox* CProjectWizardPage::AddGroup(const wxString& title, const wxString& intro, int proportion)
 {
     m_pGroup = new wxStaticBoxSizer(wxVERTICAL, this, title);
     m_pGroupBox = m_pGroup->GetStaticBox();
     m_pGrid = nullptr;
-    m_pColumn->Add(m_pGroup, 0, wxEXPAND | wxBOTTOM, 8);
+    m_pColumn->Add(m_pGroup, proportion, wxEXPAND | wxBOTTOM, 8);
     if (!intro.empty())
         AddNote(intro);
     return m_pGroupBox;
@@ -161,7 +161,7 @@ wxStaticText* CProjectWizardPage::AddNote(const wxString& text, int indent)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(indent);
     row->Add(note, 1);
-    GroupSizer()->Add(row, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, kGap);
+    GroupSizer()->Add(row, 0, wxALL | wxEXPAND, kGap);
     return note;
 }
 

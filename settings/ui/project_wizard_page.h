@@ -59,7 +59,7 @@ protected:
     CProjectWizardDlg* Wizard() const { return m_pWizard; }
 
     // A group box with its intro text; the following rows go into it. Returns the box.
-    wxStaticBox* AddGroup(const wxString& title, const wxString& intro = wxEmptyString);
+    wxStaticBox* AddGroup(const wxString& title, const wxString& intro = wxEmptyString, int proportion = 0);
     // A line of text in the group.
     wxStaticText* AddNote(const wxString& text, int indent = 0);
     wxTextCtrl* AddText(const wxString& label, std::string A::* answer, const std::string& field,

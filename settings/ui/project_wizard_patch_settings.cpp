@@ -8,14 +8,16 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CProjectWizardPatchSettings::CProjectWizardPatchSettings(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPagePatchSettings)
+CProjectWizardPatchSettings::CProjectWizardPatchSettings(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPagePatchSettings)
 {
     AddGroup("Single Installer/Patch File",
              "If an update is required, the Ravolin Client will download and run the installer or patch file you "
              "specified. Please provide a full path (including filename) for the downloaded file.");
     AddWideText("&Download installer/patch file to:", &A::m_strPatchFullPath, "LastProjWiz_PatchSettings_FullPath");
     AddGroup("Run Settings");
-    AddText("&Command line arguments:", &A::m_strPatchCommandLineArgs, "LastProjWiz_PatchSettings_CommandLineArgs");
+    AddWideText("&Command line arguments:", &A::m_strPatchCommandLineArgs,
+                "LastProjWiz_PatchSettings_CommandLineArgs");
     m_pWait = AddCheck("Wait for &return", &A::m_bPatchWaitForReturn);
     m_pUseCode = AddFlagNumber("Process return code indicates success:", &A::m_bPatchUseReturnCode, &m_pCode,
                                &A::m_nReturnCode, "ReturnCode");

@@ -4,7 +4,8 @@
 #include "settings/registry_main_key_names.h"
 #include "settings/ui/project_wizard_dlg.h"
 
-CProjectWizardRegistryValue::CProjectWizardRegistryValue(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageRegistryValue)
+CProjectWizardRegistryValue::CProjectWizardRegistryValue(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageRegistryValue)
 {
     AddGroup("Identify Version From Registry",
              "You have chosen to identify the installed version of your software by checking the value of a "

@@ -40,9 +40,8 @@ void CProjectWizardSelectTemplate::SelectRow(int row)
 bool CProjectWizardSelectTemplate::TransferDataFromWindow()
 {
     const int row = m_pList->GetSelection();
-    Answers().m_pSelectedTemplate =
-        row == wxNOT_FOUND ? nullptr
-                           : static_cast<const CProjectTemplateData*>(m_pList->GetClientData(static_cast<unsigned>(row)));
+    void* data = row == wxNOT_FOUND ? nullptr : m_pList->GetClientData(static_cast<unsigned>(row));
+    Answers().m_pSelectedTemplate = static_cast<const CProjectTemplateData*>(data);
     return true;
 }
 

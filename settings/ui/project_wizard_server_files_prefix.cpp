@@ -3,7 +3,8 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 
-CProjectWizardServerFilesPrefix::CProjectWizardServerFilesPrefix(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageServerFilesPrefix)
+CProjectWizardServerFilesPrefix::CProjectWizardServerFilesPrefix(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageServerFilesPrefix)
 {
     AddGroup("Server Files Prefix",
              "The Ravolin Server configuration files will share a common filename prefix with different file "

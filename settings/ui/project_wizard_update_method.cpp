@@ -7,7 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CProjectWizardUpdateMethod::CProjectWizardUpdateMethod(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageUpdateMethod)
+CProjectWizardUpdateMethod::CProjectWizardUpdateMethod(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageUpdateMethod)
 {
     AddGroup("Update Method",
              "If Ravolin determines that an update is required, it will need a way to get the installed version "
@@ -16,9 +17,8 @@ CProjectWizardUpdateMethod::CProjectWizardUpdateMethod(CProjectWizardDlg* wizard
     // Each choice has its note under it.
     wxSizer* group = GroupSizer();
     group->Detach(buttons[1]);
-    wxStaticText* single = AddNote("The Ravolin Client application will download and run \na single setup.exe or "
-                                   "executable patch file.", 34);
+    AddNote("The Ravolin Client application will download and run \na single setup.exe or executable patch "
+            "file.", 34);
     group->Add(buttons[1], 0, wxLEFT | wxRIGHT | wxTOP, 16);
     AddNote("Select a custom update method from pre-existing templates.", 34);
-    (void)single;
 }

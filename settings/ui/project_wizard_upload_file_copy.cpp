@@ -5,7 +5,8 @@
 
 #include <wx/button.h>
 
-CProjectWizardUploadFileCopy::CProjectWizardUploadFileCopy(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageUploadFileCopy)
+CProjectWizardUploadFileCopy::CProjectWizardUploadFileCopy(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageUploadFileCopy)
 {
     AddGroup("Upload Settings (File Copy)",
              "You have chosen to upload the configuration files by copying them on your local network. Please "

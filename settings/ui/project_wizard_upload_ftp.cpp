@@ -20,13 +20,15 @@ CProjectWizardUploadFTP::CProjectWizardUploadFTP(CProjectWizardDlg* wizard) : CP
     AddText("&Folder address:", &A::m_strFTPUploadAddress, "LastProjWiz_FTPUpload_Address", m_pTest);
     AddNumber("&Timeout:", &A::m_nFTPUploadTimeout, "LastProjWiz_FTPUpload_Timeout");
     AddNumber("&Port:", &A::m_nFTPUploadPort, "LastProjWiz_FTPUpload_Port");
-    AddText("&Username:", &A::m_strFTPUploadUserName, "LastProjWiz_FTPUpload_UserName");
+    wxTextCtrl* user = AddText("&Username:", &A::m_strFTPUploadUserName, "LastProjWiz_FTPUpload_UserName");
     m_pPassword = AddText("Pass&word:", &A::m_strFTPUploadPassword, "LastProjWiz_FTPUpload_Password", nullptr,
                           wxTE_PASSWORD);
     // Its own copy of the default GUI font at normal weight, whatever the page's font is.
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetWeight(wxFONTWEIGHT_NORMAL);
     m_pPassword->SetFont(font);
+    // As tall as the other boxes, whatever the font's size.
+    m_pPassword->SetMinSize(wxSize(-1, user->GetBestSize().GetHeight()));
     AddCheck("Use passive &mode", &A::m_bFTPUploadUsePassiveMode);
     m_pTest->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Test(); });
 }

@@ -6,7 +6,8 @@
 
 #include <wx/stattext.h>
 
-CProjectWizardUploadMethod::CProjectWizardUploadMethod(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageUploadMethod)
+CProjectWizardUploadMethod::CProjectWizardUploadMethod(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageUploadMethod)
 {
     AddGroup("Upload Method");
     m_pQuestion = AddNote(wxString(CProjectWizardPageTexts::UploadQuestion(3)));

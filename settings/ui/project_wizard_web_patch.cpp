@@ -9,7 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CProjectWizardWebPatch::CProjectWizardWebPatch(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageWebPatch)
+CProjectWizardWebPatch::CProjectWizardWebPatch(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageWebPatch)
 {
     AddGroup("Single Installer/Patch File (HTTP)",
              "You have chosen to download the installer or patch file from a web server. Please specify the URL "

@@ -9,7 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CProjectWizardWebServerSettings::CProjectWizardWebServerSettings(CProjectWizardDlg* wizard) : CProjectWizardPage(wizard, kPageWebServer)
+CProjectWizardWebServerSettings::CProjectWizardWebServerSettings(CProjectWizardDlg* wizard)
+    : CProjectWizardPage(wizard, kPageWebServer)
 {
     AddGroup("Ravolin Server (HTTP)",
              "You have chosen to download the configuration files from a web server. Please specify the URL of the "

@@ -383,7 +383,7 @@ TEST_F(ProjectWizardWindowTest, HelpShowsThePagesTopic)
 }
 
 // Pages the screenshots show with something worth seeing on them.
-TEST_F(ProjectWizardWindowTest, ScreenshotsOfGeneralThemeLanguagesAndTarget)
+TEST_F(ProjectWizardWindowTest, GenerateKeepsTheNamesAndThemesArePreviewedOnly)
 {
     Open();
     auto* general = dynamic_cast<CProjectWizardSessionVariables*>(Page());
@@ -406,7 +406,13 @@ TEST_F(ProjectWizardWindowTest, ScreenshotsOfGeneralThemeLanguagesAndTarget)
     EXPECT_NE(m_answers.m_strTheme, projectTheme);
     EXPECT_EQ(m_pDoc->GetProjectThemeName(), projectTheme) << "the project keeps its theme until Finish";
     EXPECT_FALSE(Shot("project_wizard_theme").empty());
+}
 
+TEST_F(ProjectWizardWindowTest, LanguagesAndTheTargetsGetButton)
+{
+    Open();
+    Next();
+    Next();
     Next();
     ASSERT_EQ(Shown(), kPageLanguages);
     auto* languages = dynamic_cast<CProjectWizardLanguages*>(Page());
@@ -435,8 +441,8 @@ TEST_F(ProjectWizardWindowTest, ScreenshotsOfGeneralThemeLanguagesAndTarget)
     EXPECT_FALSE(Shot("project_wizard_target_version").empty());
 }
 
-// Every page once, as the longest roads show them.
-TEST_F(ProjectWizardWindowTest, ScreenshotsOfEveryOtherPage)
+// Every page once, for looking at them; slow, so run on demand (--gtest_also_run_disabled_tests).
+TEST_F(ProjectWizardWindowTest, DISABLED_ScreenshotsOfEveryPage)
 {
     Open();
     for (int page : kWizardPageOrder) {
