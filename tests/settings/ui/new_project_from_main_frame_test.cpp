@@ -77,7 +77,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
 {
     RegisterScreenModelKinds();
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    CScratchFolder folder;
+    CScratchFolder folder{"wizard_file_new"};
     // Whatever folder the program derives from the home folder stays inside the test's own.
     CScopedEnv home("HOME", folder.PathOf("home").c_str());
     fs::create_directories(folder.PathOf("home"));

@@ -134,6 +134,9 @@ protected:
         return Shown();
     }
 
+    // Folders the program derives from the home folder stay inside the test's own.
+    CScratchFolder m_home{"wizard_home"};
+    CScopedEnv m_homeScope{"HOME", m_home.Path().c_str()};
     std::unique_ptr<CDesignDoc> m_pDoc;
     CRecordingNotifier m_notifier;
     ScopedService<INotifier> m_notifierScope{m_notifier};
