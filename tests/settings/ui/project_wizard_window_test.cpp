@@ -379,7 +379,7 @@ TEST_F(ProjectWizardWindowTest, HelpShowsThePagesTopic)
         Next();
     ASSERT_EQ(Shown(), kPageWebServer);
     Click(m_pWizard->FindWindow(wxID_HELP));
-    ASSERT_GE(m_topics.size(), 2u);
+    ASSERT_EQ(m_topics.size(), 2u) << "one topic per press";
     EXPECT_EQ(m_topics.front(), "PROJ_WIZ_GENERAL_INFORMATION");
     EXPECT_EQ(m_topics.back(), "PROJ_WIZ_RAVOLIN_SERVER_DOWNLOAD_SETTINGS_HTTPS");
     EXPECT_EQ(BoxNamed(Page(), "&Port:")->GetValue(), "443");
