@@ -1,9 +1,11 @@
-// The design environment with its windows: the screen kinds registered, the version-1.0 importer
-// with its frame services and the text measurer of the windows installed for as long as the
-// windows run. This is the module's side; the program reaches it through gui_session_loader.cpp.
+// The design environment with its windows: the screen kinds and the settings sheets' pages
+// registered, the version-1.0 importer with its frame services, the new-project wizard, the publish
+// wizard and the text measurer of the windows installed for as long as the windows run. This is the
+// module's side; the program reaches it through gui_session_loader.cpp.
 #include "app/gui_module_entry.h"
 
 #include "app/main_frame_legacy_import_frame.h"
+#include "app/project_wizard_window_services.h"
 #include "app/settings_sheet_pages.h"
 #include "builder/ui/publish_wizard.h"
 #include "foundation/termination_signals.h"
@@ -11,6 +13,8 @@
 #include "screens/screen_model_kinds.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
+#include "settings/new_project_wizard.h"
+#include "settings/ui/wx_project_wizard_sheet_view.h"
 #include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
 
@@ -28,6 +32,11 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     const ScopedService<ITextMeasurer> measurerScope(measurer);
+    // File > New runs the new-project wizard in its window, over the main window.
+    CWxProjectWizardSheetView wizardView([] { return static_cast<wxWindow*>(g_pMainFrame); },
+                                         ProjectWizardWindowServices());
+    CNewProjectWizard newProjectWizard(&wizardView);
+    const ScopedService<INewProjectWizard> wizardScope(newProjectWizard);
     return RunDesignEnvironment(*commandLine, argc, argv, [](CMainFrame& frame) {
         // Publish > Build runs the publish wizard when the preferences ask for it.
         frame.SetPublishWizard([&frame](CRVBuildData& workingCopy) {

@@ -5,7 +5,7 @@
 #include "project/design_doc.h"
 #include "project/server_file_location.h"
 #include "project/upload_location.h"
-#include "settings/project_wizard_session_variables.h"
+#include "settings/project_wizard_key.h"
 
 #include <filesystem>
 
@@ -45,7 +45,7 @@ void CNewProjectWizard::LoadAnswers(CProjectWizardAnswers& answers, CProjectWiza
 {
     ExchangeGeneralInfoAnswers(answers, store, true);
     // The general-information page makes its key when it is created, once per run.
-    answers.m_strEncKey = CProjectWizardSessionVariables::GenerateKey();
+    answers.m_strEncKey = CProjectWizardKey::GenerateKey();
     ExchangeInterfaceTypeAnswers(answers, store, true);
     ExchangeThemeAnswers(answers, store, true);
     ExchangeLanguages(answers, true);

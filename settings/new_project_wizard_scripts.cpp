@@ -9,7 +9,7 @@
 #include "foundation/text_file.h"
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
-#include "settings/project_wizard_registry_value.h"
+#include "settings/registry_main_key_names.h"
 #include "settings/project_wizard_navigator.h"
 
 #include <filesystem>
@@ -174,7 +174,7 @@ void CNewProjectWizard::GenerateServerScript(const CProjectWizardAnswers& a)
         InsertSnippet(script, folder, kOnErrorMarker, onError);
         InsertVersionComparison(script, folder, a.m_nRegValueType, a);
         // An index outside the list names no key; nil keeps the script valid and the read fails.
-        std::string mainKey = CProjectWizardRegistryValue::GetMainKeyName(a.m_nRegMainKey);
+        std::string mainKey = CRegistryMainKeyNames::GetMainKeyName(a.m_nRegMainKey);
         ReplaceToken(script, "__QM_INSERT_VER_REG_MAIN_KEY__", mainKey.empty() ? "nil" : mainKey);
         ReplaceTokenEscaped(script, "__QM_INSERT_VER_REG_SUB_KEY__", a.m_strRegSubKey, false);
         ReplaceTokenEscaped(script, "__QM_INSERT_VER_REG_VALUE_NAME__", a.m_strRegValueName, false);

@@ -6,7 +6,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/native_path.h"
 #include "project/project_template_data.h"
-#include "settings/project_wizard_server_files_prefix.h"
+#include "settings/server_files_prefix_rule.h"
 #include "settings/project_wizard_pages.h"
 
 #include <algorithm>
@@ -197,7 +197,8 @@ int CProjectWizardNavigator::Next(int page, const WizardNumberTexts& numbers, SW
     if (page == kPageFinished)
         return 0;
     m_sheet.PushPage(page);
-    return Leave(page);
+    Leave(page);
+    return PeekNext(page);
 }
 
 int CProjectWizardNavigator::Back(int page)
@@ -270,7 +271,50 @@ std::optional<SWizardCheckFailure> CProjectWizardNavigator::CheckTarget() const
     return std::nullopt;
 }
 
-int CProjectWizardNavigator::Leave(int page)
+int CProjectWizardNavigator::PeekNext(int page) const
+{
+    const CProjectWizardAnswers& a = m_answers;
+    switch (page) {
+    case kPageInterfaceType:
+        return ByChoice(a.m_nInterfaceType, {kPageTheme, kPageLanguages, kPageLanguages}, page);
+    case kPageDownloadMethod:
+        return ByChoice(a.m_nServerType, {kPageWebServer, kPageWebServer, kPageFTPServer, kPageLocalServer},
+                        page);
+    case kPageLocalServer:
+    case kPageWebServer:
+    case kPageFTPServer:
+        return kPageServerFilesPrefix;
+    case kPageUploadMethod:
+        return ByChoice(a.m_nUploadMethod,
+                        {kPageVersionIdMethod, kPageUploadFTP, kPageUploadFTP, kPageUploadFileCopy}, page);
+    case kPageUploadFTP:
+    case kPageUploadFileCopy:
+        return kPageVersionIdMethod;
+    case kPageVersionIdMethod:
+        return ByChoice(a.m_nVersionIdMethod,
+                        {kPageRegistryValue, kPageFileVersion, kPageINIFileValue, kPageUpdateMethod}, page);
+    case kPageRegistryValue:
+    case kPageFileVersion:
+    case kPageINIFileValue:
+        return kPageTargetVersion;
+    case kPageUpdateMethod:
+        return ByChoice(a.m_nUpdateMethod, {kPagePatchLocation, kPageSelectTemplate}, page);
+    case kPagePatchLocation:
+        return ByChoice(a.m_nPatchDownloadMethod, {kPageWebPatch, kPageWebPatch, kPageFTPPatch, kPageLocalPatch},
+                        page);
+    case kPageLocalPatch:
+    case kPageWebPatch:
+    case kPageFTPPatch:
+        return kPagePatchSettings;
+    case kPagePatchSettings:
+    case kPageSelectTemplate:
+        return kPageFinished;
+    default:
+        return NextInOrder(page);
+    }
+}
+
+void CProjectWizardNavigator::Leave(int page)
 {
     CProjectWizardAnswers& a = m_answers;
     switch (page) {
@@ -281,67 +325,53 @@ int CProjectWizardNavigator::Leave(int page)
     case kPageInterfaceType:
         m_sheet.m_nInterfaceType = a.m_nInterfaceType;
         m_sheet.m_bSilentUntilUpdateAvailable = a.m_bSilentUntilUpdateAvailable;
-        return ByChoice(a.m_nInterfaceType, {kPageTheme, kPageLanguages, kPageLanguages}, page);
+        break;
     case kPageTheme:
         m_sheet.m_strThemeName = a.m_strTheme;
         break;
     case kPageDownloadMethod:
         m_sheet.m_nServerType = a.m_nServerType;
-        return ByChoice(a.m_nServerType, {kPageWebServer, kPageWebServer, kPageFTPServer, kPageLocalServer},
-                        page);
-    case kPageLocalServer:
-    case kPageWebServer:
-    case kPageFTPServer:
-        return kPageServerFilesPrefix;
+        break;
     case kPageUploadMethod:
         m_sheet.m_nUploadMethod = a.m_nUploadMethod;
-        return ByChoice(a.m_nUploadMethod,
-                        {kPageVersionIdMethod, kPageUploadFTP, kPageUploadFTP, kPageUploadFileCopy}, page);
-    case kPageUploadFTP:
-    case kPageUploadFileCopy:
-        return kPageVersionIdMethod;
+        break;
     case kPageVersionIdMethod:
         m_sheet.m_nVersionIdMethod = a.m_nVersionIdMethod;
-        return ByChoice(a.m_nVersionIdMethod,
-                        {kPageRegistryValue, kPageFileVersion, kPageINIFileValue, kPageUpdateMethod}, page);
+        break;
     case kPageRegistryValue:
         PrimeTarget(TargetKindOfValueType(a.m_nRegValueType));
-        return kPageTargetVersion;
+        break;
     case kPageFileVersion:
         PrimeTarget(a.m_nFileValueType >= 0 && a.m_nFileValueType <= 4 ? a.m_nFileValueType : -1);
-        return kPageTargetVersion;
+        break;
     case kPageINIFileValue:
         PrimeTarget(TargetKindOfValueType(a.m_nINIValueType));
-        return kPageTargetVersion;
+        break;
     case kPageTargetVersion:
         StoreTargetValue();
         break;
     case kPageUpdateMethod:
         m_sheet.m_nUpdateMethod = a.m_nUpdateMethod;
-        return ByChoice(a.m_nUpdateMethod, {kPagePatchLocation, kPageSelectTemplate}, page);
+        break;
     case kPagePatchLocation:
         m_sheet.m_nPatchDownloadMethod = a.m_nPatchDownloadMethod;
-        return ByChoice(a.m_nPatchDownloadMethod, {kPageWebPatch, kPageWebPatch, kPageFTPPatch, kPageLocalPatch},
-                        page);
+        break;
     case kPageLocalPatch:
         m_sheet.SetPatchFileName(a.m_strLocalPatchFilePath);
-        return kPagePatchSettings;
+        break;
     case kPageWebPatch:
         m_sheet.SetPatchFileName(a.m_strWebPatchURL);
-        return kPagePatchSettings;
+        break;
     case kPageFTPPatch:
         m_sheet.SetPatchFileName(a.m_strFTPPatchAddress);
-        return kPagePatchSettings;
-    case kPagePatchSettings:
-        return kPageFinished;
+        break;
     case kPageSelectTemplate:
         m_sheet.m_strCustomTemplateName = a.m_pSelectedTemplate ? a.m_pSelectedTemplate->m_strName
                                                                 : CProjectWizardSheet::kNoTemplateName;
-        return kPageFinished;
+        break;
     default:
         break;
     }
-    return NextInOrder(page);
 }
 
 void CProjectWizardNavigator::OnShowPage(int page)
@@ -358,7 +388,7 @@ void CProjectWizardNavigator::OnShowPage(int page)
         break;
     case kPageServerFilesPrefix:
         if (first)
-            a.m_strServerFilesPrefix = CProjectWizardServerFilesPrefix::MakePrefix(m_sheet.m_strProductName);
+            a.m_strServerFilesPrefix = CServerFilesPrefixRule::MakePrefix(m_sheet.m_strProductName);
         break;
     case kPageUploadFTP:
         a.m_nFTPUploadPort = m_sheet.m_nUploadMethod == 2 ? 22 : 21;

@@ -35,6 +35,9 @@ public:
     // shared values go into the sheet, the page enters the history and the following page is
     // returned.
     int Next(int page, const WizardNumberTexts& numbers = {}, SWizardCheckFailure* failure = nullptr);
+    // The page Next would go to, from the answers alone: no checks, no history, no sheet writes
+    // (0 from the summary).
+    int PeekNext(int page) const;
     // Back from the page: the last page of the history (0 when there is none).
     int Back(int page);
     // What the page does to its answers each time it is shown (ports by the chosen kind,
@@ -56,8 +59,8 @@ private:
     std::optional<SWizardCheckFailure> CheckPage(int page) const;
     std::optional<SWizardCheckFailure> CheckLanguages() const;
     std::optional<SWizardCheckFailure> CheckTarget() const;
-    // Writes the page's shared values and returns the page that follows.
-    int Leave(int page);
+    // Writes the page's shared values.
+    void Leave(int page);
     void PrimeTarget(int32_t kind);
     void StoreTargetValue() const;
     void EnsureDefaultLanguage();

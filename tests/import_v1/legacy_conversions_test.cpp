@@ -201,6 +201,7 @@ TEST_F(LegacyConversionsTest, UpdateServersInListOrder)
     locations.push_back(Location(2, "ftp.example.com/", "/updates/"));
     locations.push_back(Location(2, "ftp.example.com", ""));
     locations.push_back(Location(0, "C:\\Updates\\update.uif"));
+    locations.push_back(Location(0, "%SrcDir%\\Updates\\update.uif"));
     locations.push_back(nullptr);
     locations.push_back(Location(7, "strange"));
     ASSERT_EQ(m_importer->ImportClientData(), 0);
@@ -217,7 +218,8 @@ TEST_F(LegacyConversionsTest, UpdateServersInListOrder)
         {CServerFileLocation::TypeFTP, "ftp.example.com/updates", "FTP Server 02"},
         {CServerFileLocation::TypeFTP, "ftp.example.com/", "FTP Server 03"},
         {CServerFileLocation::TypeLAN, "C:\\Updates\\", "Local/Lan Server 01"},
-        {CServerFileLocation::TypeLAN, "", "Local/Lan Server 02"},
+        {CServerFileLocation::TypeLAN, "%SourceFolder%\\Updates\\", "Local/Lan Server 02"},
+        {CServerFileLocation::TypeLAN, "", "Local/Lan Server 03"},
     };
     const auto& servers = m_doc->m_ClientData.m_aServerFileLocations;
     ASSERT_EQ(servers.size(), expected.size() + 1);

@@ -127,6 +127,23 @@ TEST_F(LegacyProjectImporterTest, DriveOutputFolderAndScriptsThatDoNotCompileAre
     EXPECT_TRUE(m_host.m_lines.empty());
 }
 
+TEST_F(LegacyProjectImporterTest, ProjectDataTakesTheCustomIcon)
+{
+    CLegacyProjectImporter importer(*m_doc, m_host);
+    importer.m_client.m_projectInfo.m_bUseCustomIcon = 1;
+    importer.m_client.m_projectInfo.m_strCustomIconFile = "%SrcDir%\\Icons\\product.ico";
+    importer.ImportProjectData("");
+    const CRVWindowSettings& window = m_doc->m_ClientData.m_WindowSettings;
+    EXPECT_EQ(window.m_bUseCustomIcon, 1u);
+    EXPECT_EQ(window.m_strCustomIcon, "%SrcDir%\\Icons\\product.ico");
+
+    importer.m_client.m_projectInfo.m_bUseCustomIcon = 0;
+    importer.m_client.m_projectInfo.m_strCustomIconFile.clear();
+    importer.ImportProjectData("");
+    EXPECT_EQ(window.m_bUseCustomIcon, 0u);
+    EXPECT_EQ(window.m_strCustomIcon, "");
+}
+
 TEST_F(LegacyProjectImporterTest, DialogStartsWithTheOpenedFile)
 {
     m_host.m_bAcceptDialog = false;

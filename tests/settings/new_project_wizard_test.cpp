@@ -7,9 +7,17 @@
 
 #include "project/server_file_location.h"
 #include "project/upload_location.h"
+#include "foundation/archive.h"
 #include "screens/qm_event.h"
+#include "screens/vyx_language_map.h"
+#include "screens/vyx_screen_base.h"
+#include "screens/vyx_theme_data.h"
+#include "settings/project_wizard_language_model.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <unistd.h>
 
@@ -21,6 +29,14 @@ std::string Description(const std::string& name, const std::string& wizard, cons
     return "<" + root + ">\r\n<SilentFile>" + silent + "</SilentFile>\r\n<Name>" + name + "</Name>\r\n<Other>x</Other>\r\n"
            "<Description>About " + name + "</Description>\r\n<WizardFile>" + wizard + "</WizardFile>\r\n<DialogFile>" +
            dialog + "</DialogFile>\r\n</" + root + ">\r\n";
+}
+
+std::string StyleBytes(const CStyleData& style)
+{
+    std::string bytes;
+    CArchive store(bytes);
+    const_cast<CStyleData&>(style).Serialize(store);
+    return bytes;
 }
 
 } // namespace
@@ -45,9 +61,83 @@ protected:
         };
     }
 
+    // A custom template "Own" whose project file the test may change before it is saved.
+    void MakeOwnTemplate(const std::function<void(CDesignDoc&)>& change = {})
+    {
+        Write("prog é/Templates/own.xml", Description("Own", "Own Wizard.rv2"));
+        ASSERT_TRUE(wizard_templates::MakeTemplate(*m_doc, {"Templates/Own Wizard.rv2", 0, true}, P("prog é")));
+        if (change)
+            change(*m_doc);
+        ASSERT_TRUE(m_doc->SaveProject(P("prog é/Templates/Own Wizard.rv2"), true));
+        m_doc->OnNewDocument();
+    }
+    // The template page chooses "Own"; every page then gets the test's answers.
+    void AnswerWith(const CScriptedSheetView::PageAnswers& answer)
+    {
+        SelectTemplateNamed("Own");
+        auto select = m_view.m_answer;
+        m_view.m_answer = [select, answer](int page, CProjectWizardAnswers& a, const ProjectTemplateList& t) {
+            select(page, a, t);
+            a.m_nUpdateMethod = 1;
+            answer(page, a, t);
+        };
+    }
+
     CScriptedSheetView m_view;
     CNewProjectWizard m_wizard{&m_view};
 };
+
+TEST_F(NewProjectWizardTest, FinishGivesTheProjectTheTickedLanguagesWithTheChosenDefault)
+{
+    MakeOwnTemplate();
+    AnswerWith([this](int page, CProjectWizardAnswers& a, const ProjectTemplateList&) {
+        if (page != kPageLanguages)
+            return;
+        CProjectWizardLanguageModel model(m_doc->GetLanguageMapList(), a.m_aLanguages);
+        const auto& entries = model.GetEntries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].language->m_strName == "German")
+                model.SetTicked(i, true);
+        }
+        const std::vector<std::string> names = model.GetDefaultNames();
+        model.ChooseDefault(static_cast<size_t>(std::find(names.begin(), names.end(), "German") - names.begin()));
+    });
+    ASSERT_EQ(m_wizard.Run(nullptr), 0);
+
+    std::vector<std::string> languages;
+    for (const auto& language : m_doc->GetProjectLanguages())
+        languages.push_back(language->m_strName + (language->m_bDefault ? " (default)" : ""));
+    EXPECT_EQ(languages, (std::vector<std::string>{"English", "German (default)"}));
+}
+
+TEST_F(NewProjectWizardTest, FinishStylesTheScreensThatDoNotOverrideTheTheme)
+{
+    std::string ownStyle;
+    MakeOwnTemplate([&](CDesignDoc& doc) {
+        AddScreen(*doc.m_ClientData.m_aScreenLists.at(0), "Themed");
+        CVYXScreenBase& own = AddScreen(*doc.m_ClientData.m_aScreenLists.at(0), "Own Look");
+        own.m_bOverrideProjTheme = true;
+        ownStyle = StyleBytes(own.m_Style);
+    });
+    AnswerWith([](int, CProjectWizardAnswers& a, const ProjectTemplateList&) { a.m_strTheme = "Ravolin Slate"; });
+    ASSERT_EQ(m_wizard.Run(nullptr), 0);
+
+    const CVYXThemeData* slate = m_doc->m_Themes.FindTheme("Ravolin Slate");
+    ASSERT_NE(slate, nullptr);
+    const std::string slateStyle = StyleBytes(slate->m_StyleData);
+    ASSERT_NE(slateStyle, ownStyle) << "the test needs a theme that differs from the template's";
+    int styled = 0;
+    m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
+        if (screen.m_bOverrideProjTheme) {
+            EXPECT_EQ(StyleBytes(screen.m_Style), ownStyle) << screen.m_strName;
+            return;
+        }
+        EXPECT_EQ(StyleBytes(screen.m_Style), slateStyle) << screen.m_strName;
+        ++styled;
+    });
+    EXPECT_GT(styled, 0);
+    EXPECT_TRUE(m_doc->m_ClientData.m_aScreenLists.at(0)->m_aScreens.back()->m_bOverrideProjTheme);
+}
 
 TEST_F(NewProjectWizardTest, CatalogueResolvesProjectFilesInTheTemplatesFolderOnly)
 {

@@ -3,13 +3,14 @@
 #include "project/project_template_data.h"
 #include "settings/project_wizard_navigator.h"
 #include "settings/project_wizard_pages.h"
-#include "settings/project_wizard_registry_value.h"
-#include "settings/project_wizard_session_variables.h"
+#include "settings/registry_main_key_names.h"
+#include "settings/project_wizard_key.h"
 #include "settings_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <tuple>
 #include <vector>
 
 class ProjectWizardNavigatorTest : public SettingsTest {
@@ -77,6 +78,17 @@ struct SBranch {
     int next;
 };
 
+bool SameSheet(const CProjectWizardSheet& a, const CProjectWizardSheet& b)
+{
+    auto fields = [](const CProjectWizardSheet& s) {
+        return std::tie(s.m_nServerType, s.m_strProductName, s.m_strEncKey, s.m_strThemeName,
+                        s.m_strCustomTemplateName, s.m_strPatchFileName, s.m_nInterfaceType,
+                        s.m_bSilentUntilUpdateAvailable, s.m_nPatchDownloadMethod, s.m_nVersionIdMethod,
+                        s.m_nUpdateMethod, s.m_nUploadMethod, s.m_aPageHistory);
+    };
+    return fields(a) == fields(b);
+}
+
 TEST_F(ProjectWizardNavigatorTest, ChoicePagesBranchByTheirAnswer)
 {
     using A = CProjectWizardAnswers;
@@ -107,6 +119,9 @@ TEST_F(ProjectWizardNavigatorTest, ChoicePagesBranchByTheirAnswer)
     };
     for (const SBranch& branch : branches) {
         m_answers.*branch.choice = branch.value;
+        const CProjectWizardSheet before = m_sheet;
+        EXPECT_EQ(m_nav.PeekNext(branch.page), branch.next) << branch.page << " = " << branch.value;
+        EXPECT_TRUE(SameSheet(m_sheet, before)) << branch.page;
         EXPECT_EQ(m_nav.Next(branch.page), branch.next) << branch.page << " = " << branch.value;
         EXPECT_EQ(m_sheet.m_aPageHistory.back(), branch.page);
     }
@@ -364,7 +379,7 @@ TEST(ProjectWizardNumbersTest, IntegerBoxesAndCRCValues)
 
 TEST(ProjectWizardKeyTest, GeneratedKeysAreFreshIdentifiers)
 {
-    const std::string key = CProjectWizardSessionVariables::GenerateKey();
+    const std::string key = CProjectWizardKey::GenerateKey();
     ASSERT_EQ(key.size(), 36u);
     for (size_t i = 0; i < key.size(); ++i) {
         if (i == 8 || i == 13 || i == 18 || i == 23)
@@ -372,9 +387,38 @@ TEST(ProjectWizardKeyTest, GeneratedKeysAreFreshIdentifiers)
         else
             EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(key[i])) || (key[i] >= 'A' && key[i] <= 'F')) << key;
     }
-    EXPECT_NE(CProjectWizardSessionVariables::GenerateKey(), key);
-    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(0), "HKEY_CLASSES_ROOT");
-    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(4), "HKEY_USERS");
-    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(-1), "");
-    EXPECT_EQ(CProjectWizardRegistryValue::GetMainKeyName(5), "");
+    EXPECT_NE(CProjectWizardKey::GenerateKey(), key);
+    EXPECT_EQ(CRegistryMainKeyNames::GetMainKeyName(0), "HKEY_CLASSES_ROOT");
+    EXPECT_EQ(CRegistryMainKeyNames::GetMainKeyName(4), "HKEY_USERS");
+    EXPECT_EQ(CRegistryMainKeyNames::GetMainKeyName(-1), "");
+    EXPECT_EQ(CRegistryMainKeyNames::GetMainKeyName(5), "");
+}
+
+TEST_F(ProjectWizardNavigatorTest, PeekNextOfEveryPageIsWhereNextGoesAndChangesNothing)
+{
+    CProjectTemplateData chosen;
+    chosen.m_strName = "Custom";
+    m_answers.m_pSelectedTemplate = &chosen;
+    m_answers.m_strServerFilesPrefix = "prefix";
+    m_answers.m_strTargetValue = "1.0";
+    m_answers.m_nTargetKind = 0;
+    m_answers.m_aLanguages[0]->m_bDefault = 1;
+    for (int32_t choice : {0, 1, 2, 3}) {
+        m_answers.m_nInterfaceType = choice;
+        m_answers.m_nServerType = choice;
+        m_answers.m_nUploadMethod = choice;
+        m_answers.m_nVersionIdMethod = choice;
+        m_answers.m_nUpdateMethod = choice % 2;
+        m_answers.m_nPatchDownloadMethod = choice;
+        for (int page : kWizardPageOrder) {
+            const CProjectWizardSheet before = m_sheet;
+            const std::string target = m_answers.m_strTargetValue;
+            const int peeked = m_nav.PeekNext(page);
+            EXPECT_TRUE(SameSheet(m_sheet, before)) << page;
+            EXPECT_EQ(m_answers.m_strTargetValue, target) << page;
+            SWizardCheckFailure failure;
+            EXPECT_EQ(m_nav.Next(page, {}, &failure), peeked) << page << " with " << choice << ": " << failure.message;
+        }
+    }
+    EXPECT_EQ(m_nav.PeekNext(kPageFinished), 0);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-class CProjectWizardRegistryValue {
+class CRegistryMainKeyNames {
 public:
     // "HKEY_CLASSES_ROOT", "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE" or
     // "HKEY_USERS" for 0 to 4; empty for any other index.

@@ -1,8 +1,8 @@
-#include "settings/project_wizard_server_files_prefix.h"
+#include "settings/server_files_prefix_rule.h"
 
 #include "foundation/ansi_text.h"
 
-std::string CProjectWizardServerFilesPrefix::MakePrefix(const std::string& productName)
+std::string CServerFilesPrefixRule::MakePrefix(const std::string& productName)
 {
     std::string prefix;
     for (char c : AnsiLower(productName)) {

@@ -1,8 +1,8 @@
-#include "settings/project_wizard_registry_value.h"
+#include "settings/registry_main_key_names.h"
 
 #include <array>
 
-std::string CProjectWizardRegistryValue::GetMainKeyName(int32_t index)
+std::string CRegistryMainKeyNames::GetMainKeyName(int32_t index)
 {
     static constexpr std::array<const char*, 5> kNames = {
         "HKEY_CLASSES_ROOT", "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",

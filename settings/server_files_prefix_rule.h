@@ -2,7 +2,7 @@
 // The server-files prefix page's proposal, made from the product name on its first showing.
 #include <string>
 
-class CProjectWizardServerFilesPrefix {
+class CServerFilesPrefixRule {
 public:
     // Lower case; blank, "/" and "\" become "_"; both quotation marks are dropped.
     static std::string MakePrefix(const std::string& productName);

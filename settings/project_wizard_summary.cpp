@@ -1,6 +1,6 @@
-#include "settings/project_wizard_finished.h"
+#include "settings/project_wizard_summary.h"
 
-#include "settings/project_wizard_registry_value.h"
+#include "settings/registry_main_key_names.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ std::string FlagText(int32_t value) { return value ? "true" : "false"; }
 
 } // namespace
 
-void CProjectWizardFinished::AddLine(const std::string& format, std::initializer_list<std::string> values)
+void CProjectWizardSummary::AddLine(const std::string& format, std::initializer_list<std::string> values)
 {
     auto value = values.begin();
     std::string line;
@@ -23,7 +23,7 @@ void CProjectWizardFinished::AddLine(const std::string& format, std::initializer
     m_strSummary += line + "\r\n";
 }
 
-void CProjectWizardFinished::AddNumberLine(const std::string& format, int32_t number)
+void CProjectWizardSummary::AddNumberLine(const std::string& format, int32_t number)
 {
     std::string line = format;
     size_t at = line.find("%d");
@@ -32,7 +32,7 @@ void CProjectWizardFinished::AddNumberLine(const std::string& format, int32_t nu
     m_strSummary += line + "\r\n";
 }
 
-void CProjectWizardFinished::BuildSummary(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& answers)
+void CProjectWizardSummary::BuildSummary(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& answers)
 {
     m_strSummary.clear();
     AddLine("Product Name: %s", {sheet.m_strProductName});
@@ -46,7 +46,7 @@ void CProjectWizardFinished::BuildSummary(const CProjectWizardSheet& sheet, cons
     AddUpdateMethod(sheet, answers);
 }
 
-void CProjectWizardFinished::AddInterface(const CProjectWizardSheet& sheet)
+void CProjectWizardSummary::AddInterface(const CProjectWizardSheet& sheet)
 {
     static const char* const kNames[] = {"\r\nInterface Type: Wizard style", "\r\nInterface Type: Dialog style",
                                          "\r\nInterface Type: Silent"};
@@ -57,7 +57,7 @@ void CProjectWizardFinished::AddInterface(const CProjectWizardSheet& sheet)
         AddLine("\r\n\tSilent until update is available: %s", {FlagText(sheet.m_bSilentUntilUpdateAvailable)});
 }
 
-void CProjectWizardFinished::AddWebLines(const std::string& url, int32_t timeout, int32_t port, int32_t useAuth,
+void CProjectWizardSummary::AddWebLines(const std::string& url, int32_t timeout, int32_t port, int32_t useAuth,
                                          const std::string& user, const std::string& password)
 {
     AddLine("\r\n\tURL: %s", {url});
@@ -70,7 +70,7 @@ void CProjectWizardFinished::AddWebLines(const std::string& url, int32_t timeout
     AddLine("\tPassword: %s", {password});
 }
 
-void CProjectWizardFinished::AddFTPLines(const std::string& address, int32_t timeout, int32_t port,
+void CProjectWizardSummary::AddFTPLines(const std::string& address, int32_t timeout, int32_t port,
                                          const std::string& user, const std::string& password, int32_t passive)
 {
     AddLine("\r\n\tAddress: %s", {address});
@@ -81,7 +81,7 @@ void CProjectWizardFinished::AddFTPLines(const std::string& address, int32_t tim
     AddLine("\tUse passive mode: %s", {FlagText(passive)});
 }
 
-void CProjectWizardFinished::AddUpdateServer(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
+void CProjectWizardSummary::AddUpdateServer(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
 {
     switch (sheet.m_nServerType) {
     case 0:
@@ -104,7 +104,7 @@ void CProjectWizardFinished::AddUpdateServer(const CProjectWizardSheet& sheet, c
     }
 }
 
-void CProjectWizardFinished::AddUpload(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
+void CProjectWizardSummary::AddUpload(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
 {
     switch (sheet.m_nUploadMethod) {
     case 0:
@@ -126,14 +126,14 @@ void CProjectWizardFinished::AddUpload(const CProjectWizardSheet& sheet, const C
     }
 }
 
-void CProjectWizardFinished::AddValueType(int32_t type)
+void CProjectWizardSummary::AddValueType(int32_t type)
 {
     static const char* const kTypes[] = {"\tValue type: Version", "\tValue type: ISO Date", "\tValue type: CRC Value"};
     if (type >= 0 && type <= 2)
         AddLine(kTypes[type]);
 }
 
-void CProjectWizardFinished::AddVersionId(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
+void CProjectWizardSummary::AddVersionId(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
 {
     static const char* const kInformation[] = {"\tInformation: File Version", "\tInformation: Product Version",
                                                "\tInformation: Creation Date (ISO)",
@@ -141,7 +141,7 @@ void CProjectWizardFinished::AddVersionId(const CProjectWizardSheet& sheet, cons
     switch (sheet.m_nVersionIdMethod) {
     case 0:
         AddLine("\r\nVersion Identification Method: Registry Key");
-        AddLine("\r\n\tKey: %s/%s", {CProjectWizardRegistryValue::GetMainKeyName(a.m_nRegMainKey), a.m_strRegSubKey});
+        AddLine("\r\n\tKey: %s/%s", {CRegistryMainKeyNames::GetMainKeyName(a.m_nRegMainKey), a.m_strRegSubKey});
         AddLine("\tValue name: %s", {a.m_strRegValueName});
         AddValueType(a.m_nRegValueType);
         break;
@@ -167,7 +167,7 @@ void CProjectWizardFinished::AddVersionId(const CProjectWizardSheet& sheet, cons
     AddLine("\r\n\tTarget value: %s", {a.m_strTargetValue});
 }
 
-void CProjectWizardFinished::AddUpdateMethod(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
+void CProjectWizardSummary::AddUpdateMethod(const CProjectWizardSheet& sheet, const CProjectWizardAnswers& a)
 {
     if (sheet.m_nUpdateMethod == 1) {
         AddLine("\r\nUpdate Method: Custom (from template)");
@@ -199,7 +199,7 @@ void CProjectWizardFinished::AddUpdateMethod(const CProjectWizardSheet& sheet, c
     AddPatchSettings(a);
 }
 
-void CProjectWizardFinished::AddPatchSettings(const CProjectWizardAnswers& a)
+void CProjectWizardSummary::AddPatchSettings(const CProjectWizardAnswers& a)
 {
     AddLine("\r\nInstaller/Patch File Settings");
     AddLine("\r\n\tDownload installer/patch file to: %s", {a.m_strPatchFullPath});

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-class CProjectWizardFinished {
+class CProjectWizardSummary {
 public:
     static constexpr const char* kHiddenPassword = "<<hidden>>";
     static constexpr const char* kNoPassword = "<<no password>>";

@@ -1,6 +1,6 @@
 // The summary page's text for three whole roads, built from the sheet's shared values and the
 // answers as the navigator left them.
-#include "settings/project_wizard_finished.h"
+#include "settings/project_wizard_summary.h"
 #include "settings/project_wizard_navigator.h"
 #include "settings/project_wizard_pages.h"
 #include "settings_fixture.h"
@@ -34,7 +34,7 @@ protected:
             page = m_nav.Next(page);
         }
         EXPECT_EQ(page, kPageFinished);
-        CProjectWizardFinished finished;
+        CProjectWizardSummary finished;
         finished.BuildSummary(m_sheet, m_answers);
         return finished.GetSummary();
     }
@@ -174,7 +174,7 @@ TEST_F(ProjectWizardFinishedTest, SilentLanFileCopyOtherCustomTemplate)
 
 TEST(ProjectWizardFinishedLinesTest, AddLineFillsValuesInOrder)
 {
-    CProjectWizardFinished page;
+    CProjectWizardSummary page;
     page.AddLine("\r\n\tKey: %s/%s", {"HKEY_USERS", "S-1"});
     page.AddNumberLine("\tPort: %d", -1);
     page.AddLine("100%s", {});

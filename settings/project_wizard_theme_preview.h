@@ -1,0 +1,18 @@
+#pragma once
+// The theme page's preview screen: its own copy of the welcome screen, never part of the project,
+// styled with the theme being looked at. Its style images are pinned to that theme's folder, so
+// the preview shows the theme's pictures whatever theme the project has.
+#include <memory>
+#include <string>
+
+class CThemeList;
+class CVYXScreenBase;
+class CVYXThemeData;
+
+class CProjectWizardThemePreview {
+public:
+    // The welcome screen of the screens folder (stored form); null when it cannot be read.
+    static std::unique_ptr<CVYXScreenBase> LoadWelcome(const std::string& screensFolder);
+    // Side banner, the theme's style, and its images as full paths in the theme's folder.
+    static void ApplyTheme(CVYXScreenBase& screen, CThemeList& themes, const CVYXThemeData& theme);
+};

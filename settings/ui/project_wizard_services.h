@@ -1,0 +1,17 @@
+#pragma once
+// What the wizard's pages use from windows of other subsystems, filled by the program (and by
+// tests): the upload test dialog and the screen painter of the theme preview.
+#include <functional>
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+
+class CUploadLocation;
+class CVYXScreenBase;
+class wxWindow;
+
+struct SProjectWizardServices {
+    // Runs the upload test of the location in a modal dialog over parent.
+    std::function<void(wxWindow* parent, const CUploadLocation& location)> testUpload;
+    // The screen painted at the size (scaled to fit); an empty bitmap when it cannot be painted.
+    std::function<wxBitmap(CVYXScreenBase& screen, wxSize size)> paintScreen;
+};
