@@ -310,18 +310,17 @@ TEST_F(ProjectWizardWindowTest, GetReadsEachKindAndKeepsTheBoxWhenTheFileHasNone
         m_notifier.m_shownMessages.clear();
         page->GetFrom(runtime);
         const std::string value = box->GetValue().ToStdString();
-        if (kind == 0)
+        if (kind == 0) {
             EXPECT_EQ(value, version);
-        if (kind == 1)
+        } else if (kind == 1) {
             EXPECT_FALSE(value.empty() || value == "before");
-        if (kind == 2 && value == "before") // a file system without creation times says so
+        } else if (kind == 2 && value == "before") { // a file system without creation times says so
             EXPECT_EQ(m_notifier.m_shownMessages.at(0).text, CProjectWizardTargetReader::kNoCreationDate);
-        if (kind == 2 && value != "before")
+        } else if (kind == 2 || kind == 3) {
             EXPECT_EQ(value.size(), 19u) << value;
-        if (kind == 3)
-            EXPECT_EQ(value.size(), 19u) << value;
-        if (kind == 4)
+        } else {
             EXPECT_EQ(value, crc);
+        }
 
         box->ChangeValue("before");
         m_notifier.m_shownMessages.clear();
