@@ -1,7 +1,7 @@
 // main() of the UI test programs. The test list is read without a display (test discovery lists
 // the tests at build time), so wx starts only when tests are to run; each test then gets a fresh
-// XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another. A window
-// manager runs on the display while the tests do.
+// XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another, and the
+// run a home folder of its own. A window manager runs on the display while the tests do.
 #include "foundation/app_context.h"
 #include "tests/support/ui/test_window_manager.h"
 
@@ -45,6 +45,11 @@ int main(int argc, char** argv)
     if (!mkdtemp(rootTemplate))
         return 1;
     g_Root = rootTemplate;
+    // The default documents, projects and output folders lie under the home folder: the run
+    // gets one of its own, so no test makes folders in the account's home.
+    const std::filesystem::path home = g_Root / "home";
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
     testing::UnitTest::GetInstance()->listeners().Append(new CFreshConfigHome);
 
     // GTK's own settings (the file chooser keeps its state there) stay in memory, out of the
