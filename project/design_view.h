@@ -24,8 +24,10 @@ public:
 
     // Opens a tab with an editor for the script at the index.
     virtual void OpenScriptTab(CQMEvent* script, int index) = 0;
-    virtual void CloseScriptTab(const std::string& name) = 0;
-    virtual void RenameScriptTab(const std::string& oldName, const std::string& newName) = 0;
+    // Closes the tab of that script object (names may differ in letter case from the caption).
+    virtual void CloseScriptTab(const CQMEvent* script) = 0;
+    // The tab of that script object takes the script's present name as its caption.
+    virtual void RenameScriptTab(const CQMEvent* script) = 0;
     // The script text held by the tab of that name, empty when there is none.
     virtual std::string GetScriptTabText(const std::string& name) const = 0;
     virtual void CloseAllScriptTabs() = 0;
