@@ -9,7 +9,10 @@
 #include "screens/screen_model_kinds.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
+#include "scripting/ui/design_view.h"
 #include "shell/ui/design_app.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_pane_factory.h"
 
 extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc, char** argv)
 {
@@ -24,5 +27,10 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     const ScopedService<ITextMeasurer> measurerScope(measurer);
+    // The frame's centre is the script view.
+    CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        auto* frame = static_cast<CMainFrame*>(parent);
+        return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+    });
     return RunDesignEnvironment(*commandLine, argc, argv);
 }

@@ -38,4 +38,15 @@ public:
     virtual void FocusActiveEditor() = 0;
     // Refreshes the view after the document changed beneath it.
     virtual void OnDocumentUpdated() = 0;
+
+    // Checks every tab's script, last tab first; the first that does not compile is selected
+    // with its error shown: false. True when all compile (or there are no tabs).
+    virtual bool SyntaxCheckAllScripts() = 0;
+    // Every editor takes the catalogue anew (plug-ins or includes changed).
+    virtual void ReloadActionTemplates() = 0;
+    virtual void SetUndoLimitAll(int levels) = 0;
+    // Every editor takes the preference ShowDialogActionsOnMainScripts.
+    virtual void ApplyDialogActionsPreference() = 0;
+    // The main frame's shortcuts changed: the editors take them as their hot keys.
+    virtual void OnShortcutsChanged() = 0;
 };

@@ -3,6 +3,7 @@
 #include "foundation/ansi_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/lua_string.h"
+#include "foundation/notifier.h"
 #include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/action_template_list.h"
@@ -27,7 +28,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
@@ -290,6 +290,11 @@ bool CQMCodeEditorWnd::SavePreferences()
 }
 
 // ---- text ----
+
+bool CQMCodeEditorWnd::ReadScriptText(std::string& text) const
+{
+    return WxToAnsi(GetText(), &text);
+}
 
 std::string CQMCodeEditorWnd::GetScriptText() const
 {
@@ -698,7 +703,7 @@ bool CQMCodeEditorWnd::SyntaxCheck(bool report)
 {
     const SLuaSyntaxResult result = CLuaSyntaxCheck::Check(GetScriptText());
     if (!result.m_bOk) {
-        wxMessageBox(AnsiToWx(result.GetDisplayText()), "Syntax Error", wxOK | wxICON_ERROR, this);
+        Notifier().Show("Syntax Error", result.GetDisplayText());
         if (result.HasLine()) {
             GotoLine(result.m_nLine - 1);
             EnsureCaretVisible();
@@ -706,7 +711,7 @@ bool CQMCodeEditorWnd::SyntaxCheck(bool report)
         return false;
     }
     if (report)
-        wxMessageBox("Script OK - No syntax errors were found.", "Status", wxOK | wxICON_EXCLAMATION, this);
+        Notifier().Show("Status", "Script OK - No syntax errors were found.");
     return true;
 }
 
@@ -971,8 +976,8 @@ bool CQMCodeEditorWnd::ImportFile(const std::string& path, bool open)
 {
     CTextFile file;
     if (file.Load(path) != CTextFile::kLoaded) {
-        const char* format = open ? "Failed to load text file:\n\n%s" : "Failed to open text file:\n\n%s";
-        wxMessageBox(wxString::Format(format, PathToWx(path)), "Export Error", wxOK | wxICON_EXCLAMATION, this);
+        const char* what = open ? "Failed to load text file:\n\n" : "Failed to open text file:\n\n";
+        Notifier().Show("Export Error", what + path);
         return false;
     }
     SetText(AnsiToWx(file.GetText()));
@@ -982,8 +987,7 @@ bool CQMCodeEditorWnd::ImportFile(const std::string& path, bool open)
 bool CQMCodeEditorWnd::ExportFile(const std::string& path)
 {
     if (!WriteFileAtomic(path, GetScriptText())) {
-        wxMessageBox(wxString::Format("Failed to save text file:\n\n%s", PathToWx(path)), "Export Error",
-                     wxOK | wxICON_EXCLAMATION, this);
+        Notifier().Show("Export Error", "Failed to save text file:\n\n" + path);
         return false;
     }
     return true;

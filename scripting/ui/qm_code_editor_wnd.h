@@ -82,6 +82,9 @@ public:
     // ---- text ----
     // The script's bytes; SetScriptText empties the undo history.
     std::string GetScriptText() const;
+    // False, text untouched, while the control holds a character the code page cannot store
+    // (a refused one not yet taken out).
+    bool ReadScriptText(std::string& text) const;
     void SetScriptText(const std::string& text);
     // The caret's line as Windows-1252 bytes and the caret's column in it.
     std::string GetCaretLine(int* column) const;

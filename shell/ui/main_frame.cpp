@@ -8,6 +8,7 @@
 #include "foundation/termination_signals.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
+#include "project/design_view.h"
 #include "screens/preview_folder.h"
 #include "shell/autosave_interval.h"
 #include "shell/legacy_importer_hooks.h"
@@ -402,6 +403,10 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     const CMainFrameCommand* command = m_Commands.Find(id);
     if (!command || !command->m_bCheck)
         return;
+    if (const std::optional<bool> checked = m_Commands.IsChecked(id)) {
+        event.Check(*checked);
+        return;
+    }
     if (id == kViewStatusBar) {
         event.Check(GetStatusBar() && GetStatusBar()->IsShown());
         return;
@@ -562,6 +567,8 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::OnDocumentChanged()
 {
     UpdateTitle();
+    if (IDesignView* view = m_Doc.GetDesignView())
+        view->OnDocumentUpdated();
 }
 
 void CMainFrame::OnFileOpen()
@@ -744,6 +751,8 @@ void CMainFrame::OnShortcutsChanged()
 {
     CFrameShortcuts::Apply(*this, m_Commands, m_Shortcuts);
     m_Shortcuts.SaveToProfile();
+    if (IDesignView* view = m_Doc.GetDesignView())
+        view->OnShortcutsChanged();
 }
 
 void CMainFrame::ApplyThemes()
@@ -782,6 +791,9 @@ void CMainFrame::SetPublishWizard(PublishWizard wizard)
 
 void CMainFrame::OnPublishBuild()
 {
+    // A script that does not compile is shown in its tab, and nothing is built.
+    if (IDesignView* view = m_Doc.GetDesignView(); view && !view->SyntaxCheckAllScripts())
+        return;
     if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
         OnDocumentChanged();

@@ -41,6 +41,9 @@ public:
     ~CMainFrame() override;
 
     CMainFrameCommandTable& GetCommands() { return m_Commands; }
+    CDesignDoc& GetDocument() { return m_Doc; }
+    // The "Quick help" box of the "Script Help" toolbar: the script editor's action tip.
+    wxTextCtrl* GetQuickHelp() const { return m_pQuickHelp; }
     wxAuiManager& GetAuiManager() { return m_Aui; }
     wxFileHistory& GetFileHistory() { return m_FileHistory; }
     CCommandState GetCommandState() const;

@@ -96,6 +96,11 @@ public:
     }
     void FocusActiveEditor() override { ++m_nFocusCalls; }
     void OnDocumentUpdated() override { ++m_nUpdates; }
+    bool SyntaxCheckAllScripts() override { return true; }
+    void ReloadActionTemplates() override {}
+    void SetUndoLimitAll(int) override {}
+    void ApplyDialogActionsPreference() override {}
+    void OnShortcutsChanged() override {}
 
     // Opens a tab for every script of the list.
     void OpenAll(const std::vector<std::unique_ptr<CQMEvent>>& scripts)
