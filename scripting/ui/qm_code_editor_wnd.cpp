@@ -17,6 +17,7 @@
 #include "scripting/code_token_kinds.h"
 #include "scripting/editor_help_topic.h"
 #include "scripting/ui/action_wizard_sheet.h"
+#include "scripting/ui/code_editor_drop_target.h"
 #include "scripting/ui/code_editor_printout.h"
 #include "scripting/ui/edit_action_sheet.h"
 #include "shell/main_frame_command_ids.h"
@@ -85,6 +86,15 @@ constexpr std::pair<int, int> kControlEditKeys[] = {
 // The hot key of a key press, by way of its toolkit key text.
 SHotKey HotKeyOf(const wxKeyEvent& event)
 {
+    SHotKey key;
+    switch (event.GetKeyCode()) {
+    case WXK_SHIFT: case WXK_ALT: case WXK_CONTROL: case WXK_MENU:
+    case WXK_WINDOWS_LEFT: case WXK_WINDOWS_RIGHT: case WXK_WINDOWS_MENU: case WXK_CAPITAL:
+    case WXK_NUMLOCK: case WXK_SCROLL: case WXK_NONE:
+        return key; // a modifier alone is no key stroke
+    default:
+        break;
+    }
     int flags = wxACCEL_NORMAL;
     if (event.AltDown())
         flags |= wxACCEL_ALT;
@@ -92,7 +102,6 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
         flags |= wxACCEL_CTRL;
     if (event.ShiftDown())
         flags |= wxACCEL_SHIFT;
-    SHotKey key;
     const auto accelerator = AcceleratorFromKeyText(
         wxAcceleratorEntry(flags, event.GetKeyCode()).ToRawString().ToStdString(), 0);
     if (!accelerator)
@@ -131,7 +140,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS)
 {
     SetName("Script editor");
-    DragAcceptFiles(true);
+    SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { DropFile(path); }));
     SetupLanguage();
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
@@ -142,7 +151,6 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, &CQMCodeEditorWnd::OnAutoCompSelectionChange, this);
     Bind(wxEVT_STC_DOUBLECLICK, &CQMCodeEditorWnd::OnDoubleClick, this);
     Bind(wxEVT_CONTEXT_MENU, &CQMCodeEditorWnd::OnContextMenu, this);
-    Bind(wxEVT_DROP_FILES, &CQMCodeEditorWnd::OnDropFiles, this);
     Bind(wxEVT_HELP, &CQMCodeEditorWnd::OnHelp, this);
     Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
     Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
@@ -184,6 +192,8 @@ void CQMCodeEditorWnd::SetupLanguage()
     AutoCompSetAutoHide(false);
     AutoCompSetSeparator('\n');
     ClearControlKeys();
+    // Line numbers are on until the preferences say otherwise.
+    m_Prefs.m_nLineNumbersEnabled = 1;
     ApplyPreferences();
 }
 
@@ -507,12 +517,6 @@ void CQMCodeEditorWnd::OnDoubleClick(wxStyledTextEvent& event)
 void CQMCodeEditorWnd::OnHelp(wxHelpEvent&)
 {
     ShowHelp();
-}
-
-void CQMCodeEditorWnd::OnDropFiles(wxDropFilesEvent& event)
-{
-    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
-        DropFile(WxToPath(event.GetFiles()[i]));
 }
 
 // ---- commands ----

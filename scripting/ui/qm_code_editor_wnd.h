@@ -185,7 +185,6 @@ private:
     void OnAutoCompSelectionChange(wxStyledTextEvent& event);
     void OnDoubleClick(wxStyledTextEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
-    void OnDropFiles(wxDropFilesEvent& event);
     void OnHelp(wxHelpEvent& event);
 
     CCodeListData m_CodeList;
