@@ -52,7 +52,7 @@ const std::vector<int>& CDesignView::EditorCommands()
                                 kBookmarkNext,   kBookmarkLast,     kMacroRecord,   kShowWhitespace,
                                 kActionWizard,   kEditAction,       kViewHelpFile,  kFilePrint,
                                 kDoubleClickEdit, kEditorExport,    kEditorImport,  kSyntaxCheck,
-                                kInsertVariable, kInsertFilePath,   kInsertFolderPath};
+                                kInsertVariable, kInsertFilePath,   kInsertFolderPath, kEditorSettings};
         for (int i = 0; i < CEditorMacro::kCount; ++i)
             ids.push_back(kMacroPlayFirst + i);
         return ids;
@@ -218,6 +218,7 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
                 g_pMainFrame->CallAfter([path] { g_pMainFrame->OpenProject(path); });
         });
     }
+    editor.SetSettingsChanged([this] { CopyHotKeysToShortcuts(); });
     editor.SetPreferencesPath((std::filesystem::path(AppContext().GetSettingsFolder()) / "_codeprefs.xml").string());
     editor.LoadPreferences();
     editor.SetDoubleClickPreference(&preferences.m_bDoubleClickEditsAction);

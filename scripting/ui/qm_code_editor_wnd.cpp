@@ -20,6 +20,9 @@
 #include "scripting/ui/code_editor_drop_target.h"
 #include "scripting/ui/code_editor_printout.h"
 #include "scripting/ui/edit_action_sheet.h"
+#include "scripting/ui/editor_settings_dlg.h"
+#include "scripting/editor_command_map.h"
+#include "shell/main_frame_command_table.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/main_frame.h"
@@ -358,6 +361,38 @@ void CQMCodeEditorWnd::InsertAtSelection(const std::string& text)
     EnsureCaretVisible();
 }
 
+void CQMCodeEditorWnd::ShowEditorSettings()
+{
+    // Each editor command by the text of its menu command.
+    auto nameOf = [](uint32_t code) {
+        const CEditorCommandMap map;
+        for (size_t i = 0; i < CEditorCommandMap::kPairCount; ++i) {
+            if (map.GetEditorCommands()[i] != code || !g_pMainFrame)
+                continue;
+            if (const CMainFrameCommand* command = g_pMainFrame->GetCommands().Find(map.GetMenuIds()[i])) {
+                std::string text = command->m_strText;
+                std::erase(text, '&');
+                return text;
+            }
+        }
+        return "Command " + std::to_string(code);
+    };
+    CEditorSettingsDlg dialog(this, AnsiToWx(m_strSettingsCaption), m_Prefs, SharedKeyMap(), nameOf);
+    if (dialog.ShowModal() == wxID_OK)
+        ApplySettings(dialog.GetPreferences(), dialog.GetKeys());
+    SetFocus();
+}
+
+void CQMCodeEditorWnd::ApplySettings(const CCodePreferences& preferences, const CEditorKeyMap& keys)
+{
+    m_Prefs = preferences;
+    SharedKeyMap() = keys;
+    ApplyPreferences();
+    SavePreferences();
+    if (m_SettingsChanged)
+        m_SettingsChanged();
+}
+
 // ---- events ----
 
 void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
@@ -440,6 +475,15 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
     const int ch = event.GetKey();
+    if (ch == '\n' && m_Prefs.m_aWindowOptions[6]) {
+        // A new line starts with the indentation of the line above.
+        const int line = LineFromPosition(GetCurrentPos());
+        if (line > 0) {
+            SetLineIndentation(line, GetLineIndentation(line - 1));
+            GotoPos(GetLineIndentPosition(line));
+        }
+        return;
+    }
     if (ch == '(' || ch == ')') {
         m_strCompletion.clear();
         CallTipCancel();
@@ -555,6 +599,7 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
         return true;
     }
     case 213: ToggleMacroRecording(); return true;
+    case 224: ShowEditorSettings(); return true;
     case 242: ShowCodeList(); return true;
     case 243: ShowCallTip(); return true;
     case kCmdEditAction: OnEditAction(); return true;
@@ -623,6 +668,7 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
     case kInsertFilePath: return RunEditorCommand(kCmdInsertFilePath);
     case kInsertFolderPath: return RunEditorCommand(kCmdInsertFolderPath);
     case kViewHelpFile: ShowHelp(); return true;
+    case kEditorSettings: return RunEditorCommand(224);
     default: return false;
     }
 }

@@ -100,6 +100,14 @@ public:
     // The record's values into the control (after Load, or after the Editor Settings dialog).
     void ApplyPreferences();
     void SetUndoLimit(int levels);
+    void SetSettingsCaption(const std::string& caption) { m_strSettingsCaption = caption; }
+    // Told after Editor Settings changed the hot keys (the frame's shortcuts follow them).
+    void SetSettingsChanged(std::function<void()> callback) { m_SettingsChanged = std::move(callback); }
+    // The "Editor Settings" dialog; OK applies and writes the settings.
+    void ShowEditorSettings();
+    // What OK of the dialog does: the settings into the control and the file, the keys into the
+    // shared table.
+    void ApplySettings(const CCodePreferences& preferences, const CEditorKeyMap& keys);
 
     // ---- commands ----
     // Runs an editor command code of the hot-key table (129 Undo, 204 Toggle Bookmark, 1001 Edit
@@ -198,6 +206,8 @@ private:
     ActionLinkCallback m_ActionHelp;
     std::function<std::vector<std::string>()> m_VariableNames;
     std::function<void(const std::string&)> m_OpenProject;
+    std::function<void()> m_SettingsChanged;
+    std::string m_strSettingsCaption = "Editor Settings";
     SheetRunner m_SheetRunner;
     wxTextCtrl* m_pTipWindow = nullptr;
     bool m_bStatusBar = false;

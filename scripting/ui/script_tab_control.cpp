@@ -2,6 +2,7 @@
 
 #include "shell/main_frame_command_ids.h"
 
+#include <memory>
 #include <wx/menu.h>
 
 using namespace MainFrameCommand;

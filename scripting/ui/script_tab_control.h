@@ -16,7 +16,7 @@ public:
     // The commands of the tab menu (New, Remove, Rename..., Duplicate, Organize...), run on the
     // main frame.
     void SetMenuCommand(std::function<void(int command)> run) { m_RunCommand = std::move(run); }
-    // Builds the tab menu; the chosen command, or wxID_NONE.
+    // The tab menu (the caller owns it).
     static wxMenu* CreateTabMenu();
 
 private:

@@ -8,6 +8,7 @@
 #include "screens/screen_model_kinds.h"
 #include "scripting/action_call_parser.h"
 #include "scripting/ui/design_view.h"
+#include "scripting/ui/editor_settings_dlg.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "scripting/ui/script_tab_control.h"
 #include "shell/main_frame_command_ids.h"
@@ -21,6 +22,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -342,4 +345,34 @@ TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
     UiTest::PumpEvents(std::chrono::milliseconds(100));
     ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Script OK - No syntax errors were found.");
+}
+
+TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    const fs::path file = fs::path(AppContext().GetSettingsFolder()) / "_codeprefs.xml";
+    EXPECT_EQ(editor->GetPreferencesPath(), file.string());
+    auto* dialog = new CEditorSettingsDlg(m_pFrame, "Editor Settings", editor->GetPreferences(),
+                                          CQMCodeEditorWnd::SharedKeyMap(), [](uint32_t code) { return std::to_string(code); });
+    dialog->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "editor_settings_dlg").empty());
+    dialog->GetTabSize()->SetValue(7);
+    dialog->GetUndoLimit()->SetValue(3);
+    dialog->GetCommand()->SetSelection(27); // Syntax Check
+    ASSERT_TRUE(dialog->AssignKey("Ctrl+Shift+J"));
+    ASSERT_TRUE(dialog->TransferDataFromWindow());
+    editor->ApplySettings(dialog->GetPreferences(), dialog->GetKeys());
+    dialog->Destroy();
+    EXPECT_EQ(editor->GetTabWidth(), 7);
+    ASSERT_TRUE(fs::exists(file));
+    // The key reached the frame's shortcuts as well.
+    EXPECT_EQ(m_pFrame->GetShortcuts().CommandOf("Ctrl+Shift+J"), kSyntaxCheck);
+
+    m_Dialogs.m_strName = "Later";
+    ASSERT_TRUE(Run(kScriptNew));
+    CQMCodeEditorWnd* later = Editor(2);
+    EXPECT_EQ(later->GetTabWidth(), 7);
+    // The project's own undo preference still decides the levels of a new tab's counter.
+    EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
 }
