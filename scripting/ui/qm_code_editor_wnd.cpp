@@ -403,6 +403,15 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         m_Undo.OnEdit();
     if (!(type & wxSTC_MOD_INSERTTEXT) || m_bApplyingText)
         return;
+    if (m_bRecording) {
+        std::string inserted;
+        WxToAnsi(event.GetText(), &inserted);
+        if (m_bAwaitingInsert && !m_aRecording.empty())
+            m_aRecording.back().m_strText = inserted;
+        else
+            m_strLastInsert = inserted;
+        m_bAwaitingInsert = false;
+    }
     // A character without a place in the script's code page is refused and taken out.
     std::string bytes;
     wxString bad;
@@ -527,12 +536,22 @@ void CQMCodeEditorWnd::CheckCompletion()
 
 void CQMCodeEditorWnd::OnMacroRecord(wxStyledTextEvent& event)
 {
-    if (!m_bRecording)
+    const int message = event.GetMessage();
+    // Only commands without arguments replay as recorded; an insert's text comes from the
+    // insertion itself (before the record for a typed character, after it otherwise).
+    const bool replayable = message == kReplaceSelMessage || message == wxSTC_CMD_SELECTALL ||
+                            (message >= wxSTC_CMD_CUT && message <= wxSTC_CMD_CLEAR) ||
+                            (message >= wxSTC_CMD_LINEDOWN && message < 2500);
+    if (!m_bRecording || !replayable)
         return;
     SMacroStep step;
-    step.m_nCommand = static_cast<uint32_t>(event.GetMessage());
-    if (event.GetMessage() == kReplaceSelMessage)
-        WxToAnsi(event.GetText(), &step.m_strText);
+    step.m_nCommand = static_cast<uint32_t>(message);
+    m_bAwaitingInsert = false;
+    if (message == kReplaceSelMessage) {
+        step.m_strText = m_strLastInsert;
+        m_bAwaitingInsert = m_strLastInsert.empty();
+    }
+    m_strLastInsert.clear();
     m_aRecording.push_back(step);
 }
 
@@ -992,6 +1011,8 @@ void CQMCodeEditorWnd::ToggleMacroRecording()
 {
     if (!m_bRecording) {
         m_aRecording.clear();
+        m_strLastInsert.clear();
+        m_bAwaitingInsert = false;
         m_bRecording = true;
         StartRecord();
         return;

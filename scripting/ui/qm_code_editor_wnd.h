@@ -228,6 +228,8 @@ private:
     // Macros.
     bool m_bRecording = false;
     std::vector<SMacroStep> m_aRecording;
+    std::string m_strLastInsert;
+    bool m_bAwaitingInsert = false;
     wxFindReplaceData* m_pFindData = nullptr;
     wxFindReplaceDialog* m_pFindDialog = nullptr;
 };

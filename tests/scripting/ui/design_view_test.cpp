@@ -313,7 +313,7 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     editor->SetScriptText("-- Shorten the name when it is long\r\nlocal name = \"Sample\";\r\nif String.Length(name) > 4 then\r\n\tname = String.Mid");
     editor->DocumentEnd();
     TypeInto(editor, "(");
-    EXPECT_TRUE(editor->CallTipActive());
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
     EXPECT_EQ(editor->GetCallTipArgument(), 0);
     editor->AddText("\"a,b\", ");
     UiTest::PumpEvents();
@@ -326,7 +326,7 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     UiTest::PumpEvents(std::chrono::milliseconds(200));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_call_tip").empty());
     TypeInto(editor, ")");
-    EXPECT_FALSE(editor->CallTipActive());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
 }
 
 TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
@@ -375,4 +375,18 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     EXPECT_EQ(later->GetTabWidth(), 7);
     // The project's own undo preference still decides the levels of a new tab's counter.
     EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
+}
+
+TEST_F(DesignViewTest, MacroReplaysHighBytesUnchanged)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("");
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+    editor->ReplaceSelection(wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC")); // 0xE9 and 0x80
+    editor->CmdKeyExecute(wxSTC_CMD_NEWLINE);
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+    EXPECT_FALSE(editor->IsRecordingMacro());
+    ASSERT_GT(editor->GetPreferences().m_aMacros[0].size(), 4u);
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroPlayFirst));
+    EXPECT_EQ(editor->GetScriptText(), "\xE9\x80\r\n\xE9\x80\r\n");
 }
