@@ -322,8 +322,6 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
               wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype() + " - Press F1 for Help"));
     EXPECT_EQ(m_pFrame->GetQuickHelp()->GetValue(),
               wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype()));
-    m_pFrame->SetSize(900, 600);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_call_tip").empty());
     TypeInto(editor, ")");
     EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
