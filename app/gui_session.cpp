@@ -1,6 +1,6 @@
 // The design environment with its windows: the screen kinds and the settings sheets' pages
-// registered, the version-1.0 importer with its frame services, the new-project wizard, the publish
-// wizard and the text measurer of the windows installed for as long as the windows run. This is the
+// registered, the script view as the frame's centre, the version-1.0 importer with its frame
+// services, the new-project wizard, the publish wizard and the text measurer of the windows installed for as long as the windows run. This is the
 // module's side; the program reaches it through gui_session_loader.cpp.
 #include "app/gui_module_entry.h"
 
@@ -13,10 +13,12 @@
 #include "screens/screen_model_kinds.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
+#include "scripting/ui/design_view.h"
 #include "settings/new_project_wizard.h"
 #include "settings/ui/wx_project_wizard_sheet_view.h"
 #include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_pane_factory.h"
 
 extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc, char** argv)
 {
@@ -32,6 +34,11 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     const ScopedService<ITextMeasurer> measurerScope(measurer);
+    // The frame's centre is the script view.
+    CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        auto* frame = static_cast<CMainFrame*>(parent);
+        return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+    });
     // File > New runs the new-project wizard in its window, over the main window.
     CWxProjectWizardSheetView wizardView([] { return static_cast<wxWindow*>(g_pMainFrame); },
                                          ProjectWizardWindowServices());

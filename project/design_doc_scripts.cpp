@@ -192,7 +192,7 @@ std::string CDesignDoc::DoRenameScript(const std::string& oldName, const std::st
     script->m_strName = newName;
     SetModifiedFlag();
     if (IDesignView* view = GetDesignView()) {
-        view->RenameScriptTab(oldName, newName);
+        view->RenameScriptTab(script);
         SelectScriptTab(newName);
     }
     return newName;
@@ -215,7 +215,7 @@ bool CDesignDoc::RemoveScript(const std::string& name)
     if (!view)
         return false;
     // The tab goes before its script, so the editor never holds a deleted script.
-    view->CloseScriptTab(name);
+    view->CloseScriptTab(script.get());
     int count = view->GetScriptTabCount();
     if (count > 0)
         SelectScriptByIndex(std::min(tab, count - 1));

@@ -24,8 +24,10 @@ public:
 
     // Opens a tab with an editor for the script at the index.
     virtual void OpenScriptTab(CQMEvent* script, int index) = 0;
-    virtual void CloseScriptTab(const std::string& name) = 0;
-    virtual void RenameScriptTab(const std::string& oldName, const std::string& newName) = 0;
+    // Closes the tab of that script object (names may differ in letter case from the caption).
+    virtual void CloseScriptTab(const CQMEvent* script) = 0;
+    // The tab of that script object takes the script's present name as its caption.
+    virtual void RenameScriptTab(const CQMEvent* script) = 0;
     // The script text held by the tab of that name, empty when there is none.
     virtual std::string GetScriptTabText(const std::string& name) const = 0;
     virtual void CloseAllScriptTabs() = 0;
@@ -37,10 +39,14 @@ public:
     // Refreshes the view after the document changed beneath it.
     virtual void OnDocumentUpdated() = 0;
 
-    // The preferences changed: every open editor keeps at most that many undo steps.
-    virtual void SetUndoLimitAll(int /*levels*/) {}
-    // The preferences changed: every open editor takes the script editor preferences.
-    virtual void ApplyDialogActionsPreference() {}
-    // The action catalogue's plug-in actions were reloaded: the view's action lists follow.
-    virtual void ReloadActionTemplates() {}
+    // Checks every tab's script, last tab first; the first that does not compile is selected
+    // with its error shown: false. True when all compile (or there are no tabs).
+    virtual bool SyntaxCheckAllScripts() = 0;
+    // Every editor takes the catalogue anew (plug-ins or includes changed).
+    virtual void ReloadActionTemplates() = 0;
+    virtual void SetUndoLimitAll(int levels) = 0;
+    // Every editor takes the preference ShowDialogActionsOnMainScripts.
+    virtual void ApplyDialogActionsPreference() = 0;
+    // The main frame's shortcuts changed: the editors take them as their hot keys.
+    virtual void OnShortcutsChanged() = 0;
 };

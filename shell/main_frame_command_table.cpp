@@ -26,6 +26,12 @@ CMainFrameCommand Item(int id, const char* menu, const char* text, const char* s
     return command;
 }
 
+CMainFrameCommand CheckItem(CMainFrameCommand command)
+{
+    command.m_bCheck = true;
+    return command;
+}
+
 CMainFrameCommand Separator(const char* menu)
 {
     CMainFrameCommand command;
@@ -88,8 +94,8 @@ void AddEditMenu(std::vector<CMainFrameCommand>& c)
     const char* advanced = "Edit>Ad&vanced";
     c.push_back(Item(kSyntaxCheck, advanced, "&Syntax Check", "F12", "Check the script's syntax", R::kAlways, kDoc));
     c.push_back(Separator(advanced));
-    c.push_back(Item(kDoubleClickEdit, advanced, "&Double-click Edit", "", "Edit actions by double-clicking", R::kAlways, kDoc));
-    c.push_back(Item(kShowWhitespace, advanced, "Show &Whitespace", "", "Show blanks and tabs", R::kAlways, kDoc));
+    c.push_back(CheckItem(Item(kDoubleClickEdit, advanced, "&Double-click Edit", "", "Edit actions by double-clicking", R::kAlways, kDoc)));
+    c.push_back(CheckItem(Item(kShowWhitespace, advanced, "Show &Whitespace", "", "Show blanks and tabs", R::kAlways, kDoc)));
     c.push_back(Separator(advanced));
     c.push_back(Item(kImportRegistryValues, advanced, "Import &Registry Values...", "", "Import registry values into the script", R::kAlways, kDoc));
     c.push_back(Item(kImportRegFile, advanced, "Import .RE&G File...", "", "Import a .reg file into the script", R::kAlways, kDoc));
@@ -242,12 +248,27 @@ const CMainFrameCommand* CMainFrameCommandTable::Find(int id) const
     return nullptr;
 }
 
-void CMainFrameCommandTable::Install(int id, std::function<void()> handler)
+void CMainFrameCommandTable::Install(int id, std::function<void()> handler, Query enabled, Query checked)
 {
-    if (handler)
-        m_Handlers[id] = std::move(handler);
-    else
+    m_EnableQueries.erase(id);
+    m_CheckQueries.erase(id);
+    if (!handler) {
         m_Handlers.erase(id);
+        return;
+    }
+    m_Handlers[id] = std::move(handler);
+    if (enabled)
+        m_EnableQueries[id] = std::move(enabled);
+    if (checked)
+        m_CheckQueries[id] = std::move(checked);
+}
+
+std::optional<bool> CMainFrameCommandTable::IsChecked(int id) const
+{
+    auto found = m_CheckQueries.find(id);
+    if (found == m_CheckQueries.end())
+        return std::nullopt;
+    return found->second();
 }
 
 bool CMainFrameCommandTable::HasHandler(int id) const
@@ -262,7 +283,10 @@ bool CMainFrameCommandTable::IsEnabled(int id, const CCommandState& state) const
         return false;
     if (command->m_bTouchesDocument && state.m_bBuildRunning)
         return false;
-    return RuleHolds(command->m_eRule, state);
+    if (!RuleHolds(command->m_eRule, state))
+        return false;
+    auto query = m_EnableQueries.find(id);
+    return query == m_EnableQueries.end() || query->second();
 }
 
 bool CMainFrameCommandTable::Run(int id, const CCommandState& state) const

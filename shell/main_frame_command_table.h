@@ -8,6 +8,7 @@
 // command stays disabled rather than doing nothing when chosen.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,16 +70,22 @@ public:
     // The command with this id, or null.
     const CMainFrameCommand* Find(int id) const;
 
-    // Installs (or with an empty function removes) the handler of a command.
-    void Install(int id, std::function<void()> handler);
+    using Query = std::function<bool()>;
+    // Installs (or with an empty function removes) the handler of a command, with the owner's
+    // own answer to whether it may run now and, for a check item, whether it is checked.
+    void Install(int id, std::function<void()> handler, Query enabled = {}, Query checked = {});
+    // The check query's answer; nothing when the command has none.
+    std::optional<bool> IsChecked(int id) const;
     bool HasHandler(int id) const;
     // Runs the handler when the command is enabled in state; false when nothing ran.
     bool Run(int id, const CCommandState& state) const;
-    // A command is enabled when it has a handler, its rule holds, and it leaves the document
-    // alone or no build runs.
+    // A command is enabled when it has a handler, its rule holds, it leaves the document alone or
+    // no build runs, and its enable query (when installed) agrees.
     bool IsEnabled(int id, const CCommandState& state) const;
 
 private:
     std::vector<CMainFrameCommand> m_aCommands;
     std::map<int, std::function<void()>> m_Handlers;
+    std::map<int, Query> m_EnableQueries;
+    std::map<int, Query> m_CheckQueries;
 };

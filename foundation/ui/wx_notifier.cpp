@@ -12,7 +12,10 @@ namespace {
 
 long IconOf(const std::string& caption)
 {
-    if (caption == "Error" || caption == "Data Validation Error")
+    if (caption == "Syntax Error")
+        return wxICON_ERROR;
+    if (caption == "Error" || caption == "Data Validation Error" || caption == "Export Error" ||
+        caption == "Status")
         return wxICON_EXCLAMATION;
     if (caption == "Confirm")
         return wxICON_QUESTION;

@@ -10,6 +10,7 @@
 #include "foundation/termination_signals.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
+#include "project/design_view.h"
 #include "screens/preview_folder.h"
 #include "shell/autosave_interval.h"
 #include "shell/legacy_importer_hooks.h"
@@ -409,6 +410,10 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     const CMainFrameCommand* command = m_Commands.Find(id);
     if (!command || !command->m_bCheck)
         return;
+    if (const std::optional<bool> checked = m_Commands.IsChecked(id)) {
+        event.Check(*checked);
+        return;
+    }
     if (id == kViewStatusBar) {
         event.Check(GetStatusBar() && GetStatusBar()->IsShown());
         return;
@@ -633,6 +638,8 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::OnDocumentChanged()
 {
     UpdateTitle();
+    if (IDesignView* view = m_Doc.GetDesignView())
+        view->OnDocumentUpdated();
 }
 
 void CMainFrame::OnFileOpen()
@@ -815,6 +822,8 @@ void CMainFrame::OnShortcutsChanged()
 {
     CFrameShortcuts::Apply(*this, m_Commands, m_Shortcuts);
     m_Shortcuts.SaveToProfile();
+    if (IDesignView* view = m_Doc.GetDesignView())
+        view->OnShortcutsChanged();
 }
 
 void CMainFrame::ApplyThemes()
@@ -853,6 +862,9 @@ void CMainFrame::SetPublishWizard(PublishWizard wizard)
 
 void CMainFrame::OnPublishBuild()
 {
+    // A script that does not compile is shown in its tab, and nothing is built.
+    if (IDesignView* view = m_Doc.GetDesignView(); view && !view->SyntaxCheckAllScripts())
+        return;
     if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
         OnDocumentChanged();

@@ -42,6 +42,8 @@ public:
 
     CMainFrameCommandTable& GetCommands() { return m_Commands; }
     CDesignDoc& GetDocument() const { return m_Doc; }
+    // The "Quick help" box of the "Script Help" toolbar: the script editor's action tip.
+    wxTextCtrl* GetQuickHelp() const { return m_pQuickHelp; }
     wxAuiManager& GetAuiManager() { return m_Aui; }
     wxFileHistory& GetFileHistory() { return m_FileHistory; }
     CCommandState GetCommandState() const;

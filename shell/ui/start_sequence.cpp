@@ -83,4 +83,5 @@ void CStartSequence::Run(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTa
             frame.OpenProject(last);
     }
     frame.RunUpdateCheck(false);
+    doc.SetFocusToActiveScript();
 }

@@ -11,6 +11,10 @@ public:
     void SetAutosaveTimer(int minutes) override;
     void AddToRecentFileList(const std::string& path) override;
     bool AskSaveAsPath(const std::string& initialFolder, std::string& path) override;
-    // The script view is a later window; until it exists there is none.
-    IDesignView* GetDesignView() override { return nullptr; }
+    // The main frame's script view while it exists (it registers itself), else none.
+    IDesignView* GetDesignView() override { return s_pView; }
+    static void SetDesignView(IDesignView* view) { s_pView = view; }
+
+private:
+    static inline IDesignView* s_pView = nullptr;
 };

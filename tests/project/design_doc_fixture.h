@@ -54,20 +54,28 @@ public:
         index = std::clamp(index, 0, GetScriptTabCount());
         m_aTabs.insert(m_aTabs.begin() + index, Tab{script->m_strName, script, {}});
     }
-    void CloseScriptTab(const std::string& name) override
+    void CloseScriptTab(const CQMEvent* script) override
     {
-        int index = Find(name);
+        int index = FindScript(script);
         if (index < 0)
             return;
         m_aTabs.erase(m_aTabs.begin() + index);
         if (m_nSelected >= GetScriptTabCount())
             m_nSelected = GetScriptTabCount() - 1;
     }
-    void RenameScriptTab(const std::string& oldName, const std::string& newName) override
+    void RenameScriptTab(const CQMEvent* script) override
     {
-        int index = Find(oldName);
+        int index = FindScript(script);
         if (index >= 0)
-            m_aTabs[static_cast<size_t>(index)].caption = newName;
+            m_aTabs[static_cast<size_t>(index)].caption = script->m_strName;
+    }
+    int FindScript(const CQMEvent* script) const
+    {
+        for (size_t i = 0; i < m_aTabs.size(); ++i) {
+            if (m_aTabs[i].script == script)
+                return static_cast<int>(i);
+        }
+        return -1;
     }
     std::string GetScriptTabText(const std::string& name) const override
     {
@@ -88,9 +96,11 @@ public:
     }
     void FocusActiveEditor() override { ++m_nFocusCalls; }
     void OnDocumentUpdated() override { ++m_nUpdates; }
+    bool SyntaxCheckAllScripts() override { return true; }
     void SetUndoLimitAll(int levels) override { m_nUndoLimit = levels; }
     void ApplyDialogActionsPreference() override { ++m_nPreferenceApplies; }
     void ReloadActionTemplates() override { ++m_nActionReloads; }
+    void OnShortcutsChanged() override {}
 
     // Opens a tab for every script of the list.
     void OpenAll(const std::vector<std::unique_ptr<CQMEvent>>& scripts)

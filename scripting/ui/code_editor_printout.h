@@ -1,0 +1,23 @@
+#pragma once
+// A script printed page by page as the editor shows it (colours and font).
+#include <vector>
+#include <wx/print.h>
+
+class wxStyledTextCtrl;
+
+class CCodeEditorPrintout : public wxPrintout {
+public:
+    CCodeEditorPrintout(wxStyledTextCtrl* editor, const wxString& title);
+
+    void OnPreparePrinting() override;
+    bool HasPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+    bool OnPrintPage(int page) override;
+
+private:
+    wxRect PageArea();
+
+    wxStyledTextCtrl* m_pEditor;
+    // The first text position of every page.
+    std::vector<int> m_aPageStarts;
+};

@@ -1,0 +1,405 @@
+#include "scripting/ui/design_view.h"
+
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "project/design_doc.h"
+#include "screens/qm_event.h"
+#include "scripting/accelerator_key_text.h"
+#include "scripting/editor_command_map.h"
+#include "scripting/ui/qm_code_editor_wnd.h"
+#include "scripting/ui/script_tab_control.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/main_frame_command_table.h"
+#include "shell/ui/help_book_viewer.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_design_doc_host.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+using namespace MainFrameCommand;
+
+namespace {
+
+constexpr int kFirstEditorId = 6656;
+
+std::vector<KeyTextBinding> FrameKeyTexts()
+{
+    std::vector<KeyTextBinding> keys;
+    if (!g_pMainFrame)
+        return keys;
+    for (const CShortcut& shortcut : g_pMainFrame->GetShortcuts().GetShortcuts())
+        keys.emplace_back(shortcut.m_nCommand, shortcut.m_strKey);
+    return keys;
+}
+
+} // namespace
+
+const std::vector<int>& CDesignView::EditCommands()
+{
+    static const std::vector<int> commands = {kEditUndo,   kEditRedo,      kEditCut,  kEditCopy,   kEditPaste,
+                                              kEditDelete, kEditSelectAll, kEditFind, kEditReplace};
+    return commands;
+}
+
+const std::vector<int>& CDesignView::EditorCommands()
+{
+    static const std::vector<int> commands = [] {
+        std::vector<int> ids = {kBookmarkToggle, kBookmarkClearAll, kBookmarkFirst, kBookmarkPrevious,
+                                kBookmarkNext,   kBookmarkLast,     kMacroRecord,   kShowWhitespace,
+                                kActionWizard,   kEditAction,       kViewHelpFile,  kFilePrint,
+                                kDoubleClickEdit, kEditorExport,    kEditorImport,  kSyntaxCheck,
+                                kInsertVariable, kInsertFilePath,   kInsertFolderPath, kEditorSettings};
+        for (int i = 0; i < CEditorMacro::kCount; ++i)
+            ids.push_back(kMacroPlayFirst + i);
+        return ids;
+    }();
+    return commands;
+}
+
+CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands)
+    : wxPanel(parent, wxID_ANY), m_Doc(doc), m_pCommands(commands),
+      m_Router([this] { return m_FocusedPanel ? m_FocusedPanel() : nullptr; },
+               [this]() -> IEditTarget* { return GetActiveEditor(); })
+{
+    SetName("Script View");
+    m_pTabs = new CScriptTabControl(this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pTabs, 1, wxEXPAND);
+    SetSizer(sizer);
+    m_pTabs->SetSwitchQuery([this](int current, int wanted) { return RefuseSwitch(current, wanted); });
+    m_pTabs->SetMenuCommand([this](int command) {
+        if (m_pCommands && g_pMainFrame)
+            m_pCommands->Run(command, g_pMainFrame->GetCommandState());
+    });
+    m_pTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
+        event.Skip();
+        if (!m_bRebuilding)
+            FocusActiveEditor();
+    });
+    CWxDesignDocHost::SetDesignView(this);
+    InstallCommands();
+    OnDocumentUpdated();
+}
+
+CDesignView::~CDesignView()
+{
+    if (m_pCommands) {
+        for (const auto* list : {&EditCommands(), &EditorCommands()}) {
+            for (int id : *list)
+                m_pCommands->Install(id, {});
+        }
+        for (int id : {kScriptNew, kScriptRemove, kScriptRename, kScriptDuplicate, kScriptOrganize})
+            m_pCommands->Install(id, {});
+    }
+    if (m_Doc.GetDesignView() == this)
+        CWxDesignDocHost::SetDesignView(nullptr);
+}
+
+void CDesignView::InstallCommands()
+{
+    if (!m_pCommands)
+        return;
+    for (int id : EditCommands())
+        m_pCommands->Install(id, [this, id] { m_Router.Run(id); }, [this, id] { return m_Router.CanRun(id); });
+    for (int id : EditorCommands()) {
+        CMainFrameCommandTable::Query checked;
+        if (id == kShowWhitespace || id == kDoubleClickEdit) {
+            checked = [this, id] {
+                CQMCodeEditorWnd* editor = GetActiveEditor();
+                return editor && editor->IsMenuCommandChecked(id);
+            };
+        }
+        m_pCommands->Install(
+            id,
+            [this, id] {
+                if (CQMCodeEditorWnd* editor = GetActiveEditor())
+                    editor->RunMenuCommand(id);
+            },
+            [this, id] {
+                CQMCodeEditorWnd* editor = GetActiveEditor();
+                return editor && editor->IsMenuCommandEnabled(id);
+            },
+            checked);
+    }
+    auto then = [this](auto run) {
+        return [this, run] {
+            run();
+            m_Doc.SetFocusToActiveScript();
+        };
+    };
+    m_pCommands->Install(kScriptNew, then([this] { m_Doc.NewScript(); }));
+    m_pCommands->Install(kScriptRemove, then([this] { m_Doc.RemoveScript(m_Doc.GetActiveScriptName()); }));
+    m_pCommands->Install(kScriptRename, then([this] { m_Doc.RenameScript(); }));
+    m_pCommands->Install(kScriptDuplicate, then([this] { m_Doc.DuplicateScript(); }));
+    m_pCommands->Install(kScriptOrganize, then([this] { m_Doc.OrganizeScripts(); }));
+}
+
+// ---- tabs ----
+
+int CDesignView::GetScriptTabCount() const
+{
+    return static_cast<int>(m_aTabs.size());
+}
+
+int CDesignView::GetSelectedScriptTab() const
+{
+    return m_pTabs->GetSelection();
+}
+
+void CDesignView::SelectScriptTab(int index)
+{
+    if (index >= 0 && index < GetScriptTabCount())
+        m_pTabs->SetSelection(static_cast<size_t>(index));
+}
+
+std::string CDesignView::GetScriptTabCaption(int index) const
+{
+    if (index < 0 || index >= GetScriptTabCount())
+        return {};
+    std::string caption;
+    WxToAnsi(m_pTabs->GetPageText(static_cast<size_t>(index)), &caption);
+    return caption;
+}
+
+CQMEvent* CDesignView::GetScriptTabScript(int index) const
+{
+    return index >= 0 && index < GetScriptTabCount() ? m_aTabs[static_cast<size_t>(index)].m_pScript : nullptr;
+}
+
+CQMCodeEditorWnd* CDesignView::GetEditor(int index) const
+{
+    return index >= 0 && index < GetScriptTabCount() ? m_aTabs[static_cast<size_t>(index)].m_pEditor : nullptr;
+}
+
+CQMCodeEditorWnd* CDesignView::GetActiveEditor() const
+{
+    return GetEditor(GetSelectedScriptTab());
+}
+
+int CDesignView::FindTab(const CQMEvent* script) const
+{
+    for (int i = GetScriptTabCount() - 1; i >= 0; --i) {
+        if (m_aTabs[static_cast<size_t>(i)].m_pScript == script)
+            return i;
+    }
+    return -1;
+}
+
+void CDesignView::OpenScriptTab(CQMEvent* script, int index)
+{
+    if (!script)
+        return;
+    index = std::clamp(index, 0, GetScriptTabCount());
+    auto* editor = new CQMCodeEditorWnd(m_pTabs, kFirstEditorId + index);
+    SetupEditor(*editor, *script);
+    m_aTabs.insert(m_aTabs.begin() + index, CCodeViewData{editor, script});
+    m_pTabs->InsertPage(static_cast<size_t>(index), editor, AnsiToWx(script->m_strName), false);
+    CopyShortcutsToEditors();
+    editor->ApplyBookmarks(script->m_aBookmarks);
+}
+
+void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
+{
+    CPreferences& preferences = m_Doc.m_Preferences;
+    const std::filesystem::path install = AppContext().GetInstallFolder();
+    editor.SetScriptName(script.m_strName);
+    editor.SetMainScript(true);
+    editor.SetTextChanged([this, pEditor = &editor] { OnEditorTextChanged(pEditor); });
+    editor.SetActionHelp([this](const std::string& action) { ShowActionHelp(action); });
+    if (g_pMainFrame) {
+        editor.SetActionTipWindow(g_pMainFrame->GetQuickHelp());
+        editor.SetStatusBarTips(true);
+        editor.SetProjectOpener([](const std::string& path) {
+            if (g_pMainFrame)
+                g_pMainFrame->CallAfter([path] { g_pMainFrame->OpenProject(path); });
+        });
+    }
+    editor.SetSettingsChanged([this] { CopyHotKeysToShortcuts(); });
+    editor.SetPreferencesPath((std::filesystem::path(AppContext().GetSettingsFolder()) / "_codeprefs.xml").string());
+    editor.LoadPreferences();
+    editor.SetDoubleClickPreference(&preferences.m_bDoubleClickEditsAction);
+    editor.SetUndoLimit(preferences.m_nUndoRedoLevels);
+    editor.SetScriptText(script.m_strScript);
+    editor.SetDialogActions(preferences.m_bShowDialogActionsOnMainScripts != 0);
+    editor.SetWizardImagePath((install / "Data" / "aw.jpi").string());
+    editor.GetCodeList().LoadConstants(install / "Data");
+    editor.GetCodeList().LoadGlobalVariables(install / "Data");
+    editor.SetCatalogue(&m_Doc.m_ActionTemplates);
+    editor.SetCodeTemplates(&m_Doc.m_CodeTemplates);
+    editor.SetVariableNames([this] {
+        std::vector<std::string> names;
+        m_Doc.GetVariableNames(names);
+        return names;
+    });
+}
+
+void CDesignView::RemoveTab(size_t index)
+{
+    m_aTabs.erase(m_aTabs.begin() + static_cast<std::ptrdiff_t>(index));
+    // Deleting the page destroys its editor.
+    m_pTabs->DeletePage(index);
+}
+
+void CDesignView::CloseScriptTab(const CQMEvent* script)
+{
+    const int index = FindTab(script);
+    if (index >= 0)
+        RemoveTab(static_cast<size_t>(index));
+}
+
+void CDesignView::RenameScriptTab(const CQMEvent* script)
+{
+    const int index = FindTab(script);
+    if (index < 0)
+        return;
+    m_pTabs->SetPageText(static_cast<size_t>(index), AnsiToWx(script->m_strName));
+    m_aTabs[static_cast<size_t>(index)].m_pEditor->SetScriptName(script->m_strName);
+}
+
+std::string CDesignView::GetScriptTabText(const std::string& name) const
+{
+    for (auto it = m_aTabs.rbegin(); it != m_aTabs.rend(); ++it) {
+        if (it->m_pScript->m_strName == name)
+            return it->m_pScript->m_strScript;
+    }
+    return {};
+}
+
+void CDesignView::CloseAllScriptTabs()
+{
+    while (!m_aTabs.empty())
+        RemoveTab(m_aTabs.size() - 1);
+}
+
+std::vector<uint32_t> CDesignView::GetEditorBookmarks(int index) const
+{
+    CQMCodeEditorWnd* editor = GetEditor(index);
+    return editor ? editor->GetBookmarks() : std::vector<uint32_t>();
+}
+
+void CDesignView::FocusActiveEditor()
+{
+    if (CQMCodeEditorWnd* editor = GetActiveEditor())
+        editor->SetFocus();
+}
+
+void CDesignView::OnDocumentUpdated()
+{
+    // The preferences are not read again: changes not yet saved stay in force.
+    m_bRebuilding = true;
+    wxBusyCursor wait;
+    CloseAllScriptTabs();
+    int index = 0;
+    for (const auto& script : m_Doc.m_ClientData.m_aScripts)
+        OpenScriptTab(script.get(), index++);
+    for (const auto& script : m_Doc.m_ServerData.m_aScripts)
+        OpenScriptTab(script.get(), index++);
+    if (!m_Doc.SelectScript(m_Doc.m_ProjectData.m_strCurrentScript) && index > 0)
+        SelectScriptTab(0);
+    m_bRebuilding = false;
+    m_Doc.SetFocusToActiveScript();
+}
+
+void CDesignView::OnEditorTextChanged(CQMCodeEditorWnd* editor)
+{
+    for (CCodeViewData& tab : m_aTabs) {
+        if (tab.m_pEditor != editor)
+            continue;
+        std::string text;
+        // A character that cannot be stored is on its way out; the script keeps its text.
+        if (!editor->ReadScriptText(text) || text == tab.m_pScript->m_strScript)
+            return;
+        tab.m_pScript->m_strScript = text;
+        m_Doc.SetModifiedFlag();
+        return;
+    }
+}
+
+bool CDesignView::RefuseSwitch(int current, int)
+{
+    if (!m_Doc.m_Preferences.m_bAutoSyntaxCheck || m_bRebuilding)
+        return false;
+    CQMCodeEditorWnd* editor = GetEditor(current);
+    if (!editor || editor->SyntaxCheck(false))
+        return false;
+    editor->SetFocus();
+    return true;
+}
+
+bool CDesignView::SyntaxCheckAllScripts()
+{
+    for (int i = GetScriptTabCount() - 1; i >= 0; --i) {
+        CQMCodeEditorWnd* editor = GetEditor(i);
+        if (!CLuaSyntaxCheck::Check(editor->GetScriptText()).m_bOk) {
+            m_bRebuilding = true; // the switch itself is not checked
+            SelectScriptTab(i);
+            m_bRebuilding = false;
+            editor->SetFocus();
+            editor->SyntaxCheck(false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CDesignView::ReloadActionTemplates()
+{
+    for (auto it = m_aTabs.rbegin(); it != m_aTabs.rend(); ++it)
+        it->m_pEditor->SetCatalogue(&m_Doc.m_ActionTemplates);
+}
+
+void CDesignView::SetUndoLimitAll(int levels)
+{
+    for (auto it = m_aTabs.rbegin(); it != m_aTabs.rend(); ++it)
+        it->m_pEditor->SetUndoLimit(levels);
+}
+
+void CDesignView::ApplyDialogActionsPreference()
+{
+    for (CCodeViewData& tab : m_aTabs)
+        tab.m_pEditor->SetDialogActions(m_Doc.m_Preferences.m_bShowDialogActionsOnMainScripts != 0);
+}
+
+// ---- keys and help ----
+
+void CDesignView::CopyShortcutsToEditors()
+{
+    if (!g_pMainFrame)
+        return;
+    const AcceleratorTable table = AcceleratorsFromKeyTexts(FrameKeyTexts());
+    CEditorCommandMap().CopyAcceleratorsToEditor(&table, CQMCodeEditorWnd::SharedKeyMap());
+}
+
+void CDesignView::CopyHotKeysToShortcuts()
+{
+    if (!g_pMainFrame)
+        return;
+    const std::vector<KeyTextBinding> before = FrameKeyTexts();
+    AcceleratorTable table = AcceleratorsFromKeyTexts(before);
+    const CEditorCommandMap map;
+    map.CopyHotKeysToAccelerators(CQMCodeEditorWnd::SharedKeyMap(), &table);
+    const std::vector<int> commands(map.GetMenuIds().begin(), map.GetMenuIds().end());
+    const std::vector<KeyTextBinding> after = MergeAcceleratorsIntoKeyTexts(before, table, commands);
+    CShortcutTable& shortcuts = g_pMainFrame->GetShortcuts();
+    for (int command : commands) {
+        for (const std::string& key : shortcuts.KeysOf(command))
+            shortcuts.Remove(command, key);
+    }
+    for (const auto& [command, key] : after) {
+        if (std::find(commands.begin(), commands.end(), command) != commands.end())
+            shortcuts.Assign(command, key);
+    }
+    g_pMainFrame->OnShortcutsChanged();
+}
+
+void CDesignView::ShowActionHelp(const std::string& action)
+{
+    const std::string page = m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates);
+    if (!page.empty() && g_pMainFrame && g_pMainFrame->GetHelpViewer().DisplayTopic(page))
+        return;
+    Notifier().Show("Notice", "No help is available for the action \"" + action + "\".");
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The main frame's centre: the script view. One tab per project script (the client data's
+// scripts, then the server data's), each an editor whose every edit goes into its script at once
+// and marks the document modified. The view routes the Edit menu (focused screens panel, else
+// the active editor), runs the Script and editor commands of the main menu on the active editor,
+// and checks all scripts before a build.
+#include "project/design_view.h"
+#include "scripting/edit_command_router.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+#include <wx/panel.h>
+
+class CDesignDoc;
+class CMainFrameCommandTable;
+class CQMCodeEditorWnd;
+class CQMEvent;
+class CScriptTabControl;
+
+// One tab: its editor window (a page of the tab bar) and its script (the document's).
+struct CCodeViewData {
+    CQMCodeEditorWnd* m_pEditor = nullptr;
+    CQMEvent* m_pScript = nullptr;
+};
+
+class CDesignView : public wxPanel, public IDesignView {
+public:
+    // The Edit menu's commands (routed) and the commands the active editor runs.
+    static const std::vector<int>& EditCommands();
+    static const std::vector<int>& EditorCommands();
+
+    // commands: the main frame's table, which gets the view's handlers (null: none).
+    CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands);
+    ~CDesignView() override;
+
+    // The focused screens panel's edit target, when it has one (the screens panel gives it).
+    void SetFocusedPanelQuery(CEditCommandRouter::TargetQuery query) { m_FocusedPanel = std::move(query); }
+
+    CScriptTabControl* GetTabs() const { return m_pTabs; }
+    CQMCodeEditorWnd* GetActiveEditor() const;
+    CQMCodeEditorWnd* GetEditor(int index) const;
+    const CEditCommandRouter& GetRouter() const { return m_Router; }
+    // Copies the frame's shortcuts into the editors' hot keys (after Customize, every editor).
+    void CopyShortcutsToEditors();
+    // The editors' hot keys back into the frame's shortcuts (after Editor Settings).
+    void CopyHotKeysToShortcuts();
+    // Shows the help page of an action (built-in or plug-in), or says it has none.
+    void ShowActionHelp(const std::string& action);
+
+    // ---- IDesignView ----
+    int GetScriptTabCount() const override;
+    int GetSelectedScriptTab() const override;
+    void SelectScriptTab(int index) override;
+    std::string GetScriptTabCaption(int index) const override;
+    CQMEvent* GetScriptTabScript(int index) const override;
+    void OpenScriptTab(CQMEvent* script, int index) override;
+    void CloseScriptTab(const CQMEvent* script) override;
+    void RenameScriptTab(const CQMEvent* script) override;
+    std::string GetScriptTabText(const std::string& name) const override;
+    void CloseAllScriptTabs() override;
+    std::vector<uint32_t> GetEditorBookmarks(int index) const override;
+    void FocusActiveEditor() override;
+    void OnDocumentUpdated() override;
+    bool SyntaxCheckAllScripts() override;
+    void ReloadActionTemplates() override;
+    void SetUndoLimitAll(int levels) override;
+    void ApplyDialogActionsPreference() override;
+    void OnShortcutsChanged() override { CopyShortcutsToEditors(); }
+
+private:
+    void InstallCommands();
+    void SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script);
+    void OnEditorTextChanged(CQMCodeEditorWnd* editor);
+    bool RefuseSwitch(int current, int wanted);
+    int FindTab(const CQMEvent* script) const;
+    void RemoveTab(size_t index);
+
+    CDesignDoc& m_Doc;
+    CMainFrameCommandTable* m_pCommands;
+    CScriptTabControl* m_pTabs = nullptr;
+    std::vector<CCodeViewData> m_aTabs;
+    bool m_bRebuilding = false;
+    CEditCommandRouter::TargetQuery m_FocusedPanel;
+    CEditCommandRouter m_Router;
+};

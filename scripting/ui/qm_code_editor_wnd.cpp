@@ -1,0 +1,1283 @@
+#include "scripting/ui/qm_code_editor_wnd.h"
+
+#include "foundation/ansi_text.h"
+#include "foundation/atomic_file.h"
+#include "foundation/lua_string.h"
+#include "foundation/notifier.h"
+#include "foundation/text_file.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "project/action_template_list.h"
+#include "project/code_template.h"
+#include "project/code_template_list.h"
+#include "project/vyx_action.h"
+#include "scripting/accelerator_key_text.h"
+#include "scripting/action_call_parser.h"
+#include "scripting/action_wizard_insertion.h"
+#include "scripting/code_template_insertion.h"
+#include "scripting/code_token_kinds.h"
+#include "scripting/editor_help_topic.h"
+#include "scripting/ui/action_wizard_sheet.h"
+#include "scripting/ui/code_editor_drop_target.h"
+#include "scripting/ui/code_editor_printout.h"
+#include "scripting/ui/edit_action_sheet.h"
+#include "scripting/ui/editor_settings_dlg.h"
+#include "scripting/editor_command_map.h"
+#include "shell/main_frame_command_table.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/insert_value_dlg.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/shell_folder_dialog.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/printdlg.h>
+#include <wx/textctrl.h>
+
+using namespace MainFrameCommand;
+
+namespace {
+
+constexpr int kLineNumberMargin = 0;
+constexpr int kBookmarkMargin = 1;
+constexpr int kBookmarkMarker = 1;
+constexpr int kBookmarkMarginWidth = 16;
+// Scintilla's message for an inserted text, as macros record it.
+constexpr int kReplaceSelMessage = 2170;
+
+constexpr const char* kLuaKeywords =
+    "and end in local return break false for nil then do function not until else if or while "
+    "elseif in repeat true this";
+constexpr const char* kScriptFilter = "Lua Files (*.lua)|*.lua|All files (*.*)|*.*";
+
+wxColour Colour(uint32_t bgr)
+{
+    return wxColour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+bool IsColour(uint32_t value)
+{
+    return value <= 0xFFFFFF;
+}
+
+// The editor's own commands and the control's. Plain commands are run by message.
+struct SControlCommand {
+    int m_nCode;
+    int m_nMessage;
+};
+
+constexpr SControlCommand kControlCommands[] = {
+    {137, wxSTC_CMD_SELECTALL}, {195, wxSTC_CMD_CLEAR},      {197, wxSTC_CMD_CUT},
+    {198, wxSTC_CMD_COPY},      {140, wxSTC_CMD_PASTE},      {125, wxSTC_CMD_UPPERCASE},
+    {147, wxSTC_CMD_LOWERCASE},
+};
+
+// The control's keys for editing; they go, so only the editor's table binds them.
+constexpr std::pair<int, int> kControlEditKeys[] = {
+    {'Z', wxSTC_KEYMOD_CTRL}, {'Y', wxSTC_KEYMOD_CTRL}, {'X', wxSTC_KEYMOD_CTRL},
+    {'C', wxSTC_KEYMOD_CTRL}, {'V', wxSTC_KEYMOD_CTRL}, {'A', wxSTC_KEYMOD_CTRL},
+    {'L', wxSTC_KEYMOD_CTRL}, {'T', wxSTC_KEYMOD_CTRL}, {'D', wxSTC_KEYMOD_CTRL},
+    {'U', wxSTC_KEYMOD_CTRL}, {'U', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT},
+    {'Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT}, {'L', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT},
+    {'T', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT}, {wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT},
+    {wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT | wxSTC_KEYMOD_SHIFT}, {wxSTC_KEY_DELETE, wxSTC_KEYMOD_SHIFT},
+    {wxSTC_KEY_INSERT, wxSTC_KEYMOD_CTRL}, {wxSTC_KEY_INSERT, wxSTC_KEYMOD_SHIFT},
+    {wxSTC_KEY_INSERT, 0}, {wxSTC_KEY_DELETE, 0},
+};
+
+// The hot key of a key press, by way of its toolkit key text.
+SHotKey HotKeyOf(const wxKeyEvent& event)
+{
+    SHotKey key;
+    switch (event.GetKeyCode()) {
+    case WXK_SHIFT: case WXK_ALT: case WXK_CONTROL: case WXK_MENU:
+    case WXK_WINDOWS_LEFT: case WXK_WINDOWS_RIGHT: case WXK_WINDOWS_MENU: case WXK_CAPITAL:
+    case WXK_NUMLOCK: case WXK_SCROLL: case WXK_NONE:
+        return key; // a modifier alone is no key stroke
+    default:
+        break;
+    }
+    int flags = wxACCEL_NORMAL;
+    if (event.AltDown())
+        flags |= wxACCEL_ALT;
+    if (event.ControlDown())
+        flags |= wxACCEL_CTRL;
+    if (event.ShiftDown())
+        flags |= wxACCEL_SHIFT;
+    const auto accelerator = AcceleratorFromKeyText(
+        wxAcceleratorEntry(flags, event.GetKeyCode()).ToRawString().ToStdString(), 0);
+    if (!accelerator)
+        return key;
+    key.m_nModifiers = static_cast<uint8_t>(((accelerator->m_nFlags & SAccelerator::kShift) ? SHotKey::kShift : 0) |
+                                            ((accelerator->m_nFlags & SAccelerator::kControl) ? SHotKey::kCtrl : 0) |
+                                            ((accelerator->m_nFlags & SAccelerator::kAlt) ? SHotKey::kAlt : 0));
+    key.m_nKey = accelerator->m_nKey;
+    return key;
+}
+
+// The argument of a prototype "Type Name(Type A, Type B)" as a character range of it.
+std::pair<int, int> ArgumentRange(const std::string& prototype, int index)
+{
+    size_t start = prototype.find('(');
+    if (start == std::string::npos || index < 0)
+        return {0, 0};
+    ++start;
+    for (int i = 0; i < index; ++i) {
+        start = prototype.find(',', start);
+        if (start == std::string::npos)
+            return {0, 0};
+        ++start;
+    }
+    while (start < prototype.size() && prototype[start] == ' ')
+        ++start;
+    size_t end = prototype.find_first_of(",)", start);
+    if (end == std::string::npos)
+        end = prototype.size();
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+} // namespace
+
+CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
+    : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS)
+{
+    SetName("Script editor");
+    SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { DropFile(path); }));
+    SetupLanguage();
+    Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
+    Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
+    Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
+    Bind(wxEVT_STC_CHANGE, &CQMCodeEditorWnd::OnChange, this);
+    Bind(wxEVT_STC_UPDATEUI, &CQMCodeEditorWnd::OnUpdateUI, this);
+    Bind(wxEVT_STC_MACRORECORD, &CQMCodeEditorWnd::OnMacroRecord, this);
+    Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, &CQMCodeEditorWnd::OnAutoCompSelectionChange, this);
+    Bind(wxEVT_STC_DOUBLECLICK, &CQMCodeEditorWnd::OnDoubleClick, this);
+    Bind(wxEVT_CONTEXT_MENU, &CQMCodeEditorWnd::OnContextMenu, this);
+    Bind(wxEVT_HELP, &CQMCodeEditorWnd::OnHelp, this);
+    Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
+    Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
+    Bind(wxEVT_FIND_REPLACE, &CQMCodeEditorWnd::OnFindEvent, this);
+    Bind(wxEVT_FIND_REPLACE_ALL, &CQMCodeEditorWnd::OnFindEvent, this);
+}
+
+CQMCodeEditorWnd::~CQMCodeEditorWnd()
+{
+    if (m_pFindDialog)
+        m_pFindDialog->Destroy();
+    delete m_pFindData;
+}
+
+CEditorKeyMap& CQMCodeEditorWnd::SharedKeyMap()
+{
+    static CEditorKeyMap keys = [] {
+        CEditorKeyMap defaults;
+        defaults.ApplyProgramDefaults();
+        return defaults;
+    }();
+    return keys;
+}
+
+void CQMCodeEditorWnd::SetupLanguage()
+{
+    SetLexer(wxSTC_LEX_LUA);
+    SetKeyWords(0, kLuaKeywords);
+    // The control keeps every step; the undo counter applies the limit.
+    SetUndoCollection(true);
+    SetEOLMode(wxSTC_EOL_CRLF);
+    SetMarginType(kLineNumberMargin, wxSTC_MARGIN_NUMBER);
+    SetMarginType(kBookmarkMargin, wxSTC_MARGIN_SYMBOL);
+    SetMarginMask(kBookmarkMargin, 1 << kBookmarkMarker);
+    SetMarginSensitive(kBookmarkMargin, true);
+    MarkerDefine(kBookmarkMarker, wxSTC_MARK_ROUNDRECT);
+    SetMarginWidth(kBookmarkMargin, 0);
+    AutoCompSetIgnoreCase(true);
+    AutoCompSetAutoHide(false);
+    AutoCompSetSeparator('\n');
+    ClearControlKeys();
+    // Line numbers are on until the preferences say otherwise.
+    m_Prefs.m_nLineNumbersEnabled = 1;
+    ApplyPreferences();
+}
+
+void CQMCodeEditorWnd::ClearControlKeys()
+{
+    for (const auto& [key, modifiers] : kControlEditKeys)
+        CmdKeyClear(key, modifiers);
+}
+
+void CQMCodeEditorWnd::ApplyPreferences()
+{
+    const auto& options = m_Prefs.m_aWindowOptions;
+    // Option indexes as in the file: 0 COLORSYNTAX, 3/4 scroll bars, 6 AUTOINDENTMODE,
+    // 10 COLUMNSEL, 14 TABEXPAND, 15 TABSIZE.
+    SetLexer(options[0] ? wxSTC_LEX_LUA : wxSTC_LEX_NULL);
+    SetUseHorizontalScrollBar(options[3] != 0);
+    SetUseVerticalScrollBar(options[4] != 0);
+    SetMouseSelectionRectangularSwitch(options[10] != 0);
+    SetUseTabs(options[14] == 0);
+    SetTabWidth(options[15] > 0 ? options[15] : 4);
+    m_Undo.SetLimit(m_Prefs.m_nUndoLimit);
+    ApplyFontAndColours();
+    UpdateMarginWidths();
+    Colourise(0, -1);
+}
+
+void CQMCodeEditorWnd::ApplyFontAndColours()
+{
+    const SCodeFont& record = m_Prefs.m_Font;
+    wxFontInfo info(wxSize(0, record.lfHeight < 0 ? -record.lfHeight : (record.lfHeight ? record.lfHeight : 12)));
+    info.Family(wxFONTFAMILY_TELETYPE).FaceName(AnsiToWx(record.lfFaceName)).Italic(record.lfItalic != 0)
+        .Weight(record.lfWeight > 0 ? static_cast<int>(record.lfWeight) : wxFONTWEIGHT_NORMAL);
+    const wxFont font(info);
+    const auto& c = m_Prefs.m_aColors;
+    auto colourOr = [&](size_t index, uint32_t fallback) { return Colour(IsColour(c[index]) ? c[index] : fallback); };
+    const wxColour background = colourOr(0, 0xFFFFFF);
+    for (int style = 0; style <= wxSTC_STYLE_DEFAULT; ++style) {
+        StyleSetFont(style, font);
+        StyleSetBackground(style, background);
+    }
+    StyleSetForeground(wxSTC_STYLE_DEFAULT, colourOr(4, 0));
+    StyleClearAll();
+    // Colour pairs of the record: plain 4, number 6, keyword 8, operator 10, comment 14,
+    // string 16, line numbers 26/27.
+    const std::pair<int, size_t> styles[] = {
+        {wxSTC_LUA_DEFAULT, 4},    {wxSTC_LUA_IDENTIFIER, 4},   {wxSTC_LUA_NUMBER, 6},
+        {wxSTC_LUA_WORD, 8},       {wxSTC_LUA_OPERATOR, 10},    {wxSTC_LUA_COMMENT, 14},
+        {wxSTC_LUA_COMMENTLINE, 14}, {wxSTC_LUA_COMMENTDOC, 14}, {wxSTC_LUA_STRING, 16},
+        {wxSTC_LUA_CHARACTER, 16}, {wxSTC_LUA_LITERALSTRING, 16}, {wxSTC_LUA_STRINGEOL, 16}};
+    for (const auto& [style, index] : styles) {
+        StyleSetForeground(style, colourOr(index, 0));
+        if (IsColour(c[index + 1]))
+            StyleSetBackground(style, Colour(c[index + 1]));
+    }
+    // Font styles per kind: bit 1 bold, bit 2 italic (record order: plain, number, keyword,
+    // operator, scope keyword, comment, string).
+    const std::pair<int, size_t> fontStyles[] = {{wxSTC_LUA_NUMBER, 1}, {wxSTC_LUA_WORD, 2},
+                                                 {wxSTC_LUA_OPERATOR, 3}, {wxSTC_LUA_COMMENT, 5},
+                                                 {wxSTC_LUA_COMMENTLINE, 5}, {wxSTC_LUA_STRING, 6}};
+    for (const auto& [style, index] : fontStyles) {
+        StyleSetBold(style, (m_Prefs.m_aFontStyles[index] & 1) != 0);
+        StyleSetItalic(style, (m_Prefs.m_aFontStyles[index] & 2) != 0);
+    }
+    StyleSetForeground(wxSTC_STYLE_LINENUMBER, colourOr(26, 0x808080));
+    StyleSetBackground(wxSTC_STYLE_LINENUMBER, colourOr(27, 0xF0F0F0));
+    SetFoldMarginColour(true, colourOr(1, 0xF0F0F0));
+    MarkerSetForeground(kBookmarkMarker, colourOr(2, 0));
+    MarkerSetBackground(kBookmarkMarker, colourOr(3, 0x00FFFF));
+    CallTipUseStyle(0);
+}
+
+void CQMCodeEditorWnd::UpdateMarginWidths()
+{
+    const bool numbers = m_Prefs.m_nLineNumbersEnabled != 0;
+    SetMarginWidth(kLineNumberMargin, numbers ? TextWidth(wxSTC_STYLE_LINENUMBER, "_99999") : 0);
+}
+
+void CQMCodeEditorWnd::SetUndoLimit(int levels)
+{
+    m_Prefs.m_nUndoLimit = levels;
+    m_Undo.SetLimit(levels);
+}
+
+void CQMCodeEditorWnd::LoadPreferences()
+{
+    if (m_strPreferencesPath.empty())
+        return;
+    m_Prefs.Load(m_strPreferencesPath);
+    SharedKeyMap() = m_Prefs.m_KeyMap;
+    ApplyPreferences();
+}
+
+bool CQMCodeEditorWnd::SavePreferences()
+{
+    if (m_strPreferencesPath.empty())
+        return false;
+    auto& options = m_Prefs.m_aWindowOptions;
+    options[3] = GetUseHorizontalScrollBar() ? 1 : 0;
+    options[4] = GetUseVerticalScrollBar() ? 1 : 0;
+    options[14] = GetUseTabs() ? 0 : 1;
+    options[15] = GetTabWidth();
+    m_Prefs.m_KeyMap = SharedKeyMap();
+    return m_Prefs.Save(m_strPreferencesPath);
+}
+
+// ---- text ----
+
+bool CQMCodeEditorWnd::ReadScriptText(std::string& text) const
+{
+    return WxToAnsi(GetText(), &text);
+}
+
+std::string CQMCodeEditorWnd::GetScriptText() const
+{
+    std::string text;
+    WxToAnsi(GetText(), &text);
+    return text;
+}
+
+void CQMCodeEditorWnd::SetScriptText(const std::string& text)
+{
+    m_bApplyingText = true;
+    SetText(AnsiToWx(text));
+    m_bApplyingText = false;
+    EmptyUndoBuffer();
+    m_Undo.Reset();
+}
+
+std::string CQMCodeEditorWnd::CurrentLineText(int line) const
+{
+    wxString text = GetLine(line);
+    while (!text.empty() && (text.Last() == '\n' || text.Last() == '\r'))
+        text.RemoveLast();
+    std::string bytes;
+    WxToAnsi(text, &bytes);
+    return bytes;
+}
+
+std::string CQMCodeEditorWnd::GetCaretLine(int* column) const
+{
+    auto* self = const_cast<CQMCodeEditorWnd*>(this);
+    const int line = LineFromPosition(GetCurrentPos());
+    if (column)
+        *column = self->CountCharacters(PositionFromLine(line), GetCurrentPos());
+    return CurrentLineText(line);
+}
+
+int CQMCodeEditorWnd::LineColumnToPosition(int line, int column) const
+{
+    return const_cast<CQMCodeEditorWnd*>(this)->PositionRelative(PositionFromLine(line), column);
+}
+
+void CQMCodeEditorWnd::ReplaceLineRange(int line, int start, int end, const std::string& text)
+{
+    SetSelection(LineColumnToPosition(line, start), LineColumnToPosition(line, end));
+    ReplaceSelection(AnsiToWx(text));
+}
+
+void CQMCodeEditorWnd::InsertAtSelection(const std::string& text)
+{
+    ReplaceSelection(AnsiToWx(text));
+    EnsureCaretVisible();
+}
+
+void CQMCodeEditorWnd::ShowEditorSettings()
+{
+    // Each editor command by the text of its menu command.
+    auto nameOf = [](uint32_t code) {
+        const CEditorCommandMap map;
+        for (size_t i = 0; i < CEditorCommandMap::kPairCount; ++i) {
+            if (map.GetEditorCommands()[i] != code || !g_pMainFrame)
+                continue;
+            if (const CMainFrameCommand* command = g_pMainFrame->GetCommands().Find(map.GetMenuIds()[i])) {
+                std::string text = command->m_strText;
+                std::erase(text, '&');
+                return text;
+            }
+        }
+        return "Command " + std::to_string(code);
+    };
+    CEditorSettingsDlg dialog(this, AnsiToWx(m_strSettingsCaption), m_Prefs, SharedKeyMap(), nameOf);
+    if (dialog.ShowModal() == wxID_OK)
+        ApplySettings(dialog.GetPreferences(), dialog.GetKeys());
+    SetFocus();
+}
+
+void CQMCodeEditorWnd::ApplySettings(const CCodePreferences& preferences, const CEditorKeyMap& keys)
+{
+    m_Prefs = preferences;
+    SharedKeyMap() = keys;
+    ApplyPreferences();
+    SavePreferences();
+    if (m_SettingsChanged)
+        m_SettingsChanged();
+}
+
+// ---- events ----
+
+void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
+{
+    event.Skip();
+    const int type = event.GetModificationType();
+    if ((type & wxSTC_STARTACTION) && (type & wxSTC_PERFORMED_USER))
+        m_Undo.OnEdit();
+    if (!(type & wxSTC_MOD_INSERTTEXT) || m_bApplyingText)
+        return;
+    if (m_bRecording) {
+        std::string inserted;
+        WxToAnsi(event.GetText(), &inserted);
+        if (m_bAwaitingInsert && !m_aRecording.empty())
+            m_aRecording.back().m_strText = inserted;
+        else
+            m_strLastInsert = inserted;
+        m_bAwaitingInsert = false;
+    }
+    // A character without a place in the script's code page is refused and taken out.
+    std::string bytes;
+    wxString bad;
+    if (WxToAnsi(event.GetText(), &bytes, &bad))
+        return;
+    const int position = event.GetPosition();
+    const int length = event.GetLength();
+    CallAfter([this, position, length] {
+        std::string ignored;
+        WxToAnsiOrRefuse(GetTextRange(position, position + length), &ignored, this);
+        // The text may have moved since: take out only characters that still cannot be stored.
+        wxString text = GetText();
+        wxString kept;
+        for (wxUniChar ch : text) {
+            std::string one;
+            if (WxToAnsi(wxString(ch), &one))
+                kept += ch;
+        }
+        if (kept != text) {
+            const int caret = GetCurrentPos();
+            SetText(kept);
+            GotoPos(std::min(caret, GetLength()));
+        }
+    });
+}
+
+void CQMCodeEditorWnd::OnChange(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (m_TextChanged && !m_bApplyingText)
+        m_TextChanged();
+}
+
+void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (event.GetUpdated() & (wxSTC_UPDATE_SELECTION | wxSTC_UPDATE_CONTENT)) {
+        RefreshActionTip();
+        UpdateCallTip();
+    }
+}
+
+void CQMCodeEditorWnd::OnKeyDown(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    const bool ctrlSpace = code == WXK_SPACE && event.ControlDown() && !event.ShiftDown();
+    if (!m_strCompletion.empty() && (code == WXK_TAB || ctrlSpace) && !AutoCompActive()) {
+        // The completion tip's word replaces the word being typed.
+        int column = 0;
+        const std::string line = GetCaretLine(&column);
+        const int lineNo = LineFromPosition(GetCurrentPos());
+        const int start = CActionCallParser::IdentifierStart(line, column);
+        const int end = CActionCallParser::IdentifierEnd(line, std::max(column - 1, start));
+        ReplaceLineRange(lineNo, start, std::max(end, column), m_strCompletion);
+        m_strCompletion.clear();
+        CallTipCancel();
+        return;
+    }
+    if (m_bMemberList && (code == WXK_BACK || code == WXK_LEFT)) {
+        m_bMemberList = false;
+        AutoCompCancel();
+    }
+    const uint32_t command = SharedKeyMap().FindCommand(HotKeyOf(event));
+    if (command && !AutoCompActive() && RunEditorCommand(static_cast<int>(command)))
+        return;
+    event.Skip();
+}
+
+void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
+{
+    event.Skip();
+    const int ch = event.GetKey();
+    if (ch == '\n' && m_Prefs.m_aWindowOptions[6]) {
+        // A new line starts with the indentation of the line above.
+        const int line = LineFromPosition(GetCurrentPos());
+        if (line > 0) {
+            SetLineIndentation(line, GetLineIndentation(line - 1));
+            GotoPos(GetLineIndentPosition(line));
+        }
+        return;
+    }
+    if (ch == '(' || ch == ')') {
+        m_strCompletion.clear();
+        CallTipCancel();
+        m_nCallTipLine = -1;
+        if (ch == '(')
+            ShowCallTip();
+        return;
+    }
+    m_strCompletion.clear();
+    if (ch == '.') {
+        int column = 0;
+        const std::string line = GetCaretLine(&column);
+        const int start = CActionCallParser::IdentifierStart(line, column);
+        if (!m_CodeList.BuildMemberList(line.substr(start, column - start)).empty()) {
+            m_bMemberList = true;
+            ShowCodeList();
+        }
+        return;
+    }
+    CheckCompletion();
+}
+
+void CQMCodeEditorWnd::CheckCompletion()
+{
+    if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, GetCurrentPos() - 1)))))
+        return;
+    int column = 0;
+    const std::string line = GetCaretLine(&column);
+    const int start = CActionCallParser::IdentifierStart(line, column);
+    const std::string typed = line.substr(start, column - start);
+    if (typed.empty())
+        return;
+    const auto completion = m_CodeList.FindCompletion(typed);
+    if (!completion || *completion == typed || m_nCallTipLine >= 0)
+        return;
+    m_strCompletion = *completion;
+    CallTipSetBackground(*wxBLACK);
+    CallTipSetForeground(*wxWHITE);
+    CallTipShow(GetCurrentPos(), AnsiToWx(m_strCompletion));
+}
+
+void CQMCodeEditorWnd::OnMacroRecord(wxStyledTextEvent& event)
+{
+    const int message = event.GetMessage();
+    // Only commands without arguments replay as recorded; an insert's text comes from the
+    // insertion itself (before the record for a typed character, after it otherwise).
+    const bool replayable = message == kReplaceSelMessage || message == wxSTC_CMD_SELECTALL ||
+                            (message >= wxSTC_CMD_CUT && message <= wxSTC_CMD_CLEAR) ||
+                            (message >= wxSTC_CMD_LINEDOWN && message < 2500);
+    if (!m_bRecording || !replayable)
+        return;
+    SMacroStep step;
+    step.m_nCommand = static_cast<uint32_t>(message);
+    m_bAwaitingInsert = false;
+    if (message == kReplaceSelMessage) {
+        step.m_strText = m_strLastInsert;
+        m_bAwaitingInsert = m_strLastInsert.empty();
+    }
+    m_strLastInsert.clear();
+    m_aRecording.push_back(step);
+}
+
+void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
+{
+    std::string item;
+    WxToAnsi(event.GetText(), &item);
+    std::string tip = m_CodeList.GetListTip(item, CCodeListData::kAction);
+    if (tip.empty())
+        tip = m_CodeList.GetListTip(item, CCodeListData::kConstant);
+    if (tip.empty())
+        tip = m_CodeList.GetListTip(item, CCodeListData::kGlobal);
+    if (m_pTipWindow && !tip.empty())
+        m_pTipWindow->ChangeValue(AnsiToWx(tip));
+    if (m_bStatusBar && g_pMainFrame && !tip.empty())
+        g_pMainFrame->SetStatusText(AnsiToWx(tip));
+}
+
+void CQMCodeEditorWnd::OnDoubleClick(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (wxGetKeyState(WXK_CONTROL) || GetDoubleClickEdit())
+        CallAfter([this] { OnEditAction(); });
+}
+
+void CQMCodeEditorWnd::OnHelp(wxHelpEvent&)
+{
+    ShowHelp();
+}
+
+// ---- commands ----
+
+bool CQMCodeEditorWnd::RunEditorCommand(int code)
+{
+    for (const SControlCommand& command : kControlCommands) {
+        if (command.m_nCode == code) {
+            CmdKeyExecute(command.m_nMessage);
+            return true;
+        }
+    }
+    if (code >= 214 && code <= 223) {
+        PlayMacro(code - 214);
+        return true;
+    }
+    switch (code) {
+    case 129: return RunMenuCommand(kEditUndo);
+    case 139: return RunMenuCommand(kEditRedo);
+    case 178: case 176: ShowFindDialog(false); return true;
+    case 169: ShowFindDialog(true); return true;
+    case 177: SearchAnchor(); SearchNext(0, GetSelectedText()); EnsureCaretVisible(); return true;
+    case 185: SetViewWhiteSpace(GetViewWhiteSpace() ? wxSTC_WS_INVISIBLE : wxSTC_WS_VISIBLEALWAYS); return true;
+    case 204: ToggleBookmark(); return true;
+    case 207: ClearBookmarks(); return true;
+    case 205: case 206: case 208: case 209: {
+        const int line = LineFromPosition(GetCurrentPos());
+        const int mask = 1 << kBookmarkMarker;
+        int target = -1;
+        if (code == 208) target = MarkerNext(0, mask);
+        if (code == 209) target = MarkerPrevious(GetLineCount(), mask);
+        if (code == 206) target = MarkerNext(line + 1, mask);
+        if (code == 205) target = line > 0 ? MarkerPrevious(line - 1, mask) : -1;
+        if (target >= 0)
+            GotoLine(target);
+        return true;
+    }
+    case 213: ToggleMacroRecording(); return true;
+    case 224: ShowEditorSettings(); return true;
+    case 242: ShowCodeList(); return true;
+    case 243: ShowCallTip(); return true;
+    case kCmdEditAction: OnEditAction(); return true;
+    case kCmdSyntaxCheck: SyntaxCheck(true); return true;
+    case kCmdToggleDoubleClick: SetDoubleClickEdit(!GetDoubleClickEdit()); return true;
+    case kCmdImportScript: ChooseScriptFile(true, false); return true;
+    case kCmdExportScript: ChooseExportFile(); return true;
+    case kCmdPrint: PrintScript(); return true;
+    case kCmdInsertVariable: ChooseAndInsertVariable(); return true;
+    case kCmdInsertFilePath: ChooseAndInsertFilePath(); return true;
+    case kCmdInsertFolderPath: ChooseAndInsertFolderPath(); return true;
+    case kCmdActionWizard: OnActionWizard(); return true;
+    default: return false;
+    }
+}
+
+bool CQMCodeEditorWnd::RunMenuCommand(int command)
+{
+    if (command >= kFirstTemplateCommand && command <= kLastTemplateCommand) {
+        InsertCodeTemplate(command);
+        return true;
+    }
+    if (command >= kMacroPlayFirst && command < kMacroPlayFirst + CEditorMacro::kCount) {
+        PlayMacro(command - kMacroPlayFirst);
+        return true;
+    }
+    switch (command) {
+    case kEditUndo:
+        if (!CanUndo() || !m_Undo.CanUndo())
+            return false;
+        Undo();
+        m_Undo.OnUndo();
+        return true;
+    case kEditRedo:
+        if (!CanRedo() || !m_Undo.CanRedo())
+            return false;
+        Redo();
+        m_Undo.OnRedo();
+        return true;
+    case kEditCut: Cut(); return true;
+    case kEditCopy: Copy(); return true;
+    case kEditPaste: Paste(); return true;
+    case kEditDelete: return RunEditorCommand(195);
+    case kEditSelectAll: return RunEditorCommand(137);
+    case kEditFind: return RunEditorCommand(178);
+    case kEditReplace: return RunEditorCommand(169);
+    case 32799: return RunEditorCommand(125);
+    case 32800: return RunEditorCommand(147);
+    case kShowWhitespace: return RunEditorCommand(185);
+    case kBookmarkToggle: return RunEditorCommand(204);
+    case kBookmarkClearAll: return RunEditorCommand(207);
+    case kBookmarkFirst: return RunEditorCommand(208);
+    case kBookmarkPrevious: return RunEditorCommand(205);
+    case kBookmarkNext: return RunEditorCommand(206);
+    case kBookmarkLast: return RunEditorCommand(209);
+    case kMacroRecord: return RunEditorCommand(213);
+    case kEditAction: return RunEditorCommand(kCmdEditAction);
+    case kActionWizard: return RunEditorCommand(kCmdActionWizard);
+    case kSyntaxCheck: return RunEditorCommand(kCmdSyntaxCheck);
+    case kDoubleClickEdit: return RunEditorCommand(kCmdToggleDoubleClick);
+    case kEditorImport: ChooseScriptFile(true, false); return true;
+    case 33219: ChooseScriptFile(false, true); return true;
+    case kEditorExport: case 33220: ChooseExportFile(); return true;
+    case kFilePrint: case 33221: return RunEditorCommand(kCmdPrint);
+    case kInsertVariable: return RunEditorCommand(kCmdInsertVariable);
+    case kInsertFilePath: return RunEditorCommand(kCmdInsertFilePath);
+    case kInsertFolderPath: return RunEditorCommand(kCmdInsertFolderPath);
+    case kViewHelpFile: ShowHelp(); return true;
+    case kEditorSettings: return RunEditorCommand(224);
+    default: return false;
+    }
+}
+
+bool CQMCodeEditorWnd::IsMenuCommandEnabled(int command) const
+{
+    auto* self = const_cast<CQMCodeEditorWnd*>(this);
+    switch (command) {
+    case kEditUndo: return self->CanUndo() && m_Undo.CanUndo();
+    case kEditRedo: return self->CanRedo() && m_Undo.CanRedo();
+    case kEditCut: return self->CanCut();
+    case kEditCopy: return self->CanCopy();
+    case kEditPaste: return self->CanPaste();
+    case kEditAction: return !GetActionAtCaret().m_strName.empty();
+    default: return true;
+    }
+}
+
+bool CQMCodeEditorWnd::IsMenuCommandChecked(int command) const
+{
+    if (command == kShowWhitespace)
+        return GetViewWhiteSpace() != wxSTC_WS_INVISIBLE;
+    if (command == kDoubleClickEdit)
+        return GetDoubleClickEdit();
+    return false;
+}
+
+bool CQMCodeEditorWnd::GetDoubleClickEdit() const
+{
+    return (m_pDoubleClick ? *m_pDoubleClick : m_nDoubleClick) != 0;
+}
+
+void CQMCodeEditorWnd::SetDoubleClickEdit(bool on)
+{
+    (m_pDoubleClick ? *m_pDoubleClick : m_nDoubleClick) = on ? 1 : 0;
+}
+
+// ---- bookmarks ----
+
+void CQMCodeEditorWnd::ApplyBookmarks(const std::vector<uint32_t>& lines)
+{
+    MarkerDeleteAll(kBookmarkMarker);
+    for (uint32_t line : lines)
+        MarkerAdd(static_cast<int>(line), kBookmarkMarker);
+    SetMarginWidth(kBookmarkMargin, GetBookmarks().empty() ? 0 : kBookmarkMarginWidth);
+}
+
+std::vector<uint32_t> CQMCodeEditorWnd::GetBookmarks() const
+{
+    std::vector<uint32_t> lines;
+    auto* self = const_cast<CQMCodeEditorWnd*>(this);
+    for (int line = self->MarkerNext(0, 1 << kBookmarkMarker); line >= 0;
+         line = self->MarkerNext(line + 1, 1 << kBookmarkMarker))
+        lines.push_back(static_cast<uint32_t>(line));
+    return lines;
+}
+
+void CQMCodeEditorWnd::ToggleBookmark()
+{
+    const int line = LineFromPosition(GetCurrentPos());
+    if (MarkerGet(line) & (1 << kBookmarkMarker))
+        MarkerDelete(line, kBookmarkMarker);
+    else
+        MarkerAdd(line, kBookmarkMarker);
+    SetMarginWidth(kBookmarkMargin, GetBookmarks().empty() ? 0 : kBookmarkMarginWidth);
+}
+
+void CQMCodeEditorWnd::ClearBookmarks()
+{
+    MarkerDeleteAll(kBookmarkMarker);
+    SetMarginWidth(kBookmarkMargin, 0);
+}
+
+bool CQMCodeEditorWnd::IsBookmarkMarginShown() const
+{
+    return GetMarginWidth(kBookmarkMargin) > 0;
+}
+
+// ---- syntax check ----
+
+bool CQMCodeEditorWnd::SyntaxCheck(bool report)
+{
+    const SLuaSyntaxResult result = CLuaSyntaxCheck::Check(GetScriptText());
+    if (!result.m_bOk) {
+        Notifier().Show("Syntax Error", result.GetDisplayText());
+        if (result.HasLine()) {
+            GotoLine(result.m_nLine - 1);
+            EnsureCaretVisible();
+        }
+        return false;
+    }
+    if (report)
+        Notifier().Show("Status", "Script OK - No syntax errors were found.");
+    return true;
+}
+
+// ---- action calls ----
+
+void CQMCodeEditorWnd::SetCatalogue(const CActionTemplateList* catalogue)
+{
+    m_pCatalogue = catalogue;
+    m_CodeList.ClearActionTemplates();
+    if (catalogue)
+        m_CodeList.CopyActionTemplatesSorted(*catalogue);
+    m_CodeList.BuildCompletionWords();
+}
+
+SActionCallSpan CQMCodeEditorWnd::GetActionAtCaret() const
+{
+    int column = 0;
+    const std::string line = GetCaretLine(&column);
+    const CActionCallParser parser([this](const std::string& name) { return m_CodeList.FindActionTemplate(name) != nullptr; });
+    return parser.GetActionNameAtCaret(line, column);
+}
+
+SActionPageSetup CQMCodeEditorWnd::PageSetup() const
+{
+    SActionPageSetup setup;
+    setup.m_pCatalogue = m_pCatalogue;
+    setup.m_strImagePath = m_strWizardImage;
+    setup.m_Link = m_ActionHelp;
+    setup.m_pControls = m_pControls;
+    setup.m_bDialogActions = m_bDialogActions;
+    return setup;
+}
+
+int CQMCodeEditorWnd::RunSheet(CQMResizePropSheet& sheet)
+{
+    return m_SheetRunner ? m_SheetRunner(sheet) : sheet.ShowModal();
+}
+
+void CQMCodeEditorWnd::OnEditAction()
+{
+    int column = 0;
+    const std::string line = GetCaretLine(&column);
+    const int lineNo = LineFromPosition(GetCurrentPos());
+    const CActionCallParser parser([this](const std::string& name) { return m_CodeList.FindActionTemplate(name) != nullptr; });
+    CVYXAction action;
+    std::string callText;
+    const SActionCallSpan span = parser.ParseActionCallAtCaret(line, column, &action, callText);
+    const CActionTemplate* definition = span.m_strName.empty() ? nullptr : m_CodeList.FindActionTemplate(span.m_strName);
+    // A call whose ")" is on a later line is not taken: replacing the line's part would cut it.
+    if (!definition || !span.m_bClosed) {
+        SetFocus();
+        return;
+    }
+    const int caret = GetCurrentPos();
+    CEditActionSheet sheet(this, action, definition, PageSetup());
+    if (RunSheet(sheet) == wxID_OK) {
+        ReplaceLineRange(lineNo, span.m_nStart, span.m_nEnd + 1, sheet.GetCallText());
+        if (m_TextChanged)
+            m_TextChanged();
+    }
+    GotoPos(std::min(caret, GetLength()));
+    SetFocus();
+}
+
+void CQMCodeEditorWnd::OnActionWizard()
+{
+    SetFocus();
+    SActionPageSetup setup = PageSetup();
+    CActionWizardSheet sheet(this, setup);
+    if (RunSheet(sheet) != wxID_OK)
+        return;
+    InsertWizardText(sheet.GetInsertText());
+}
+
+void CQMCodeEditorWnd::InsertWizardText(const std::string& text)
+{
+    const int start = GetSelectionStart();
+    const int line = LineFromPosition(start);
+    const int startColumn = CountCharacters(PositionFromLine(line), start);
+    ReplaceSelection(AnsiToWx(text));
+    const int lineLength = static_cast<int>(CurrentLineText(line).size());
+    const SWizardInsertion plan = PlanWizardInsertion(startColumn, static_cast<int>(text.size()), lineLength);
+    GotoPos(LineColumnToPosition(line, plan.m_nCaretColumn));
+    if (plan.m_bLineBreak) {
+        InsertText(GetCurrentPos(), "\r\n");
+        GotoPos(PositionFromLine(line + 1));
+    }
+    if (m_TextChanged)
+        m_TextChanged();
+}
+
+void CQMCodeEditorWnd::ShowHelp()
+{
+    if (!m_ActionHelp)
+        return;
+    const SActionCallSpan span = GetActionAtCaret();
+    if (!span.m_strName.empty()) {
+        m_ActionHelp(span.m_strName);
+        return;
+    }
+    if (g_pMainFrame)
+        g_pMainFrame->ShowTopic(EditorHelpTopic(m_bMainScript, m_strScriptName));
+}
+
+void CQMCodeEditorWnd::SetActionTipWindow(wxTextCtrl* tip)
+{
+    m_pTipWindow = tip;
+    RefreshActionTip();
+}
+
+std::string CQMCodeEditorWnd::GetActionTip() const
+{
+    const SActionCallSpan span = GetActionAtCaret();
+    const CActionTemplate* definition = span.m_strName.empty() ? nullptr : m_CodeList.FindActionTemplate(span.m_strName);
+    return definition ? definition->GetPrototype() : std::string();
+}
+
+void CQMCodeEditorWnd::RefreshActionTip()
+{
+    if (!m_pTipWindow && !m_bStatusBar)
+        return;
+    const std::string prototype = GetActionTip();
+    if (m_pTipWindow)
+        m_pTipWindow->ChangeValue(AnsiToWx(prototype.empty() ? kIdleTip : prototype));
+    if (!m_bStatusBar || !g_pMainFrame)
+        return;
+    if (prototype.empty()) {
+        g_pMainFrame->SetStatusText("Press F1 for Help");
+        return;
+    }
+    g_pMainFrame->SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
+    g_pMainFrame->ShowActionHelpInPane(GetActionAtCaret().m_strName);
+}
+
+// ---- code list and call tips ----
+
+void CQMCodeEditorWnd::ShowCodeList()
+{
+    const int position = GetCurrentPos();
+    if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, position - 1)))) &&
+        position > 0)
+        return;
+    int column = 0;
+    const std::string line = GetCaretLine(&column);
+    const int start = CActionCallParser::IdentifierStart(line, column);
+    std::string word = line.substr(start, column - start);
+    std::vector<std::string> items;
+    int typed = 0;
+    const size_t dot = word.rfind('.');
+    if (dot != std::string::npos)
+        items = m_CodeList.BuildMemberList(word.substr(0, dot));
+    if (!items.empty()) {
+        m_bMemberList = true;
+        typed = static_cast<int>(word.size() - dot - 1);
+    } else {
+        m_bMemberList = false;
+        for (const CActionTemplate& action : m_CodeList.GetActions())
+            items.push_back(action.m_strName);
+        for (const SCodeListEntry& entry : m_CodeList.GetConstants())
+            items.push_back(entry.m_strName);
+        for (const SCodeListEntry& entry : m_CodeList.GetGlobals())
+            items.push_back(entry.m_strName);
+        typed = static_cast<int>(word.size());
+    }
+    if (items.empty())
+        return;
+    std::sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
+        return AnsiCompareNoCase(a, b) < 0;
+    });
+    wxString list;
+    for (const std::string& item : items)
+        list += (list.empty() ? "" : "\n") + AnsiToWx(item);
+    AutoCompShow(typed, list);
+}
+
+void CQMCodeEditorWnd::ShowCallTip()
+{
+    int column = 0;
+    const std::string line = GetCaretLine(&column);
+    std::string name = m_CodeList.GetWordBeforeCaret(line, column, true);
+    if (name.empty())
+        name = GetActionAtCaret().m_strName;
+    const CActionTemplate* definition = name.empty() ? nullptr : m_CodeList.FindActionTemplate(name);
+    if (!definition)
+        return;
+    m_strCallTipText = definition->GetPrototype();
+    m_nCallTipLine = LineFromPosition(GetCurrentPos());
+    m_nCallTipColumn = column;
+    m_nCallTipArgument = -2;
+    CallTipSetBackground(wxColour(255, 255, 225));
+    CallTipSetForeground(*wxBLACK);
+    CallTipSetForegroundHighlight(*wxBLUE);
+    CallTipShow(GetCurrentPos(), AnsiToWx(m_strCallTipText));
+    UpdateCallTip();
+}
+
+void CQMCodeEditorWnd::UpdateCallTip()
+{
+    if (m_nCallTipLine < 0 || !m_strCompletion.empty())
+        return;
+    const int caretLine = LineFromPosition(GetCurrentPos());
+    int column = 0;
+    GetCaretLine(&column);
+    std::vector<std::string> lines;
+    for (int line = 0; line <= caretLine; ++line)
+        lines.push_back(line < m_nCallTipLine ? std::string() : CurrentLineText(line));
+    const bool before = caretLine < m_nCallTipLine || (caretLine == m_nCallTipLine && column < m_nCallTipColumn);
+    const int index = before ? -1 : CCodeListData::GetArgumentIndex(lines, m_nCallTipLine, m_nCallTipColumn, caretLine, column);
+    if (index < 0) {
+        CallTipCancel();
+        m_nCallTipLine = -1;
+        m_nCallTipArgument = -1;
+        return;
+    }
+    if (index == m_nCallTipArgument)
+        return;
+    m_nCallTipArgument = index;
+    const auto [start, end] = ArgumentRange(m_strCallTipText, index);
+    const wxString tip = AnsiToWx(m_strCallTipText);
+    // The control counts the tip's bytes in UTF-8.
+    CallTipSetHighlight(static_cast<int>(tip.Left(start).utf8_str().length()),
+                        static_cast<int>(tip.Left(end).utf8_str().length()));
+}
+
+// ---- macros ----
+
+void CQMCodeEditorWnd::ToggleMacroRecording()
+{
+    if (!m_bRecording) {
+        m_aRecording.clear();
+        m_strLastInsert.clear();
+        m_bAwaitingInsert = false;
+        m_bRecording = true;
+        StartRecord();
+        return;
+    }
+    StopRecord();
+    m_bRecording = false;
+    // Recordings go to the first macro slot; the others keep what the preferences hold.
+    m_Prefs.m_aMacros[0] = CEditorMacro::EncodeBlock(m_aRecording);
+    SavePreferences();
+}
+
+void CQMCodeEditorWnd::PlayMacro(int index)
+{
+    if (index < 0 || index >= CEditorMacro::kCount || m_bRecording)
+        return;
+    const auto steps = CEditorMacro::DecodeBlock(m_Prefs.m_aMacros[static_cast<size_t>(index)]);
+    if (!steps)
+        return;
+    BeginUndoAction();
+    for (const SMacroStep& step : *steps) {
+        if (step.m_nCommand == static_cast<uint32_t>(kReplaceSelMessage))
+            ReplaceSelection(AnsiToWx(step.m_strText));
+        else
+            CmdKeyExecute(static_cast<int>(step.m_nCommand));
+    }
+    EndUndoAction();
+}
+
+// ---- files and inserts ----
+
+bool CQMCodeEditorWnd::ImportFile(const std::string& path, bool open)
+{
+    CTextFile file;
+    if (file.Load(path) != CTextFile::kLoaded) {
+        const char* what = open ? "Failed to load text file:\n\n" : "Failed to open text file:\n\n";
+        Notifier().Show("Export Error", what + path);
+        return false;
+    }
+    SetText(AnsiToWx(file.GetText()));
+    return true;
+}
+
+bool CQMCodeEditorWnd::ExportFile(const std::string& path)
+{
+    if (!WriteFileAtomic(path, GetScriptText())) {
+        Notifier().Show("Export Error", "Failed to save text file:\n\n" + path);
+        return false;
+    }
+    return true;
+}
+
+void CQMCodeEditorWnd::ChooseScriptFile(bool import, bool open)
+{
+    long style = wxFD_OPEN;
+    if (open)
+        style |= wxFD_FILE_MUST_EXIST;
+    wxFileDialog dialog(this, import ? "Import" : "Open", "", "*.lua", kScriptFilter, style);
+    if (dialog.ShowModal() == wxID_OK)
+        ImportFile(WxToPath(dialog.GetPath()), open);
+}
+
+void CQMCodeEditorWnd::ChooseExportFile()
+{
+    wxFileDialog dialog(this, "Export", "", "*.lua", kScriptFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_OK)
+        ExportFile(WxToPath(dialog.GetPath()));
+}
+
+void CQMCodeEditorWnd::DropFile(const std::string& path)
+{
+    const std::string extension = wxFileName(PathToWx(path)).GetExt().Lower().ToStdString();
+    if (extension == "rv2") {
+        if (m_OpenProject)
+            m_OpenProject(path);
+        return;
+    }
+    if (extension != "lua")
+        return;
+    CTextFile file;
+    if (file.Load(path) != CTextFile::kLoaded)
+        return;
+    const std::string old = GetScriptText();
+    SetText(AnsiToWx(old.empty() ? file.GetText() : old + "\r\n" + file.GetText()));
+    DocumentEnd();
+}
+
+void CQMCodeEditorWnd::ChooseAndInsertVariable()
+{
+    std::vector<std::string> names;
+    if (m_VariableNames)
+        names = m_VariableNames();
+    CInsertValueDlg dialog(this, names, "Insert Variable");
+    if (dialog.ShowModal() == wxID_OK)
+        InsertAtSelection(dialog.GetValue());
+}
+
+void CQMCodeEditorWnd::ChooseAndInsertFilePath()
+{
+    wxFileDialog dialog(this, "Insert File Path", "", "*.*", "All Files (*.*)|*.*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    std::string path;
+    if (WxToAnsiOrRefuse(dialog.GetPath(), &path, this))
+        InsertAtSelection(EscapeLuaString(path));
+}
+
+void CQMCodeEditorWnd::ChooseAndInsertFolderPath()
+{
+    CShellFolderDialog dialog("Select Folder", "", this);
+    if (dialog.DoModal() != CShellFolderDialog::kChosen)
+        return;
+    std::string path;
+    if (WxToAnsiOrRefuse(PathToWx(dialog.GetPath()), &path, this))
+        InsertAtSelection(EscapeLuaString(path));
+}
+
+void CQMCodeEditorWnd::InsertCodeTemplate(int command)
+{
+    if (!m_pTemplates)
+        return;
+    const CCodeTemplate* found = nullptr;
+    for (const auto& codeTemplate : m_pTemplates->GetTemplates()) {
+        if (codeTemplate->m_nCommandID == command)
+            found = codeTemplate.get();
+    }
+    if (!found)
+        return;
+    const int first = LineFromPosition(GetSelectionStart());
+    const int last = LineFromPosition(GetSelectionEnd());
+    const bool selected = GetSelectionStart() != GetSelectionEnd();
+    BeginUndoAction();
+    for (const STemplateInsert& insert : PlanTemplateInsert(*found, first, last, selected)) {
+        const int position = insert.m_bAtLineEnd ? GetLineEndPosition(insert.m_nLine) : PositionFromLine(insert.m_nLine);
+        InsertText(position, AnsiToWx(insert.m_strText));
+    }
+    EndUndoAction();
+    EnsureVisible(first);
+    GotoLine(first);
+}
+
+// ---- find and print ----
+
+void CQMCodeEditorWnd::ShowFindDialog(bool replace)
+{
+    if (m_pFindDialog)
+        m_pFindDialog->Destroy();
+    if (!m_pFindData)
+        m_pFindData = new wxFindReplaceData(wxFR_DOWN);
+    m_pFindData->SetFindString(GetSelectedText());
+    m_pFindDialog = new wxFindReplaceDialog(this, m_pFindData, replace ? "Replace" : "Find",
+                                            replace ? wxFR_REPLACEDIALOG : 0);
+    m_pFindDialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
+        m_pFindDialog->Destroy();
+        m_pFindDialog = nullptr;
+        SetFocus();
+    });
+    m_pFindDialog->Show();
+}
+
+void CQMCodeEditorWnd::OnFindEvent(wxFindDialogEvent& event)
+{
+    const int flags = ((event.GetFlags() & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0) |
+                      ((event.GetFlags() & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0);
+    const bool down = (event.GetFlags() & wxFR_DOWN) != 0;
+    const wxString what = event.GetFindString();
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_FIND_REPLACE_ALL) {
+        BeginUndoAction();
+        int position = 0;
+        for (int found = FindText(position, GetLength(), what, flags); found >= 0;
+             found = FindText(position, GetLength(), what, flags)) {
+            SetTargetRange(found, found + static_cast<int>(what.utf8_str().length()));
+            position = found + ReplaceTarget(event.GetReplaceString());
+        }
+        EndUndoAction();
+        return;
+    }
+    if (type == wxEVT_FIND_REPLACE && GetSelectedText() == what)
+        ReplaceSelection(event.GetReplaceString());
+    const int from = down ? GetSelectionEnd() : GetSelectionStart();
+    const int found = down ? FindText(from, GetLength(), what, flags) : FindText(from, 0, what, flags);
+    if (found < 0) {
+        wxBell();
+        return;
+    }
+    SetSelection(found, found + static_cast<int>(what.utf8_str().length()));
+    EnsureCaretVisible();
+}
+
+void CQMCodeEditorWnd::PrintScript()
+{
+    wxPrinter printer;
+    CCodeEditorPrintout printout(this, AnsiToWx(m_strScriptName));
+    printer.Print(this, &printout, true);
+}
+
+// ---- context menu ----
+
+void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
+{
+    // Shortcut texts come from the frame's table, so the menu shows the keys that work.
+    auto item = [](wxMenu& menu, int id, const char* text) {
+        wxString label = text;
+        if (g_pMainFrame) {
+            const std::vector<std::string> keys = g_pMainFrame->GetShortcuts().KeysOf(id);
+            if (!keys.empty())
+                label += "\t" + wxString::FromUTF8(keys.front());
+        }
+        menu.Append(id, label);
+    };
+    wxMenu menu;
+    item(menu, kActionWizard, "Action &Wizard...");
+    item(menu, kEditAction, "&Edit Action...");
+    auto* insert = new wxMenu;
+    item(*insert, kInsertVariable, "&Variable...");
+    item(*insert, kInsertFilePath, "&File Path...");
+    item(*insert, kInsertFolderPath, "F&older Path...");
+    menu.AppendSubMenu(insert, "&Insert");
+    if (m_pTemplates && !m_pTemplates->GetTemplates().empty()) {
+        auto* scripts = new wxMenu;
+        for (const auto& codeTemplate : m_pTemplates->GetTemplates())
+            scripts->Append(codeTemplate->m_nCommandID, AnsiToWx(codeTemplate->m_strName));
+        menu.AppendSubMenu(scripts, "&Quick Scripts");
+    }
+    menu.AppendSeparator();
+    item(menu, kEditCut, "Cu&t");
+    item(menu, kEditCopy, "&Copy");
+    item(menu, kEditPaste, "&Paste");
+    item(menu, kEditDelete, "&Delete");
+    item(menu, kEditSelectAll, "Select &All");
+    menu.AppendSeparator();
+    item(menu, kEditUndo, "&Undo");
+    item(menu, kEditRedo, "&Redo");
+    menu.AppendSeparator();
+    item(menu, kEditFind, "&Find...");
+    item(menu, kEditReplace, "R&eplace...");
+    auto* bookmarks = new wxMenu;
+    item(*bookmarks, kBookmarkToggle, "&Toggle Bookmark");
+    item(*bookmarks, kBookmarkClearAll, "&Clear All");
+    item(*bookmarks, kBookmarkFirst, "&First");
+    item(*bookmarks, kBookmarkPrevious, "&Previous");
+    item(*bookmarks, kBookmarkNext, "&Next");
+    item(*bookmarks, kBookmarkLast, "&Last");
+    menu.AppendSubMenu(bookmarks, "&Bookmarks");
+    auto* macros = new wxMenu;
+    item(*macros, kMacroRecord, m_bRecording ? "Stop &Recording" : "&Record Macro");
+    for (int i = 0; i < CEditorMacro::kCount; ++i)
+        item(*macros, kMacroPlayFirst + i, wxString::Format("Play Macro %d", i + 1).c_str());
+    menu.AppendSubMenu(macros, "&Macros");
+    auto* advanced = new wxMenu;
+    item(*advanced, kSyntaxCheck, "&Syntax Check");
+    advanced->AppendCheckItem(kDoubleClickEdit, "&Double-click Edit")->Check(GetDoubleClickEdit());
+    advanced->AppendCheckItem(kShowWhitespace, "Show &Whitespace")->Check(IsMenuCommandChecked(kShowWhitespace));
+    item(*advanced, 32799, "Make &Uppercase");
+    item(*advanced, 32800, "Make &Lowercase");
+    item(*advanced, kEditorImport, "&Import...");
+    item(*advanced, kEditorExport, "&Export...");
+    item(*advanced, kFilePrint, "&Print...");
+    menu.AppendSubMenu(advanced, "A&dvanced");
+    for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditAction}) {
+        if (wxMenuItem* found = menu.FindItem(id))
+            found->Enable(IsMenuCommandEnabled(id));
+    }
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen != wxID_NONE)
+        RunMenuCommand(chosen);
+    SetFocus();
+}

@@ -1,0 +1,235 @@
+#pragma once
+// The script editor: a Lua edit control with line numbers, bookmarks, the program's hot keys and
+// macros, action calls (Edit Action, the action wizard, tips, F1), the code list and call tips,
+// script files, and inserts of variables, paths and code templates. Its text is the script's
+// Windows-1252 bytes; the control holds them as characters and every read and write converts at
+// the edge (AnsiToWx, WxToAnsi), so bytes 0x80-0xFF survive and nothing else is re-encoded.
+#include "scripting/code_list_data.h"
+#include "scripting/code_preferences.h"
+#include "scripting/edit_command_router.h"
+#include "scripting/editor_undo_counter.h"
+#include "scripting/lua_syntax_check.h"
+#include "scripting/ui/action_page_setup.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/stc/stc.h>
+
+class CActionTemplateList;
+class CCodeTemplateList;
+class CQMResizePropSheet;
+class CVYXAction;
+class wxFindDialogEvent;
+class wxFindReplaceData;
+class wxFindReplaceDialog;
+class wxTextCtrl;
+struct SActionCallSpan;
+
+class CQMCodeEditorWnd : public wxStyledTextCtrl, public IEditTarget {
+public:
+    // Custom commands of the editor (its own hot keys may run them).
+    enum : int {
+        kCmdEditAction = 1001,
+        kCmdSyntaxCheck,
+        kCmdToggleDoubleClick,
+        kCmdImportRegistry,
+        kCmdImportRegFile,
+        kCmdImportScript,
+        kCmdExportScript,
+        kCmdPrint,
+        kCmdInsertVariable,
+        kCmdInsertFilePath,
+        kCmdInsertFolderPath,
+        kCmdActionWizard,
+    };
+    static constexpr int kFirstTemplateCommand = 20000;
+    static constexpr int kLastTemplateCommand = 20500;
+    static constexpr const char* kIdleTip = "Tip: Press Ctrl+Space to view a list of all available actions.";
+
+    using SheetRunner = std::function<int(CQMResizePropSheet& sheet)>;
+
+    CQMCodeEditorWnd(wxWindow* parent, wxWindowID id);
+    ~CQMCodeEditorWnd() override;
+
+    // The hot keys of every editor: one table, shared as the edit control's were.
+    static CEditorKeyMap& SharedKeyMap();
+
+    // ---- set-up by the creator ----
+    void SetScriptName(const std::string& name) { m_strScriptName = name; }
+    const std::string& GetScriptName() const { return m_strScriptName; }
+    void SetMainScript(bool main) { m_bMainScript = main; }
+    void SetTextChanged(std::function<void()> callback) { m_TextChanged = std::move(callback); }
+    void SetActionHelp(ActionLinkCallback callback) { m_ActionHelp = std::move(callback); }
+    // The frame's "Quick help" box; the tip is shown in it at once.
+    void SetActionTipWindow(wxTextCtrl* tip);
+    void SetStatusBarTips(bool on) { m_bStatusBar = on; }
+    // The document's DoubleClickEditsAction, or null for an own flag.
+    void SetDoubleClickPreference(int* preference) { m_pDoubleClick = preference; }
+    bool GetDoubleClickEdit() const;
+    void SetDoubleClickEdit(bool on);
+    void SetWizardImagePath(const std::string& path) { m_strWizardImage = path; }
+    void SetDialogActions(bool on) { m_bDialogActions = on; }
+    void SetControlList(const CScriptControlList* controls) { m_pControls = controls; }
+    void SetCatalogue(const CActionTemplateList* catalogue);
+    void SetCodeTemplates(const CCodeTemplateList* templates) { m_pTemplates = templates; }
+    // Offers the names of Insert Variable.
+    void SetVariableNames(std::function<std::vector<std::string>()> names) { m_VariableNames = std::move(names); }
+    // Runs the Edit Action and wizard sheets (tests drive them); ShowModal by default.
+    void SetSheetRunner(SheetRunner runner) { m_SheetRunner = std::move(runner); }
+    CCodeListData& GetCodeList() { return m_CodeList; }
+
+    // ---- text ----
+    // The script's bytes; SetScriptText empties the undo history.
+    std::string GetScriptText() const;
+    // False, text untouched, while the control holds a character the code page cannot store
+    // (a refused one not yet taken out).
+    bool ReadScriptText(std::string& text) const;
+    void SetScriptText(const std::string& text);
+    // The caret's line as Windows-1252 bytes and the caret's column in it.
+    std::string GetCaretLine(int* column) const;
+
+    // ---- preferences ----
+    void SetPreferencesPath(const std::string& path) { m_strPreferencesPath = path; }
+    const std::string& GetPreferencesPath() const { return m_strPreferencesPath; }
+    // Reads the file into the control (a missing or broken one gives the default hot keys).
+    void LoadPreferences();
+    // The control's settings into the record, then the record into the file.
+    bool SavePreferences();
+    CCodePreferences& GetPreferences() { return m_Prefs; }
+    // The record's values into the control (after Load, or after the Editor Settings dialog).
+    void ApplyPreferences();
+    void SetUndoLimit(int levels);
+    void SetSettingsCaption(const std::string& caption) { m_strSettingsCaption = caption; }
+    // Told after Editor Settings changed the hot keys (the frame's shortcuts follow them).
+    void SetSettingsChanged(std::function<void()> callback) { m_SettingsChanged = std::move(callback); }
+    // The "Editor Settings" dialog; OK applies and writes the settings.
+    void ShowEditorSettings();
+    // What OK of the dialog does: the settings into the control and the file, the keys into the
+    // shared table.
+    void ApplySettings(const CCodePreferences& preferences, const CEditorKeyMap& keys);
+
+    // ---- commands ----
+    // Runs an editor command code of the hot-key table (129 Undo, 204 Toggle Bookmark, 1001 Edit
+    // Action, ...); false for a code the editor does not know.
+    bool RunEditorCommand(int code);
+    // Runs a menu command of the main frame (57643 Undo, 32781 Toggle Bookmark, code templates
+    // 20000-20500, ...); false when the editor does not handle it.
+    bool RunMenuCommand(int command);
+    // Whether the menu command is available now, and whether its item is checked.
+    bool IsMenuCommandEnabled(int command) const;
+    bool IsMenuCommandChecked(int command) const;
+    bool CanRunEditCommand(int command) const override { return IsMenuCommandEnabled(command); }
+    void RunEditCommand(int command) override { RunMenuCommand(command); }
+
+    // ---- bookmarks ----
+    void ApplyBookmarks(const std::vector<uint32_t>& lines);
+    std::vector<uint32_t> GetBookmarks() const;
+    void ToggleBookmark();
+    void ClearBookmarks();
+    bool IsBookmarkMarginShown() const;
+
+    // ---- checks, actions, files ----
+    // True when the script compiles; an error is shown ("Line=%d: %s", "Syntax Error") and the
+    // caret goes to its line; with report a success is shown too.
+    bool SyntaxCheck(bool report);
+    SActionCallSpan GetActionAtCaret() const;
+    void OnEditAction();
+    void OnActionWizard();
+    // Inserts the wizard's text at the selection, with a line break when it ends the line.
+    void InsertWizardText(const std::string& text);
+    bool ImportFile(const std::string& path, bool open);
+    bool ExportFile(const std::string& path);
+    // A dropped file: ".lua" is added to the text; ".rv2" goes to openProject (project tabs only).
+    void DropFile(const std::string& path);
+    void SetProjectOpener(std::function<void(const std::string&)> open) { m_OpenProject = std::move(open); }
+    void InsertAtSelection(const std::string& text);
+    void InsertCodeTemplate(int command);
+    void ShowHelp();
+    // The action tip and status-bar text for the caret's place.
+    void RefreshActionTip();
+    std::string GetActionTip() const;
+
+    // ---- code list and tips ----
+    void ShowCodeList();
+    void ShowCallTip();
+    void UpdateCallTip();
+    int GetCallTipArgument() const { return m_nCallTipArgument; }
+    const std::string& GetCompletionWord() const { return m_strCompletion; }
+
+    // ---- macros ----
+    void ToggleMacroRecording();
+    bool IsRecordingMacro() const { return m_bRecording; }
+    void PlayMacro(int index);
+
+    const CEditorUndoCounter& GetUndoCounter() const { return m_Undo; }
+
+private:
+    void SetupLanguage();
+    void ClearControlKeys();
+    void ApplyFontAndColours();
+    void UpdateMarginWidths();
+    int LineColumnToPosition(int line, int column) const;
+    bool IsMenuCommandEnabledInner(int command) const;
+    std::string CurrentLineText(int line) const;
+    void ReplaceLineRange(int line, int start, int end, const std::string& text);
+    int RunSheet(CQMResizePropSheet& sheet);
+    SActionPageSetup PageSetup() const;
+    void ShowFindDialog(bool replace);
+    void OnFindEvent(wxFindDialogEvent& event);
+    void PrintScript();
+    void ChooseAndInsertFilePath();
+    void ChooseAndInsertFolderPath();
+    void ChooseAndInsertVariable();
+    void ChooseScriptFile(bool import, bool open);
+    void ChooseExportFile();
+    void CheckCompletion();
+    void OnKeyDown(wxKeyEvent& event);
+    void OnCharAdded(wxStyledTextEvent& event);
+    void OnModified(wxStyledTextEvent& event);
+    void OnChange(wxStyledTextEvent& event);
+    void OnUpdateUI(wxStyledTextEvent& event);
+    void OnMacroRecord(wxStyledTextEvent& event);
+    void OnAutoCompSelectionChange(wxStyledTextEvent& event);
+    void OnDoubleClick(wxStyledTextEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnHelp(wxHelpEvent& event);
+
+    CCodeListData m_CodeList;
+    CCodePreferences m_Prefs;
+    std::string m_strPreferencesPath;
+    CEditorUndoCounter m_Undo;
+    const CActionTemplateList* m_pCatalogue = nullptr;
+    const CCodeTemplateList* m_pTemplates = nullptr;
+    const CScriptControlList* m_pControls = nullptr;
+    std::function<void()> m_TextChanged;
+    ActionLinkCallback m_ActionHelp;
+    std::function<std::vector<std::string>()> m_VariableNames;
+    std::function<void(const std::string&)> m_OpenProject;
+    std::function<void()> m_SettingsChanged;
+    std::string m_strSettingsCaption = "Editor Settings";
+    SheetRunner m_SheetRunner;
+    wxTextCtrl* m_pTipWindow = nullptr;
+    bool m_bStatusBar = false;
+    int* m_pDoubleClick = nullptr;
+    int m_nDoubleClick = 0;
+    std::string m_strWizardImage;
+    bool m_bDialogActions = true;
+    std::string m_strScriptName;
+    bool m_bMainScript = false;
+    bool m_bApplyingText = false;
+    // Code list and tips.
+    bool m_bMemberList = false;
+    std::string m_strCompletion;
+    int m_nCallTipLine = -1;
+    int m_nCallTipColumn = 0;
+    int m_nCallTipArgument = -1;
+    std::string m_strCallTipText;
+    // Macros.
+    bool m_bRecording = false;
+    std::vector<SMacroStep> m_aRecording;
+    std::string m_strLastInsert;
+    bool m_bAwaitingInsert = false;
+    wxFindReplaceData* m_pFindData = nullptr;
+    wxFindReplaceDialog* m_pFindDialog = nullptr;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The script view's tab bar: one tab per open script, each page a script editor. Switching
+// tabs asks the view first (a script with an error may keep its tab); a right click on a tab
+// selects it and opens the Script menu's tab commands.
+#include <functional>
+#include <wx/aui/auibook.h>
+
+class CScriptTabControl : public wxAuiNotebook {
+public:
+    // Nonzero refuses the switch from the current to the wanted tab.
+    using SwitchQuery = std::function<bool(int current, int wanted)>;
+
+    explicit CScriptTabControl(wxWindow* parent);
+
+    void SetSwitchQuery(SwitchQuery query) { m_SwitchQuery = std::move(query); }
+    // The commands of the tab menu (New, Remove, Rename..., Duplicate, Organize...), run on the
+    // main frame.
+    void SetMenuCommand(std::function<void(int command)> run) { m_RunCommand = std::move(run); }
+    // The tab menu (the caller owns it).
+    static wxMenu* CreateTabMenu();
+
+private:
+    void OnChanging(wxAuiNotebookEvent& event);
+    void OnTabRightUp(wxAuiNotebookEvent& event);
+
+    SwitchQuery m_SwitchQuery;
+    std::function<void(int)> m_RunCommand;
+};

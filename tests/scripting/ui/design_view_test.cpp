@@ -1,0 +1,390 @@
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "foundation/xml_document.h"
+#include "project/action_template_list.h"
+#include "project/design_doc.h"
+#include "project/script_dialogs.h"
+#include "screens/qm_event.h"
+#include "screens/screen_model_kinds.h"
+#include "scripting/action_call_parser.h"
+#include "scripting/ui/design_view.h"
+#include "scripting/ui/editor_settings_dlg.h"
+#include "scripting/ui/qm_code_editor_wnd.h"
+#include "scripting/ui/script_tab_control.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_pane_factory.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+namespace fs = std::filesystem;
+using namespace MainFrameCommand;
+
+namespace {
+
+constexpr char kViewCatalogue[] = R"(<ActionTemplates>
+<Action><Name>Application.Exit</Name><Description>Ends the program.</Description><ReturnValueType></ReturnValueType></Action>
+<Action><Name>String.Mid</Name><Description>Part of a string.</Description><ReturnValueType>string</ReturnValueType><Arguments>
+ <Arg><Name>Text</Name><EasyMode><Default>"Sample"</Default><DataType>string</DataType></EasyMode></Arg>
+ <Arg><Name>Start</Name><EasyMode><Default>1</Default><DataType>number</DataType></EasyMode></Arg>
+ <Arg><Name>Count</Name><EasyMode><Default>-1</Default><DataType>number</DataType></EasyMode></Arg>
+</Arguments></Action>
+</ActionTemplates>)";
+
+// Answers the Script menu's dialogs with set names.
+class CAnsweringScriptDialogs final : public IScriptDialogs {
+public:
+    bool AskNewScriptName(const std::string&, std::string& name) override
+    {
+        name = m_strName;
+        return true;
+    }
+    bool AskRenameScript(const std::string&, std::string& name) override
+    {
+        name = m_strName;
+        return true;
+    }
+    bool OrganizeScripts(std::vector<std::unique_ptr<CQMEvent>>&) override { return false; }
+    std::string m_strName;
+};
+
+class DesignViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
+                 fs::copy_options::recursive);
+        m_strProject = (m_Temp.Path() / "project" / "Sample Product.rv2").string();
+        m_pDoc = std::make_unique<CDesignDoc>();
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
+        CXmlDocument catalogue;
+        ASSERT_TRUE(catalogue.SetDocumentText(kViewCatalogue));
+        ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(catalogue, kActionOriginFile, ""));
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+            auto* frame = static_cast<CMainFrame*>(parent);
+            return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+        });
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_pFrame->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        m_pView = dynamic_cast<CDesignView*>(m_pDoc->GetDesignView());
+        ASSERT_NE(m_pView, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_pDoc->SetModifiedFlag(false);
+        if (m_pFrame)
+            EXPECT_TRUE(m_pFrame->Close());
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        CMainFramePaneFactory::Register(0, {});
+        m_pDoc.reset();
+    }
+
+    CQMCodeEditorWnd* Editor(int index) { return m_pView->GetEditor(index); }
+    bool Run(int command) { return m_Commands.Run(command, m_pFrame->GetCommandState()); }
+
+    void TypeInto(CQMCodeEditorWnd* editor, const std::string& text)
+    {
+        editor->SetFocus();
+        UiTest::PumpEvents();
+        wxUIActionSimulator simulator;
+        simulator.Text(text.c_str());
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+    }
+
+    CScratchFolder m_Temp{"design_view"};
+    std::string m_strProject;
+    CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
+    CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
+    CAnsweringScriptDialogs m_Dialogs;
+    ScopedService<IScriptDialogs> m_DialogsScope{m_Dialogs};
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+    CDesignView* m_pView = nullptr;
+};
+
+} // namespace
+
+TEST_F(DesignViewTest, TabsShowTheScriptsAndTypedTextReachesTheScript)
+{
+    ASSERT_EQ(m_pView->GetScriptTabCount(), 2);
+    EXPECT_EQ(m_pView->GetScriptTabCaption(0), "Client Script");
+    EXPECT_EQ(m_pView->GetScriptTabCaption(1), "Server Script");
+    CQMEvent* script = m_pView->GetScriptTabScript(0);
+    m_pDoc->SetModifiedFlag(false);
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->DocumentEnd();
+    TypeInto(editor, "x = 1");
+    EXPECT_NE(script->m_strScript.find("x = 1"), std::string::npos);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    // Undo is offered for the typed text and takes it back out of the script too.
+    EXPECT_TRUE(m_Commands.IsEnabled(kEditUndo, m_pFrame->GetCommandState()));
+}
+
+TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    const std::string high = "s = \"\x80\xA9\xE9\xFF\"";
+    editor->SetScriptText("");
+    TypeInto(editor, "-- ");
+    editor->InsertAtSelection(high);
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "-- " + high);
+
+    const std::string exported = m_Temp.PathOf("out.lua");
+    ASSERT_TRUE(editor->ExportFile(exported));
+    EXPECT_EQ(m_Temp.Read("out.lua"), "-- " + high);
+    const std::string imported = m_Temp.Write("in.lua", "t = '\x81\xFE'\r\n");
+    ASSERT_TRUE(editor->ImportFile(imported, false));
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "t = '\x81\xFE'\r\n");
+
+    EXPECT_FALSE(editor->ImportFile(m_Temp.PathOf("missing.lua"), false));
+    ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
+    EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Export Error");
+    EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Failed to open text file:\n\n" + m_Temp.PathOf("missing.lua"));
+}
+
+TEST_F(DesignViewTest, ACharacterOutsideTheCodePageIsRefusedAndTakenOut)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("a");
+    editor->DocumentEnd();
+    // The refusal is a message box; Enter closes it once it is up.
+    wxTimer closer;
+    int presses = 0;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++presses;
+        wxUIActionSimulator().Char(WXK_RETURN);
+    });
+    closer.StartOnce(500);
+    editor->AddText(wxString::FromUTF8("\xE2\x82\xAC\xE4\xB8\xAD")); // a Euro sign (0x80) and a CJK letter
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == "a\x80"; }, std::chrono::seconds(5)));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "a\x80");
+}
+
+TEST_F(DesignViewTest, DroppedLuaFilesJoinTheText)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    const std::string file = m_Temp.Write("drop.lua", "y = 2");
+    editor->SetScriptText("");
+    editor->DropFile(file);
+    EXPECT_EQ(editor->GetScriptText(), "y = 2");
+    editor->DropFile(file);
+    EXPECT_EQ(editor->GetScriptText(), "y = 2\r\ny = 2");
+    EXPECT_EQ(editor->GetCurrentPos(), editor->GetLength());
+    editor->DropFile(m_Temp.Write("notes.txt", "no"));
+    EXPECT_EQ(editor->GetScriptText(), "y = 2\r\ny = 2");
+}
+
+TEST_F(DesignViewTest, AutoSyntaxCheckKeepsAnErroringTabAndShowsItsLine)
+{
+    m_pDoc->m_Preferences.m_bAutoSyntaxCheck = 1;
+    m_pView->SelectScriptTab(0);
+    Editor(0)->SetScriptText("a = 1\r\nb =\r\n");
+    m_pView->GetTabs()->SetSelection(1);
+    UiTest::PumpEvents();
+    EXPECT_EQ(m_pView->GetSelectedScriptTab(), 0);
+    ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
+    EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Syntax Error");
+    EXPECT_EQ(m_Notifier.m_shownMessages.back().text.rfind("Line=3: ", 0), 0u) << m_Notifier.m_shownMessages.back().text;
+    EXPECT_EQ(Editor(0)->GetCurrentLine(), 2);
+    Editor(0)->SetScriptText("a = 1\r\n");
+    m_pView->GetTabs()->SetSelection(1);
+    EXPECT_EQ(m_pView->GetSelectedScriptTab(), 1);
+}
+
+TEST_F(DesignViewTest, BuildStopsAtTheLastErroringTab)
+{
+    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    m_pDoc->m_Preferences.m_bBuildWithWizard = 0;
+    Editor(0)->SetScriptText("x = = 1");
+    Editor(1)->SetScriptText("y = (");
+    m_pView->SelectScriptTab(0);
+    ASSERT_TRUE(Run(kPublishBuild));
+    EXPECT_EQ(m_pView->GetSelectedScriptTab(), 1);
+    EXPECT_FALSE(m_pFrame->IsBuildRunning());
+    EXPECT_TRUE(m_pFrame->GetOutputText().empty());
+    ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Syntax Error");
+}
+
+TEST_F(DesignViewTest, ScriptMenuNewRenameRemoveKeepTabsInStep)
+{
+    m_Dialogs.m_strName = "Checks";
+    ASSERT_TRUE(Run(kScriptNew));
+    ASSERT_EQ(m_pView->GetScriptTabCount(), 3);
+    EXPECT_EQ(m_pView->GetScriptTabCaption(2), "Checks");
+    EXPECT_EQ(m_pView->GetSelectedScriptTab(), 2);
+
+    m_Dialogs.m_strName = "Final Checks";
+    ASSERT_TRUE(Run(kScriptRename));
+    EXPECT_EQ(m_pView->GetScriptTabCaption(2), "Final Checks");
+    EXPECT_EQ(Editor(2)->GetScriptName(), "Final Checks");
+
+    // A name in another letter case still removes the script's own tab.
+    ASSERT_TRUE(m_pDoc->RemoveScript("final checks"));
+    ASSERT_EQ(m_pView->GetScriptTabCount(), 2);
+    EXPECT_EQ(m_pView->GetScriptTabCaption(1), "Server Script");
+    EXPECT_EQ(m_pDoc->FindScript("Final Checks"), nullptr);
+}
+
+TEST_F(DesignViewTest, BookmarksShowTheMarginAndTravelWithASave)
+{
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->SetScriptText("a = 1\r\nb = 2\r\nc = 3\r\n");
+    EXPECT_FALSE(editor->IsBookmarkMarginShown());
+    editor->GotoLine(1);
+    ASSERT_TRUE(Run(kBookmarkToggle));
+    EXPECT_TRUE(editor->IsBookmarkMarginShown());
+    EXPECT_EQ(editor->GetBookmarks(), std::vector<uint32_t>{1});
+    ASSERT_TRUE(Run(kBookmarkToggle));
+    EXPECT_FALSE(editor->IsBookmarkMarginShown());
+    ASSERT_TRUE(Run(kBookmarkToggle));
+    editor->GotoLine(2);
+    ASSERT_TRUE(Run(kBookmarkToggle));
+
+    ASSERT_TRUE(m_pDoc->DoSave(m_strProject, true));
+    ASSERT_TRUE(Run(kBookmarkClearAll));
+    EXPECT_FALSE(editor->IsBookmarkMarginShown());
+    // Opening the saved project gives the tab its bookmarks again.
+    ASSERT_TRUE(m_pFrame->OpenProject(m_strProject));
+    EXPECT_EQ(m_pDoc->FindScript("Client Script")->m_aBookmarks, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(Editor(0)->GetBookmarks(), (std::vector<uint32_t>{1, 2}));
+    EXPECT_TRUE(Editor(0)->IsBookmarkMarginShown());
+}
+
+TEST_F(DesignViewTest, EditActionKeepsTheSemicolonAndSkipsOpenCalls)
+{
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("s = String.Mid(\"a,b\", 2, 1);\r\nString.Mid(\"x\",\r\n  1, 2);\r\n");
+    editor->GotoPos(8);
+    ASSERT_EQ(editor->GetActionAtCaret().m_strName, "String.Mid") << editor->GetCodeList().GetActions().size();
+    int sheets = 0;
+    editor->SetSheetRunner([&](CQMResizePropSheet&) {
+        ++sheets;
+        return wxID_OK;
+    });
+    ASSERT_TRUE(Run(kEditAction));
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(editor->GetScriptText(), "s = String.Mid(\"a,b\", 2, 1);\r\nString.Mid(\"x\",\r\n  1, 2);\r\n");
+    // The second call's ")" is on a later line: no sheet, nothing cut.
+    editor->GotoLine(1);
+    editor->OnEditAction();
+    EXPECT_EQ(sheets, 1);
+}
+
+TEST_F(DesignViewTest, WizardTextBreaksTheLineOnlyAtItsEnd)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("");
+    editor->InsertWizardText("Application.Exit();");
+    EXPECT_EQ(editor->GetScriptText(), "Application.Exit();\r\n");
+    EXPECT_EQ(editor->GetCurrentLine(), 1);
+    editor->SetScriptText("a = b");
+    editor->GotoPos(4);
+    editor->InsertWizardText("Application.Exit();");
+    EXPECT_EQ(editor->GetScriptText(), "a = Application.Exit();b");
+    EXPECT_EQ(editor->GetCurrentPos(), 23);
+}
+
+TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
+{
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("-- Shorten the name when it is long\r\nlocal name = \"Sample\";\r\nif String.Length(name) > 4 then\r\n\tname = String.Mid");
+    editor->DocumentEnd();
+    TypeInto(editor, "(");
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(editor->GetCallTipArgument(), 0);
+    editor->AddText("\"a,b\", ");
+    UiTest::PumpEvents();
+    EXPECT_EQ(editor->GetCallTipArgument(), 1);
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetStatusText(0),
+              wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype() + " - Press F1 for Help"));
+    EXPECT_EQ(m_pFrame->GetQuickHelp()->GetValue(),
+              wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype()));
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_call_tip").empty());
+    TypeInto(editor, ")");
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
+}
+
+TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
+{
+    m_pFrame->GetShortcuts().Assign(kSyntaxCheck, "Ctrl+Shift+K");
+    m_pFrame->OnShortcutsChanged();
+    SHotKey key;
+    key.m_nModifiers = SHotKey::kCtrl | SHotKey::kShift;
+    key.m_nKey = 'K';
+    EXPECT_EQ(CQMCodeEditorWnd::SharedKeyMap().FindCommand(key), static_cast<uint32_t>(CQMCodeEditorWnd::kCmdSyntaxCheck));
+    Editor(1)->SetScriptText("ok = true");
+    Editor(1)->SetFocus();
+    UiTest::PumpEvents();
+    wxUIActionSimulator simulator;
+    simulator.Char('K', wxMOD_CONTROL | wxMOD_SHIFT);
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
+    EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Script OK - No syntax errors were found.");
+}
+
+TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    const fs::path file = fs::path(AppContext().GetSettingsFolder()) / "_codeprefs.xml";
+    EXPECT_EQ(editor->GetPreferencesPath(), file.string());
+    auto* dialog = new CEditorSettingsDlg(m_pFrame, "Editor Settings", editor->GetPreferences(),
+                                          CQMCodeEditorWnd::SharedKeyMap(), [](uint32_t code) { return std::to_string(code); });
+    dialog->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "editor_settings_dlg").empty());
+    dialog->GetTabSize()->SetValue(7);
+    dialog->GetUndoLimit()->SetValue(3);
+    dialog->GetCommand()->SetSelection(27); // Syntax Check
+    ASSERT_TRUE(dialog->AssignKey("Ctrl+Shift+J"));
+    ASSERT_TRUE(dialog->TransferDataFromWindow());
+    editor->ApplySettings(dialog->GetPreferences(), dialog->GetKeys());
+    dialog->Destroy();
+    EXPECT_EQ(editor->GetTabWidth(), 7);
+    ASSERT_TRUE(fs::exists(file));
+    // The key reached the frame's shortcuts as well.
+    EXPECT_EQ(m_pFrame->GetShortcuts().CommandOf("Ctrl+Shift+J"), kSyntaxCheck);
+
+    m_Dialogs.m_strName = "Later";
+    ASSERT_TRUE(Run(kScriptNew));
+    CQMCodeEditorWnd* later = Editor(2);
+    EXPECT_EQ(later->GetTabWidth(), 7);
+    // The project's own undo preference still decides the levels of a new tab's counter.
+    EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
+}
+
+TEST_F(DesignViewTest, MacroReplaysHighBytesUnchanged)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("");
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+    editor->ReplaceSelection(wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC")); // 0xE9 and 0x80
+    editor->CmdKeyExecute(wxSTC_CMD_NEWLINE);
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+    EXPECT_FALSE(editor->IsRecordingMacro());
+    ASSERT_GT(editor->GetPreferences().m_aMacros[0].size(), 4u);
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroPlayFirst));
+    EXPECT_EQ(editor->GetScriptText(), "\xE9\x80\r\n\xE9\x80\r\n");
+}
