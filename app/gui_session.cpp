@@ -1,7 +1,8 @@
 // The design environment with its windows: the screen kinds and the settings sheets' pages
 // registered, the script view as the frame's centre, the version-1.0 importer with its frame
-// services, the new-project wizard, the publish wizard and the text measurer of the windows installed for as long as the windows run. This is the
-// module's side; the program reaches it through gui_session_loader.cpp.
+// services, the new-project wizard, the publish wizard and the text measurer of the windows
+// installed for as long as the windows run. This is the module's side; the program reaches it
+// through gui_session_loader.cpp.
 #include "app/gui_module_entry.h"
 
 #include "app/main_frame_legacy_import_frame.h"

@@ -88,8 +88,9 @@ protected:
     void TearDown() override
     {
         m_pDoc->SetModifiedFlag(false);
-        if (m_pFrame)
+        if (m_pFrame) {
             EXPECT_TRUE(m_pFrame->Close());
+        }
         EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
         CMainFramePaneFactory::Register(0, {});
         m_pDoc.reset();
