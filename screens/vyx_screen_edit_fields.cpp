@@ -44,7 +44,8 @@ void CVYXScreenEditFields::Reset()
     m_nType = kTypeCode;
     m_nNextTabOrder = 0;
     m_pParentWindow = nullptr;
-    MakeControls();
+    if (WithDefaultParts())
+        MakeControls();
 }
 
 void CVYXScreenEditFields::InitEditFieldIDs()

@@ -61,7 +61,8 @@ void CVYXScreenRadioButtons::Reset()
     m_nType = kTypeCode;
     m_nNextTabOrder = 0;
     m_pParentWindow = nullptr;
-    MakeControls();
+    if (WithDefaultParts())
+        MakeControls();
 }
 
 void CVYXScreenRadioButtons::InitRadioButtonTextIDs()
