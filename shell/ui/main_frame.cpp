@@ -562,6 +562,8 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::OnDocumentChanged()
 {
     UpdateTitle();
+    // An open leaves its undo base to be written when first needed: here, once the frame is idle.
+    CallAfter([this] { m_Doc.TakeDeferredCheckpoint(); });
 }
 
 void CMainFrame::OnFileOpen()
