@@ -1113,7 +1113,11 @@ std::string_view CXmlDocument::GetTextView(int iPos, std::string& scratch) const
     const TextScan scan = ScanText(whole.data(), nStart, nEnd, whole.size());
     if (!scan.bMarkup && scan.nAmp == std::string::npos)
         return std::string_view(whole.data() + nStart, nEnd - nStart);
-    scratch = GetText(iPos);
+    // Decoded from this one scan, not scanned again.
+    if (scan.bMarkup)
+        scratch = GetText(iPos);
+    else
+        UnescapeInto(nStart, scan.nAmp, nEnd, scratch);
     return scratch;
 }
 
@@ -1233,7 +1237,10 @@ bool CXmlDocument::FindAttribute(int iPos, std::string_view name, Token& value) 
 {
     size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
     Token token;
-    if (!NextToken(nScan, token)) // the element name
+    // The element's name, passed by its recorded length where it has one.
+    if (const int nNameLength = Rec(iPos).nNameLength; nNameLength >= 0)
+        nScan += static_cast<size_t>(nNameLength);
+    else if (!NextToken(nScan, token))
         return false;
     while (NextToken(nScan, token)) {
         char c = m_p->strText[token.nStart];
@@ -1262,6 +1269,20 @@ std::string CXmlDocument::GetAttribute(int iPos, const char* name) const
 std::string CXmlDocument::GetChildAttribute(const char* name) const
 {
     return GetAttribute(m_iChild, name);
+}
+
+std::string_view CXmlDocument::GetAttributeView(int iPos, const char* name,
+                                                std::string& scratch) const
+{
+    Token value;
+    if (!IsRecord(iPos) || !name || !m_iCurrent || !FindAttribute(iPos, name, value))
+        return {};
+    const size_t nEnd = value.nStart + value.nLength;
+    const size_t nAmp = FindChar(m_p->strText.data(), value.nStart, nEnd, '&');
+    if (nAmp == std::string::npos)
+        return TokenText(value);
+    UnescapeInto(value.nStart, nAmp, nEnd, scratch);
+    return scratch;
 }
 
 std::string CXmlDocument::GetElementMarkup(int iPos) const

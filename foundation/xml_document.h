@@ -114,6 +114,13 @@ public:
     }
     std::string GetAttribute(int iPos, const char* name) const;
     std::string GetChildAttribute(const char* name) const;
+    // The value GetAttribute(iPos, name) gives, without a copy when it needs no decoding: then a
+    // view into the document (valid until the next edit), else scratch holds the decoded value.
+    std::string_view GetAttributeView(int iPos, const char* name, std::string& scratch) const;
+    std::string_view GetChildAttributeView(const char* name, std::string& scratch) const
+    {
+        return GetAttributeView(m_iChild, name, scratch);
+    }
     std::string GetElementMarkup(int iPos) const;
     std::string GetChildMarkup() const;
     // The text GetElementMarkup(iPos) gives, as a view into the document (valid until the next
