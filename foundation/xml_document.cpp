@@ -794,10 +794,13 @@ bool CXmlDocument::LoadFile(std::string_view path)
         m_strLastError = "File \"" + native.string() + "\" is too large for an XML document";
         return false;
     }
-    std::string data;
+    // A large file is read into the memory of the last large document dropped: reopening or
+    // opening after a save then touches no fresh page for its text.
+    std::string data = ec ? std::string() : CSpareText::Instance().Take(static_cast<size_t>(size));
     std::string error;
     if (!ReadFileBytes(native, data, &error)) {
         m_strLastError = error;
+        CSpareText::Instance().Keep(std::move(data));
         return false;
     }
     // The usual file becomes the text as read, without a copy; the rest take the general path.
