@@ -215,6 +215,8 @@ private:
     bool SameName(int iPos, std::string_view name) const;
     bool ChildNamesDistinct(int iPos);
     bool LearnChildNames(int iPos);
+    bool NamesDistinct(int iFirst) const;
+    bool NamesDistinctSorted(int iFirst) const;
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
     void UnescapeInto(size_t nStart, size_t nAmp, size_t nEnd, std::string& out) const;
