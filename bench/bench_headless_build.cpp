@@ -2,7 +2,8 @@
 // support files (the text files of 50 scrolling-text screens), timed in turn with Info-ZIP's
 // "zip -5 -P" of the same files (the level the build compresses at), and with zip's default level:
 // in this process, and as whole processes ("ravolin /BUILD" against zip), also with both pinned to
-// one core.
+// one core. And how the cost per screen of building a realistic project grows from 200 to 2,000
+// screens.
 #include "builder/app_command_line.h"
 #include "builder/client_data_file_writer.h"
 #include "builder/unattended_build.h"
@@ -17,6 +18,7 @@
 #include "screens/vyx_screen_base.h"
 #include "tests/builder/sample_project.h"
 #include "paired_ratio.h"
+#include "realistic_project.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +102,16 @@ public:
     }
 
     std::string Project() const { return (m_root / "project" / "Bench.rv2").string(); }
+    // A realistic project of that many screens, generated at first use, in a folder of its own.
+    std::string RealisticProject(int screens)
+    {
+        const fs::path path = m_root / ("realistic" + std::to_string(screens)) / "Bench.rv2";
+        if (!fs::exists(path) && !realistic_project::Generate(screens, path)) {
+            std::fprintf(stderr, "The project of %d screens could not be made.\n", screens);
+            std::exit(1);
+        }
+        return path.string();
+    }
     std::string Program() const { return (m_root / "prog" / "ravolin").string(); }
     std::string DataFile() const
     {
@@ -182,11 +194,16 @@ bool RunZip(const CBuildSandbox& sandbox, const std::string& level, bool bPinned
     return RunProgram(Pinned(argv, bPinned));
 }
 
-bool RunBuild(const CBuildSandbox& sandbox)
+bool RunBuild(const std::string& project)
 {
-    CAppCommandLine commandLine({"/BUILD", sandbox.Project()});
+    CAppCommandLine commandLine({"/BUILD", project});
     commandLine.Parse();
     return RunUnattendedBuild(commandLine) == 0;
+}
+
+bool RunBuild(const CBuildSandbox& sandbox)
+{
+    return RunBuild(sandbox.Project());
 }
 
 double Megabytes(const std::string& path)
@@ -225,6 +242,28 @@ void CompareProcessWithZip(benchmark::State& state, bool bPinned, double goal)
         state.SkipWithError("the build or zip failed");
 }
 
+// The cost per screen of a realistic project's build at 2,000 screens against that at 200: the
+// large project's build against the small one's run as many times as make the same number of
+// screens.
+void BM_BuildGrowth(benchmark::State& state)
+{
+    constexpr int kFew = 200;
+    constexpr int kMany = 2000;
+    CBuildSandbox& sandbox = Sandbox();
+    const std::string many = sandbox.RealisticProject(kMany);
+    const std::string few = sandbox.RealisticProject(kFew);
+    bool bOk = true;
+    paired::Compare(
+        state, "growth: build, per screen, 2,000", "200 screens", 1.2,
+        [&] { bOk = RunBuild(many) && bOk; },
+        [&] {
+            for (int i = 0; i < kMany / kFew; ++i)
+                bOk = RunBuild(few) && bOk;
+        });
+    if (!bOk)
+        state.SkipWithError("a build failed");
+}
+
 // Both sides run, and the build's data file holds at least what zip's archive holds.
 bool BothSidesWork()
 {
@@ -236,6 +275,7 @@ bool BothSidesWork()
 BENCHMARK_CAPTURE(CompareWithZip, level5, std::string("-5"), 0.8)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareProcessWithZip, process, false, 0.8)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareProcessWithZip, process_one_core, true, 1.0)->Apply(paired::Setup);
+BENCHMARK(BM_BuildGrowth)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareWithZip, default_level, std::string(), 0)
     ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

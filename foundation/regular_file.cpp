@@ -80,6 +80,8 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& data, std::
     // goes, and one that grew is read to its end.
     std::string bytes;
     size_t size = static_cast<size_t>(st.st_size);
+    if (data.empty() && data.capacity() >= size)
+        bytes.swap(data);
     bytes.reserve(size);
     AdviseHugePages(bytes.data(), size);
     bytes.resize(size);

@@ -6,6 +6,29 @@ void CSnapshotUndo::SaveCheckpoint()
 {
     if (m_nSuspend > 0)
         return;
+    TakeDeferredCheckpoint();
+    WriteCheckpoint();
+}
+
+void CSnapshotUndo::DeferCheckpoint()
+{
+    if (m_nSuspend > 0)
+        return;
+    TakeDeferredCheckpoint();
+    m_bCheckpointDeferred = true;
+    ClearRedo();
+}
+
+void CSnapshotUndo::TakeDeferredCheckpoint()
+{
+    if (!m_bCheckpointDeferred)
+        return;
+    m_bCheckpointDeferred = false;
+    WriteCheckpoint();
+}
+
+void CSnapshotUndo::WriteCheckpoint()
+{
     // The state is written straight into bytes with room for as much as the last snapshot held
     // and a margin, so that a large state is not copied at each growth step (the untouched rest
     // of the room costs no memory); the memory file then takes the bytes over.
@@ -25,6 +48,7 @@ void CSnapshotUndo::SaveCheckpoint()
 
 bool CSnapshotUndo::Undo(std::string* error)
 {
+    TakeDeferredCheckpoint();
     if (m_undoList.size() < 2)
         return true;
     m_redoList.push_front(std::move(m_undoList.front()));
@@ -34,6 +58,7 @@ bool CSnapshotUndo::Undo(std::string* error)
 
 bool CSnapshotUndo::Redo(std::string* error)
 {
+    TakeDeferredCheckpoint();
     if (m_redoList.empty())
         return true;
     std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
@@ -45,12 +70,14 @@ bool CSnapshotUndo::Redo(std::string* error)
 
 void CSnapshotUndo::PushUndo(std::unique_ptr<CMemFile> snapshot)
 {
+    TakeDeferredCheckpoint();
     DropOldestBeyondLimit();
     m_undoList.push_front(std::move(snapshot));
 }
 
 bool CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot, std::string* error)
 {
+    TakeDeferredCheckpoint();
     ResetBeforeLoad();
     snapshot.SeekToBegin();
     CArchive ar(snapshot, CArchive::load);
@@ -64,6 +91,7 @@ bool CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot, std::string* error)
 
 void CSnapshotUndo::SetMaxLevels(size_t levels)
 {
+    TakeDeferredCheckpoint();
     m_nMaxLevels = levels;
     while (m_undoList.size() > m_nMaxLevels + 1)
         m_undoList.pop_back();

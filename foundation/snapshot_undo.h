@@ -4,6 +4,11 @@
 // Owners derive from this class, supply Serialize and ResetBeforeLoad, call SaveCheckpoint once
 // their data is loaded (the base state) and again after each change.
 //
+// A large owner that has just loaded may defer its base instead (DeferCheckpoint): the snapshot is
+// then written when it is first needed, by the owner before its first change
+// (TakeDeferredCheckpoint) or by the first call that moves or restores snapshots; the counts and
+// every undo and redo are as if it had been written at once.
+//
 // Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
 // false return and the archive's error text rather than ignored.
@@ -30,6 +35,12 @@ public:
     // Unless suspended: a snapshot of the current state becomes the undo head, the oldest is
     // dropped beyond m_nMaxLevels + 1 snapshots, and the redo history ends.
     void SaveCheckpoint();
+    // Unless suspended: the current state is the next checkpoint, written only when first needed
+    // (see above). An earlier deferred checkpoint is written first.
+    void DeferCheckpoint();
+    // Writes a deferred checkpoint now; nothing when none is pending. Owners call it before they
+    // change a state whose checkpoint they deferred.
+    void TakeDeferredCheckpoint();
     // With at least two snapshots: the head moves to the redo list and the owner is reloaded
     // from the new head. Nothing happens (true) with fewer; false when the reload failed.
     bool Undo(std::string* error = nullptr);
@@ -43,14 +54,18 @@ public:
     bool RestoreSnapshot(CMemFile& snapshot, std::string* error = nullptr);
     void ClearRedo() { m_redoList.clear(); }
     // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
-    void ClearUndo() { m_undoList.clear(); }
+    void ClearUndo()
+    {
+        m_undoList.clear();
+        m_bCheckpointDeferred = false;
+    }
 
     // A new number of undo levels; when it is lower, the oldest snapshots beyond what the new
     // number holds (the current state and that many earlier ones) are dropped, the newest kept.
     void SetMaxLevels(size_t levels);
     size_t GetMaxLevels() const { return m_nMaxLevels; }
 
-    size_t GetUndoCount() const { return m_undoList.size(); }
+    size_t GetUndoCount() const { return m_undoList.size() + (m_bCheckpointDeferred ? 1 : 0); }
     size_t GetRedoCount() const { return m_redoList.size(); }
 
 protected:
@@ -64,6 +79,9 @@ protected:
 
 private:
     size_t m_nLastSnapshotBytes = 0;
+    bool m_bCheckpointDeferred = false;
+
+    void WriteCheckpoint();
 
     void DropOldestBeyondLimit();
     std::string TakeMemoryOfDroppedSnapshot();

@@ -251,6 +251,15 @@ unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHe
 // What is known of the names of a record's children.
 enum : unsigned char { kNamesUnknown, kNamesDistinct, kNamesRepeated };
 
+// FNV-1a: names are short, and a few steps a byte spread them over a small table.
+size_t NameHash(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
 // Characters after which a name search reads a path, a wildcard or a predicate, and the NUL that
 // ends the name.
 constexpr std::array<bool, 256> MakeNameStops()
@@ -794,10 +803,13 @@ bool CXmlDocument::LoadFile(std::string_view path)
         m_strLastError = "File \"" + native.string() + "\" is too large for an XML document";
         return false;
     }
-    std::string data;
+    // A large file is read into the memory of the last large document dropped: reopening or
+    // opening after a save then touches no fresh page for its text.
+    std::string data = ec ? std::string() : CSpareText::Instance().Take(static_cast<size_t>(size));
     std::string error;
     if (!ReadFileBytes(native, data, &error)) {
         m_strLastError = error;
+        CSpareText::Instance().Keep(std::move(data));
         return false;
     }
     // The usual file becomes the text as read, without a copy; the rest take the general path.
@@ -993,29 +1005,45 @@ bool CXmlDocument::ChildNamesDistinct(int iPos)
 // ChildNamesDistinct for a record not asked about before.
 bool CXmlDocument::LearnChildNames(int iPos)
 {
-    constexpr size_t kFewChildren = 6;
     if (m_p.use_count() > 1)
         return false;
+    const bool bDistinct = NamesDistinct(Rec(iPos).iFirstChild);
     std::vector<unsigned char>& states = m_p->aChildNames;
-    // Few children are compared pairwise, more are sorted.
-    std::array<std::string_view, kFewChildren> few;
-    size_t nChildren = 0;
-    for (int i = Rec(iPos).iFirstChild; i && nChildren < kFewChildren; i = Rec(i).iNextSibling)
-        few[nChildren++] = NameAt(i);
-    bool bDistinct = true;
-    for (size_t a = 1; a < nChildren && bDistinct; ++a)
-        bDistinct = std::find(few.begin(), few.begin() + a, few[a]) == few.begin() + a;
-    if (nChildren == kFewChildren) {
-        std::vector<std::string_view> names;
-        for (int i = Rec(iPos).iFirstChild; i; i = Rec(i).iNextSibling)
-            names.push_back(NameAt(i));
-        std::sort(names.begin(), names.end());
-        bDistinct = std::adjacent_find(names.begin(), names.end()) == names.end();
-    }
     if (static_cast<size_t>(iPos) >= states.size())
         states.resize(static_cast<size_t>(m_p->records.Size()), kNamesUnknown);
     states[iPos] = bDistinct ? kNamesDistinct : kNamesRepeated;
     return bDistinct;
+}
+
+// Whether the siblings from iFirst on have names that all differ. Up to kSlots / 2 of them go
+// into a small table by a hash of their names, so that only names of one hash are compared; more
+// are sorted.
+bool CXmlDocument::NamesDistinct(int iFirst) const
+{
+    constexpr size_t kSlots = 128;
+    std::array<int, kSlots> slots{};
+    size_t nNames = 0;
+    for (int i = iFirst; i; i = Rec(i).iNextSibling) {
+        if (++nNames > kSlots / 2)
+            return NamesDistinctSorted(iFirst);
+        const std::string_view name = NameAt(i);
+        size_t slot = NameHash(name) & (kSlots - 1);
+        for (; slots[slot]; slot = (slot + 1) & (kSlots - 1)) {
+            if (NameAt(slots[slot]) == name)
+                return false;
+        }
+        slots[slot] = i;
+    }
+    return true;
+}
+
+bool CXmlDocument::NamesDistinctSorted(int iFirst) const
+{
+    std::vector<std::string_view> names;
+    for (int i = iFirst; i; i = Rec(i).iNextSibling)
+        names.push_back(NameAt(i));
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
 }
 
 void CXmlDocument::SetPosition(int iParent, int iCurrent, int iChild)
@@ -1113,7 +1141,11 @@ std::string_view CXmlDocument::GetTextView(int iPos, std::string& scratch) const
     const TextScan scan = ScanText(whole.data(), nStart, nEnd, whole.size());
     if (!scan.bMarkup && scan.nAmp == std::string::npos)
         return std::string_view(whole.data() + nStart, nEnd - nStart);
-    scratch = GetText(iPos);
+    // Decoded from this one scan, not scanned again.
+    if (scan.bMarkup)
+        scratch = GetText(iPos);
+    else
+        UnescapeInto(nStart, scan.nAmp, nEnd, scratch);
     return scratch;
 }
 
@@ -1233,7 +1265,10 @@ bool CXmlDocument::FindAttribute(int iPos, std::string_view name, Token& value) 
 {
     size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
     Token token;
-    if (!NextToken(nScan, token)) // the element name
+    // The element's name, passed by its recorded length where it has one.
+    if (const int nNameLength = Rec(iPos).nNameLength; nNameLength >= 0)
+        nScan += static_cast<size_t>(nNameLength);
+    else if (!NextToken(nScan, token))
         return false;
     while (NextToken(nScan, token)) {
         char c = m_p->strText[token.nStart];
@@ -1262,6 +1297,20 @@ std::string CXmlDocument::GetAttribute(int iPos, const char* name) const
 std::string CXmlDocument::GetChildAttribute(const char* name) const
 {
     return GetAttribute(m_iChild, name);
+}
+
+std::string_view CXmlDocument::GetAttributeView(int iPos, const char* name,
+                                                std::string& scratch) const
+{
+    Token value;
+    if (!IsRecord(iPos) || !name || !m_iCurrent || !FindAttribute(iPos, name, value))
+        return {};
+    const size_t nEnd = value.nStart + value.nLength;
+    const size_t nAmp = FindChar(m_p->strText.data(), value.nStart, nEnd, '&');
+    if (nAmp == std::string::npos)
+        return TokenText(value);
+    UnescapeInto(value.nStart, nAmp, nEnd, scratch);
+    return scratch;
 }
 
 std::string CXmlDocument::GetElementMarkup(int iPos) const

@@ -114,6 +114,13 @@ public:
     }
     std::string GetAttribute(int iPos, const char* name) const;
     std::string GetChildAttribute(const char* name) const;
+    // The value GetAttribute(iPos, name) gives, without a copy when it needs no decoding: then a
+    // view into the document (valid until the next edit), else scratch holds the decoded value.
+    std::string_view GetAttributeView(int iPos, const char* name, std::string& scratch) const;
+    std::string_view GetChildAttributeView(const char* name, std::string& scratch) const
+    {
+        return GetAttributeView(m_iChild, name, scratch);
+    }
     std::string GetElementMarkup(int iPos) const;
     std::string GetChildMarkup() const;
     // The text GetElementMarkup(iPos) gives, as a view into the document (valid until the next
@@ -208,6 +215,8 @@ private:
     bool SameName(int iPos, std::string_view name) const;
     bool ChildNamesDistinct(int iPos);
     bool LearnChildNames(int iPos);
+    bool NamesDistinct(int iFirst) const;
+    bool NamesDistinctSorted(int iFirst) const;
     bool FindAttribute(int iPos, std::string_view name, Token& value) const;
     std::string Unescape(size_t nStart, size_t nEnd) const;
     void UnescapeInto(size_t nStart, size_t nAmp, size_t nEnd, std::string& out) const;

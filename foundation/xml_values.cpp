@@ -90,7 +90,8 @@ std::uint32_t XMLChildColor(const CXmlDocument& doc)
 {
     std::string scratch;
     const std::string_view text = doc.GetChildTextView(scratch);
-    if (!AnsiEqualNoCase(doc.GetChildAttribute("format"), "hex"))
+    std::string formatScratch;
+    if (!AnsiEqualNoCase(doc.GetChildAttributeView("format", formatScratch), "hex"))
         return XMLDecimalValue(text);
     auto v = static_cast<std::uint32_t>(HexValue(text));
     return (v >> 16 & 0xFFu) | (v & 0xFF00u) | (v & 0xFFu) << 16;

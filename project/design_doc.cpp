@@ -189,7 +189,7 @@ bool CDesignDoc::OnNewDocument()
     m_strTitle = "Untitled";
     SetModifiedFlag(false);
 
-    m_undoList.clear();
+    ClearUndo();
     DeleteContents();
     m_ClientData.ResetDefaults();
     m_IncludeList.AddBuiltInIncludes();

@@ -128,9 +128,10 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
     ClearUndo();
     ClearRedo();
     // Nothing is undone in a build; its base snapshot would be as large as the project's binary
-    // form, beside the records.
+    // form, beside the records. Otherwise the base is written when first needed, not as part of
+    // the open: writing it costs about a sixth of opening.
     if (!host.IsBuildMode())
-        SaveCheckpoint();
+        DeferCheckpoint();
     SetFocusToActiveScript();
     ReportObsoletePlugins();
     return true;

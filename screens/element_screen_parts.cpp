@@ -5,11 +5,52 @@
 #include "screens/vyx_screen_base.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+namespace {
+
+constexpr size_t kIdRoom = 80; // with its NUL, as printf would write it
+
+std::string PrintID(const char* pattern, int32_t number)
+{
+    char id[kIdRoom];
+    std::snprintf(id, sizeof id, pattern, static_cast<int>(number));
+    return id;
+}
+
+// "%.2d": at least two digits, after the sign.
+void AppendNumber(std::string& id, int32_t number)
+{
+    if (number < 0)
+        id += '-';
+    const std::string digits = std::to_string(std::llabs(static_cast<long long>(number)));
+    if (digits.size() < 2)
+        id += '0';
+    id += digits;
+}
+
+} // namespace
+
+// Screens make thousands of ids while a project opens: the two conversions the patterns use
+// ("%.2d", "%%") are written here, anything else goes to printf.
 std::string CElementScreenParts::FormatID(const char* pattern, int32_t number)
 {
-    char id[80];
-    std::snprintf(id, sizeof id, pattern, static_cast<int>(number));
+    std::string id;
+    for (const char* p = pattern; *p; ++p) {
+        if (*p != '%') {
+            id += *p;
+        } else if (p[1] == '%') {
+            id += '%';
+            ++p;
+        } else if (p[1] == '.' && p[2] == '2' && p[3] == 'd') {
+            AppendNumber(id, number);
+            p += 3;
+        } else {
+            return PrintID(pattern, number);
+        }
+    }
+    if (id.size() >= kIdRoom)
+        id.resize(kIdRoom - 1);
     return id;
 }
 

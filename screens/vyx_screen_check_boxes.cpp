@@ -68,7 +68,8 @@ void CVYXScreenCheckBoxes::Reset()
     m_nType = kScreenCheckBoxes;
     m_pParentWindow = nullptr;
     m_nNextTabOrder = 0;
-    CreateControls();
+    if (WithDefaultParts())
+        CreateControls();
 }
 
 void CVYXScreenCheckBoxes::CreateControls()

@@ -65,7 +65,8 @@ void CVYXScreenComboBoxes::Reset()
     m_nType = kScreenComboBoxes;
     m_pParentWindow = nullptr;
     m_nNextTabOrder = 0;
-    CreateControls();
+    if (WithDefaultParts())
+        CreateControls();
 }
 
 void CVYXScreenComboBoxes::CreateControls()

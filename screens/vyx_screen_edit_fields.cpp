@@ -40,30 +40,36 @@ void CVYXScreenEditFields::Reset()
 {
     CVYXScreenNavigateBtnsBase::Reset();
     m_EditFields.Reset();
-    InitEditFieldIDs();
     m_nType = kTypeCode;
     m_nNextTabOrder = 0;
     m_pParentWindow = nullptr;
-    MakeControls();
+    if (WithDefaultParts())
+        MakeControls();
 }
 
-void CVYXScreenEditFields::InitEditFieldIDs()
+const std::array<CVYXScreenEditFields::EditFieldIDs, CVYXScreenEditFields::kMaxEditFields>&
+CVYXScreenEditFields::Entries()
 {
-    for (int32_t n = 0; n < kMaxEditFields; ++n) {
-        EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
-        ids.strLabel = Parts::FormatID("IDS_CTRL_STATICTEXT_LABEL_%.2d", n + 1);
-        ids.strEdit = Parts::FormatID("IDS_CTRL_EDIT_%.2d", n + 1);
-        ids.strButton = Parts::FormatID("IDS_CTRL_BUTTON_%.2d", n + 1);
-        ids.strVariable = Parts::FormatID("%%EditVar%.2d%%", n + 1);
-        ids.strMask = Parts::FormatID("IDS_CTRL_EDIT_MASK_%.2d", n + 1);
-        ids.strPlaceholder = Parts::FormatID("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n + 1);
-    }
+    static const std::array<EditFieldIDs, kMaxEditFields> entries = [] {
+        std::array<EditFieldIDs, kMaxEditFields> made;
+        for (int32_t n = 0; n < kMaxEditFields; ++n) {
+            EditFieldIDs& ids = made[static_cast<size_t>(n)];
+            ids.strLabel = Parts::FormatID("IDS_CTRL_STATICTEXT_LABEL_%.2d", n + 1);
+            ids.strEdit = Parts::FormatID("IDS_CTRL_EDIT_%.2d", n + 1);
+            ids.strButton = Parts::FormatID("IDS_CTRL_BUTTON_%.2d", n + 1);
+            ids.strVariable = Parts::FormatID("%%EditVar%.2d%%", n + 1);
+            ids.strMask = Parts::FormatID("IDS_CTRL_EDIT_MASK_%.2d", n + 1);
+            ids.strPlaceholder = Parts::FormatID("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", n + 1);
+        }
+        return made;
+    }();
+    return entries;
 }
 
 const CVYXScreenEditFields::EditFieldIDs& CVYXScreenEditFields::GetEntry(int32_t nElement) const
 {
     const bool bElement = CScreenElementList::IsElement(nElement, kMaxEditFields);
-    return m_aEntries[static_cast<size_t>(bElement ? nElement : 0)];
+    return Entries()[static_cast<size_t>(bElement ? nElement : 0)];
 }
 
 void CVYXScreenEditFields::MakeControls()
@@ -72,7 +78,7 @@ void CVYXScreenEditFields::MakeControls()
         kCtrlIDTopInstructions, CScreenKindParts::Text(*this, Parts::kTopTextID), true, false,
         m_nNextTabOrder++));
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
-        const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
+        const EditFieldIDs& ids = Entries()[static_cast<size_t>(n)];
         m_aControls.push_back(CScreenKindParts::MakeStaticText(
             kFirstLabelID + n, CScreenKindParts::Text(*this, ids.strLabel), false, true,
             m_nNextTabOrder++));
@@ -186,7 +192,7 @@ void CVYXScreenEditFields::PruneStringIDs()
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
         if (IsEditFieldInUse(n))
             continue;
-        const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
+        const EditFieldIDs& ids = Entries()[static_cast<size_t>(n)];
         for (const std::string* id :
              {&ids.strLabel, &ids.strEdit, &ids.strButton, &ids.strMask, &ids.strPlaceholder})
             RemoveStringID(*id);
@@ -196,7 +202,7 @@ void CVYXScreenEditFields::PruneStringIDs()
 void CVYXScreenEditFields::AddStringIDs()
 {
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
-        const EditFieldIDs& ids = m_aEntries[static_cast<size_t>(n)];
+        const EditFieldIDs& ids = Entries()[static_cast<size_t>(n)];
         AddStringID(ids.strLabel, Parts::FormatID("Prompt %.2d:", n + 1));
         AddStringID(ids.strEdit, "");
         AddStringID(ids.strButton, "...");

@@ -94,7 +94,8 @@ private:
         CRect rcButton;
     };
 
-    void InitEditFieldIDs();
+    // The ids of every element, the same for every screen of the kind: made once.
+    static const std::array<EditFieldIDs, kMaxEditFields>& Entries();
     void MakeControls();
     Element FindElement(int32_t nElement) const;
     void ResetEditField(CVYXCtrlEditField& field, const EditFieldIDs& ids);
@@ -111,5 +112,4 @@ private:
 
     CScreenElementList m_EditFields{kMaxEditFields};
     int32_t m_nNextTabOrder = 0;
-    std::array<EditFieldIDs, kMaxEditFields> m_aEntries;
 };

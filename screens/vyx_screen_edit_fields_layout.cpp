@@ -34,7 +34,6 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
     CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
     if (!parent || !parent->IsWindow())
         return;
-    InitEditFieldIDs();
     m_nNextTabOrder = 1;
     const int32_t nCount = m_EditFields.GetCount();
     const auto texts = Parts::GiveLayoutTexts(*this, [this, nCount] {

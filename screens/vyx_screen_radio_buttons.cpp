@@ -57,23 +57,29 @@ void CVYXScreenRadioButtons::Reset()
 {
     CVYXScreenNavigateBtnsBase::Reset();
     m_RadioButtons.Reset();
-    InitRadioButtonTextIDs();
     m_nType = kTypeCode;
     m_nNextTabOrder = 0;
     m_pParentWindow = nullptr;
-    MakeControls();
+    if (WithDefaultParts())
+        MakeControls();
 }
 
-void CVYXScreenRadioButtons::InitRadioButtonTextIDs()
+const std::array<std::string, CVYXScreenRadioButtons::kMaxRadioButtons>&
+CVYXScreenRadioButtons::TextIDs()
 {
-    for (int32_t n = 0; n < kMaxRadioButtons; ++n)
-        m_aTextIDs[static_cast<size_t>(n)] = Parts::FormatID("IDS_CTRL_RADIO_BUTTON_%.2d", n + 1);
+    static const std::array<std::string, kMaxRadioButtons> ids = [] {
+        std::array<std::string, kMaxRadioButtons> made;
+        for (int32_t n = 0; n < kMaxRadioButtons; ++n)
+            made[static_cast<size_t>(n)] = Parts::FormatID("IDS_CTRL_RADIO_BUTTON_%.2d", n + 1);
+        return made;
+    }();
+    return ids;
 }
 
 const std::string& CVYXScreenRadioButtons::GetTextID(int32_t nElement) const
 {
     const bool bElement = CScreenElementList::IsElement(nElement, kMaxRadioButtons);
-    return m_aTextIDs[static_cast<size_t>(bElement ? nElement : 0)];
+    return TextIDs()[static_cast<size_t>(bElement ? nElement : 0)];
 }
 
 void CVYXScreenRadioButtons::MakeControls()

@@ -92,7 +92,8 @@ private:
         int32_t nColumnWidth = 0;
     };
 
-    void InitRadioButtonTextIDs();
+    // The message ids of every element, the same for every screen of the kind: made once.
+    static const std::array<std::string, kMaxRadioButtons>& TextIDs();
     void MakeControls();
     CVYXCtrlRadioButton* FindRadio(int32_t nElement) const;
     int32_t LineHeight(CVYXCtrlRadioButton& radio, const CRect& ca);
@@ -105,5 +106,4 @@ private:
 
     CScreenElementList m_RadioButtons{kMaxRadioButtons};
     int32_t m_nNextTabOrder = 0;
-    std::array<std::string, kMaxRadioButtons> m_aTextIDs;
 };

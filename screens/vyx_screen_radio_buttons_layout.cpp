@@ -25,7 +25,6 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
     CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
     if (!parent || !parent->IsWindow())
         return;
-    InitRadioButtonTextIDs();
     m_nNextTabOrder = 1;
     const auto texts = Parts::GiveLayoutTexts(*this, [this] {
         const int32_t nCount = m_RadioButtons.GetCount();

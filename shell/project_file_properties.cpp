@@ -61,6 +61,7 @@ CProjectFileProperties CProjectFileProperties::FromDocument(const CDesignDoc& do
 
 void CProjectFileProperties::ApplyTo(CDesignDoc& doc) const
 {
+    doc.TakeDeferredCheckpoint();
     CProjectData& data = doc.m_ProjectData;
     data.m_strProjFileDesc = m_strTitle;
     data.m_strProjFileAuthor = m_strAuthor;

@@ -47,6 +47,7 @@ void TakeOutputFields(CRVBuildData& target, const CRVBuildData& copy)
 int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
                                  const std::function<int32_t(CRVBuildData& workingCopy)>& wizard)
 {
+    doc.TakeDeferredCheckpoint();
     ServerList& servers = doc.m_ClientData.m_aServerFileLocations;
     CRVBuildData& build = doc.m_ProjectData.m_BuildData;
     const std::string snapshot = SnapshotOf(servers, build);

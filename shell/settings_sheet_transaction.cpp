@@ -11,6 +11,8 @@
 CSettingsSheetTransaction::CSettingsSheetTransaction(CDesignDoc& doc, ESettingsSheet sheet)
     : m_doc(doc), m_eSheet(sheet)
 {
+    // The pages edit the project in place: an undo base left for later must show it as it was.
+    doc.TakeDeferredCheckpoint();
     {
         CArchive ar(m_strSnapshot);
         SerializeLists(ar);

@@ -640,6 +640,8 @@ void CMainFrame::OnDocumentChanged()
     UpdateTitle();
     if (IDesignView* view = m_Doc.GetDesignView())
         view->OnDocumentUpdated();
+    // An open leaves its undo base to be written when first needed: here, once the frame is idle.
+    CallAfter([this] { m_Doc.TakeDeferredCheckpoint(); });
 }
 
 void CMainFrame::OnFileOpen()

@@ -91,4 +91,26 @@ TEST(RegularFile, ReasonsNameWhatIsWrong)
     EXPECT_EQ(text.GetReason(), "larger than 10485760 bytes");
 }
 
+// An empty string with room lends its storage; a string that holds anything is replaced only
+// when the read succeeds.
+TEST(RegularFile, AnEmptyStringWithRoomLendsItsStorage)
+{
+    CScratchFolder scratch;
+    const std::string file = scratch.Write("f.txt", std::string(5000, 'f'));
+    std::string data;
+    data.reserve(8000);
+    const char* storage = data.data();
+    ASSERT_TRUE(ReadRegularFile(file, data, nullptr));
+    EXPECT_EQ(data, std::string(5000, 'f'));
+    EXPECT_EQ(data.data(), storage);
+
+    std::string kept(6000, 'k');
+    EXPECT_FALSE(ReadRegularFile(scratch.PathOf("none"), kept, nullptr));
+    EXPECT_EQ(kept, std::string(6000, 'k'));
+    std::string empty;
+    empty.reserve(8000);
+    EXPECT_FALSE(ReadRegularFile(scratch.PathOf("none"), empty, nullptr));
+    EXPECT_TRUE(empty.empty());
+}
+
 } // namespace

@@ -137,6 +137,58 @@ TEST(SnapshotUndo, SuspendedCheckpointsChangeNothing)
     EXPECT_EQ(owner.GetRedoCount(), 0u);
 }
 
+// A deferred base is written when first needed: the owner's changes that take it first, and every
+// undo, redo and count, go as they go after an immediate checkpoint.
+TEST(SnapshotUndo, ADeferredCheckpointActsAsOneTakenAtOnce)
+{
+    auto run = [](bool bDefer) {
+        CUndoTestOwner owner;
+        owner.Add("a");
+        owner.Add("x");
+        ASSERT_TRUE(owner.Undo()); // leaves a redo snapshot, which the base must end
+        owner.m_items.front()->m_text = "b";
+        if (bDefer)
+            owner.DeferCheckpoint();
+        else
+            owner.SaveCheckpoint();
+        std::string trace = std::to_string(owner.GetUndoCount()) + std::to_string(owner.GetRedoCount());
+        owner.TakeDeferredCheckpoint();
+        owner.Add("c");
+        ASSERT_TRUE(owner.Undo());
+        trace += owner.State() + std::to_string(owner.GetUndoCount());
+        ASSERT_TRUE(owner.Redo());
+        trace += owner.State();
+        ASSERT_TRUE(owner.Undo());
+        ASSERT_TRUE(owner.Undo());
+        trace += owner.State();
+        EXPECT_EQ(trace, "20b2bca") << (bDefer ? "deferred" : "at once");
+    };
+    run(false);
+    run(true);
+}
+
+TEST(SnapshotUndo, APendingBaseIsWrittenBeforeAnySnapshotMovesAndDroppedByClearing)
+{
+    CUndoTestOwner owner;
+    owner.m_items.push_back(std::make_unique<CUndoTestItem>());
+    owner.m_items.back()->m_text = "a";
+    owner.DeferCheckpoint();
+    EXPECT_TRUE(owner.m_undoList.empty());
+    ASSERT_TRUE(owner.Undo()); // one snapshot: nothing to undo, but the base is now written
+    EXPECT_EQ(owner.m_undoList.size(), 1u);
+    EXPECT_EQ(owner.m_nResets, 0);
+
+    owner.DeferCheckpoint();
+    owner.ClearUndo();
+    EXPECT_EQ(owner.GetUndoCount(), 0u);
+    owner.TakeDeferredCheckpoint();
+    EXPECT_EQ(owner.GetUndoCount(), 0u);
+
+    owner.m_nSuspend = 1;
+    owner.DeferCheckpoint();
+    EXPECT_EQ(owner.GetUndoCount(), 0u);
+}
+
 TEST(SnapshotUndo, ReportsASnapshotThatCannotBeReadBack)
 {
     CUndoTestOwner owner;

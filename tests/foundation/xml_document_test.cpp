@@ -246,16 +246,23 @@ TEST(XmlDocumentRead, Attributes)
         {"<a b/>", "b", ""},
         {"<a x='b' y='2'/>", "b", ""},
         {"<a>b='x'</a>", "b", ""},
+        {"<b b='x'/>", "b", "x"},
+        {"<a\tb='x &amp; y'>t</a>", "b", "x & y"},
+        {"< a b='x'/>", "b", "x"},
     };
     for (const auto& c : cases) {
         CXmlDocument doc;
         ASSERT_TRUE(doc.SetDocumentText(c.text)) << c.text;
         int p, cur, k;
+        std::string scratch;
         EXPECT_EQ(doc.GetAttribute(1, c.name), "") << "no current element yet";
+        EXPECT_EQ(doc.GetAttributeView(1, c.name, scratch), "");
         ASSERT_TRUE(doc.FindElement());
         doc.GetPosition(p, cur, k);
         EXPECT_EQ(doc.GetAttribute(cur, c.name), c.value) << c.text;
+        EXPECT_EQ(doc.GetAttributeView(cur, c.name, scratch), c.value) << c.text;
         EXPECT_EQ(doc.GetAttribute(cur, nullptr), "");
+        EXPECT_EQ(doc.GetAttributeView(cur, nullptr, scratch), "");
         EXPECT_EQ(doc.GetAttribute(0, c.name), "");
     }
 }

@@ -498,6 +498,32 @@ TEST_F(DesignDocTest, UndoAfterAnOpenCannotBringBackTheProjectOpenBefore)
     EXPECT_EQ(Read("opened.rv2"), saved);
 }
 
+// The base of an open is written when first needed; an edit that takes it first is undone back
+// to the project as opened and redone across a save, as when the base is written at the open.
+TEST_F(DesignDocTest, UndoAfterAnOpenAnEditAndASaveReturnsToTheOpenedProject)
+{
+    AddScreen(ClientList(), "Opened");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("p.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("p.rv2")));
+    EXPECT_EQ(m_doc->GetUndoCount(), 1u);
+    EXPECT_EQ(m_doc->GetRedoCount(), 0u);
+
+    m_doc->TakeDeferredCheckpoint();
+    ClientList().m_aScreens[0]->m_strName = "Edited";
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("p.rv2")));
+    EXPECT_EQ(m_doc->GetUndoCount(), 2u);
+
+    ASSERT_TRUE(m_doc->Undo());
+    ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
+    EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Opened");
+    ASSERT_TRUE(m_doc->Redo());
+    EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Edited");
+    ASSERT_TRUE(m_doc->Undo());
+    ASSERT_TRUE(m_doc->Undo()); // the base is the oldest: nothing further
+    EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Opened");
+}
+
 TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
 {
     AddScreen(ClientList(), "Welcome");

@@ -1,5 +1,7 @@
 #include "screens/screen_element_list.h"
 
+#include "screens/element_screen_parts.h"
+
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -164,4 +168,22 @@ TEST(ScreenElementList, XmlReading)
         EXPECT_EQ(list.GetCount(), c.nCount);
         EXPECT_EQ(Slots(list), c.slots);
     }
+}
+
+// Ids come out as printf would write them, whatever the pattern and number.
+TEST(ElementScreenParts, FormatIDWritesWhatPrintfWrites)
+{
+    const char* patterns[] = {"IDS_CTRL_EDIT_%.2d", "%%EditVar%.2d%%", "Prompt %.2d:", "%.2d",
+                              "no number", "IDS_CTRL_SCROLLTEXT_FILE_%02d", "%d and %%"};
+    const int32_t numbers[] = {0, 1, 9, 10, 99, 100, 12345, -1, -10, INT32_MIN, INT32_MAX};
+    for (const char* pattern : patterns) {
+        for (int32_t number : numbers) {
+            char expected[80];
+            std::snprintf(expected, sizeof expected, pattern, static_cast<int>(number));
+            EXPECT_EQ(CElementScreenParts::FormatID(pattern, number), expected)
+                << pattern << " " << number;
+        }
+    }
+    const std::string longPattern = std::string(100, 'x') + "%.2d";
+    EXPECT_EQ(CElementScreenParts::FormatID(longPattern.c_str(), 5), std::string(79, 'x'));
 }
