@@ -3,13 +3,13 @@
 // XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another. A window
 // manager runs on the display while the tests do.
 #include "foundation/app_context.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/test_window_manager.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -41,10 +41,8 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    char rootTemplate[] = "/tmp/rv-ui-test-XXXXXX";
-    if (!mkdtemp(rootTemplate))
-        return 1;
-    g_Root = rootTemplate;
+    const CScratchFolder root("ui-test");
+    g_Root = root.Path();
     testing::UnitTest::GetInstance()->listeners().Append(new CFreshConfigHome);
 
     CTestWindowManager windowManager;
@@ -67,7 +65,5 @@ int main(int argc, char** argv)
     }
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::error_code ec;
-    std::filesystem::remove_all(g_Root, ec);
     return result;
 }
