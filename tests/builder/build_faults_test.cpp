@@ -6,13 +6,14 @@
 #include "project/global_include_lua_file.h"
 #include "project/rv_build_data.h"
 #include "tests/support/fifo_watchdog.h"
+#include "tests/support/scoped_tmpfs.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
 #include <map>
-#include <sys/mount.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,20 +25,15 @@ class BuildFaultTest : public BuildProcessTest {
 protected:
     void TearDown() override
     {
-        for (const std::string& folder : m_mounts)
-            ::umount2(folder.c_str(), MNT_DETACH);
+        m_mounts.clear();
         BuildProcessTest::TearDown();
     }
 
     // A small tmpfs over folder; false where mounting is not allowed.
     bool MountSmallTmpfs(const std::string& folder, const char* size)
     {
-        fs::create_directories(folder);
-        const std::string options = std::string("size=") + size;
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            return false;
-        m_mounts.push_back(folder);
-        return true;
+        m_mounts.push_back(std::make_unique<CScopedTmpfs>(folder, std::string("size=") + size));
+        return m_mounts.back()->IsMounted();
     }
 
     std::map<std::string, std::string> Outputs() const
@@ -48,7 +44,7 @@ protected:
         return outputs;
     }
 
-    std::vector<std::string> m_mounts;
+    std::vector<std::unique_ptr<CScopedTmpfs>> m_mounts;
 };
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
