@@ -207,6 +207,7 @@ public:
     std::string GetThemesFolder() const override { return m_strThemesFolder; }
     CPreferences* GetPreferences() override { return &m_Preferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    std::string GetProjectFolder() const override;
     bool IsBuildRunning() const override { return m_nPublishWizardFlag == 1; }
     std::string GetProjectThemeName() const override { return m_ProjectData.m_strProjectTheme; }
     void SetProjectThemeName(const std::string& name) override

@@ -499,7 +499,11 @@ TEST_F(ScrollingTextOnScreen, HtmlFileOutsideDesignMode)
         {"file://" + page.string(), "file://" + page.string(), "file://" + page.string()},
         {"file://" + (folder.Path() / "no.htm").string(), "about:blank", ""},
         {"http://example.com/", "http://example.com/", "http://example.com/"},
+        // A relative path names a file of the project's folder, not of the working folder.
+        {"page.htm", page.string(), page.string()},
+        {"none.htm", "none.htm", "none.htm"},
     };
+    m_document.m_strProjectFolder = folder.Path().string();
     m_control.m_bIsHTML = true;
     m_control.m_nSpecifyType = 2;
     for (const auto& c : cases) {
@@ -539,6 +543,29 @@ TEST_F(ScrollingTextOnScreen, CustomScreenReadsTheFile)
     ASSERT_TRUE(Create());
     EXPECT_EQ(m_ui.m_pTextWnd->m_strText,
               "Error: The specified file: '" + large.string() + "' is too large to read.");
+}
+
+// As the build reads it: a relative file name from the project file's folder, whatever the
+// working folder.
+TEST_F(ScrollingTextOnScreen, ARelativeFileIsReadFromTheProjectsFolder)
+{
+    const CScratchFolder project("scrolltext project");
+    project.Write("texts/body.txt", "Made by %Product%");
+    m_screen.m_nType = kScreenCustom;
+    m_document.m_SessionVars.SetVar("%Product%", "Widget", 10);
+    m_control.m_nSpecifyType = 0;
+    SetMessage("IDS_CTRL_SCROLLTEXT_FILE_01", "texts\\body.txt");
+
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "Error: The specified file: 'texts\\body.txt' could not be found.");
+
+    m_document.m_strProjectFolder = project.Path().string();
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_control.m_strFilePath, "texts\\body.txt");
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "Made by Widget");
+    std::string text;
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile("texts/body.txt", text), kReadTextFileOk);
+    EXPECT_EQ(text, "Made by %Product%");
 }
 
 TEST_F(ScrollingTextOnScreen, OtherScreensTakeTheTextFromTheLayout)
