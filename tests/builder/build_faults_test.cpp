@@ -49,6 +49,12 @@ protected:
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+#if defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // A FIFO as a global include script, as the publish folder's record and as the preferences file:
 // the build never waits on it.
 TEST_F(BuildFaultTest, FifosWhereFilesAreExpectedNeverHangTheBuild)
@@ -126,6 +132,34 @@ TEST_F(BuildFaultTest, LogFileOnAFullDiskFailsTheBuild)
     EXPECT_EQ(run.status, 1012 & 0xFF);
     EXPECT_TRUE(Has(run.err, "Error 1012: Cannot write the log file: /dev/full (No space left on device)"))
         << run.err;
+}
+
+// Out of address space (ulimit -v, set in the child by its shell) while the build reads the
+// program's constants file whole: a numbered error, the previous outputs and no private folder,
+// not an abort.
+TEST_F(BuildFaultTest, RunningOutOfAddressSpaceIsANumberedErrorAndKeepsTheOutputs)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    ASSERT_EQ(Run(BuildArgs("project")).status, 0);
+    const auto old = Outputs();
+    // A sparse gigabyte: nothing on disk, but more than the limit lets the program hold.
+    fs::resize_file(P("prog/data/Data/_constants.xml"), 1ull << 30);
+
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -v 524288 && exec \"$0\" \"$@\""};
+    const std::vector<std::string> build = BuildArgs("project");
+    argv.insert(argv.end(), build.begin(), build.end());
+    const SRun run = Run(argv);
+
+    EXPECT_EQ(run.status, 1012 & 0xFF) << run.out << run.err;
+    EXPECT_TRUE(Has(run.err, "Error 1012: Out of memory while building the project.")) << run.err;
+    for (const auto& [name, bytes] : old) {
+        if (name != kReport) {
+            EXPECT_EQ(Read(Out("project", name)), bytes) << name;
+        }
+    }
+    ExpectNoLeftovers("project");
 }
 
 // SIGTERM, SIGINT and SIGHUP while the pre-build program runs: the build ends the program (and its
