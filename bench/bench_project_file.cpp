@@ -7,6 +7,7 @@
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
+#include "tests/support/last_message_notifier.h"
 #include "paired_ratio.h"
 #include "realistic_project.h"
 
@@ -27,15 +28,6 @@ namespace {
 constexpr int kScreens = 2000;
 constexpr int kFewScreens = 200;
 constexpr int kManyScreens = 20000;
-
-class CQuietNotifier final : public INotifier {
-public:
-    void Show(const std::string&, const std::string&) override {}
-    NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer answer) override
-    {
-        return answer;
-    }
-};
 
 // A sandbox with its own HOME and XDG folders, and per size a realistic project saved once and a
 // document that opened it.
@@ -83,7 +75,7 @@ public:
 private:
     fs::path m_root;
     std::unique_ptr<CAppContext> m_context;
-    CQuietNotifier m_notifier;
+    CLastMessageNotifier m_notifier;
     ScopedService<INotifier> m_notifierScope{m_notifier};
     std::map<int, std::unique_ptr<CDesignDoc>> m_docs;
 };

@@ -11,8 +11,10 @@ class CRVBuildData;
 class CBuildPaths {
 public:
     static constexpr const char* kReportSuffix = " Publish Report.htm";
-    // The longest report file name, in bytes: what the file systems of this system take (255),
-    // less the 8 that a temporary name beside it adds (".name.XXXXXX").
+    // The longest report file name, in bytes: ReportFileNameOf cuts the product name so that it
+    // and kReportSuffix fit. The file systems take 255; the temporary a report is written through
+    // has a fixed name of its own, and the 8 bytes below 255 stay so that long product names give
+    // the report names they always gave.
     static constexpr size_t kMaxFileNameLength = 247;
 
     // buildData: the expanded build settings; programFolder: the program's data folder;

@@ -232,9 +232,7 @@ void CBuildSequence::MakePaths()
 
 bool CBuildSequence::CollectContent()
 {
-    const std::string& project = m_doc.GetPathName();
-    if (!project.empty())
-        m_content.m_strProjectFolder = ToNativePath(project).parent_path().string();
+    m_content.m_strProjectFolder = m_doc.GetProjectFolder();
     if (RunPreBuildProgram(m_builder, m_buildData))
         CBuildConstantsStep(m_builder, m_content).ReadPreBuildConstants(m_doc.GetPathName());
     Advance();

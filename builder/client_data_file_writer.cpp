@@ -10,7 +10,6 @@
 #include "foundation/native_path.h"
 #include "foundation/path_text.h"
 #include "foundation/zip_archive_builder.h"
-#include "foundation/zip_result.h"
 
 #include <chrono>
 #include <filesystem>
@@ -151,7 +150,7 @@ int32_t CClientDataFileWriter::ZipFiles(const std::string& path, const std::stri
     int code = zip.Create();
     if (code == 0)
         return 0;
-    std::string reason = ZipResultText(code);
+    std::string reason = zip.GetErrorText();
     const std::string shared = FirstSharedFileName(m_Content.m_aTempFiles, m_Content.m_aSupportFiles);
     if (!shared.empty())
         reason += ": \"" + shared + "\" is included twice";

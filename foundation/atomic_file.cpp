@@ -23,7 +23,7 @@ std::string SystemError(const std::string& what, const std::filesystem::path& pa
 // get the usual 0666 & ~umask). -1 when it cannot be created.
 int CreateTempBeside(const std::filesystem::path& path, CTempBeside& temp)
 {
-    int fd = temp.Create(path.parent_path());
+    int fd = temp.Create(path);
     if (fd < 0)
         return -1;
     struct stat st {};

@@ -252,9 +252,8 @@ bool CFileCopyOperation::CopyFileData(const std::string& source, const std::stri
         return Failed(errno);
     if (!S_ISREG(st.st_mode))
         return Failed(EINVAL);
-    std::string folder = JobFolderOf(destination);
     CTempBeside temp;
-    CUniqueFd out(temp.Create(folder));
+    CUniqueFd out(temp.Create(destination));
     if (out.Get() < 0)
         return Failed(errno);
     auto step = [this](uint64_t nBytes) {

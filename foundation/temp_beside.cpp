@@ -1,5 +1,7 @@
 #include "foundation/temp_beside.h"
 
+#include "foundation/ascii_char.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -27,9 +29,10 @@ CTempBeside::~CTempBeside()
         ::close(m_lockFd);
 }
 
-int CTempBeside::Create(const std::filesystem::path& folder)
+int CTempBeside::Create(const std::filesystem::path& target)
 {
-    RemoveStale(folder);
+    const std::filesystem::path folder = target.parent_path();
+    RemoveStale(folder, target.filename().native());
     const std::filesystem::path base = folder.empty() ? std::filesystem::path(".") : folder;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string path = (base / (std::string(kPrefix) + "XXXXXX")).string();
@@ -69,14 +72,32 @@ void CTempBeside::Keep()
     m_lockFd = -1;
 }
 
-void CTempBeside::RemoveStale(const std::filesystem::path& folder)
+bool CTempBeside::IsEarlierTempOf(std::string_view name, std::string_view targetName)
+{
+    constexpr size_t kRandom = 6;
+    if (targetName.empty() || name.size() != targetName.size() + 2 + kRandom || name.front() != '.' ||
+        name.substr(1, targetName.size()) != targetName || name[targetName.size() + 1] != '.')
+        return false;
+    bool lower = false, upper = false, digit = false;
+    for (const char c : name.substr(name.size() - kRandom)) {
+        const bool isLower = c >= 'a' && c <= 'z', isUpper = c >= 'A' && c <= 'Z';
+        if (!isLower && !isUpper && !IsAsciiDigit(c))
+            return false;
+        lower |= isLower;
+        upper |= isUpper;
+        digit |= IsAsciiDigit(c);
+    }
+    return int{lower} + int{upper} + int{digit} >= 2;
+}
+
+void CTempBeside::RemoveStale(const std::filesystem::path& folder, std::string_view targetName)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTempName(entry->d_name))
+        if (!IsTempName(entry->d_name) && !IsEarlierTempOf(entry->d_name, targetName))
             continue;
         const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)

@@ -555,6 +555,15 @@ int AddMembers(zip_t* archive, CZipArchiveBuilder& builder,
 
 int CZipArchiveBuilder::Create()
 {
+    m_strErrorText.clear();
+    const int code = WriteArchive();
+    if (code != kZipOk && m_strErrorText.empty())
+        m_strErrorText = ZipResultText(code);
+    return code;
+}
+
+int CZipArchiveBuilder::WriteArchive()
+{
     int code = CheckSettings(m_strArchiveName, m_bPassword, m_strPassword, m_files.size());
     if (code != kZipOk)
         return code;
@@ -566,10 +575,19 @@ int CZipArchiveBuilder::Create()
     // Outlives the archive, whose sources read from it until the archive is closed.
     std::unique_ptr<CZipMemberCompressor> compressor =
         CompressAhead(members, m_nLevel, m_nCompressionThreads, m_pCancel);
-    int openError = 0;
-    zip_t* archive = zip_open(ToNativePath(m_strArchiveName).c_str(), ZIP_CREATE, &openError);
-    if (!archive)
-        return openError;
+    // Opened through its source, as zip_open does, so that a failure keeps the system's reason.
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t* file = zip_source_file_create(ToNativePath(m_strArchiveName).c_str(), 0, -1, &openError);
+    zip_t* archive = file ? zip_open_from_source(file, ZIP_CREATE, &openError) : nullptr;
+    if (!archive) {
+        if (file)
+            zip_source_free(file);
+        code = KeepError(&openError);
+        zip_error_fini(&openError);
+        return code;
+    }
+    zip_error_fini(&openError);
     code = AddMembers(archive, *this, members, m_bPassword ? m_strPassword.c_str() : nullptr,
                       compressor.get());
     if (code != kZipOk) {
@@ -580,9 +598,15 @@ int CZipArchiveBuilder::Create()
     zip_register_progress_callback_with_state(archive, 0.01, ProgressThunk, nullptr, this);
     zip_register_cancel_callback_with_state(archive, CancelThunk, nullptr, this);
     if (zip_close(archive) != 0) {
-        code = ArchiveError(archive);
+        code = KeepError(zip_get_error(archive));
         zip_discard(archive);
         return code;
     }
     return kZipOk;
+}
+
+int CZipArchiveBuilder::KeepError(zip_error* error)
+{
+    m_strErrorText = zip_error_strerror(error);
+    return zip_error_code_zip(error);
 }

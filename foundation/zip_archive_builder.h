@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct zip_error;
+
 class CZipArchiveBuilder {
 public:
     using ProgressCallback = std::function<void(int percent)>;
@@ -73,6 +75,9 @@ public:
     // no regular file, kZipErrExists for two files with one member name, kZipErrCancelled, or
     // libzip's code for a failed write. On failure the archive file is left as it was.
     int Create();
+    // What the last Create that failed says of it: libzip's description, with the system's reason
+    // where the failure had one (a temporary file that could not be made, a write error).
+    const std::string& GetErrorText() const { return m_strErrorText; }
 
     // Progress hooks; the default ones pass the values on to the progress callbacks.
     virtual void OnOverallProgress(int value);
@@ -83,6 +88,10 @@ public:
     bool IsCancelRequested() const { return IsCancelled(m_pCancel); }
 
 private:
+    int WriteArchive();
+    // Keeps the error's text; returns its code.
+    int KeepError(zip_error* error);
+
     std::string m_strArchiveName;
     bool m_bPassword = false;
     std::string m_strPassword;
@@ -97,4 +106,5 @@ private:
     StatusCallback m_fnStatus;
     ProgressCallback m_fnItem;
     std::string m_strLastStatus;
+    std::string m_strErrorText;
 };

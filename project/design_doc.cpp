@@ -82,7 +82,7 @@ CDesignDoc::CDesignDoc() : m_GlobalVarNames(std::string())
 
 CDesignDoc::~CDesignDoc()
 {
-    DeleteContents();
+    ReleaseContents();
     m_undoList.clear();
     m_redoList.clear();
     if (DocumentContext() == this)
@@ -168,6 +168,16 @@ void CDesignDoc::ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>
 }
 
 // ---- emptying and new projects ----
+
+void CDesignDoc::ReleaseContents()
+{
+    if (IDesignView* view = GetDesignView())
+        view->CloseAllScriptTabs();
+    m_ClientData.m_aScreenLists.clear();
+    m_ServerData.m_aScreenLists.clear();
+    m_SessionVars.RemoveAll();
+    ScreenDesignerHooks().ReloadScreenPanes(false);
+}
 
 void CDesignDoc::DeleteContents()
 {

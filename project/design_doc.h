@@ -207,6 +207,7 @@ public:
     std::string GetThemesFolder() const override { return m_strThemesFolder; }
     CPreferences* GetPreferences() override { return &m_Preferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    std::string GetProjectFolder() const override;
     bool IsBuildRunning() const override { return m_nPublishWizardFlag == 1; }
     std::string GetProjectThemeName() const override { return m_ProjectData.m_strProjectTheme; }
     void SetProjectThemeName(const std::string& name) override
@@ -257,6 +258,10 @@ public:
     int m_bFirstShow = 1;              // cleared by the script view's first update
 
 private:
+    // What the document's end must do before its members go: the views let go of its scripts and
+    // screens. It only frees: a destructor may run while a lack of memory unwinds the stack, and
+    // DeleteContents' defaults (the client runtime's version among them) need memory.
+    void ReleaseContents();
     // Whether path may be written: not the project's own file changed on disk since it was
     // opened or last saved, unless the author says to overwrite it.
     bool MayOverwrite(const std::string& path);

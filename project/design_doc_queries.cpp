@@ -5,6 +5,7 @@
 #include "foundation/archive.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/mem_file.h"
+#include "foundation/native_path.h"
 #include "foundation/folder_locations.h"
 #include "foundation/unique_name_generator.h"
 #include "project/build_constants.h"
@@ -167,6 +168,13 @@ void CDesignDoc::PreviewScreen(CVYXScreenBase* screen, void* parent)
     ScreenDesignerHooks().RunScreenPreview(screens, parent, "");
     for (const auto& shown : screens)
         shown->DestroyWindows();
+}
+
+std::string CDesignDoc::GetProjectFolder() const
+{
+    if (m_strPathName.empty())
+        return {};
+    return ToNativePath(m_strPathName).parent_path().string();
 }
 
 std::string CDesignDoc::GetSpecialFolderPath(int folder)

@@ -35,6 +35,9 @@ public:
     virtual CPreferences* GetPreferences() = 0;
     // The folder of the running program's data files, without a trailing separator.
     virtual std::string GetProgramFolder() const = 0;
+    // The folder of the project file (native form), from which the project's relative paths are
+    // read, in the build and in the windows alike; empty for a project never saved.
+    virtual std::string GetProjectFolder() const = 0;
     // True while a build runs; a screen's binary form then writes zeros for its designer state.
     virtual bool IsBuildRunning() const = 0;
     // The project data's "Theme" (default "Ravolin Default").

@@ -90,15 +90,19 @@ CRect CElementScreenParts::BottomTextWithoutRows(const CRect& area, int32_t hB,
 }
 
 std::optional<CElementScreenParts::Instructions> CElementScreenParts::GiveLayoutTexts(
-    CVYXScreenBase& screen, const std::function<void()>& giveElementTexts)
+    CVYXScreenBase& screen, const std::function<void()>& giveElementTexts,
+    WithoutBottomText withoutBottom)
 {
     const Instructions texts{Find<CVYXCtrlStaticText>(screen, kCtrlIDTopInstructions),
                              Find<CVYXCtrlStaticText>(screen, kCtrlIDBottomInstructions)};
-    if (!texts.top || !texts.bottom)
+    if (!texts.top || (!texts.bottom && withoutBottom == WithoutBottomText::ChangeNothing))
         return std::nullopt;
     texts.top->SetMnemonic(false);
-    texts.bottom->SetMnemonic(false);
+    if (texts.bottom)
+        texts.bottom->SetMnemonic(false);
     giveElementTexts();
+    if (!texts.bottom)
+        return std::nullopt;
     texts.top->SetText(CScreenKindParts::Text(screen, kTopTextID));
     texts.bottom->SetText(CScreenKindParts::Text(screen, kBottomTextID));
     return texts;

@@ -40,11 +40,17 @@ public:
         CVYXCtrlStaticText* top = nullptr;
         CVYXCtrlStaticText* bottom = nullptr;
     };
+    // How far the texts go on a screen that lacks its bottom instruction text: nothing changes,
+    // or the top text loses its mnemonic and the elements get their texts (the Check Boxes screen
+    // has always done so).
+    enum class WithoutBottomText { ChangeNothing, GiveElementTexts };
     // The texts at the start of an element screen's layout: when both instruction texts exist,
     // they lose their mnemonics, giveElementTexts gives the elements their texts and tab orders,
-    // and the instruction texts get theirs. Nullopt, and nothing changed, when either is missing.
-    static std::optional<Instructions> GiveLayoutTexts(CVYXScreenBase& screen,
-                                                       const std::function<void()>& giveElementTexts);
+    // and the instruction texts get theirs. Nullopt when either is missing: without the top text
+    // nothing changes, without the bottom one what withoutBottom says.
+    static std::optional<Instructions> GiveLayoutTexts(
+        CVYXScreenBase& screen, const std::function<void()>& giveElementTexts,
+        WithoutBottomText withoutBottom = WithoutBottomText::ChangeNothing);
     // The control of that ID when it is of kind T, else null.
     template <class T> static T* Find(const CVYXScreenBase& screen, int32_t nID);
     // The rectangle narrowed to 32 bits.

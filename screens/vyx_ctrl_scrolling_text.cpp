@@ -2,6 +2,7 @@
 
 #include "foundation/ansi_text.h"
 #include "foundation/archive.h"
+#include "foundation/folder_relative_path.h"
 #include "foundation/native_path.h"
 #include "foundation/regular_file.h"
 #include "foundation/unique_fd.h"
@@ -10,6 +11,7 @@
 #include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_window_factory.h"
+#include "screens/document_context.h"
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
@@ -47,6 +49,13 @@ bool StoredPathExists(std::string_view path)
 {
     std::error_code error;
     return std::filesystem::exists(ToNativePath(path), error);
+}
+
+// A file the project names, as the build reads it: a relative path from the project file's folder.
+std::string ProjectFilePath(std::string_view path)
+{
+    const IDocumentContext* document = DocumentContext();
+    return ResolveAgainstFolder(std::string(path), document ? document->GetProjectFolder() : std::string());
 }
 
 std::string FormatElement(const char* pattern, int32_t nIndex)
@@ -202,7 +211,8 @@ bool CVYXCtrlScrollingText::CreateBrowserWindow(CPoint offset)
 void CVYXCtrlScrollingText::ShowFileInBrowser()
 {
     if (!m_bDesignMode) {
-        m_pBrowserWnd->Navigate(MayShowPath(m_strFilePath) ? m_strFilePath : kBlankPage);
+        const std::string address = BrowserAddress();
+        m_pBrowserWnd->Navigate(MayShowPath(address) ? address : kBlankPage);
         return;
     }
     m_pBrowserWnd->Navigate(kBlankPage);
@@ -251,7 +261,14 @@ void CVYXCtrlScrollingText::SetText(std::string_view text)
         LoadHtml(WrapHtml(m_strText));
         return;
     }
-    m_pBrowserWnd->Navigate(MayShowPath(m_strFilePath) ? m_strFilePath : "");
+    const std::string address = BrowserAddress();
+    m_pBrowserWnd->Navigate(MayShowPath(address) ? address : "");
+}
+
+std::string CVYXCtrlScrollingText::BrowserAddress() const
+{
+    const std::string file = ProjectFilePath(m_strFilePath);
+    return StoredPathExists(file) ? file : m_strFilePath;
 }
 
 std::string CVYXCtrlScrollingText::GetText() const
@@ -395,7 +412,7 @@ std::string CVYXCtrlScrollingText::FileErrorText(int nResult, std::string_view p
 
 int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text)
 {
-    std::filesystem::path native = ToNativePath(path);
+    std::filesystem::path native = ToNativePath(ProjectFilePath(path));
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(native, error);
     if (error || !std::filesystem::exists(status))

@@ -95,8 +95,9 @@ public:
     static std::string WrapHtml(std::string_view text);
     // The message shown instead of a file's content for a ReadTextFile result.
     static std::string FileErrorText(int nResult, std::string_view path);
-    // Reads the whole file (a stored path) in blocks of 8,192 bytes, each taken up to its first
-    // NUL byte. text is set only on success.
+    // Reads the whole file (a stored path; a relative one from the open project's folder, as the
+    // build reads it) in blocks of 8,192 bytes, each taken up to its first NUL byte. text is set
+    // only on success.
     static int ReadTextFile(std::string_view path, std::string& text);
     // Whether a browser may be sent to the path: any address that is not a "file:" address, and
     // a "file:" address whose file exists.
@@ -118,6 +119,9 @@ private:
     bool CreateEditWindow(CPoint offset);
     bool CreateBrowserWindow(CPoint offset);
     void ShowFileInBrowser();
+    // Where the browser goes for the file: the project's file, from the project file's folder,
+    // where the path names one; otherwise the address as it stands.
+    std::string BrowserAddress() const;
     bool HasLiveTextWnd() const { return m_pTextWnd && m_pTextWnd->IsWindow(); }
     bool HasLiveBrowserWnd() const { return m_pBrowserWnd && m_pBrowserWnd->IsWindow(); }
 

@@ -197,20 +197,8 @@ int32_t CVYXScreenCheckBoxes::GetRowsHeight(IScreenHost* parent)
     return static_cast<int32_t>(rows * (int64_t{LineHeight(*box, m_rcControlArea)} + 7));
 }
 
-void CVYXScreenCheckBoxes::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
-                                  int32_t nFurther)
+void CVYXScreenCheckBoxes::GiveBoxTexts()
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    InitCheckBoxIDs();
-    m_pParentWindow = parent;
-    auto* top = Parts::Find<CVYXCtrlStaticText>(*this, kCtrlIDTopInstructions);
-    if (!top)
-        return;
-    top->SetMnemonic(false);
-    // The counter goes on from Reset or the previous layout, so each layout hands out new,
-    // higher values.
     for (int32_t element : m_CheckBoxes.InUse()) {
         auto* box = IsCheckBoxElement(element)
                         ? Parts::Find<CVYXCtrlCheckBox>(*this, CheckBoxID(element))
@@ -221,12 +209,24 @@ void CVYXScreenCheckBoxes::Layout(IScreenHost* parent, bool bDesignMode, const C
             Kind::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strLocCaption));
         box->SetTabOrder(m_nNextTabOrder++);
     }
-    auto* bottom = Parts::Find<CVYXCtrlStaticText>(*this, kCtrlIDBottomInstructions);
-    if (!bottom)
+}
+
+void CVYXScreenCheckBoxes::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
+                                  int32_t nFurther)
+{
+    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
+    if (!parent || !parent->IsWindow())
         return;
-    bottom->SetMnemonic(false);
-    top->SetText(Kind::Text(*this, Parts::kTopTextID));
-    bottom->SetText(Kind::Text(*this, Parts::kBottomTextID));
+    InitCheckBoxIDs();
+    m_pParentWindow = parent;
+    // The counter goes on from Reset or the previous layout, so each layout hands out new,
+    // higher values.
+    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveBoxTexts(); },
+                                              Parts::WithoutBottomText::GiveElementTexts);
+    if (!texts)
+        return;
+    CVYXCtrlStaticText* top = texts->top;
+    CVYXCtrlStaticText* bottom = texts->bottom;
 
     // The column width divides by Cols, so a value below 1 is raised as one above 4 is lowered.
     m_nCols = std::clamp(m_nCols, int32_t{1}, kMaxCols);

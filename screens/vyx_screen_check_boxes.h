@@ -89,6 +89,8 @@ private:
     };
 
     void CreateControls();
+    // The boxes in use get their captions and the next tab orders.
+    void GiveBoxTexts();
     int32_t LineHeight(CVYXCtrlCheckBox& box, const CRect& area);
     std::vector<Box> FindBoxes(const CRect& area);
     Columns MakeColumns(const CRect& area) const;

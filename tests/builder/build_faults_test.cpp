@@ -6,13 +6,14 @@
 #include "project/global_include_lua_file.h"
 #include "project/rv_build_data.h"
 #include "tests/support/fifo_watchdog.h"
+#include "tests/support/scoped_tmpfs.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
 #include <map>
-#include <sys/mount.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,20 +25,15 @@ class BuildFaultTest : public BuildProcessTest {
 protected:
     void TearDown() override
     {
-        for (const std::string& folder : m_mounts)
-            ::umount2(folder.c_str(), MNT_DETACH);
+        m_mounts.clear();
         BuildProcessTest::TearDown();
     }
 
     // A small tmpfs over folder; false where mounting is not allowed.
     bool MountSmallTmpfs(const std::string& folder, const char* size)
     {
-        fs::create_directories(folder);
-        const std::string options = std::string("size=") + size;
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            return false;
-        m_mounts.push_back(folder);
-        return true;
+        m_mounts.push_back(std::make_unique<CScopedTmpfs>(folder, std::string("size=") + size));
+        return m_mounts.back()->IsMounted();
     }
 
     std::map<std::string, std::string> Outputs() const
@@ -48,10 +44,16 @@ protected:
         return outputs;
     }
 
-    std::vector<std::string> m_mounts;
+    std::vector<std::unique_ptr<CScopedTmpfs>> m_mounts;
 };
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+#if defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // A FIFO as a global include script, as the publish folder's record and as the preferences file:
 // the build never waits on it.
@@ -130,6 +132,34 @@ TEST_F(BuildFaultTest, LogFileOnAFullDiskFailsTheBuild)
     EXPECT_EQ(run.status, 1012 & 0xFF);
     EXPECT_TRUE(Has(run.err, "Error 1012: Cannot write the log file: /dev/full (No space left on device)"))
         << run.err;
+}
+
+// Out of address space (ulimit -v, set in the child by its shell) while the build reads the
+// program's constants file whole: a numbered error, the previous outputs and no private folder,
+// not an abort.
+TEST_F(BuildFaultTest, RunningOutOfAddressSpaceIsANumberedErrorAndKeepsTheOutputs)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    ASSERT_EQ(Run(BuildArgs("project")).status, 0);
+    const auto old = Outputs();
+    // A sparse gigabyte: nothing on disk, but more than the limit lets the program hold.
+    fs::resize_file(P("prog/data/Data/_constants.xml"), 1ull << 30);
+
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -v 524288 && exec \"$0\" \"$@\""};
+    const std::vector<std::string> build = BuildArgs("project");
+    argv.insert(argv.end(), build.begin(), build.end());
+    const SRun run = Run(argv);
+
+    EXPECT_EQ(run.status, 1012 & 0xFF) << run.out << run.err;
+    EXPECT_TRUE(Has(run.err, "Error 1012: Out of memory while building the project.")) << run.err;
+    for (const auto& [name, bytes] : old) {
+        if (name != kReport) {
+            EXPECT_EQ(Read(Out("project", name)), bytes) << name;
+        }
+    }
+    ExpectNoLeftovers("project");
 }
 
 // SIGTERM, SIGINT and SIGHUP while the pre-build program runs: the build ends the program (and its

@@ -10,6 +10,7 @@
 #include "screens/session_var.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/support/scoped_tmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,26 @@ TEST_F(ClientDataFileWriterTest, AnArchiveThatCannotBeMadeIsAnErrorAndLeavesNoIn
     EXPECT_FALSE(Exists("out/_RVProjDT.dat"));
     EXPECT_FALSE(Exists("tmp/QMIMG1.BMP"));
     ASSERT_EQ(m_content.m_ServerData.m_ZipCRCInfo.GetEntries().size(), 1u);
+}
+
+// A folder that takes the inner files but no further file: libzip cannot make the temporary it
+// writes the archive through, and the error gives the system's reason.
+TEST_F(ClientDataFileWriterTest, AnArchiveWhoseTemporaryCannotBeMadeSaysWhy)
+{
+    Write("tmp/QMIMG1.BMP", "image");
+    m_content.m_aTempFiles = {P("tmp/QMIMG1.BMP")};
+    // The folder itself and the two inner files.
+    const CScopedTmpfs out(P("out"), "nr_inodes=3");
+    if (!out.IsMounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+
+    EXPECT_EQ(m_writer.WriteClientDataFile(P("out/Update.dat")), 1012);
+
+    EXPECT_EQ(m_builder.Numbered(),
+              std::vector<std::string>{"Error 1012: Failed to create client data file: " + P("out/Update.dat") +
+                                       " (Failure to create temporary file: No space left on device)"});
+    EXPECT_FALSE(Exists("out/Update.dat"));
+    EXPECT_FALSE(Exists("out/_RVProj.dat"));
 }
 
 // A plug-in listed twice would go into the archive twice: the error names it.

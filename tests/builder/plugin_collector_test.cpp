@@ -6,11 +6,13 @@
 #include "tests/foundation/temp_tree.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,9 +61,8 @@ protected:
     // Compiles every variant once into a folder of the suite.
     static void SetUpTestSuite()
     {
-        std::string tmpl = (fs::temp_directory_path() / "rv_build_plugins_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        s_folder = tmpl;
+        s_scratch = std::make_unique<CScratchFolder>("build_plugins");
+        s_folder = s_scratch->Path();
         std::ofstream(s_folder / "plugin.c") << kPluginSource;
         for (const auto& [variant, defines] : kVariants) {
             std::vector<std::string> argv = {"cc", "-shared", "-fPIC", "-Wall", "-Werror"};
@@ -81,11 +82,7 @@ protected:
             ASSERT_EQ(compiler.GetExitCode(), 0) << s_strCompilerOutput;
         }
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(s_folder, ec);
-    }
+    static void TearDownTestSuite() { s_scratch.reset(); }
 
     void SetUp() override
     {
@@ -117,6 +114,7 @@ protected:
         return CPluginCollector(m_builder, m_content).IncludePlugins(m_plugins);
     }
 
+    static inline std::unique_ptr<CScratchFolder> s_scratch;
     static inline fs::path s_folder;
     static inline bool s_bNoCompiler = false;
     static inline std::string s_strCompilerOutput;

@@ -4,7 +4,7 @@
 #include "project/upload_location.h"
 #include "screens/session_var_list.h"
 
-#include "tests/builder/support/loopback_servers.h"
+#include "tests/builder/support/loopback_server_pair.h"
 #include "tests/builder/support/transfer_test_support.h"
 
 #include <gtest/gtest.h>
@@ -52,25 +52,8 @@ struct SReport {
 
 class UploadTesterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_work = std::make_unique<CScratchFolder>();
-        fs::create_directories(s_work->Path() / "ftp/root");
-        s_ftp = std::make_unique<CLoopbackFtpServer>();
-        s_ftpStarted = s_ftp->Start(s_work->Path() / "ftp", s_work->Path() / "ftp/root", SFtpServerOptions(),
-                                    &s_ftpReason);
-        // The server makes its own folder readable for its user, not the folders above it.
-        s_sshWork = std::make_unique<CScratchFolder>();
-        s_ssh = std::make_unique<CLoopbackSshServer>();
-        s_sshStarted = s_ssh->Start(s_sshWork->Path(), &s_sshReason);
-    }
-    static void TearDownTestSuite()
-    {
-        s_ftp.reset();
-        s_ssh.reset();
-        s_sshWork.reset();
-        s_work.reset();
-    }
+    static void SetUpTestSuite() { s_servers = std::make_unique<CLoopbackServerPair>(); }
+    static void TearDownTestSuite() { s_servers.reset(); }
     void SetUp() override
     {
         ASSERT_FALSE(m_temp.Path().empty());
@@ -79,46 +62,39 @@ protected:
 
     bool FtpReady()
     {
-        EXPECT_NE(s_ftpStarted, EServerStart::Failed) << s_ftpReason;
-        return s_ftpStarted == EServerStart::Started;
+        EXPECT_NE(s_servers->m_ftpStarted, EServerStart::Failed) << s_servers->m_strFtpReason;
+        return s_servers->m_ftpStarted == EServerStart::Started;
     }
     bool SshReady()
     {
-        EXPECT_NE(s_sshStarted, EServerStart::Failed) << s_sshReason;
-        return s_sshStarted == EServerStart::Started;
+        EXPECT_NE(s_servers->m_sshStarted, EServerStart::Failed) << s_servers->m_strSshReason;
+        return s_servers->m_sshStarted == EServerStart::Started;
     }
     static CUploadLocation FtpLocation(const std::string& folder, const std::string& password = "")
     {
         CUploadLocation location;
         location.m_nUploadMethod = CUploadLocation::MethodFTP;
         location.m_strLocation = "127.0.0.1/" + folder;
-        location.m_nPort = int32_t(s_ftp->GetPort());
+        location.m_nPort = int32_t(s_servers->m_ftp.GetPort());
         location.m_nTimeout = 10;
-        location.m_strUsername = s_ftp->GetOptions().user;
-        location.m_strPassword = password.empty() ? s_ftp->GetOptions().password : password;
+        location.m_strUsername = s_servers->m_ftp.GetOptions().user;
+        location.m_strPassword = password.empty() ? s_servers->m_ftp.GetOptions().password : password;
         return location;
     }
     static CUploadLocation SftpLocation(const std::string& folder, const std::string& password = "")
     {
         CUploadLocation location;
         location.m_nUploadMethod = CUploadLocation::MethodSFTP;
-        location.m_strLocation = "127.0.0.1" + s_ssh->GetHome().string() + "/" + folder;
-        location.m_nPort = int32_t(s_ssh->GetPort());
+        location.m_strLocation = "127.0.0.1" + s_servers->m_ssh.GetHome().string() + "/" + folder;
+        location.m_nPort = int32_t(s_servers->m_ssh.GetPort());
         location.m_nTimeout = 10;
-        location.m_strUsername = s_ssh->GetUser();
-        location.m_strPassword = password.empty() ? s_ssh->GetPassword() : password;
+        location.m_strUsername = s_servers->m_ssh.GetUser();
+        location.m_strPassword = password.empty() ? s_servers->m_ssh.GetPassword() : password;
         return location;
     }
     fs::path KnownHosts() const { return m_temp.Path() / "settings/known_hosts"; }
 
-    static inline std::unique_ptr<CScratchFolder> s_work;
-    static inline std::unique_ptr<CLoopbackFtpServer> s_ftp;
-    static inline std::unique_ptr<CScratchFolder> s_sshWork;
-    static inline std::unique_ptr<CLoopbackSshServer> s_ssh;
-    static inline EServerStart s_ftpStarted = EServerStart::Failed;
-    static inline EServerStart s_sshStarted = EServerStart::Failed;
-    static inline std::string s_ftpReason;
-    static inline std::string s_sshReason;
+    static inline std::unique_ptr<CLoopbackServerPair> s_servers;
 
     CScratchFolder m_temp;
     CAppContext m_context;
@@ -159,7 +135,7 @@ TEST_F(UploadTesterTest, NoLocationAndUnknownMethod)
 TEST_F(UploadTesterTest, FtpSendsAndRemovesTheFileAndTheFoldersItMade)
 {
     if (!FtpReady())
-        GTEST_SKIP() << s_ftpReason;
+        GTEST_SKIP() << s_servers->m_strFtpReason;
     CUploadLocation location = FtpLocation("#SUB#/a/b/");
     CSessionVarList constants;
     constants.SetVar("#SUB#", "made", 10);
@@ -174,7 +150,7 @@ TEST_F(UploadTesterTest, FtpSendsAndRemovesTheFileAndTheFoldersItMade)
                                      "Attempting to remove created folder: made/a", "Success", "",
                                      "Attempting to remove created folder: made", "Success", "", "End of test."}))
         << m_report.Log();
-    EXPECT_FALSE(fs::exists(s_work->Path() / "ftp/root/made"));
+    EXPECT_FALSE(fs::exists(s_servers->m_ftpWork.Path() / "ftp/root/made"));
     ASSERT_FALSE(m_report.percents.empty());
     EXPECT_EQ(m_report.percents.back(), 100u);
     EXPECT_EQ(location.m_strLocation, "127.0.0.1/#SUB#/a/b/");  // the caller's location is left alone
@@ -183,7 +159,7 @@ TEST_F(UploadTesterTest, FtpSendsAndRemovesTheFileAndTheFoldersItMade)
 TEST_F(UploadTesterTest, FtpFailuresAreLogged)
 {
     if (!FtpReady())
-        GTEST_SKIP() << s_ftpReason;
+        GTEST_SKIP() << s_servers->m_strFtpReason;
     const std::string wrong = "Bad-Ftp-Pass-5";
     CUploadLocation refused = FtpLocation("x", wrong);
     CUploadTester tester(m_report.Callback(), nullptr);
@@ -194,14 +170,14 @@ TEST_F(UploadTesterTest, FtpFailuresAreLogged)
     EXPECT_EQ(m_report.Log().find(wrong), std::string::npos);
 
     // A folder the engine could not remove stops the removal of its parents.
-    fs::create_directories(s_work->Path() / "ftp/root/kept");
+    fs::create_directories(s_servers->m_ftpWork.Path() / "ftp/root/kept");
     CUploadLocation nested = FtpLocation("kept/n1/n2");
     m_report = SReport();
     CancelFlag cancel{0};
     CUploadTester cancelling([&](const std::string* text, uint32_t percent) {
         m_report.Callback()(text, percent);
         if (text && *text == "Attempting to remove created folder: kept/n1/n2")
-            WriteWholeFile(s_work->Path() / "ftp/root/kept/n1/n2/blocker", "x");
+            WriteWholeFile(s_servers->m_ftpWork.Path() / "ftp/root/kept/n1/n2/blocker", "x");
     }, &cancel);
     EXPECT_EQ(cancelling.Run(&nested), 0);
     EXPECT_TRUE(m_report.HasInOrder({"Attempting to remove created folder: kept/n1/n2", "Folder remove failed.",
@@ -219,14 +195,14 @@ TEST_F(UploadTesterTest, FtpFailuresAreLogged)
 TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
 {
     if (!SshReady())
-        GTEST_SKIP() << s_sshReason;
+        GTEST_SKIP() << s_servers->m_strSshReason;
     CUploadLocation location = SftpLocation("t1/t2");
 
     // Headless: nobody to ask, the key is refused.
     CUploadTester headless(m_report.Callback(), nullptr);
     EXPECT_NE(headless.Run(&location), 0);
     const std::string refused = "Error connecting to SFTP host: The host key of [127.0.0.1]:" +
-                                std::to_string(s_ssh->GetPort()) + " (ssh-ed25519 key SHA256:";
+                                std::to_string(s_servers->m_ssh.GetPort()) + " (ssh-ed25519 key SHA256:";
     EXPECT_NE(m_report.Log().find(refused), std::string::npos) << m_report.Log();
     EXPECT_FALSE(fs::exists(KnownHosts()));
 
@@ -240,14 +216,14 @@ TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
     });
     EXPECT_EQ(asking.Run(&location), 0) << m_report.Log();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(ReadWholeFile(KnownHosts()), s_ssh->GetKnownHostsLine() + "\n");
+    EXPECT_EQ(ReadWholeFile(KnownHosts()), s_servers->m_ssh.GetKnownHostsLine() + "\n");
     EXPECT_TRUE(m_report.HasInOrder({"Beginning the test.", "", "Uploading test file to: " + location.m_strLocation,
                                      "Trying to connect.", "Connected to server.", "Connected to server.",
                                      "Upload test succeeded.", "", "Attempting to remove test file.",
                                      "Removing of file succeeded", "", "End of test."}))
         << m_report.Log();
-    EXPECT_TRUE(fs::is_directory(s_ssh->GetHome() / "t1/t2"));
-    EXPECT_FALSE(fs::exists(s_ssh->GetHome() / "t1/t2/Update.tst"));
+    EXPECT_TRUE(fs::is_directory(s_servers->m_ssh.GetHome() / "t1/t2"));
+    EXPECT_FALSE(fs::exists(s_servers->m_ssh.GetHome() / "t1/t2/Update.tst"));
     ASSERT_FALSE(m_report.percents.empty());
     EXPECT_EQ(m_report.percents.back(), 100u);
 
@@ -260,21 +236,21 @@ TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
 TEST_F(UploadTesterTest, SftpFailuresAreLogged)
 {
     if (!SshReady())
-        GTEST_SKIP() << s_sshReason;
-    WriteWholeFile(KnownHosts(), s_ssh->GetKnownHostsLine() + "\n");
+        GTEST_SKIP() << s_servers->m_strSshReason;
+    WriteWholeFile(KnownHosts(), s_servers->m_ssh.GetKnownHostsLine() + "\n");
     const std::string wrong = "Bad-Sftp-Pass-6";
     CUploadLocation refused = SftpLocation("r", wrong);
     CUploadTester tester(m_report.Callback(), nullptr);
     EXPECT_NE(tester.Run(&refused), 0);
     EXPECT_TRUE(m_report.HasInOrder({"Trying to connect.", "Could not connect to server.",
                                      "Error connecting to SFTP host: Login to sftp://127.0.0.1:" +
-                                         std::to_string(s_ssh->GetPort()) +
+                                         std::to_string(s_servers->m_ssh.GetPort()) +
                                          " failed: the user name or the password was not accepted."}))
         << m_report.Log();
     EXPECT_EQ(m_report.Log().find(wrong), std::string::npos);
 
     // A folder the user cannot write to.
-    fs::create_directories(s_ssh->GetHome() / "locked");
+    fs::create_directories(s_servers->m_ssh.GetHome() / "locked");
     CUploadLocation locked = SftpLocation("locked/inner");
     m_report = SReport();
     EXPECT_NE(tester.Run(&locked), 0);

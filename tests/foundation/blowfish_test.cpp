@@ -1,12 +1,12 @@
 #include "foundation/atomic_file.h"
 #include "foundation/blowfish.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -124,14 +124,6 @@ std::string Text(const ByteVector& b)
 
 class BlowfishFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rv_test_blowfish_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path Write(const char* name, const std::string& data)
     {
         fs::path path = m_dir / name;
@@ -145,7 +137,8 @@ protected:
         return data;
     }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"blowfish"};
+    const fs::path m_dir = m_scratch.Path();
 };
 
 std::string BlowfishPattern(std::size_t size)

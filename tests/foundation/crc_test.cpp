@@ -1,5 +1,6 @@
 #include "foundation/atomic_file.h"
 #include "foundation/crc.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,21 +17,14 @@ const std::string kCheck = "123456789";
 
 class ChecksumFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rv_test_crc_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path Write(const char* name, const std::string& data)
     {
         EXPECT_TRUE(WriteFileAtomic(m_dir / name, data));
         return m_dir / name;
     }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"crc"};
+    const fs::path m_dir = m_scratch.Path();
 };
 
 std::string CrcPattern(std::size_t size)

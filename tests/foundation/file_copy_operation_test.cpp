@@ -3,6 +3,7 @@
 #include "foundation/file_copy_operation.h"
 
 #include "temp_tree.h"
+#include "tests/support/scratch_folder.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -301,14 +302,12 @@ TEST_F(FileCopyTest, MoveAcrossFileSystemsCopiesThenDeletes)
     struct stat here {}, there {};
     if (::stat(m_root.c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
         GTEST_SKIP() << "no second file system to move to";
-    std::string tmpl = "/dev/shm/rv_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const CScratchFolder elsewhere("move", "/dev/shm");
     CLoggedCopy job;
     job.m_bMove = true;
-    int code = Copy(job, P("src/*.txt"), tmpl);
+    int code = Copy(job, P("src/*.txt"), elsewhere.Path().string());
     std::string moved;
-    bool read = ReadFileBytes(tmpl + "/b.txt", moved);
-    std::filesystem::remove_all(tmpl);
+    bool read = ReadFileBytes(elsewhere.PathOf("b.txt"), moved);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(read);
     EXPECT_EQ(moved, "bravo!");

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -75,23 +74,20 @@ std::string Utf16BE(const std::string& ascii)
 
 } // namespace
 
-CFontTestHome::CFontTestHome(const std::string& name)
+CFontTestHome::CFontTestHome(const std::string& name) : m_scratch(name)
 {
-    m_folder = fs::temp_directory_path() / ("rv_test_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder / "home");
-    setenv("HOME", (m_folder / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (m_folder / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (m_folder / "cache").c_str(), 1);
+    const fs::path& folder = m_scratch.Path();
+    fs::create_directories(folder / "home");
+    setenv("HOME", (folder / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
 }
 
 CFontTestHome::~CFontTestHome()
 {
     for (const char* variable : kHomeVariables)
         unsetenv(variable);
-    std::error_code ec;
-    fs::remove_all(m_folder, ec);
 }
 
 fs::path DejaVuSansMonoFile()

@@ -1,19 +1,21 @@
 #pragma once
 // Font files and a private font environment for the font tests.
+#include "tests/support/scratch_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
-// A fresh temporary folder that HOME and the XDG folders point into while it lives, so that
+// A scratch folder that HOME and the XDG folders point into while it lives, so that
 // fontconfig's user folders and cache and our fonts folder are the test's own.
 class CFontTestHome {
 public:
     explicit CFontTestHome(const std::string& name);
     ~CFontTestHome();
-    const std::filesystem::path& GetFolder() const { return m_folder; }
+    const std::filesystem::path& GetFolder() const { return m_scratch.Path(); }
 
 private:
-    std::filesystem::path m_folder;
+    CScratchFolder m_scratch;
 };
 
 // The installed DejaVu Sans Mono file.

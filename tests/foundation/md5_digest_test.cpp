@@ -5,6 +5,7 @@
 #include "temp_tree.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,15 +38,8 @@ const Case kRfcSuite[] = {
 
 class MD5Files : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rv_test_md5_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
+    CScratchFolder m_scratch{"md5"};
+    const fs::path m_dir = m_scratch.Path();
 };
 
 constexpr char kMd5sum[] = "/usr/bin/md5sum";

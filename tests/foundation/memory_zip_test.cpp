@@ -3,6 +3,7 @@
 #include "foundation/zip_directory.h"
 #include "foundation/zip_result.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
 
 #include "scratch_files.h"
 
@@ -10,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -50,18 +50,12 @@ class MemoryZipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("rv_test_memzip_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         for (int i = 0; i < 3000; ++i)
             m_source += "<Server>" + std::to_string(i) + std::string("\0\xFF", 2) + "</Server>\r\n";
     }
-    void TearDown() override
-    {
-        fs::remove_all(m_dir);
-    }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"memzip"};
+    const fs::path m_dir = m_scratch.Path();
     CRecordingNotifier m_notifier;
     ScopedService<INotifier> m_notifierScope{m_notifier};
     std::string m_source;

@@ -2,10 +2,10 @@
 #include "foundation/pe_image.h"
 #include "foundation/version_resource.h"
 #include "tests/support/pe_image_bytes.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -59,14 +59,6 @@ std::string VersionResource(const VersionSpec& desc)
 
 class PeImageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rv_test_pe_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path Write(const std::string& name, const std::string& bytes)
     {
         fs::path path = m_dir / name;
@@ -74,7 +66,8 @@ protected:
         return path;
     }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"pe"};
+    const fs::path m_dir = m_scratch.Path();
     CFileVersionInfo m_info;
 };
 

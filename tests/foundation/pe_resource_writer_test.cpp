@@ -1,3 +1,4 @@
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "foundation/child_process.h"
 #include "foundation/file_version_info.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -221,13 +221,9 @@ class PeResourceWriterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("rv_test_pe_writer_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         m_exe = m_dir / "client.exe";
         fs::copy_file(kRuntime, m_exe);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     fs::path Write(const std::string& name, const std::string& bytes)
     {
@@ -271,7 +267,8 @@ protected:
                       &output), 0) << output;
     }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"pe_writer"};
+    const fs::path m_dir = m_scratch.Path();
     fs::path m_exe;
 };
 

@@ -1,10 +1,10 @@
 #include "foundation/atomic_file.h"
 #include "foundation/image_format.h"
 #include "foundation/raster_image.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,16 +16,10 @@ namespace {
 
 class RasterImageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rv_test_raster_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"raster"};
+    const fs::path m_dir = m_scratch.Path();
 };
 
 // Sixteen distinct colours in a pattern, so that every depth conversion can be exact.

@@ -1,11 +1,11 @@
 #include "foundation/text_file.h"
 #include "foundation/text_line_reader.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,18 +20,6 @@ using Lines = std::vector<std::string>;
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rv_test_text_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_dir);
-    }
-
     fs::path Write(const std::string& name, const std::string& bytes)
     {
         fs::path path = m_dir / name;
@@ -39,7 +27,8 @@ protected:
         return path;
     }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"text"};
+    const fs::path m_dir = m_scratch.Path();
 };
 
 // Collects the status lines shown.

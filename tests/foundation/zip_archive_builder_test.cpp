@@ -5,6 +5,7 @@
 #include "scratch_files.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <map>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -99,8 +99,6 @@ class ZipArchiveBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("rv_test_zipbuild_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
         std::string text;
         for (int i = 0; i < 200; ++i)
             text += "Line " + std::to_string(i) + " of the readme, compressible.\r\n";
@@ -118,7 +116,6 @@ protected:
         m_archive = m_dir / "out" / "archive.zip";
         fs::create_directories(m_archive.parent_path());
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     void AddAll(CZipArchiveBuilder& builder) const
     {
@@ -126,7 +123,8 @@ protected:
             builder.AddFile(path.string());
     }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"zipbuild"};
+    const fs::path m_dir = m_scratch.Path();
     fs::path m_archive;
     std::map<fs::path, std::string> m_files;
 };

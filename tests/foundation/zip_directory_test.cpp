@@ -1,11 +1,11 @@
 #include "foundation/zip_directory.h"
 #include "foundation/zip_result.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <zip.h>
 
 namespace fs = std::filesystem;
@@ -133,9 +133,8 @@ TEST(ZipDirectory, BadArchivesFailCleanlyAndEmptyTheList)
 
 TEST(ZipDirectory, ReadsArchiveFiles)
 {
-    fs::path dir = fs::temp_directory_path() / ("rv_test_zipdir_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const CScratchFolder scratch("zipdir");
+    const fs::path& dir = scratch.Path();
     std::ofstream(dir / "a.zip", std::ios::binary) << MakeArchive(kMembers);
     std::ofstream(dir / "bad.zip", std::ios::binary) << "PK\x03\x04 but nothing more";
 
@@ -146,5 +145,4 @@ TEST(ZipDirectory, ReadsArchiveFiles)
     EXPECT_EQ(directory.GetCount(), 0u);
     EXPECT_EQ(directory.Read((dir / "bad.zip").string(), "*.*", true), kZipErrNotZip);
     EXPECT_NE(directory.Read(dir.string(), "*.*", true), kZipOk);
-    fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include "foundation/zip_result.h"
 
 #include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include <zip.h>
 #include <zlib.h>
@@ -103,11 +103,8 @@ class ZipMemberCompressorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("rv_test_zipahead_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
         fs::create_directories(m_dir / "out");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::vector<std::string> Write(const std::vector<std::string>& contents)
     {
@@ -131,7 +128,8 @@ protected:
         return builder.Create();
     }
 
-    fs::path m_dir;
+    CScratchFolder m_scratch{"zipahead"};
+    const fs::path m_dir = m_scratch.Path();
 };
 
 } // namespace
@@ -207,8 +205,8 @@ TEST_F(ZipMemberCompressorTest, CancelStopsAMemberDeflatedAheadAndKeepsTheOldArc
 
 TEST(ZipMemberCompressor, StreamsFollowTheListWhateverOrderTheyAreAskedIn)
 {
-    const fs::path dir = fs::temp_directory_path() / ("rv_test_zipjobs_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const CScratchFolder scratch("zipjobs");
+    const fs::path& dir = scratch.Path();
     std::vector<fs::path> files;
     std::vector<std::string> contents;
     for (int i = 0; i < 5; ++i) {
@@ -233,5 +231,4 @@ TEST(ZipMemberCompressor, StreamsFollowTheListWhateverOrderTheyAreAskedIn)
         EXPECT_TRUE(InflateRaw(stream.data) == contents[index]);
         compressor.Release(index);
     }
-    fs::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 // 5.1 loads and that holds nothing but comments and registry calls of a hive name, quoted
 // literals and a type name: no file can add code of its own.
 #include "scripting/reg_file_importer.h"
+#include "tests/support/scratch_folder.h"
 
 #include <lua.hpp>
 
@@ -107,29 +108,13 @@ void Check(const std::string& script)
     }
 }
 
-// The folder of the input file, removed when the fuzzer exits.
-struct CFuzzFolder {
-    CFuzzFolder()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("rv fuzz reg\n--" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(m_path);
-    }
-    ~CFuzzFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    std::filesystem::path m_path;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // A line break in the folder name tests that the header comment keeps the path inside it.
-    static const CFuzzFolder folder;
-    const auto path = folder.m_path / "in.reg";
+    static const CScratchFolder folder("fuzz reg\n--");
+    const auto path = folder.Path() / "in.reg";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string script;

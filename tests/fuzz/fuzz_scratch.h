@@ -4,6 +4,7 @@
 // TMPDIR point below it, so nothing a reader or a build writes lands anywhere else. Message boxes
 // go nowhere: their texts would only fill the fuzzer's log.
 #include "tests/support/last_message_notifier.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
@@ -39,11 +40,7 @@ public:
     // Writes bytes to a file below the root (folders made as needed) and returns its path.
     std::filesystem::path Write(const std::string& name, std::string_view bytes) const
     {
-        const std::filesystem::path path = m_root / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                       std::streamsize(bytes.size()));
-        return path;
+        return m_scratch.Write(name, bytes);
     }
 
     // A copy of the source tree's data folder below the root, as an installation has it; made on
@@ -72,8 +69,6 @@ public:
     {
         SetAppContext(nullptr);
         SetNotifier(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
     CFuzzScratch(const CFuzzScratch&) = delete;
     CFuzzScratch& operator=(const CFuzzScratch&) = delete;
@@ -81,10 +76,6 @@ public:
 private:
     CFuzzScratch()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rv_fuzz_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_root = pattern;
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                  "XDG_CONFIG_DIRS", "TMPDIR"}) {
             const std::filesystem::path folder = m_root / "env" / name;
@@ -97,7 +88,8 @@ private:
     }
 
 
-    std::filesystem::path m_root;
+    CScratchFolder m_scratch{"fuzz"};
+    const std::filesystem::path m_root = m_scratch.Path();
     std::filesystem::path m_program;
     CLastMessageNotifier m_quiet;
     CAppContext m_context;

@@ -8,6 +8,7 @@
 
 #include "foundation/notifier.h"
 #include "tests/support/last_message_notifier.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +21,11 @@ namespace {
 
 const std::string& IniPath()
 {
+    static const CScratchFolder folder("fuzz_v1_ini");
     static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_v1_ini_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
         static CLastMessageNotifier quiet;
         SetNotifier(&quiet);
-        return pattern + "/forms.ini";
+        return folder.PathOf("forms.ini");
     }();
     return path;
 }

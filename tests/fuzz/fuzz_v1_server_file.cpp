@@ -6,6 +6,7 @@
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
 #include "import_v1/stream_scrambler.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +20,8 @@ namespace {
 
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_v1_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    static const CScratchFolder folder("fuzz_v1");
+    return folder.Path();
 }
 
 std::string ReadAll(const std::filesystem::path& path)

@@ -4,6 +4,7 @@
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
+#include "recording_import_host.h"
 #include "tests/builder/headless_build_fixture.h"
 
 #include "foundation/child_process.h"
@@ -11,20 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CAnsweringHost final : public ILegacyImportHost {
-public:
-    bool RunImportDialog(CLegacyImportChoice& choice) override
-    {
-        choice = m_answer;
-        return true;
-    }
-    bool ReleaseOpenProject() override { return true; }
-    void AppendLogLine(const std::string& line) override { m_log += line + "\n"; }
-
-    CLegacyImportChoice m_answer;
-    std::string m_log;
-};
 
 class ImportedProjectBuildTest : public HeadlessBuildTest {};
 
@@ -41,7 +28,7 @@ TEST_F(ImportedProjectBuildTest, ImportedSampleBuildsWithoutADisplay)
     CV1SampleFixtures::FillServerData(data);
     ASSERT_TRUE(CServerFileContainer::Write(P("v1 é/Sample.uif"), data.Store(), GetServerFileKey()));
 
-    CAnsweringHost host;
+    CRecordingImportHost host;
     host.m_answer.m_strClientProject = P("v1 é/Sample.rvp");
     host.m_answer.m_strServerFile = P("v1 é/Sample.uif");
     host.m_answer.m_bPasswordProtected = true;
@@ -53,7 +40,7 @@ TEST_F(ImportedProjectBuildTest, ImportedSampleBuildsWithoutADisplay)
         doc.m_Preferences.m_strDefaultLang = "English";
         doc.m_Preferences.Save();
         CLegacyProjectImporter importer(doc, host);
-        ASSERT_EQ(importer.Import(P("v1 é/Sample.rvp"), ""), 0) << host.m_log;
+        ASSERT_EQ(importer.Import(P("v1 é/Sample.rvp"), ""), 0) << host.Log();
         // A new project compresses its client with UPX, which test machines need not have.
         doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
         ASSERT_TRUE(doc.OnSaveDocument(ProjectPath()));

@@ -3,19 +3,12 @@
 #include "../project/design_doc_fixture.h"
 #include "import_v1/legacy_project_importer.h"
 #include "lua_syntax.h"
+#include "recording_import_host.h"
 #include "project/server_file_location.h"
 
 namespace {
 
 constexpr const char* kStar = "--****************************************************";
-
-class CLogOnlyHost final : public ILegacyImportHost {
-public:
-    bool RunImportDialog(CLegacyImportChoice&) override { return false; }
-    bool ReleaseOpenProject() override { return false; }
-    void AppendLogLine(const std::string& line) override { m_lines.push_back(line); }
-    std::vector<std::string> m_lines;
-};
 
 std::unique_ptr<v1::CAction> Action(uint32_t type, const std::string& variable = {})
 {
@@ -58,7 +51,7 @@ protected:
         return text.substr(head.size(), text.size() - head.size() - tail.size());
     }
 
-    CLogOnlyHost m_host;
+    CRecordingImportHost m_host;
     std::unique_ptr<CLegacyProjectImporter> m_importer;
 };
 

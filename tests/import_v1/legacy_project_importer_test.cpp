@@ -4,6 +4,7 @@
 #include "../project/design_doc_fixture.h"
 #include "fixture_tool/sample_fixtures.h"
 #include "lua_syntax.h"
+#include "recording_import_host.h"
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
@@ -16,41 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CRecordingImportHost final : public ILegacyImportHost {
-public:
-    bool RunImportDialog(CLegacyImportChoice& choice) override
-    {
-        m_shown = choice;
-        if (!m_bAcceptDialog)
-            return false;
-        choice = m_answer;
-        return true;
-    }
-    bool ReleaseOpenProject() override { return m_bRelease; }
-    void AppendLogLine(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.push_back(line);
-    }
-    // As the windows do: the steps on a thread of their own, the caller waiting.
-    int RunImportSteps(const std::function<int()>& steps) override
-    {
-        ++m_nStepRuns;
-        int result = -1;
-        std::thread worker([&] { result = steps(); });
-        worker.join();
-        return result;
-    }
-
-    bool m_bAcceptDialog = true;
-    bool m_bRelease = true;
-    CLegacyImportChoice m_shown;
-    CLegacyImportChoice m_answer;
-    std::vector<std::string> m_lines;
-    int m_nStepRuns = 0;
-    std::mutex m_mutex;
-};
 
 class LegacyProjectImporterTest : public DesignDocTest {
 protected:

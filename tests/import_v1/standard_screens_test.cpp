@@ -4,6 +4,7 @@
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/standard_screen_factory.h"
 #include "lua_syntax.h"
+#include "recording_import_host.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_language_file.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr uint32_t kEnglish = 9;
 constexpr uint32_t kGerman = 7;
-
-class CSilentHost final : public ILegacyImportHost {
-public:
-    bool RunImportDialog(CLegacyImportChoice&) override { return false; }
-    bool ReleaseOpenProject() override { return false; }
-    void AppendLogLine(const std::string&) override {}
-};
 
 class StandardScreensTest : public DesignDocTest {
 protected:
@@ -205,7 +199,7 @@ TEST_F(StandardScreensTest, ScreensArePlacedByTheMask)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mask);
-        CSilentHost host;
+        CRecordingImportHost host;
         CLegacyProjectImporter importer(*m_doc, host);
         importer.m_client.m_projectInfo.m_nScreenMask = test.mask;
         for (uint32_t bit : {64u, 16u, 1u, 128u, 999u, 4u}) {

@@ -1,3 +1,4 @@
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "project/action_plugin.h"
 #include "project/action_plugin_list.h"
@@ -48,12 +49,6 @@ public:
         static PluginBuild build;
         return build;
     }
-    ~PluginBuild()
-    {
-        std::error_code ec;
-        if (!m_folder.empty())
-            fs::remove_all(m_folder, ec);
-    }
 
     bool HasCompiler() const { return m_bHasCompiler; }
     const std::string& GetError() const { return m_strError; }
@@ -62,12 +57,6 @@ public:
 private:
     PluginBuild()
     {
-        std::string tmpl = (fs::temp_directory_path() / "rv_plugins_XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) {
-            m_strError = "no temporary folder";
-            return;
-        }
-        m_folder = tmpl;
         std::vector<std::unique_ptr<CChildProcess>> compilers;
         std::string output;
         for (const auto& [variant, defines] : kVariants) {
@@ -97,7 +86,8 @@ private:
             m_strError += output;
     }
 
-    fs::path m_folder;
+    CScratchFolder m_scratch{"plugins"};
+    const fs::path m_folder = m_scratch.Path();
     bool m_bHasCompiler = true;
     std::string m_strError;
 };

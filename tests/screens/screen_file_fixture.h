@@ -1,7 +1,8 @@
 #pragma once
-// Screen-file tests: a fresh program folder below the temporary folder (removed again), the open
-// project as a fake document that knows the program's languages, English as the
-// project's default language, and every screen-model kind registered.
+// Screen-file tests: a program folder in a scratch folder, the open project as a fake document
+// that knows the program's languages, English as the project's default language, and every
+// screen-model kind registered.
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "fake_document.h"
 #include "scoped_kind_registry.h"
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 // Registers every screen-model kind while it lives, then puts back what was registered before,
 // so that tests elsewhere in the program see the registrations they made.
@@ -46,16 +46,11 @@ protected:
 
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("rv_screen_files_" + std::to_string(::getpid()) + "_" +
-                    std::to_string(++s_nCount));
-        std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "Screens");
         m_document.m_strProgramFolder = m_folder.string();
         ASSERT_TRUE(m_document.m_LanguageMaps.LoadMapFile(TestSourceDir() + "/data/Languages/language_map.xml"));
         m_document.AddProjectLanguage("English", kEnglish, {1}, true);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     std::string ScreensFolder() const { return (m_folder / "Screens").string(); }
     std::filesystem::path WriteFile(const std::string& relative, const std::string& content) const
@@ -73,8 +68,6 @@ protected:
 
     CScopedScreenModelKinds m_kinds;
     CFakeDocument m_document;
-    std::filesystem::path m_folder;
-
-private:
-    static inline int s_nCount = 0;
+    CScratchFolder m_scratch{"screen_files"};
+    const std::filesystem::path m_folder = m_scratch.Path();
 };

@@ -9,6 +9,7 @@
 #include "screens/ctrl_kind_font.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
@@ -72,29 +73,6 @@ bool LoadXml(CVYXCtrlScrollingText& control, const std::string& text)
     doc.FindElement("Controls");
     return control.LoadXML(doc);
 }
-
-// A fresh folder below the temporary folder, removed again by the test.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        m_path = fs::temp_directory_path() /
-                 ("rv_scrolltext_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nCount));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    fs::path File(const std::string& name, const std::string& content) const
-    {
-        fs::path file = m_path / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-    static inline int s_nCount = 0;
-};
 
 // A screen with one message table (current) and a live host, windows made by the fake UI.
 class ScrollingTextOnScreen : public ::testing::Test {
@@ -280,7 +258,7 @@ TEST(ScrollingText, FileErrorTexts)
 
 TEST(ScrollingText, ReadTextFileResults)
 {
-    TempFolder folder;
+    const CScratchFolder folder("scrolltext");
     std::string text = "unchanged";
     EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile((folder.Path() / "none.txt").string(), text),
               kReadTextFileMissing);
@@ -288,27 +266,27 @@ TEST(ScrollingText, ReadTextFileResults)
               kReadTextFileUnopenable);
     EXPECT_EQ(text, "unchanged");
 
-    fs::path exact = folder.File("exact.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize, 'a'));
+    fs::path exact = folder.Write("exact.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize, 'a'));
     EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(exact.string(), text), kReadTextFileOk);
     EXPECT_EQ(text.size(), CVYXCtrlScrollingText::kMaxTextFileSize);
 
     text = "unchanged";
     fs::path large =
-        folder.File("large.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize + 1, 'a'));
+        folder.Write("large.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize + 1, 'a'));
     EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(large.string(), text), kReadTextFileTooLarge);
     EXPECT_EQ(text, "unchanged");
 }
 
 TEST(ScrollingText, ReadTextFileStopsEachBlockAtNul)
 {
-    TempFolder folder;
+    const CScratchFolder folder("scrolltext");
     std::string content = "ab";
     content += '\0';
     content += std::string(8192 - content.size(), 'x'); // rest of the first block is dropped
     content += "cd";
     content += '\0';
     content += "ef";
-    fs::path file = folder.File("nul.txt", content);
+    fs::path file = folder.Write("nul.txt", content);
     std::string text;
     ASSERT_EQ(CVYXCtrlScrollingText::ReadTextFile(file.string(), text), kReadTextFileOk);
     EXPECT_EQ(text, "abcd");
@@ -316,9 +294,9 @@ TEST(ScrollingText, ReadTextFileStopsEachBlockAtNul)
 
 TEST(ScrollingText, ReadTextFileRefusesAnUnreadableFile)
 {
-    TempFolder folder;
-    const fs::path readable = folder.File("open.txt", "public");
-    const fs::path locked = folder.File("locked.txt", "secret");
+    const CScratchFolder folder("scrolltext");
+    const fs::path readable = folder.Write("open.txt", "public");
+    const fs::path locked = folder.Write("locked.txt", "secret");
     fs::permissions(locked, fs::perms::none);
     auto read = [](const fs::path& file) {
         return [file] {
@@ -334,8 +312,8 @@ TEST(ScrollingText, ReadTextFileRefusesAnUnreadableFile)
 
 TEST(ScrollingText, MayShowPath)
 {
-    TempFolder folder;
-    fs::path page = folder.File("page.htm", "<html></html>");
+    const CScratchFolder folder("scrolltext");
+    fs::path page = folder.Write("page.htm", "<html></html>");
     EXPECT_TRUE(CVYXCtrlScrollingText::MayShowPath("http://example.com/a.htm"));
     EXPECT_TRUE(CVYXCtrlScrollingText::MayShowPath("C:\\missing\\a.htm"));
     EXPECT_TRUE(CVYXCtrlScrollingText::MayShowPath("file://" + page.string()));
@@ -496,8 +474,8 @@ TEST_F(ScrollingTextOnScreen, HtmlFontIgnoresCustomFonts)
 
 TEST_F(ScrollingTextOnScreen, HtmlFileInDesignModeIsNamedNotShown)
 {
-    TempFolder folder;
-    fs::path page = folder.File("page.htm", "<html></html>");
+    const CScratchFolder folder("scrolltext");
+    fs::path page = folder.Write("page.htm", "<html></html>");
     m_control.m_bIsHTML = true;
     m_control.m_nSpecifyType = 0;
     m_control.m_strFilePath = "file://" + page.string();
@@ -511,8 +489,8 @@ TEST_F(ScrollingTextOnScreen, HtmlFileInDesignModeIsNamedNotShown)
 
 TEST_F(ScrollingTextOnScreen, HtmlFileOutsideDesignMode)
 {
-    TempFolder folder;
-    fs::path page = folder.File("page.htm", "<html></html>");
+    const CScratchFolder folder("scrolltext");
+    fs::path page = folder.Write("page.htm", "<html></html>");
     const struct {
         std::string path;
         std::string created; // navigated to by Create
@@ -521,7 +499,11 @@ TEST_F(ScrollingTextOnScreen, HtmlFileOutsideDesignMode)
         {"file://" + page.string(), "file://" + page.string(), "file://" + page.string()},
         {"file://" + (folder.Path() / "no.htm").string(), "about:blank", ""},
         {"http://example.com/", "http://example.com/", "http://example.com/"},
+        // A relative path names a file of the project's folder, not of the working folder.
+        {"page.htm", page.string(), page.string()},
+        {"none.htm", "none.htm", "none.htm"},
     };
+    m_document.m_strProjectFolder = folder.Path().string();
     m_control.m_bIsHTML = true;
     m_control.m_nSpecifyType = 2;
     for (const auto& c : cases) {
@@ -544,10 +526,10 @@ TEST_F(ScrollingTextOnScreen, CustomScreenTakesItsTextItself)
 
 TEST_F(ScrollingTextOnScreen, CustomScreenReadsTheFile)
 {
-    TempFolder folder;
-    fs::path file = folder.File("body.txt", "Made by %Product%");
+    const CScratchFolder folder("scrolltext");
+    fs::path file = folder.Write("body.txt", "Made by %Product%");
     fs::path large =
-        folder.File("large.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize + 1, 'a'));
+        folder.Write("large.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize + 1, 'a'));
     m_screen.m_nType = kScreenCustom;
     m_document.m_SessionVars.SetVar("%Product%", "Widget", 10);
     m_control.m_nSpecifyType = 0;
@@ -561,6 +543,29 @@ TEST_F(ScrollingTextOnScreen, CustomScreenReadsTheFile)
     ASSERT_TRUE(Create());
     EXPECT_EQ(m_ui.m_pTextWnd->m_strText,
               "Error: The specified file: '" + large.string() + "' is too large to read.");
+}
+
+// As the build reads it: a relative file name from the project file's folder, whatever the
+// working folder.
+TEST_F(ScrollingTextOnScreen, ARelativeFileIsReadFromTheProjectsFolder)
+{
+    const CScratchFolder project("scrolltext project");
+    project.Write("texts/body.txt", "Made by %Product%");
+    m_screen.m_nType = kScreenCustom;
+    m_document.m_SessionVars.SetVar("%Product%", "Widget", 10);
+    m_control.m_nSpecifyType = 0;
+    SetMessage("IDS_CTRL_SCROLLTEXT_FILE_01", "texts\\body.txt");
+
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "Error: The specified file: 'texts\\body.txt' could not be found.");
+
+    m_document.m_strProjectFolder = project.Path().string();
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(m_control.m_strFilePath, "texts\\body.txt");
+    EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "Made by Widget");
+    std::string text;
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile("texts/body.txt", text), kReadTextFileOk);
+    EXPECT_EQ(text, "Made by %Product%");
 }
 
 TEST_F(ScrollingTextOnScreen, OtherScreensTakeTheTextFromTheLayout)

@@ -1,9 +1,9 @@
 #include "shell/file_tool_values.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -11,13 +11,6 @@ namespace {
 
 class FileToolValuesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_Folder = fs::temp_directory_path() / ("rv file tool \xC3\xA9 " + std::to_string(getpid()));
-        fs::create_directories(m_Folder);
-    }
-    void TearDown() override { fs::remove_all(m_Folder); }
-
     fs::path Write(const std::string& name, const std::string& bytes)
     {
         const fs::path path = m_Folder / name;
@@ -25,7 +18,8 @@ protected:
         return path;
     }
 
-    fs::path m_Folder;
+    CScratchFolder m_scratch{"file tool \xC3\xA9"};
+    const fs::path m_Folder = m_scratch.Path();
 };
 
 TEST_F(FileToolValuesTest, CrcMd5AndVersionOfFiles)

@@ -4,11 +4,10 @@
 #include "foundation/app_context.h"
 #include "project/global_include_lua_file.h"
 #include "project/server_file_location.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -112,10 +111,9 @@ TEST_F(ObjectListModelTest, UndoBringsARemovedRecordBackAndRedoRemovesItAgain)
 
 TEST(ObjectListColumns, WidthsComeFromTheProfileAndGoBack)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("rv objlist é " + std::to_string(getpid()));
+    const CScratchFolder scratch("objlist \xC3\xA9");
     CAppContext context;
-    context.SetSettingsFolder(folder.string());
+    context.SetSettingsFolder(scratch.PathOf("settings"));
     const ScopedService<CAppContext> contextScope(context);
     const std::vector<std::string> names = {"Name", "Location", "Type"};
     EXPECT_EQ(CObjectListModel::ResolveColumnWidths(names, {0, 180}, ""), (std::vector<int>{100, 180, 100}));
@@ -126,7 +124,6 @@ TEST(ObjectListColumns, WidthsComeFromTheProfileAndGoBack)
     CObjectListModel::SaveColumnWidths(names, {120, 260, 80}, "ServerFileList");
     EXPECT_EQ(CObjectListModel::ResolveColumnWidths(names, {}, "ServerFileList"),
               (std::vector<int>{120, 260, 80}));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ObjectListCellText, IncludeFilesCountedInAnyCase)

@@ -1,11 +1,11 @@
 #include "shell/path_completion.h"
 #include "shell/qm_edit_menu_rule.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,7 +17,6 @@ class PathCompletionTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_Root = fs::temp_directory_path() / ("rv complete \xC3\xA9 " + std::to_string(getpid()));
         fs::create_directories(m_Root / "Alpha");
         fs::create_directories(m_Root / "beta");
         fs::create_directories(m_Root / ".hidden");
@@ -25,9 +24,9 @@ protected:
         std::ofstream(m_Root / "Zeta.lua") << "x";
         m_strRoot = m_Root.string() + "/";
     }
-    void TearDown() override { fs::remove_all(m_Root); }
 
-    fs::path m_Root;
+    CScratchFolder m_scratch{"complete \xC3\xA9"};
+    const fs::path m_Root = m_scratch.Path();
     std::string m_strRoot;
 };
 

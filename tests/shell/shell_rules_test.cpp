@@ -1,6 +1,7 @@
 #include "screens/preview_folder.h"
 #include "shell/autosave_interval.h"
 #include "shell/project_open_rule.h"
+#include "tests/support/scratch_folder.h"
 
 #include <climits>
 #include <filesystem>
@@ -41,21 +42,14 @@ TEST(ProjectOpenRule, VersionOneFilesGoToTheImporter)
 
 class PreviewFolderTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/rv-preview é XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_Temp = name;
-    }
-    void TearDown() override { fs::remove_all(m_Temp); }
-
     static void Touch(const fs::path& file)
     {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "x";
     }
 
-    fs::path m_Temp;
+    CScratchFolder m_scratch{"preview \xC3\xA9"};
+    const fs::path m_Temp = m_scratch.Path();
 };
 
 TEST_F(PreviewFolderTest, UnusableTemporaryFoldersAreRefused)

@@ -3,11 +3,11 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
+#include "tests/support/scratch_folder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace MainFrameCommand;
 
@@ -15,17 +15,11 @@ namespace {
 
 class ShortcutTableTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_Folder = std::filesystem::temp_directory_path() / ("rv keys \xC3\xA9 " + std::to_string(getpid()));
-        m_Context.SetSettingsFolder(m_Folder.string());
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(m_Folder);
-    }
+    void SetUp() override { m_Context.SetSettingsFolder(m_Folder.string()); }
 
-    std::filesystem::path m_Folder;
+    CScratchFolder m_scratch{"keys \xC3\xA9"};
+    // Made by the settings' first save.
+    const std::filesystem::path m_Folder = m_scratch.Path() / "settings";
     CAppContext m_Context;
     ScopedService<CAppContext> m_ContextScope{m_Context};
     CMainFrameCommandTable m_Commands;

@@ -2,6 +2,7 @@
 #include "shell/update_check_scheduler.h"
 #include "shell/update_version_check.h"
 #include "tests/project/design_doc_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -186,9 +187,8 @@ bool WaitUntilListening(int port)
 
 TEST(UpdateVersionCheck, SelfSignedHttpsServerIsRefused)
 {
-    char folder[] = "/tmp/rv-tls-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string cert = std::string(folder) + "/cert.pem", key = std::string(folder) + "/key.pem";
+    const CScratchFolder folder("tls");
+    const std::string cert = folder.PathOf("cert.pem"), key = folder.PathOf("key.pem");
     const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout '" +
                              key + "' -out '" + cert + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0)
@@ -208,7 +208,6 @@ TEST(UpdateVersionCheck, SelfSignedHttpsServerIsRefused)
         "https://localhost:" + std::to_string(port) + "/", "3.0.0", &answer, &error);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(result, EUpdateCheckResult::kError);
     EXPECT_NE(error.find("certificate"), std::string::npos) << error;
 }

@@ -8,8 +8,13 @@
 #include <system_error>
 
 CScratchFolder::CScratchFolder(const std::string& name)
+    : CScratchFolder(name, std::filesystem::temp_directory_path())
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("rv_" + name + "_XXXXXX")).string();
+}
+
+CScratchFolder::CScratchFolder(const std::string& name, const std::filesystem::path& parent)
+{
+    std::string pattern = (parent / ("rv_" + name + "_XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
     m_path = pattern;

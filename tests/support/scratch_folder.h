@@ -10,6 +10,8 @@ public:
     // name: a word of the folder's name ("rv_<name>_XXXXXX"), so that a folder left behind by a
     // killed test run says which test made it.
     explicit CScratchFolder(const std::string& name = "test");
+    // The same below another parent folder, for a test that needs a second file system.
+    CScratchFolder(const std::string& name, const std::filesystem::path& parent);
     ~CScratchFolder();
     CScratchFolder(const CScratchFolder&) = delete;
     CScratchFolder& operator=(const CScratchFolder&) = delete;

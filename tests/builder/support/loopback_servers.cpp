@@ -1,6 +1,7 @@
 #include "tests/builder/support/loopback_servers.h"
 
 #include "foundation/atomic_file.h"
+#include "tests/support/scratch_folder.h"
 
 #include <arpa/inet.h>
 #include <cstdlib>
@@ -331,14 +332,10 @@ std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const s
 
 std::string SshKeygenSha256(const std::string& knownHostsLine)
 {
-    char folder[] = "/tmp/rv_keygen_XXXXXX";
-    if (!::mkdtemp(folder))
-        return {};
-    fs::path file = fs::path(folder) / "known_hosts";
+    const CScratchFolder folder("keygen");
+    const std::string file = folder.PathOf("known_hosts");
     std::string out;
-    bool ran = WriteText(file, knownHostsLine + "\n") && RunProgram({"ssh-keygen", "-l", "-f", file.string()}, &out);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    bool ran = WriteText(file, knownHostsLine + "\n") && RunProgram({"ssh-keygen", "-l", "-f", file}, &out);
     size_t start = out.find("SHA256:");
     if (!ran || start == std::string::npos)
         return {};

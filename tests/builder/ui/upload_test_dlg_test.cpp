@@ -3,7 +3,7 @@
 #include "builder/ui/upload_test_dlg.h"
 #include "builder/upload_tester.h"
 #include "shell/ui/log_edit.h"
-#include "tests/builder/support/loopback_servers.h"
+#include "tests/builder/support/loopback_server_pair.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/ui_test_support.h"
@@ -17,24 +17,8 @@ namespace {
 
 class UploadTestDlgTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_work = std::make_unique<CScratchFolder>();
-        fs::create_directories(s_work->Path() / "ftp/root");
-        s_ftp = std::make_unique<CLoopbackFtpServer>();
-        s_ftpStarted = s_ftp->Start(s_work->Path() / "ftp", s_work->Path() / "ftp/root", SFtpServerOptions(),
-                                    &s_ftpReason);
-        s_sshWork = std::make_unique<CScratchFolder>();
-        s_ssh = std::make_unique<CLoopbackSshServer>();
-        s_sshStarted = s_ssh->Start(s_sshWork->Path(), &s_sshReason);
-    }
-    static void TearDownTestSuite()
-    {
-        s_ftp.reset();
-        s_ssh.reset();
-        s_sshWork.reset();
-        s_work.reset();
-    }
+    static void SetUpTestSuite() { s_servers = std::make_unique<CLoopbackServerPair>(); }
+    static void TearDownTestSuite() { s_servers.reset(); }
 
     // Shows the dialog (its test starts), waits for the end and returns the log; the dialog is
     // destroyed.
@@ -67,32 +51,25 @@ protected:
         location.m_strLocation = "127.0.0.1/tests/";
         location.m_nPort = int32_t(port);
         location.m_nTimeout = 10;
-        location.m_strUsername = s_ftp->GetOptions().user;
-        location.m_strPassword = s_ftp->GetOptions().password;
+        location.m_strUsername = s_servers->m_ftp.GetOptions().user;
+        location.m_strPassword = s_servers->m_ftp.GetOptions().password;
         return location;
     }
 
     CRecordingNotifier m_notifier;
     ScopedService<INotifier> m_notifierScope{m_notifier};
-    static inline std::unique_ptr<CScratchFolder> s_work;
-    static inline std::unique_ptr<CLoopbackFtpServer> s_ftp;
-    static inline std::unique_ptr<CScratchFolder> s_sshWork;
-    static inline std::unique_ptr<CLoopbackSshServer> s_ssh;
-    static inline EServerStart s_ftpStarted = EServerStart::Failed;
-    static inline EServerStart s_sshStarted = EServerStart::Failed;
-    static inline std::string s_ftpReason;
-    static inline std::string s_sshReason;
+    static inline std::unique_ptr<CLoopbackServerPair> s_servers;
 };
 
 TEST_F(UploadTestDlgTest, FtpTestSucceedsWithItsProgressLineAndNoPassword)
 {
-    ASSERT_EQ(s_ftpStarted, EServerStart::Started) << s_ftpReason;
-    const std::string log = RunTest(FtpLocation(s_ftp->GetPort()), "upload_test_dlg_ftp");
+    ASSERT_EQ(s_servers->m_ftpStarted, EServerStart::Started) << s_servers->m_strFtpReason;
+    const std::string log = RunTest(FtpLocation(s_servers->m_ftp.GetPort()), "upload_test_dlg_ftp");
     EXPECT_NE(log.find("Beginning the test."), std::string::npos) << log;
     EXPECT_NE(log.find(CUploadTester::FormatProgressLine(100)), std::string::npos) << log;
     EXPECT_EQ(log.find("Upload test failed"), std::string::npos) << log;
     EXPECT_NE(log.find("Total time: "), std::string::npos) << log;
-    EXPECT_EQ(log.find(s_ftp->GetOptions().password), std::string::npos);
+    EXPECT_EQ(log.find(s_servers->m_ftp.GetOptions().password), std::string::npos);
 }
 
 TEST_F(UploadTestDlgTest, CancelledFtpUploadReportsItsFailure)
@@ -115,16 +92,16 @@ TEST_F(UploadTestDlgTest, CopyIntoAMissingFolderFailsWithTheReason)
 
 TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
 {
-    if (s_sshStarted == EServerStart::Unavailable)
-        GTEST_SKIP() << s_sshReason;
-    ASSERT_EQ(s_sshStarted, EServerStart::Started) << s_sshReason;
+    if (s_servers->m_sshStarted == EServerStart::Unavailable)
+        GTEST_SKIP() << s_servers->m_strSshReason;
+    ASSERT_EQ(s_servers->m_sshStarted, EServerStart::Started) << s_servers->m_strSshReason;
     CUploadLocation location;
     location.m_nUploadMethod = CUploadLocation::MethodSFTP;
-    location.m_strLocation = "127.0.0.1" + s_ssh->GetHome().string() + "/tests";
-    location.m_nPort = int32_t(s_ssh->GetPort());
+    location.m_strLocation = "127.0.0.1" + s_servers->m_ssh.GetHome().string() + "/tests";
+    location.m_nPort = int32_t(s_servers->m_ssh.GetPort());
     location.m_nTimeout = 10;
-    location.m_strUsername = s_ssh->GetUser();
-    location.m_strPassword = s_ssh->GetPassword();
+    location.m_strUsername = s_servers->m_ssh.GetUser();
+    location.m_strPassword = s_servers->m_ssh.GetPassword();
 
     m_notifier.m_answers.push_back(NotifyAnswer::No);
     std::string log = RunTest(location);
@@ -135,9 +112,9 @@ TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
     log = RunTest(location);
     ASSERT_EQ(m_notifier.m_asked.size(), 2u);
     const std::string& question = m_notifier.m_asked.back();
-    EXPECT_NE(question.find(SshKeygenSha256(s_ssh->GetKnownHostsLine())), std::string::npos) << question;
+    EXPECT_NE(question.find(SshKeygenSha256(s_servers->m_ssh.GetKnownHostsLine())), std::string::npos) << question;
     EXPECT_NE(question.find("MD5:"), std::string::npos) << question;
-    EXPECT_EQ(question.find(s_ssh->GetPassword()), std::string::npos);
+    EXPECT_EQ(question.find(s_servers->m_ssh.GetPassword()), std::string::npos);
     EXPECT_NE(log.find("Upload test succeeded."), std::string::npos) << log;
 
     location.m_strLocation = "sftp://" + location.m_strLocation; // the editor's hint for SFTP

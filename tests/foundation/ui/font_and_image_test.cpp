@@ -2,11 +2,10 @@
 #include "foundation/simple_image.h"
 #include "foundation/ui/qm_font_wx.h"
 #include "foundation/ui/simple_image_painter.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/sample_font.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/dcmemory.h>
 
 TEST(QMFontWx, DescriptionRoundTripsThroughWxFont)
@@ -34,14 +33,13 @@ TEST(SimpleImagePainter, DrawsTheLoadedPicturesPixelsAndGivesTheResultCodes)
     wxMemoryDC dc(target);
     EXPECT_EQ(CSimpleImagePainter::Draw(image, &dc, 0, 0), kSimpleImageDrawNotLoaded);
 
-    const std::string path = std::filesystem::temp_directory_path() /
-                             ("rv paint \xC3\xA9 " + std::to_string(getpid()) + ".bmp");
+    const CScratchFolder scratch("paint \xC3\xA9");
+    const std::string path = scratch.PathOf("picture.bmp");
     wxImage source(20, 10);
     source.SetRGB(wxRect(0, 0, 20, 10), 200, 30, 40);
     source.SetRGB(wxRect(10, 0, 10, 10), 10, 220, 90);
     ASSERT_TRUE(source.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP));
     ASSERT_EQ(image.LoadFile(path), 0);
-    std::filesystem::remove(path);
 
     EXPECT_EQ(CSimpleImagePainter::Draw(image, nullptr, 0, 0), kSimpleImageDrawNoDc);
     dc.SetBackground(*wxWHITE_BRUSH);

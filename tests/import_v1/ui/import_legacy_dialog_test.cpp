@@ -16,6 +16,7 @@
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -81,9 +82,6 @@ protected:
     {
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        char name[] = "/tmp/rv-import \xC3\xA9 XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_Temp = name;
         fs::create_directories(m_Temp / "in é");
         fs::create_directories(m_Temp / "tmp");
         fs::create_directories(m_Temp / "out é");
@@ -105,7 +103,6 @@ protected:
             EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
         }
         m_pDoc.reset();
-        fs::remove_all(m_Temp);
     }
 
     CMainFrame* OpenFrame()
@@ -126,7 +123,8 @@ protected:
         return (m_Temp / "in é" / CV1SampleFixtures::kServerFileName).string();
     }
 
-    fs::path m_Temp;
+    CScratchFolder m_scratch{"import \xC3\xA9"};
+    const fs::path m_Temp = m_scratch.Path();
     CRecordingNotifier m_Notifier;
     ScopedService<INotifier> m_NotifierScope{m_Notifier};
     CWxDesignDocHost m_Host;

@@ -29,10 +29,6 @@ protected:
         m_Preferences.m_strTempFilesFolder = m_TempFolder.string();
         m_document.m_pPreferences = &m_Preferences;
     }
-    void TearDown() override
-    {
-        ScreenFileFixture::TearDown();
-    }
 
     // The gallery's screen of that name (the folder and file of data/Screens), with the
     // project theme applied and English selected, as the designer shows new screens.

@@ -2,12 +2,12 @@
 #include "foundation/notifier.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/textctrl.h>
 
 namespace fs = std::filesystem;
@@ -18,8 +18,8 @@ TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
     const ScopedService<INotifier> noticesScope(notices);
     CMemoryClipboard clipboard;
     const ScopedService<IClipboard> clipboardScope(clipboard);
-    const fs::path folder = fs::temp_directory_path() / ("rv tool dlg " + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const CScratchFolder scratch("tool dlg");
+    const fs::path& folder = scratch.Path();
     std::ofstream(folder / "abc.txt", std::ios::binary) << "abc";
 
     auto* dialog = new CFileToolDlg(nullptr, CFileToolValues::kCrc);
@@ -47,5 +47,4 @@ TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
     EXPECT_EQ(version->GetValueBox()->GetValue(), "The selected file does not contain version information.");
     version->Destroy();
     UiTest::PumpEvents();
-    fs::remove_all(folder);
 }

@@ -28,6 +28,7 @@
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/outside_tool.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
@@ -64,9 +65,6 @@ protected:
     {
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        char name[] = "/tmp/rv-frame \xC3\xA9 XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_Temp = name;
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp,
                  fs::copy_options::recursive);
         m_strProject = (m_Temp / "Sample Product.rv2").string();
@@ -79,7 +77,6 @@ protected:
         if (m_pFrame)
             CloseFrame();
         m_pDoc.reset();
-        fs::remove_all(m_Temp);
     }
 
     CMainFrame* OpenFrame()
@@ -105,7 +102,8 @@ protected:
         return pane.IsOk() && pane.IsShown();
     }
 
-    fs::path m_Temp;
+    CScratchFolder m_scratch{"frame \xC3\xA9"};
+    const fs::path m_Temp = m_scratch.Path();
     std::string m_strProject;
     CRecordingNotifier m_Notifier;
     ScopedService<INotifier> m_NotifierScope{m_Notifier};

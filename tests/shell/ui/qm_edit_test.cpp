@@ -4,6 +4,7 @@
 #include "shell/ui/qm_edit.h"
 #include "shell/ui/spell_check_dlg.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -71,7 +71,8 @@ protected:
 
 TEST_F(QMEditTest, TypedFolderPathListsItsEntriesAndDownChoosesOne)
 {
-    const fs::path root = fs::temp_directory_path() / ("rv edit \xC3\xA9 " + std::to_string(getpid()));
+    const CScratchFolder scratch("edit \xC3\xA9");
+    const fs::path& root = scratch.Path();
     fs::create_directories(root / "Scripts");
     std::ofstream(root / "setup.lua") << "";
     std::ofstream(root / ".secret") << "";
@@ -107,7 +108,6 @@ TEST_F(QMEditTest, TypedFolderPathListsItsEntriesAndDownChoosesOne)
     // Enter closes only the list.
     PressKey(WXK_RETURN);
     EXPECT_FALSE(m_Edit.GetPopup()->IsListShown());
-    fs::remove_all(root);
 }
 
 TEST_F(QMEditTest, CtrlBInsertsAProjectVariableAtTheCaret)

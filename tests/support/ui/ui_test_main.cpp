@@ -3,13 +3,13 @@
 // XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another, and the
 // run a home folder of its own. A window manager runs on the display while the tests do.
 #include "foundation/app_context.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/test_window_manager.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -41,10 +41,8 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    char rootTemplate[] = "/tmp/rv-ui-test-XXXXXX";
-    if (!mkdtemp(rootTemplate))
-        return 1;
-    g_Root = rootTemplate;
+    const CScratchFolder root("ui-test");
+    g_Root = root.Path();
     // The default documents, projects and output folders lie under the home folder: the run
     // gets one of its own, so no test makes folders in the account's home.
     const std::filesystem::path home = g_Root / "home";
@@ -75,7 +73,5 @@ int main(int argc, char** argv)
     }
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::error_code ec;
-    std::filesystem::remove_all(g_Root, ec);
     return result;
 }
