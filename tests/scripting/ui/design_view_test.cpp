@@ -167,17 +167,12 @@ TEST_F(DesignViewTest, ACharacterOutsideTheCodePageIsRefusedAndTakenOut)
     CQMCodeEditorWnd* editor = Editor(1);
     editor->SetScriptText("a");
     editor->DocumentEnd();
-    // The refusal is a message box; Enter closes it once it is up.
-    wxTimer closer;
-    int presses = 0;
-    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        ++presses;
-        wxUIActionSimulator().Char(WXK_RETURN);
-    });
-    closer.StartOnce(500);
     editor->AddText(wxString::FromUTF8("\xE2\x82\xAC\xE4\xB8\xAD")); // a Euro sign (0x80) and a CJK letter
     EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == "a\x80"; }, std::chrono::seconds(5)));
-    EXPECT_EQ(presses, 1);
+    // The refusal names the character by its code, once.
+    ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+    EXPECT_NE(m_Notifier.m_shownMessages.front().text.find("U+4E2D"), std::string::npos)
+        << m_Notifier.m_shownMessages.front().text;
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "a\x80");
 }
 
