@@ -5,14 +5,10 @@
 // prefix changes only through Change (with a warning), since published clients look for the
 // files by it.
 #include "builder/ui/build_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "builder/ui/output_settings_fields.h"
 
 #include <cstdint>
 #include <string>
-
-class wxButton;
-class wxCheckBox;
-class wxTextCtrl;
 
 class CBuildSettingsUpdateFiles : public CBuildSettingsPage {
 public:
@@ -24,13 +20,13 @@ public:
     bool TransferDataFromWindow() override;
     // Refuses an empty folder or file name, and names that cannot be file names.
     bool OnKillActive() override;
-    void Browse();
-    void ChangePrefix();
+    void Browse() { m_Fields.Browse(); }
+    void ChangePrefix() { m_Fields.ChangePrefix(); }
 
-    wxTextCtrl* GetFolderBox() const { return m_pFolder; }
-    wxTextCtrl* GetFileNameBox() const { return m_pFileName; }
-    wxTextCtrl* GetPrefixBox() const { return m_pPrefix; }
-    wxButton* GetChangeButton() const { return m_pChange; }
+    wxTextCtrl* GetFolderBox() const { return m_Fields.GetFolderBox(); }
+    wxTextCtrl* GetFileNameBox() const { return m_Fields.GetFileNameBox(); }
+    wxTextCtrl* GetPrefixBox() const { return m_Fields.GetPrefixBox(); }
+    wxButton* GetChangeButton() const { return m_Fields.GetChangeButton(); }
 
     std::string m_strCliFolder;
     std::string m_strCliFilename;
@@ -39,12 +35,6 @@ public:
     uint32_t m_bBuiltBefore = 0;
 
 private:
-    wxTextCtrl* m_pFolder = nullptr;
-    wxTextCtrl* m_pFileName = nullptr;
-    wxTextCtrl* m_pPrefix = nullptr;
-    wxButton* m_pChange = nullptr;
-    wxCheckBox* m_pCompress = nullptr;
-    CQMEdit m_FolderEdit;
-    CQMEdit m_FileNameEdit;
-    CQMEdit m_PrefixEdit;
+    COutputSettingsFields m_Fields{
+        {m_strCliFolder, m_strCliFilename, m_strSvrShortName, m_bCompressExecutable}};
 };

@@ -3,15 +3,11 @@
 // name, server files prefix, compression) of the build settings the wizard edits. As on the
 // Output page of the build settings, a project built before changes its prefix only through
 // Change, and Next refuses what that page refuses.
+#include "builder/ui/output_settings_fields.h"
 #include "builder/ui/rv_publish_property_page.h"
-#include "shell/ui/qm_edit.h"
 
 #include <cstdint>
 #include <string>
-
-class wxButton;
-class wxCheckBox;
-class wxTextCtrl;
 
 class CPublishWizardOutputPage : public CRVPublishPropertyPage {
 public:
@@ -21,13 +17,13 @@ public:
     void OnSetActive() override;
     // Reads and checks the controls, then writes the four values back into the build settings.
     bool OnWizardNext() override;
-    void Browse();
-    void ChangePrefix();
+    void Browse() { m_Fields.Browse(); }
+    void ChangePrefix() { m_Fields.ChangePrefix(); }
 
-    wxTextCtrl* GetFolderBox() const { return m_pFolder; }
-    wxTextCtrl* GetFileNameBox() const { return m_pFileName; }
-    wxTextCtrl* GetPrefixBox() const { return m_pPrefix; }
-    wxButton* GetChangeButton() const { return m_pChange; }
+    wxTextCtrl* GetFolderBox() const { return m_Fields.GetFolderBox(); }
+    wxTextCtrl* GetFileNameBox() const { return m_Fields.GetFileNameBox(); }
+    wxTextCtrl* GetPrefixBox() const { return m_Fields.GetPrefixBox(); }
+    wxButton* GetChangeButton() const { return m_Fields.GetChangeButton(); }
 
     std::string m_strCliFolder;
     std::string m_strCliFilename;
@@ -35,15 +31,6 @@ public:
     uint32_t m_bCompressExecutable = 1;
 
 private:
-    bool ReadControls();
-    void ShowFields();
-
-    wxTextCtrl* m_pFolder = nullptr;
-    wxTextCtrl* m_pFileName = nullptr;
-    wxTextCtrl* m_pPrefix = nullptr;
-    wxButton* m_pChange = nullptr;
-    wxCheckBox* m_pCompress = nullptr;
-    CQMEdit m_FolderEdit;
-    CQMEdit m_FileNameEdit;
-    CQMEdit m_PrefixEdit;
+    COutputSettingsFields m_Fields{
+        {m_strCliFolder, m_strCliFilename, m_strSvrShortName, m_bCompressExecutable}};
 };
