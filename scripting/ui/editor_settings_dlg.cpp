@@ -1,6 +1,7 @@
 #include "scripting/ui/editor_settings_dlg.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/key_stroke_text.h"
 #include "scripting/accelerator_key_text.h"
 #include "scripting/editor_command_map.h"
 #include "shell/ui/help_topic_binding.h"
@@ -220,16 +221,10 @@ void CEditorSettingsDlg::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_ALT || code == WXK_MENU)
+    const std::string key = KeyStrokeText(event);
+    if (key.empty())
         return;
-    int flags = wxACCEL_NORMAL;
-    if (event.AltDown())
-        flags |= wxACCEL_ALT;
-    if (event.ControlDown())
-        flags |= wxACCEL_CTRL;
-    if (event.ShiftDown())
-        flags |= wxACCEL_SHIFT;
-    m_strEnteredKey = wxAcceleratorEntry(flags, code).ToRawString().ToStdString();
+    m_strEnteredKey = key;
     m_pNewKey->ChangeValue(wxString::FromUTF8(m_strEnteredKey));
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/notifier.h"
 #include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/key_stroke_text.h"
 #include "project/action_template_list.h"
 #include "project/code_template.h"
 #include "project/code_template_list.h"
@@ -90,23 +91,10 @@ constexpr std::pair<int, int> kControlEditKeys[] = {
 SHotKey HotKeyOf(const wxKeyEvent& event)
 {
     SHotKey key;
-    switch (event.GetKeyCode()) {
-    case WXK_SHIFT: case WXK_ALT: case WXK_CONTROL: case WXK_MENU:
-    case WXK_WINDOWS_LEFT: case WXK_WINDOWS_RIGHT: case WXK_WINDOWS_MENU: case WXK_CAPITAL:
-    case WXK_NUMLOCK: case WXK_SCROLL: case WXK_NONE:
+    const std::string text = KeyStrokeText(event);
+    if (text.empty())
         return key; // a modifier alone is no key stroke
-    default:
-        break;
-    }
-    int flags = wxACCEL_NORMAL;
-    if (event.AltDown())
-        flags |= wxACCEL_ALT;
-    if (event.ControlDown())
-        flags |= wxACCEL_CTRL;
-    if (event.ShiftDown())
-        flags |= wxACCEL_SHIFT;
-    const auto accelerator = AcceleratorFromKeyText(
-        wxAcceleratorEntry(flags, event.GetKeyCode()).ToRawString().ToStdString(), 0);
+    const auto accelerator = AcceleratorFromKeyText(text, 0);
     if (!accelerator)
         return key;
     key.m_nModifiers = static_cast<uint8_t>(((accelerator->m_nFlags & SAccelerator::kShift) ? SHotKey::kShift : 0) |

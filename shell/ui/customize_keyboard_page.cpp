@@ -1,6 +1,7 @@
 #include "shell/ui/customize_keyboard_page.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/key_stroke_text.h"
 #include "shell/main_frame_command_table.h"
 
 #include <wx/accel.h>
@@ -20,12 +21,6 @@ wxString PlainText(const CMainFrameCommand* command)
     wxString text = AnsiToWx(command->m_strText);
     text.Replace("&", "");
     return text;
-}
-
-bool IsModifierKey(int code)
-{
-    return code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_ALT || code == WXK_RAW_CONTROL ||
-           code == WXK_WINDOWS_LEFT || code == WXK_WINDOWS_RIGHT || code == WXK_MENU;
 }
 
 } // namespace
@@ -178,18 +173,9 @@ void CCustomizeKeyboardPage::OnKeyDown(wxKeyEvent& event)
         event.Skip(); // Tab moves on, as everywhere
         return;
     }
-    if (IsModifierKey(code))
-        return;
-    // Only the modifiers a shortcut can hold (not the logo key).
-    int flags = wxACCEL_NORMAL;
-    if (event.AltDown())
-        flags |= wxACCEL_ALT;
-    if (event.ControlDown())
-        flags |= wxACCEL_CTRL;
-    if (event.ShiftDown())
-        flags |= wxACCEL_SHIFT;
-    const wxAcceleratorEntry entry(flags, code);
-    EnterKey(entry.ToRawString().ToStdString());
+    const std::string key = KeyStrokeText(event);
+    if (!key.empty())
+        EnterKey(key);
 }
 
 bool CCustomizeKeyboardPage::AssignEnteredKey()
