@@ -19,6 +19,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -71,9 +72,6 @@ protected:
     {
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        char name[] = "/tmp/rv-prefs XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_Temp = name;
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp, fs::copy_options::recursive);
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "Sample Product.rv2").string()));
@@ -91,7 +89,6 @@ protected:
         m_pFrame->Close();
         EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
         m_pDoc.reset();
-        fs::remove_all(m_Temp);
     }
 
     // Opens Edit > Preferences and runs the action inside it.
@@ -127,7 +124,8 @@ protected:
         UiTest::PumpEvents();
     }
 
-    fs::path m_Temp;
+    const CScratchFolder m_Scratch{"prefs \xC3\xA9"}; // a space and a letter beyond ASCII
+    const fs::path m_Temp = m_Scratch.Path() / "project";
     CRecordingNotifier m_Notifier;
     ScopedService<INotifier> m_NotifierScope{m_Notifier};
     CWxDesignDocHost m_Host;
