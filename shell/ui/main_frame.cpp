@@ -599,8 +599,18 @@ bool CMainFrame::EndSessionNow()
     }
     if (m_bDocumentJobRunning)
         return false;
+    // A modal loop must return before the frame goes; a message box waits for its answer, so
+    // the project is kept now.
+    if (m_ModalWindows.IsAnyOpen()) {
+        if (!m_bKeptBeforeEnd)
+            m_Doc.SaveAtEndOfSession();
+        m_bKeptBeforeEnd = true;
+        m_ModalWindows.CancelAll();
+        return false;
+    }
     m_SignalTimer.Stop();
-    m_Doc.SaveAtEndOfSession();
+    if (!m_bKeptBeforeEnd)
+        m_Doc.SaveAtEndOfSession();
     Close(true);
     return true;
 }

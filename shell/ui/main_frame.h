@@ -10,6 +10,7 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "shell/window_placement.h"
+#include "shell/ui/modal_window_watch.h"
 #include "shell/ui/window_job.h"
 
 #include <atomic>
@@ -166,7 +167,8 @@ private:
     void OnQueryEndSession(wxCloseEvent& event);
     void OnEndSession(wxCloseEvent& event);
     // A modified project is kept and the frame closes; false while a build or a document job
-    // still owns the document (a running build is asked to stop, and a later tick tries again).
+    // still owns the document (a running build is asked to stop, and a later tick tries again)
+    // or while a modal window is open (it is cancelled, the project kept at once).
     bool EndSessionNow();
     void StopBuild();
     void OpenUsersGuide();
@@ -204,6 +206,9 @@ private:
     bool m_bCloseAfterBuild = false;
     // The session ended while a build owned the document: the signal timer finishes the end.
     bool m_bEndSessionPending = false;
+    CModalWindowWatch m_ModalWindows;
+    // Kept once while a modal window delays the end: an untitled project's copy is not repeated.
+    bool m_bKeptBeforeEnd = false;
     PublishWizard m_PublishWizard;
     std::function<void()> m_StopWizardBuild;
     CWindowJob m_UpdateJob;

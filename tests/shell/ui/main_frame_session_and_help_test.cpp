@@ -1,6 +1,7 @@
-// The main frame at the end of the desktop session, its action help, the User's Guide and
+// The main frame at the end of the desktop session and on a termination signal, its action help, the User's Guide and
 // QMScriptEditor commands, and the file tools' help and remembered place.
 #include "foundation/app_context.h"
+#include "foundation/termination_signals.h"
 #include "project/action_template.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
@@ -16,10 +17,14 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
@@ -102,6 +107,126 @@ TEST_F(MainFrameSessionTest, EndOfSessionLeavesAnUnmodifiedProjectAlone)
     Send(wxEVT_END_SESSION);
     EXPECT_EQ(ProjectBytes(), before);
     EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+}
+
+// The real handler receives the signal; the frame's own timer acts on it. Reset keeps the
+// request from closing the frames of later tests.
+class MainFrameSignalTest : public MainFrameSessionTest {
+protected:
+    MainFrameSignalTest() { CTerminationSignals::Install(); }
+    ~MainFrameSignalTest() override { CTerminationSignals::Reset(); }
+
+    // True once the frame has closed after the signal.
+    static bool RaiseAndWaitForClose(int signal = SIGTERM)
+    {
+        std::raise(signal);
+        return UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5));
+    }
+
+    // The one copy in an "Autosave" folder below the scratch folder.
+    std::string OnlyAutosaveCopy(const std::string& folder) const
+    {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(m_Temp.Path() / folder))
+            copies.push_back(entry.path().filename());
+        EXPECT_EQ(copies.size(), 1u);
+        return copies.empty() ? std::string() : m_Temp.Read(folder + "/" + copies[0].string());
+    }
+};
+
+class MainFrameEachSignalTest : public MainFrameSignalTest, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Signals, MainFrameEachSignalTest, testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+TEST_P(MainFrameEachSignalTest, SavesAModifiedProjectAndCloses)
+{
+    const std::string before = ProjectBytes();
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    ASSERT_TRUE(RaiseAndWaitForClose(GetParam()));
+    const std::string after = ProjectBytes();
+    EXPECT_NE(after.find("Signalled Client.exe"), std::string::npos);
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+    EXPECT_FALSE(fs::exists(m_Temp.Path() / "Autosave"));
+}
+
+TEST_F(MainFrameSignalTest, LeavesAnUnmodifiedProjectByteForByte)
+{
+    const std::string before = ProjectBytes();
+    const auto written = fs::last_write_time(m_strProject);
+    ASSERT_TRUE(RaiseAndWaitForClose());
+    EXPECT_EQ(ProjectBytes(), before);
+    EXPECT_EQ(fs::last_write_time(m_strProject), written);
+    EXPECT_FALSE(fs::exists(m_Temp.Path() / "Autosave"));
+    EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+}
+
+// Another program wrote the project meanwhile: its file stays, the edits go to "Autosave" beside it.
+TEST_F(MainFrameSignalTest, AutosavesAProjectChangedOnDiskBesideIt)
+{
+    m_Temp.Write("Sample Product.rv2", "written by another program");
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    ASSERT_TRUE(RaiseAndWaitForClose());
+    EXPECT_EQ(ProjectBytes(), "written by another program");
+    EXPECT_NE(OnlyAutosaveCopy("Autosave").find("Signalled Client.exe"), std::string::npos);
+    EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
+}
+
+// An untitled project has no folder of its own: its copy goes to the projects folder's "Autosave".
+TEST_F(MainFrameSignalTest, AutosavesAnUntitledProjectIntoTheProjectsFolder)
+{
+    const std::string before = ProjectBytes();
+    m_pDoc->SetPathName("", false);
+    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("projects");
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    ASSERT_TRUE(RaiseAndWaitForClose());
+    EXPECT_EQ(ProjectBytes(), before);
+    EXPECT_NE(OnlyAutosaveCopy("projects/Autosave").find("Signalled Client.exe"), std::string::npos);
+}
+
+// The frame must not go under a running modal loop (its dialog would be deleted there): the
+// project is kept at once, the dialog cancelled, and the frame closes once the loop has returned.
+TEST_F(MainFrameSignalTest, CancelsAModalDialogThenCloses)
+{
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    {
+        wxDialog dialog(m_pFrame, wxID_ANY, "Busy");
+        dialog.CallAfter([] { std::raise(SIGTERM); });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+        EXPECT_FALSE(m_pDoc->IsModified());
+    }
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+// A native message box cannot be cancelled: the project is kept at once, the frame stays until
+// the box is answered, then closes.
+TEST_F(MainFrameSignalTest, KeepsTheProjectUnderAMessageBoxAndClosesAfterIt)
+{
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    bool frameStayed = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (m_pDoc->IsModified())
+            return;
+        frameStayed = wxTopLevelWindows.GetCount() == 1;
+        wxUIActionSimulator().Char(WXK_RETURN);
+    });
+    m_pFrame->CallAfter([&poll] {
+        std::raise(SIGTERM);
+        poll.Start(50);
+    });
+    wxMessageBox("Go on?", "Ravolin", wxYES_NO, m_pFrame);
+    poll.Stop();
+    EXPECT_TRUE(frameStayed);
+    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
 }
 
 TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
