@@ -298,11 +298,12 @@ bool CDesignDoc::SaveAtEndOfSession()
     if (!IsModified())
         return true;
     const SFileStamp now = SFileStamp::Of(ToNativePath(m_strPathName));
-    if (!m_strPathName.empty() && (!now.bKnown || now == m_diskStamp))
-        return OnSaveDocument(m_strPathName);
-    if (!m_strPathName.empty())
-        return AutoSave();
-    // An untitled project has no folder of its own: its copy goes below the projects folder.
+    if (!m_strPathName.empty() && (!now.bKnown || now == m_diskStamp) && OnSaveDocument(m_strPathName))
+        return true;
+    if (!m_strPathName.empty() && now.bKnown && now != m_diskStamp && AutoSave())
+        return true;
+    // An untitled project has no folder of its own, and one whose folder takes nothing (full,
+    // gone) would be lost as the program ends: the copy goes below the projects folder.
     const std::string folder = m_Preferences.m_strProjectsFolder + "\\" + kAutosaveFolder;
     return CreateFolderTree(folder) && SaveProject(folder + "\\" + AutosaveFileName(), false);
 }

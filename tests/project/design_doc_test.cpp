@@ -627,4 +627,16 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
     EXPECT_EQ(Read("own.rv2"), "written by another program");
     EXPECT_EQ(CountEntries("Autosave"), 1u);
     EXPECT_TRUE(m_notifier.m_asked.empty());
+
+    // A folder that takes nothing: the copy goes below the projects folder rather than nowhere.
+    Write("blocked", "a file where the project's folder was");
+    m_doc->SetPathName(P("blocked/own.rv2"), false);
+    m_doc->m_ProjectData.m_strProjFileDesc = "kept";
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    bool kept = false;
+    for (const auto& copy : std::filesystem::directory_iterator(P("projects/Autosave")))
+        kept = kept || Read("projects/Autosave/" + copy.path().filename().string()).find("kept") != std::string::npos;
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(m_notifier.m_asked.empty());
 }
