@@ -304,12 +304,21 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     dialog->FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
     EXPECT_EQ(topics, (std::vector<std::string>{"CALCULATE_MD5", "CALCULATE_MD5"}));
     UiTest::SaveScreenshot(dialog, "file_tool_dlg_help");
+    dialog->Destroy();
+    UiTest::PumpEvents();
+    CHelpTopicBinding::SetHandler({});
+
+    // Moved before it shows, so that no late answer of the window manager to its first placement
+    // undoes the move on a loaded machine.
+    dialog = new CFileToolDlg(m_pFrame, CFileToolValues::kMd5);
     dialog->SetSize(140, 120, 520, 190);
+    dialog->Show();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->GetSize().y == 190; },
+                                std::chrono::seconds(5)));
     UiTest::PumpEvents(std::chrono::milliseconds(200));
     const wxRect moved = dialog->GetRect();
     dialog->Destroy();
     UiTest::PumpEvents();
-    CHelpTopicBinding::SetHandler({});
 
     CFileToolDlg again(m_pFrame, CFileToolValues::kCrc);
     EXPECT_EQ(again.GetRect(), moved);
