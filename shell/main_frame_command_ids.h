@@ -53,6 +53,9 @@ enum : int {
     kEditAction = 32780,
     kQuickScripts = 32844,
     kQuickScriptsButton = 107,
+    // The Quick Scripts list: one command per code template, 20000 plus its place.
+    kQuickScriptFirst = 20000,
+    kQuickScriptLast = 20499,
     kInsertVariable = 32857,
     kInsertFilePath = 32858,
     kInsertFolderPath = 32859,

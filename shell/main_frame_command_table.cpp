@@ -278,7 +278,8 @@ bool CMainFrameCommandTable::HasHandler(int id) const
 
 bool CMainFrameCommandTable::IsEnabled(int id, const CCommandState& state) const
 {
-    const CMainFrameCommand* command = Find(id);
+    const bool quickScript = id >= kQuickScriptFirst && id <= kQuickScriptLast;
+    const CMainFrameCommand* command = Find(quickScript ? kQuickScripts : id);
     if (!command || !HasHandler(id))
         return false;
     if (command->m_bTouchesDocument && state.m_bBuildRunning)

@@ -80,7 +80,9 @@ public:
     // Runs the handler when the command is enabled in state; false when nothing ran.
     bool Run(int id, const CCommandState& state) const;
     // A command is enabled when it has a handler, its rule holds, it leaves the document alone or
-    // no build runs, and its enable query (when installed) agrees.
+    // no build runs, and its enable query (when installed) agrees. The Quick Scripts list's items
+    // (kQuickScriptFirst to kQuickScriptLast) have no entry of their own: they follow the rule of
+    // the Quick Scripts command.
     bool IsEnabled(int id, const CCommandState& state) const;
 
 private:

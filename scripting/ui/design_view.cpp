@@ -1,7 +1,6 @@
 #include "scripting/ui/design_view.h"
 
 #include "foundation/app_context.h"
-#include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
@@ -11,7 +10,6 @@
 #include "scripting/ui/script_tab_control.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
-#include "shell/ui/help_book_viewer.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 
@@ -94,6 +92,8 @@ CDesignView::~CDesignView()
         }
         for (int id : {kScriptNew, kScriptRemove, kScriptRename, kScriptDuplicate, kScriptOrganize})
             m_pCommands->Install(id, {});
+        for (int id = kQuickScriptFirst; id <= kQuickScriptLast; ++id)
+            m_pCommands->Install(id, {});
     }
     if (m_Doc.GetDesignView() == this)
         CWxDesignDocHost::SetDesignView(nullptr);
@@ -124,6 +124,16 @@ void CDesignView::InstallCommands()
                 return editor && editor->IsMenuCommandEnabled(id);
             },
             checked);
+    }
+    // The Quick Scripts list's items: the template of that command into the active editor.
+    for (int id = kQuickScriptFirst; id <= kQuickScriptLast; ++id) {
+        m_pCommands->Install(
+            id,
+            [this, id] {
+                if (CQMCodeEditorWnd* editor = GetActiveEditor())
+                    editor->RunMenuCommand(id);
+            },
+            [this] { return GetActiveEditor() != nullptr; });
     }
     auto then = [this](auto run) {
         return [this, run] {
@@ -209,8 +219,11 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     editor.SetScriptName(script.m_strName);
     editor.SetMainScript(true);
     editor.SetTextChanged([this, pEditor = &editor] { OnEditorTextChanged(pEditor); });
-    editor.SetActionHelp([this](const std::string& action) { ShowActionHelp(action); });
     if (g_pMainFrame) {
+        editor.SetActionHelp([](const std::string& action) {
+            if (g_pMainFrame)
+                g_pMainFrame->ShowActionHelp(action);
+        });
         editor.SetActionTipWindow(g_pMainFrame->GetQuickHelp());
         editor.SetStatusBarTips(true);
         editor.SetProjectOpener([](const std::string& path) {
@@ -364,7 +377,7 @@ void CDesignView::ApplyDialogActionsPreference()
         tab.m_pEditor->SetDialogActions(m_Doc.m_Preferences.m_bShowDialogActionsOnMainScripts != 0);
 }
 
-// ---- keys and help ----
+// ---- keys ----
 
 void CDesignView::CopyShortcutsToEditors()
 {
@@ -394,12 +407,4 @@ void CDesignView::CopyHotKeysToShortcuts()
             shortcuts.Assign(command, key);
     }
     g_pMainFrame->OnShortcutsChanged();
-}
-
-void CDesignView::ShowActionHelp(const std::string& action)
-{
-    const std::string page = m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates);
-    if (!page.empty() && g_pMainFrame && g_pMainFrame->GetHelpViewer().DisplayTopic(page))
-        return;
-    Notifier().Show("Notice", "No help is available for the action \"" + action + "\".");
 }

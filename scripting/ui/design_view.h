@@ -2,8 +2,8 @@
 // The main frame's centre: the script view. One tab per project script (the client data's
 // scripts, then the server data's), each an editor whose every edit goes into its script at once
 // and marks the document modified. The view routes the Edit menu (focused screens panel, else
-// the active editor), runs the Script and editor commands of the main menu on the active editor,
-// and checks all scripts before a build.
+// the active editor), runs the Script and editor commands of the main menu and the Quick Scripts
+// list's templates on the active editor, and checks all scripts before a build.
 #include "project/design_view.h"
 #include "scripting/edit_command_router.h"
 
@@ -45,8 +45,6 @@ public:
     void CopyShortcutsToEditors();
     // The editors' hot keys back into the frame's shortcuts (after Editor Settings).
     void CopyHotKeysToShortcuts();
-    // Shows the help page of an action (built-in or plug-in), or says it has none.
-    void ShowActionHelp(const std::string& action);
 
     // ---- IDesignView ----
     int GetScriptTabCount() const override;

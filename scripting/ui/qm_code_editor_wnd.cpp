@@ -436,10 +436,18 @@ void CQMCodeEditorWnd::OnChange(wxStyledTextEvent& event)
 void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (event.GetUpdated() & (wxSTC_UPDATE_SELECTION | wxSTC_UPDATE_CONTENT)) {
+    if (!(event.GetUpdated() & (wxSTC_UPDATE_SELECTION | wxSTC_UPDATE_CONTENT)))
+        return;
+    UpdateCallTip();
+    // The control sends this while it paints; the status bar repaints at once when its text
+    // changes, which must not happen inside another paint, so the tip follows after it.
+    if (m_bTipRefreshPending)
+        return;
+    m_bTipRefreshPending = true;
+    CallAfter([this] {
+        m_bTipRefreshPending = false;
         RefreshActionTip();
-        UpdateCallTip();
-    }
+    });
 }
 
 void CQMCodeEditorWnd::OnKeyDown(wxKeyEvent& event)

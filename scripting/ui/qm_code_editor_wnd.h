@@ -211,6 +211,7 @@ private:
     SheetRunner m_SheetRunner;
     wxTextCtrl* m_pTipWindow = nullptr;
     bool m_bStatusBar = false;
+    bool m_bTipRefreshPending = false;
     int* m_pDoubleClick = nullptr;
     int m_nDoubleClick = 0;
     std::string m_strWizardImage;

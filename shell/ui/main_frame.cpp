@@ -401,6 +401,13 @@ void CMainFrame::BindCommands()
     }
     Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, WxIdOfCommand(kFileMruFirst),
          WxIdOfCommand(kFileMruFirst + kRecentFiles - 1));
+    // The Quick Scripts list's items keep their command ids as window ids; the script view
+    // installs their handlers.
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { m_Commands.Run(event.GetId(), GetCommandState()); },
+         kQuickScriptFirst, kQuickScriptLast);
+    Bind(wxEVT_UPDATE_UI,
+         [this](wxUpdateUIEvent& event) { event.Enable(m_Commands.IsEnabled(event.GetId(), GetCommandState())); },
+         kQuickScriptFirst, kQuickScriptLast);
 }
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
@@ -725,11 +732,11 @@ void CMainFrame::AddToRecentFiles(const std::string& path)
     ShowRecentFiles(CRecentFileList::Add(path));
 }
 
-// The script editor takes templates through the Quick Scripts command once it installs a handler
-// for it; until then the list shows its items disabled.
+// The script view installs the templates' handlers, each enabled while an editor is active;
+// until then the list shows its items disabled.
 std::function<bool()> CMainFrame::CanInsertTemplates() const
 {
-    return [this] { return m_Commands.HasHandler(kQuickScripts); };
+    return [this] { return m_Commands.IsEnabled(kQuickScriptFirst, GetCommandState()); };
 }
 
 void CMainFrame::RunUpdateCheck(bool onDemand)

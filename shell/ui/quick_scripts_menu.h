@@ -4,6 +4,8 @@
 // was built with (command 32844) is hidden: the list replaces it. The list is made anew each time
 // the menu opens. Choosing an item sends the template's command, which the script editor answers
 // by inserting that template; while no editor can take one, the items are disabled.
+#include "shell/main_frame_command_ids.h"
+
 #include <functional>
 #include <wx/event.h>
 
@@ -13,8 +15,8 @@ class wxMenu;
 class CQuickScriptsMenu : public wxEvtHandler {
 public:
     // The items the list may use: 20000 to 20499, as window ids unchanged.
-    static constexpr int kFirstItem = 20000;
-    static constexpr int kLastItem = 20499;
+    static constexpr int kFirstItem = MainFrameCommand::kQuickScriptFirst;
+    static constexpr int kLastItem = MainFrameCommand::kQuickScriptLast;
 
     // Takes over menu (the "Quick Scripts" submenu or a drop-down menu) for as long as both live.
     // canInsert: whether an editor can take a template now.

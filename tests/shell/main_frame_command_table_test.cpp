@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 using namespace MainFrameCommand;
 
@@ -74,6 +75,29 @@ TEST(MainFrameCommandTable, CommandWithoutHandlerIsDisabledAndDoesNotRun)
     table.Install(kProjectServers, nullptr);
     EXPECT_FALSE(table.HasHandler(kProjectServers));
     EXPECT_FALSE(table.IsEnabled(12345, Idle()));
+}
+
+// The Quick Scripts list's items are made at run time, one per code template: they run through
+// their own handlers under the Quick Scripts command's rule; ids beside the list have no rule.
+TEST(MainFrameCommandTable, QuickScriptItemsFollowTheQuickScriptsRule)
+{
+    CMainFrameCommandTable table;
+    EXPECT_FALSE(table.IsEnabled(kQuickScriptFirst, Idle()));
+    std::vector<int> ran;
+    bool editorActive = true;
+    const std::vector<int> ids = {kQuickScriptFirst - 1, kQuickScriptFirst, kQuickScriptLast, kQuickScriptLast + 1};
+    for (int id : ids)
+        table.Install(id, [&ran, id] { ran.push_back(id); }, [&editorActive] { return editorActive; });
+
+    EXPECT_TRUE(table.Run(kQuickScriptFirst, Idle()));
+    EXPECT_TRUE(table.Run(kQuickScriptLast, Idle()));
+    EXPECT_FALSE(table.Run(kQuickScriptFirst - 1, Idle()));
+    EXPECT_FALSE(table.Run(kQuickScriptLast + 1, Idle()));
+    // A template goes into the script: not while a build owns the document.
+    EXPECT_FALSE(table.Run(kQuickScriptFirst, With([](CCommandState& s) { s.m_bBuildRunning = true; })));
+    editorActive = false;
+    EXPECT_FALSE(table.Run(kQuickScriptFirst, Idle()));
+    EXPECT_EQ(ran, (std::vector<int>{kQuickScriptFirst, kQuickScriptLast}));
 }
 
 TEST(MainFrameCommandTable, MenusToolbarsAndShortcutsAreConsistent)

@@ -2,6 +2,7 @@
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
 #include "project/action_template_list.h"
+#include "project/code_template_list.h"
 #include "project/design_doc.h"
 #include "project/script_dialogs.h"
 #include "screens/qm_event.h"
@@ -12,8 +13,10 @@
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "scripting/ui/script_tab_control.h"
 #include "shell/main_frame_command_ids.h"
+#include "shell/ui/help_book_viewer.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_pane_factory.h"
+#include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -383,4 +387,66 @@ TEST_F(DesignViewTest, MacroReplaysHighBytesUnchanged)
     ASSERT_GT(editor->GetPreferences().m_aMacros[0].size(), 4u);
     ASSERT_TRUE(editor->RunMenuCommand(kMacroPlayFirst));
     EXPECT_EQ(editor->GetScriptText(), "\xE9\x80\r\n\xE9\x80\r\n");
+}
+
+TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)
+{
+    const auto& templates = m_pDoc->m_CodeTemplates.GetTemplates();
+    ASSERT_FALSE(templates.empty());
+    const CCodeTemplate& wrap = *templates[0];
+    ASSERT_TRUE(wrap.m_nWrap);
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("x = 1");
+    editor->SelectAll();
+    const std::string client = m_pView->GetScriptTabScript(0)->m_strScript;
+    m_pDoc->SetModifiedFlag(false);
+
+    CQuickScriptsMenu* list = m_pFrame->GetQuickScriptsMenu();
+    list->Rebuild();
+    wxMenu* menu = list->GetMenu();
+    ASSERT_NE(menu->FindItem(wrap.m_nCommandID), nullptr);
+    EXPECT_TRUE(menu->FindItem(wrap.m_nCommandID)->IsEnabled());
+    ASSERT_TRUE(menu->SendEvent(wrap.m_nCommandID));
+    UiTest::PumpEvents();
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, wrap.m_strTop + "\r\nx = 1\r\n" + wrap.m_strBottom);
+    EXPECT_EQ(m_pView->GetScriptTabScript(0)->m_strScript, client);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // Without an editor the items are off, both when the list is made and at idle time.
+    m_pView->CloseAllScriptTabs();
+    list->Rebuild();
+    EXPECT_FALSE(menu->FindItem(wrap.m_nCommandID)->IsEnabled());
+    menu->FindItem(wrap.m_nCommandID)->Enable(true);
+    menu->UpdateUI(m_pFrame->GetEventHandler());
+    EXPECT_FALSE(menu->FindItem(wrap.m_nCommandID)->IsEnabled());
+    EXPECT_FALSE(Run(wrap.m_nCommandID));
+}
+
+// F1 and the "Script Help" toolbar's button ask the frame for the help of the action at the
+// caret, so a plug-in action gets its plug-in's help rather than a built-in page.
+TEST_F(DesignViewTest, ActionHelpGoesThroughTheFrame)
+{
+    CScratchFolder plugins("view_plugins");
+    plugins.Write("Broken.lmd", "not a library");
+    m_pDoc->m_Plugins.Scan(plugins.Path().string());
+    CXmlDocument xml;
+    ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>Broken.Run</Name></Action></ActionTemplates>"));
+    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginPlugin, "Broken.lmd"));
+    m_pView->ReloadActionTemplates();
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+
+    editor->SetScriptText("Broken.Run();");
+    editor->GotoPos(3);
+    wxHelpEvent f1(wxEVT_HELP, editor->GetId());
+    f1.SetEventObject(editor);
+    editor->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_EQ(m_Notifier.m_shown, (std::vector<std::string>{"Error: Help could not be displayed for that topic."}));
+
+    editor->SetScriptText("Dialog.Message(\"a\", \"b\");");
+    editor->GotoPos(3);
+    ASSERT_TRUE(Run(kViewHelpFile));
+    EXPECT_EQ(m_Notifier.m_shown.size(), 1u);
+    EXPECT_NE(m_pFrame->GetHelpViewer().GetController(), nullptr);
 }
