@@ -645,7 +645,7 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
         const wxMenuItem* item = menu->FindItemByPosition(i);
         EXPECT_EQ(item->GetId(), 20000 + static_cast<int>(i));
         EXPECT_EQ(item->GetItemLabelText(), AnsiToWx(templates[i]->m_strName));
-        // No script editor takes a template in this version: the items say so by being off.
+        // No script view is open in this test, so no editor takes a template: the items are off.
         EXPECT_FALSE(item->IsEnabled());
     }
     // Opening the menu again makes the same list, not a second one.
