@@ -19,6 +19,10 @@ inline bool AnsiEqualNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && AnsiCompareNoCase(a, b) == 0;
 }
+inline bool AnsiStartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && AnsiEqualNoCase(text.substr(0, prefix.size()), prefix);
+}
 // Position of needle in haystack from start, ignoring case; std::string::npos when absent.
 size_t AnsiFindNoCase(std::string_view haystack, std::string_view needle, size_t start = 0);
 

@@ -40,11 +40,6 @@ constexpr std::array kModifiers = {SModifier{"Ctrl+", SAccelerator::kControl},
                                    SModifier{"Alt+", SAccelerator::kAlt},
                                    SModifier{"Shift+", SAccelerator::kShift}};
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && AnsiEqualNoCase(std::string(text.substr(0, prefix.size())), std::string(prefix));
-}
-
 std::optional<uint16_t> KeyOfName(std::string_view name)
 {
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
@@ -55,7 +50,7 @@ std::optional<uint16_t> KeyOfName(std::string_view name)
         if (AnsiEqualNoCase(std::string(name), named.m_pszName))
             return named.m_nKey;
     }
-    if (StartsWithNoCase(name, "KP_") && name.size() == 4 && name[3] >= '0' && name[3] <= '9')
+    if (AnsiStartsWithNoCase(name, "KP_") && name.size() == 4 && name[3] >= '0' && name[3] <= '9')
         return static_cast<uint16_t>(kVkNumpad0 + (name[3] - '0'));
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
         const std::string digits(name.substr(1));
@@ -96,7 +91,7 @@ std::optional<SAccelerator> AcceleratorFromKeyText(std::string_view key, uint16_
         for (const SModifier& modifier : kModifiers) {
             const std::string_view prefix(modifier.m_pszPrefix);
             // "Num +" and "+" name keys: a prefix needs a key after it.
-            if (key.size() > prefix.size() && StartsWithNoCase(key, prefix)) {
+            if (key.size() > prefix.size() && AnsiStartsWithNoCase(key, prefix)) {
                 accelerator.m_nFlags |= modifier.m_nFlag;
                 key.remove_prefix(prefix.size());
                 stripped = true;

@@ -14,11 +14,6 @@ bool LessNoCase(const std::string& a, const std::string& b)
     return order != 0 ? order < 0 : a < b;
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && AnsiEqualNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool WizardReturnsValue(const std::string& type)
 {
     return !type.empty() && type != "nil";
@@ -90,7 +85,7 @@ std::string CActionWizardModel::GetFirstCategory(const CVYXAction& call, const s
         return categories.front();
     }
     for (const std::string& category : categories)
-        if (StartsWithNoCase(category, lastChoice))
+        if (AnsiStartsWithNoCase(category, lastChoice))
             return category;
     return categories.front();
 }

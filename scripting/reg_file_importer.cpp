@@ -35,11 +35,6 @@ bool IsSectionHeader(const std::string& line)
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && AnsiEqualNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 // A run of 1 to maxDigits hexadecimal digits and nothing else.
 bool ParseHexNumber(std::string_view text, size_t maxDigits, unsigned long& value)
 {
@@ -354,7 +349,7 @@ bool CRegFileImporter::DecodeStrings(const std::vector<unsigned char>& bytes,
 bool CRegFileImporter::ParseData(const std::string& data, std::string& type, std::string& value)
 {
     value.clear();
-    if (StartsWithNoCase(data, "dword:")) {
+    if (AnsiStartsWithNoCase(data, "dword:")) {
         unsigned long number = 0;
         if (!ParseHexNumber(TrimSpacesAndTabs(std::string_view(data).substr(6)), 8, number))
             return FailOnLine("Bad dword value");
@@ -362,7 +357,7 @@ bool CRegFileImporter::ParseData(const std::string& data, std::string& type, std
         value = std::to_string(number);
         return true;
     }
-    if (StartsWithNoCase(data, "hex")) {
+    if (AnsiStartsWithNoCase(data, "hex")) {
         const size_t colon = data.find(':');
         unsigned long kind = 3;
         if (colon == std::string::npos ||
