@@ -2,14 +2,13 @@
 
 #include "builder/client_executable_steps.h"
 #include "foundation/native_path.h"
+#include "foundation/regular_file.h"
 #include "project/code_signing_data.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -21,10 +20,14 @@ namespace {
 
 using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free)>;
 
+// The file's bytes; none for a file that cannot be read, or that is not a regular file (a pipe
+// there must not hang the window that asks).
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(ToNativePath(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!ReadRegularFile(ToNativePath(path), bytes))
+        bytes.clear();
+    return bytes;
 }
 
 BioPtr MemoryBio(const std::string& bytes)

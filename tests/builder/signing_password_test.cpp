@@ -7,11 +7,13 @@
 #include "project/code_signing_data.h"
 #include "tests/builder/external_tool.h"
 #include "tests/builder/headless_build_fixture.h"
+#include "tests/support/fifo_watchdog.h"
 #include "tests/support/files_containing.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +114,17 @@ TEST_F(SigningFileCheckTest, FilesThatNeedAPasswordAsATable)
         (c.tool == 1 ? record.SetPVKFilename(Cert(c.file)) : record.SetSPCFilename(Cert(c.file)));
         EXPECT_EQ(CSigningFileCheck::IsProtected(record), c.needed) << c.tool << " " << c.file;
     }
+}
+
+TEST_F(SigningFileCheckTest, APipeWhereTheFileShouldBeNeedsNoPasswordAndNeverWaits)
+{
+    const CScratchFolder folder("signing_fifo");
+    const std::string fifo = folder.PathOf("cert.p12");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CFifoWatchdog watchdog(fifo);
+    EXPECT_FALSE(CSigningFileCheck::IsProtectedPkcs12(fifo));
+    EXPECT_FALSE(CSigningFileCheck::IsProtectedKey(fifo));
+    EXPECT_FALSE(watchdog.Finish()) << "the check waited on the pipe";
 }
 
 TEST_F(SigningFileCheckTest, OnlyAProtectedFileWithSigningOnAndNoVariableAsks)
