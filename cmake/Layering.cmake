@@ -1,5 +1,5 @@
 # The layers of the tree. Subsystem folders are added in their order (platform, foundation,
-# screens, project, scripting, builder, shell, settings, import_v1), each with its windows right
+# screens, project, scripting, builder, shell, settings, designer, import_v1), each with its windows right
 # after its core. Two rules hold:
 #   - links: a core library links only core libraries added before it; a window library (rv_*_ui)
 #     links those, its own core, the UI kit rv_foundation_ui and the shell's common sheets,
