@@ -102,9 +102,15 @@ endfunction()
 
 # rv_test_optimisation(<target>): test programs' own sources are compiled with light optimisation;
 # the libraries they test keep the build's options. Optimising test code costs about a third of
-# its compile time, while their run time lies in the libraries.
+# its compile time, while their run time lies in the libraries. Under the sanitizers clang's
+# instrumented optimiser nearly doubles the compile time of test code, so it is not optimised
+# there at all.
 function(rv_test_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  if(RV_SANITIZE OR RV_TSAN)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  endif()
 endfunction()
 
 # rv_test_suite(<name> LABEL <label> DEPS <libs...>)

@@ -384,7 +384,7 @@ TEST_F(PublishRefusalTest, FoldersThatCouldLeaveTheLocationAreRefusedBeforeConne
 {
     const char* folders[] = {
         "/updates\\..\\..\\x\\", "/updates%5C..%5C..%5Cx", "/a/%2E%2E/b", "/a/%2e%2E", "/a/../b", "/..",
-        "/a\x01" "b", "/a%0Ab", "/a\r\nDELE b", "/a%7F",
+        ("/a\x01" "b"), "/a%0Ab", "/a\r\nDELE b", "/a%7F",
     };
     CSilentListener listener;
     ASSERT_NE(listener.GetPort(), 0u);

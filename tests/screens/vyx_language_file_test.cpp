@@ -196,8 +196,8 @@ TEST(VYXLanguageFile, LoadNeedsLanguageAndMessages)
 {
     const char* cases[] = {
         "<R><VYX70Messages><Messages><A>1</A></Messages></VYX70Messages></R>",
-        "<R><VYX70Messages><Language><Name>A</Name><Primary>1</Primary></Language>"
-        "</VYX70Messages></R>",
+        ("<R><VYX70Messages><Language><Name>A</Name><Primary>1</Primary></Language>"
+         "</VYX70Messages></R>"),
         "<R><Other/></R>",
     };
     for (const char* text : cases) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,12 +42,16 @@ private:
         while (!m_done) {
             if (m_wake.wait_for(lock, std::chrono::seconds(3), [this] { return m_done; }))
                 return;
-            // A writer that opens and closes at once: the blocked reader sees an empty file.
+            // A writer that opens and closes at once: the blocked reader sees an empty file. The
+            // code under test may have put a regular file in the FIFO's place meanwhile, which
+            // opens as well but released nobody.
             const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
+            if (fd < 0)
+                continue;
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode))
                 m_released = true;
-                ::close(fd);
-            }
+            ::close(fd);
         }
     }
 
