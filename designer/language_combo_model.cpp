@@ -52,15 +52,16 @@ const CVYXLanguageMap* CLanguageComboModel::GetSelectedLanguage()
     return language;
 }
 
-void CLanguageComboModel::ChooseEntry(int index)
+bool CLanguageComboModel::ChooseEntry(int index)
 {
     if (index == m_nSelection || index < 0 || static_cast<size_t>(index) >= m_aLanguages.size())
-        return;
+        return false;
     const CVYXLanguageMap* shown = GetSelectedLanguage();
-    if (m_OnStore)
-        m_OnStore(shown);
+    if (m_OnStore && !m_OnStore(shown))
+        return false;
     m_nSelection = index;
     const CVYXLanguageMap* chosen = GetSelectedLanguage();
     if (m_OnLoad)
         m_OnLoad(chosen);
+    return true;
 }

@@ -3,7 +3,8 @@
 // order, starting on the document's current language, and making the chosen one the document's
 // current language. When a person chooses another entry (by mouse or keyboard) the owner hears
 // "store" while the old language is still the selected and current one, so it can keep the texts
-// it shows under that language, and then "load" with the new one.
+// it shows under that language, and then "load" with the new one. A store that fails (a typed
+// character the project cannot hold) keeps the old language chosen, so nothing typed is lost.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,7 +15,8 @@ class CVYXLanguageMap;
 
 class CLanguageComboModel {
 public:
-    using Listener = std::function<void(const CVYXLanguageMap* language)>;
+    using StoreListener = std::function<bool(const CVYXLanguageMap* language)>;
+    using LoadListener = std::function<void(const CVYXLanguageMap* language)>;
 
     explicit CLanguageComboModel(CDesignDoc& doc) : m_doc(doc) {}
 
@@ -32,12 +34,12 @@ public:
     // The selected language, now also the document's current language; null when none.
     const CVYXLanguageMap* GetSelectedLanguage();
 
-    // A person chose the entry: "store", the change, "load". Nothing when it is already chosen or
-    // out of range.
-    void ChooseEntry(int index);
+    // A person chose the entry: "store", the change, "load". False when the selection stayed:
+    // the entry is already chosen or out of range, or the store failed.
+    bool ChooseEntry(int index);
 
-    Listener m_OnStore;
-    Listener m_OnLoad;
+    StoreListener m_OnStore;
+    LoadListener m_OnLoad;
 
 private:
     CDesignDoc& m_doc;

@@ -73,23 +73,31 @@ TEST_F(LanguageComboModelTest, AChangeStoresUnderTheOldLanguageThenLoadsTheNewOn
 {
     CLanguageComboModel combo(*m_doc);
     std::vector<std::string> events;
-    const auto record = [&](const char* what) {
-        return [&events, &combo, this, what](const CVYXLanguageMap* language) {
-            events.push_back(std::string(what) + " " + language->m_strName + " current " +
-                             std::to_string(m_doc->m_CurrentDesignLanguage.m_nPrimary) + " shown " +
-                             std::to_string(combo.GetSelection()));
-        };
+    bool storeFails = false;
+    const auto record = [&](const char* what, const CVYXLanguageMap* language) {
+        events.push_back(std::string(what) + " " + language->m_strName + " current " +
+                         std::to_string(m_doc->m_CurrentDesignLanguage.m_nPrimary) + " shown " +
+                         std::to_string(combo.GetSelection()));
     };
-    combo.m_OnStore = record("store");
-    combo.m_OnLoad = record("load");
+    combo.m_OnStore = [&](const CVYXLanguageMap* language) {
+        record("store", language);
+        return !storeFails;
+    };
+    combo.m_OnLoad = [&](const CVYXLanguageMap* language) { record("load", language); };
     combo.Fill();
-    combo.ChooseEntry(1);
-    combo.ChooseEntry(1); // no change
-    combo.ChooseEntry(5); // no such entry
-    combo.ChooseEntry(0);
+    EXPECT_TRUE(combo.ChooseEntry(1));
+    EXPECT_FALSE(combo.ChooseEntry(1)); // no change
+    EXPECT_FALSE(combo.ChooseEntry(5)); // no such entry
+    EXPECT_TRUE(combo.ChooseEntry(0));
+    // A refused store keeps the old language chosen and loads nothing.
+    storeFails = true;
+    EXPECT_FALSE(combo.ChooseEntry(1));
+    EXPECT_EQ(combo.GetSelection(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"store English current 9 shown 0", "load German current 7 shown 1",
                                                  "store German current 7 shown 1",
-                                                 "load English current 9 shown 0"}));
+                                                 "load English current 9 shown 0",
+                                                 "store English current 9 shown 0"}));
+    EXPECT_EQ(m_doc->m_CurrentDesignLanguage.m_nPrimary, kEnglish);
 }
 
 TEST_F(LanguageComboModelTest, AProjectWithoutLanguagesSelectsNothing)

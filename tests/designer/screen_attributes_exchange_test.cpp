@@ -161,7 +161,10 @@ TEST_F(ScreenAttributesExchangeTest, SwitchingEnglishToGermanStoresEnglishFirstT
     CScreenAttributesExchange exchange(*m_pScreen, false, nullptr);
     CLanguageComboModel combo(*m_doc);
     SScreenAttributesValues values;
-    combo.m_OnStore = [&](const CVYXLanguageMap* language) { exchange.Store(values, language); };
+    combo.m_OnStore = [&](const CVYXLanguageMap* language) {
+        exchange.Store(values, language);
+        return true;
+    };
     combo.m_OnLoad = [&](const CVYXLanguageMap* language) { exchange.Load(values, language); };
     combo.Fill();
     exchange.Load(values, combo.GetSelectedLanguage());

@@ -3,6 +3,7 @@
 // client list with tables of both languages: the screen whose properties the tests edit.
 #include "tests/project/design_doc_fixture.h"
 
+#include "screens/screen_model_kinds.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
 
@@ -13,6 +14,7 @@ protected:
 
     void SetUp() override
     {
+        RegisterScreenModelKinds();
         DesignDocTest::SetUp();
         const CVYXLanguageMap* german = m_doc->m_LanguageMaps.FindLanguage(kGerman, {1});
         ASSERT_NE(german, nullptr);
