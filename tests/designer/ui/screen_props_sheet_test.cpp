@@ -187,6 +187,10 @@ TEST_F(ScreenPropsSheetTest, CancelAfterEditsLeavesTheProjectByteIdenticalAndOkK
     EXPECT_EQ(m_pScreen->m_strName, "Welcome");
     EXPECT_FALSE(m_doc->IsModified());
 
+    // OK applies the project's theme to every screen anew.
+    CVYXScreenBase& other = *ClientList().m_aScreens[1];
+    const int32_t themed = other.m_Style.m_nHeaderTextX;
+    other.m_Style.m_nHeaderTextX = themed + 7;
     EXPECT_EQ(Run(*m_pScreen, [&](CScreenPropsPropertySheet& sheet) {
         Attributes(sheet)->GetScreenIDBox()->ChangeValue("Renamed");
         Attributes(sheet)->GetButtonRows()[3].m_pEnabled->SetValue(false);
@@ -195,6 +199,41 @@ TEST_F(ScreenPropsSheetTest, CancelAfterEditsLeavesTheProjectByteIdenticalAndOkK
     }), CScreenPropsLauncher::kResultOK);
     EXPECT_EQ(m_pScreen->m_strName, "Renamed");
     EXPECT_FALSE(m_pScreen->FindControlByID(103)->IsEnabled());
+    EXPECT_EQ(other.m_Style.m_nHeaderTextX, themed);
+}
+
+TEST_F(ScreenPropsSheetTest, RegisteredPagesAreAskedBeforeTheyAreLeftAndBeforeCancel)
+{
+    bool mayLeave = false;
+    bool mayCancel = false;
+    int activated = 0;
+    Factory::Register(EScreenPropsPage::kStyle, Factory::kEveryKind, [&](wxWindow* book, const Factory::SContext&) {
+        Factory::SPage page;
+        page.m_pWindow = new wxPanel(book);
+        page.m_strTitle = "Style";
+        page.m_strHelpTopic = "STATIC_TEXT_STYLE";
+        page.m_OnSetActive = [&] { ++activated; };
+        page.m_OnKillActive = [&] { return mayLeave; };
+        page.m_OnQueryCancel = [&] { return mayCancel; };
+        return page;
+    });
+    std::vector<std::string> topics;
+    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+        topics.push_back(key);
+        return true;
+    });
+    m_pScreen->m_nLastPropertyPage = 1;
+    Run(*m_pScreen, [&](CScreenPropsPropertySheet& sheet) {
+        EXPECT_EQ(activated, 1);
+        Press(sheet, wxID_HELP);
+        EXPECT_FALSE(Press(sheet, wxID_OK));
+        EXPECT_FALSE(Press(sheet, wxID_CANCEL));
+        mayCancel = true;
+        EXPECT_TRUE(Press(sheet, wxID_CANCEL));
+        return int(wxID_CANCEL);
+    });
+    CHelpTopicBinding::SetHandler({});
+    EXPECT_EQ(topics, (std::vector<std::string>{"STATIC_TEXT_STYLE"}));
 }
 
 TEST_F(ScreenPropsSheetTest, EmptyOrTakenScreenIDKeepsThePageWithTheBoxFocusedAndSelected)
