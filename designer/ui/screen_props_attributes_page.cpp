@@ -24,6 +24,15 @@ wxStaticBoxSizer* Group(wxWindow* parent, const wxString& title)
     return new wxStaticBoxSizer(wxVERTICAL, parent, title);
 }
 
+// The labels of the Screen and Banner groups share the width of the longest, so that their boxes
+// line up.
+wxStaticText* FormLabel(wxWindow* parent, const wxString& text)
+{
+    auto* label = new wxStaticText(parent, wxID_ANY, text);
+    label->SetMinSize(wxSize(parent->GetTextExtent("Subheading text:").x, -1));
+    return label;
+}
+
 wxFlexGridSizer* LabelGrid(int columns)
 {
     auto* grid = new wxFlexGridSizer(columns, kGap, kGap);
@@ -66,11 +75,11 @@ wxSizer* CScreenPropsAttributesPage::MakeScreenGroup()
     wxStaticBoxSizer* group = Group(this, "Screen");
     wxWindow* box = group->GetStaticBox();
     wxFlexGridSizer* grid = LabelGrid(2);
-    grid->Add(new wxStaticText(box, wxID_ANY, "Screen I&D:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(FormLabel(box, "Screen I&D:"), 0, wxALIGN_CENTER_VERTICAL);
     m_pScreenID = AddEdit(box);
     m_pScreenID->SetMaxLength(kScreenIDLength);
     grid->Add(m_pScreenID, 1, wxEXPAND);
-    grid->Add(new wxStaticText(box, wxID_ANY, "&Window title:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(FormLabel(box, "&Window title:"), 0, wxALIGN_CENTER_VERTICAL);
     m_pWindowTitle = AddEdit(box);
     grid->Add(m_pWindowTitle, 1, wxEXPAND);
     group->Add(grid, 0, wxEXPAND | wxALL, kGap);
@@ -91,11 +100,11 @@ wxSizer* CScreenPropsAttributesPage::MakeBannerGroup()
     }
     group->Add(radios, 0, wxALL, kGap);
     wxFlexGridSizer* grid = LabelGrid(2);
-    m_pHeadingLabel = new wxStaticText(box, wxID_ANY, "&Heading text:");
+    m_pHeadingLabel = FormLabel(box, "&Heading text:");
     grid->Add(m_pHeadingLabel, 0, wxALIGN_CENTER_VERTICAL);
     m_pHeading = AddEdit(box);
     grid->Add(m_pHeading, 1, wxEXPAND);
-    m_pSubheadingLabel = new wxStaticText(box, wxID_ANY, "Su&bheading text:");
+    m_pSubheadingLabel = FormLabel(box, "Su&bheading text:");
     grid->Add(m_pSubheadingLabel, 0, wxALIGN_CENTER_VERTICAL);
     m_pSubheading = AddEdit(box);
     grid->Add(m_pSubheading, 1, wxEXPAND);

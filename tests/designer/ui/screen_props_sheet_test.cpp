@@ -351,7 +351,7 @@ TEST_F(ScreenPropsSheetTest, TheLanguageChosenByKeyboardStoresTheOldTextsFirst)
         UiTest::PumpEvents();
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN);
-        UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; }, std::chrono::seconds(2));
+        UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; });
         EXPECT_EQ(TextIn(*m_pScreen, kEnglish, "IDS_WINDOW_TITLE"), "English title");
         EXPECT_EQ(page->GetWindowTitleBox()->GetValue(), AnsiToWx(german));
         EXPECT_EQ(m_doc->m_CurrentDesignLanguage.m_nPrimary, kGerman);
