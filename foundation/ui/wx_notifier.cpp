@@ -15,7 +15,7 @@ long IconOf(const std::string& caption)
     if (caption == "Syntax Error")
         return wxICON_ERROR;
     if (caption == "Error" || caption == "Data Validation Error" || caption == "Export Error" ||
-        caption == "Status")
+        caption == "Status" || caption == "Duplicate Screen ID")
         return wxICON_EXCLAMATION;
     if (caption == "Confirm")
         return wxICON_QUESTION;

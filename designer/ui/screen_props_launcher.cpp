@@ -1,0 +1,73 @@
+#include "designer/ui/screen_props_launcher.h"
+
+#include "designer/screen_props_backup.h"
+#include "designer/screen_props_page_table.h"
+#include "designer/ui/screen_props_property_sheet.h"
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "screens/vyx_screen_base.h"
+
+#include <algorithm>
+#include <wx/bookctrl.h>
+
+namespace {
+
+std::function<int(CScreenPropsPropertySheet&)>& ModalRunner()
+{
+    static std::function<int(CScreenPropsPropertySheet&)> runner;
+    return runner;
+}
+
+struct SSheetResult {
+    int m_nCode = wxID_CANCEL;
+    int m_nLastPage = 0;
+    int m_nActionsTab = -1;
+};
+
+// The sheet lives only inside: its pages write into the screen as they close (the Actions page
+// its scripts), so they must be gone before the screen may be read back.
+SSheetResult RunSheet(CDesignDoc& doc, CVYXScreenBase& screen, const std::vector<std::string>& names,
+                      wxWindow* parent)
+{
+    CScreenPropsPropertySheet sheet(parent, "Screen Properties", screen.m_nLastPropertyPage);
+    sheet.m_strPlacementKey = "ScreenProperties";
+    const CScreenPropsPageFactory::SContext context{doc, screen, &names,
+                                                    CScreenPropsPageTable::ActionsHelpKey(screen.m_nType)};
+    for (EScreenPropsPage page : CScreenPropsPageTable::PagesFor(screen.m_nType))
+        sheet.AddScreenPage(CScreenPropsPageFactory::Make(page, sheet.GetBookCtrl(), context));
+    sheet.SetPreviewScreen(&doc, &screen);
+    sheet.FinishPages();
+    SSheetResult result;
+    result.m_nCode = ModalRunner() ? ModalRunner()(sheet) : sheet.ShowModal();
+    result.m_nLastPage = std::max(0, sheet.GetActivePage());
+    result.m_nActionsTab = sheet.GetActionsTabIndex();
+    return result;
+}
+
+} // namespace
+
+void CScreenPropsLauncher::SetModalRunner(std::function<int(CScreenPropsPropertySheet& sheet)> runner)
+{
+    ModalRunner() = std::move(runner);
+}
+
+int CScreenPropsLauncher::Run(CVYXScreenBase* screen, wxWindow* parent)
+{
+    CDesignDoc* doc = g_pDesignDoc;
+    if (!screen || !doc)
+        return kResultCancel;
+    // The pages edit the screen in place: an undo base left for later must show it as it was.
+    doc->TakeDeferredCheckpoint();
+    CScreenPropsBackup backup(*screen);
+    screen->BuildControlConstants();
+    const SSheetResult result = RunSheet(*doc, *screen, m_aScreenNames, parent);
+    const bool ok = result.m_nCode == wxID_OK;
+    if (!ok && !backup.Restore())
+        NotifyError("The screen could not be restored as it was before the Screen Properties.");
+    if (ok)
+        doc->m_Themes.ApplyProjectTheme("");
+    screen->m_nLastPropertyPage = result.m_nLastPage;
+    if (result.m_nActionsTab >= 0)
+        screen->m_nPropertySheetValue = result.m_nActionsTab;
+    return ok ? kResultOK : kResultCancel;
+}

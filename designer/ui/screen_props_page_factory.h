@@ -1,0 +1,63 @@
+#pragma once
+// Makes the pages of the "Screen Properties" sheet. The Attributes page is the sheet's own; the
+// settings page of each screen kind, the Style page and the Actions page are windows of other
+// parts of the program that this library does not link: the program registers them, one line
+// per page, for one screen kind or for every kind. A page nobody registered is left out.
+#include "designer/screen_props_page_table.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDesignDoc;
+class CVYXScreenBase;
+class wxWindow;
+
+class CScreenPropsPageFactory {
+public:
+    // What a page is made for. The screen's control-ID constants are built and its Actions tab
+    // index (m_nPropertySheetValue) is the one kept from the last time.
+    struct SContext {
+        CDesignDoc& m_doc;
+        CVYXScreenBase& m_screen;
+        const std::vector<std::string>* m_pScreenNames; // every screen name of the project, or null
+        std::string m_strActionsHelpKey;
+    };
+    // A made page: its window (a child of the sheet's book), its tab title and help topic, and
+    // what the sheet asks of it; a question left empty is answered yes.
+    struct SPage {
+        wxWindow* m_pWindow = nullptr;
+        std::string m_strTitle;
+        std::string m_strHelpTopic;
+        std::function<void()> m_OnSetActive;
+        // The page is being left (another page, or OK); false keeps it on top.
+        std::function<bool()> m_OnKillActive;
+        // Cancel was asked for while the page is on top; false keeps the sheet open.
+        std::function<bool()> m_OnQueryCancel;
+        // The page's controls into the screen (before a preview); false when they cannot be.
+        std::function<bool()> m_Store;
+        // The Actions page: the index of its tab on top.
+        std::function<int()> m_GetTabIndex;
+    };
+    using Maker = std::function<SPage(wxWindow* book, const SContext& context)>;
+
+    static constexpr int32_t kEveryKind = 0;
+    // The maker of one page; nType: a screen type code, or kEveryKind. A maker for the kind is
+    // preferred to one for every kind; a later registration replaces an earlier one.
+    static void Register(EScreenPropsPage page, int32_t nType, Maker maker);
+    // Forgets every registered page (tests); the Attributes pages stay.
+    static void Clear();
+
+    // The page for the context's screen; an empty page (no window) when none is registered.
+    static SPage Make(EScreenPropsPage page, wxWindow* book, const SContext& context);
+
+private:
+    struct SEntry {
+        EScreenPropsPage m_ePage;
+        int32_t m_nType;
+        Maker m_Make;
+    };
+    static std::vector<SEntry>& Entries();
+    static const Maker* Find(EScreenPropsPage page, int32_t nType);
+};
