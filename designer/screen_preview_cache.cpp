@@ -15,9 +15,10 @@ CScreenPreviewCacheEntry* CScreenPreviewCache::Find(uint64_t nKey)
 CScreenPreviewCacheEntry* CScreenPreviewCache::Add(std::unique_ptr<CScreenPreviewCacheEntry> entry)
 {
     m_aEntries.push_back(std::move(entry));
-    if (m_aEntries.size() > kMaxEntries)
-        m_aEntries.erase(m_aEntries.begin(),
-                         m_aEntries.begin() + static_cast<std::ptrdiff_t>(m_aEntries.size() - kMaxEntries));
+    if (m_aEntries.size() > kMaxEntries) {
+        const auto excess = static_cast<std::ptrdiff_t>(m_aEntries.size() - kMaxEntries);
+        m_aEntries.erase(m_aEntries.begin(), m_aEntries.begin() + excess);
+    }
     return m_aEntries.back().get();
 }
 

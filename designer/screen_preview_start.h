@@ -14,8 +14,9 @@ class CScreenPreviewStart {
 public:
     // The first screen whose Name equals the name (with case); the first screen when the name is
     // empty or no screen has it; null for an empty list.
-    static CVYXScreenBase* FindStartScreen(const std::vector<std::unique_ptr<CVYXScreenBase>>& screens,
-                                           std::string_view name);
+    static CVYXScreenBase*
+    FindStartScreen(const std::vector<std::unique_ptr<CVYXScreenBase>>& screens,
+                    std::string_view name);
     // The screen's "IDS_WINDOW_TITLE" in its current language with the session variables
     // expanded; empty when the language has no such message.
     static std::string WindowTitle(CVYXScreenBase& screen);

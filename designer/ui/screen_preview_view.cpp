@@ -17,7 +17,8 @@ CScreenPreviewView::CScreenPreviewView(wxWindow& window) : m_Window(window)
 void CScreenPreviewView::PostShowScreen(CVYXScreenBase* screen, ScreenFinder owner)
 {
     const uint64_t nInstanceId = screen ? screen->GetInstanceId() : 0;
-    m_Window.CallAfter([this, nInstanceId, owner = std::move(owner)] { ShowScreen(nInstanceId, owner); });
+    m_Window.CallAfter(
+        [this, nInstanceId, owner = std::move(owner)] { ShowScreen(nInstanceId, owner); });
 }
 
 void CScreenPreviewView::SetRenderer(IScreenPreviewRenderer* renderer)

@@ -11,7 +11,9 @@ CScreenPreviewWnd::CScreenPreviewWnd(wxWindow* parent, wxWindowID id)
 
 void CScreenPreviewWnd::RegisterPane()
 {
-    CMainFramePaneFactory::Register(MainFramePane::kScreenPreview, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenPreviewWnd(parent, MainFramePane::kScreenPreview);
-    });
+    CMainFramePaneFactory::Register(MainFramePane::kScreenPreview,
+                                    [](wxWindow* parent) -> wxWindow* {
+                                        return new CScreenPreviewWnd(parent,
+                                                                     MainFramePane::kScreenPreview);
+                                    });
 }

@@ -20,9 +20,11 @@ namespace {
 // such a table keeps the one it has (nothing is reported for a picture).
 void SelectDocumentLanguage(CVYXScreenBase& screen)
 {
-    const CVYXLanguageMap* language = g_pDesignDoc ? &g_pDesignDoc->m_CurrentDesignLanguage : nullptr;
+    const CVYXLanguageMap* language =
+        g_pDesignDoc ? &g_pDesignDoc->m_CurrentDesignLanguage : nullptr;
     const int32_t nPrimary = language ? language->m_nPrimary : -1;
-    const std::vector<uint8_t> secondary = language ? language->m_aSecondary : std::vector<uint8_t>{};
+    const std::vector<uint8_t> secondary =
+        language ? language->m_aSecondary : std::vector<uint8_t>{};
     CLanguageSelector& selector = screen.GetLanguageSelector();
     if (selector.FindLanguageFile(nPrimary, secondary) || selector.FindDefaultLanguageFile())
         selector.SelectLanguage(nPrimary, secondary);
@@ -57,7 +59,8 @@ void CScreenThumbnailRenderer::RenderScreen(CVYXScreenBase& screen, CRasterImage
     wxBitmap window(size.cx, size.cy, 24);
     {
         wxMemoryDC dc(window);
-        CScreenWindowFramePainter::Paint(dc, frame, AnsiToWx(CScreenPreviewStart::WindowTitle(*copy)));
+        CScreenWindowFramePainter::Paint(dc, frame,
+                                         AnsiToWx(CScreenPreviewStart::WindowTitle(*copy)));
         const CRect client = frame.GetClientRect();
         dc.DrawBitmap(picture, client.left, client.top);
     }

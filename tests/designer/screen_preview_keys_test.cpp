@@ -60,7 +60,8 @@ TEST_F(ScreenPreviewKeysTest, EnterClicksTheDefaultButtonAndGoesOn)
         int32_t nDefault; // 0: none
         int32_t nClicked;
     };
-    for (const Case& c : {Case{kCtrlIDNext, kCtrlIDNext}, Case{kCtrlIDBack, kCtrlIDBack}, Case{0, 0}}) {
+    const Case cases[] = {{kCtrlIDNext, kCtrlIDNext}, {kCtrlIDBack, kCtrlIDBack}, {0, 0}};
+    for (const Case& c : cases) {
         for (int32_t nID : {kCtrlIDNext, kCtrlIDBack, kCtrlIDCancel, kCtrlIDHelp}) {
             ButtonWindow(nID).m_bDefault = nID == c.nDefault;
             ButtonWindow(nID).m_aCalls.clear();
@@ -88,7 +89,8 @@ TEST_F(ScreenPreviewKeysTest, EscAndTheCloseBoxRunOnCancelWithoutClosing)
 {
     EXPECT_EQ(Press(SPreviewKey::kEscape), EAfter::Taken);
     CScreenPreviewKeys::OnClose(m_Screen);
-    EXPECT_EQ(m_Screen.m_aTitles, (std::vector<std::string>{"Welcome > On Cancel", "Welcome > On Cancel"}));
+    EXPECT_EQ(m_Screen.m_aTitles,
+              (std::vector<std::string>{"Welcome > On Cancel", "Welcome > On Cancel"}));
     EXPECT_EQ(m_Host.m_Buttons.aHistory.size(), 0u);
 
     // A screen without the event hands nothing on.

@@ -135,7 +135,8 @@ TEST_F(ScreenPreviewModelTest, ResizingRescalesFromTheFullPicture)
                                   small->image->GetHeight(), CScreenPreviewCacheEntry::kResizeMode),
               kImageOk);
     EXPECT_TRUE(SamePixels(*small->image, fromFull));
-    EXPECT_EQ(m_Model.GetCurrent()->m_nLastDrawnWidth, static_cast<int32_t>(small->image->GetWidth()));
+    EXPECT_EQ(m_Model.GetCurrent()->m_nLastDrawnWidth,
+              static_cast<int32_t>(small->image->GetWidth()));
 
     // A picture that fits is drawn as it is.
     const auto full = m_Model.PreparePicture({600, 500});

@@ -124,7 +124,8 @@ TEST_F(ScreenPreviewSessionTest, TheCloseBoxAndEndRequestsEndTheModalSession)
 
 TEST_F(ScreenPreviewSessionTest, BadCallsShowNothing)
 {
-    EXPECT_EQ(m_Session.Run(nullptr, m_pFrame, "", true), CScreenPreviewSession::kNoScreensOrParent);
+    EXPECT_EQ(m_Session.Run(nullptr, m_pFrame, "", true),
+              CScreenPreviewSession::kNoScreensOrParent);
     EXPECT_EQ(m_Session.Run(&m_aScreens, nullptr, "", true),
               CScreenPreviewSession::kNoScreensOrParent);
     std::vector<std::unique_ptr<CVYXScreenBase>> none;

@@ -41,7 +41,8 @@ protected:
             m_aScreens.back()->m_strName = name;
             m_document.m_aScreens.push_back(m_aScreens.back().get());
         }
-        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screen Preview", wxDefaultPosition, wxSize(300, 260));
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screen Preview", wxDefaultPosition,
+                               wxSize(300, 260));
         m_pPane = new CScreenPreviewWnd(m_pFrame);
         m_pPane->GetView().SetRenderer(&m_Renderer);
         m_pFrame->Show();
