@@ -7,8 +7,10 @@
 
 #include "app/main_frame_legacy_import_frame.h"
 #include "app/project_wizard_window_services.h"
+#include "app/screen_preview_window_services.h"
 #include "app/settings_sheet_pages.h"
 #include "builder/ui/publish_wizard.h"
+#include "designer/ui/screen_preview_wnd.h"
 #include "foundation/termination_signals.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
@@ -35,6 +37,10 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
     // Screens are laid out with the text widths the windows draw them with.
     CWxTextMeasurer measurer;
     const ScopedService<ITextMeasurer> measurerScope(measurer);
+    // The screen previews run screens on the screen windows' canvas and paint their pictures.
+    const SScreenPreviewServices previewServices = ScreenPreviewWindowServices();
+    const ScopedService<const SScreenPreviewServices> previewScope(previewServices);
+    CScreenPreviewWnd::RegisterPane();
     // The frame's centre is the script view.
     CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
         auto* frame = static_cast<CMainFrame*>(parent);

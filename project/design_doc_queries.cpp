@@ -2,9 +2,7 @@
 // preview of a screen on a copy, and its build constants.
 #include "project/design_doc.h"
 
-#include "foundation/archive.h"
 #include "foundation/create_folder_tree.h"
-#include "foundation/mem_file.h"
 #include "foundation/native_path.h"
 #include "foundation/folder_locations.h"
 #include "foundation/unique_name_generator.h"
@@ -44,24 +42,6 @@ CVYXScreenBase* FindScreenIn(const CScreenListData& list, const std::string& nam
             return screen.get();
     }
     return nullptr;
-}
-
-// A new screen of the same kind read back from the screen's binary form; null when no screen of
-// that kind can be made or the form does not read back.
-std::unique_ptr<CVYXScreenBase> CopyScreen(CVYXScreenBase& screen)
-{
-    CMemFile file(8192);
-    {
-        CArchive ar(file, CArchive::store);
-        screen.Serialize(ar);
-    }
-    std::unique_ptr<CVYXScreenBase> copy = CScreenLoader::CreateScreen(screen.m_nType);
-    if (!copy)
-        return nullptr;
-    file.SeekToBegin();
-    CArchive ar(file, CArchive::load);
-    copy->Serialize(ar);
-    return ar.IsOk() ? std::move(copy) : nullptr;
 }
 
 } // namespace
@@ -144,7 +124,7 @@ void CDesignDoc::PreviewScreen(CVYXScreenBase* screen, void* parent)
 {
     if (!screen)
         return;
-    std::unique_ptr<CVYXScreenBase> copy = CopyScreen(*screen);
+    std::unique_ptr<CVYXScreenBase> copy = CScreenLoader::CopyScreen(*screen);
     if (!copy)
         return;
     CSessionVarList constants;

@@ -1,6 +1,8 @@
 #include "screens/screen_loader.h"
 
+#include "foundation/archive.h"
 #include "foundation/file_info.h"
+#include "foundation/mem_file.h"
 #include "foundation/native_path.h"
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_document.h"
@@ -49,6 +51,22 @@ std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreenForLoading(int32_t nT
 {
     CVYXScreenBase::ForLoading forLoading;
     return CreateScreen(nType);
+}
+
+std::unique_ptr<CVYXScreenBase> CScreenLoader::CopyScreen(CVYXScreenBase& screen)
+{
+    CMemFile file(8192);
+    {
+        CArchive ar(file, CArchive::store);
+        screen.Serialize(ar);
+    }
+    std::unique_ptr<CVYXScreenBase> copy = CreateScreen(screen.m_nType);
+    if (!copy)
+        return nullptr;
+    file.SeekToBegin();
+    CArchive ar(file, CArchive::load);
+    copy->Serialize(ar);
+    return ar.IsOk() ? std::move(copy) : nullptr;
 }
 
 namespace {

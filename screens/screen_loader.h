@@ -38,6 +38,9 @@ public:
     // The same, made for LoadXML to fill: it has no default events or fixed controls until
     // LoadXML has run, which keeps those of a new screen wherever the file has no list.
     static std::unique_ptr<CVYXScreenBase> CreateScreenForLoading(int32_t nType);
+    // A new screen of the same kind read back from the screen's binary form (through memory);
+    // null when no screen of that kind can be made or the form does not read back.
+    static std::unique_ptr<CVYXScreenBase> CopyScreen(CVYXScreenBase& screen);
 
     // The screen of a screen file, with one message table per language of the open project
     // (from the template's message files when they exist) and every message id of its kind.

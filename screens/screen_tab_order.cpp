@@ -1,5 +1,6 @@
 #include "screens/screen_tab_order.h"
 
+#include "screens/ctrl_window.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_screen_base.h"
 
@@ -14,6 +15,29 @@ std::vector<CVYXCtrlBase*> CScreenTabOrder::ControlsInTabOrder(CVYXScreenBase& s
         return a->GetTabOrder() < b->GetTabOrder();
     });
     return ordered;
+}
+
+namespace {
+
+bool IsTabStop(const CVYXCtrlBase& control)
+{
+    switch (control.GetType()) {
+    case kCtrlStaticText:
+    case kCtrlProgressBar:
+    case kCtrlGroupBox: return false;
+    default: break;
+    }
+    const ICtrlWindow* window = control.GetWindow();
+    return window && window->IsWindow() && control.IsVisible() && control.IsEnabled();
+}
+
+} // namespace
+
+std::vector<CVYXCtrlBase*> CScreenTabOrder::TabStops(CVYXScreenBase& screen)
+{
+    std::vector<CVYXCtrlBase*> items = ControlsInTabOrder(screen);
+    std::erase_if(items, [](const CVYXCtrlBase* control) { return !IsTabStop(*control); });
+    return items;
 }
 
 void CScreenTabOrder::CreateControlWindows(CVYXScreenBase& screen, IScreenHost* parent,

@@ -15,6 +15,9 @@ public:
     // The controls by ascending TabOrder; controls of equal TabOrder keep their list order. The
     // list itself is not reordered.
     static std::vector<CVYXCtrlBase*> ControlsInTabOrder(CVYXScreenBase& screen);
+    // The controls Tab visits, in tab order: those whose window is live, visible and enabled,
+    // static texts, progress bars and group boxes left out.
+    static std::vector<CVYXCtrlBase*> TabStops(CVYXScreenBase& screen);
     // Creates the control windows in that order; each control's Create gets the parent, the
     // screen and the origin and offset unchanged. Called after Layout.
     static void CreateControlWindows(CVYXScreenBase& screen, IScreenHost* parent, CPoint origin,

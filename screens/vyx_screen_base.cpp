@@ -18,6 +18,7 @@
 #include "screens/vyx_language_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 RV_IMPLEMENT_SERIAL(CVYXScreenBase)
@@ -68,6 +69,12 @@ bool TakeForLoading()
     return std::exchange(t_bNextScreenForLoading, false);
 }
 
+uint64_t NextInstanceId()
+{
+    static std::atomic<uint64_t> s_nLast{0};
+    return ++s_nLast;
+}
+
 } // namespace
 
 CVYXScreenBase::ForLoading::ForLoading()
@@ -80,12 +87,16 @@ CVYXScreenBase::ForLoading::~ForLoading()
     t_bNextScreenForLoading = false;
 }
 
-CVYXScreenBase::CVYXScreenBase() : m_bDefaultParts(!TakeForLoading())
+CVYXScreenBase::CVYXScreenBase()
+    : m_bDefaultParts(!TakeForLoading()), m_nInstanceId(NextInstanceId())
 {
     CVYXScreenBase::Reset();
 }
 
-CVYXScreenBase::CVYXScreenBase(ResetByDerived) : m_bDefaultParts(!TakeForLoading()) {}
+CVYXScreenBase::CVYXScreenBase(ResetByDerived)
+    : m_bDefaultParts(!TakeForLoading()), m_nInstanceId(NextInstanceId())
+{
+}
 
 CVYXScreenBase::~CVYXScreenBase()
 {

@@ -143,6 +143,11 @@ public:
     // an empty list.
     void KeepEvents(const std::vector<std::string>& names);
 
+    // This object's number, unique in the process and never reused (a copy or a screen made at a
+    // freed address gets a new one). Never stored: the windows that keep pictures of screens key
+    // them by it.
+    uint64_t GetInstanceId() const { return m_nInstanceId; }
+
     std::string GetScreenTypeName() const { return GetScreenTypeNameFor(m_nType); }
     std::string GetHelpTopic() const { return GetHelpTopicFor(m_nType); }
     static std::string GetScreenTypeNameFor(int32_t nType);
@@ -224,6 +229,7 @@ protected:
 
 private:
     bool m_bDefaultParts = true;
+    const uint64_t m_nInstanceId;
 
     void DeleteLanguageFiles();
     bool ReadEvents(CXmlDocument& doc);

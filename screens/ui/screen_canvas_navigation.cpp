@@ -23,25 +23,6 @@ constexpr int kRadioSkipLimit = 33;
 constexpr int32_t kFirstRadioID = 600;
 constexpr int32_t kLastRadioID = 635;
 
-bool IsTabStop(const CVYXCtrlBase& control)
-{
-    switch (control.GetType()) {
-    case kCtrlStaticText:
-    case kCtrlProgressBar:
-    case kCtrlGroupBox: return false;
-    default: break;
-    }
-    const ICtrlWindow* window = control.GetWindow();
-    return window && window->IsWindow() && control.IsVisible() && control.IsEnabled();
-}
-
-std::vector<CVYXCtrlBase*> TabItems(CVYXScreenBase& screen)
-{
-    std::vector<CVYXCtrlBase*> items = CScreenTabOrder::ControlsInTabOrder(screen);
-    std::erase_if(items, [](const CVYXCtrlBase* control) { return !IsTabStop(*control); });
-    return items;
-}
-
 bool IsRadio(const CVYXCtrlBase* control)
 {
     return control && control->GetType() == kCtrlRadioButton;
@@ -87,7 +68,7 @@ void CScreenCanvas::TabToNextControl(CVYXScreenBase& screen, bool bBackwards, IC
 {
     if (!IsWindow())
         return;
-    const std::vector<CVYXCtrlBase*> items = TabItems(screen);
+    const std::vector<CVYXCtrlBase*> items = CScreenTabOrder::TabStops(screen);
     CVYXCtrlBase* const source = ControlOfWindow(screen, from);
     CVYXCtrlBase* next = NextItem(items, source, bBackwards);
     if (!next) {
@@ -117,7 +98,7 @@ void CScreenCanvas::MoveRadioSelection(CVYXScreenBase& screen, int nVirtualKey, 
         return;
     const bool bBackwards = nVirtualKey == kVirtualKeyLeft || nVirtualKey == kVirtualKeyUp;
     auto* next = dynamic_cast<CVYXCtrlRadioButton*>(
-        NextItem(TabItems(screen), ControlOfWindow(screen, from), bBackwards));
+        NextItem(CScreenTabOrder::TabStops(screen), ControlOfWindow(screen, from), bBackwards));
     if (!next)
         return;
     screen.SetFocusWindow(next->GetWindow());

@@ -1,0 +1,25 @@
+#include "designer/screen_finder.h"
+
+#include "screens/document_context.h"
+#include "screens/vyx_screen_base.h"
+
+ScreenFinder ProjectScreenFinder()
+{
+    return [](uint64_t nInstanceId) -> CVYXScreenBase* {
+        IDocumentContext* document = DocumentContext();
+        if (!document)
+            return nullptr;
+        CVYXScreenBase* found = nullptr;
+        document->ForEachProjectScreen([&](CVYXScreenBase& screen) {
+            if (!found && screen.GetInstanceId() == nInstanceId)
+                found = &screen;
+        });
+        return found;
+    };
+}
+
+ScreenFinder SingleScreenFinder(CVYXScreenBase* screen)
+{
+    const uint64_t nId = screen ? screen->GetInstanceId() : 0;
+    return [screen, nId](uint64_t nInstanceId) { return nInstanceId == nId ? screen : nullptr; };
+}

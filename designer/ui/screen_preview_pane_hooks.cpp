@@ -1,0 +1,22 @@
+#include "designer/ui/screen_preview_pane_hooks.h"
+
+#include "designer/ui/screen_preview_session.h"
+#include "designer/ui/screen_preview_wnd.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/main_frame.h"
+
+void RunScreenPreviewSession(std::vector<std::unique_ptr<CVYXScreenBase>>& screens, void* parent,
+                             const std::string& startScreen)
+{
+    CScreenPreviewSession session;
+    session.Run(&screens, static_cast<wxWindow*>(parent), startScreen, false);
+}
+
+void ClearScreenPreviewPaneCache()
+{
+    if (!g_pMainFrame)
+        return;
+    if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(
+            g_pMainFrame->GetPaneWindow(MainFramePane::kScreenPreview)))
+        pane->ClearCache();
+}

@@ -1,0 +1,64 @@
+#include "designer/ui/screen_preview_view.h"
+
+#include "foundation/ui/simple_image_painter.h"
+#include "screens/vyx_screen_base.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+#include <wx/window.h>
+
+CScreenPreviewView::CScreenPreviewView(wxWindow& window) : m_Window(window)
+{
+    m_Window.SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_Window.Bind(wxEVT_PAINT, &CScreenPreviewView::OnPaint, this);
+    m_Window.Bind(wxEVT_SIZE, &CScreenPreviewView::OnSize, this);
+}
+
+void CScreenPreviewView::PostShowScreen(CVYXScreenBase* screen, ScreenFinder owner)
+{
+    const uint64_t nInstanceId = screen ? screen->GetInstanceId() : 0;
+    m_Window.CallAfter(
+        [this, nInstanceId, owner = std::move(owner)] { ShowScreen(nInstanceId, owner); });
+}
+
+void CScreenPreviewView::SetRenderer(IScreenPreviewRenderer* renderer)
+{
+    m_pRenderer = renderer ? renderer : &m_ThumbnailRenderer;
+}
+
+void CScreenPreviewView::ShowScreen(uint64_t nInstanceId, const ScreenFinder& owner)
+{
+    m_Model.ShowScreen(nInstanceId, owner, *m_pRenderer);
+    m_Window.Refresh();
+}
+
+void CScreenPreviewView::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(&m_Window);
+    const wxSize client = m_Window.GetClientSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.DrawRectangle(wxPoint(0, 0), client);
+    // The sunken frame: shadow on the top and left, highlight on the bottom and right.
+    const int right = client.GetWidth() - 1;
+    const int bottom = client.GetHeight() - 1;
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+    dc.DrawLine(0, bottom, 0, 0);
+    dc.DrawLine(0, 0, right, 0);
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)));
+    dc.DrawLine(right, 0, right, bottom);
+    dc.DrawLine(right, bottom, -1, bottom);
+
+    const auto picture = m_Model.PreparePicture({client.GetWidth(), client.GetHeight()});
+    if (!picture)
+        return;
+    const wxImage pixels = CSimpleImagePainter::ToWxImage(*picture->image);
+    if (pixels.IsOk())
+        dc.DrawBitmap(wxBitmap(pixels), picture->at.x, picture->at.y);
+}
+
+void CScreenPreviewView::OnSize(wxSizeEvent& event)
+{
+    m_Window.Refresh();
+    event.Skip();
+}

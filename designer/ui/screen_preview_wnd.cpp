@@ -1,0 +1,19 @@
+#include "designer/ui/screen_preview_wnd.h"
+
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/main_frame_pane_factory.h"
+
+CScreenPreviewWnd::CScreenPreviewWnd(wxWindow* parent, wxWindowID id)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE),
+      m_View(*this)
+{
+}
+
+void CScreenPreviewWnd::RegisterPane()
+{
+    CMainFramePaneFactory::Register(MainFramePane::kScreenPreview,
+                                    [](wxWindow* parent) -> wxWindow* {
+                                        return new CScreenPreviewWnd(parent,
+                                                                     MainFramePane::kScreenPreview);
+                                    });
+}

@@ -1,0 +1,129 @@
+// The preview controls: the "Screen Preview" pane shows the posted screen in the client's window
+// frame, pictures come from the cache once rendered, a screen gone before the show is handled
+// shows nothing, and the dialogs' static control behaves the same.
+#include "preview_ui_fixture.h"
+
+#include "designer/ui/screen_preview_static.h"
+#include "designer/ui/screen_preview_wnd.h"
+#include "designer/ui/screen_thumbnail_renderer.h"
+#include "foundation/raster_image.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+namespace {
+
+// The thumbnail renderer, counting its renderings per screen.
+class CCountingThumbnails : public IScreenPreviewRenderer {
+public:
+    void RenderScreen(CVYXScreenBase& screen, CRasterImage& image) override
+    {
+        ++m_Renders[screen.GetInstanceId()];
+        m_Renderer.RenderScreen(screen, image);
+    }
+    std::map<uint64_t, int> m_Renders;
+    CScreenThumbnailRenderer m_Renderer;
+};
+
+class ScreenPreviewWndTest : public PreviewUiFixture {
+protected:
+    void SetUp() override
+    {
+        PreviewUiFixture::SetUp();
+        for (const char* name : {"Welcome", "Update Available"}) {
+            m_aScreens.push_back(LoadGalleryScreen(name));
+            ASSERT_NE(m_aScreens.back(), nullptr) << name;
+            m_aScreens.back()->m_strName = name;
+            m_document.m_aScreens.push_back(m_aScreens.back().get());
+        }
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screen Preview", wxDefaultPosition,
+                               wxSize(300, 260));
+        m_pPane = new CScreenPreviewWnd(m_pFrame);
+        m_pPane->GetView().SetRenderer(&m_Renderer);
+        m_pFrame->Show();
+        UiTest::PumpEvents();
+    }
+    void TearDown() override
+    {
+        m_pFrame->Destroy();
+        UiTest::PumpEvents();
+        PreviewUiFixture::TearDown();
+    }
+    const CScreenPreviewCacheEntry* ShowInPane(CVYXScreenBase* screen)
+    {
+        m_pPane->PostShowScreen(screen);
+        UiTest::PumpEvents();
+        return m_pPane->GetView().GetModel().GetCurrent();
+    }
+
+    std::vector<std::unique_ptr<CVYXScreenBase>> m_aScreens;
+    CCountingThumbnails m_Renderer;
+    wxFrame* m_pFrame = nullptr;
+    CScreenPreviewWnd* m_pPane = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScreenPreviewWndTest, ThePaneShowsTheScreenInItsWindowFrame)
+{
+    CVYXScreenBase* welcome = m_aScreens[0].get();
+    m_pPane->PostShowScreen(welcome);
+    // Posted: nothing yet.
+    EXPECT_EQ(m_pPane->GetView().GetModel().GetCurrent(), nullptr);
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    const CScreenPreviewCacheEntry* entry = m_pPane->GetView().GetModel().GetCurrent();
+    ASSERT_NE(entry, nullptr);
+    // The whole window: frame and caption around the 497 x 362 screen.
+    EXPECT_EQ(entry->m_nWidth, 503);
+    EXPECT_EQ(entry->m_nHeight, 390);
+    const uint8_t* caption = entry->m_Full.GetPixels() + (10 * 503 + 40) * 3;
+    EXPECT_LT(caption[0], caption[2]); // the caption's blue
+    UiTest::SaveScreenshot(m_pFrame, "screen_preview_pane");
+}
+
+TEST_F(ScreenPreviewWndTest, ThumbnailsComeFromTheCache)
+{
+    CVYXScreenBase* welcome = m_aScreens[0].get();
+    CVYXScreenBase* available = m_aScreens[1].get();
+    ASSERT_NE(ShowInPane(welcome), nullptr);
+    ASSERT_NE(ShowInPane(available), nullptr);
+    EXPECT_EQ(ShowInPane(nullptr), nullptr);
+    EXPECT_EQ(ShowInPane(welcome)->m_nKey, welcome->GetInstanceId());
+    EXPECT_EQ(m_Renderer.m_Renders[welcome->GetInstanceId()], 1);
+    EXPECT_EQ(m_Renderer.m_Renders[available->GetInstanceId()], 1);
+
+    // Removed between the post and its handling: nothing is shown.
+    m_pPane->PostShowScreen(available);
+    m_document.m_aScreens.pop_back();
+    UiTest::PumpEvents();
+    EXPECT_EQ(m_pPane->GetView().GetModel().GetCurrent(), nullptr);
+
+    // After the cache is cleared the screen is rendered again.
+    m_pPane->ClearCache();
+    ASSERT_NE(ShowInPane(welcome), nullptr);
+    EXPECT_EQ(m_Renderer.m_Renders[welcome->GetInstanceId()], 2);
+}
+
+TEST_F(ScreenPreviewWndTest, TheStaticControlOfDialogsShowsTheScreenItOwns)
+{
+    auto* dialog = new wxDialog(m_pFrame, wxID_ANY, "Gallery");
+    auto* preview = new CScreenPreviewStatic(dialog, wxID_ANY, wxSize(260, 200));
+    preview->GetView().SetRenderer(&m_Renderer);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(preview, 1, wxEXPAND | wxALL, 10);
+    dialog->SetSizerAndFit(sizer);
+    dialog->Show();
+    std::unique_ptr<CVYXScreenBase> own = LoadGalleryScreen("Welcome");
+    preview->PostShowScreen(own.get(), SingleScreenFinder(own.get()));
+    preview->PostShowScreen(own.get(), SingleScreenFinder(own.get()));
+    UiTest::PumpEvents();
+    ASSERT_NE(preview->GetView().GetModel().GetCurrent(), nullptr);
+    EXPECT_EQ(m_Renderer.m_Renders[own->GetInstanceId()], 1);
+    EXPECT_FALSE(preview->AcceptsFocus());
+    dialog->Destroy();
+}
