@@ -75,6 +75,7 @@ public:
     // ---- selection ----
     const std::vector<CScreenPanelItem>& GetSelection() const { return m_aSelection; }
     CScreenPanelItem GetFirstSelected() const;
+    const CScreenPanelItem& GetCaret() const { return m_Caret; }
     // The selection as the tree now has it (a person's choice): items kept in the order they
     // were selected, new ones after them; the caret is the tree's focused item.
     void SetSelection(const std::vector<CScreenPanelItem>& items, const CScreenPanelItem& caret);
