@@ -160,6 +160,7 @@ void CScreenPanelModel::SelectAll()
 void CScreenPanelModel::DeselectAll()
 {
     m_aSelection.clear();
+    m_Caret = {};
     Rebuild();
 }
 

@@ -39,7 +39,7 @@ const SButton kButtons[] = {
     {CScreenManagerWnd::kPropertiesButton, wxART_EDIT, "Edit selected screen"},
     {CScreenManagerWnd::kMoveUpButton, wxART_GO_UP, "Move selected item up"},
     {CScreenManagerWnd::kMoveDownButton, wxART_GO_DOWN, "Move selected item down"},
-    {CScreenManagerWnd::kAdvancedButton, wxART_EXECUTABLE_FILE, "Advanced options"},
+    {CScreenManagerWnd::kAdvancedButton, wxART_HELP_SETTINGS, "Advanced options"},
 };
 
 CScreenManagerWnd::SServices& Services()
