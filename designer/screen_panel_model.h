@@ -124,6 +124,7 @@ public:
     void RedoChange();
 
     // ---- commands (the main frame's ids) ----
+    // Add is only asked about here: its files come from the window's gallery, then Add(files).
     bool CanRun(int command) const;
     void Run(int command);
 
