@@ -361,25 +361,25 @@ void CScreenManagerWnd::OnEndLabelEdit(wxTreeEvent& event)
 {
     if (event.IsEditCancelled())
         return;
-    const CScreenPanelItem item = m_pTree->ItemOf(event.GetItem());
+    // The name is taken once the edit box has gone, so that no message opens over it; the label
+    // changes only when the name does.
+    event.Veto();
+    CallAfter([this, item = m_pTree->ItemOf(event.GetItem()), label = event.GetLabel()] { FinishRename(item, label); });
+}
+
+void CScreenManagerWnd::FinishRename(const CScreenPanelItem& item, const wxString& label)
+{
     std::string text;
-    if (!WxToAnsiOrRefuse(event.GetLabel(), &text, this)) {
-        event.Veto();
+    if (!m_Model.Contains(item) || !WxToAnsiOrRefuse(label, &text, this))
         return;
-    }
     switch (m_Model.Rename(item, text)) {
     case CScreenPanelModel::ERename::kAccepted:
+        m_pTree->SetItemText(m_pTree->IdOf(item), AnsiToWx(text));
         break;
     case CScreenPanelModel::ERename::kRefused:
-        event.Veto();
         break;
     case CScreenPanelModel::ERename::kEditAgain:
-        event.Veto();
-        // Once this edit has ended.
-        CallAfter([this, item] {
-            if (m_Model.Contains(item))
-                EditLabel(item);
-        });
+        EditLabel(item);
         break;
     }
     UpdateButtons();

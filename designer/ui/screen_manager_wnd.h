@@ -90,6 +90,7 @@ private:
     bool IsDocumentBusy() const;
     void OnSelectionChanged(wxTreeEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);
+    void FinishRename(const CScreenPanelItem& item, const wxString& label);
     void OnRefreshTimer(wxTimerEvent& event);
     void InstallFrameCommands();
 
