@@ -393,7 +393,9 @@ void CScreenPanelModel::Properties()
             m_Hooks.m_EditLabel(first);
         return;
     }
-    if (!m_Hooks.m_RunProperties || !m_Hooks.m_RunProperties(*first.m_pScreen))
+    std::vector<std::string> names;
+    g_pDesignDoc->GetScreenNames(names, nullptr);
+    if (!m_Hooks.m_RunProperties || !m_Hooks.m_RunProperties(*first.m_pScreen, names))
         return;
     RecordChange();
     RefreshPreview();

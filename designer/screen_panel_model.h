@@ -47,8 +47,8 @@ public:
         std::function<void()> m_FocusTree;
         // Label editing starts on the item.
         std::function<void(const CScreenPanelItem&)> m_EditLabel;
-        // The screen's property sheet; true after OK.
-        std::function<bool(CVYXScreenBase&)> m_RunProperties;
+        // The screen's property sheet, given every screen name of the project; true after OK.
+        std::function<bool(CVYXScreenBase&, const std::vector<std::string>& screenNames)> m_RunProperties;
         // Add to Gallery and Import Language on the screen; without them the commands are off.
         std::function<void(CVYXScreenBase&)> m_AddToGallery;
         std::function<void(CVYXScreenBase&)> m_ImportLanguage;

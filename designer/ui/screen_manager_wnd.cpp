@@ -92,8 +92,8 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
     hooks.m_StartRefreshTimer = [this] { m_RefreshTimer.StartOnce(kRefreshMilliseconds); };
     hooks.m_FocusTree = [this] { m_pTree->SetFocus(); };
     hooks.m_EditLabel = [this](const CScreenPanelItem& item) { EditLabel(item); };
-    hooks.m_RunProperties = [this](CVYXScreenBase& screen) {
-        return Services().m_RunProperties && Services().m_RunProperties(this, screen);
+    hooks.m_RunProperties = [this](CVYXScreenBase& screen, const std::vector<std::string>& names) {
+        return Services().m_RunProperties && Services().m_RunProperties(this, screen, names);
     };
     m_Model.SetHooks(std::move(hooks));
 
@@ -198,13 +198,13 @@ void CScreenManagerWnd::InstallFrameCommands()
 
 void CScreenManagerWnd::CreateButtons()
 {
-    for (const SButton& spec : kButtons) {
-        auto* button = new wxBitmapButton(this, spec.m_nId, wxArtProvider::GetBitmap(spec.m_Art, wxART_BUTTON, wxSize(16, 16)),
+    for (const SButton& kind : kButtons) {
+        auto* button = new wxBitmapButton(this, kind.m_nId, wxArtProvider::GetBitmap(kind.m_Art, wxART_BUTTON, wxSize(16, 16)),
                                           wxDefaultPosition, wxSize(26, 26));
-        button->SetToolTip(spec.m_pszTip);
+        button->SetToolTip(kind.m_pszTip);
         // A screen reader's label: the buttons show pictures only.
-        button->SetName(spec.m_pszTip);
-        button->Bind(wxEVT_BUTTON, [this, id = spec.m_nId](wxCommandEvent&) {
+        button->SetName(kind.m_pszTip);
+        button->Bind(wxEVT_BUTTON, [this, id = kind.m_nId](wxCommandEvent&) {
             if (id == kAddListButton)
                 m_Model.AddList();
             else if (id == kAdvancedButton)

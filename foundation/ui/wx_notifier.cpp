@@ -19,7 +19,7 @@ long IconOf(const std::string& caption)
         return wxICON_EXCLAMATION;
     if (caption == "Confirm")
         return wxICON_QUESTION;
-    if (caption == "Duplicate Screen ID" || caption == "Duplicate Screen List ID")
+    if (caption == "Duplicate Screen List ID")
         return wxICON_WARNING;
     return wxICON_INFORMATION;
 }

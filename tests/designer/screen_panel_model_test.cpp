@@ -420,8 +420,10 @@ TEST_F(ScreenPanelTest, PropertiesOfAListEditItsLabelAndOfAScreenRunTheSheet)
     CVYXScreenBase* seen = nullptr;
     CScreenPanelModel::SHooks hooks;
     hooks.m_EditLabel = [this](const CScreenPanelItem& item) { m_aEdited.push_back(item); };
-    hooks.m_RunProperties = [&seen](CVYXScreenBase& screen) {
+    std::vector<std::string> names;
+    hooks.m_RunProperties = [&seen, &names](CVYXScreenBase& screen, const std::vector<std::string>& screenNames) {
         seen = &screen;
+        names = screenNames;
         screen.m_strName = "Renamed";
         return true;
     };
@@ -432,6 +434,7 @@ TEST_F(ScreenPanelTest, PropertiesOfAListEditItsLabelAndOfAScreenRunTheSheet)
     Select(m_client, {Item("Beta", "Three")});
     m_client.Run(kScreensProperties);
     EXPECT_EQ(seen->m_strName, "Renamed");
+    EXPECT_EQ(names, (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_TRUE(m_client.CanUndo());
 }
