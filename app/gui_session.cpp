@@ -10,7 +10,9 @@
 #include "app/screen_preview_window_services.h"
 #include "app/settings_sheet_pages.h"
 #include "builder/ui/publish_wizard.h"
+#include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_preview_wnd.h"
+#include "designer/ui/wx_screen_designer_hooks.h"
 #include "foundation/termination_signals.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "screens/screen_model_kinds.h"
@@ -41,10 +43,16 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
     const SScreenPreviewServices previewServices = ScreenPreviewWindowServices();
     const ScopedService<const SScreenPreviewServices> previewScope(previewServices);
     CScreenPreviewWnd::RegisterPane();
-    // The frame's centre is the script view.
+    // The screens panes, which the document reloads through the designer's hooks.
+    CWxScreenDesignerHooks screenDesigner;
+    const ScopedService<IScreenDesignerHooks> screenDesignerScope(screenDesigner);
+    CScreenManagerWnd::RegisterPanes();
+    // The frame's centre is the script view; its Edit menu goes to the focused screens pane first.
     CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
         auto* frame = static_cast<CMainFrame*>(parent);
-        return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+        auto* view = new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+        view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });
+        return view;
     });
     // File > New runs the new-project wizard in its window, over the main window.
     CWxProjectWizardSheetView wizardView([] { return static_cast<wxWindow*>(g_pMainFrame); },

@@ -95,6 +95,15 @@ enum : int {
     kViewHelpFile = 32847,
     // The screens pane's Rename (F2)
     kScreensRename = 32868,
+    // The screens panes' other commands; like Rename, on no menu: the focused pane runs them.
+    kScreensAdd = 32860,
+    kScreensRemove = 32861,
+    kScreensProperties = 32862,
+    kScreensAddToGallery = 32944,
+    kScreensDeselectAll = 33059,
+    kScreensMoveUp = 33062,
+    kScreensMoveDown = 33063,
+    kScreensImportLanguage = 33066,
 };
 } // namespace MainFrameCommand
 

@@ -138,6 +138,19 @@ void AddScriptMenu(std::vector<CMainFrameCommand>& c)
     c.push_back(Item(kScriptOrganize, "Script", "&Organize...", "", "Reorder the scripts", R::kDocumentExists, kDoc));
 }
 
+// The screens panes' commands besides Rename, on no menu: the pane that has the focus runs them.
+void AddScreensPaneCommands(std::vector<CMainFrameCommand>& c)
+{
+    c.push_back(Item(kScreensAdd, "", "Add...", "", "Add a screen from the Screen Gallery", R::kAlways, kDoc));
+    c.push_back(Item(kScreensRemove, "", "Remove", "", "Remove the selected screens and screen lists", R::kAlways, kDoc));
+    c.push_back(Item(kScreensProperties, "", "Properties", "", "Edit the selected screen", R::kAlways, kDoc));
+    c.push_back(Item(kScreensAddToGallery, "", "Add to Gallery...", "", "Add the selected screen to the Screen Gallery", R::kAlways, kDoc));
+    c.push_back(Item(kScreensDeselectAll, "", "Deselect All", "", "Deselect every screen and screen list", R::kAlways, kDoc));
+    c.push_back(Item(kScreensMoveUp, "", "Move Up", "", "Move the selected screen or screen list up", R::kAlways, kDoc));
+    c.push_back(Item(kScreensMoveDown, "", "Move Down", "", "Move the selected screen or screen list down", R::kAlways, kDoc));
+    c.push_back(Item(kScreensImportLanguage, "", "Import Language...", "", "Import one language of the selected screen", R::kAlways, kDoc));
+}
+
 void AddPublishViewToolsHelp(std::vector<CMainFrameCommand>& c)
 {
     c.push_back(Item(kPublishBuild, "Publish", "&Build...", "F7", "Build the project", R::kAlways, kDoc));
@@ -177,6 +190,7 @@ void AddPublishViewToolsHelp(std::vector<CMainFrameCommand>& c)
     c.push_back(Item(kQuickScriptsButton, "", "Quick Scripts", "", "Insert a script template", R::kAlways, kDoc));
     c.push_back(Item(kViewHelpFile, "", "View Help File", "", "Show the help of the action at the caret", R::kAlways, kFree));
     c.push_back(Item(kScreensRename, "", "Rename", "F2", "Rename the selected screen", R::kAlways, kDoc));
+    AddScreensPaneCommands(c);
 }
 
 bool RuleHolds(ECommandRule rule, const CCommandState& state)

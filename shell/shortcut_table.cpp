@@ -40,6 +40,16 @@ bool ParseEntry(const std::string& value, CShortcut& shortcut)
     return true;
 }
 
+// The screens panes' own commands and the Edit commands they take.
+std::vector<int> ScreensPaneCommands()
+{
+    using namespace MainFrameCommand;
+    return {kScreensAdd,      kScreensRemove,   kScreensProperties, kScreensRename,
+            kScreensMoveUp,   kScreensMoveDown, kScreensAddToGallery, kScreensImportLanguage,
+            kScreensDeselectAll, kEditUndo,     kEditRedo,          kEditCut,
+            kEditCopy,        kEditPaste,       kEditDelete,        kEditSelectAll};
+}
+
 } // namespace
 
 CShortcutTable::CShortcutTable(const CMainFrameCommandTable& commands)
@@ -64,7 +74,7 @@ std::vector<CShortcutCategory> CShortcutTable::Categories(const CMainFrameComman
         categories.push_back({plain(title), {}});
     for (const char* submenu : {"Bookmarks", "Macros", "Advanced"})
         categories.push_back({submenu, {}});
-    categories.push_back({"Screens", {MainFrameCommand::kScreensRename}});
+    categories.push_back({"Screens", ScreensPaneCommands()});
     auto add = [&](const std::string& name, int id) {
         for (CShortcutCategory& category : categories) {
             if (category.m_strName == name)

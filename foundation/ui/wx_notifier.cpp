@@ -19,6 +19,8 @@ long IconOf(const std::string& caption)
         return wxICON_EXCLAMATION;
     if (caption == "Confirm")
         return wxICON_QUESTION;
+    if (caption == "Duplicate Screen List ID")
+        return wxICON_WARNING;
     return wxICON_INFORMATION;
 }
 

@@ -40,6 +40,7 @@
 #include "shell/recent_file_list.h"
 #include "shell/update_version_check.h"
 
+#include <utility>
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
@@ -983,7 +984,17 @@ int CMainFrame::RunDocumentJob(const std::function<int()>& work)
         job.Wait();
     }
     m_bDocumentJobRunning = false;
+    for (const std::function<void()>& call : std::exchange(m_aAfterDocumentJob, {}))
+        call();
     return result;
+}
+
+void CMainFrame::CallAfterDocumentJob(std::function<void()> call)
+{
+    if (m_bDocumentJobRunning)
+        m_aAfterDocumentJob.push_back(std::move(call));
+    else
+        call();
 }
 
 void CMainFrame::SetPanesEnabled(bool enable)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
 #include <wx/filehistory.h>
@@ -141,6 +142,8 @@ public:
     // events (paint, CallAfter calls from the work) keep flowing in a loop of this call.
     int RunDocumentJob(const std::function<int()>& work);
     bool IsDocumentJobRunning() const { return m_bDocumentJobRunning; }
+    // Runs call on the UI thread once the running document job has ended, at once when none runs.
+    void CallAfterDocumentJob(std::function<void()> call);
     // Asks "Save changes to ...?" for a modified project; false when the user cancels or the
     // save fails.
     bool SaveModified();
@@ -202,6 +205,7 @@ private:
 
     std::atomic<bool> m_bBuildRunning = false;
     bool m_bDocumentJobRunning = false;
+    std::vector<std::function<void()>> m_aAfterDocumentJob;
     CWindowJob m_BuildJob;
     bool m_bCloseAfterBuild = false;
     // The session ended while a build owned the document: the signal timer finishes the end.

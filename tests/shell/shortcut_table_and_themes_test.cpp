@@ -144,6 +144,10 @@ TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusAndScreens)
     EXPECT_FALSE(has(8, kMacroRecord));
     EXPECT_TRUE(has(9, kMacroRecord));
     EXPECT_TRUE(has(10, kSyntaxCheck));
-    EXPECT_TRUE(has(11, kScreensRename));
-    EXPECT_EQ(categories[11].m_aCommands.size(), 1u);
+    // The screens panes' commands and the Edit commands they take.
+    for (int id : {kScreensRename, kScreensAdd, kScreensRemove, kScreensProperties, kScreensAddToGallery,
+                   kScreensDeselectAll, kScreensMoveUp, kScreensMoveDown, kScreensImportLanguage,
+                   kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditDelete, kEditSelectAll})
+        EXPECT_TRUE(has(11, id)) << id;
+    EXPECT_EQ(categories[11].m_aCommands.size(), 16u);
 }

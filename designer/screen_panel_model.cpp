@@ -1,0 +1,510 @@
+#include "designer/screen_panel_model.h"
+
+#include "foundation/ansi_text.h"
+#include "foundation/archive.h"
+#include "foundation/notifier.h"
+#include "foundation/unique_name_generator.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_loader.h"
+#include "screens/vyx_screen_base.h"
+#include "shell/main_frame_command_ids.h"
+
+#include <algorithm>
+
+using namespace MainFrameCommand;
+
+namespace {
+
+constexpr const char* kNewListName = "New List 01";
+
+// Names made unique in the project: a blank and two digits ("Welcome 01").
+CUniqueNameGenerator PanelNames()
+{
+    return CUniqueNameGenerator(" ", "", 2);
+}
+
+template <class T>
+auto FindOwned(std::vector<std::unique_ptr<T>>& list, const T* object)
+{
+    return std::find_if(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
+}
+
+template <class T>
+bool Owns(const std::vector<std::unique_ptr<T>>& list, const T* object)
+{
+    return std::any_of(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
+}
+
+} // namespace
+
+CScreenPanelModel::CScreenPanelModel(int serverFlag) : m_nServerFlag(serverFlag)
+{
+    m_nGrowBytes = 32768;
+    m_nMaxLevels = 25;
+}
+
+std::vector<std::unique_ptr<CScreenListData>>* CScreenPanelModel::GetCollection() const
+{
+    if (!g_pDesignDoc)
+        return nullptr;
+    if (m_nServerFlag == kClientPane)
+        return &g_pDesignDoc->m_ClientData.m_aScreenLists;
+    if (m_nServerFlag == kServerPane)
+        return &g_pDesignDoc->m_ServerData.m_aScreenLists;
+    return nullptr;
+}
+
+std::vector<CScreenPanelItem> CScreenPanelModel::GetItems() const
+{
+    std::vector<CScreenPanelItem> items;
+    auto* collection = GetCollection();
+    if (!collection)
+        return items;
+    for (const auto& list : *collection) {
+        items.push_back({list.get(), nullptr});
+        for (const auto& screen : list->m_aScreens)
+            items.push_back({list.get(), screen.get()});
+    }
+    return items;
+}
+
+bool CScreenPanelModel::Contains(const CScreenPanelItem& item) const
+{
+    auto* collection = GetCollection();
+    if (!collection || !item.IsValid() || !Owns(*collection, item.m_pList))
+        return false;
+    return !item.IsScreen() || Owns(item.m_pList->m_aScreens, item.m_pScreen);
+}
+
+int CScreenPanelModel::IndexOfList(const CScreenListData* list) const
+{
+    auto* collection = GetCollection();
+    if (!collection)
+        return -1;
+    auto found = FindOwned(*collection, list);
+    return found == collection->end() ? -1 : static_cast<int>(found - collection->begin());
+}
+
+void CScreenPanelModel::ShowInPreview(CVYXScreenBase* screen) const
+{
+    if (m_Hooks.m_ShowInPreview)
+        m_Hooks.m_ShowInPreview(screen);
+}
+
+void CScreenPanelModel::Rebuild() const
+{
+    if (m_Hooks.m_Rebuild)
+        m_Hooks.m_Rebuild();
+}
+
+void CScreenPanelModel::RecordChange()
+{
+    SaveCheckpoint();
+    if (g_pDesignDoc)
+        g_pDesignDoc->SetModifiedFlag(true);
+}
+
+// ---- selection ----
+
+CScreenPanelItem CScreenPanelModel::GetFirstSelected() const
+{
+    return m_aSelection.empty() ? CScreenPanelItem() : m_aSelection.front();
+}
+
+bool CScreenPanelModel::IsSelected(const CScreenPanelItem& item) const
+{
+    return std::find(m_aSelection.begin(), m_aSelection.end(), item) != m_aSelection.end();
+}
+
+bool CScreenPanelModel::OneScreenSelected() const
+{
+    return m_aSelection.size() == 1 && m_aSelection.front().IsScreen();
+}
+
+void CScreenPanelModel::SetOnlySelection(const CScreenPanelItem& item)
+{
+    m_aSelection = {item};
+    m_Caret = item;
+}
+
+void CScreenPanelModel::SetSelection(const std::vector<CScreenPanelItem>& items, const CScreenPanelItem& caret)
+{
+    std::vector<CScreenPanelItem> ordered;
+    for (const CScreenPanelItem& kept : m_aSelection) {
+        if (std::find(items.begin(), items.end(), kept) != items.end())
+            ordered.push_back(kept);
+    }
+    for (const CScreenPanelItem& item : items) {
+        if (std::find(ordered.begin(), ordered.end(), item) == ordered.end())
+            ordered.push_back(item);
+    }
+    m_aSelection = std::move(ordered);
+    m_Caret = caret;
+}
+
+void CScreenPanelModel::OnSelectionChanged(const CScreenPanelItem* newlySelected)
+{
+    CScreenPanelItem shown = newlySelected ? *newlySelected : GetFirstSelected();
+    if (m_aSelection.size() >= 2 && IsSelected(m_Caret))
+        shown = m_Caret;
+    ShowInPreview(shown.m_pScreen);
+}
+
+void CScreenPanelModel::SelectAll()
+{
+    m_aSelection = GetItems();
+    Rebuild();
+}
+
+void CScreenPanelModel::DeselectAll()
+{
+    m_aSelection.clear();
+    m_Caret = {};
+    Rebuild();
+}
+
+void CScreenPanelModel::Detach()
+{
+    m_aSelection.clear();
+    m_Caret = {};
+    ShowInPreview(nullptr);
+}
+
+// ---- loading ----
+
+void CScreenPanelModel::Reload()
+{
+    m_aSelection.clear();
+    m_Caret = {};
+    Rebuild();
+    if (m_Hooks.m_ClearPreviewCache)
+        m_Hooks.m_ClearPreviewCache();
+    ShowInPreview(nullptr);
+    if (m_Hooks.m_StartRefreshTimer)
+        m_Hooks.m_StartRefreshTimer();
+    ClearUndo();
+    ClearRedo();
+    SaveCheckpoint();
+}
+
+void CScreenPanelModel::SelectFirstScreen()
+{
+    auto* collection = GetCollection();
+    if (!collection || collection->empty())
+        return;
+    CScreenListData* list = collection->front().get();
+    SetOnlySelection({list, list->m_aScreens.empty() ? nullptr : list->m_aScreens.front().get()});
+    Rebuild();
+    ShowInPreview(m_aSelection.front().m_pScreen);
+    if (m_Hooks.m_StartRefreshTimer)
+        m_Hooks.m_StartRefreshTimer();
+}
+
+void CScreenPanelModel::SelectScreen()
+{
+    ShowInPreview(GetFirstSelected().m_pScreen);
+}
+
+void CScreenPanelModel::OnRefreshTimer()
+{
+    ShowInPreview(GetFirstSelected().m_pScreen);
+}
+
+void CScreenPanelModel::RefreshPreview()
+{
+    if (m_Hooks.m_ClearPreviewCache)
+        m_Hooks.m_ClearPreviewCache();
+    if (!m_aSelection.empty())
+        ShowInPreview(GetFirstSelected().m_pScreen);
+}
+
+// ---- operations ----
+
+int CScreenPanelModel::Add(const std::vector<std::string>& files)
+{
+    auto* collection = GetCollection();
+    if (!collection || collection->empty() || files.empty())
+        return 0;
+    const CScreenPanelItem first = GetFirstSelected();
+    CScreenListData* target = first.IsValid() ? first.m_pList : collection->back().get();
+    CVYXThemeData* theme = g_pDesignDoc->m_Themes.FindTheme(g_pDesignDoc->GetProjectThemeName());
+    std::vector<std::string> names;
+    g_pDesignDoc->GetScreenNames(names, nullptr);
+    std::vector<CScreenPanelItem> added;
+    for (const std::string& file : files) {
+        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(file);
+        if (!screen) {
+            NotifyError("Failed to add screen: " + file);
+            continue;
+        }
+        screen->m_strName = PanelNames().MakeUniqueName(screen->m_strName, names);
+        names.push_back(screen->m_strName);
+        CVYXScreenBase* made = screen.get();
+        auto& screens = target->m_aScreens;
+        // Each one goes directly after the selected screen, so several end up in reverse order.
+        auto at = first.IsScreen() ? FindOwned(screens, first.m_pScreen) : screens.end();
+        screens.insert(at == screens.end() ? at : at + 1, std::move(screen));
+        if (theme)
+            g_pDesignDoc->m_Themes.ApplyThemeToScreen(made, theme);
+        added.push_back({target, made});
+    }
+    if (added.empty())
+        return 0;
+    m_aSelection = added;
+    m_Caret = added.back();
+    Rebuild();
+    ShowInPreview(added.back().m_pScreen);
+    if (m_Hooks.m_FocusTree)
+        m_Hooks.m_FocusTree();
+    RecordChange();
+    return static_cast<int>(added.size());
+}
+
+void CScreenPanelModel::AddList()
+{
+    auto* collection = GetCollection();
+    if (!collection)
+        return;
+    std::vector<std::string> names;
+    g_pDesignDoc->GetScreenListNames(names);
+    auto list = std::make_unique<CScreenListData>();
+    list->m_strName = PanelNames().MakeUniqueName(kNewListName, names);
+    CScreenListData* made = list.get();
+    const CScreenPanelItem first = GetFirstSelected();
+    auto at = first.IsValid() && !first.IsScreen() ? FindOwned(*collection, first.m_pList) : collection->end();
+    collection->insert(at == collection->end() ? at : at + 1, std::move(list));
+    SetOnlySelection({made, nullptr});
+    Rebuild();
+    ShowInPreview(nullptr);
+    RecordChange();
+}
+
+void CScreenPanelModel::Remove()
+{
+    auto* collection = GetCollection();
+    if (!collection || m_aSelection.empty())
+        return;
+    for (const CScreenPanelItem& item : m_aSelection) {
+        // A screen whose list went before it went with that list.
+        if (!Contains(item))
+            continue;
+        if (item.IsScreen())
+            item.m_pList->m_aScreens.erase(FindOwned(item.m_pList->m_aScreens, item.m_pScreen));
+        else
+            collection->erase(FindOwned(*collection, item.m_pList));
+    }
+    m_aSelection.clear();
+    m_Caret = {};
+    Rebuild();
+    ShowInPreview(nullptr);
+    RecordChange();
+}
+
+bool CScreenPanelModel::CanMove(bool up) const
+{
+    auto* collection = GetCollection();
+    if (!collection || m_aSelection.size() != 1)
+        return false;
+    const CScreenPanelItem item = m_aSelection.front();
+    const int list = IndexOfList(item.m_pList);
+    if (list < 0)
+        return false;
+    const int lastList = static_cast<int>(collection->size()) - 1;
+    if (!item.IsScreen())
+        return up ? list > 0 : list < lastList;
+    const auto& screens = item.m_pList->m_aScreens;
+    const bool atEnd = up ? screens.front().get() == item.m_pScreen : screens.back().get() == item.m_pScreen;
+    return !atEnd || (up ? list > 0 : list < lastList);
+}
+
+void CScreenPanelModel::Move(bool up)
+{
+    if (!CanMove(up))
+        return;
+    auto& collection = *GetCollection();
+    const CScreenPanelItem item = m_aSelection.front();
+    const int list = IndexOfList(item.m_pList);
+    const int step = up ? -1 : 1;
+    if (!item.IsScreen()) {
+        std::swap(collection[static_cast<size_t>(list)], collection[static_cast<size_t>(list + step)]);
+        SetOnlySelection(item);
+    } else {
+        auto& screens = item.m_pList->m_aScreens;
+        auto at = FindOwned(screens, item.m_pScreen);
+        const bool atEnd = up ? at == screens.begin() : at + 1 == screens.end();
+        if (!atEnd) {
+            std::iter_swap(at, at + step);
+            SetOnlySelection(item);
+        } else {
+            // Over the list's edge: to the end of the previous list or the start of the next one,
+            // which opens.
+            CScreenListData* next = collection[static_cast<size_t>(list + step)].get();
+            std::unique_ptr<CVYXScreenBase> moved = std::move(*at);
+            screens.erase(at);
+            next->m_aScreens.insert(up ? next->m_aScreens.end() : next->m_aScreens.begin(), std::move(moved));
+            next->m_bExpanded = 1;
+            SetOnlySelection({next, item.m_pScreen});
+        }
+    }
+    Rebuild();
+    RecordChange();
+}
+
+CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& item, const std::string& text)
+{
+    if (!Contains(item))
+        return ERename::kRefused;
+    if (text.empty()) {
+        if (!item.IsScreen())
+            return ERename::kRefused;
+        Notifier().Show("Notice", "Please enter a Screen ID.");
+        return ERename::kEditAgain;
+    }
+    std::string& name = item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName;
+    if (!AnsiEqualNoCase(text, name)) {
+        std::vector<std::string> names;
+        if (item.IsScreen())
+            g_pDesignDoc->GetScreenNames(names, nullptr);
+        else
+            g_pDesignDoc->GetScreenListNames(names);
+        if (std::find(names.begin(), names.end(), text) != names.end()) {
+            if (item.IsScreen())
+                Notifier().Show("Duplicate Screen ID", "That Screen ID is already in use.");
+            else
+                Notifier().Show("Duplicate Screen List ID", "That Screen List ID is already in use.");
+            return ERename::kEditAgain;
+        }
+    }
+    if (text == name)
+        return ERename::kAccepted;
+    name = text;
+    RecordChange();
+    return ERename::kAccepted;
+}
+
+void CScreenPanelModel::Properties()
+{
+    const CScreenPanelItem first = GetFirstSelected();
+    if (!Contains(first))
+        return;
+    if (!first.IsScreen()) {
+        if (m_Hooks.m_EditLabel)
+            m_Hooks.m_EditLabel(first);
+        return;
+    }
+    std::vector<std::string> names;
+    g_pDesignDoc->GetScreenNames(names, nullptr);
+    if (!m_Hooks.m_RunProperties || !m_Hooks.m_RunProperties(*first.m_pScreen, names))
+        return;
+    RecordChange();
+    RefreshPreview();
+    Rebuild();
+    if (m_Hooks.m_FocusTree)
+        m_Hooks.m_FocusTree();
+}
+
+void CScreenPanelModel::SetExpanded(const CScreenPanelItem& item, bool expanded)
+{
+    if (Contains(item) && !item.IsScreen())
+        item.m_pList->m_bExpanded = expanded ? 1 : 0;
+}
+
+// ---- undo ----
+
+void CScreenPanelModel::UndoChange()
+{
+    if (!CanUndo())
+        return;
+    // Every screen is a new object afterwards: nothing may point at the old ones.
+    Detach();
+    Undo();
+    AfterUndoOrRedo();
+}
+
+void CScreenPanelModel::RedoChange()
+{
+    if (!CanRedo())
+        return;
+    Detach();
+    Redo();
+    AfterUndoOrRedo();
+}
+
+void CScreenPanelModel::AfterUndoOrRedo()
+{
+    Rebuild();
+    if (g_pDesignDoc)
+        g_pDesignDoc->SetModifiedFlag(true);
+}
+
+void CScreenPanelModel::Serialize(CArchive& ar)
+{
+    auto* collection = GetCollection();
+    if (!collection)
+        return;
+    if (ar.IsStoring())
+        ar.WriteObjectList(*collection);
+    else
+        ar.ReadObjectList(*collection);
+}
+
+void CScreenPanelModel::ResetBeforeLoad()
+{
+    if (auto* collection = GetCollection())
+        collection->clear();
+}
+
+// ---- commands ----
+
+bool CScreenPanelModel::CanRun(int command) const
+{
+    auto* collection = GetCollection();
+    if (!collection)
+        return false;
+    const size_t selected = m_aSelection.size();
+    switch (command) {
+    case kScreensAdd: return !collection->empty();
+    case kScreensRemove: case kEditDelete: case kEditCut: case kEditCopy: case kScreensDeselectAll:
+        return selected > 0;
+    case kScreensRename: case kScreensProperties: return selected == 1;
+    case kScreensAddToGallery: return OneScreenSelected() && m_Hooks.m_AddToGallery;
+    case kScreensImportLanguage: return OneScreenSelected() && m_Hooks.m_ImportLanguage;
+    case kScreensMoveUp: return CanMove(true);
+    case kScreensMoveDown: return CanMove(false);
+    case kEditPaste: return CanPaste();
+    case kEditSelectAll: return selected < GetItems().size();
+    case kEditUndo: return CanUndo();
+    case kEditRedo: return CanRedo();
+    default: return false;
+    }
+}
+
+void CScreenPanelModel::Run(int command)
+{
+    if (!CanRun(command))
+        return;
+    switch (command) {
+    case kScreensRemove: case kEditDelete: Remove(); break;
+    case kEditCut: Cut(); break;
+    case kEditCopy: Copy(); break;
+    case kEditPaste: Paste(); break;
+    case kEditSelectAll: SelectAll(); break;
+    case kScreensDeselectAll: DeselectAll(); break;
+    case kEditUndo: UndoChange(); break;
+    case kEditRedo: RedoChange(); break;
+    case kScreensMoveUp: Move(true); break;
+    case kScreensMoveDown: Move(false); break;
+    case kScreensProperties: Properties(); break;
+    case kScreensRename:
+        if (m_Hooks.m_EditLabel)
+            m_Hooks.m_EditLabel(GetFirstSelected());
+        break;
+    case kScreensAddToGallery: m_Hooks.m_AddToGallery(*GetFirstSelected().m_pScreen); break;
+    case kScreensImportLanguage:
+        m_Hooks.m_ImportLanguage(*GetFirstSelected().m_pScreen);
+        RefreshPreview();
+        break;
+    default: break;
+    }
+}

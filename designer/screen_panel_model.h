@@ -1,0 +1,157 @@
+#pragma once
+// What a screens pane shows and does, without its window: the client's or the server's screen
+// lists of the open project as a tree of lists and screens, the selection in the order it was
+// made, and every operation of the pane: adding gallery screens and lists, removing, moving,
+// renaming, properties, selecting, the clipboard (root "VYX7_CB_SCREENS") and undo and redo by
+// snapshots of the pane's screen lists.
+//
+// The pane works on the project through g_pDesignDoc; with no document every operation does
+// nothing. The window fills the hooks: it rebuilds its tree from the model after each change,
+// shows screens in the preview, runs the properties sheet and edits labels.
+#include "foundation/snapshot_undo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CScreenListData;
+class CVYXScreenBase;
+class CXmlDocument;
+
+// One item of the tree: a list, or a screen of a list.
+struct CScreenPanelItem {
+    CScreenListData* m_pList = nullptr;
+    CVYXScreenBase* m_pScreen = nullptr; // null for the list's own item
+
+    bool IsValid() const { return m_pList != nullptr; }
+    bool IsScreen() const { return m_pScreen != nullptr; }
+    bool operator==(const CScreenPanelItem&) const = default;
+};
+
+class CScreenPanelModel : public CSnapshotUndo {
+public:
+    static constexpr int kClientPane = 0;
+    static constexpr int kServerPane = 1;
+    static constexpr const char* kClipboardRoot = "VYX7_CB_SCREENS";
+
+    struct SHooks {
+        // The tree shows the collection, the Expanded flags and the selection anew.
+        std::function<void()> m_Rebuild;
+        // The preview shows the screen, or nothing for null.
+        std::function<void(CVYXScreenBase*)> m_ShowInPreview;
+        // The preview forgets its pictures (when it is shown).
+        std::function<void()> m_ClearPreviewCache;
+        // The refresh timer starts (once, 500 ms).
+        std::function<void()> m_StartRefreshTimer;
+        std::function<void()> m_FocusTree;
+        // Label editing starts on the item.
+        std::function<void(const CScreenPanelItem&)> m_EditLabel;
+        // The screen's property sheet, given every screen name of the project; true after OK.
+        std::function<bool(CVYXScreenBase&, const std::vector<std::string>& screenNames)> m_RunProperties;
+        // Add to Gallery and Import Language on the screen; without them the commands are off.
+        std::function<void(CVYXScreenBase&)> m_AddToGallery;
+        std::function<void(CVYXScreenBase&)> m_ImportLanguage;
+    };
+
+    enum class ERename {
+        kAccepted,
+        kRefused,      // the label stays
+        kEditAgain,    // a message was shown; the label stays and editing starts again
+    };
+
+    // serverFlag: kClientPane or kServerPane; any other value shows no lists.
+    explicit CScreenPanelModel(int serverFlag);
+
+    void SetHooks(SHooks hooks) { m_Hooks = std::move(hooks); }
+    int GetServerFlag() const { return m_nServerFlag; }
+    // The document's client or server screen lists, or null.
+    std::vector<std::unique_ptr<CScreenListData>>* GetCollection() const;
+    // Every item in tree order: each list followed by its screens.
+    std::vector<CScreenPanelItem> GetItems() const;
+    // Whether the item's list and screen are still in the collection.
+    bool Contains(const CScreenPanelItem& item) const;
+
+    // ---- selection ----
+    const std::vector<CScreenPanelItem>& GetSelection() const { return m_aSelection; }
+    CScreenPanelItem GetFirstSelected() const;
+    const CScreenPanelItem& GetCaret() const { return m_Caret; }
+    // The selection as the tree now has it (a person's choice): items kept in the order they
+    // were selected, new ones after them; the caret is the tree's focused item.
+    void SetSelection(const std::vector<CScreenPanelItem>& items, const CScreenPanelItem& caret);
+    // A selection change: the preview shows the newly selected item's screen (the first
+    // selected one when none is given; the caret with several selected), nothing for a list.
+    void OnSelectionChanged(const CScreenPanelItem* newlySelected);
+    void SelectAll();
+    void DeselectAll();
+    // Forgets every screen (while the document is being replaced): no selection, no preview.
+    void Detach();
+
+    // ---- loading ----
+    void Reload();
+    void SelectFirstScreen();
+    // Shows the first selected screen in the preview again.
+    void SelectScreen();
+    void OnRefreshTimer();
+    // Clears the preview's pictures, then shows the first selected screen.
+    void RefreshPreview();
+
+    // ---- operations ----
+    // Adds the screen files in order: after the selected screen (so they end up in reverse
+    // order), else at the end of the selected item's list or the last list. The count added.
+    int Add(const std::vector<std::string>& files);
+    void AddList();
+    void Remove();
+    bool CanMove(bool up) const;
+    void Move(bool up);
+    ERename Rename(const CScreenPanelItem& item, const std::string& text);
+    void Properties();
+    void SetExpanded(const CScreenPanelItem& item, bool expanded);
+
+    // ---- clipboard ----
+    bool CanCopy() const { return !m_aSelection.empty(); }
+    bool Copy();
+    void Cut();
+    bool CanPaste() const;
+    void Paste();
+    // The paste of a clipboard text; false when nothing was pasted.
+    bool PasteText(const std::string& text);
+
+    // ---- undo ----
+    bool CanUndo() const { return GetUndoCount() >= 2; }
+    bool CanRedo() const { return GetRedoCount() >= 1; }
+    void UndoChange();
+    void RedoChange();
+
+    // ---- commands (the main frame's ids) ----
+    // Add is only asked about here: its files come from the window's gallery, then Add(files).
+    bool CanRun(int command) const;
+    void Run(int command);
+
+    // ---- CSnapshotUndo ----
+    void Serialize(CArchive& ar) override;
+    void ResetBeforeLoad() override;
+
+private:
+    int IndexOfList(const CScreenListData* list) const;
+    void ShowInPreview(CVYXScreenBase* screen) const;
+    void Rebuild() const;
+    // An undo snapshot and the document marked modified.
+    void RecordChange();
+    void AfterUndoOrRedo();
+    bool IsSelected(const CScreenPanelItem& item) const;
+    bool OneScreenSelected() const;
+    void SetOnlySelection(const CScreenPanelItem& item);
+    void PasteList(CXmlDocument& doc, std::vector<std::string>& listNames,
+                   std::vector<std::string>& screenNames, CScreenListData* listAnchor,
+                   CScreenListData*& target, CVYXScreenBase*& screenAnchor,
+                   std::vector<CScreenPanelItem>& pasted);
+    void PasteScreen(CXmlDocument& doc, std::vector<std::string>& screenNames,
+                     CScreenListData* target, CVYXScreenBase* screenAnchor,
+                     std::vector<CScreenPanelItem>& pasted);
+
+    int m_nServerFlag;
+    SHooks m_Hooks;
+    std::vector<CScreenPanelItem> m_aSelection; // in the order selected
+    CScreenPanelItem m_Caret;
+};

@@ -1,0 +1,176 @@
+// The screens pane's clipboard: the selected screens and lists as one XML document with the root
+// "VYX7_CB_SCREENS"; pasted lists and screens get names unique in the project.
+#include "designer/screen_panel_model.h"
+
+#include "foundation/clipboard.h"
+#include "foundation/unique_name_generator.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_values.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_loader.h"
+#include "screens/vyx_screen_base.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::string UniquePastedName(const std::string& name, std::vector<std::string>& taken)
+{
+    std::string unique = CUniqueNameGenerator(" ", "", 2).MakeUniqueName(name, taken);
+    taken.push_back(unique);
+    return unique;
+}
+
+// Puts the document's cursor back after a reader has moved it, so that the walk over the root's
+// children goes on after the element just read.
+class CPasteCursorKeeper {
+public:
+    explicit CPasteCursorKeeper(CXmlDocument& doc) : m_doc(doc) { doc.GetPosition(m_iParent, m_iCurrent, m_iChild); }
+    ~CPasteCursorKeeper() { m_doc.SetPosition(m_iParent, m_iCurrent, m_iChild); }
+    CPasteCursorKeeper(const CPasteCursorKeeper&) = delete;
+    CPasteCursorKeeper& operator=(const CPasteCursorKeeper&) = delete;
+
+private:
+    CXmlDocument& m_doc;
+    int m_iParent = 0;
+    int m_iCurrent = 0;
+    int m_iChild = 0;
+};
+
+// Whether the text parses with the root and the root holds a "ScreenList".
+bool HoldsScreenList(const std::string& text)
+{
+    CXmlDocument doc;
+    if (!doc.SetDocumentText(text) || !doc.FindElement(CScreenPanelModel::kClipboardRoot))
+        return false;
+    return doc.FindChildElement("ScreenList");
+}
+
+template <class T>
+auto InsertBefore(std::vector<std::unique_ptr<T>>& list, const T* anchor, std::unique_ptr<T> object)
+{
+    auto at = std::find_if(list.begin(), list.end(), [anchor](const auto& each) { return each.get() == anchor; });
+    return list.insert(at, std::move(object));
+}
+
+} // namespace
+
+bool CScreenPanelModel::Copy()
+{
+    if (!GetCollection() || m_aSelection.empty())
+        return false;
+    CXmlDocument doc;
+    doc.SetDocumentText("<" + std::string(kClipboardRoot) + "/>");
+    doc.FindElement(kClipboardRoot);
+    std::set<const CScreenListData*> written;
+    int count = 0;
+    for (const CScreenPanelItem& item : m_aSelection) {
+        if (!Contains(item) || written.count(item.m_pList))
+            continue;
+        if (item.IsScreen()) {
+            item.m_pScreen->SaveXML(doc, true);
+        } else {
+            // The list's screens come with it; those selected after it are not written again.
+            item.m_pList->SaveXML(doc);
+            written.insert(item.m_pList);
+        }
+        ++count;
+    }
+    if (count == 0)
+        return false;
+    CopyTextToClipboard(doc.GetDocumentText(), true);
+    return true;
+}
+
+void CScreenPanelModel::Cut()
+{
+    if (Copy())
+        Remove();
+}
+
+bool CScreenPanelModel::CanPaste() const
+{
+    auto* collection = GetCollection();
+    if (!collection || !ClipboardHasXmlRoot(kClipboardRoot))
+        return false;
+    // An empty pane needs a whole list: screens have nowhere else to go.
+    return !collection->empty() || HoldsScreenList(GetClipboardText());
+}
+
+void CScreenPanelModel::Paste()
+{
+    if (CanPaste())
+        PasteText(GetClipboardText());
+}
+
+bool CScreenPanelModel::PasteText(const std::string& text)
+{
+    auto* collection = GetCollection();
+    CXmlDocument doc;
+    if (!collection || !doc.SetDocumentText(text) || !doc.FindElement(kClipboardRoot))
+        return false;
+    const CScreenPanelItem first = GetFirstSelected();
+    CScreenListData* target = first.IsValid() ? first.m_pList
+                              : collection->empty() ? nullptr
+                                                    : collection->back().get();
+    // Screens go before the selected screen, lists before the selected item's list; both keep
+    // the clipboard's order.
+    CVYXScreenBase* screenAnchor = first.m_pScreen;
+    CScreenListData* listAnchor = first.m_pList;
+    std::vector<std::string> listNames;
+    std::vector<std::string> screenNames;
+    g_pDesignDoc->GetScreenListNames(listNames);
+    g_pDesignDoc->GetScreenNames(screenNames, nullptr);
+    std::vector<CScreenPanelItem> pasted;
+    while (doc.FindChildElement()) {
+        const std::string name = doc.GetChildElementName();
+        CPasteCursorKeeper keeper(doc);
+        if (name == "ScreenList")
+            PasteList(doc, listNames, screenNames, listAnchor, target, screenAnchor, pasted);
+        else if (name == "Screen" && target)
+            PasteScreen(doc, screenNames, target, screenAnchor, pasted);
+    }
+    if (pasted.empty())
+        return false;
+    m_aSelection = pasted;
+    m_Caret = pasted.back();
+    Rebuild();
+    ShowInPreview(pasted.back().m_pScreen);
+    RecordChange();
+    return true;
+}
+
+void CScreenPanelModel::PasteList(CXmlDocument& doc, std::vector<std::string>& listNames,
+                                  std::vector<std::string>& screenNames, CScreenListData* listAnchor,
+                                  CScreenListData*& target, CVYXScreenBase*& screenAnchor,
+                                  std::vector<CScreenPanelItem>& pasted)
+{
+    auto list = std::make_unique<CScreenListData>();
+    if (!list->LoadXML(doc))
+        return;
+    list->m_strName = UniquePastedName(list->m_strName, listNames);
+    for (const auto& screen : list->m_aScreens)
+        screen->m_strName = UniquePastedName(screen->m_strName, screenNames);
+    target = InsertBefore(*GetCollection(), listAnchor, std::move(list))->get();
+    // The screens that follow go to the end of this list.
+    screenAnchor = nullptr;
+    pasted.push_back({target, nullptr});
+}
+
+void CScreenPanelModel::PasteScreen(CXmlDocument& doc, std::vector<std::string>& screenNames,
+                                    CScreenListData* target, CVYXScreenBase* screenAnchor,
+                                    std::vector<CScreenPanelItem>& pasted)
+{
+    int type = 0;
+    doc.IntoElement();
+    const bool hasType = XMLReadInt(doc, "Type", type);
+    doc.OutOfElement();
+    std::unique_ptr<CVYXScreenBase> screen = hasType ? CScreenLoader::CreateScreenForLoading(type) : nullptr;
+    if (!screen || !screen->LoadXML(doc, true))
+        return;
+    screen->m_strName = UniquePastedName(screen->m_strName, screenNames);
+    CVYXScreenBase* made = InsertBefore(target->m_aScreens, screenAnchor, std::move(screen))->get();
+    pasted.push_back({target, made});
+}

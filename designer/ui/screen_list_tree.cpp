@@ -1,0 +1,212 @@
+#include "designer/ui/screen_list_tree.h"
+
+#include "foundation/ui/ansi_wx_text.h"
+#include "project/screen_list_data.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_command_id.h"
+
+#include <wx/menu.h>
+
+using namespace MainFrameCommand;
+
+namespace {
+
+class CScreenTreeItemData final : public wxTreeItemData {
+public:
+    explicit CScreenTreeItemData(const CScreenPanelItem& item) : m_Item(item) {}
+    CScreenPanelItem m_Item;
+};
+
+} // namespace
+
+CScreenListTree::CScreenListTree(wxWindow* parent, const CScreenPanelModel& model, SCommands commands)
+    : wxTreeCtrl(parent, kId, wxDefaultPosition, wxDefaultSize,
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_MULTIPLE | wxTR_HIDE_ROOT |
+                     wxBORDER_THEME),
+      m_Model(model), m_Commands(std::move(commands))
+{
+    SetName("Screen lists");
+    Bind(wxEVT_CHAR_HOOK, &CScreenListTree::OnCharHook, this);
+    Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
+        wxContextMenuEvent menuEvent(wxEVT_CONTEXT_MENU, GetId(), ClientToScreen(event.GetPoint()));
+        OnContextMenu(menuEvent);
+    });
+    Bind(wxEVT_MENU, &CScreenListTree::OnMenu, this);
+}
+
+void CScreenListTree::Fill()
+{
+    Freeze();
+    DeleteAllItems();
+    const wxTreeItemId root = AddRoot("Screens");
+    for (const CScreenPanelItem& item : m_Model.GetItems()) {
+        if (!item.IsScreen()) {
+            AppendItem(root, AnsiToWx(item.m_pList->m_strName), -1, -1, new CScreenTreeItemData(item));
+            continue;
+        }
+        AppendItem(GetLastChild(root), AnsiToWx(item.m_pScreen->m_strName), -1, -1, new CScreenTreeItemData(item));
+    }
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId list = GetFirstChild(root, cookie); list.IsOk(); list = GetNextChild(root, cookie)) {
+        if (ItemOf(list).m_pList->m_bExpanded)
+            Expand(list);
+        else
+            Collapse(list);
+    }
+    UnselectAll();
+    for (const CScreenPanelItem& item : m_Model.GetSelection()) {
+        if (const wxTreeItemId id = IdOf(item); id.IsOk())
+            SelectItem(id, true);
+    }
+    const wxTreeItemId caret = IdOf(m_Model.GetCaret());
+    if (caret.IsOk()) {
+        SetFocusedItem(caret);
+        EnsureVisible(caret);
+    }
+    Thaw();
+}
+
+CScreenPanelItem CScreenListTree::ItemOf(const wxTreeItemId& id) const
+{
+    if (!id.IsOk())
+        return {};
+    auto* data = dynamic_cast<CScreenTreeItemData*>(GetItemData(id));
+    return data ? data->m_Item : CScreenPanelItem();
+}
+
+wxTreeItemId CScreenListTree::IdOf(const CScreenPanelItem& item) const
+{
+    if (!item.IsValid() || IsEmpty())
+        return {};
+    const wxTreeItemId root = GetRootItem();
+    wxTreeItemIdValue lists;
+    for (wxTreeItemId list = GetFirstChild(root, lists); list.IsOk(); list = GetNextChild(root, lists)) {
+        if (ItemOf(list).m_pList != item.m_pList)
+            continue;
+        if (!item.IsScreen())
+            return list;
+        wxTreeItemIdValue screens;
+        for (wxTreeItemId screen = GetFirstChild(list, screens); screen.IsOk(); screen = GetNextChild(list, screens)) {
+            if (ItemOf(screen).m_pScreen == item.m_pScreen)
+                return screen;
+        }
+    }
+    return {};
+}
+
+std::vector<CScreenPanelItem> CScreenListTree::GetSelectedItems() const
+{
+    std::vector<CScreenPanelItem> items;
+    for (const CScreenPanelItem& item : m_Model.GetItems()) {
+        const wxTreeItemId id = IdOf(item);
+        if (id.IsOk() && IsSelected(id))
+            items.push_back(item);
+    }
+    return items;
+}
+
+void CScreenListTree::AppendCommand(wxMenu& menu, int command, const char* text) const
+{
+    wxString label = text;
+    // The keys that work now, from the frame's table.
+    if (g_pMainFrame) {
+        const std::vector<std::string> keys = g_pMainFrame->GetShortcuts().KeysOf(command);
+        if (!keys.empty())
+            label += "\t" + wxString::FromUTF8(keys.front());
+    }
+    menu.Append(WxIdOfCommand(command), label);
+    menu.Enable(WxIdOfCommand(command), m_Commands.m_CanRun(command));
+}
+
+void CScreenListTree::AppendExportLanguage(wxMenu& menu) const
+{
+    const std::vector<CScreenPanelItem>& selection = m_Model.GetSelection();
+    if (selection.size() != 1 || !selection.front().IsScreen()) {
+        menu.Append(WxIdOfCommand(kExportLanguage), "&Export Language");
+        menu.Enable(WxIdOfCommand(kExportLanguage), false);
+        return;
+    }
+    // One item per language of the screen; exporting is not offered in this version.
+    auto* languages = new wxMenu;
+    int id = kExportLanguageFirst;
+    for (const auto& table : selection.front().m_pScreen->GetLanguageFiles()) {
+        if (id > kExportLanguageLast)
+            break;
+        languages->Append(id, AnsiToWx(table->m_Language.m_strName));
+        languages->Enable(id++, false);
+    }
+    menu.AppendSubMenu(languages, "&Export Language");
+}
+
+wxMenu* CScreenListTree::MakeAdvancedMenu() const
+{
+    auto* menu = new wxMenu;
+    AppendCommand(*menu, kScreensAddToGallery, "&Add to Gallery...");
+    AppendExportLanguage(*menu);
+    AppendCommand(*menu, kScreensImportLanguage, "&Import Language...");
+    return menu;
+}
+
+wxMenu* CScreenListTree::MakeContextMenu() const
+{
+    auto* menu = new wxMenu;
+    AppendCommand(*menu, kEditUndo, "&Undo");
+    AppendCommand(*menu, kEditRedo, "&Redo");
+    menu->AppendSeparator();
+    AppendCommand(*menu, kEditCut, "Cu&t");
+    AppendCommand(*menu, kEditCopy, "&Copy");
+    AppendCommand(*menu, kEditPaste, "&Paste");
+    AppendCommand(*menu, kEditDelete, "&Delete");
+    menu->AppendSeparator();
+    AppendCommand(*menu, kEditSelectAll, "Select &All");
+    menu->AppendSeparator();
+    AppendCommand(*menu, kScreensAdd, "A&dd...");
+    AppendCommand(*menu, kScreensRename, "R&ename");
+    menu->AppendSeparator();
+    AppendCommand(*menu, kScreensMoveUp, "&Move Up");
+    AppendCommand(*menu, kScreensMoveDown, "Move Dow&n");
+    menu->AppendSeparator();
+    menu->AppendSubMenu(MakeAdvancedMenu(), "Ad&vanced");
+    menu->AppendSeparator();
+    AppendCommand(*menu, kScreensProperties, "Pr&operties");
+    return menu;
+}
+
+std::string CScreenListTree::GetHelpTopic() const
+{
+    const CScreenPanelItem first = m_Model.GetFirstSelected();
+    if (first.IsScreen()) {
+        const std::string topic = first.m_pScreen->GetHelpTopic();
+        if (!topic.empty())
+            return topic;
+    }
+    return m_Model.GetServerFlag() == CScreenPanelModel::kServerPane ? "SERVER_SCREENS" : "CLIENT_SCREENS";
+}
+
+void CScreenListTree::OnCharHook(wxKeyEvent& event)
+{
+    // Before the frame's F1, which would show the contents.
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && g_pMainFrame) {
+        g_pMainFrame->ShowTopic(GetHelpTopic());
+        return;
+    }
+    event.Skip();
+}
+
+void CScreenListTree::OnContextMenu(wxContextMenuEvent& event)
+{
+    std::unique_ptr<wxMenu> menu(MakeContextMenu());
+    PopupMenu(menu.get(), ScreenToClient(event.GetPosition()));
+}
+
+void CScreenListTree::OnMenu(wxCommandEvent& event)
+{
+    if (event.GetId() >= kExportLanguageFirst && event.GetId() <= kExportLanguageLast)
+        return;
+    const int command = CommandOfWxId(event.GetId());
+    if (m_Commands.m_CanRun(command))
+        m_Commands.m_Run(command);
+}

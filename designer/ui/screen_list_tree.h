@@ -1,0 +1,53 @@
+#pragma once
+// The tree of a screens pane: one item per screen list and, below it, one per screen, several
+// selectable, labels editable. It shows what the pane's model holds; its context menu ("SCR_MGR")
+// offers the pane's commands with their shortcuts, and F1 shows the help of the selected
+// screen's kind, else the pane's own topic.
+#include "designer/screen_panel_model.h"
+
+#include <functional>
+#include <string>
+#include <wx/treectrl.h>
+
+class wxMenu;
+
+class CScreenListTree : public wxTreeCtrl {
+public:
+    static constexpr int kId = 2299;
+    // The context menu's Export Language items: one per language of the screen, from this id.
+    static constexpr int kExportLanguageFirst = 8800;
+    static constexpr int kExportLanguageLast = 9000;
+    static constexpr int kExportLanguage = 33081;
+
+    struct SCommands {
+        std::function<bool(int command)> m_CanRun;
+        std::function<void(int command)> m_Run;
+    };
+
+    CScreenListTree(wxWindow* parent, const CScreenPanelModel& model, SCommands commands);
+
+    // Shows the model's lists, screens, open lists and selection anew.
+    void Fill();
+    // The item's list and screen; an invalid item for the hidden root or an unknown id.
+    CScreenPanelItem ItemOf(const wxTreeItemId& id) const;
+    wxTreeItemId IdOf(const CScreenPanelItem& item) const;
+    // The selected items in tree order.
+    std::vector<CScreenPanelItem> GetSelectedItems() const;
+
+    // The pane's context menu ("SCR_MGR"), made for the current selection.
+    wxMenu* MakeContextMenu() const;
+    // The "Advanced" popup: Add to Gallery, Export Language, Import Language.
+    wxMenu* MakeAdvancedMenu() const;
+    // The topic F1 shows: the selected screen's kind, else the pane's.
+    std::string GetHelpTopic() const;
+
+private:
+    void AppendCommand(wxMenu& menu, int command, const char* text) const;
+    void AppendExportLanguage(wxMenu& menu) const;
+    void OnCharHook(wxKeyEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    const CScreenPanelModel& m_Model;
+    SCommands m_Commands;
+};

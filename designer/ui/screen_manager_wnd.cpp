@@ -1,0 +1,415 @@
+#include "designer/ui/screen_manager_wnd.h"
+
+#include "designer/ui/screen_preview_pane_hooks.h"
+#include "designer/ui/screen_preview_wnd.h"
+#include "designer/ui/screen_props_launcher.h"
+
+#include "designer/ui/screen_list_tree.h"
+#include "foundation/native_path.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "project/design_doc.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/main_frame_command_table.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_pane_factory.h"
+
+#include <algorithm>
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+using namespace MainFrameCommand;
+
+namespace {
+
+// The commands the focused pane runs for the frame.
+constexpr int kFrameCommands[] = {kScreensAdd,         kScreensRemove,         kScreensProperties,
+                                  kScreensRename,      kScreensAddToGallery,   kScreensDeselectAll,
+                                  kScreensMoveUp,      kScreensMoveDown,       kScreensImportLanguage};
+
+struct SButton {
+    int m_nId;
+    wxArtID m_Art;
+    const char* m_pszTip;
+};
+
+const SButton kButtons[] = {
+    {CScreenManagerWnd::kAddListButton, wxART_NEW_DIR, "Add screen list"},
+    {CScreenManagerWnd::kAddButton, wxART_NEW, "Add screen from Screen Gallery"},
+    {CScreenManagerWnd::kRemoveButton, wxART_DELETE, "Remove selected item(s)"},
+    {CScreenManagerWnd::kPropertiesButton, wxART_EDIT, "Edit selected screen"},
+    {CScreenManagerWnd::kMoveUpButton, wxART_GO_UP, "Move selected item up"},
+    {CScreenManagerWnd::kMoveDownButton, wxART_GO_DOWN, "Move selected item down"},
+    {CScreenManagerWnd::kAdvancedButton, wxART_HELP_SETTINGS, "Advanced options"},
+};
+
+// The sheet and the preview pane of this library; the gallery comes later.
+CScreenManagerWnd::SServices DefaultServices()
+{
+    CScreenManagerWnd::SServices services;
+    services.m_RunProperties = [](wxWindow* parent, CVYXScreenBase& screen, const std::vector<std::string>& names) {
+        CScreenPropsLauncher launcher;
+        launcher.m_aScreenNames = names;
+        return launcher.Run(&screen, parent) == CScreenPropsLauncher::kResultOK;
+    };
+    services.m_ShowInPreview = [](CVYXScreenBase* screen) {
+        if (auto* pane = g_pMainFrame ? dynamic_cast<CScreenPreviewWnd*>(
+                                            g_pMainFrame->GetPaneWindow(MainFramePane::kScreenPreview))
+                                      : nullptr)
+            pane->PostShowScreen(screen);
+    };
+    services.m_ClearPreviewCache = &ClearScreenPreviewPaneCache;
+    return services;
+}
+
+CScreenManagerWnd::SServices& Services()
+{
+    static CScreenManagerWnd::SServices services = DefaultServices();
+    return services;
+}
+
+std::vector<CScreenManagerWnd*>& Panes()
+{
+    static std::vector<CScreenManagerWnd*> panes;
+    return panes;
+}
+
+int CommandOfButton(int button)
+{
+    switch (button) {
+    case CScreenManagerWnd::kAddButton: return kScreensAdd;
+    case CScreenManagerWnd::kRemoveButton: return kScreensRemove;
+    case CScreenManagerWnd::kPropertiesButton: return kScreensProperties;
+    case CScreenManagerWnd::kMoveUpButton: return kScreensMoveUp;
+    case CScreenManagerWnd::kMoveDownButton: return kScreensMoveDown;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void CScreenManagerWnd::SetServices(SServices services)
+{
+    Services() = std::move(services);
+}
+
+CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
+    : wxPanel(parent, serverFlag == CScreenPanelModel::kServerPane ? 2233 : 2232, wxDefaultPosition,
+              wxDefaultSize, wxTAB_TRAVERSAL,
+              serverFlag == CScreenPanelModel::kServerPane ? "ScreensPanelServer" : "ScreensPanelClient"),
+      m_Model(serverFlag), m_RefreshTimer(this, kRefreshTimerId)
+{
+    CScreenPanelModel::SHooks hooks;
+    hooks.m_Rebuild = [this] { RebuildTree(); };
+    hooks.m_ShowInPreview = [](CVYXScreenBase* screen) {
+        if (Services().m_ShowInPreview)
+            Services().m_ShowInPreview(screen);
+    };
+    hooks.m_ClearPreviewCache = [] {
+        if (Services().m_ClearPreviewCache)
+            Services().m_ClearPreviewCache();
+    };
+    hooks.m_StartRefreshTimer = [this] { m_RefreshTimer.StartOnce(kRefreshMilliseconds); };
+    hooks.m_FocusTree = [this] { m_pTree->SetFocus(); };
+    hooks.m_EditLabel = [this](const CScreenPanelItem& item) { EditLabel(item); };
+    hooks.m_RunProperties = [this](CVYXScreenBase& screen, const std::vector<std::string>& names) {
+        return Services().m_RunProperties && Services().m_RunProperties(this, screen, names);
+    };
+    m_Model.SetHooks(std::move(hooks));
+
+    CScreenListTree::SCommands commands;
+    commands.m_CanRun = [this](int command) { return CanRunCommand(command); };
+    commands.m_Run = [this](int command) { RunCommand(command); };
+    m_pTree = new CScreenListTree(this, m_Model, std::move(commands));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    CreateButtons();
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (wxBitmapButton* button : m_aButtons) {
+        if (button->GetId() == kAdvancedButton)
+            buttons->AddStretchSpacer();
+        buttons->Add(button, 0, wxRIGHT, 2);
+    }
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 2);
+    sizer->Add(m_pTree, 1, wxEXPAND);
+    SetSizer(sizer);
+
+    m_pTree->Bind(wxEVT_TREE_SEL_CHANGED, &CScreenManagerWnd::OnSelectionChanged, this);
+    m_pTree->Bind(wxEVT_TREE_END_LABEL_EDIT, &CScreenManagerWnd::OnEndLabelEdit, this);
+    m_pTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
+        if (IsDocumentBusy() || !m_pTree->ItemOf(event.GetItem()).IsValid())
+            event.Veto();
+    });
+    m_pTree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) { RunCommand(kScreensProperties); });
+    for (const auto type : {wxEVT_TREE_ITEM_EXPANDED, wxEVT_TREE_ITEM_COLLAPSED}) {
+        m_pTree->Bind(type, [this](wxTreeEvent& event) {
+            m_Model.SetExpanded(m_pTree->ItemOf(event.GetItem()), event.GetEventType() == wxEVT_TREE_ITEM_EXPANDED);
+        });
+    }
+    Bind(wxEVT_TIMER, &CScreenManagerWnd::OnRefreshTimer, this, kRefreshTimerId);
+    Panes().push_back(this);
+    InstallFrameCommands();
+    RebuildTree();
+}
+
+CScreenManagerWnd::~CScreenManagerWnd()
+{
+    m_RefreshTimer.Stop();
+    std::erase(Panes(), this);
+    if (m_pFrameCommands && Panes().empty()) {
+        for (int id : kFrameCommands)
+            m_pFrameCommands->Install(id, {});
+    }
+}
+
+void CScreenManagerWnd::RegisterPanes()
+{
+    CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent) -> wxWindow* {
+        return new CScreenManagerWnd(parent, CScreenPanelModel::kClientPane);
+    });
+    CMainFramePaneFactory::Register(MainFramePane::kServerScreens, [](wxWindow* parent) -> wxWindow* {
+        return new CScreenManagerWnd(parent, CScreenPanelModel::kServerPane);
+    });
+}
+
+const std::vector<CScreenManagerWnd*>& CScreenManagerWnd::GetPanes()
+{
+    return Panes();
+}
+
+CScreenManagerWnd* CScreenManagerWnd::FindFocused()
+{
+    for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+        for (CScreenManagerWnd* pane : Panes()) {
+            if (pane == window)
+                return pane;
+        }
+    }
+    return nullptr;
+}
+
+CScreenManagerWnd* CScreenManagerWnd::FindPane(int serverFlag)
+{
+    for (CScreenManagerWnd* pane : Panes()) {
+        if (pane->m_Model.GetServerFlag() == serverFlag)
+            return pane;
+    }
+    return nullptr;
+}
+
+void CScreenManagerWnd::InstallFrameCommands()
+{
+    auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+    if (!frame)
+        return;
+    m_pFrameCommands = &frame->GetCommands();
+    for (int id : kFrameCommands) {
+        m_pFrameCommands->Install(
+            id,
+            [id] {
+                if (CScreenManagerWnd* pane = FindFocused())
+                    pane->RunCommand(id);
+            },
+            [id] {
+                CScreenManagerWnd* pane = FindFocused();
+                return pane && pane->CanRunCommand(id);
+            });
+    }
+}
+
+void CScreenManagerWnd::CreateButtons()
+{
+    for (const SButton& kind : kButtons) {
+        auto* button = new wxBitmapButton(this, kind.m_nId, wxArtProvider::GetBitmap(kind.m_Art, wxART_BUTTON, wxSize(16, 16)),
+                                          wxDefaultPosition, wxSize(26, 26));
+        button->SetToolTip(kind.m_pszTip);
+        // A screen reader's label: the buttons show pictures only.
+        button->SetName(kind.m_pszTip);
+        button->Bind(wxEVT_BUTTON, [this, id = kind.m_nId](wxCommandEvent&) {
+            if (id == kAddListButton)
+                m_Model.AddList();
+            else if (id == kAdvancedButton)
+                ShowAdvancedMenu();
+            else
+                RunCommand(CommandOfButton(id));
+            UpdateButtons();
+            // The keyboard goes on in the tree.
+            m_pTree->SetFocus();
+        });
+        m_aButtons.push_back(button);
+    }
+}
+
+wxBitmapButton* CScreenManagerWnd::GetButton(int id) const
+{
+    auto found = std::find_if(m_aButtons.begin(), m_aButtons.end(), [id](wxBitmapButton* b) { return b->GetId() == id; });
+    return found == m_aButtons.end() ? nullptr : *found;
+}
+
+void CScreenManagerWnd::UpdateButtons()
+{
+    const std::vector<CScreenPanelItem>& selection = m_Model.GetSelection();
+    const bool several = selection.size() >= 2;
+    const bool one = selection.size() == 1;
+    auto enable = [this](int id, bool on) { GetButton(id)->Enable(on && !IsDocumentBusy()); };
+    auto* collection = m_Model.GetCollection();
+    enable(kAddListButton, collection != nullptr);
+    enable(kAddButton, !several && collection && !collection->empty());
+    enable(kRemoveButton, !selection.empty());
+    enable(kPropertiesButton, one);
+    enable(kMoveUpButton, m_Model.CanMove(true));
+    enable(kMoveDownButton, m_Model.CanMove(false));
+    enable(kAdvancedButton, one && selection.front().IsScreen());
+}
+
+void CScreenManagerWnd::RebuildTree()
+{
+    m_bNotify = false;
+    m_pTree->Fill();
+    m_bNotify = true;
+    UpdateButtons();
+}
+
+bool CScreenManagerWnd::IsDocumentBusy() const
+{
+    return g_pMainFrame && (g_pMainFrame->IsDocumentJobRunning() || g_pMainFrame->IsBuildRunning());
+}
+
+void CScreenManagerWnd::Reload()
+{
+    m_RefreshTimer.Stop();
+    m_Model.Reload();
+}
+
+void CScreenManagerWnd::SelectFirstScreen()
+{
+    m_Model.SelectFirstScreen();
+}
+
+void CScreenManagerWnd::SelectScreen()
+{
+    m_Model.SelectScreen();
+}
+
+void CScreenManagerWnd::Detach()
+{
+    m_RefreshTimer.Stop();
+    m_Model.Detach();
+    m_bNotify = false;
+    m_pTree->DeleteAllItems();
+    m_bNotify = true;
+    UpdateButtons();
+}
+
+bool CScreenManagerWnd::CanRunCommand(int command) const
+{
+    if (IsDocumentBusy() || m_pTree->GetEditControl())
+        return false;
+    return m_Model.CanRun(command);
+}
+
+void CScreenManagerWnd::RunCommand(int command)
+{
+    if (!CanRunCommand(command))
+        return;
+    if (command == kScreensAdd)
+        OnAdd();
+    else
+        m_Model.Run(command);
+    UpdateButtons();
+}
+
+void CScreenManagerWnd::AddScreens(const std::vector<std::string>& files)
+{
+    wxBusyCursor wait;
+    m_Model.Add(files);
+    UpdateButtons();
+}
+
+void CScreenManagerWnd::OnAdd()
+{
+    std::vector<std::string> files;
+    if (ChooseGalleryFiles(files) && !files.empty())
+        AddScreens(files);
+}
+
+bool CScreenManagerWnd::ChooseGalleryFiles(std::vector<std::string>& files)
+{
+    if (Services().m_ChooseGalleryFiles)
+        return Services().m_ChooseGalleryFiles(this, files);
+    // Until the gallery has its dialog: its screen files, picked in its folder.
+    const std::string folder = g_pDesignDoc ? ToNativePath(g_pDesignDoc->m_strScreensFolder).string() : std::string();
+    wxFileDialog dialog(this, "Add screen from Screen Gallery", PathToWx(folder), "", "Screen Files (*.dat)|*.dat",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    for (const wxString& path : paths)
+        files.push_back(WxToPath(path));
+    return true;
+}
+
+void CScreenManagerWnd::ShowAdvancedMenu()
+{
+    std::unique_ptr<wxMenu> menu(m_pTree->MakeAdvancedMenu());
+    const wxRect button = GetButton(kAdvancedButton)->GetRect();
+    m_pTree->PopupMenu(menu.get(), m_pTree->ScreenToClient(ClientToScreen(button.GetTopRight())));
+}
+
+void CScreenManagerWnd::EditLabel(const CScreenPanelItem& item)
+{
+    const wxTreeItemId id = m_pTree->IdOf(item);
+    if (!id.IsOk())
+        return;
+    m_pTree->EnsureVisible(id);
+    m_pTree->SetFocus();
+    m_pTree->EditLabel(id);
+}
+
+void CScreenManagerWnd::OnSelectionChanged(wxTreeEvent& event)
+{
+    if (!m_bNotify || IsDocumentBusy())
+        return;
+    m_Model.SetSelection(m_pTree->GetSelectedItems(), m_pTree->ItemOf(m_pTree->GetFocusedItem()));
+    const CScreenPanelItem changed = m_pTree->ItemOf(event.GetItem());
+    const bool selected = changed.IsValid() && event.GetItem().IsOk() && m_pTree->IsSelected(event.GetItem());
+    m_Model.OnSelectionChanged(selected ? &changed : nullptr);
+    UpdateButtons();
+}
+
+void CScreenManagerWnd::OnEndLabelEdit(wxTreeEvent& event)
+{
+    if (event.IsEditCancelled())
+        return;
+    // The name is taken once the edit box has gone, so that no message opens over it; the label
+    // changes only when the name does.
+    event.Veto();
+    CallAfter([this, item = m_pTree->ItemOf(event.GetItem()), label = event.GetLabel()] { FinishRename(item, label); });
+}
+
+void CScreenManagerWnd::FinishRename(const CScreenPanelItem& item, const wxString& label)
+{
+    std::string text;
+    if (!m_Model.Contains(item) || !WxToAnsiOrRefuse(label, &text, this))
+        return;
+    switch (m_Model.Rename(item, text)) {
+    case CScreenPanelModel::ERename::kAccepted:
+        m_pTree->SetItemText(m_pTree->IdOf(item), AnsiToWx(text));
+        break;
+    case CScreenPanelModel::ERename::kRefused:
+        break;
+    case CScreenPanelModel::ERename::kEditAgain:
+        EditLabel(item);
+        break;
+    }
+    UpdateButtons();
+}
+
+void CScreenManagerWnd::OnRefreshTimer(wxTimerEvent&)
+{
+    if (!IsDocumentBusy())
+        m_Model.OnRefreshTimer();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// A screens pane of the main frame: the client's screen lists (server flag 0) or the server's
+// (flag 1) as a tree, with seven buttons above it (Add screen list, Add, Remove, Properties, Move
+// up, Move down, Advanced). The pane that has the keyboard focus takes the frame's screens
+// commands and its Edit commands. What the pane does lives in CScreenPanelModel; the window moves
+// the model into its tree and a person's choices back.
+#include "designer/screen_panel_model.h"
+#include "scripting/edit_command_router.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+class CMainFrameCommandTable;
+class CScreenListTree;
+class CVYXScreenBase;
+class wxBitmapButton;
+class wxTreeEvent;
+
+class CScreenManagerWnd : public wxPanel, public IEditTarget {
+public:
+    // Button ids.
+    enum : int {
+        kAddButton = 101,
+        kRemoveButton = 102,
+        kPropertiesButton = 103,
+        kAdvancedButton = 104,
+        kAddListButton = 107,
+        kMoveUpButton = 1334,
+        kMoveDownButton = 1335,
+    };
+    static constexpr int kRefreshTimerId = 1;
+    static constexpr int kRefreshMilliseconds = 500;
+
+    // What the panes use of other windows; the app fills it. Empty members do nothing (the
+    // properties sheet and the preview), or fall back (the gallery: a file dialog in its folder).
+    struct SServices {
+        // The screen's property sheet with the pane as parent, given every screen name of the
+        // project; true after OK.
+        std::function<bool(wxWindow* parent, CVYXScreenBase& screen, const std::vector<std::string>& screenNames)>
+            m_RunProperties;
+        // The preview pane shows the screen, or nothing for null.
+        std::function<void(CVYXScreenBase*)> m_ShowInPreview;
+        // The preview pane forgets its pictures.
+        std::function<void()> m_ClearPreviewCache;
+        // The gallery's screen files chosen for Add, in order; false when cancelled.
+        std::function<bool(wxWindow* parent, std::vector<std::string>& files)> m_ChooseGalleryFiles;
+    };
+    static void SetServices(SServices services);
+
+    // serverFlag: CScreenPanelModel::kClientPane or kServerPane.
+    CScreenManagerWnd(wxWindow* parent, int serverFlag);
+    ~CScreenManagerWnd() override;
+
+    // The panes' makers for the main frame's pane factory.
+    static void RegisterPanes();
+    // The live panes, and the one that holds the keyboard focus (or null).
+    static const std::vector<CScreenManagerWnd*>& GetPanes();
+    static CScreenManagerWnd* FindFocused();
+    static CScreenManagerWnd* FindPane(int serverFlag);
+
+    CScreenPanelModel& GetModel() { return m_Model; }
+    CScreenListTree* GetTree() const { return m_pTree; }
+    wxBitmapButton* GetButton(int id) const;
+
+    void Reload();
+    void SelectFirstScreen();
+    void SelectScreen();
+    // Lets go of every screen while the document is being replaced.
+    void Detach();
+    // Adds the files as if chosen in the gallery.
+    void AddScreens(const std::vector<std::string>& files);
+
+    // The frame's screens commands and the Edit commands (frame ids).
+    bool CanRunCommand(int command) const;
+    void RunCommand(int command);
+
+    // ---- IEditTarget ----
+    bool CanRunEditCommand(int command) const override { return CanRunCommand(command); }
+    void RunEditCommand(int command) override { RunCommand(command); }
+
+private:
+    void CreateButtons();
+    void UpdateButtons();
+    void RebuildTree();
+    void OnAdd();
+    bool ChooseGalleryFiles(std::vector<std::string>& files);
+    void ShowAdvancedMenu();
+    void EditLabel(const CScreenPanelItem& item);
+    bool IsDocumentBusy() const;
+    void OnSelectionChanged(wxTreeEvent& event);
+    void OnEndLabelEdit(wxTreeEvent& event);
+    void FinishRename(const CScreenPanelItem& item, const wxString& label);
+    void OnRefreshTimer(wxTimerEvent& event);
+    void InstallFrameCommands();
+
+    CScreenPanelModel m_Model;
+    CScreenListTree* m_pTree = nullptr;
+    std::vector<wxBitmapButton*> m_aButtons;
+    wxTimer m_RefreshTimer;
+    // Off while the pane itself rebuilds or re-selects items: the tree's events are not a person's.
+    bool m_bNotify = true;
+    CMainFrameCommandTable* m_pFrameCommands = nullptr;
+};

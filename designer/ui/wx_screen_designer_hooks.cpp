@@ -1,0 +1,80 @@
+#include "designer/ui/wx_screen_designer_hooks.h"
+
+#include "designer/ui/screen_manager_wnd.h"
+#include "designer/ui/screen_preview_pane_hooks.h"
+#include "shell/ui/main_frame.h"
+
+#include <wx/app.h>
+#include <wx/thread.h>
+
+namespace {
+
+CScreenPaneReloadGate::SHooks GateHooks()
+{
+    CScreenPaneReloadGate::SHooks hooks;
+    hooks.m_IsUiThread = [] { return wxThread::IsMain(); };
+    hooks.m_PostToUiThread = [](std::function<void()> call) {
+        if (wxTheApp)
+            wxTheApp->CallAfter(std::move(call));
+    };
+    hooks.m_IsDocumentJobRunning = [] { return g_pMainFrame && g_pMainFrame->IsDocumentJobRunning(); };
+    hooks.m_CallAfterDocumentJob = [](std::function<void()> call) {
+        if (g_pMainFrame)
+            g_pMainFrame->CallAfterDocumentJob(std::move(call));
+        else
+            call();
+    };
+    hooks.m_DetachPanes = [] {
+        for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
+            pane->Detach();
+    };
+    return hooks;
+}
+
+} // namespace
+
+CWxScreenDesignerHooks::CWxScreenDesignerHooks()
+    : m_Gate([] {
+          CScreenPaneReloadGate::SHooks hooks = GateHooks();
+          hooks.m_ReloadPanes = &CWxScreenDesignerHooks::ReloadPanes;
+          return hooks;
+      }()),
+      m_PreviewRunner(&RunScreenPreviewSession),
+      m_aThemeChanged{&ClearScreenPreviewPaneCache}
+{
+}
+
+void CWxScreenDesignerHooks::AddThemeChangedCallback(std::function<void()> callback)
+{
+    m_aThemeChanged.push_back(std::move(callback));
+}
+
+void CWxScreenDesignerHooks::ReloadScreenPanes(bool bSelectFirstClientScreen)
+{
+    m_Gate.Request(bSelectFirstClientScreen);
+}
+
+void CWxScreenDesignerHooks::ReloadPanes(bool selectFirstClientScreen)
+{
+    for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
+        pane->Reload();
+    if (!selectFirstClientScreen)
+        return;
+    if (CScreenManagerWnd* client = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane))
+        client->SelectFirstScreen();
+}
+
+void CWxScreenDesignerHooks::RunScreenPreview(std::vector<std::unique_ptr<CVYXScreenBase>>& screens, void* parent,
+                                              const std::string& startScreen)
+{
+    if (m_PreviewRunner)
+        m_PreviewRunner(screens, parent, startScreen);
+}
+
+void CWxScreenDesignerHooks::OnProjectThemeChanged()
+{
+    for (const std::function<void()>& callback : m_aThemeChanged)
+        callback();
+    if (CScreenManagerWnd* client = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane))
+        client->SelectScreen();
+}

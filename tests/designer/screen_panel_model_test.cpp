@@ -1,0 +1,460 @@
+#include "designer/screen_panel_model.h"
+#include "foundation/clipboard.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_model_kinds.h"
+#include "shell/main_frame_command_ids.h"
+#include "tests/project/design_doc_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace MainFrameCommand;
+
+namespace {
+
+// A screen file of the gallery's form.
+std::string ScreenFile(const std::string& name)
+{
+    return "<VYX7ScreenData><Screen><Type>100</Type><Name>" + name + "</Name></Screen></VYX7ScreenData>";
+}
+
+class ScreenPanelTest : public DesignDocTest {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        DesignDocTest::SetUp();
+        for (CScreenPanelModel* model : {&m_client, &m_server}) {
+            CScreenPanelModel::SHooks hooks;
+            hooks.m_Rebuild = [this] { ++m_nRebuilds; };
+            hooks.m_ShowInPreview = [this](CVYXScreenBase* screen) { m_aShown.push_back(screen); };
+            hooks.m_EditLabel = [this](const CScreenPanelItem& item) { m_aEdited.push_back(item); };
+            model->SetHooks(std::move(hooks));
+        }
+    }
+
+    // Client lists "Alpha" (One, Two) and "Beta" (Three); the server list stays empty.
+    void LayOutClient()
+    {
+        CScreenListData& alpha = ClientList();
+        alpha.m_strName = "Alpha";
+        alpha.m_bExpanded = 1;
+        AddScreen(alpha, "One");
+        AddScreen(alpha, "Two");
+        auto beta = std::make_unique<CScreenListData>();
+        beta->m_strName = "Beta";
+        AddScreen(*beta, "Three");
+        m_doc->m_ClientData.m_aScreenLists.push_back(std::move(beta));
+        m_client.Reload();
+        m_server.Reload();
+        m_doc->SetModifiedFlag(false);
+    }
+
+    CScreenListData* List(const std::string& name) { return m_doc->FindScreenList(name); }
+    CScreenPanelItem Item(const std::string& list, const std::string& screen = {})
+    {
+        CScreenListData* found = List(list);
+        return {found, screen.empty() ? nullptr : m_doc->FindScreenInList(screen, found)};
+    }
+    void Select(CScreenPanelModel& model, const std::vector<CScreenPanelItem>& items)
+    {
+        model.SetSelection({}, {});
+        for (const CScreenPanelItem& item : items) {
+            std::vector<CScreenPanelItem> selection = model.GetSelection();
+            selection.push_back(item);
+            model.SetSelection(selection, item);
+        }
+    }
+    // The pane's tree as "list: screen screen ...; list: ..." with "+" for an opened list.
+    static std::string Tree(const CScreenPanelModel& model)
+    {
+        std::string text;
+        for (const auto& list : *model.GetCollection()) {
+            text += (text.empty() ? "" : "; ") + list->m_strName + (list->m_bExpanded ? "+" : "") + ":";
+            for (const auto& screen : list->m_aScreens)
+                text += " " + screen->m_strName;
+        }
+        return text;
+    }
+    std::vector<std::string> Names(const std::vector<CScreenPanelItem>& items)
+    {
+        std::vector<std::string> names;
+        for (const CScreenPanelItem& item : items)
+            names.push_back(item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName);
+        return names;
+    }
+    CMemoryClipboard m_clipboard;
+    ScopedService<IClipboard> m_clipboardScope{m_clipboard};
+    CScreenPanelModel m_client{CScreenPanelModel::kClientPane};
+    CScreenPanelModel m_server{CScreenPanelModel::kServerPane};
+    int m_nRebuilds = 0;
+    std::vector<CVYXScreenBase*> m_aShown;
+    std::vector<CScreenPanelItem> m_aEdited;
+};
+
+TEST_F(ScreenPanelTest, MovesWithinAndAcrossLists)
+{
+    struct Case {
+        const char* list;
+        const char* screen; // empty: the list itself
+        bool up;
+        bool possible;
+        const char* tree;
+        const char* listAfter; // the moved item's list afterwards
+    };
+    const Case cases[] = {
+        {"Alpha", "Two", true, true, "Alpha+: Two One; Beta: Three", "Alpha"},
+        {"Alpha", "One", false, true, "Alpha+: Two One; Beta: Three", "Alpha"},
+        // Over the edge: to the start of the next list, which opens, or the end of the previous.
+        {"Alpha", "Two", false, true, "Alpha+: One; Beta+: Two Three", "Beta"},
+        {"Beta", "Three", true, true, "Alpha+: One Two Three; Beta:", "Alpha"},
+        {"Alpha", "One", true, false, "Alpha+: One Two; Beta: Three", "Alpha"},
+        {"Beta", "Three", false, false, "Alpha+: One Two; Beta: Three", "Beta"},
+        {"Beta", "", true, true, "Beta: Three; Alpha+: One Two", "Beta"},
+        {"Alpha", "", true, false, "Alpha+: One Two; Beta: Three", "Alpha"},
+        {"Beta", "", false, false, "Alpha+: One Two; Beta: Three", "Beta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + "/" + c.screen + (c.up ? " up" : " down"));
+        MakeDocument();
+        LayOutClient();
+        const CScreenPanelItem item = Item(c.list, c.screen);
+        Select(m_client, {item});
+        EXPECT_EQ(m_client.CanRun(c.up ? kScreensMoveUp : kScreensMoveDown), c.possible);
+        m_client.Run(c.up ? kScreensMoveUp : kScreensMoveDown);
+        EXPECT_EQ(Tree(m_client), c.tree);
+        EXPECT_EQ(m_doc->IsModified(), c.possible);
+        EXPECT_EQ(m_client.CanUndo(), c.possible);
+        // The moved item stays the only selection.
+        ASSERT_EQ(m_client.GetSelection().size(), 1u);
+        EXPECT_EQ(m_client.GetSelection().front().m_pScreen, item.m_pScreen);
+        EXPECT_EQ(m_client.GetSelection().front().m_pList->m_strName, c.listAfter);
+    }
+    // Two selected items do not move.
+    MakeDocument();
+    LayOutClient();
+    Select(m_client, {Item("Alpha", "Two"), Item("Beta", "Three")});
+    EXPECT_FALSE(m_client.CanRun(kScreensMoveUp));
+    EXPECT_FALSE(m_client.CanRun(kScreensMoveDown));
+}
+
+TEST_F(ScreenPanelTest, GalleryScreensGoAfterTheSelectedScreenInReverseOrder)
+{
+    LayOutClient();
+    for (const char* name : {"S", "C", "B", "A"})
+        Write(std::string(name) + ".dat", ScreenFile(name));
+    // One of the project's names is taken already.
+    Write("One.dat", ScreenFile("One"));
+    Select(m_client, {Item("Beta", "Three")});
+    EXPECT_EQ(m_client.Add({P("A.dat"), P("B.dat"), P("missing.dat"), P("C.dat")}), 3);
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three C B A");
+    EXPECT_EQ(m_notifier.m_shown, std::vector<std::string>{"Error: Failed to add screen: " + P("missing.dat")});
+    EXPECT_EQ(Names(m_client.GetSelection()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(m_aShown.back(), m_doc->FindScreenInList("C", List("Beta")));
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // With a list selected they are appended in order; names stay unique in the project.
+    Select(m_client, {Item("Alpha")});
+    EXPECT_EQ(m_client.Add({P("S.dat"), P("One.dat")}), 2);
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two S One 01; Beta: Three C B A");
+
+    // Nothing selected: the last list. A pane without lists adds nothing.
+    Select(m_client, {});
+    m_client.Add({P("S.dat")});
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two S One 01; Beta: Three C B A S 01");
+    m_doc->m_ServerData.m_aScreenLists.clear();
+    m_server.Reload();
+    EXPECT_FALSE(m_server.CanRun(kScreensAdd));
+    EXPECT_EQ(m_server.Add({P("S.dat")}), 0);
+}
+
+TEST_F(ScreenPanelTest, NewListsAreNumberedAcrossBothPanes)
+{
+    LayOutClient();
+    const size_t undoBefore = m_client.GetUndoCount();
+    m_client.AddList();
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three; New List 01:");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_client.GetUndoCount(), undoBefore + 1);
+    EXPECT_EQ(Names(m_client.GetSelection()), std::vector<std::string>{"New List 01"});
+    // The server pane sees the client's list; with a list selected the new one follows it.
+    Select(m_server, {{m_doc->m_ServerData.m_aScreenLists.front().get(), nullptr}});
+    m_server.AddList();
+    m_server.AddList();
+    EXPECT_EQ(Tree(m_server), "Server Screens:; New List 02:; New List 03:");
+    Select(m_client, {Item("Alpha")});
+    m_client.AddList();
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; New List 04:; Beta: Three; New List 01:");
+}
+
+TEST_F(ScreenPanelTest, RenameChecksNamesAcrossTheProject)
+{
+    LayOutClient();
+    auto& serverList = *m_doc->m_ServerData.m_aScreenLists.front();
+    AddScreen(serverList, "Remote");
+    struct Case {
+        const char* list;
+        const char* screen;
+        const char* text;
+        CScreenPanelModel::ERename result;
+        const char* name; // afterwards
+        const char* message;
+    };
+    using R = CScreenPanelModel::ERename;
+    const Case cases[] = {
+        {"Alpha", "One", "ONE", R::kAccepted, "ONE", ""},
+        {"Alpha", "One", "Two", R::kEditAgain, "One", "Duplicate Screen ID: That Screen ID is already in use."},
+        {"Alpha", "One", "Remote", R::kEditAgain, "One", "Duplicate Screen ID: That Screen ID is already in use."},
+        {"Alpha", "One", "two", R::kAccepted, "two", ""},
+        {"Alpha", "One", "", R::kEditAgain, "One", "Notice: Please enter a Screen ID."},
+        {"Alpha", "", "", R::kRefused, "Alpha", ""},
+        {"Alpha", "", "Server Screens", R::kEditAgain, "Alpha",
+         "Duplicate Screen List ID: That Screen List ID is already in use."},
+        {"Alpha", "", "beta", R::kAccepted, "beta", ""},
+        {"Alpha", "", "ALPHA", R::kAccepted, "ALPHA", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + "/" + c.screen + " -> " + c.text);
+        CScreenPanelItem item = Item(c.list, c.screen);
+        const std::string before = item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName;
+        m_notifier.m_shown.clear();
+        m_doc->SetModifiedFlag(false);
+        const size_t undoBefore = m_client.GetUndoCount();
+        EXPECT_EQ(m_client.Rename(item, c.text), c.result);
+        const std::string after = item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName;
+        EXPECT_EQ(after, c.name);
+        EXPECT_EQ(m_notifier.m_shown, std::string(c.message).empty() ? std::vector<std::string>{}
+                                                                      : std::vector<std::string>{c.message});
+        const bool changed = after != before;
+        EXPECT_EQ(m_doc->IsModified(), changed);
+        EXPECT_EQ(m_client.GetUndoCount(), undoBefore + (changed ? 1 : 0));
+        // Back for the next case.
+        (item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName) = before;
+    }
+}
+
+TEST_F(ScreenPanelTest, ExpandingChangesNeitherTheDocumentNorTheHistory)
+{
+    LayOutClient();
+    const size_t undoBefore = m_client.GetUndoCount();
+    m_client.SetExpanded(Item("Beta"), true);
+    m_client.SetExpanded(Item("Alpha"), false);
+    EXPECT_EQ(Tree(m_client), "Alpha: One Two; Beta+: Three");
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_client.GetUndoCount(), undoBefore);
+}
+
+TEST_F(ScreenPanelTest, RemovingAListTakesItsSelectedScreensAlong)
+{
+    LayOutClient();
+    Select(m_client, {Item("Alpha"), Item("Alpha", "Two"), Item("Beta", "Three")});
+    ASSERT_TRUE(m_client.CanRun(kScreensRemove));
+    m_client.Run(kScreensRemove);
+    EXPECT_EQ(Tree(m_client), "Beta:");
+    EXPECT_TRUE(m_client.GetSelection().empty());
+    EXPECT_EQ(m_aShown.back(), nullptr);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_FALSE(m_client.CanRun(kScreensRemove));
+}
+
+TEST_F(ScreenPanelTest, UndoReturnsToTheLoadedState)
+{
+    LayOutClient();
+    EXPECT_FALSE(m_client.CanRun(kEditUndo));
+    Select(m_client, {Item("Alpha", "One")});
+    m_client.Run(kScreensMoveDown);
+    m_aShown.clear();
+    ASSERT_TRUE(m_client.CanRun(kEditUndo));
+    m_client.Run(kEditUndo);
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three");
+    EXPECT_FALSE(m_client.CanRun(kEditUndo));
+    // The screens are new objects: nothing still points at the old ones.
+    EXPECT_TRUE(m_client.GetSelection().empty());
+    EXPECT_EQ(m_aShown, std::vector<CVYXScreenBase*>{nullptr});
+    ASSERT_TRUE(m_client.CanRun(kEditRedo));
+    m_client.Run(kEditRedo);
+    EXPECT_EQ(Tree(m_client), "Alpha+: Two One; Beta: Three");
+    EXPECT_FALSE(m_client.CanRun(kEditRedo));
+    // A reload starts the history again.
+    m_client.Reload();
+    EXPECT_FALSE(m_client.CanRun(kEditUndo));
+}
+
+TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)
+{
+    LayOutClient();
+    Select(m_client, {Item("Alpha"), Item("Alpha", "Two"), Item("Beta", "Three")});
+    ASSERT_TRUE(m_client.Copy());
+    const std::string text = *m_clipboard.GetText();
+    EXPECT_EQ(text.rfind("<VYX7_CB_SCREENS>", 0), 0u);
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(text));
+    ASSERT_TRUE(doc.FindElement("VYX7_CB_SCREENS"));
+    std::vector<std::string> children;
+    while (doc.FindChildElement())
+        children.push_back(doc.GetChildElementName());
+    EXPECT_EQ(children, (std::vector<std::string>{"ScreenList", "Screen"}));
+    // Pasted into the server pane: the list with both its screens, all renamed.
+    EXPECT_TRUE(m_server.CanRun(kEditPaste));
+    m_server.Run(kEditPaste);
+    // Nothing selected there: the list goes last and the screen after it into it.
+    EXPECT_EQ(Tree(m_server), "Server Screens:; Alpha 01+: One 01 Two 01 Three 01");
+    EXPECT_EQ(Names(m_server.GetSelection()), (std::vector<std::string>{"Alpha 01", "Three 01"}));
+    EXPECT_TRUE(m_server.CanUndo());
+}
+
+TEST_F(ScreenPanelTest, PastedCopiesOfAScreenAreNumbered)
+{
+    LayOutClient();
+    m_client.Rename(Item("Alpha", "One"), "Welcome");
+    Select(m_client, {Item("Alpha", "Welcome")});
+    m_client.Copy();
+    m_client.Paste();
+    Select(m_client, {Item("Beta")});
+    m_client.Paste();
+    EXPECT_EQ(Tree(m_client), "Alpha+: Welcome 01 Welcome Two; Beta: Three Welcome 02");
+    EXPECT_EQ(m_aShown.back(), m_doc->FindScreenInList("Welcome 02", List("Beta")));
+}
+
+TEST_F(ScreenPanelTest, ScreensPasteBeforeTheSelectedScreenInClipboardOrder)
+{
+    LayOutClient();
+    Select(m_client, {Item("Alpha", "One"), Item("Alpha", "Two")});
+    m_client.Copy();
+    Select(m_client, {Item("Beta", "Three")});
+    m_client.Paste();
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: One 01 Two 01 Three");
+    // Cut takes them out again.
+    Select(m_client, {Item("Beta", "One 01")});
+    m_client.Run(kEditCut);
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Two 01 Three");
+    EXPECT_NE(m_clipboard.GetText()->find("One 01"), std::string::npos);
+}
+
+TEST_F(ScreenPanelTest, AnEmptyPanePastesOnlyAfterAScreenList)
+{
+    LayOutClient();
+    m_doc->m_ServerData.m_aScreenLists.clear();
+    m_server.Reload();
+    const std::string screen = "<Screen><Type>100</Type><Name>Loose</Name></Screen>";
+    const std::string list = "<ScreenList><Name>Bundle</Name><Expanded>1</Expanded><RV20Screens>"
+                             "<Screen><Type>100</Type><Name>Inner</Name></Screen></RV20Screens></ScreenList>";
+    CopyTextToClipboard("<VYX7_CB_SCREENS>" + screen + "</VYX7_CB_SCREENS>", true);
+    EXPECT_FALSE(m_server.CanRun(kEditPaste));
+    EXPECT_TRUE(m_client.CanRun(kEditPaste));
+    CopyTextToClipboard("<vyx7_cb_screens>" + screen + list + screen + "</vyx7_cb_screens>", true);
+    // Paste is offered for the root in any letter case, but an empty pane reads the whole text,
+    // whose root must be spelled exactly.
+    EXPECT_FALSE(m_server.CanRun(kEditPaste));
+    CopyTextToClipboard("<VYX7_CB_SCREENS>" + screen + list + screen + "</VYX7_CB_SCREENS>", true);
+    ASSERT_TRUE(m_server.CanRun(kEditPaste));
+    m_server.Run(kEditPaste);
+    EXPECT_EQ(Tree(m_server), "Bundle+: Inner Loose");
+}
+
+TEST_F(ScreenPanelTest, ClipboardTextThatDoesNotReadIsSkippedElementByElement)
+{
+    LayOutClient();
+    Select(m_client, {Item("Beta", "Three")});
+    const char* texts[] = {
+        "",
+        "not xml at all",
+        "<VYX7_CB_SCREENS><Screen><Type>1",
+        "<Other><Screen><Type>100</Type><Name>X</Name></Screen></Other>",
+        // Past the first 72 characters the root does not count.
+        "<!-- a comment that is long enough to push the root beyond the limit -->"
+        "<VYX7_CB_SCREENS><Screen><Type>100</Type><Name>X</Name></Screen></VYX7_CB_SCREENS>",
+    };
+    for (const char* text : texts) {
+        CopyTextToClipboard(text, true);
+        m_client.Paste();
+    }
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three");
+    CopyTextToClipboard("<VYX7_CB_SCREENS>"
+                        "<Screen><Name>No type</Name></Screen>"
+                        "<Screen><Type>145</Type><Name>No kind</Name></Screen>"
+                        "<Screen><Type>100</Type></Screen>"
+                        "<ScreenList><Name>Empty</Name><RV20Screens><Screen><Type>9</Type></Screen></RV20Screens></ScreenList>"
+                        "<Unknown/>"
+                        "<Screen><Type>100</Type><Name>Good</Name></Screen>"
+                        "</VYX7_CB_SCREENS>",
+                        true);
+    m_client.Paste();
+    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Empty: Good; Beta: Three");
+}
+
+TEST_F(ScreenPanelTest, CommandStatesFollowTheSelection)
+{
+    LayOutClient();
+    const std::vector<int> single = {kScreensRename, kScreensProperties};
+    const std::vector<int> any = {kScreensRemove, kEditDelete, kEditCut, kEditCopy, kScreensDeselectAll};
+    for (int id : single)
+        EXPECT_FALSE(m_client.CanRun(id)) << id;
+    for (int id : any)
+        EXPECT_FALSE(m_client.CanRun(id)) << id;
+    EXPECT_TRUE(m_client.CanRun(kEditSelectAll));
+    Select(m_client, {Item("Alpha", "One")});
+    for (int id : single)
+        EXPECT_TRUE(m_client.CanRun(id)) << id;
+    // Add to Gallery and Import Language need their dialogs.
+    EXPECT_FALSE(m_client.CanRun(kScreensAddToGallery));
+    EXPECT_FALSE(m_client.CanRun(kScreensImportLanguage));
+    m_client.Run(kEditSelectAll);
+    EXPECT_EQ(m_client.GetSelection().size(), 5u);
+    EXPECT_FALSE(m_client.CanRun(kEditSelectAll));
+    for (int id : single)
+        EXPECT_FALSE(m_client.CanRun(id)) << id;
+    for (int id : any)
+        EXPECT_TRUE(m_client.CanRun(id)) << id;
+    m_client.Run(kScreensDeselectAll);
+    EXPECT_TRUE(m_client.GetSelection().empty());
+    // Find and Replace are the editor's.
+    EXPECT_FALSE(m_client.CanRun(kEditFind));
+}
+
+TEST_F(ScreenPanelTest, PropertiesOfAListEditItsLabelAndOfAScreenRunTheSheet)
+{
+    LayOutClient();
+    CVYXScreenBase* seen = nullptr;
+    CScreenPanelModel::SHooks hooks;
+    hooks.m_EditLabel = [this](const CScreenPanelItem& item) { m_aEdited.push_back(item); };
+    std::vector<std::string> names;
+    hooks.m_RunProperties = [&seen, &names](CVYXScreenBase& screen, const std::vector<std::string>& screenNames) {
+        seen = &screen;
+        names = screenNames;
+        screen.m_strName = "Renamed";
+        return true;
+    };
+    m_client.SetHooks(hooks);
+    Select(m_client, {Item("Beta")});
+    m_client.Run(kScreensProperties);
+    EXPECT_EQ(Names(m_aEdited), std::vector<std::string>{"Beta"});
+    Select(m_client, {Item("Beta", "Three")});
+    m_client.Run(kScreensProperties);
+    EXPECT_EQ(seen->m_strName, "Renamed");
+    EXPECT_EQ(names, (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(m_client.CanUndo());
+}
+
+TEST_F(ScreenPanelTest, SelectionShowsTheNewlySelectedOrTheCaret)
+{
+    LayOutClient();
+    const CScreenPanelItem one = Item("Alpha", "One");
+    const CScreenPanelItem three = Item("Beta", "Three");
+    m_aShown.clear();
+    m_client.SetSelection({one}, one);
+    m_client.OnSelectionChanged(&one);
+    m_client.SetSelection({one, three, Item("Beta")}, three);
+    m_client.OnSelectionChanged(nullptr);
+    m_client.SetSelection({Item("Beta")}, Item("Beta"));
+    m_client.OnSelectionChanged(nullptr);
+    EXPECT_EQ(m_aShown, (std::vector<CVYXScreenBase*>{one.m_pScreen, three.m_pScreen, nullptr}));
+    m_client.SelectFirstScreen();
+    EXPECT_EQ(Names(m_client.GetSelection()), std::vector<std::string>{"One"});
+    EXPECT_EQ(m_aShown.back(), one.m_pScreen);
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "designer/ui/screen_list_tree.h"
+#include "designer/ui/screen_manager_wnd.h"
+#include "designer/ui/wx_screen_designer_hooks.h"
+#include "foundation/app_context.h"
+#include "foundation/clipboard.h"
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_model_kinds.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+#include "scripting/ui/design_view.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_pane_factory.h"
+#include "shell/ui/wx_command_id.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+namespace fs = std::filesystem;
+using namespace MainFrameCommand;
+
+namespace {
+
+class ScreenManagerWndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
+                 fs::copy_options::recursive);
+        m_pDoc = std::make_unique<CDesignDoc>();
+        CScreenManagerWnd::RegisterPanes();
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+            auto* frame = static_cast<CMainFrame*>(parent);
+            auto* view = new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+            view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });
+            return view;
+        });
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
+        m_pFrame->OnDocumentChanged();
+        m_pFrame->Show();
+        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        m_pClient = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane);
+        m_pServer = CScreenManagerWnd::FindPane(CScreenPanelModel::kServerPane);
+        ASSERT_NE(m_pClient, nullptr);
+        ASSERT_NE(m_pServer, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_pDoc->SetModifiedFlag(false);
+        if (m_pFrame) {
+            EXPECT_TRUE(m_pFrame->Close());
+        }
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        for (int pane : {0, static_cast<int>(MainFramePane::kClientScreens), static_cast<int>(MainFramePane::kServerScreens)})
+            CMainFramePaneFactory::Register(pane, {});
+        m_pDoc.reset();
+    }
+
+    bool Run(int command) { return m_Commands.Run(command, m_pFrame->GetCommandState()); }
+    bool Enabled(int command) { return m_Commands.IsEnabled(command, m_pFrame->GetCommandState()); }
+
+    // The tree's labels in order, children indented by a blank.
+    static std::vector<std::string> Labels(const CScreenManagerWnd* pane)
+    {
+        std::vector<std::string> labels;
+        CScreenListTree* tree = pane->GetTree();
+        if (tree->IsEmpty())
+            return labels;
+        wxTreeItemIdValue lists;
+        for (wxTreeItemId list = tree->GetFirstChild(tree->GetRootItem(), lists); list.IsOk();
+             list = tree->GetNextChild(tree->GetRootItem(), lists)) {
+            labels.push_back(tree->GetItemText(list).ToStdString());
+            wxTreeItemIdValue screens;
+            for (wxTreeItemId screen = tree->GetFirstChild(list, screens); screen.IsOk();
+                 screen = tree->GetNextChild(list, screens))
+                labels.push_back(" " + tree->GetItemText(screen).ToStdString());
+        }
+        return labels;
+    }
+
+    CScreenPanelItem First(CScreenManagerWnd* pane, bool screen)
+    {
+        CScreenListData* list = pane->GetModel().GetCollection()->front().get();
+        return {list, screen ? list->m_aScreens.front().get() : nullptr};
+    }
+
+    // A person's click on the item in the pane, with the tree focused.
+    void ClickItem(CScreenManagerWnd* pane, const CScreenPanelItem& item)
+    {
+        CScreenListTree* tree = pane->GetTree();
+        tree->SetFocus();
+        const wxTreeItemId id = tree->IdOf(item);
+        ASSERT_TRUE(id.IsOk());
+        tree->EnsureVisible(id);
+        UiTest::PumpEvents();
+        wxRect rect;
+        ASSERT_TRUE(tree->GetBoundingRect(id, rect, true));
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
+        simulator.MouseClick();
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+    }
+
+    void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator simulator;
+        simulator.Char(key, modifiers);
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+    }
+
+    CScratchFolder m_Temp{"screens_panes"};
+    CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
+    CMemoryClipboard m_Clipboard;
+    ScopedService<IClipboard> m_ClipboardScope{m_Clipboard};
+    CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
+    CWxScreenDesignerHooks m_Hooks;
+    ScopedService<IScreenDesignerHooks> m_HooksScope{m_Hooks};
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+    CScreenManagerWnd* m_pClient = nullptr;
+    CScreenManagerWnd* m_pServer = nullptr;
+};
+
+TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
+{
+    const std::vector<std::string> loaded = Labels(m_pClient);
+    ASSERT_GE(loaded.size(), 2u);
+    const std::string firstScreen = loaded[1].substr(1);
+    // Add: two gallery files after the first screen, so in reverse order.
+    for (const char* name : {"Alpha", "Beta"})
+        m_Temp.Write(std::string(name) + ".dat", "<VYX7ScreenData><Screen><Type>100</Type><Name>" +
+                                                     std::string(name) + "</Name></Screen></VYX7ScreenData>");
+    ClickItem(m_pClient, First(m_pClient, true));
+    m_pClient->AddScreens({m_Temp.PathOf("Alpha.dat"), m_Temp.PathOf("Beta.dat")});
+    std::vector<std::string> labels = Labels(m_pClient);
+    ASSERT_GE(labels.size(), 4u);
+    EXPECT_EQ(labels[1], " " + firstScreen);
+    EXPECT_EQ(labels[2], " Beta");
+    EXPECT_EQ(labels[3], " Alpha");
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // Move: the frame's Move Up reaches the focused pane.
+    ClickItem(m_pClient, {First(m_pClient, false).m_pList, m_pDoc->FindScreenInList("Alpha", nullptr)});
+    ASSERT_TRUE(Enabled(kScreensMoveUp));
+    EXPECT_TRUE(Run(kScreensMoveUp));
+    EXPECT_EQ(Labels(m_pClient)[2], " Alpha");
+    EXPECT_TRUE(m_pClient->GetButton(CScreenManagerWnd::kMoveUpButton)->IsEnabled());
+
+    // Rename through the label: F2, typed text, Enter.
+    EXPECT_TRUE(Run(kScreensRename));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    m_pClient->GetTree()->GetEditControl()->SelectAll();
+    UiTest::TypeText("Gamma");
+    Key(WXK_RETURN);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->FindScreenInList("Gamma", nullptr) != nullptr; }, std::chrono::seconds(5)));
+    EXPECT_EQ(Labels(m_pClient)[2], " Gamma");
+
+    // An empty Screen ID: the message, the label stays and editing starts again.
+    EXPECT_TRUE(Run(kScreensRename));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    m_pClient->GetTree()->GetEditControl()->SelectAll();
+    Key(WXK_DELETE);
+    Key(WXK_RETURN);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(m_Notifier.m_shown.back(), "Notice: Please enter a Screen ID.");
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() == nullptr; }, std::chrono::seconds(5)));
+    EXPECT_EQ(Labels(m_pClient)[2], " Gamma");
+
+    // Undo through the Edit menu's router: the rename goes.
+    m_pClient->GetTree()->SetFocus();
+    UiTest::PumpEvents();
+    ASSERT_TRUE(Enabled(kEditUndo));
+    EXPECT_TRUE(Run(kEditUndo));
+    EXPECT_EQ(Labels(m_pClient)[2], " Alpha");
+
+    // Copy in the client pane, paste in the server pane.
+    ClickItem(m_pClient, First(m_pClient, true));
+    EXPECT_TRUE(Run(kEditCopy));
+    ClickItem(m_pServer, First(m_pServer, false));
+    ASSERT_TRUE(Enabled(kEditPaste));
+    EXPECT_TRUE(Run(kEditPaste));
+    const std::vector<std::string> server = Labels(m_pServer);
+    EXPECT_NE(std::find(server.begin(), server.end(), " " + firstScreen + " 01"), server.end());
+}
+
+TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOne)
+{
+    m_pDoc->GetDesignView()->FocusActiveEditor();
+    UiTest::PumpEvents();
+    for (int id : {kScreensAdd, kScreensRemove, kScreensRename, kScreensMoveDown})
+        EXPECT_FALSE(Enabled(id)) << id;
+    ClickItem(m_pClient, First(m_pClient, true));
+    EXPECT_EQ(CScreenManagerWnd::FindFocused(), m_pClient);
+    for (int id : {kScreensAdd, kScreensRemove, kScreensRename, kScreensProperties, kEditCopy})
+        EXPECT_TRUE(Enabled(id)) << id;
+    // The server pane has its own selection: none yet.
+    m_pServer->GetModel().DeselectAll();
+    m_pServer->GetTree()->SetFocus();
+    UiTest::PumpEvents();
+    EXPECT_EQ(CScreenManagerWnd::FindFocused(), m_pServer);
+    EXPECT_FALSE(Enabled(kScreensRemove));
+    EXPECT_FALSE(Enabled(kEditCopy));
+    EXPECT_TRUE(Enabled(kEditSelectAll));
+    EXPECT_TRUE(Run(kEditSelectAll));
+    EXPECT_TRUE(Enabled(kScreensDeselectAll));
+    EXPECT_TRUE(Run(kScreensDeselectAll));
+    EXPECT_TRUE(m_pServer->GetModel().GetSelection().empty());
+}
+
+TEST_F(ScreenManagerWndTest, PopupShowsShortcutsAndHelpFollowsTheSelection)
+{
+    ClickItem(m_pClient, First(m_pClient, true));
+    std::unique_ptr<wxMenu> menu(m_pClient->GetTree()->MakeContextMenu());
+    wxMenuItem* rename = menu->FindItem(WxIdOfCommand(kScreensRename));
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->GetItemLabel().AfterFirst('\t'), "F2");
+    EXPECT_TRUE(rename->IsEnabled());
+    EXPECT_FALSE(menu->FindItem(WxIdOfCommand(kEditPaste))->IsEnabled());
+    // One screen selected: Export Language lists the screen's languages (not offered yet).
+    wxMenuItem* first = menu->FindItem(CScreenListTree::kExportLanguageFirst);
+    ASSERT_NE(first, nullptr);
+    const auto& tables = First(m_pClient, true).m_pScreen->GetLanguageFiles();
+    ASSERT_FALSE(tables.empty());
+    EXPECT_EQ(first->GetItemLabel(), wxString(tables.front()->m_Language.m_strName));
+    EXPECT_FALSE(first->IsEnabled());
+    EXPECT_EQ(m_pClient->GetTree()->GetHelpTopic(), First(m_pClient, true).m_pScreen->GetHelpTopic());
+    m_pServer->GetModel().DeselectAll();
+    EXPECT_EQ(m_pServer->GetTree()->GetHelpTopic(), "SERVER_SCREENS");
+    ClickItem(m_pClient, First(m_pClient, false));
+    EXPECT_EQ(m_pClient->GetTree()->GetHelpTopic(), "CLIENT_SCREENS");
+}
+
+TEST_F(ScreenManagerWndTest, AReloadFromTheWorkerOfADocumentJobWaitsForItsEnd)
+{
+    bool sawDetached = false;
+    const std::string renamed = "Renamed by the job";
+    m_pFrame->RunDocumentJob([&] {
+        // As the importer does: the document is replaced here, the panes are told from here.
+        m_pDoc->m_ClientData.m_aScreenLists.front()->m_strName = renamed;
+        ScreenDesignerHooks().ReloadScreenPanes(true);
+        ScreenDesignerHooks().ReloadScreenPanes(false);
+        wxTheApp->CallAfter([&] {
+            sawDetached = m_pClient->GetTree()->IsEmpty() && m_pClient->GetModel().GetSelection().empty();
+        });
+        return 0;
+    });
+    // Meanwhile the panes followed none of the screens.
+    EXPECT_TRUE(sawDetached);
+    // After the job: one reload, the first client screen selected.
+    EXPECT_EQ(Labels(m_pClient).front(), renamed);
+    ASSERT_EQ(m_pClient->GetModel().GetSelection().size(), 1u);
+    EXPECT_EQ(m_pClient->GetModel().GetSelection().front(), First(m_pClient, true));
+    EXPECT_EQ(m_pClient->GetModel().GetUndoCount(), 1u);
+}
+
+TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
+{
+    auto* frame = new wxFrame(m_pFrame, wxID_ANY, "Screens panes", wxDefaultPosition, wxSize(560, 380));
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    for (int flag : {CScreenPanelModel::kClientPane, CScreenPanelModel::kServerPane}) {
+        auto* pane = new CScreenManagerWnd(frame, flag);
+        pane->Reload();
+        sizer->Add(pane, 1, wxEXPAND | wxALL, 4);
+    }
+    frame->SetSizer(sizer);
+    frame->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    CScreenManagerWnd* client = CScreenManagerWnd::GetPanes()[2];
+    CScreenManagerWnd* server = CScreenManagerWnd::GetPanes()[3];
+    // A project of some size: gallery screens in both panes, a second list on each side.
+    const fs::path gallery = fs::path(TestSourceDir()) / "data/Screens";
+    auto file = [&](const char* name) { return (gallery / name / (std::string(name) + ".dat")).string(); };
+    client->SelectFirstScreen();
+    client->AddScreens({file("Update Finished"), file("Progress Bars"), file("Update Available")});
+    client->GetModel().AddList();
+    client->AddScreens({file("Update Failed")});
+    server->GetModel().SelectFirstScreen();
+    server->AddScreens({file("Download Server Script"), file("Already At Target")});
+    server->GetModel().SetExpanded(First(server, false), true);
+    server->GetModel().AddList();
+    server->AddScreens({file("Copy File")});
+    server->GetModel().DeselectAll();
+    client->GetModel().SetSelection({}, {});
+    client->GetModel().SelectFirstScreen();
+    // With nothing selected in the server pane only adding stays open there.
+    EXPECT_FALSE(server->GetButton(CScreenManagerWnd::kRemoveButton)->IsEnabled());
+    EXPECT_FALSE(server->GetButton(CScreenManagerWnd::kPropertiesButton)->IsEnabled());
+    EXPECT_TRUE(server->GetButton(CScreenManagerWnd::kAddButton)->IsEnabled());
+    EXPECT_TRUE(client->GetButton(CScreenManagerWnd::kPropertiesButton)->IsEnabled());
+    EXPECT_TRUE(client->GetButton(CScreenManagerWnd::kMoveDownButton)->IsEnabled());
+    EXPECT_FALSE(client->GetButton(CScreenManagerWnd::kMoveUpButton)->IsEnabled());
+    client->GetTree()->SetFocus();
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_FALSE(UiTest::SaveScreenshot(frame, "screens_panes").empty());
+    frame->Destroy();
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// Pastes arbitrary clipboard text into a screens pane, as Edit > Paste does: text that does not
+// parse or read is skipped element by element, never a crash. After a paste every screen name and
+// every list name of the project is unique (without regard to case), a copy of what was pasted
+// pastes again, and Undo brings back the pane as it was.
+#include "designer/screen_panel_model.h"
+#include "foundation/ansi_text.h"
+#include "foundation/archive.h"
+#include "foundation/clipboard.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_loader.h"
+#include "screens/screen_model_kinds.h"
+#include "screens/vyx_screen_base.h"
+#include "tests/fuzz/fuzz_scratch.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+CDesignDoc& Document()
+{
+    static CDesignDoc* doc = [] {
+        CFuzzScratch::Get().InstallAppContext();
+        RegisterScreenModelKinds();
+        return new CDesignDoc; // lives as long as the process, like the program's document
+    }();
+    return *doc;
+}
+
+// One client list "Client Screens" with the screen "Welcome"; one empty server list.
+void LayOut(CDesignDoc& doc)
+{
+    doc.m_ClientData.m_aScreenLists.clear();
+    doc.m_ServerData.m_aScreenLists.clear();
+    auto client = std::make_unique<CScreenListData>();
+    client->m_strName = "Client Screens";
+    auto welcome = CScreenLoader::CreateScreen(kScreenStaticText);
+    welcome->m_strName = "Welcome";
+    client->m_aScreens.push_back(std::move(welcome));
+    doc.m_ClientData.m_aScreenLists.push_back(std::move(client));
+    auto server = std::make_unique<CScreenListData>();
+    server->m_strName = "Server Screens";
+    doc.m_ServerData.m_aScreenLists.push_back(std::move(server));
+}
+
+void ExpectUnique(const std::vector<std::string>& names, const char* what)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+            if (AnsiEqualNoCase(names[i], names[j]))
+                CFuzzScratch::Get().Fail(std::string("two ") + what + " are named \"" + names[i] + "\"");
+}
+
+std::string Snapshot(CScreenPanelModel& model)
+{
+    std::string bytes;
+    {
+        CArchive ar(bytes);
+        model.Serialize(ar);
+    }
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CDesignDoc& doc = Document();
+    LayOut(doc);
+    CScreenPanelModel model(CScreenPanelModel::kClientPane);
+    model.Reload();
+    const std::string before = Snapshot(model);
+    // Before the one screen, so both insertion points are in use.
+    auto& list = *doc.m_ClientData.m_aScreenLists.front();
+    model.SetSelection({{&list, list.m_aScreens.front().get()}}, {&list, list.m_aScreens.front().get()});
+    CopyTextToClipboard(std::string(reinterpret_cast<const char*>(data), size), true);
+    model.Paste();
+    if (!model.CanUndo())
+        return 0;
+    std::vector<std::string> names;
+    doc.GetScreenNames(names, nullptr);
+    ExpectUnique(names, "screens");
+    names.clear();
+    doc.GetScreenListNames(names);
+    ExpectUnique(names, "screen lists");
+    // What was pasted copies and pastes again.
+    if (!model.Copy())
+        CFuzzScratch::Get().Fail("the pasted items do not copy");
+    if (!model.CanPaste())
+        CFuzzScratch::Get().Fail("a copy of pasted items is not offered for pasting");
+    model.Paste();
+    model.UndoChange();
+    model.UndoChange();
+    if (Snapshot(model) != before)
+        CFuzzScratch::Get().Fail("Undo does not bring back the pane as it was");
+    return 0;
+}
