@@ -23,6 +23,7 @@ class CVYXAction;
 class wxFindDialogEvent;
 class wxFindReplaceData;
 class wxFindReplaceDialog;
+class wxMenu;
 class wxTextCtrl;
 struct SActionCallSpan;
 
@@ -156,6 +157,13 @@ public:
     void UpdateCallTip();
     int GetCallTipArgument() const { return m_nCallTipArgument; }
     const std::string& GetCompletionWord() const { return m_strCompletion; }
+
+    // ---- menus ----
+    // The context menu's Bookmarks, Macros and Advanced sub-menus (the caller owns them), with the
+    // frame's shortcut texts; their commands go to RunMenuCommand.
+    wxMenu* CreateBookmarksMenu() const;
+    wxMenu* CreateMacrosMenu() const;
+    wxMenu* CreateAdvancedMenu() const;
 
     // ---- macros ----
     void ToggleMacroRecording();
