@@ -29,6 +29,7 @@ CScriptMultiTabsPage::CScriptMultiTabsPage(wxWindow* parent, CDesignDoc& doc, Ev
     if (m_pSheet) {
         m_pSheet->Bind(wxEVT_BUTTON, &CScriptMultiTabsPage::OnSheetOk, this, wxID_OK);
         m_pSheet->Bind(wxEVT_BUTTON, &CScriptMultiTabsPage::OnSheetCancel, this, wxID_CANCEL);
+        m_pSheet->Bind(wxEVT_INIT_DIALOG, &CScriptMultiTabsPage::OnSheetInit, this);
     }
     if (m_pSheetBook) {
         m_pSheetBook->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CScriptMultiTabsPage::OnSheetPageChanging, this);
@@ -41,6 +42,7 @@ CScriptMultiTabsPage::~CScriptMultiTabsPage()
     if (m_pSheet) {
         m_pSheet->Unbind(wxEVT_BUTTON, &CScriptMultiTabsPage::OnSheetOk, this, wxID_OK);
         m_pSheet->Unbind(wxEVT_BUTTON, &CScriptMultiTabsPage::OnSheetCancel, this, wxID_CANCEL);
+        m_pSheet->Unbind(wxEVT_INIT_DIALOG, &CScriptMultiTabsPage::OnSheetInit, this);
     }
     if (m_pSheetBook) {
         m_pSheetBook->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CScriptMultiTabsPage::OnSheetPageChanging, this);
@@ -188,6 +190,13 @@ void CScriptMultiTabsPage::OnSheetPageChanging(wxBookCtrlEvent& event)
         return;
     }
     event.Skip();
+}
+
+void CScriptMultiTabsPage::OnSheetInit(wxInitDialogEvent& event)
+{
+    event.Skip();
+    if (IsOnTop())
+        CallAfter([this] { FocusSelectedPanel(); });
 }
 
 void CScriptMultiTabsPage::OnSheetPageChanged(wxBookCtrlEvent& event)

@@ -22,6 +22,7 @@ class CScriptEditorDlg;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
 class wxDialog;
+class wxInitDialogEvent;
 class wxNotebook;
 
 class CScriptMultiTabsPage : public wxPanel {
@@ -65,6 +66,8 @@ private:
     void OnSheetCancel(wxCommandEvent& event);
     void OnSheetPageChanging(wxBookCtrlEvent& event);
     void OnSheetPageChanged(wxBookCtrlEvent& event);
+    // The sheet opening on this page, or coming to it: the keyboard goes to the shown editor.
+    void OnSheetInit(wxInitDialogEvent& event);
     bool IsOnTop() const;
 
     CDesignDoc& m_Doc;

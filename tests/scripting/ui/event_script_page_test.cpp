@@ -112,6 +112,9 @@ protected:
         m_pSheet->LayoutDialog();
         m_pSheet->InitPlacement();
         m_pSheet->Show();
+        UiTest::WaitFor([this] { return m_pSheet->IsShownOnScreen(); }, std::chrono::seconds(5));
+        // Buttons are pressed once the new window has settled: pressed at once, OK or Cancel
+        // now and then left it on the screen.
         UiTest::PumpEvents(std::chrono::milliseconds(200));
         return m_pPage;
     }
@@ -215,8 +218,13 @@ TEST_F(EventScriptPageTest, CancelAsksAfterAnEditAndNoKeepsTheSheet)
     ASSERT_EQ(m_Notifier.m_askedMessages.size(), 1u);
     EXPECT_EQ(m_Notifier.m_askedMessages[0].caption, "Confirm");
     EXPECT_TRUE(m_pSheet->IsShown());
+    // Closing the window is a Cancel too.
+    m_Notifier.m_answers.push_front(NotifyAnswer::No);
+    m_pSheet->Close();
+    UiTest::PumpEvents();
+    EXPECT_TRUE(m_pSheet->IsShown());
     Press(m_pSheet, wxID_CANCEL);
-    EXPECT_EQ(m_Notifier.m_askedMessages.size(), 2u);
+    EXPECT_EQ(m_Notifier.m_askedMessages.size(), 3u);
     EXPECT_FALSE(m_pSheet->IsShown());
     CloseSheet();
 
@@ -225,7 +233,7 @@ TEST_F(EventScriptPageTest, CancelAsksAfterAnEditAndNoKeepsTheSheet)
     Editor(2)->SetScriptText("-- changed");
     Press(m_pSheet, wxID_CANCEL);
     EXPECT_FALSE(m_pSheet->IsShown());
-    EXPECT_EQ(m_Notifier.m_askedMessages.size(), 2u);
+    EXPECT_EQ(m_Notifier.m_askedMessages.size(), 3u);
 }
 
 TEST_F(EventScriptPageTest, TextsAndBookmarksGoBackIntoTheEventsWhenThePageGoes)
@@ -294,10 +302,13 @@ TEST_F(EventScriptPageTest, CancelLeavesTheProjectByteIdenticalAndOkKeepsTheEdit
             copies.back()->m_aBookmarks = event->m_aBookmarks;
         }
         OpenSheet(copies);
-        Editor(0)->SetScriptText("-- edited on the Actions page");
+        Editor(0)->SetScriptText("-- edited on the Actions page\r\nx = 1");
+        Editor(0)->GotoLine(1);
         Editor(0)->ToggleBookmark();
+        EXPECT_EQ(Editor(0)->GetBookmarks(), std::vector<uint32_t>{1});
         m_Notifier.m_standingAnswer = NotifyAnswer::Yes;
         Press(m_pSheet, button);
+        EXPECT_FALSE(m_pSheet->IsShown()) << button;
         const bool ok = button == wxID_OK && !m_pSheet->IsShown();
         CloseSheet();
         if (ok)
@@ -308,8 +319,8 @@ TEST_F(EventScriptPageTest, CancelLeavesTheProjectByteIdenticalAndOkKeepsTheEdit
     EXPECT_EQ(FileBytes(after), FileBytes(before));
 
     runSheet(wxID_OK);
-    EXPECT_EQ(screen->m_aEvents[0]->m_strScript, "-- edited on the Actions page");
-    EXPECT_EQ(screen->m_aEvents[0]->m_aBookmarks, std::vector<uint32_t>{0});
+    EXPECT_EQ(screen->m_aEvents[0]->m_strScript, "-- edited on the Actions page\r\nx = 1");
+    EXPECT_EQ(screen->m_aEvents[0]->m_aBookmarks, std::vector<uint32_t>{1});
 }
 
 TEST_F(EventScriptPageTest, PanelsReadTheShippedSettingsUntilThePerUserCopyExistsAndWriteOnlyThatCopy)
