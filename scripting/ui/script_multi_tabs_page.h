@@ -28,6 +28,7 @@ class wxNotebook;
 class CScriptMultiTabsPage : public wxPanel {
 public:
     using EventList = std::vector<std::unique_ptr<CQMEvent>>;
+    static constexpr const char* kCaption = "Actions";
 
     // events: the screen's events, which must outlive the page.
     CScriptMultiTabsPage(wxWindow* parent, CDesignDoc& doc, EventList& events);

@@ -106,7 +106,7 @@ protected:
         m_pSheet = new CQMResizePropSheet(nullptr, "Screen Properties", 640, 480);
         m_pSheet->CreateSheetButtons();
         m_pPage = new CScriptMultiTabsPage(m_pSheet->GetBookCtrl(), *m_pDoc, events);
-        m_pSheet->GetBookCtrl()->AddPage(m_pPage, "Actions");
+        m_pSheet->GetBookCtrl()->AddPage(m_pPage, CScriptMultiTabsPage::kCaption);
         m_pSheet->GetBookCtrl()->AddPage(new wxPanel(m_pSheet->GetBookCtrl()), "Style");
         m_pPage->SetHelpTopic("STATIC_TEXT_ACTIONS");
         m_pSheet->LayoutDialog();
@@ -367,6 +367,11 @@ TEST_F(EventScriptPageTest, AddCodeOffersTheTemplatesInOrderAndNothingWithoutThe
     // No choice inserts nothing.
     panel->InsertChosenTemplate(wxID_NONE);
     EXPECT_EQ(panel->GetScriptText(), "go()");
+    // The other drop-down buttons open the editor's own sub-menus; Advanced has the registry
+    // imports among them.
+    std::unique_ptr<wxMenu> advanced(panel->GetEditor()->CreateAdvancedMenu());
+    EXPECT_NE(advanced->FindItem(MainFrameCommand::kImportRegistryValues), nullptr);
+    EXPECT_NE(advanced->FindItem(MainFrameCommand::kImportRegFile), nullptr);
     CloseSheet();
 
     m_pDoc->m_strCodeTemplatesFile = TestSourceDir() + "/data/Data/missing_templates.xml";
