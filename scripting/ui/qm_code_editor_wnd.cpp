@@ -28,6 +28,7 @@
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/shell_folder_dialog.h"
+#include "shell/ui/wx_command_id.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
@@ -1209,7 +1210,8 @@ void CQMCodeEditorWnd::PrintScript()
 
 namespace {
 
-// Shortcut texts come from the frame's table, so the menu shows the keys that work.
+// Shortcut texts come from the frame's table, so the menu shows the keys that work. Menu items
+// carry the toolkit's form of the command id (wx takes none from 0x7FFF up).
 void AppendCommand(wxMenu& menu, int id, const wxString& text)
 {
     wxString label = text;
@@ -1218,10 +1220,23 @@ void AppendCommand(wxMenu& menu, int id, const wxString& text)
         if (!keys.empty())
             label += "\t" + wxString::FromUTF8(keys.front());
     }
-    menu.Append(id, label);
+    menu.Append(WxIdOfCommand(id), label);
+}
+
+void AppendCheckCommand(wxMenu& menu, int id, const wxString& text, bool checked)
+{
+    menu.AppendCheckItem(WxIdOfCommand(id), text)->Check(checked);
 }
 
 } // namespace
+
+int CQMCodeEditorWnd::CommandOfMenuId(int menuId)
+{
+    // The code templates' commands lie below 0x7FFF and keep their numbers.
+    if (menuId >= kFirstTemplateCommand && menuId <= kLastTemplateCommand)
+        return menuId;
+    return CommandOfWxId(menuId);
+}
 
 wxMenu* CQMCodeEditorWnd::CreateBookmarksMenu() const
 {
@@ -1248,8 +1263,8 @@ wxMenu* CQMCodeEditorWnd::CreateAdvancedMenu() const
 {
     auto* advanced = new wxMenu;
     AppendCommand(*advanced, kSyntaxCheck, "&Syntax Check");
-    advanced->AppendCheckItem(kDoubleClickEdit, "&Double-click Edit")->Check(GetDoubleClickEdit());
-    advanced->AppendCheckItem(kShowWhitespace, "Show &Whitespace")->Check(IsMenuCommandChecked(kShowWhitespace));
+    AppendCheckCommand(*advanced, kDoubleClickEdit, "&Double-click Edit", GetDoubleClickEdit());
+    AppendCheckCommand(*advanced, kShowWhitespace, "Show &Whitespace", IsMenuCommandChecked(kShowWhitespace));
     AppendCommand(*advanced, 32799, "Make &Uppercase");
     AppendCommand(*advanced, 32800, "Make &Lowercase");
     AppendCommand(*advanced, kImportRegistryValues, "Import &Registry Values...");
@@ -1257,7 +1272,7 @@ wxMenu* CQMCodeEditorWnd::CreateAdvancedMenu() const
     AppendCommand(*advanced, kEditorImport, "&Import...");
     AppendCommand(*advanced, kEditorExport, "&Export...");
     AppendCommand(*advanced, kFilePrint, "&Print...");
-    advanced->Enable(kImportRegistryValues, IsMenuCommandEnabled(kImportRegistryValues));
+    advanced->Enable(WxIdOfCommand(kImportRegistryValues), IsMenuCommandEnabled(kImportRegistryValues));
     return advanced;
 }
 
@@ -1293,11 +1308,11 @@ void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
     menu.AppendSubMenu(CreateMacrosMenu(), "&Macros");
     menu.AppendSubMenu(CreateAdvancedMenu(), "A&dvanced");
     for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditAction}) {
-        if (wxMenuItem* found = menu.FindItem(id))
+        if (wxMenuItem* found = menu.FindItem(WxIdOfCommand(id)))
             found->Enable(IsMenuCommandEnabled(id));
     }
     const int chosen = GetPopupMenuSelectionFromUser(menu);
     if (chosen != wxID_NONE)
-        RunMenuCommand(chosen);
+        RunMenuCommand(CommandOfMenuId(chosen));
     SetFocus();
 }

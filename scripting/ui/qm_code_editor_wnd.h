@@ -160,10 +160,12 @@ public:
 
     // ---- menus ----
     // The context menu's Bookmarks, Macros and Advanced sub-menus (the caller owns them), with the
-    // frame's shortcut texts; their commands go to RunMenuCommand.
+    // frame's shortcut texts; a chosen item's command (CommandOfMenuId) goes to RunMenuCommand.
     wxMenu* CreateBookmarksMenu() const;
     wxMenu* CreateMacrosMenu() const;
     wxMenu* CreateAdvancedMenu() const;
+    // The command of an item of the editor's menus.
+    static int CommandOfMenuId(int menuId);
 
     // ---- macros ----
     void ToggleMacroRecording();

@@ -229,5 +229,5 @@ void CScriptEditorDlg::ShowEditorMenu(wxWindow* button, wxMenu* menu)
     std::unique_ptr<wxMenu> owned(menu);
     const int chosen = ChooseFromMenu(button, *owned);
     if (chosen != wxID_NONE)
-        m_pEditor->RunMenuCommand(chosen);
+        m_pEditor->RunMenuCommand(CQMCodeEditorWnd::CommandOfMenuId(chosen));
 }

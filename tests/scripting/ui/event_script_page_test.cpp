@@ -22,6 +22,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -370,8 +371,22 @@ TEST_F(EventScriptPageTest, AddCodeOffersTheTemplatesInOrderAndNothingWithoutThe
     // The other drop-down buttons open the editor's own sub-menus; Advanced has the registry
     // imports among them.
     std::unique_ptr<wxMenu> advanced(panel->GetEditor()->CreateAdvancedMenu());
-    EXPECT_NE(advanced->FindItem(MainFrameCommand::kImportRegistryValues), nullptr);
-    EXPECT_NE(advanced->FindItem(MainFrameCommand::kImportRegFile), nullptr);
+    const auto commandOf = [&](size_t position) {
+        return CQMCodeEditorWnd::CommandOfMenuId(advanced->FindItemByPosition(position)->GetId());
+    };
+    std::vector<int> commands;
+    for (size_t i = 0; i < advanced->GetMenuItemCount(); ++i)
+        commands.push_back(commandOf(i));
+    EXPECT_NE(std::find(commands.begin(), commands.end(), MainFrameCommand::kImportRegistryValues), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), MainFrameCommand::kImportRegFile), commands.end());
+    EXPECT_EQ(commands.back(), MainFrameCommand::kFilePrint);
+    // A chosen item runs its command: Clear All of the bookmarks.
+    std::unique_ptr<wxMenu> bookmarks(panel->GetEditor()->CreateBookmarksMenu());
+    panel->GetEditor()->ToggleBookmark();
+    ASSERT_FALSE(panel->GetEditor()->GetBookmarks().empty());
+    EXPECT_TRUE(panel->GetEditor()->RunMenuCommand(
+        CQMCodeEditorWnd::CommandOfMenuId(bookmarks->FindItemByPosition(1)->GetId())));
+    EXPECT_TRUE(panel->GetEditor()->GetBookmarks().empty());
     CloseSheet();
 
     m_pDoc->m_strCodeTemplatesFile = TestSourceDir() + "/data/Data/missing_templates.xml";
