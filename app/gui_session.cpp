@@ -1,8 +1,8 @@
 // The design environment with its windows: the screen kinds and the settings sheets' pages
-// registered, the script view as the frame's centre, the version-1.0 importer with its frame
-// services, the new-project wizard, the publish wizard and the text measurer of the windows
-// installed for as long as the windows run. This is the module's side; the program reaches it
-// through gui_session_loader.cpp.
+// registered, the script view as the frame's centre, the script dialogs, the version-1.0 importer
+// with its frame services, the new-project wizard, the publish wizard and the text measurer of the
+// windows installed for as long as the windows run. This is the module's side; the program
+// reaches it through gui_session_loader.cpp.
 #include "app/gui_module_entry.h"
 
 #include "app/main_frame_legacy_import_frame.h"
@@ -19,6 +19,7 @@
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
 #include "scripting/ui/design_view.h"
+#include "scripting/ui/wx_script_dialogs.h"
 #include "settings/new_project_wizard.h"
 #include "settings/ui/wx_project_wizard_sheet_view.h"
 #include "shell/ui/design_app.h"
@@ -54,6 +55,10 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
         view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });
         return view;
     });
+    // The Script menu's New, Rename and Organize ask through their dialogs.
+    CWxScriptDialogs scriptDialogs([] { return g_pMainFrame ? &g_pMainFrame->GetDocument() : nullptr; },
+                                   [] { return static_cast<wxWindow*>(g_pMainFrame); });
+    const ScopedService<IScriptDialogs> scriptDialogsScope(scriptDialogs);
     // File > New runs the new-project wizard in its window, over the main window.
     CWxProjectWizardSheetView wizardView([] { return static_cast<wxWindow*>(g_pMainFrame); },
                                          ProjectWizardWindowServices());

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -282,5 +283,9 @@ bool CCodePreferences::Save(const std::filesystem::path& path) const
             WriteBlock(doc, MacroName(i), m_aMacros[i]);
     });
     WriteSection(doc, "HotKeys", [&] { WriteBlock(doc, "HOTKEYS", m_KeyMap.GetBlock()); });
+    // The event panels' per-user copy lives in a folder of its own that may not exist yet.
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
     return doc.SaveFile(path.string());
 }

@@ -6,6 +6,7 @@
 #include "screens/qm_event.h"
 #include "scripting/accelerator_key_text.h"
 #include "scripting/editor_command_map.h"
+#include "scripting/ui/frame_shortcut_keys.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "scripting/ui/script_tab_control.h"
 #include "shell/main_frame_command_ids.h"
@@ -23,16 +24,6 @@ using namespace MainFrameCommand;
 namespace {
 
 constexpr int kFirstEditorId = 6656;
-
-std::vector<KeyTextBinding> FrameKeyTexts()
-{
-    std::vector<KeyTextBinding> keys;
-    if (!g_pMainFrame)
-        return keys;
-    for (const CShortcut& shortcut : g_pMainFrame->GetShortcuts().GetShortcuts())
-        keys.emplace_back(shortcut.m_nCommand, shortcut.m_strKey);
-    return keys;
-}
 
 } // namespace
 
@@ -381,17 +372,14 @@ void CDesignView::ApplyDialogActionsPreference()
 
 void CDesignView::CopyShortcutsToEditors()
 {
-    if (!g_pMainFrame)
-        return;
-    const AcceleratorTable table = AcceleratorsFromKeyTexts(FrameKeyTexts());
-    CEditorCommandMap().CopyAcceleratorsToEditor(&table, CQMCodeEditorWnd::SharedKeyMap());
+    CopyFrameShortcutsToEditorKeys();
 }
 
 void CDesignView::CopyHotKeysToShortcuts()
 {
     if (!g_pMainFrame)
         return;
-    const std::vector<KeyTextBinding> before = FrameKeyTexts();
+    const std::vector<KeyTextBinding> before = FrameShortcutKeyTexts();
     AcceleratorTable table = AcceleratorsFromKeyTexts(before);
     const CEditorCommandMap map;
     map.CopyHotKeysToAccelerators(CQMCodeEditorWnd::SharedKeyMap(), &table);

@@ -28,6 +28,7 @@
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/shell_folder_dialog.h"
+#include "shell/ui/wx_command_id.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
@@ -1207,25 +1208,83 @@ void CQMCodeEditorWnd::PrintScript()
 
 // ---- context menu ----
 
+namespace {
+
+// Shortcut texts come from the frame's table, so the menu shows the keys that work. Menu items
+// carry the toolkit's form of the command id (wx takes none from 0x7FFF up).
+void AppendCommand(wxMenu& menu, int id, const wxString& text)
+{
+    wxString label = text;
+    if (g_pMainFrame) {
+        const std::vector<std::string> keys = g_pMainFrame->GetShortcuts().KeysOf(id);
+        if (!keys.empty())
+            label += "\t" + wxString::FromUTF8(keys.front());
+    }
+    menu.Append(WxIdOfCommand(id), label);
+}
+
+void AppendCheckCommand(wxMenu& menu, int id, const wxString& text, bool checked)
+{
+    menu.AppendCheckItem(WxIdOfCommand(id), text)->Check(checked);
+}
+
+} // namespace
+
+int CQMCodeEditorWnd::CommandOfMenuId(int menuId)
+{
+    // The code templates' commands lie below 0x7FFF and keep their numbers.
+    if (menuId >= kFirstTemplateCommand && menuId <= kLastTemplateCommand)
+        return menuId;
+    return CommandOfWxId(menuId);
+}
+
+wxMenu* CQMCodeEditorWnd::CreateBookmarksMenu() const
+{
+    auto* bookmarks = new wxMenu;
+    AppendCommand(*bookmarks, kBookmarkToggle, "&Toggle Bookmark");
+    AppendCommand(*bookmarks, kBookmarkClearAll, "&Clear All");
+    AppendCommand(*bookmarks, kBookmarkFirst, "&First");
+    AppendCommand(*bookmarks, kBookmarkPrevious, "&Previous");
+    AppendCommand(*bookmarks, kBookmarkNext, "&Next");
+    AppendCommand(*bookmarks, kBookmarkLast, "&Last");
+    return bookmarks;
+}
+
+wxMenu* CQMCodeEditorWnd::CreateMacrosMenu() const
+{
+    auto* macros = new wxMenu;
+    AppendCommand(*macros, kMacroRecord, m_bRecording ? "Stop &Recording" : "&Record Macro");
+    for (int i = 0; i < CEditorMacro::kCount; ++i)
+        AppendCommand(*macros, kMacroPlayFirst + i, wxString::Format("Play Macro %d", i + 1));
+    return macros;
+}
+
+wxMenu* CQMCodeEditorWnd::CreateAdvancedMenu() const
+{
+    auto* advanced = new wxMenu;
+    AppendCommand(*advanced, kSyntaxCheck, "&Syntax Check");
+    AppendCheckCommand(*advanced, kDoubleClickEdit, "&Double-click Edit", GetDoubleClickEdit());
+    AppendCheckCommand(*advanced, kShowWhitespace, "Show &Whitespace", IsMenuCommandChecked(kShowWhitespace));
+    AppendCommand(*advanced, 32799, "Make &Uppercase");
+    AppendCommand(*advanced, 32800, "Make &Lowercase");
+    AppendCommand(*advanced, kImportRegistryValues, "Import &Registry Values...");
+    AppendCommand(*advanced, kImportRegFile, "Import .RE&G File...");
+    AppendCommand(*advanced, kEditorImport, "&Import...");
+    AppendCommand(*advanced, kEditorExport, "&Export...");
+    AppendCommand(*advanced, kFilePrint, "&Print...");
+    advanced->Enable(WxIdOfCommand(kImportRegistryValues), IsMenuCommandEnabled(kImportRegistryValues));
+    return advanced;
+}
+
 void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
 {
-    // Shortcut texts come from the frame's table, so the menu shows the keys that work.
-    auto item = [](wxMenu& menu, int id, const char* text) {
-        wxString label = text;
-        if (g_pMainFrame) {
-            const std::vector<std::string> keys = g_pMainFrame->GetShortcuts().KeysOf(id);
-            if (!keys.empty())
-                label += "\t" + wxString::FromUTF8(keys.front());
-        }
-        menu.Append(id, label);
-    };
     wxMenu menu;
-    item(menu, kActionWizard, "Action &Wizard...");
-    item(menu, kEditAction, "&Edit Action...");
+    AppendCommand(menu, kActionWizard, "Action &Wizard...");
+    AppendCommand(menu, kEditAction, "&Edit Action...");
     auto* insert = new wxMenu;
-    item(*insert, kInsertVariable, "&Variable...");
-    item(*insert, kInsertFilePath, "&File Path...");
-    item(*insert, kInsertFolderPath, "F&older Path...");
+    AppendCommand(*insert, kInsertVariable, "&Variable...");
+    AppendCommand(*insert, kInsertFilePath, "&File Path...");
+    AppendCommand(*insert, kInsertFolderPath, "F&older Path...");
     menu.AppendSubMenu(insert, "&Insert");
     if (m_pTemplates && !m_pTemplates->GetTemplates().empty()) {
         auto* scripts = new wxMenu;
@@ -1234,46 +1293,26 @@ void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
         menu.AppendSubMenu(scripts, "&Quick Scripts");
     }
     menu.AppendSeparator();
-    item(menu, kEditCut, "Cu&t");
-    item(menu, kEditCopy, "&Copy");
-    item(menu, kEditPaste, "&Paste");
-    item(menu, kEditDelete, "&Delete");
-    item(menu, kEditSelectAll, "Select &All");
+    AppendCommand(menu, kEditCut, "Cu&t");
+    AppendCommand(menu, kEditCopy, "&Copy");
+    AppendCommand(menu, kEditPaste, "&Paste");
+    AppendCommand(menu, kEditDelete, "&Delete");
+    AppendCommand(menu, kEditSelectAll, "Select &All");
     menu.AppendSeparator();
-    item(menu, kEditUndo, "&Undo");
-    item(menu, kEditRedo, "&Redo");
+    AppendCommand(menu, kEditUndo, "&Undo");
+    AppendCommand(menu, kEditRedo, "&Redo");
     menu.AppendSeparator();
-    item(menu, kEditFind, "&Find...");
-    item(menu, kEditReplace, "R&eplace...");
-    auto* bookmarks = new wxMenu;
-    item(*bookmarks, kBookmarkToggle, "&Toggle Bookmark");
-    item(*bookmarks, kBookmarkClearAll, "&Clear All");
-    item(*bookmarks, kBookmarkFirst, "&First");
-    item(*bookmarks, kBookmarkPrevious, "&Previous");
-    item(*bookmarks, kBookmarkNext, "&Next");
-    item(*bookmarks, kBookmarkLast, "&Last");
-    menu.AppendSubMenu(bookmarks, "&Bookmarks");
-    auto* macros = new wxMenu;
-    item(*macros, kMacroRecord, m_bRecording ? "Stop &Recording" : "&Record Macro");
-    for (int i = 0; i < CEditorMacro::kCount; ++i)
-        item(*macros, kMacroPlayFirst + i, wxString::Format("Play Macro %d", i + 1).c_str());
-    menu.AppendSubMenu(macros, "&Macros");
-    auto* advanced = new wxMenu;
-    item(*advanced, kSyntaxCheck, "&Syntax Check");
-    advanced->AppendCheckItem(kDoubleClickEdit, "&Double-click Edit")->Check(GetDoubleClickEdit());
-    advanced->AppendCheckItem(kShowWhitespace, "Show &Whitespace")->Check(IsMenuCommandChecked(kShowWhitespace));
-    item(*advanced, 32799, "Make &Uppercase");
-    item(*advanced, 32800, "Make &Lowercase");
-    item(*advanced, kEditorImport, "&Import...");
-    item(*advanced, kEditorExport, "&Export...");
-    item(*advanced, kFilePrint, "&Print...");
-    menu.AppendSubMenu(advanced, "A&dvanced");
+    AppendCommand(menu, kEditFind, "&Find...");
+    AppendCommand(menu, kEditReplace, "R&eplace...");
+    menu.AppendSubMenu(CreateBookmarksMenu(), "&Bookmarks");
+    menu.AppendSubMenu(CreateMacrosMenu(), "&Macros");
+    menu.AppendSubMenu(CreateAdvancedMenu(), "A&dvanced");
     for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditAction}) {
-        if (wxMenuItem* found = menu.FindItem(id))
+        if (wxMenuItem* found = menu.FindItem(WxIdOfCommand(id)))
             found->Enable(IsMenuCommandEnabled(id));
     }
     const int chosen = GetPopupMenuSelectionFromUser(menu);
     if (chosen != wxID_NONE)
-        RunMenuCommand(chosen);
+        RunMenuCommand(CommandOfMenuId(chosen));
     SetFocus();
 }

@@ -23,6 +23,7 @@ class CVYXAction;
 class wxFindDialogEvent;
 class wxFindReplaceData;
 class wxFindReplaceDialog;
+class wxMenu;
 class wxTextCtrl;
 struct SActionCallSpan;
 
@@ -156,6 +157,15 @@ public:
     void UpdateCallTip();
     int GetCallTipArgument() const { return m_nCallTipArgument; }
     const std::string& GetCompletionWord() const { return m_strCompletion; }
+
+    // ---- menus ----
+    // The context menu's Bookmarks, Macros and Advanced sub-menus (the caller owns them), with the
+    // frame's shortcut texts; a chosen item's command (CommandOfMenuId) goes to RunMenuCommand.
+    wxMenu* CreateBookmarksMenu() const;
+    wxMenu* CreateMacrosMenu() const;
+    wxMenu* CreateAdvancedMenu() const;
+    // The command of an item of the editor's menus.
+    static int CommandOfMenuId(int menuId);
 
     // ---- macros ----
     void ToggleMacroRecording();
