@@ -8,6 +8,7 @@
 #include "app/main_frame_legacy_import_frame.h"
 #include "app/project_wizard_window_services.h"
 #include "app/screen_preview_window_services.h"
+#include "app/screen_props_pages.h"
 #include "app/settings_sheet_pages.h"
 #include "builder/ui/publish_wizard.h"
 #include "designer/ui/screen_manager_wnd.h"
@@ -30,6 +31,7 @@ extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc
 {
     RegisterScreenModelKinds();
     RegisterSettingsSheetPages();
+    RegisterScreenPropsPages();
     // The main frame acts on these: a modified project is kept, then the program ends.
     CTerminationSignals::Install();
     // File > Open hands version-1.0 files to this importer for as long as the windows run.

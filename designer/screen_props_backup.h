@@ -2,7 +2,7 @@
 // The copy of a screen taken before its "Screen Properties" sheet opens. The sheet's pages edit
 // the screen itself; unless the sheet ends with OK the screen is emptied and read back from this
 // copy, so nothing any page changed survives, and the language its texts were shown in before is
-// selected again.
+// selected again. The events' bookmarks, which the binary form leaves out, are kept beside it.
 #include "foundation/mem_file.h"
 
 #include <cstdint>
@@ -27,4 +27,5 @@ private:
     bool m_bHadLanguage = false;
     int32_t m_nPrimary = -1;
     std::vector<uint8_t> m_aSecondary;
+    std::vector<std::vector<uint32_t>> m_aEventBookmarks;
 };

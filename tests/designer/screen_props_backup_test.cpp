@@ -14,6 +14,8 @@ TEST_F(ScreenPropsBackupTest, RestoreAfterEditsLeavesTheProjectByteIdentical)
 {
     m_pScreen->m_nLastPropertyPage = 2;
     m_pScreen->GetLanguageSelector().SelectLanguage(kGerman, {});
+    // Bookmarks are in the project file but not in the screen's binary form.
+    m_pScreen->m_aEvents.front()->m_aBookmarks = {3, 7};
     const std::string before = Save("before.rv2");
     CScreenPropsBackup backup(*m_pScreen);
     m_pScreen->m_strName = "Renamed";
@@ -22,6 +24,7 @@ TEST_F(ScreenPropsBackupTest, RestoreAfterEditsLeavesTheProjectByteIdentical)
     m_pScreen->GetLanguageSelector().SelectLanguage(kEnglish, {});
     m_pScreen->GetLanguageSelector().SetText("IDS_WINDOW_TITLE", "Changed");
     m_pScreen->m_aEvents.front()->m_strScript = "-- changed";
+    m_pScreen->m_aEvents.front()->m_aBookmarks.clear();
     m_pScreen->m_nLastPropertyPage = 3;
     ASSERT_NE(Save("changed.rv2"), before);
 
