@@ -8,7 +8,11 @@
 #include "builder/ui/build_settings_resource_page.h"
 #include "builder/ui/build_settings_update_files.h"
 #include "builder/ui/build_settings_upload_page.h"
+#include "builder/ui/new_session_variable_dlg.h"
+#include "builder/ui/rename_session_variable_dlg.h"
 #include "project/design_doc.h"
+#include "settings/ui/gen_design_server_file_loc_pg.h"
+#include "settings/ui/gen_design_session_variables_pg.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 
@@ -83,6 +87,44 @@ SPage MakePrePostBuildPage(wxWindow* book, CDesignDoc& doc)
             }};
 }
 
+// Project Settings: the update servers and the session variables are edited in place.
+SPage MakeServersPage(wxWindow* book, CDesignDoc& doc)
+{
+    auto* page = new CGenDesignServerFileLocPg(book, doc.m_ClientData.m_aServerFileLocations);
+    return {page, CGenDesignServerFileLocPg::kHelpTopic, nullptr};
+}
+
+SSessionVariableDialogs SessionVariableDialogs()
+{
+    SSessionVariableDialogs dialogs;
+    dialogs.m_AskNew = [](wxWindow* parent, const CSessionVarList& variables, std::string& name, std::string& value) {
+        CNewSessionVariableDlg dialog(parent);
+        dialog.m_strName = name;
+        dialog.m_strValue = value;
+        dialog.m_pVariables = &variables;
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        name = dialog.m_strName;
+        value = dialog.m_strValue;
+        return true;
+    };
+    dialogs.m_AskRename = [](wxWindow* parent, std::string& name) {
+        CRenameSessionVariableDlg dialog(parent);
+        dialog.m_strName = name;
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        name = dialog.m_strName;
+        return true;
+    };
+    return dialogs;
+}
+
+SPage MakeSessionVariablesPage(wxWindow* book, CDesignDoc& doc)
+{
+    auto* page = new CGenDesignSessionVariablesPg(book, &doc.m_SessionVars, SessionVariableDialogs());
+    return {page, CGenDesignSessionVariablesPg::kHelpTopic, nullptr};
+}
+
 } // namespace
 
 void RegisterSettingsSheetPages()
@@ -95,5 +137,7 @@ void RegisterSettingsSheetPages()
     Factory::Register(kBuild, 3, "Code Signing", MakeCodeSigningPage);
     Factory::Register(kBuild, 4, "Resources", MakeResourcesPage);
     Factory::Register(kBuild, 5, "Pre/Post Build", MakePrePostBuildPage);
+    Factory::Register(ESettingsSheet::kProjectSettings, 0, "Ravolin Servers", MakeServersPage);
+    Factory::Register(ESettingsSheet::kProjectSettings, 1, "Session Variables", MakeSessionVariablesPage);
     Factory::RegisterSheetSetup(kBuild, [](CQMResizePropSheet& sheet) { CBuildSettingsPage::AttachToSheet(sheet); });
 }

@@ -470,8 +470,8 @@ bool CScreenPanelModel::CanRun(int command) const
     case kScreensRename: case kScreensProperties: return selected == 1;
     case kScreensAddToGallery: return OneScreenSelected() && m_Hooks.m_AddToGallery;
     case kScreensImportLanguage: return OneScreenSelected() && m_Hooks.m_ImportLanguage;
-    case kScreensMoveUp: return CanMove(true);
-    case kScreensMoveDown: return CanMove(false);
+    case kListMoveUp: return CanMove(true);
+    case kListMoveDown: return CanMove(false);
     case kEditPaste: return CanPaste();
     case kEditSelectAll: return selected < GetItems().size();
     case kEditUndo: return CanUndo();
@@ -493,8 +493,8 @@ void CScreenPanelModel::Run(int command)
     case kScreensDeselectAll: DeselectAll(); break;
     case kEditUndo: UndoChange(); break;
     case kEditRedo: RedoChange(); break;
-    case kScreensMoveUp: Move(true); break;
-    case kScreensMoveDown: Move(false); break;
+    case kListMoveUp: Move(true); break;
+    case kListMoveDown: Move(false); break;
     case kScreensProperties: Properties(); break;
     case kScreensRename:
         if (m_Hooks.m_EditLabel)

@@ -26,7 +26,7 @@ void CServerFileLocation::Serialize(CArchive& ar)
        >> m_strTitle >> m_nTimeout >> m_nPort >> m_bUseHTTPAuthentication >> m_bUsePassiveMode;
 }
 
-bool CServerFileLocation::SaveXML(CXmlDocument& doc) const
+bool CServerFileLocation::SaveXML(CXmlDocument& doc, bool withPassword) const
 {
     if (!doc.AddElement(kServerFileLocationElement, nullptr, false, true))
         return false;
@@ -34,7 +34,8 @@ bool CServerFileLocation::SaveXML(CXmlDocument& doc) const
     XMLWriteInt(doc, "LocationType", m_nLocationType);
     XMLWriteString(doc, "Location", m_strLocation);
     XMLWriteString(doc, "UserName", m_strUserName);
-    XMLWriteString(doc, "Password", m_strPassword);
+    if (withPassword)
+        XMLWriteString(doc, "Password", m_strPassword);
     XMLWriteString(doc, "Title", m_strTitle);
     XMLWriteInt(doc, "Timeout", m_nTimeout);
     XMLWriteInt(doc, "Port", m_nPort);

@@ -26,8 +26,9 @@ public:
 
     void Serialize(CArchive& ar) override;
     // Adds "ServerFileLocation" after the child position; false when the document has no
-    // element to add it to.
-    bool SaveXML(CXmlDocument& doc) const;
+    // element to add it to. Without the password the element has no "Password" (copies on the
+    // clipboard).
+    bool SaveXML(CXmlDocument& doc, bool withPassword = true) const;
     // Reads the "ServerFileLocation" at the child position, else the first child of that name;
     // a missing field keeps its value. False, nothing changed, when there is none.
     bool LoadXML(CXmlDocument& doc);

@@ -101,9 +101,13 @@ enum : int {
     kScreensProperties = 32862,
     kScreensAddToGallery = 32944,
     kScreensDeselectAll = 33059,
-    kScreensMoveUp = 33062,
-    kScreensMoveDown = 33063,
     kScreensImportLanguage = 33066,
+    // The list pages' own commands (on no menu): Add, Move Up, Move Down, Properties. Move Up
+    // and Move Down also move the focused screens pane's item.
+    kListAdd = 33060,
+    kListMoveUp = 33062,
+    kListMoveDown = 33063,
+    kListProperties = 33064,
 };
 } // namespace MainFrameCommand
 

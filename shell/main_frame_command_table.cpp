@@ -146,8 +146,6 @@ void AddScreensPaneCommands(std::vector<CMainFrameCommand>& c)
     c.push_back(Item(kScreensProperties, "", "Properties", "", "Edit the selected screen", R::kAlways, kDoc));
     c.push_back(Item(kScreensAddToGallery, "", "Add to Gallery...", "", "Add the selected screen to the Screen Gallery", R::kAlways, kDoc));
     c.push_back(Item(kScreensDeselectAll, "", "Deselect All", "", "Deselect every screen and screen list", R::kAlways, kDoc));
-    c.push_back(Item(kScreensMoveUp, "", "Move Up", "", "Move the selected screen or screen list up", R::kAlways, kDoc));
-    c.push_back(Item(kScreensMoveDown, "", "Move Down", "", "Move the selected screen or screen list down", R::kAlways, kDoc));
     c.push_back(Item(kScreensImportLanguage, "", "Import Language...", "", "Import one language of the selected screen", R::kAlways, kDoc));
 }
 
@@ -193,6 +191,17 @@ void AddPublishViewToolsHelp(std::vector<CMainFrameCommand>& c)
     AddScreensPaneCommands(c);
 }
 
+// On no menu: the commands that the list pages answer, from their buttons, context menus and the
+// keys pressed in their lists (Move Up and Move Down also move a focused screens pane's item).
+// Properties has no key: Ctrl+P is Print.
+void AddListCommands(std::vector<CMainFrameCommand>& c)
+{
+    c.push_back(Item(kListAdd, "", "&Add...", "Insert", "Add an item to the list", R::kAlways, kDoc));
+    c.push_back(Item(kListMoveUp, "", "&Move Up", "Alt+Up", "Move the selected item up", R::kAlways, kDoc));
+    c.push_back(Item(kListMoveDown, "", "Move Dow&n", "Alt+Down", "Move the selected item down", R::kAlways, kDoc));
+    c.push_back(Item(kListProperties, "", "Pr&operties", "", "Edit the selected item", R::kAlways, kDoc));
+}
+
 bool RuleHolds(ECommandRule rule, const CCommandState& state)
 {
     switch (rule) {
@@ -215,6 +224,7 @@ CMainFrameCommandTable::CMainFrameCommandTable()
     AddProjectMenu(m_aCommands);
     AddScriptMenu(m_aCommands);
     AddPublishViewToolsHelp(m_aCommands);
+    AddListCommands(m_aCommands);
 }
 
 const std::vector<std::string>& CMainFrameCommandTable::GetMenuTitles()

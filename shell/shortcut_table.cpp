@@ -44,10 +44,10 @@ bool ParseEntry(const std::string& value, CShortcut& shortcut)
 std::vector<int> ScreensPaneCommands()
 {
     using namespace MainFrameCommand;
-    return {kScreensAdd,      kScreensRemove,   kScreensProperties, kScreensRename,
-            kScreensMoveUp,   kScreensMoveDown, kScreensAddToGallery, kScreensImportLanguage,
-            kScreensDeselectAll, kEditUndo,     kEditRedo,          kEditCut,
-            kEditCopy,        kEditPaste,       kEditDelete,        kEditSelectAll};
+    return {kScreensAdd,      kScreensRemove,   kScreensProperties,   kScreensRename,
+            kListMoveUp,      kListMoveDown,    kScreensAddToGallery, kScreensImportLanguage,
+            kScreensDeselectAll, kEditUndo,     kEditRedo,            kEditCut,
+            kEditCopy,        kEditPaste,       kEditDelete,          kEditSelectAll};
 }
 
 } // namespace
@@ -75,6 +75,8 @@ std::vector<CShortcutCategory> CShortcutTable::Categories(const CMainFrameComman
     for (const char* submenu : {"Bookmarks", "Macros", "Advanced"})
         categories.push_back({submenu, {}});
     categories.push_back({"Screens", ScreensPaneCommands()});
+    categories.push_back({"Lists", {MainFrameCommand::kListAdd, MainFrameCommand::kListMoveUp,
+                                    MainFrameCommand::kListMoveDown, MainFrameCommand::kListProperties}});
     auto add = [&](const std::string& name, int id) {
         for (CShortcutCategory& category : categories) {
             if (category.m_strName == name)

@@ -166,8 +166,8 @@ wxMenu* CScreenListTree::MakeContextMenu() const
     AppendCommand(*menu, kScreensAdd, "A&dd...");
     AppendCommand(*menu, kScreensRename, "R&ename");
     menu->AppendSeparator();
-    AppendCommand(*menu, kScreensMoveUp, "&Move Up");
-    AppendCommand(*menu, kScreensMoveDown, "Move Dow&n");
+    AppendCommand(*menu, kListMoveUp, "&Move Up");
+    AppendCommand(*menu, kListMoveDown, "Move Dow&n");
     menu->AppendSeparator();
     menu->AppendSubMenu(MakeAdvancedMenu(), "Ad&vanced");
     menu->AppendSeparator();

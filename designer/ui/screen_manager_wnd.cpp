@@ -28,7 +28,7 @@ namespace {
 // The commands the focused pane runs for the frame.
 constexpr int kFrameCommands[] = {kScreensAdd,         kScreensRemove,         kScreensProperties,
                                   kScreensRename,      kScreensAddToGallery,   kScreensDeselectAll,
-                                  kScreensMoveUp,      kScreensMoveDown,       kScreensImportLanguage};
+                                  kListMoveUp,      kListMoveDown,       kScreensImportLanguage};
 
 struct SButton {
     int m_nId;
@@ -83,8 +83,8 @@ int CommandOfButton(int button)
     case CScreenManagerWnd::kAddButton: return kScreensAdd;
     case CScreenManagerWnd::kRemoveButton: return kScreensRemove;
     case CScreenManagerWnd::kPropertiesButton: return kScreensProperties;
-    case CScreenManagerWnd::kMoveUpButton: return kScreensMoveUp;
-    case CScreenManagerWnd::kMoveDownButton: return kScreensMoveDown;
+    case CScreenManagerWnd::kMoveUpButton: return kListMoveUp;
+    case CScreenManagerWnd::kMoveDownButton: return kListMoveDown;
     default: return 0;
     }
 }

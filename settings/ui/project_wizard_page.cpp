@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "settings/project_wizard_page_texts.h"
+#include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 #include "shell/ui/shell_folder_dialog.h"
 

@@ -122,8 +122,8 @@ TEST_F(ScreenPanelTest, MovesWithinAndAcrossLists)
         LayOutClient();
         const CScreenPanelItem item = Item(c.list, c.screen);
         Select(m_client, {item});
-        EXPECT_EQ(m_client.CanRun(c.up ? kScreensMoveUp : kScreensMoveDown), c.possible);
-        m_client.Run(c.up ? kScreensMoveUp : kScreensMoveDown);
+        EXPECT_EQ(m_client.CanRun(c.up ? kListMoveUp : kListMoveDown), c.possible);
+        m_client.Run(c.up ? kListMoveUp : kListMoveDown);
         EXPECT_EQ(Tree(m_client), c.tree);
         EXPECT_EQ(m_doc->IsModified(), c.possible);
         EXPECT_EQ(m_client.CanUndo(), c.possible);
@@ -136,8 +136,8 @@ TEST_F(ScreenPanelTest, MovesWithinAndAcrossLists)
     MakeDocument();
     LayOutClient();
     Select(m_client, {Item("Alpha", "Two"), Item("Beta", "Three")});
-    EXPECT_FALSE(m_client.CanRun(kScreensMoveUp));
-    EXPECT_FALSE(m_client.CanRun(kScreensMoveDown));
+    EXPECT_FALSE(m_client.CanRun(kListMoveUp));
+    EXPECT_FALSE(m_client.CanRun(kListMoveDown));
 }
 
 TEST_F(ScreenPanelTest, GalleryScreensGoAfterTheSelectedScreenInReverseOrder)
@@ -264,7 +264,7 @@ TEST_F(ScreenPanelTest, UndoReturnsToTheLoadedState)
     LayOutClient();
     EXPECT_FALSE(m_client.CanRun(kEditUndo));
     Select(m_client, {Item("Alpha", "One")});
-    m_client.Run(kScreensMoveDown);
+    m_client.Run(kListMoveDown);
     m_aShown.clear();
     ASSERT_TRUE(m_client.CanRun(kEditUndo));
     m_client.Run(kEditUndo);

@@ -163,8 +163,8 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 
     // Move: the frame's Move Up reaches the focused pane.
     ClickItem(m_pClient, {First(m_pClient, false).m_pList, m_pDoc->FindScreenInList("Alpha", nullptr)});
-    ASSERT_TRUE(Enabled(kScreensMoveUp));
-    EXPECT_TRUE(Run(kScreensMoveUp));
+    ASSERT_TRUE(Enabled(kListMoveUp));
+    EXPECT_TRUE(Run(kListMoveUp));
     EXPECT_EQ(Labels(m_pClient)[2], " Alpha");
     EXPECT_TRUE(m_pClient->GetButton(CScreenManagerWnd::kMoveUpButton)->IsEnabled());
 
@@ -211,7 +211,7 @@ TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOn
 {
     m_pDoc->GetDesignView()->FocusActiveEditor();
     UiTest::PumpEvents();
-    for (int id : {kScreensAdd, kScreensRemove, kScreensRename, kScreensMoveDown})
+    for (int id : {kScreensAdd, kScreensRemove, kScreensRename, kListMoveDown})
         EXPECT_FALSE(Enabled(id)) << id;
     ClickItem(m_pClient, First(m_pClient, true));
     EXPECT_EQ(CScreenManagerWnd::FindFocused(), m_pClient);

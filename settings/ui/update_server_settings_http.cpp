@@ -1,0 +1,95 @@
+#include "settings/ui/update_server_settings_http.h"
+
+#include "foundation/ui/ansi_wx_text.h"
+#include "settings/update_server_list_editor.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+CUpdateServerSettingsHTTP::CUpdateServerSettingsHTTP(wxWindow* parent,
+                                                     const std::vector<std::unique_ptr<CServerFileLocation>>& servers)
+    : CUpdateServerSettingsPage(parent, servers)
+{
+    m_strLocation = CUpdateServerListEditor::kPlaceholderWebFolder;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    auto* info = new wxStaticBoxSizer(wxVERTICAL, this, "Server Info");
+    wxWindow* infoBox = info->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    grid->AddGrowableCol(1);
+    m_pName = new wxTextCtrl(infoBox, wxID_ANY);
+    m_pLocation = new wxTextCtrl(infoBox, wxID_ANY);
+    m_pLocation->SetMinSize(wxSize(300, -1));
+    AddRow(infoBox, grid, "&Name/ID:", m_pName);
+    AddRow(infoBox, grid, "&Folder URL:", m_pLocation);
+    m_pTimeout = MakeNumberBox(infoBox);
+    m_pPort = MakeNumberBox(infoBox);
+    auto* numbers = new wxBoxSizer(wxHORIZONTAL);
+    numbers->Add(m_pTimeout, 0, wxALIGN_CENTER_VERTICAL);
+    numbers->AddStretchSpacer();
+    numbers->Add(new wxStaticText(infoBox, wxID_ANY, "&Port:"), 0, wxALIGN_CENTER_VERTICAL);
+    numbers->Add(m_pPort, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    grid->Add(new wxStaticText(infoBox, wxID_ANY, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(numbers, 1, wxEXPAND);
+    info->Add(grid, 0, wxEXPAND | wxALL, 8);
+    top->Add(info, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+
+    auto* auth = new wxStaticBoxSizer(wxVERTICAL, this, "Authentication");
+    wxWindow* authBox = auth->GetStaticBox();
+    m_pUseAuthentication = new wxCheckBox(authBox, wxID_ANY, "Use &authentication");
+    auth->Add(m_pUseAuthentication, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    auto* login = new wxFlexGridSizer(2, 6, 8);
+    login->AddGrowableCol(1);
+    m_pUserNameLabel = new wxStaticText(authBox, wxID_ANY, "&Username:");
+    m_pUserName = new wxTextCtrl(authBox, wxID_ANY);
+    m_pPasswordLabel = new wxStaticText(authBox, wxID_ANY, "Pass&word:");
+    m_pPassword = new wxTextCtrl(authBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    login->Add(m_pUserNameLabel, 0, wxALIGN_CENTER_VERTICAL);
+    login->Add(m_pUserName, 1, wxEXPAND);
+    login->Add(m_pPasswordLabel, 0, wxALIGN_CENTER_VERTICAL);
+    login->Add(m_pPassword, 1, wxEXPAND);
+    auth->Add(login, 0, wxEXPAND | wxALL, 8);
+    top->Add(auth, 0, wxEXPAND | wxALL, 10);
+    SetSizer(top);
+
+    m_NameEdit.Attach(m_pName);
+    m_LocationEdit.Attach(m_pLocation);
+    m_UserNameEdit.Attach(m_pUserName);
+    m_pUseAuthentication->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateAuthControls(); });
+}
+
+std::string CUpdateServerSettingsHTTP::GetHelpTopic() const
+{
+    return m_bHTTPS ? "RAVOLIN_SERVER_HTTPS" : "RAVOLIN_SERVER_HTTP";
+}
+
+void CUpdateServerSettingsHTTP::ShowFields()
+{
+    m_pTimeout->ChangeValue(wxString::Format("%d", m_nTimeout));
+    m_pPort->ChangeValue(wxString::Format("%d", m_nPort));
+    m_pUseAuthentication->SetValue(m_bUseAuthentication != 0);
+    m_pUserName->ChangeValue(AnsiToWx(m_strUserName));
+    m_pPassword->ChangeValue(AnsiToWx(m_strPassword));
+    UpdateAuthControls();
+}
+
+bool CUpdateServerSettingsHTTP::ReadFields()
+{
+    if (!ReadNumber(m_pTimeout, &m_nTimeout) || !ReadNumber(m_pPort, &m_nPort))
+        return false;
+    if (!ReadText(m_pUserName, &m_strUserName) || !ReadText(m_pPassword, &m_strPassword))
+        return false;
+    m_bUseAuthentication = m_pUseAuthentication->GetValue() ? 1 : 0;
+    return true;
+}
+
+void CUpdateServerSettingsHTTP::UpdateAuthControls()
+{
+    const bool on = m_pUseAuthentication->GetValue();
+    for (wxWindow* control : {static_cast<wxWindow*>(m_pUserNameLabel), static_cast<wxWindow*>(m_pUserName),
+                              static_cast<wxWindow*>(m_pPasswordLabel), static_cast<wxWindow*>(m_pPassword)})
+        control->Enable(on);
+}

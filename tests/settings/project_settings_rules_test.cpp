@@ -1,0 +1,300 @@
+// The window-free rules of the update servers page, its editors and the session variables page.
+#include "foundation/clipboard.h"
+#include "project/server_file_location.h"
+#include "screens/session_var_list.h"
+#include "settings/list_button_state.h"
+#include "settings/session_variable_rules.h"
+#include "settings/update_server_list_editor.h"
+#include "settings/update_server_settings_check.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/object_list_model.h"
+
+#include <gtest/gtest.h>
+
+using namespace MainFrameCommand;
+
+namespace {
+
+std::unique_ptr<CServerFileLocation> Server(const std::string& title, int32_t type = CServerFileLocation::TypeHTTP)
+{
+    auto server = std::make_unique<CServerFileLocation>();
+    server->m_strTitle = title;
+    server->m_nLocationType = type;
+    server->m_strLocation = "www.example.com/" + title + "/";
+    server->m_strUserName = "user";
+    server->m_strPassword = "secret " + title;
+    return server;
+}
+
+std::vector<std::string> TitlesOf(const std::vector<std::unique_ptr<CServerFileLocation>>& list)
+{
+    std::vector<std::string> titles;
+    for (const auto& server : list)
+        titles.push_back(server->m_strTitle);
+    return titles;
+}
+
+class UpdateServerListEditorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* title : {"Main", "Backup", "Mirror"})
+            m_list.push_back(Server(title));
+    }
+
+    CMemoryClipboard m_clipboard;
+    ScopedService<IClipboard> m_clipboardScope{m_clipboard};
+    std::vector<std::unique_ptr<CServerFileLocation>> m_list;
+    CObjectListModel m_model;
+};
+
+} // namespace
+
+TEST(ListButtonState, FollowsRowsSelectionAndFirstSelectedRow)
+{
+    const struct {
+        size_t m_nRows;
+        std::vector<size_t> m_aSelected;
+        bool m_bEdit, m_bRemove, m_bUp, m_bDown, m_bSelectAll;
+    } cases[] = {
+        {0, {}, false, false, false, false, false},
+        {3, {}, false, false, false, false, true},
+        {1, {0}, true, true, false, false, false},
+        {3, {0}, true, true, false, true, true},
+        {3, {1}, true, true, true, true, true},
+        {3, {2}, true, true, true, false, true},
+        {3, {2, 1}, false, true, false, false, true}, // several: no edit, no move
+        {3, {0, 1, 2}, false, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const CListButtonState state = CListButtonState::Of(c.m_nRows, c.m_aSelected);
+        SCOPED_TRACE(testing::Message() << c.m_nRows << " rows, " << c.m_aSelected.size() << " selected");
+        EXPECT_EQ(state.m_bEdit, c.m_bEdit);
+        EXPECT_EQ(state.m_bRemove, c.m_bRemove);
+        EXPECT_EQ(state.m_bMoveUp, c.m_bUp);
+        EXPECT_EQ(state.m_bMoveDown, c.m_bDown);
+        EXPECT_EQ(state.m_bSelectAll, c.m_bSelectAll);
+    }
+}
+
+TEST_F(UpdateServerListEditorTest, ProposedTitlesCountUpIgnoringCase)
+{
+    m_list.clear();
+    CUpdateServerListEditor editor(m_list, m_model);
+    EXPECT_EQ(editor.GetUniqueServerTitle(), "Ravolin Server 1");
+    m_list.push_back(Server("Ravolin Server 1"));
+    m_list.push_back(Server("ravolin server 2"));
+    EXPECT_EQ(editor.GetUniqueServerTitle(), "Ravolin Server 3");
+    EXPECT_EQ(editor.NewServer(CServerFileLocation::TypeLAN).m_strTitle, "Ravolin Server 3");
+}
+
+TEST_F(UpdateServerListEditorTest, NewServersStartWithTheirKindsDefaults)
+{
+    CUpdateServerListEditor editor(m_list, m_model);
+    const struct {
+        int32_t m_nType;
+        const char* m_pszLocation;
+        const char* m_pszUser;
+        const char* m_pszPassword;
+        int32_t m_nPort;
+    } cases[] = {
+        {CServerFileLocation::TypeHTTP, "www.example.com/ravolin/", "username", "", 80},
+        {CServerFileLocation::TypeHTTPS, "www.example.com/ravolin/", "username", "", 443},
+        {CServerFileLocation::TypeFTP, "ftp.example.com/ravolin/", "anonymous", "pluto@", 21},
+        {CServerFileLocation::TypeLAN, "", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        const CServerFileLocation server = editor.NewServer(c.m_nType);
+        SCOPED_TRACE(c.m_nType);
+        EXPECT_EQ(server.m_nLocationType, c.m_nType);
+        EXPECT_EQ(server.m_strLocation, c.m_pszLocation);
+        EXPECT_EQ(server.m_strUserName, c.m_pszUser);
+        EXPECT_EQ(server.m_strPassword, c.m_pszPassword);
+        EXPECT_EQ(server.m_nPort, c.m_nPort);
+        EXPECT_EQ(server.m_nTimeout, 30);
+        EXPECT_EQ(server.m_bUsePassiveMode, 1u);
+        EXPECT_EQ(server.m_bUseHTTPAuthentication, 0u);
+    }
+}
+
+TEST_F(UpdateServerListEditorTest, CopiedTextHoldsNoPasswordAndTwoPastesGetDistinctTitles)
+{
+    CUpdateServerListEditor editor(m_list, m_model);
+    EXPECT_TRUE(editor.CopyText({}).empty());
+    ASSERT_TRUE(editor.Copy({2, 0}));
+    const std::string text = *m_clipboard.GetText();
+    EXPECT_EQ(text.find("Password"), std::string::npos);
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+    EXPECT_LT(text.find("Main"), text.find("Mirror")); // list order
+    EXPECT_TRUE(CUpdateServerListEditor::CanPaste());
+
+    EXPECT_EQ(editor.Paste(), 2u);
+    EXPECT_EQ(editor.Paste(), 2u);
+    EXPECT_EQ(TitlesOf(m_list), (std::vector<std::string>{"Main", "Backup", "Mirror", "Main 1", "Mirror 1",
+                                                          "Main 2", "Mirror 2"}));
+    EXPECT_EQ(m_list[3]->m_strPassword, "");
+    EXPECT_EQ(m_list[3]->m_strUserName, "user");
+    EXPECT_EQ(m_list[3]->m_strLocation, "www.example.com/Main/");
+
+    // Titles pasted together stay apart from each other too, ignoring case.
+    CXmlDocument doc;
+    doc.AddElement(CUpdateServerListEditor::kClipboardRoot);
+    Server("Spare")->SaveXML(doc);
+    Server("SPARE")->SaveXML(doc);
+    EXPECT_EQ(editor.PasteText(doc.GetDocumentText()), 2u);
+    EXPECT_EQ(m_list[7]->m_strTitle, "Spare");
+    EXPECT_EQ(m_list[8]->m_strTitle, "SPARE 1");
+}
+
+TEST_F(UpdateServerListEditorTest, APasteThatDoesNotReadChangesNothingAndTakesNoSnapshot)
+{
+    CUpdateServerListEditor editor(m_list, m_model);
+    const std::string root = CUpdateServerListEditor::kClipboardRoot;
+    for (const std::string& text : {std::string(), std::string("not xml <"), std::string("<Other><ServerFileLocation/></Other>"),
+                                    "<" + root + "><ServerFileLocation>"}) {
+        EXPECT_EQ(editor.PasteText(text), 0u) << text;
+        EXPECT_EQ(m_list.size(), 3u);
+        EXPECT_FALSE(editor.CanUndo()) << text;
+    }
+    // The root's start tag must begin within the first 72 characters.
+    m_clipboard.SetText(std::string(72, ' ') + "<" + root + "></" + root + ">", true);
+    EXPECT_FALSE(CUpdateServerListEditor::CanPaste());
+    m_clipboard.SetText(std::string(40, ' ') + "<" + root + "></" + root + ">", true);
+    EXPECT_TRUE(CUpdateServerListEditor::CanPaste());
+}
+
+TEST_F(UpdateServerListEditorTest, UndoAndRedoWalkAddEditMoveAndRemove)
+{
+    CUpdateServerListEditor editor(m_list, m_model);
+    EXPECT_FALSE(editor.IsEnabled(kEditUndo, {}));
+    EXPECT_FALSE(editor.IsEnabled(kEditRedo, {}));
+
+    editor.Add(editor.NewServer(CServerFileLocation::TypeFTP));
+    m_list[0]->m_strTitle = "Primary";
+    editor.Edited();
+    EXPECT_EQ(editor.MoveUp({0}), -1); // the first row stays: no snapshot
+    EXPECT_EQ(editor.MoveDown({0}), 1);
+    EXPECT_EQ(editor.MoveDown({0, 1}), -1);
+    int selection = -1;
+    EXPECT_EQ(editor.Remove({2}, &selection), 1u);
+    EXPECT_EQ(editor.Remove({}, &selection), 0u);
+    const std::vector<std::string> last = TitlesOf(m_list);
+    EXPECT_EQ(last, (std::vector<std::string>{"Backup", "Primary", "Ravolin Server 1"}));
+
+    const std::vector<std::vector<std::string>> states = {
+        {"Backup", "Primary", "Mirror", "Ravolin Server 1"},
+        {"Primary", "Backup", "Mirror", "Ravolin Server 1"},
+        {"Main", "Backup", "Mirror", "Ravolin Server 1"},
+        {"Main", "Backup", "Mirror"},
+    };
+    for (const auto& state : states) {
+        ASSERT_TRUE(editor.Undo());
+        EXPECT_EQ(TitlesOf(m_list), state);
+    }
+    EXPECT_FALSE(editor.Undo()); // the opening state is the oldest
+    EXPECT_EQ(m_list[0]->m_strPassword, "secret Main");
+    for (auto it = states.rbegin() + 1; it != states.rend(); ++it) {
+        ASSERT_TRUE(editor.Redo());
+        EXPECT_EQ(TitlesOf(m_list), *it);
+    }
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(TitlesOf(m_list), last);
+    EXPECT_FALSE(editor.Redo());
+}
+
+TEST_F(UpdateServerListEditorTest, CommandsNeedTheirSelection)
+{
+    m_list.clear();
+    CUpdateServerListEditor editor(m_list, m_model);
+    for (int command : {kListProperties, kEditDelete, kEditCut, kEditCopy, kListMoveUp, kListMoveDown, kEditPaste,
+                        kEditSelectAll, kEditUndo, kEditRedo, kFileOpen})
+        EXPECT_FALSE(editor.IsEnabled(command, {})) << command;
+    EXPECT_TRUE(editor.IsEnabled(kListAdd, {}));
+    int selection = 0;
+    EXPECT_EQ(editor.Cut({}, &selection), 0u);
+    EXPECT_FALSE(m_clipboard.GetText().has_value());
+}
+
+TEST(UpdateServerSettingsCheck, NamesFoldersAndUniqueness)
+{
+    std::vector<std::unique_ptr<CServerFileLocation>> servers;
+    servers.push_back(Server("Main"));
+    servers.push_back(Server("Backup"));
+    using R = CUpdateServerSettingsCheck::EResult;
+    const struct {
+        const char* m_pszName;
+        const char* m_pszLocation;
+        const char* m_pszInitial;
+        R m_eResult;
+    } cases[] = {
+        {"MAIN", "x", "Main", R::Ok},        // its own name in another case
+        {"Main", "x", "Main", R::Ok},
+        {"backup", "x", "Main", R::NameTaken}, // another's name in another case
+        {"Backup", "x", "", R::NameTaken},   // a new server
+        {"New", "x", "", R::Ok},
+        {" ", " ", "", R::Ok},               // blanks pass
+        {"", "x", "Main", R::NoName},
+        {"", "", "Main", R::NoName},
+        {"Main", "", "Main", R::NoLocation},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUpdateServerSettingsCheck::Check(c.m_pszName, c.m_pszLocation, c.m_pszInitial, servers), c.m_eResult)
+            << "'" << c.m_pszName << "' from '" << c.m_pszInitial << "'";
+
+    using Check = CUpdateServerSettingsCheck;
+    EXPECT_EQ(Check::MessageOf(R::NoName, 2, ""), "Please enter a server name.");
+    EXPECT_EQ(Check::MessageOf(R::NoLocation, 0, ""), "Please enter a \"Folder URL.\"");
+    EXPECT_EQ(Check::MessageOf(R::NoLocation, 1, ""), "Please enter a \"Folder URL.\"");
+    EXPECT_EQ(Check::MessageOf(R::NoLocation, 2, ""), "Please enter a \"Folder address.\"");
+    EXPECT_EQ(Check::MessageOf(R::NoLocation, 3, ""), "Please enter a \"Folder path.\"");
+    EXPECT_EQ(Check::MessageOf(R::NameTaken, 0, "backup"), "The server name \"backup\" already exists.");
+    EXPECT_EQ(Check::MessageOf(R::Ok, 0, "x"), "");
+}
+
+TEST(SessionVariableRules, CustomNamesCountEveryVariableExactly)
+{
+    CSessionVarList list;
+    EXPECT_EQ(CSessionVariableRules::GetUniqueCustomVarName(list), "%CustomVar%");
+    list.SetVar("%CustomVar%", "a", 10);
+    list.SetVar("%CustomVar_1%", "b", 0); // a built-in name is taken too
+    EXPECT_EQ(CSessionVariableRules::GetUniqueCustomVarName(list), "%CustomVar_2%");
+    list.SetVar("%customvar_2%", "c", 10); // another case is another name
+    EXPECT_EQ(CSessionVariableRules::GetUniqueCustomVarName(list), "%CustomVar_2%");
+
+    CSessionVariableRules::Add(list, "%customvar%", "d");
+    ASSERT_NE(list.Find("%customvar%"), nullptr);
+    EXPECT_EQ(list.Find("%customvar%")->m_nType, 10);
+    EXPECT_EQ(list.Find("%CustomVar%")->m_strValue, "a");
+}
+
+TEST(SessionVariableRules, OnlyCustomVariablesAreRenamedOrRemoved)
+{
+    CSessionVarList list;
+    list.SetVar("%ProductName%", "Product", 1);
+    list.SetVar("%Built%", "b", 0);
+    list.SetVar("%Custom%", "c", 10);
+    list.SetVar("%Other%", "o", 10);
+    using E = CSessionVariableRules::EChange;
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, "Custom"), E::NotAVariable); // a category's caption
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, "%ProductName%"), E::NotCustom);
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, "%custom%"), E::NotAVariable);
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, "%Custom%"), E::Ok);
+    EXPECT_EQ(CSessionVariableRules::RemoveMessage(E::NotAVariable), "Categories cannot be removed.");
+    EXPECT_EQ(CSessionVariableRules::RemoveMessage(E::NotCustom), "Only custom session variables can be removed.");
+    EXPECT_EQ(CSessionVariableRules::RenameMessage(E::NotAVariable), "Categories cannot be renamed.");
+    EXPECT_EQ(CSessionVariableRules::RenameMessage(E::NotCustom), "Only custom session variables can be renamed.");
+
+    using R = CSessionVariableRules::ERename;
+    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%Custom%"), R::Unchanged);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%Other%"), R::Taken);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%Built%"), R::Taken);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, "%ProductName%", "%Name%"), R::NotAllowed);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%OTHER%"), R::Renamed);
+    EXPECT_EQ(list.Find("%OTHER%")->m_strValue, "c");
+    EXPECT_EQ(list.Find("%Custom%"), nullptr);
+
+    EXPECT_FALSE(CSessionVariableRules::Remove(list, "%ProductName%"));
+    EXPECT_TRUE(CSessionVariableRules::Remove(list, "%OTHER%"));
+    EXPECT_EQ(list.GetVars().size(), 3u);
+    EXPECT_NE(list.Find("%ProductName%"), nullptr);
+}
