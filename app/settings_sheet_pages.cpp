@@ -11,7 +11,10 @@
 #include "builder/ui/new_encryption_key_dlg.h"
 #include "project/design_doc.h"
 #include "settings/ui/gen_design_application_pg.h"
+#include "settings/ui/gen_design_script_files_pg.h"
 #include "settings/ui/if_source_folder_writable_page.h"
+#include "settings/ui/language_manager.h"
+#include "settings/ui/plugins_page.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 
@@ -141,6 +144,25 @@ SPage MakeAdvancedPage(wxWindow* book, CDesignDoc& doc)
             }};
 }
 
+// Plug-ins, include scripts and languages edit the project's lists in place; Cancel restores them.
+SPage MakePluginsPage(wxWindow* book, CDesignDoc& doc)
+{
+    auto* page = new CPluginsPage(book, doc);
+    return {page, page->GetHelpTopic(), nullptr};
+}
+
+SPage MakeIncludesPage(wxWindow* book, CDesignDoc& doc)
+{
+    auto* page = new CGenDesignScriptFilesPg(book, doc);
+    return {page, page->GetHelpTopic(), nullptr};
+}
+
+SPage MakeLanguagesPage(wxWindow* book, CDesignDoc& doc)
+{
+    auto* page = new CLanguageManager(book, doc);
+    return {page, page->GetHelpTopic(), nullptr};
+}
+
 } // namespace
 
 void RegisterSettingsSheetPages()
@@ -156,5 +178,8 @@ void RegisterSettingsSheetPages()
     constexpr ESettingsSheet kProject = ESettingsSheet::kProjectSettings;
     Factory::Register(kProject, 3, "Options", MakeOptionsPage);
     Factory::Register(kProject, 4, "Advanced", MakeAdvancedPage);
+    Factory::Register(ESettingsSheet::kResources, 0, "Plugins", MakePluginsPage);
+    Factory::Register(ESettingsSheet::kResources, 1, "Includes", MakeIncludesPage);
+    Factory::Register(ESettingsSheet::kLanguages, 0, "Settings", MakeLanguagesPage);
     Factory::RegisterSheetSetup(kBuild, [](CQMResizePropSheet& sheet) { CBuildSettingsPage::AttachToSheet(sheet); });
 }

@@ -28,6 +28,16 @@ CIncludeListEditor::CIncludeListEditor(std::vector<std::unique_ptr<CGlobalInclud
     m_model.SaveCheckpoint();
 }
 
+std::string CIncludeListEditor::StartFolder(const std::string& programFolder, const std::string& lastScriptFolder)
+{
+    if (!lastScriptFolder.empty())
+        return lastScriptFolder;
+    std::string folder = programFolder;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder + "\\Includes\\Scripts";
+}
+
 size_t CIncludeListEditor::Add(const std::string& filename)
 {
     auto file = std::make_unique<CGlobalIncludeLuaFile>();

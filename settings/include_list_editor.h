@@ -28,6 +28,10 @@ public:
     CGlobalIncludeLuaFile* GetAt(size_t row) const { return row < m_list.size() ? m_list[row].get() : nullptr; }
     size_t GetCount() const { return m_list.size(); }
 
+    // Where Add's file dialog starts: the profile's last script folder when there is one, else
+    // the program's "Includes\Scripts" folder (stored form).
+    static std::string StartFolder(const std::string& programFolder, const std::string& lastScriptFolder);
+
     // Appends a script the author chose (not required) and takes a snapshot; its row.
     size_t Add(const std::string& filename);
     // The row's file name becomes filename (no check) and a snapshot is taken.

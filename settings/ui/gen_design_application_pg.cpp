@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "settings/ui/sheet_page_controls.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -17,28 +18,6 @@
 namespace {
 
 constexpr int kGap = 6;
-
-wxButton* IconButton(wxWindow* parent, const wxString& label, const wxArtID& art, const wxString& tip)
-{
-    auto* button = new wxButton(parent, wxID_ANY, label);
-    button->SetBitmap(wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16)));
-    button->SetToolTip(tip);
-    return button;
-}
-
-int CheckedIndex(wxRadioButton* const* buttons, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (buttons[i]->GetValue())
-            return i;
-    return -1;
-}
-
-void CheckIndex(wxRadioButton* const* buttons, int count, int index)
-{
-    for (int i = 0; i < count; ++i)
-        buttons[i]->SetValue(i == index);
-}
 
 } // namespace
 
@@ -76,7 +55,7 @@ wxSizer* CGenDesignApplicationPg::CreateWindowGroup()
     auto* iconRow = new wxBoxSizer(wxHORIZONTAL);
     m_pIcon = new wxTextCtrl(group, wxID_ANY);
     m_pIcon->SetName("Custom icon");
-    m_pBrowse = IconButton(group, "&Browse", wxART_FILE_OPEN, "Browse for a custom icon");
+    m_pBrowse = MakeIconButton(group, "&Browse", wxART_FILE_OPEN, "Browse for a custom icon");
     iconRow->Add(m_pIcon, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     iconRow->Add(m_pBrowse, 0);
     sizer->Add(iconRow, 0, wxEXPAND | wxALL, kGap);
@@ -89,7 +68,7 @@ wxSizer* CGenDesignApplicationPg::CreateKeyGroup()
     wxStaticBox* group = sizer->GetStaticBox();
     m_pKey = new wxTextCtrl(group, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     m_pKey->SetName("Encryption key");
-    m_pChange = IconButton(group, "&Change", wxART_EDIT, "Change the server files encryption key");
+    m_pChange = MakeIconButton(group, "&Change", wxART_EDIT, "Change the server files encryption key");
     sizer->Add(m_pKey, 1, wxALIGN_CENTER_VERTICAL | wxALL, kGap);
     sizer->Add(m_pChange, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, kGap);
     return sizer;
@@ -146,8 +125,8 @@ bool CGenDesignApplicationPg::TransferDataToWindow()
     m_pKey->ChangeValue(AnsiToWx(m_strEncryptionKey));
     m_pCreateLog->SetValue(m_bCreateLogFile != 0);
     m_pLogFile->ChangeValue(AnsiToWx(m_strLogFile));
-    CheckIndex(m_pWriteMode, 2, m_nWriteMode);
-    CheckIndex(m_pVisibility, 3, m_nTaskbarVisibility);
+    CheckRadioIndex({m_pWriteMode[0], m_pWriteMode[1]}, m_nWriteMode);
+    CheckRadioIndex({m_pVisibility[0], m_pVisibility[1], m_pVisibility[2]}, m_nTaskbarVisibility);
     m_pActionDetail->SetSelection(m_nActionDetail >= 0 && m_nActionDetail < 3 ? m_nActionDetail : wxNOT_FOUND);
     OnCreateLogFile();
     OnUseCustomIcon();
@@ -165,8 +144,8 @@ bool CGenDesignApplicationPg::TransferDataFromWindow()
     m_strLogFile = logFile;
     m_bUseCustomIcon = m_pUseIcon->GetValue() ? 1 : 0;
     m_bCreateLogFile = m_pCreateLog->GetValue() ? 1 : 0;
-    m_nWriteMode = CheckedIndex(m_pWriteMode, 2);
-    m_nTaskbarVisibility = CheckedIndex(m_pVisibility, 3);
+    m_nWriteMode = CheckedRadioIndex({m_pWriteMode[0], m_pWriteMode[1]});
+    m_nTaskbarVisibility = CheckedRadioIndex({m_pVisibility[0], m_pVisibility[1], m_pVisibility[2]});
     m_nActionDetail = m_pActionDetail->GetSelection();
     return true;
 }

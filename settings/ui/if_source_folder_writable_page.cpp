@@ -1,30 +1,13 @@
 #include "settings/ui/if_source_folder_writable_page.h"
 
 #include "foundation/notifier.h"
+#include "settings/ui/sheet_page_controls.h"
 #include "shell/ui/help_topic_binding.h"
 
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-
-namespace {
-
-int CheckedIndex(wxRadioButton* const* buttons)
-{
-    for (int i = 0; i < 3; ++i)
-        if (buttons[i]->GetValue())
-            return i;
-    return -1;
-}
-
-void CheckIndex(wxRadioButton* const* buttons, int index)
-{
-    for (int i = 0; i < 3; ++i)
-        buttons[i]->SetValue(i == index);
-}
-
-} // namespace
 
 CIfSourceFolderWritablePage::CIfSourceFolderWritablePage(wxWindow* parent) : CProjectSheetPage(parent, "ADVANCED")
 {
@@ -42,26 +25,10 @@ CIfSourceFolderWritablePage::CIfSourceFolderWritablePage(wxWindow* parent) : CPr
     top->Add(CreateGroup("Requested User Privilege Level (Vista)", privilege, m_pPrivilege), 0,
              wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
+    // The toolkit reports every click on a radio button, also on the one already checked.
     for (int level = 0; level < 3; ++level)
         if (PrivilegeLevelAsks(level))
             m_pPrivilege[level]->Bind(wxEVT_RADIOBUTTON, [this, level](wxCommandEvent&) { OnPrivilegeClicked(level); });
-    // A click on a button that is already checked sends no radio event; it still asks.
-    for (int level = 0; level < 3; ++level) {
-        if (!PrivilegeLevelAsks(level))
-            continue;
-        wxRadioButton* button = m_pPrivilege[level];
-        button->Bind(wxEVT_LEFT_DOWN, [this, level](wxMouseEvent& event) {
-            m_bWasChecked[level] = m_pPrivilege[level]->GetValue();
-            event.Skip();
-        });
-        button->Bind(wxEVT_LEFT_UP, [this, level](wxMouseEvent& event) {
-            event.Skip();
-            const bool inside = wxRect(m_pPrivilege[level]->GetClientSize()).Contains(event.GetPosition());
-            if (m_bWasChecked[level] && inside)
-                CallAfter([this, level] { OnPrivilegeClicked(level); });
-            m_bWasChecked[level] = false;
-        });
-    }
 }
 
 wxSizer* CIfSourceFolderWritablePage::CreateGroup(const wxString& title, const wxString* labels,
@@ -78,17 +45,17 @@ wxSizer* CIfSourceFolderWritablePage::CreateGroup(const wxString& title, const w
 
 bool CIfSourceFolderWritablePage::TransferDataToWindow()
 {
-    CheckIndex(m_pClient, m_nClientFailRule);
-    CheckIndex(m_pData, m_nDatFailRule);
-    CheckIndex(m_pPrivilege, GetPrivilegeLevel());
+    CheckRadioIndex({m_pClient[0], m_pClient[1], m_pClient[2]}, m_nClientFailRule);
+    CheckRadioIndex({m_pData[0], m_pData[1], m_pData[2]}, m_nDatFailRule);
+    CheckRadioIndex({m_pPrivilege[0], m_pPrivilege[1], m_pPrivilege[2]}, GetPrivilegeLevel());
     return true;
 }
 
 bool CIfSourceFolderWritablePage::TransferDataFromWindow()
 {
-    m_nClientFailRule = CheckedIndex(m_pClient);
-    m_nDatFailRule = CheckedIndex(m_pData);
-    m_nPrivilegeLevel = CheckedIndex(m_pPrivilege);
+    m_nClientFailRule = CheckedRadioIndex({m_pClient[0], m_pClient[1], m_pClient[2]});
+    m_nDatFailRule = CheckedRadioIndex({m_pData[0], m_pData[1], m_pData[2]});
+    m_nPrivilegeLevel = CheckedRadioIndex({m_pPrivilege[0], m_pPrivilege[1], m_pPrivilege[2]});
     return true;
 }
 

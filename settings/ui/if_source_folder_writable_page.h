@@ -30,5 +30,4 @@ private:
     wxRadioButton* m_pClient[3] = {};
     wxRadioButton* m_pData[3] = {};
     wxRadioButton* m_pPrivilege[3] = {};
-    bool m_bWasChecked[3] = {};
 };

@@ -328,3 +328,9 @@ TEST(PluginChoice, ListsByNameAndKeepsTheNamesOfPluginsNotInstalled)
 }
 
 } // namespace
+
+TEST(IncludeListEditorStart, TheLastScriptFolderWinsOverTheProgramsScripts)
+{
+    EXPECT_EQ(CIncludeListEditor::StartFolder("/opt/ravolin\\\\", ""), "/opt/ravolin\\Includes\\Scripts");
+    EXPECT_EQ(CIncludeListEditor::StartFolder("/opt/ravolin", "/home/me/lua"), "/home/me/lua");
+}
