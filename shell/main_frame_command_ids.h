@@ -95,6 +95,11 @@ enum : int {
     kViewHelpFile = 32847,
     // The screens pane's Rename (F2)
     kScreensRename = 32868,
+    // The list pages' own commands (on no menu): Add, Move Up, Move Down, Properties
+    kListAdd = 33060,
+    kListMoveUp = 33062,
+    kListMoveDown = 33063,
+    kListProperties = 33064,
 };
 } // namespace MainFrameCommand
 

@@ -179,6 +179,16 @@ void AddPublishViewToolsHelp(std::vector<CMainFrameCommand>& c)
     c.push_back(Item(kScreensRename, "", "Rename", "F2", "Rename the selected screen", R::kAlways, kDoc));
 }
 
+// On no menu: the commands that only the list pages answer, from their buttons, context menus
+// and the keys pressed in their lists. Properties has no key: Ctrl+P is Print.
+void AddListCommands(std::vector<CMainFrameCommand>& c)
+{
+    c.push_back(Item(kListAdd, "", "&Add...", "Insert", "Add an item to the list", R::kAlways, kDoc));
+    c.push_back(Item(kListMoveUp, "", "&Move Up", "Alt+Up", "Move the selected item up", R::kAlways, kDoc));
+    c.push_back(Item(kListMoveDown, "", "Move Dow&n", "Alt+Down", "Move the selected item down", R::kAlways, kDoc));
+    c.push_back(Item(kListProperties, "", "Pr&operties", "", "Edit the selected item", R::kAlways, kDoc));
+}
+
 bool RuleHolds(ECommandRule rule, const CCommandState& state)
 {
     switch (rule) {
@@ -201,6 +211,7 @@ CMainFrameCommandTable::CMainFrameCommandTable()
     AddProjectMenu(m_aCommands);
     AddScriptMenu(m_aCommands);
     AddPublishViewToolsHelp(m_aCommands);
+    AddListCommands(m_aCommands);
 }
 
 const std::vector<std::string>& CMainFrameCommandTable::GetMenuTitles()

@@ -65,6 +65,8 @@ std::vector<CShortcutCategory> CShortcutTable::Categories(const CMainFrameComman
     for (const char* submenu : {"Bookmarks", "Macros", "Advanced"})
         categories.push_back({submenu, {}});
     categories.push_back({"Screens", {MainFrameCommand::kScreensRename}});
+    categories.push_back({"Lists", {MainFrameCommand::kListAdd, MainFrameCommand::kListMoveUp,
+                                    MainFrameCommand::kListMoveDown, MainFrameCommand::kListProperties}});
     auto add = [&](const std::string& name, int id) {
         for (CShortcutCategory& category : categories) {
             if (category.m_strName == name)

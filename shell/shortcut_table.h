@@ -32,7 +32,7 @@ public:
 
     // The categories of the Keyboard page: each menu with every command under it, then the Edit
     // menu's "Bookmarks", "Macros" and "Advanced" on their own, then "Screens" (the screens
-    // pane's commands).
+    // pane's commands) and "Lists" (the list pages' Add, Move Up, Move Down and Properties).
     static std::vector<CShortcutCategory> Categories(const CMainFrameCommandTable& commands);
 
     const std::vector<CShortcut>& GetShortcuts() const { return m_aShortcuts; }

@@ -395,8 +395,12 @@ void CMainFrame::BindCommands()
         if (command.m_nID == 0)
             continue;
         const int id = command.m_nID;
-        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { m_Commands.Run(id, GetCommandState()); },
-             WxIdOfCommand(id));
+        // A key of a command that cannot run now goes on to the window with the focus (Insert
+        // reaches the code editor while no list page answers it).
+        Bind(wxEVT_MENU, [this, id](wxCommandEvent& event) {
+            if (!m_Commands.Run(id, GetCommandState()))
+                event.Skip();
+        }, WxIdOfCommand(id));
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, WxIdOfCommand(id));
     }
     Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, WxIdOfCommand(kFileMruFirst),

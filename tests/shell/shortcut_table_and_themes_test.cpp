@@ -125,7 +125,7 @@ TEST(FrameThemes, IndexesOutsideTheListsMeanTheFirstEntry)
     EXPECT_FALSE(CFrameThemes::PaneLookOf(0).m_bGripper);
 }
 
-TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusAndScreens)
+TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusScreensAndLists)
 {
     const std::vector<CShortcutCategory> categories = CShortcutTable::Categories(m_Commands);
     std::vector<std::string> names;
@@ -133,7 +133,7 @@ TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusAndScreens)
         names.push_back(category.m_strName);
     EXPECT_EQ(names, (std::vector<std::string>{"File", "Edit", "Project", "Script", "Publish", "View",
                                                "Tools", "Help", "Bookmarks", "Macros", "Advanced",
-                                               "Screens"}));
+                                               "Screens", "Lists"}));
     auto has = [&](size_t index, int id) {
         const auto& list = categories[index].m_aCommands;
         return std::find(list.begin(), list.end(), id) != list.end();
@@ -146,4 +146,6 @@ TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusAndScreens)
     EXPECT_TRUE(has(10, kSyntaxCheck));
     EXPECT_TRUE(has(11, kScreensRename));
     EXPECT_EQ(categories[11].m_aCommands.size(), 1u);
+    EXPECT_EQ(categories[12].m_aCommands,
+              (std::vector<int>{kListAdd, kListMoveUp, kListMoveDown, kListProperties}));
 }

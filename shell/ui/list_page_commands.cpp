@@ -1,0 +1,67 @@
+#include "shell/ui/list_page_commands.h"
+
+#include "foundation/ui/key_stroke_text.h"
+#include "shell/list_popup_menus.h"
+#include "shell/main_frame_command_table.h"
+#include "shell/shortcut_table.h"
+#include "shell/ui/customize_keyboard_page.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_command_id.h"
+
+#include <wx/menu.h>
+#include <wx/window.h>
+
+const CShortcutTable& CListPageCommands::Shortcuts()
+{
+    if (g_pMainFrame)
+        return g_pMainFrame->GetShortcuts();
+    static const CMainFrameCommandTable commands;
+    static const CShortcutTable defaults = [] {
+        CShortcutTable table(commands);
+        table.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
+        return table;
+    }();
+    return defaults;
+}
+
+std::unique_ptr<wxMenu> CListPageCommands::CreatePopup(const std::string& popup, const Enabled& enabled)
+{
+    auto menu = std::make_unique<wxMenu>();
+    for (const CListPopupEntry& entry : ListPopupMenus::Entries(popup)) {
+        if (entry.m_nCommand == 0) {
+            menu->AppendSeparator();
+            continue;
+        }
+        const std::string caption = ListPopupMenus::Caption(entry, Shortcuts());
+        wxMenuItem* item = menu->Append(WxIdOfCommand(entry.m_nCommand), wxString::FromUTF8(caption));
+        item->Enable(enabled && enabled(entry.m_nCommand));
+    }
+    return menu;
+}
+
+int CListPageCommands::CommandOfKey(const std::string& popup, const wxKeyEvent& event)
+{
+    return ListPopupMenus::CommandOfKey(popup, Shortcuts(), KeyStrokeText(event));
+}
+
+void CListPageCommands::Attach(wxWindow* list, const std::string& popup, Enabled enabled, Run run)
+{
+    list->Bind(wxEVT_KEY_DOWN, [popup, enabled, run](wxKeyEvent& event) {
+        const int command = CommandOfKey(popup, event);
+        if (command == 0) {
+            event.Skip();
+            return;
+        }
+        if (enabled(command))
+            run(command);
+    });
+    list->Bind(wxEVT_CONTEXT_MENU, [list, popup, enabled, run](wxContextMenuEvent&) {
+        std::unique_ptr<wxMenu> menu = CreatePopup(popup, enabled);
+        const int chosen = list->GetPopupMenuSelectionFromUser(*menu);
+        if (chosen == wxID_NONE)
+            return;
+        const int command = CommandOfWxId(chosen);
+        if (enabled(command))
+            run(command);
+    });
+}
