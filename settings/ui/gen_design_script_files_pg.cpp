@@ -7,7 +7,10 @@
 #include "settings/ui/sheet_page_controls.h"
 #include "project/design_doc.h"
 #include "settings/ui/script_file_props_dlg.h"
+#include "shell/list_popup_menus.h"
+#include "shell/main_frame_command_ids.h"
 #include "shell/ui/include_files_list_ctrl.h"
+#include "shell/ui/list_page_commands.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -17,6 +20,34 @@
 namespace {
 
 enum { kAdd, kRemove, kEdit, kUp, kDown };
+
+struct SIncludeCommand {
+    int m_nCommand;
+    CIncludeListEditor::ECommand m_eCommand;
+    void (CGenDesignScriptFilesPg::*m_pRun)();
+};
+
+constexpr SIncludeCommand kIncludeCommands[] = {
+    {MainFrameCommand::kEditUndo, CIncludeListEditor::ECommand::Undo, &CGenDesignScriptFilesPg::OnUndo},
+    {MainFrameCommand::kEditRedo, CIncludeListEditor::ECommand::Redo, &CGenDesignScriptFilesPg::OnRedo},
+    {MainFrameCommand::kEditCut, CIncludeListEditor::ECommand::Cut, &CGenDesignScriptFilesPg::OnCut},
+    {MainFrameCommand::kEditCopy, CIncludeListEditor::ECommand::Copy, &CGenDesignScriptFilesPg::OnCopy},
+    {MainFrameCommand::kEditPaste, CIncludeListEditor::ECommand::Paste, &CGenDesignScriptFilesPg::OnPaste},
+    {MainFrameCommand::kEditDelete, CIncludeListEditor::ECommand::Remove, &CGenDesignScriptFilesPg::OnRemove},
+    {MainFrameCommand::kEditSelectAll, CIncludeListEditor::ECommand::SelectAll, &CGenDesignScriptFilesPg::OnSelectAll},
+    {MainFrameCommand::kListAdd, CIncludeListEditor::ECommand::Add, &CGenDesignScriptFilesPg::OnAdd},
+    {MainFrameCommand::kListMoveUp, CIncludeListEditor::ECommand::MoveUp, &CGenDesignScriptFilesPg::OnMoveUp},
+    {MainFrameCommand::kListMoveDown, CIncludeListEditor::ECommand::MoveDown, &CGenDesignScriptFilesPg::OnMoveDown},
+    {MainFrameCommand::kListProperties, CIncludeListEditor::ECommand::Edit, &CGenDesignScriptFilesPg::OnEdit},
+};
+
+const SIncludeCommand* FindIncludeCommand(int command)
+{
+    for (const SIncludeCommand& entry : kIncludeCommands)
+        if (entry.m_nCommand == command)
+            return &entry;
+    return nullptr;
+}
 
 } // namespace
 
@@ -50,7 +81,22 @@ CGenDesignScriptFilesPg::CGenDesignScriptFilesPg(wxWindow* parent, CDesignDoc& d
         m_pButtons[i]->Bind(wxEVT_BUTTON, [action = actions[i]](wxCommandEvent&) { action(); });
     Bind(EVT_OBJECT_LIST_SELECTION, [this](wxCommandEvent&) { CallAfter([this] { UpdateButtons(); }); });
     Bind(EVT_OBJECT_LIST_DOUBLE_CLICK, [this](wxCommandEvent&) { OnEdit(); });
+    CListPageCommands::Attach(
+        m_pList, ListPopupMenus::kManager, [this](int command) { return IsCommandEnabled(command); },
+        [this](int command) { RunCommand(command); });
     UpdateButtons();
+}
+
+bool CGenDesignScriptFilesPg::IsCommandEnabled(int command) const
+{
+    const SIncludeCommand* entry = FindIncludeCommand(command);
+    return entry && m_pEditor->IsEnabled(entry->m_eCommand, m_pList->GetSelectedRows());
+}
+
+void CGenDesignScriptFilesPg::RunCommand(int command)
+{
+    if (const SIncludeCommand* entry = FindIncludeCommand(command))
+        (this->*entry->m_pRun)();
 }
 
 void CGenDesignScriptFilesPg::Refill()

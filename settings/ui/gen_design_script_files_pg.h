@@ -33,6 +33,10 @@ public:
     void OnSelectAll();
     void UpdateButtons();
 
+    // The shared list commands (the main frame's ids) from the context menu and keys.
+    bool IsCommandEnabled(int command) const;
+    void RunCommand(int command);
+
     CIncludeListEditor& GetEditor() { return *m_pEditor; }
     CIncludeFilesListCtrl* GetList() const { return m_pList; }
     wxButton* GetButton(int index) const { return m_pButtons[index]; } // Add, Remove, Edit, Up, Dn

@@ -4,11 +4,41 @@
 #include "settings/ui/sheet_page_controls.h"
 #include "project/design_doc.h"
 #include "settings/ui/project_language_list_ctrl.h"
+#include "shell/list_popup_menus.h"
+#include "shell/main_frame_command_ids.h"
 #include "shell/ui/add_language_dlg.h"
+#include "shell/ui/list_page_commands.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
+
+namespace {
+
+struct SLanguageCommand {
+    int m_nCommand;
+    CProjectLanguageEditor::ECommand m_eCommand;
+    void (CLanguageManager::*m_pRun)();
+};
+
+constexpr SLanguageCommand kLanguageCommands[] = {
+    {MainFrameCommand::kEditUndo, CProjectLanguageEditor::ECommand::Undo, &CLanguageManager::OnUndo},
+    {MainFrameCommand::kEditRedo, CProjectLanguageEditor::ECommand::Redo, &CLanguageManager::OnRedo},
+    {MainFrameCommand::kEditSelectAll, CProjectLanguageEditor::ECommand::SelectAll, &CLanguageManager::OnSelectAll},
+    {MainFrameCommand::kListAdd, CProjectLanguageEditor::ECommand::Add, &CLanguageManager::OnAdd},
+    {MainFrameCommand::kEditDelete, CProjectLanguageEditor::ECommand::Remove, &CLanguageManager::OnRemove},
+    {ListPopupMenus::kSetDefault, CProjectLanguageEditor::ECommand::SetDefault, &CLanguageManager::OnSetDefault},
+};
+
+const SLanguageCommand* FindLanguageCommand(int command)
+{
+    for (const SLanguageCommand& entry : kLanguageCommands)
+        if (entry.m_nCommand == command)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
 
 CLanguageManager::CLanguageManager(wxWindow* parent, CDesignDoc& doc)
     : CProjectSheetPage(parent, "LANGUAGES"), m_doc(doc)
@@ -34,7 +64,22 @@ CLanguageManager::CLanguageManager(wxWindow* parent, CDesignDoc& doc)
     m_pSetDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetDefault(); });
     more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoreLanguages(); });
     Bind(EVT_OBJECT_LIST_SELECTION, [this](wxCommandEvent&) { CallAfter([this] { UpdateButtons(); }); });
+    CListPageCommands::Attach(
+        m_pList, ListPopupMenus::kLanguages, [this](int command) { return IsCommandEnabled(command); },
+        [this](int command) { RunCommand(command); });
     UpdateButtons();
+}
+
+bool CLanguageManager::IsCommandEnabled(int command) const
+{
+    const SLanguageCommand* entry = FindLanguageCommand(command);
+    return entry && m_pEditor->IsEnabled(entry->m_eCommand, m_pList->GetSelectedRows());
+}
+
+void CLanguageManager::RunCommand(int command)
+{
+    if (const SLanguageCommand* entry = FindLanguageCommand(command))
+        (this->*entry->m_pRun)();
 }
 
 void CLanguageManager::Refill()

@@ -31,6 +31,11 @@ public:
     void OnMoreLanguages();
     void UpdateButtons();
 
+    // The shared list commands (the main frame's ids, and Set Default's) from the context menu
+    // and keys.
+    bool IsCommandEnabled(int command) const;
+    void RunCommand(int command);
+
     CProjectLanguageEditor& GetEditor() { return *m_pEditor; }
     CProjectLanguageListCtrl* GetList() const { return m_pList; }
     wxButton* GetRemoveButton() const { return m_pRemove; }

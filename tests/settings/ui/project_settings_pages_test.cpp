@@ -12,6 +12,7 @@
 #include "settings/ui/plugins_page.h"
 #include "settings/ui/project_language_list_ctrl.h"
 #include "settings/ui/script_file_props_dlg.h"
+#include "shell/main_frame_command_ids.h"
 #include "shell/ui/add_language_dlg.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/include_files_list_ctrl.h"
@@ -236,6 +237,7 @@ TEST_F(ProjectSettingsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheTh
         EXPECT_TRUE(page->GetPrivilegeButton(2)->GetValue());
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "project_settings_advanced").empty());
         PressHelpAndF1(sheet);
+        EXPECT_EQ(m_topics, (std::vector<std::string>{"ADVANCED", "ADVANCED"}));
         m_topics.clear();
 
         // Clicks on "As invoker": the first checks it, the second finds it checked; both ask.
@@ -319,9 +321,12 @@ TEST_F(ProjectSettingsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefr
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "languages_sheet").empty());
         PressHelpAndF1(sheet);
 
-        // The default cannot go.
+        // The default cannot go, also through the Delete key of the list.
         list->SelectAll();
-        page->OnRemove();
+        list->SetFocus();
+        UiTest::PumpEvents();
+        wxUIActionSimulator().Char(WXK_DELETE);
+        UiTest::PumpEvents();
         EXPECT_EQ(LastShown().caption, "Cannot Remove Item");
         EXPECT_EQ(list->GetItemCount(), 2);
         EXPECT_FALSE(m_doc->IsModified());
@@ -532,7 +537,24 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
         page->OnRemove();
         EXPECT_EQ(m_notifier.m_askedMessages.size(), 1u);
         EXPECT_EQ(list->GetItemCount(), 2);
-        page->OnMoveUp();
+        // The keys of the shared list commands: Alt+Down moves the selected row, Insert adds.
+        DeselectAllListItems(list);
+        list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        EXPECT_FALSE(page->IsCommandEnabled(MainFrameCommand::kListMoveUp));
+        EXPECT_TRUE(page->IsCommandEnabled(MainFrameCommand::kListMoveDown));
+        const std::string first = m_doc->m_IncludeList.GetFiles()[0]->m_strFilename;
+        list->SetFocus();
+        UiTest::PumpEvents();
+        wxUIActionSimulator keys;
+        keys.Char(WXK_DOWN, wxMOD_ALT);
+        UiTest::PumpEvents();
+        EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[1]->m_strFilename, first);
+        keys.Char(WXK_INSERT);
+        UiTest::PumpEvents();
+        EXPECT_EQ(list->GetItemCount(), 3);
+        page->OnUndo();
+        EXPECT_EQ(list->GetItemCount(), 2);
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "resources_includes").empty());
         PressHelpAndF1(sheet);
         return int(wxID_CANCEL);
