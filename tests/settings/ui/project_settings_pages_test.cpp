@@ -2,6 +2,7 @@
 // assembles over a project: values shown, OK writing back, Cancel leaving the project file
 // byte-identical, the pages' messages and help topics.
 #include "app/settings_sheet_pages.h"
+#include "builder/ui/new_encryption_key_dlg.h"
 #include "foundation/clipboard.h"
 #include "project/action_plugin.h"
 #include "settings/ui/gen_design_application_pg.h"
@@ -207,11 +208,15 @@ TEST_F(ProjectSettingsPagesTest, OptionsShowTheProjectRefuseEmptyFieldsAndCancel
         page->GetTaskbarTitleBox()->SetValue("New Title");
         page->GetVisibilityButton(2)->SetValue(true);
         page->GetCreateLogCheck()->SetValue(true);
-        page->m_RunKeyDialog = [](wxWindow*, std::string& key) {
-            key = "NEW-KEY";
-            return true;
-        };
+        // The program's key dialog, starting from the key shown.
+        CModalAnswer answer([](wxDialog* dialog) {
+            auto* keyDialog = dynamic_cast<CNewEncryptionKeyDlg*>(dialog);
+            EXPECT_EQ(keyDialog->GetKeyBox()->GetValue(), "OLD-KEY");
+            keyDialog->GetKeyBox()->SetValue("NEW-KEY");
+            return keyDialog->TransferDataFromWindow() ? int(wxID_OK) : int(wxID_CANCEL);
+        });
         page->OnChangeKey();
+        EXPECT_EQ(answer.m_nOpened, 1);
         EXPECT_TRUE(PressOk(sheet));
         return int(wxID_OK);
     }));
