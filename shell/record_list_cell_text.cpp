@@ -51,6 +51,8 @@ std::string Language(const CSerialObject* record, const std::string& columnName)
         return language->m_strName;
     if (columnName == "Default")
         return language->m_bDefault ? "TRUE" : "";
+    if (columnName == "Language File")
+        return language->m_strMsgFile.empty() ? "[Same as Default Language]" : language->m_strMsgFile;
     return {};
 }
 

@@ -15,7 +15,8 @@ std::string IncludeFile(const CSerialObject* record, int column);
 std::string UpdateServer(const CSerialObject* record, int column);
 // 0 ID, 1 location, 2 the method name, 3 the last-upload text.
 std::string UploadLocation(const CSerialObject* record, int column);
-// By column name: "Language" the name, "Default" "TRUE" for the default language.
+// By column name: "Language" the name, "Default" "TRUE" for the default language, "Language
+// File" the message file ("[Same as Default Language]" without one).
 std::string Language(const CSerialObject* record, const std::string& columnName);
 
 // How many rows from the start on hold an include file of that name, in any letter case.

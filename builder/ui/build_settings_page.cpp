@@ -6,16 +6,6 @@
 #include <wx/bookctrl.h>
 #include <wx/textctrl.h>
 
-namespace {
-
-bool CurrentPageMayBeLeft(CQMResizePropSheet& sheet)
-{
-    auto* page = dynamic_cast<CBuildSettingsPage*>(sheet.GetBookCtrl()->GetCurrentPage());
-    return !page || page->OnKillActive();
-}
-
-} // namespace
-
 CBuildSettingsPage::CBuildSettingsPage(wxWindow* parent, std::string helpTopic)
     : wxPanel(parent), m_strHelpTopic(std::move(helpTopic))
 {
@@ -35,14 +25,6 @@ void CBuildSettingsPage::AttachToSheet(CQMResizePropSheet& sheet)
             if (auto* page = dynamic_cast<CBuildSettingsPage*>(book->GetPage(i)))
                 page->TransferDataToWindow();
         event.Skip();
-    });
-    sheet.Bind(wxEVT_BUTTON, [&sheet](wxCommandEvent& event) {
-        if (CurrentPageMayBeLeft(sheet))
-            event.Skip();
-    }, wxID_OK);
-    sheet.GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [&sheet](wxBookCtrlEvent& event) {
-        if (!CurrentPageMayBeLeft(sheet))
-            event.Veto();
     });
 }
 

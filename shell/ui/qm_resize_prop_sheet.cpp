@@ -18,6 +18,25 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
     Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     CHelpTopicBinding::Bind(this, [this] { return GetCurrentHelpTopic(); });
+    BindLeaveChecks();
+}
+
+void CQMResizePropSheet::BindLeaveChecks()
+{
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+        if (CurrentPageMayBeLeft())
+            event.Skip();
+    }, wxID_OK);
+    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
+        if (!CurrentPageMayBeLeft())
+            event.Veto();
+    });
+}
+
+bool CQMResizePropSheet::CurrentPageMayBeLeft()
+{
+    auto* page = dynamic_cast<CQMSheetPage*>(GetBookCtrl()->GetCurrentPage());
+    return !page || page->OnKillActive();
 }
 
 CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption, SWizardMode, int width,

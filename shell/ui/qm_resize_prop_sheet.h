@@ -4,6 +4,9 @@
 // back when a sheet with that key opens again; without a saved placement it opens at its
 // preferred size, widened to show every tab (no larger than the work area), centred.
 //
+// As tabs, a page that implements CQMSheetPage may refuse to be left: choosing another tab and OK
+// first ask the page on top (CQMSheetPage::OnKillActive).
+//
 // In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
 // Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
 // as OK. Pages that implement CQMSheetPage decide on each step.
@@ -46,6 +49,8 @@ public:
     void SetPageHelpTopic(wxWindow* page, std::string key);
     // The topic of the page on top; empty when it has none.
     std::string GetCurrentHelpTopic() const;
+    // Asks the page on top whether it may be left; true for a page that does not say.
+    bool CurrentPageMayBeLeft();
 
     std::string m_strPlacementKey;
     int m_nLastActivePage = 0;
@@ -55,6 +60,7 @@ protected:
 
 private:
     int TabRowWidth() const;
+    void BindLeaveChecks();
     CQMSheetPage* GetWizardPage() const;
     void ShowWizardPage(int index);
     void UpdateWizardButtons();

@@ -1,4 +1,5 @@
 #include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/qm_sheet_page.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,63 @@ TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
     sheet = OpenSheet();
     EXPECT_EQ(sheet->GetSize(), wxSize(500, 380));
     EXPECT_EQ(sheet->GetPosition(), wxPoint(120, 90));
+    sheet->Destroy();
+    UiTest::PumpEvents();
+}
+
+namespace {
+
+class CRefusingPage : public wxPanel, public CQMSheetPage {
+public:
+    using wxPanel::wxPanel;
+    bool OnKillActive() override
+    {
+        ++m_nAsked;
+        return m_bMayLeave;
+    }
+    bool m_bMayLeave = false;
+    int m_nAsked = 0;
+};
+
+} // namespace
+
+TEST(QMResizePropSheet, APageRefusesToBeLeftByAnotherTabOrOk)
+{
+    auto* sheet = new CQMResizePropSheet(nullptr, "Resources");
+    sheet->CreateSheetButtons();
+    auto* checked = new CRefusingPage(sheet->GetBookCtrl());
+    sheet->GetBookCtrl()->AddPage(checked, "Checked");
+    sheet->GetBookCtrl()->AddPage(new wxPanel(sheet->GetBookCtrl()), "Plain");
+    sheet->LayoutDialog();
+    sheet->Show();
+    UiTest::PumpEvents();
+    const auto pressOk = [sheet] {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(sheet->FindWindow(wxID_OK));
+        sheet->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    };
+
+    // What a click on another tab sends.
+    const auto changeTab = [sheet] {
+        wxBookCtrlBase* book = sheet->GetBookCtrl();
+        wxBookCtrlEvent changing(wxEVT_BOOKCTRL_PAGE_CHANGING, book->GetId(), 1, 0);
+        changing.SetEventObject(book);
+        book->GetEventHandler()->ProcessEvent(changing);
+        return changing.IsAllowed();
+    };
+
+    EXPECT_FALSE(changeTab());
+    pressOk();
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(checked->m_nAsked, 2);
+
+    checked->m_bMayLeave = true;
+    EXPECT_TRUE(changeTab());
+    sheet->GetBookCtrl()->ChangeSelection(1);
+    // A page that does not say may always be left.
+    pressOk();
+    EXPECT_FALSE(sheet->IsShown());
+    EXPECT_EQ(checked->m_nAsked, 3);
     sheet->Destroy();
     UiTest::PumpEvents();
 }
