@@ -78,6 +78,10 @@ TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOn
             titles.push_back(book->GetPageText(i));
         EXPECT_EQ(titles, (std::vector<wxString>{"Output", "Upload", "Constants", "Code Signing", "Resources", "Pre/Post Build"}));
         EXPECT_EQ(sheet.GetCurrentHelpTopic(), "OUTPUT");
+        // Each tab shows its picture.
+        EXPECT_EQ(book->GetImageCount(), 6);
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            EXPECT_EQ(book->GetPageImage(i), static_cast<int>(i));
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet").empty());
         dynamic_cast<CBuildSettingsUpdateFiles*>(book->GetPage(0))->GetFolderBox()->SetValue("Elsewhere");
         book->SetSelection(1);
@@ -104,6 +108,22 @@ TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOn
     EXPECT_EQ(lastPage, 2);
     EXPECT_FALSE(Run(lastPage, nullptr, [&](CQMResizePropSheet& sheet) {
         EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 2);
+        return int(wxID_CANCEL);
+    }));
+}
+
+// Code Signing is the tallest page: the sheet opening at its own size shows all of it, the
+// bottom edge of its group box included, although the toolkit underestimates the tab row.
+TEST_F(BuildSettingsSheetTest, OpensTallEnoughForItsTallestPage)
+{
+    EXPECT_FALSE(Run(3, nullptr, [&](CQMResizePropSheet& sheet) {
+        wxWindow* page = sheet.GetBookCtrl()->GetCurrentPage();
+        EXPECT_EQ(sheet.GetCurrentHelpTopic(), "CODE_SIGNING");
+        EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; },
+                                    std::chrono::seconds(2)))
+            << page->GetSize().y << " < " << page->GetBestSize().y;
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet_code_signing").empty());
         return int(wxID_CANCEL);
     }));
 }
