@@ -6,6 +6,7 @@
 #include "foundation/notifier.h"
 #include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "project/action_template_list.h"
 #include "project/code_template.h"
@@ -46,6 +47,8 @@ constexpr int kBookmarkMarker = 1;
 constexpr int kBookmarkMarginWidth = 16;
 // Scintilla's message for an inserted text, as macros record it.
 constexpr int kReplaceSelMessage = 2170;
+// Between a code-list item's name and its kind.
+constexpr char kListTypeSeparator = '?';
 
 constexpr const char* kLuaKeywords =
     "and end in local return break false for nil then do function not until else if or while "
@@ -182,6 +185,10 @@ void CQMCodeEditorWnd::SetupLanguage()
     AutoCompSetIgnoreCase(true);
     AutoCompSetAutoHide(false);
     AutoCompSetSeparator('\n');
+    AutoCompSetTypeSeparator(kListTypeSeparator);
+    const std::vector<wxBitmap> pictures = CBitmapStrip::Load("code_list.png", *wxWHITE);
+    for (size_t kind = 0; kind < pictures.size(); ++kind)
+        RegisterImage(static_cast<int>(kind), pictures[kind]);
     ClearControlKeys();
     // Line numbers are on until the preferences say otherwise.
     m_Prefs.m_nLineNumbersEnabled = 1;
@@ -553,16 +560,17 @@ void CQMCodeEditorWnd::OnMacroRecord(wxStyledTextEvent& event)
 
 void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
 {
+    const int index = AutoCompGetCurrent();
+    if (index < 0 || static_cast<size_t>(index) >= m_aListKinds.size())
+        return;
     std::string item;
     WxToAnsi(event.GetText(), &item);
-    std::string tip = m_CodeList.GetListTip(item, CCodeListData::kAction);
+    const std::string tip = m_CodeList.GetListTip(item, m_aListKinds[static_cast<size_t>(index)]);
     if (tip.empty())
-        tip = m_CodeList.GetListTip(item, CCodeListData::kConstant);
-    if (tip.empty())
-        tip = m_CodeList.GetListTip(item, CCodeListData::kGlobal);
-    if (m_pTipWindow && !tip.empty())
+        return;
+    if (m_pTipWindow)
         m_pTipWindow->ChangeValue(AnsiToWx(tip));
-    if (m_bStatusBar && g_pMainFrame && !tip.empty())
+    if (m_bStatusBar && g_pMainFrame)
         g_pMainFrame->SetStatusText(AnsiToWx(tip));
 }
 
@@ -923,32 +931,38 @@ void CQMCodeEditorWnd::ShowCodeList()
     const std::string line = GetCaretLine(&column);
     const int start = CActionCallParser::IdentifierStart(line, column);
     std::string word = line.substr(start, column - start);
-    std::vector<std::string> items;
+    std::vector<std::pair<std::string, CCodeListData::Kind>> items;
     int typed = 0;
     const size_t dot = word.rfind('.');
-    if (dot != std::string::npos)
-        items = m_CodeList.BuildMemberList(word.substr(0, dot));
+    if (dot != std::string::npos) {
+        for (std::string& member : m_CodeList.BuildMemberList(word.substr(0, dot)))
+            items.emplace_back(std::move(member), CCodeListData::kAction);
+    }
     if (!items.empty()) {
         m_bMemberList = true;
         typed = static_cast<int>(word.size() - dot - 1);
     } else {
         m_bMemberList = false;
         for (const CActionTemplate& action : m_CodeList.GetActions())
-            items.push_back(action.m_strName);
+            items.emplace_back(action.m_strName, CCodeListData::kAction);
         for (const SCodeListEntry& entry : m_CodeList.GetConstants())
-            items.push_back(entry.m_strName);
+            items.emplace_back(entry.m_strName, CCodeListData::kConstant);
         for (const SCodeListEntry& entry : m_CodeList.GetGlobals())
-            items.push_back(entry.m_strName);
+            items.emplace_back(entry.m_strName, CCodeListData::kGlobal);
         typed = static_cast<int>(word.size());
     }
     if (items.empty())
         return;
-    std::sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
-        return AnsiCompareNoCase(a, b) < 0;
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return AnsiCompareNoCase(a.first, b.first) < 0;
     });
+    // Each item carries its kind, which picks its picture and its tip.
+    m_aListKinds.clear();
     wxString list;
-    for (const std::string& item : items)
-        list += (list.empty() ? "" : "\n") + AnsiToWx(item);
+    for (const auto& [name, kind] : items) {
+        list += (list.empty() ? "" : "\n") + AnsiToWx(name) + wxString::Format("%c%d", kListTypeSeparator, kind);
+        m_aListKinds.push_back(kind);
+    }
     AutoCompShow(typed, list);
 }
 

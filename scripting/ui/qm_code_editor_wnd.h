@@ -152,6 +152,8 @@ public:
 
     // ---- code list and tips ----
     void ShowCodeList();
+    // The kind of each item of the code list last shown, in list order.
+    const std::vector<CCodeListData::Kind>& GetCodeListKinds() const { return m_aListKinds; }
     void ShowCallTip();
     void UpdateCallTip();
     int GetCallTipArgument() const { return m_nCallTipArgument; }
@@ -226,6 +228,8 @@ private:
     int m_nCallTipColumn = 0;
     int m_nCallTipArgument = -1;
     std::string m_strCallTipText;
+    // The kind of each item of the open code list, in list order.
+    std::vector<CCodeListData::Kind> m_aListKinds;
     // Macros.
     bool m_bRecording = false;
     std::vector<SMacroStep> m_aRecording;

@@ -144,6 +144,31 @@ TEST_F(DesignViewTest, TabsShowTheScriptsAndTypedTextReachesTheScript)
     EXPECT_TRUE(m_Commands.IsEnabled(kEditUndo, m_pFrame->GetCommandState()));
 }
 
+// The code list gives every item the picture of its kind (action, constant, global variable)
+// and the tip of that kind; the tabs show the pictures of the client's, the server's and other
+// scripts.
+TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
+{
+    m_Dialogs.m_strName = "Checks";
+    ASSERT_TRUE(Run(kScriptNew));
+    CScriptTabControl* tabs = m_pView->GetTabs();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(tabs->GetPageBitmap(i).IsOk()) << i;
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("-- Check the result\r\nif result == SR");
+    editor->DocumentEnd();
+    editor->SetFocus();
+    editor->ShowCodeList();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5)));
+    const std::vector<CCodeListData::Kind>& kinds = editor->GetCodeListKinds();
+    for (CCodeListData::Kind kind : {CCodeListData::kAction, CCodeListData::kConstant, CCodeListData::kGlobal})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_code_list").empty());
+    editor->AutoCompCancel();
+}
+
 TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
 {
     CQMCodeEditorWnd* editor = Editor(1);
