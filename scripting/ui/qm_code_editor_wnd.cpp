@@ -30,6 +30,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/shell_folder_dialog.h"
 
+#include <wx/choicdlg.h>
 #include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -45,8 +46,6 @@ constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kBookmarkMarker = 1;
 constexpr int kBookmarkMarginWidth = 16;
-// Scintilla's message for an inserted text, as macros record it.
-constexpr int kReplaceSelMessage = 2170;
 // Between a code-list item's name and its kind.
 constexpr char kListTypeSeparator = '?';
 
@@ -146,10 +145,6 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_STC_DOUBLECLICK, &CQMCodeEditorWnd::OnDoubleClick, this);
     Bind(wxEVT_CONTEXT_MENU, &CQMCodeEditorWnd::OnContextMenu, this);
     Bind(wxEVT_HELP, &CQMCodeEditorWnd::OnHelp, this);
-    Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
-    Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
-    Bind(wxEVT_FIND_REPLACE, &CQMCodeEditorWnd::OnFindEvent, this);
-    Bind(wxEVT_FIND_REPLACE_ALL, &CQMCodeEditorWnd::OnFindEvent, this);
 }
 
 CQMCodeEditorWnd::~CQMCodeEditorWnd()
@@ -347,13 +342,35 @@ int CQMCodeEditorWnd::LineColumnToPosition(int line, int column) const
 void CQMCodeEditorWnd::ReplaceLineRange(int line, int start, int end, const std::string& text)
 {
     SetSelection(LineColumnToPosition(line, start), LineColumnToPosition(line, end));
-    ReplaceSelection(AnsiToWx(text));
+    ReplaceSelectionRecorded(AnsiToWx(text));
 }
 
 void CQMCodeEditorWnd::InsertAtSelection(const std::string& text)
 {
-    ReplaceSelection(AnsiToWx(text));
+    ReplaceSelectionRecorded(AnsiToWx(text));
     EnsureCaretVisible();
+}
+
+void CQMCodeEditorWnd::SetMacroText(const wxString& text)
+{
+    m_optMacroText.reset();
+    std::string bytes;
+    if (m_bRecording && WxToAnsi(text, &bytes))
+        m_optMacroText = std::move(bytes);
+}
+
+void CQMCodeEditorWnd::ReplaceSelectionRecorded(const wxString& text)
+{
+    SetMacroText(text);
+    ReplaceSelection(text);
+    m_optMacroText.reset();
+}
+
+void CQMCodeEditorWnd::InsertTextRecorded(int position, const wxString& text)
+{
+    SetMacroText(text);
+    InsertText(position, text);
+    m_optMacroText.reset();
 }
 
 void CQMCodeEditorWnd::ShowEditorSettings()
@@ -398,15 +415,6 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         m_Undo.OnEdit();
     if (!(type & wxSTC_MOD_INSERTTEXT) || m_bApplyingText)
         return;
-    if (m_bRecording) {
-        std::string inserted;
-        WxToAnsi(event.GetText(), &inserted);
-        if (m_bAwaitingInsert && !m_aRecording.empty())
-            m_aRecording.back().m_strText = inserted;
-        else
-            m_strLastInsert = inserted;
-        m_bAwaitingInsert = false;
-    }
     // A character without a place in the script's code page is refused and taken out.
     std::string bytes;
     wxString bad;
@@ -487,12 +495,15 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
     const int ch = event.GetKey();
+    RecordTypedCharacter(ch);
     if (ch == '\n' && m_Prefs.m_aWindowOptions[6]) {
         // A new line starts with the indentation of the line above.
         const int line = LineFromPosition(GetCurrentPos());
         if (line > 0) {
+            m_bMacroPaused = true;
             SetLineIndentation(line, GetLineIndentation(line - 1));
             GotoPos(GetLineIndentPosition(line));
+            m_bMacroPaused = false;
         }
         return;
     }
@@ -518,6 +529,20 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
     CheckCompletion();
 }
 
+void CQMCodeEditorWnd::RecordTypedCharacter(int ch)
+{
+    if (ch != '\r' && ch != '\n') {
+        // The control records the typed character right after telling of it.
+        SetMacroText(wxString(wxUniChar(static_cast<unsigned>(ch))));
+        return;
+    }
+    // A line break is kept as the key command that makes it, so a replay indents the new line
+    // as typing did; the control's records of its two characters are left out.
+    m_optMacroText.reset();
+    if (ch == '\n' && m_bRecording)
+        m_aRecording.push_back({wxSTC_CMD_NEWLINE, 0, {}});
+}
+
 void CQMCodeEditorWnd::CheckCompletion()
 {
     if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, GetCurrentPos() - 1)))))
@@ -539,23 +564,24 @@ void CQMCodeEditorWnd::CheckCompletion()
 
 void CQMCodeEditorWnd::OnMacroRecord(wxStyledTextEvent& event)
 {
-    const int message = event.GetMessage();
-    // Only commands without arguments replay as recorded; an insert's text comes from the
-    // insertion itself (before the record for a typed character, after it otherwise).
-    const bool replayable = message == kReplaceSelMessage || message == wxSTC_CMD_SELECTALL ||
-                            (message >= wxSTC_CMD_CUT && message <= wxSTC_CMD_CLEAR) ||
-                            (message >= wxSTC_CMD_LINEDOWN && message < 2500);
-    if (!m_bRecording || !replayable)
+    const auto message = static_cast<uint32_t>(event.GetMessage());
+    const CEditorMacro::EReplay replay = CEditorMacro::ReplayOf(message);
+    if (!m_bRecording || m_bMacroPaused ||
+        (replay != CEditorMacro::EReplay::kPlain && replay != CEditorMacro::EReplay::kText))
         return;
     SMacroStep step;
-    step.m_nCommand = static_cast<uint32_t>(message);
-    m_bAwaitingInsert = false;
-    if (message == kReplaceSelMessage) {
-        step.m_strText = m_strLastInsert;
-        m_bAwaitingInsert = m_strLastInsert.empty();
+    step.m_nCommand = message;
+    step.m_nWParam = static_cast<uint32_t>(event.GetWParam());
+    if (replay == CEditorMacro::EReplay::kText) {
+        // The record holds the text only as a pointer the toolkit cuts to 32 bits: the text comes
+        // from the typed character or the editor's own insert that caused the record. Without
+        // one (a character the script cannot hold), nothing is recorded.
+        if (!m_optMacroText)
+            return;
+        step.m_strText = std::move(*m_optMacroText);
+        m_optMacroText.reset();
     }
-    m_strLastInsert.clear();
-    m_aRecording.push_back(step);
+    m_aRecording.push_back(std::move(step));
 }
 
 void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
@@ -590,6 +616,9 @@ void CQMCodeEditorWnd::OnHelp(wxHelpEvent&)
 
 bool CQMCodeEditorWnd::RunEditorCommand(int code)
 {
+    // The control records its own commands; the editor's that a macro replays are added here.
+    if (m_bRecording && CEditorMacro::ReplayOf(static_cast<uint32_t>(code)) == CEditorMacro::EReplay::kEditorCommand)
+        m_aRecording.push_back({static_cast<uint32_t>(code), 0, {}});
     for (const SControlCommand& command : kControlCommands) {
         if (command.m_nCode == code) {
             CmdKeyExecute(command.m_nMessage);
@@ -605,7 +634,7 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     case 139: return RunMenuCommand(kEditRedo);
     case 178: case 176: ShowFindDialog(false); return true;
     case 169: ShowFindDialog(true); return true;
-    case 177: SearchAnchor(); SearchNext(0, GetSelectedText()); EnsureCaretVisible(); return true;
+    case 177: FindAgain(); return true;
     case 185: SetViewWhiteSpace(GetViewWhiteSpace() ? wxSTC_WS_INVISIBLE : wxSTC_WS_VISIBLEALWAYS); return true;
     case 204: ToggleBookmark(); return true;
     case 207: ClearBookmarks(); return true;
@@ -864,12 +893,12 @@ void CQMCodeEditorWnd::InsertWizardText(const std::string& text)
     const int start = GetSelectionStart();
     const int line = LineFromPosition(start);
     const int startColumn = CountCharacters(PositionFromLine(line), start);
-    ReplaceSelection(AnsiToWx(text));
+    ReplaceSelectionRecorded(AnsiToWx(text));
     const int lineLength = static_cast<int>(CurrentLineText(line).size());
     const SWizardInsertion plan = PlanWizardInsertion(startColumn, static_cast<int>(text.size()), lineLength);
     GotoPos(LineColumnToPosition(line, plan.m_nCaretColumn));
     if (plan.m_bLineBreak) {
-        InsertText(GetCurrentPos(), "\r\n");
+        InsertTextRecorded(GetCurrentPos(), "\r\n");
         GotoPos(PositionFromLine(line + 1));
     }
     if (m_TextChanged)
@@ -1021,17 +1050,34 @@ void CQMCodeEditorWnd::ToggleMacroRecording()
 {
     if (!m_bRecording) {
         m_aRecording.clear();
-        m_strLastInsert.clear();
-        m_bAwaitingInsert = false;
         m_bRecording = true;
         StartRecord();
         return;
     }
     StopRecord();
     m_bRecording = false;
-    // Recordings go to the first macro slot; the others keep what the preferences hold.
-    m_Prefs.m_aMacros[0] = CEditorMacro::EncodeBlock(m_aRecording);
+    if (m_aRecording.empty())
+        return;
+    const int slot = ChooseMacroSlot();
+    if (slot < 0)
+        return;
+    m_Prefs.m_aMacros[static_cast<size_t>(slot)] = CEditorMacro::EncodeBlock(m_aRecording);
     SavePreferences();
+}
+
+int CQMCodeEditorWnd::ChooseMacroSlot()
+{
+    wxArrayString choices;
+    for (int i = 0; i < CEditorMacro::kCount; ++i) {
+        const auto steps = CEditorMacro::DecodeBlock(m_Prefs.m_aMacros[static_cast<size_t>(i)]);
+        const bool empty = !steps || steps->empty();
+        choices.Add(wxString::Format(empty ? "Macro %d (empty)" : "Macro %d", i + 1));
+    }
+    wxSingleChoiceDialog dialog(this, "Keep the recorded macro as:", "Record Macro", choices);
+    dialog.SetSelection(CEditorMacro::SuggestSlot(m_Prefs.m_aMacros));
+    const int slot = dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+    SetFocus();
+    return slot;
 }
 
 void CQMCodeEditorWnd::PlayMacro(int index)
@@ -1042,13 +1088,25 @@ void CQMCodeEditorWnd::PlayMacro(int index)
     if (!steps)
         return;
     BeginUndoAction();
-    for (const SMacroStep& step : *steps) {
-        if (step.m_nCommand == static_cast<uint32_t>(kReplaceSelMessage))
-            ReplaceSelection(AnsiToWx(step.m_strText));
-        else
-            CmdKeyExecute(static_cast<int>(step.m_nCommand));
-    }
+    for (const SMacroStep& step : *steps)
+        PlayMacroStep(step);
     EndUndoAction();
+}
+
+void CQMCodeEditorWnd::PlayMacroStep(const SMacroStep& step)
+{
+    const int message = static_cast<int>(step.m_nCommand);
+    switch (CEditorMacro::ReplayOf(step.m_nCommand)) {
+    case CEditorMacro::EReplay::kPlain: SendMsg(message, step.m_nWParam); return;
+    case CEditorMacro::EReplay::kEditorCommand: RunEditorCommand(message); return;
+    case CEditorMacro::EReplay::kText: {
+        const wxCharBuffer text = AnsiToWx(step.m_strText).utf8_str();
+        const wxUIntPtr first = CEditorMacro::TakesTextLength(step.m_nCommand) ? text.length() : step.m_nWParam;
+        SendMsg(message, first, reinterpret_cast<wxIntPtr>(text.data()));
+        return;
+    }
+    case CEditorMacro::EReplay::kSkip: return;
+    }
 }
 
 // ---- files and inserts ----
@@ -1156,7 +1214,7 @@ void CQMCodeEditorWnd::InsertCodeTemplate(int command)
     BeginUndoAction();
     for (const STemplateInsert& insert : PlanTemplateInsert(*found, first, last, selected)) {
         const int position = insert.m_bAtLineEnd ? GetLineEndPosition(insert.m_nLine) : PositionFromLine(insert.m_nLine);
-        InsertText(position, AnsiToWx(insert.m_strText));
+        InsertTextRecorded(position, AnsiToWx(insert.m_strText));
     }
     EndUndoAction();
     EnsureVisible(first);
@@ -1174,6 +1232,11 @@ void CQMCodeEditorWnd::ShowFindDialog(bool replace)
     m_pFindData->SetFindString(GetSelectedText());
     m_pFindDialog = new wxFindReplaceDialog(this, m_pFindData, replace ? "Replace" : "Find",
                                             replace ? wxFR_REPLACEDIALOG : 0);
+    // The toolkit makes the frame the dialog's parent, so its searches are taken here.
+    m_pFindDialog->Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
+    m_pFindDialog->Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
+    m_pFindDialog->Bind(wxEVT_FIND_REPLACE, &CQMCodeEditorWnd::OnFindEvent, this);
+    m_pFindDialog->Bind(wxEVT_FIND_REPLACE_ALL, &CQMCodeEditorWnd::OnFindEvent, this);
     m_pFindDialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
         m_pFindDialog->Destroy();
         m_pFindDialog = nullptr;
@@ -1184,38 +1247,76 @@ void CQMCodeEditorWnd::ShowFindDialog(bool replace)
 
 void CQMCodeEditorWnd::OnFindEvent(wxFindDialogEvent& event)
 {
-    const int flags = ((event.GetFlags() & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0) |
-                      ((event.GetFlags() & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0);
-    const bool down = (event.GetFlags() & wxFR_DOWN) != 0;
+    const int flags = SearchFlagsOf(event.GetFlags());
     const wxString what = event.GetFindString();
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_FIND_REPLACE_ALL) {
-        BeginUndoAction();
-        int position = 0;
-        for (int found = FindText(position, GetLength(), what, flags); found >= 0;
-             found = FindText(position, GetLength(), what, flags)) {
-            SetTargetRange(found, found + static_cast<int>(what.utf8_str().length()));
-            position = found + ReplaceTarget(event.GetReplaceString());
-        }
-        EndUndoAction();
+        ReplaceAll(what, event.GetReplaceString(), flags);
         return;
     }
-    if (type == wxEVT_FIND_REPLACE && GetSelectedText() == what)
-        ReplaceSelection(event.GetReplaceString());
-    const int from = down ? GetSelectionEnd() : GetSelectionStart();
-    const int found = down ? FindText(from, GetLength(), what, flags) : FindText(from, 0, what, flags);
+    if (type == wxEVT_FIND_REPLACE && GetSelectionStart() != GetSelectionEnd() &&
+        FindText(GetSelectionStart(), GetSelectionEnd(), what, flags) == GetSelectionStart())
+        ReplaceSelectionRecorded(event.GetReplaceString());
+    FindNext(what, flags, (event.GetFlags() & wxFR_DOWN) != 0);
+}
+
+int CQMCodeEditorWnd::SearchFlagsOf(int findFlags)
+{
+    return ((findFlags & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0) |
+           ((findFlags & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0);
+}
+
+bool CQMCodeEditorWnd::FindNext(const wxString& what, int flags, bool down)
+{
+    int end = 0;
+    const int found = what.empty() ? -1
+                      : down       ? FindText(GetSelectionEnd(), GetLength(), what, flags, &end)
+                                   : FindText(GetSelectionStart(), 0, what, flags, &end);
     if (found < 0) {
         wxBell();
+        return false;
+    }
+    SetSelection(found, end);
+    EnsureCaretVisible();
+    return true;
+}
+
+void CQMCodeEditorWnd::FindAgain()
+{
+    if (!m_pFindData || m_pFindData->GetFindString().empty()) {
+        FindNext(GetSelectedText(), 0, true);
         return;
     }
-    SetSelection(found, found + static_cast<int>(what.utf8_str().length()));
-    EnsureCaretVisible();
+    FindNext(m_pFindData->GetFindString(), SearchFlagsOf(m_pFindData->GetFlags()),
+             (m_pFindData->GetFlags() & wxFR_DOWN) != 0);
+}
+
+int CQMCodeEditorWnd::ReplaceAll(const wxString& what, const wxString& with, int flags)
+{
+    if (what.empty())
+        return 0;
+    // One undo step takes every replacement back.
+    BeginUndoAction();
+    int count = 0;
+    int end = 0;
+    for (int found = FindText(0, GetLength(), what, flags, &end); found >= 0;
+         found = FindText(end, GetLength(), what, flags, &end)) {
+        SetTargetRange(found, end);
+        end = found + ReplaceTarget(with);
+        ++count;
+    }
+    EndUndoAction();
+    return count;
 }
 
 void CQMCodeEditorWnd::PrintScript()
 {
-    wxPrinter printer;
     CCodeEditorPrintout printout(this, AnsiToWx(m_strScriptName));
+    if (m_PrintRunner) {
+        m_PrintRunner(printout);
+        return;
+    }
+    wxPrinter printer;
     printer.Print(this, &printout, true);
 }
 
