@@ -112,18 +112,23 @@ TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOn
     }));
 }
 
-// Code Signing is the tallest page: the sheet opening at its own size shows all of it, the
-// bottom edge of its group box included, although the toolkit underestimates the tab row.
-TEST_F(BuildSettingsSheetTest, OpensTallEnoughForItsTallestPage)
+// The sheet opening at its own size shows every page whole (Code Signing, the bottom edge of its
+// group box included), although the toolkit underestimates the height of the tab row.
+TEST_F(BuildSettingsSheetTest, OpensLargeEnoughForEveryPage)
 {
     EXPECT_FALSE(Run(3, nullptr, [&](CQMResizePropSheet& sheet) {
-        wxWindow* page = sheet.GetBookCtrl()->GetCurrentPage();
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
         EXPECT_EQ(sheet.GetCurrentHelpTopic(), "CODE_SIGNING");
-        EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; },
-                                    std::chrono::seconds(2)))
-            << page->GetSize().y << " < " << page->GetBestSize().y;
+        wxWindow* shown = book->GetCurrentPage();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return shown->GetSize().y >= shown->GetBestSize().y; },
+                                    std::chrono::seconds(2)));
         UiTest::PumpEvents(std::chrono::milliseconds(100));
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet_code_signing").empty());
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            const wxSize best = book->GetPage(i)->GetBestSize();
+            EXPECT_GE(shown->GetSize().y, best.y) << book->GetPageText(i);
+            EXPECT_GE(shown->GetSize().x, best.x) << book->GetPageText(i);
+        }
         return int(wxID_CANCEL);
     }));
 }
