@@ -60,6 +60,10 @@ bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet
     dialog.LayoutDialog();
     if (!dialog.InitPlacement())
         dialog.CentreOnParent();
+    // A tab's picture is that of its page's place, also while a sheet lacks some of its pages.
+    wxBookCtrlBase* book = dialog.GetBookCtrl();
+    for (size_t i = 0; i < pages.size(); ++i)
+        book->SetPageImage(i, pages[i].m_nOrder < book->GetImageCount() ? pages[i].m_nOrder : -1);
     const int result = SheetModalRunner() ? SheetModalRunner()(dialog) : dialog.ShowModal();
     const bool ok = result == wxID_OK;
     if (ok) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <wx/bookctrl.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -129,6 +130,25 @@ TEST_F(BuildSettingsSheetTest, OpensLargeEnoughForEveryPage)
             EXPECT_GE(shown->GetSize().y, best.y) << book->GetPageText(i);
             EXPECT_GE(shown->GetSize().x, best.x) << book->GetPageText(i);
         }
+        return int(wxID_CANCEL);
+    }));
+}
+
+// While a sheet lacks some of its pages, each tab still shows the picture of its page's place.
+TEST_F(BuildSettingsSheetTest, TabPicturesFollowThePagesPlaces)
+{
+    CSettingsSheetPageFactory::Clear();
+    for (const auto& [order, title] : {std::pair{1, "Upload"}, std::pair{4, "Resources"}}) {
+        CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, order, title,
+                                            [](wxWindow* book, CDesignDoc&) {
+                                                return CSettingsSheetPageFactory::SPage{new wxPanel(book), "", nullptr};
+                                            });
+    }
+    EXPECT_FALSE(Run(0, nullptr, [&](CQMResizePropSheet& sheet) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        EXPECT_EQ(book->GetPageCount(), 2u);
+        EXPECT_EQ(book->GetPageImage(0), 1);
+        EXPECT_EQ(book->GetPageImage(1), 4);
         return int(wxID_CANCEL);
     }));
 }
