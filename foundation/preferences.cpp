@@ -387,8 +387,7 @@ void CPreferences::ReadDocument(CXmlDocument& doc)
             if (IsExistingFile(path))
                 m_customDictionaries.push_back(std::move(path));
         if (m_dictionaries.empty())
-            m_dictionaries.push_back(
-                ResolvePathNoCase(AppContext().GetInstallFolder(), "Data\\SpellUS.lex").string());
+            m_dictionaries.push_back(kDefaultMainDictionary);
         ReadFields(doc, *this, kSpellChecker);
     });
 }

@@ -80,6 +80,9 @@ public:
     int m_nGUIPaintTheme = 0;
     int m_nDockingPaneTheme = 0;
     std::vector<std::string> m_dictionaries;
+    // The main dictionary that stands in when the file names none that exists: the system's
+    // American English hunspell dictionary (the spelling checker reads hunspell ".dic" files).
+    static constexpr const char* kDefaultMainDictionary = "/usr/share/hunspell/en_US.dic";
     std::vector<std::string> m_customDictionaries;
     std::string m_strLastCustDict;
     int m_bAlwaysSuggestCorrections = 0;

@@ -6,19 +6,18 @@
 //
 // The record in memory is the one used throughout (it is not read again between steps), so
 // nothing the author changed meanwhile is lost; it is saved once, at close.
+#include "foundation/preferences.h"
 #include "scripting/spell_checker.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-class CPreferences;
 
 class CSpellCheckBinding {
 public:
-    // The main dictionary used when none of the preferences opens: the system's American
-    // English hunspell dictionary.
-    static constexpr const char* kFallbackDictionary = "/usr/share/hunspell/en_US.dic";
+    // The main dictionary used when none of the preferences opens: the preferences' default.
+    static constexpr const char* kFallbackDictionary = CPreferences::kDefaultMainDictionary;
 
     struct SFolders {
         // The program folder: its "Data/Custom.dic" is the shipped custom dictionary.

@@ -198,7 +198,7 @@ void CDesignView::OpenScriptTab(CQMEvent* script, int index)
     auto* editor = new CQMCodeEditorWnd(m_pTabs, kFirstEditorId + index);
     SetupEditor(*editor, *script);
     m_aTabs.insert(m_aTabs.begin() + index, CCodeViewData{editor, script});
-    m_pTabs->InsertPage(static_cast<size_t>(index), editor, AnsiToWx(script->m_strName), false);
+    m_pTabs->InsertScriptPage(static_cast<size_t>(index), editor, AnsiToWx(script->m_strName));
     CopyShortcutsToEditors();
     editor->ApplyBookmarks(script->m_aBookmarks);
 }

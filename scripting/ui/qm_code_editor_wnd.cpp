@@ -6,6 +6,7 @@
 #include "foundation/notifier.h"
 #include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "project/action_template_list.h"
 #include "project/code_template.h"
@@ -30,6 +31,7 @@
 #include "shell/ui/shell_folder_dialog.h"
 #include "shell/ui/wx_command_id.h"
 
+#include <wx/choicdlg.h>
 #include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -45,8 +47,8 @@ constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kBookmarkMarker = 1;
 constexpr int kBookmarkMarginWidth = 16;
-// Scintilla's message for an inserted text, as macros record it.
-constexpr int kReplaceSelMessage = 2170;
+// Between a code-list item's name and its kind.
+constexpr char kListTypeSeparator = '?';
 
 constexpr const char* kLuaKeywords =
     "and end in local return break false for nil then do function not until else if or while "
@@ -144,10 +146,6 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_STC_DOUBLECLICK, &CQMCodeEditorWnd::OnDoubleClick, this);
     Bind(wxEVT_CONTEXT_MENU, &CQMCodeEditorWnd::OnContextMenu, this);
     Bind(wxEVT_HELP, &CQMCodeEditorWnd::OnHelp, this);
-    Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
-    Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
-    Bind(wxEVT_FIND_REPLACE, &CQMCodeEditorWnd::OnFindEvent, this);
-    Bind(wxEVT_FIND_REPLACE_ALL, &CQMCodeEditorWnd::OnFindEvent, this);
 }
 
 CQMCodeEditorWnd::~CQMCodeEditorWnd()
@@ -183,6 +181,10 @@ void CQMCodeEditorWnd::SetupLanguage()
     AutoCompSetIgnoreCase(true);
     AutoCompSetAutoHide(false);
     AutoCompSetSeparator('\n');
+    AutoCompSetTypeSeparator(kListTypeSeparator);
+    const std::vector<wxBitmap> pictures = CBitmapStrip::Load("code_list.png", *wxWHITE);
+    for (size_t kind = 0; kind < pictures.size(); ++kind)
+        RegisterImage(static_cast<int>(kind), pictures[kind]);
     ClearControlKeys();
     // Line numbers are on until the preferences say otherwise.
     m_Prefs.m_nLineNumbersEnabled = 1;
@@ -341,13 +343,35 @@ int CQMCodeEditorWnd::LineColumnToPosition(int line, int column) const
 void CQMCodeEditorWnd::ReplaceLineRange(int line, int start, int end, const std::string& text)
 {
     SetSelection(LineColumnToPosition(line, start), LineColumnToPosition(line, end));
-    ReplaceSelection(AnsiToWx(text));
+    ReplaceSelectionRecorded(AnsiToWx(text));
 }
 
 void CQMCodeEditorWnd::InsertAtSelection(const std::string& text)
 {
-    ReplaceSelection(AnsiToWx(text));
+    ReplaceSelectionRecorded(AnsiToWx(text));
     EnsureCaretVisible();
+}
+
+void CQMCodeEditorWnd::SetMacroText(const wxString& text)
+{
+    m_optMacroText.reset();
+    std::string bytes;
+    if (m_bRecording && WxToAnsi(text, &bytes))
+        m_optMacroText = std::move(bytes);
+}
+
+void CQMCodeEditorWnd::ReplaceSelectionRecorded(const wxString& text)
+{
+    SetMacroText(text);
+    ReplaceSelection(text);
+    m_optMacroText.reset();
+}
+
+void CQMCodeEditorWnd::InsertTextRecorded(int position, const wxString& text)
+{
+    SetMacroText(text);
+    InsertText(position, text);
+    m_optMacroText.reset();
 }
 
 void CQMCodeEditorWnd::ShowEditorSettings()
@@ -392,15 +416,6 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         m_Undo.OnEdit();
     if (!(type & wxSTC_MOD_INSERTTEXT) || m_bApplyingText)
         return;
-    if (m_bRecording) {
-        std::string inserted;
-        WxToAnsi(event.GetText(), &inserted);
-        if (m_bAwaitingInsert && !m_aRecording.empty())
-            m_aRecording.back().m_strText = inserted;
-        else
-            m_strLastInsert = inserted;
-        m_bAwaitingInsert = false;
-    }
     // A character without a place in the script's code page is refused and taken out.
     std::string bytes;
     wxString bad;
@@ -481,12 +496,15 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
     const int ch = event.GetKey();
+    RecordTypedCharacter(ch);
     if (ch == '\n' && m_Prefs.m_aWindowOptions[6]) {
         // A new line starts with the indentation of the line above.
         const int line = LineFromPosition(GetCurrentPos());
         if (line > 0) {
+            m_bMacroPaused = true;
             SetLineIndentation(line, GetLineIndentation(line - 1));
             GotoPos(GetLineIndentPosition(line));
+            m_bMacroPaused = false;
         }
         return;
     }
@@ -512,6 +530,20 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
     CheckCompletion();
 }
 
+void CQMCodeEditorWnd::RecordTypedCharacter(int ch)
+{
+    if (ch != '\r' && ch != '\n') {
+        // The control records the typed character right after telling of it.
+        SetMacroText(wxString(wxUniChar(static_cast<unsigned>(ch))));
+        return;
+    }
+    // A line break is kept as the key command that makes it, so a replay indents the new line
+    // as typing did; the control's records of its two characters are left out.
+    m_optMacroText.reset();
+    if (ch == '\n' && m_bRecording)
+        m_aRecording.push_back({wxSTC_CMD_NEWLINE, 0, {}});
+}
+
 void CQMCodeEditorWnd::CheckCompletion()
 {
     if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, GetCurrentPos() - 1)))))
@@ -533,37 +565,39 @@ void CQMCodeEditorWnd::CheckCompletion()
 
 void CQMCodeEditorWnd::OnMacroRecord(wxStyledTextEvent& event)
 {
-    const int message = event.GetMessage();
-    // Only commands without arguments replay as recorded; an insert's text comes from the
-    // insertion itself (before the record for a typed character, after it otherwise).
-    const bool replayable = message == kReplaceSelMessage || message == wxSTC_CMD_SELECTALL ||
-                            (message >= wxSTC_CMD_CUT && message <= wxSTC_CMD_CLEAR) ||
-                            (message >= wxSTC_CMD_LINEDOWN && message < 2500);
-    if (!m_bRecording || !replayable)
+    const auto message = static_cast<uint32_t>(event.GetMessage());
+    const CEditorMacro::EReplay replay = CEditorMacro::ReplayOf(message);
+    if (!m_bRecording || m_bMacroPaused ||
+        (replay != CEditorMacro::EReplay::kPlain && replay != CEditorMacro::EReplay::kText))
         return;
     SMacroStep step;
-    step.m_nCommand = static_cast<uint32_t>(message);
-    m_bAwaitingInsert = false;
-    if (message == kReplaceSelMessage) {
-        step.m_strText = m_strLastInsert;
-        m_bAwaitingInsert = m_strLastInsert.empty();
+    step.m_nCommand = message;
+    step.m_nWParam = static_cast<uint32_t>(event.GetWParam());
+    if (replay == CEditorMacro::EReplay::kText) {
+        // The record holds the text only as a pointer the toolkit cuts to 32 bits: the text comes
+        // from the typed character or the editor's own insert that caused the record. Without
+        // one (a character the script cannot hold), nothing is recorded.
+        if (!m_optMacroText)
+            return;
+        step.m_strText = std::move(*m_optMacroText);
+        m_optMacroText.reset();
     }
-    m_strLastInsert.clear();
-    m_aRecording.push_back(step);
+    m_aRecording.push_back(std::move(step));
 }
 
 void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
 {
+    const int index = AutoCompGetCurrent();
+    if (index < 0 || static_cast<size_t>(index) >= m_aListKinds.size())
+        return;
     std::string item;
     WxToAnsi(event.GetText(), &item);
-    std::string tip = m_CodeList.GetListTip(item, CCodeListData::kAction);
+    const std::string tip = m_CodeList.GetListTip(item, m_aListKinds[static_cast<size_t>(index)]);
     if (tip.empty())
-        tip = m_CodeList.GetListTip(item, CCodeListData::kConstant);
-    if (tip.empty())
-        tip = m_CodeList.GetListTip(item, CCodeListData::kGlobal);
-    if (m_pTipWindow && !tip.empty())
+        return;
+    if (m_pTipWindow)
         m_pTipWindow->ChangeValue(AnsiToWx(tip));
-    if (m_bStatusBar && g_pMainFrame && !tip.empty())
+    if (m_bStatusBar && g_pMainFrame)
         g_pMainFrame->SetStatusText(AnsiToWx(tip));
 }
 
@@ -583,6 +617,9 @@ void CQMCodeEditorWnd::OnHelp(wxHelpEvent&)
 
 bool CQMCodeEditorWnd::RunEditorCommand(int code)
 {
+    // The control records its own commands; the editor's that a macro replays are added here.
+    if (m_bRecording && CEditorMacro::ReplayOf(static_cast<uint32_t>(code)) == CEditorMacro::EReplay::kEditorCommand)
+        m_aRecording.push_back({static_cast<uint32_t>(code), 0, {}});
     for (const SControlCommand& command : kControlCommands) {
         if (command.m_nCode == code) {
             CmdKeyExecute(command.m_nMessage);
@@ -598,7 +635,7 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     case 139: return RunMenuCommand(kEditRedo);
     case 178: case 176: ShowFindDialog(false); return true;
     case 169: ShowFindDialog(true); return true;
-    case 177: SearchAnchor(); SearchNext(0, GetSelectedText()); EnsureCaretVisible(); return true;
+    case 177: FindAgain(); return true;
     case 185: SetViewWhiteSpace(GetViewWhiteSpace() ? wxSTC_WS_INVISIBLE : wxSTC_WS_VISIBLEALWAYS); return true;
     case 204: ToggleBookmark(); return true;
     case 207: ClearBookmarks(); return true;
@@ -857,12 +894,12 @@ void CQMCodeEditorWnd::InsertWizardText(const std::string& text)
     const int start = GetSelectionStart();
     const int line = LineFromPosition(start);
     const int startColumn = CountCharacters(PositionFromLine(line), start);
-    ReplaceSelection(AnsiToWx(text));
+    ReplaceSelectionRecorded(AnsiToWx(text));
     const int lineLength = static_cast<int>(CurrentLineText(line).size());
     const SWizardInsertion plan = PlanWizardInsertion(startColumn, static_cast<int>(text.size()), lineLength);
     GotoPos(LineColumnToPosition(line, plan.m_nCaretColumn));
     if (plan.m_bLineBreak) {
-        InsertText(GetCurrentPos(), "\r\n");
+        InsertTextRecorded(GetCurrentPos(), "\r\n");
         GotoPos(PositionFromLine(line + 1));
     }
     if (m_TextChanged)
@@ -924,32 +961,38 @@ void CQMCodeEditorWnd::ShowCodeList()
     const std::string line = GetCaretLine(&column);
     const int start = CActionCallParser::IdentifierStart(line, column);
     std::string word = line.substr(start, column - start);
-    std::vector<std::string> items;
+    std::vector<std::pair<std::string, CCodeListData::Kind>> items;
     int typed = 0;
     const size_t dot = word.rfind('.');
-    if (dot != std::string::npos)
-        items = m_CodeList.BuildMemberList(word.substr(0, dot));
+    if (dot != std::string::npos) {
+        for (std::string& member : m_CodeList.BuildMemberList(word.substr(0, dot)))
+            items.emplace_back(std::move(member), CCodeListData::kAction);
+    }
     if (!items.empty()) {
         m_bMemberList = true;
         typed = static_cast<int>(word.size() - dot - 1);
     } else {
         m_bMemberList = false;
         for (const CActionTemplate& action : m_CodeList.GetActions())
-            items.push_back(action.m_strName);
+            items.emplace_back(action.m_strName, CCodeListData::kAction);
         for (const SCodeListEntry& entry : m_CodeList.GetConstants())
-            items.push_back(entry.m_strName);
+            items.emplace_back(entry.m_strName, CCodeListData::kConstant);
         for (const SCodeListEntry& entry : m_CodeList.GetGlobals())
-            items.push_back(entry.m_strName);
+            items.emplace_back(entry.m_strName, CCodeListData::kGlobal);
         typed = static_cast<int>(word.size());
     }
     if (items.empty())
         return;
-    std::sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
-        return AnsiCompareNoCase(a, b) < 0;
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return AnsiCompareNoCase(a.first, b.first) < 0;
     });
+    // Each item carries its kind, which picks its picture and its tip.
+    m_aListKinds.clear();
     wxString list;
-    for (const std::string& item : items)
-        list += (list.empty() ? "" : "\n") + AnsiToWx(item);
+    for (const auto& [name, kind] : items) {
+        list += (list.empty() ? "" : "\n") + AnsiToWx(name) + wxString::Format("%c%d", kListTypeSeparator, kind);
+        m_aListKinds.push_back(kind);
+    }
     AutoCompShow(typed, list);
 }
 
@@ -1008,17 +1051,34 @@ void CQMCodeEditorWnd::ToggleMacroRecording()
 {
     if (!m_bRecording) {
         m_aRecording.clear();
-        m_strLastInsert.clear();
-        m_bAwaitingInsert = false;
         m_bRecording = true;
         StartRecord();
         return;
     }
     StopRecord();
     m_bRecording = false;
-    // Recordings go to the first macro slot; the others keep what the preferences hold.
-    m_Prefs.m_aMacros[0] = CEditorMacro::EncodeBlock(m_aRecording);
+    if (m_aRecording.empty())
+        return;
+    const int slot = ChooseMacroSlot();
+    if (slot < 0)
+        return;
+    m_Prefs.m_aMacros[static_cast<size_t>(slot)] = CEditorMacro::EncodeBlock(m_aRecording);
     SavePreferences();
+}
+
+int CQMCodeEditorWnd::ChooseMacroSlot()
+{
+    wxArrayString choices;
+    for (int i = 0; i < CEditorMacro::kCount; ++i) {
+        const auto steps = CEditorMacro::DecodeBlock(m_Prefs.m_aMacros[static_cast<size_t>(i)]);
+        const bool empty = !steps || steps->empty();
+        choices.Add(wxString::Format(empty ? "Macro %d (empty)" : "Macro %d", i + 1));
+    }
+    wxSingleChoiceDialog dialog(this, "Keep the recorded macro as:", "Record Macro", choices);
+    dialog.SetSelection(CEditorMacro::SuggestSlot(m_Prefs.m_aMacros));
+    const int slot = dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+    SetFocus();
+    return slot;
 }
 
 void CQMCodeEditorWnd::PlayMacro(int index)
@@ -1029,13 +1089,25 @@ void CQMCodeEditorWnd::PlayMacro(int index)
     if (!steps)
         return;
     BeginUndoAction();
-    for (const SMacroStep& step : *steps) {
-        if (step.m_nCommand == static_cast<uint32_t>(kReplaceSelMessage))
-            ReplaceSelection(AnsiToWx(step.m_strText));
-        else
-            CmdKeyExecute(static_cast<int>(step.m_nCommand));
-    }
+    for (const SMacroStep& step : *steps)
+        PlayMacroStep(step);
     EndUndoAction();
+}
+
+void CQMCodeEditorWnd::PlayMacroStep(const SMacroStep& step)
+{
+    const int message = static_cast<int>(step.m_nCommand);
+    switch (CEditorMacro::ReplayOf(step.m_nCommand)) {
+    case CEditorMacro::EReplay::kPlain: SendMsg(message, step.m_nWParam); return;
+    case CEditorMacro::EReplay::kEditorCommand: RunEditorCommand(message); return;
+    case CEditorMacro::EReplay::kText: {
+        const wxCharBuffer text = AnsiToWx(step.m_strText).utf8_str();
+        const wxUIntPtr first = CEditorMacro::TakesTextLength(step.m_nCommand) ? text.length() : step.m_nWParam;
+        SendMsg(message, first, reinterpret_cast<wxIntPtr>(text.data()));
+        return;
+    }
+    case CEditorMacro::EReplay::kSkip: return;
+    }
 }
 
 // ---- files and inserts ----
@@ -1143,7 +1215,7 @@ void CQMCodeEditorWnd::InsertCodeTemplate(int command)
     BeginUndoAction();
     for (const STemplateInsert& insert : PlanTemplateInsert(*found, first, last, selected)) {
         const int position = insert.m_bAtLineEnd ? GetLineEndPosition(insert.m_nLine) : PositionFromLine(insert.m_nLine);
-        InsertText(position, AnsiToWx(insert.m_strText));
+        InsertTextRecorded(position, AnsiToWx(insert.m_strText));
     }
     EndUndoAction();
     EnsureVisible(first);
@@ -1161,6 +1233,11 @@ void CQMCodeEditorWnd::ShowFindDialog(bool replace)
     m_pFindData->SetFindString(GetSelectedText());
     m_pFindDialog = new wxFindReplaceDialog(this, m_pFindData, replace ? "Replace" : "Find",
                                             replace ? wxFR_REPLACEDIALOG : 0);
+    // The toolkit makes the frame the dialog's parent, so its searches are taken here.
+    m_pFindDialog->Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
+    m_pFindDialog->Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
+    m_pFindDialog->Bind(wxEVT_FIND_REPLACE, &CQMCodeEditorWnd::OnFindEvent, this);
+    m_pFindDialog->Bind(wxEVT_FIND_REPLACE_ALL, &CQMCodeEditorWnd::OnFindEvent, this);
     m_pFindDialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
         m_pFindDialog->Destroy();
         m_pFindDialog = nullptr;
@@ -1171,38 +1248,76 @@ void CQMCodeEditorWnd::ShowFindDialog(bool replace)
 
 void CQMCodeEditorWnd::OnFindEvent(wxFindDialogEvent& event)
 {
-    const int flags = ((event.GetFlags() & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0) |
-                      ((event.GetFlags() & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0);
-    const bool down = (event.GetFlags() & wxFR_DOWN) != 0;
+    const int flags = SearchFlagsOf(event.GetFlags());
     const wxString what = event.GetFindString();
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_FIND_REPLACE_ALL) {
-        BeginUndoAction();
-        int position = 0;
-        for (int found = FindText(position, GetLength(), what, flags); found >= 0;
-             found = FindText(position, GetLength(), what, flags)) {
-            SetTargetRange(found, found + static_cast<int>(what.utf8_str().length()));
-            position = found + ReplaceTarget(event.GetReplaceString());
-        }
-        EndUndoAction();
+        ReplaceAll(what, event.GetReplaceString(), flags);
         return;
     }
-    if (type == wxEVT_FIND_REPLACE && GetSelectedText() == what)
-        ReplaceSelection(event.GetReplaceString());
-    const int from = down ? GetSelectionEnd() : GetSelectionStart();
-    const int found = down ? FindText(from, GetLength(), what, flags) : FindText(from, 0, what, flags);
+    if (type == wxEVT_FIND_REPLACE && GetSelectionStart() != GetSelectionEnd() &&
+        FindText(GetSelectionStart(), GetSelectionEnd(), what, flags) == GetSelectionStart())
+        ReplaceSelectionRecorded(event.GetReplaceString());
+    FindNext(what, flags, (event.GetFlags() & wxFR_DOWN) != 0);
+}
+
+int CQMCodeEditorWnd::SearchFlagsOf(int findFlags)
+{
+    return ((findFlags & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0) |
+           ((findFlags & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0);
+}
+
+bool CQMCodeEditorWnd::FindNext(const wxString& what, int flags, bool down)
+{
+    int end = 0;
+    const int found = what.empty() ? -1
+                      : down       ? FindText(GetSelectionEnd(), GetLength(), what, flags, &end)
+                                   : FindText(GetSelectionStart(), 0, what, flags, &end);
     if (found < 0) {
         wxBell();
+        return false;
+    }
+    SetSelection(found, end);
+    EnsureCaretVisible();
+    return true;
+}
+
+void CQMCodeEditorWnd::FindAgain()
+{
+    if (!m_pFindData || m_pFindData->GetFindString().empty()) {
+        FindNext(GetSelectedText(), 0, true);
         return;
     }
-    SetSelection(found, found + static_cast<int>(what.utf8_str().length()));
-    EnsureCaretVisible();
+    FindNext(m_pFindData->GetFindString(), SearchFlagsOf(m_pFindData->GetFlags()),
+             (m_pFindData->GetFlags() & wxFR_DOWN) != 0);
+}
+
+int CQMCodeEditorWnd::ReplaceAll(const wxString& what, const wxString& with, int flags)
+{
+    if (what.empty())
+        return 0;
+    // One undo step takes every replacement back.
+    BeginUndoAction();
+    int count = 0;
+    int end = 0;
+    for (int found = FindText(0, GetLength(), what, flags, &end); found >= 0;
+         found = FindText(end, GetLength(), what, flags, &end)) {
+        SetTargetRange(found, end);
+        end = found + ReplaceTarget(with);
+        ++count;
+    }
+    EndUndoAction();
+    return count;
 }
 
 void CQMCodeEditorWnd::PrintScript()
 {
-    wxPrinter printer;
     CCodeEditorPrintout printout(this, AnsiToWx(m_strScriptName));
+    if (m_PrintRunner) {
+        m_PrintRunner(printout);
+        return;
+    }
+    wxPrinter printer;
     printer.Print(this, &printout, true);
 }
 

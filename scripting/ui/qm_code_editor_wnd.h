@@ -12,6 +12,7 @@
 #include "scripting/ui/action_page_setup.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <wx/stc/stc.h>
@@ -24,6 +25,7 @@ class wxFindDialogEvent;
 class wxFindReplaceData;
 class wxFindReplaceDialog;
 class wxMenu;
+class wxPrintout;
 class wxTextCtrl;
 struct SActionCallSpan;
 
@@ -78,6 +80,8 @@ public:
     void SetVariableNames(std::function<std::vector<std::string>()> names) { m_VariableNames = std::move(names); }
     // Runs the Edit Action and wizard sheets (tests drive them); ShowModal by default.
     void SetSheetRunner(SheetRunner runner) { m_SheetRunner = std::move(runner); }
+    // Runs the printout of Print in place of the printer and its dialog (tests render it).
+    void SetPrintRunner(std::function<void(wxPrintout& printout)> runner) { m_PrintRunner = std::move(runner); }
     CCodeListData& GetCodeList() { return m_CodeList; }
 
     // ---- text ----
@@ -151,8 +155,19 @@ public:
     void RefreshActionTip();
     std::string GetActionTip() const;
 
+    // ---- find ----
+    // Selects the next (down) or previous match of the text from the selection; false, with a
+    // beep, when there is none. flags: wxSTC_FIND_MATCHCASE, wxSTC_FIND_WHOLEWORD.
+    bool FindNext(const wxString& what, int flags, bool down);
+    // Find Next (F3): the Find dialog's last text and options, else the selected text.
+    void FindAgain();
+    // Replaces every match as one undoable step; the number replaced.
+    int ReplaceAll(const wxString& what, const wxString& with, int flags);
+
     // ---- code list and tips ----
     void ShowCodeList();
+    // The kind of each item of the code list last shown, in list order.
+    const std::vector<CCodeListData::Kind>& GetCodeListKinds() const { return m_aListKinds; }
     void ShowCallTip();
     void UpdateCallTip();
     int GetCallTipArgument() const { return m_nCallTipArgument; }
@@ -168,6 +183,7 @@ public:
     static int CommandOfMenuId(int menuId);
 
     // ---- macros ----
+    // Starts recording, or ends it and asks which of the ten macros keeps the recording.
     void ToggleMacroRecording();
     bool IsRecordingMacro() const { return m_bRecording; }
     void PlayMacro(int index);
@@ -183,10 +199,15 @@ private:
     bool IsMenuCommandEnabledInner(int command) const;
     std::string CurrentLineText(int line) const;
     void ReplaceLineRange(int line, int start, int end, const std::string& text);
+    // The editor's own inserts; a macro being recorded takes their text (SetMacroText).
+    void ReplaceSelectionRecorded(const wxString& text);
+    void InsertTextRecorded(int position, const wxString& text);
+    void SetMacroText(const wxString& text);
     int RunSheet(CQMResizePropSheet& sheet);
     SActionPageSetup PageSetup() const;
     void ShowFindDialog(bool replace);
     void OnFindEvent(wxFindDialogEvent& event);
+    static int SearchFlagsOf(int findFlags);
     void PrintScript();
     void ChooseAndInsertFilePath();
     void ChooseAndInsertFolderPath();
@@ -194,12 +215,15 @@ private:
     void ChooseScriptFile(bool import, bool open);
     void ChooseExportFile();
     void CheckCompletion();
+    void RecordTypedCharacter(int ch);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
     void OnModified(wxStyledTextEvent& event);
     void OnChange(wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnMacroRecord(wxStyledTextEvent& event);
+    int ChooseMacroSlot();
+    void PlayMacroStep(const SMacroStep& step);
     void OnAutoCompSelectionChange(wxStyledTextEvent& event);
     void OnDoubleClick(wxStyledTextEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
@@ -219,6 +243,7 @@ private:
     std::function<void()> m_SettingsChanged;
     std::string m_strSettingsCaption = "Editor Settings";
     SheetRunner m_SheetRunner;
+    std::function<void(wxPrintout&)> m_PrintRunner;
     wxTextCtrl* m_pTipWindow = nullptr;
     bool m_bStatusBar = false;
     bool m_bTipRefreshPending = false;
@@ -236,11 +261,15 @@ private:
     int m_nCallTipColumn = 0;
     int m_nCallTipArgument = -1;
     std::string m_strCallTipText;
+    // The kind of each item of the open code list, in list order.
+    std::vector<CCodeListData::Kind> m_aListKinds;
     // Macros.
     bool m_bRecording = false;
     std::vector<SMacroStep> m_aRecording;
-    std::string m_strLastInsert;
-    bool m_bAwaitingInsert = false;
+    // The text of the next text step the control records.
+    std::optional<std::string> m_optMacroText;
+    // Set while the editor's own reaction to a typed key moves the caret: not part of a macro.
+    bool m_bMacroPaused = false;
     wxFindReplaceData* m_pFindData = nullptr;
     wxFindReplaceDialog* m_pFindDialog = nullptr;
 };

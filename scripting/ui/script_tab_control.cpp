@@ -1,7 +1,9 @@
 #include "scripting/ui/script_tab_control.h"
 
+#include "foundation/ui/bitmap_strip.h"
 #include "shell/main_frame_command_ids.h"
 
+#include <algorithm>
 #include <memory>
 #include <wx/menu.h>
 
@@ -9,7 +11,8 @@ using namespace MainFrameCommand;
 
 CScriptTabControl::CScriptTabControl(wxWindow* parent)
     : wxAuiNotebook(parent, 535, wxDefaultPosition, wxDefaultSize,
-                    wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxCLIP_CHILDREN)
+                    wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxCLIP_CHILDREN),
+      m_aPictures(CBitmapStrip::Load("script_tabs.png", wxColour(0xCC, 0xCC, 0xCC)))
 {
     SetName("Scripts");
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &CScriptTabControl::OnChanging, this);
@@ -25,6 +28,14 @@ wxMenu* CScriptTabControl::CreateTabMenu()
     menu->Append(kScriptDuplicate, "&Duplicate");
     menu->Append(kScriptOrganize, "&Organize...");
     return menu;
+}
+
+void CScriptTabControl::InsertScriptPage(size_t index, wxWindow* editor, const wxString& caption)
+{
+    InsertPage(index, editor, caption, false);
+    const size_t picture = std::min<size_t>(index, 2);
+    if (picture < m_aPictures.size())
+        SetPageBitmap(index, m_aPictures[picture]);
 }
 
 void CScriptTabControl::OnChanging(wxAuiNotebookEvent& event)

@@ -1,8 +1,10 @@
 #pragma once
 // The script view's tab bar: one tab per open script, each page a script editor. Switching
 // tabs asks the view first (a script with an error may keep its tab); a right click on a tab
-// selects it and opens the Script menu's tab commands.
+// selects it and opens the Script menu's tab commands. A tab's picture marks the first script
+// (the client's), the second (the server's) and any other.
 #include <functional>
+#include <vector>
 #include <wx/aui/auibook.h>
 
 class CScriptTabControl : public wxAuiNotebook {
@@ -18,6 +20,8 @@ public:
     void SetMenuCommand(std::function<void(int command)> run) { m_RunCommand = std::move(run); }
     // The tab menu (the caller owns it).
     static wxMenu* CreateTabMenu();
+    // Inserts an editor's tab with the picture of its place.
+    void InsertScriptPage(size_t index, wxWindow* editor, const wxString& caption);
 
 private:
     void OnChanging(wxAuiNotebookEvent& event);
@@ -25,4 +29,5 @@ private:
 
     SwitchQuery m_SwitchQuery;
     std::function<void(int)> m_RunCommand;
+    std::vector<wxBitmap> m_aPictures;
 };

@@ -20,6 +20,7 @@ CProjectFilePropertiesDlg::CProjectFilePropertiesDlg(wxWindow* parent,
     wxPanel* statistics = MakeStatisticsPage();
     GetBookCtrl()->AddPage(statistics, "Statistics");
     SetPageHelpTopic(statistics, "PROJECT_PROP_STATISTICS");
+    SetTabBitmap("file_properties_tabs.png", wxColour(0xCC, 0xCC, 0xCC));
     LayoutDialog();
     SetMinSize(wxSize(460, 420));
     if (!InitPlacement())

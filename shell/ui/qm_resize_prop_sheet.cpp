@@ -1,5 +1,6 @@
 #include "shell/ui/qm_resize_prop_sheet.h"
 
+#include "foundation/ui/bitmap_strip.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_sheet_page.h"
 #include "shell/ui/saved_dialog_placement.h"
@@ -8,9 +9,17 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/notebook.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
+
+namespace {
+
+// Room left and right of a tab's picture.
+constexpr int kImageGap = 6;
+
+} // namespace
 
 CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption, int width, int height)
     : m_nPreferredWidth(width), m_nPreferredHeight(height)
@@ -53,8 +62,15 @@ CQMResizePropSheet::~CQMResizePropSheet()
     SavePlacement();
 }
 
+void CQMResizePropSheet::SetTabBitmap(std::string name, const wxColour& mask)
+{
+    m_strTabBitmap = std::move(name);
+    m_TabMask = mask;
+}
+
 bool CQMResizePropSheet::InitPlacement()
 {
+    ShowTabImages();
     if (!m_strPlacementKey.empty() && CSavedDialogPlacement::Restore(this, m_strPlacementKey))
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();
@@ -63,7 +79,60 @@ bool CQMResizePropSheet::InitPlacement()
     const int width = std::min(preferred, area.width);
     const int height = std::min(m_nPreferredHeight > 0 ? m_nPreferredHeight : current.y, area.height);
     SetSize(area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height);
+    if (!m_bWizard && GetBookCtrl() && !m_bFitPending) {
+        m_bFitPending = true;
+        GetBookCtrl()->Bind(wxEVT_SIZE, &CQMResizePropSheet::OnBookSized, this);
+    }
     return false;
+}
+
+void CQMResizePropSheet::ShowTabImages()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    if (m_bWizard || !book || m_strTabBitmap.empty())
+        return;
+    const std::vector<wxBitmap> pictures = CBitmapStrip::Load(m_strTabBitmap, m_TabMask);
+    wxVector<wxBitmapBundle> images;
+    for (const wxBitmap& picture : pictures)
+        images.push_back(picture);
+    book->SetImages(images);
+    // A little room between each picture and its tab's name.
+    if (auto* notebook = dynamic_cast<wxNotebook*>(book))
+        notebook->SetPadding(wxSize(kImageGap / 2, 0));
+    for (size_t i = 0; i < book->GetPageCount() && i < pictures.size(); ++i)
+        book->SetPageImage(i, static_cast<int>(i));
+}
+
+void CQMResizePropSheet::OnBookSized(wxSizeEvent& event)
+{
+    event.Skip();
+    // The pages have their real sizes only once the toolkit has laid the shown book out.
+    CallAfter([this] { GrowToFitPages(); });
+}
+
+void CQMResizePropSheet::GrowToFitPages()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    wxWindow* shown = book ? book->GetCurrentPage() : nullptr;
+    if (!m_bFitPending || !shown || !IsShownOnScreen() || shown->GetSize().x <= 0 || shown->GetSize().y <= 0)
+        return;
+    m_bFitPending = false;
+    book->Unbind(wxEVT_SIZE, &CQMResizePropSheet::OnBookSized, this);
+    // The sheet was sized from the toolkit's guess of the tab row's height; what the tallest
+    // (widest) page misses now is what the guess was short by.
+    wxSize needed;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        needed.IncTo(book->GetPage(i)->GetBestSize());
+    const wxSize missing(std::max(0, needed.x - shown->GetSize().x), std::max(0, needed.y - shown->GetSize().y));
+    if (missing == wxSize())
+        return;
+    const wxRect area = wxDisplay(this).GetClientArea();
+    const wxRect now = GetRect();
+    const int width = std::min(now.width + missing.x, area.width);
+    const int height = std::min(now.height + missing.y, area.height);
+    const int x = std::max(area.x, now.x - (width - now.width) / 2);
+    const int y = std::max(area.y, now.y - (height - now.height) / 2);
+    SetSize(x, y, width, height);
 }
 
 int CQMResizePropSheet::TabRowWidth() const
@@ -76,8 +145,11 @@ int CQMResizePropSheet::TabRowWidth() const
     if (m_bWizard || !book)
         return 0;
     int width = kSheetMargins;
-    for (size_t i = 0; i < book->GetPageCount(); ++i)
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
         width += book->GetTextExtent(book->GetPageText(i)).x + kTabPadding;
+        if (book->GetPageImage(i) >= 0)
+            width += book->GetImageLogicalSize(book, book->GetPageImage(i)).x + kImageGap;
+    }
     return width;
 }
 

@@ -2,7 +2,8 @@
 // The resizable property sheet of the settings and editor sheets. With a placement key its
 // position and size are kept in the profile (section = key, entry "WindowPlacement") and come
 // back when a sheet with that key opens again; without a saved placement it opens at its
-// preferred size, widened to show every tab (no larger than the work area), centred.
+// preferred size, widened to show every tab (no larger than the work area), centred; once
+// shown it grows where the toolkit's guess of the tab row left its tallest page short.
 //
 // As tabs, a page that implements CQMSheetPage may refuse to be left: choosing another tab and OK
 // first ask the page on top (CQMSheetPage::OnKillActive).
@@ -38,8 +39,12 @@ public:
     void PressWizardButton(int id);
     const CWizardSequence& GetWizard() const { return m_Wizard; }
 
-    // Places the sheet once its pages are added (the sheet's initialisation); true when a saved
-    // placement was applied.
+    // The tab pictures: a strip (CBitmapStrip) with one picture per page in page order; empty
+    // for none. Shown by InitPlacement.
+    void SetTabBitmap(std::string name, const wxColour& mask = wxColour(0xFF, 0x00, 0xFF));
+
+    // The sheet's initialisation once its pages are added: the tab pictures, then the placement.
+    // True when a saved placement was applied.
     bool InitPlacement();
     // Writes the placement now (also done when the sheet goes).
     void SavePlacement();
@@ -61,6 +66,9 @@ protected:
 private:
     int TabRowWidth() const;
     void BindLeaveChecks();
+    void ShowTabImages();
+    void OnBookSized(wxSizeEvent& event);
+    void GrowToFitPages();
     CQMSheetPage* GetWizardPage() const;
     void ShowWizardPage(int index);
     void UpdateWizardButtons();
@@ -76,5 +84,8 @@ private:
     int m_nPreferredWidth;
     int m_nPreferredHeight;
     bool m_bSaved = false;
+    std::string m_strTabBitmap;
+    wxColour m_TabMask;
+    bool m_bFitPending = false;
     std::map<const wxWindow*, std::string> m_helpTopics;
 };

@@ -12,17 +12,21 @@ namespace {
 struct SSheetLook {
     const char* m_pszCaption;
     const char* m_pszPlacementKey;
+    const char* m_pszTabBitmap;
+    wxColour m_TabMask;
 };
 
 SSheetLook SheetLookOf(ESettingsSheet sheet)
 {
+    const wxColour light(0xCC, 0xCC, 0xCC);
+    const wxColour silver(0xC0, 0xC0, 0xC0);
     switch (sheet) {
-    case ESettingsSheet::kProjectSettings: return {"Project Settings", ""};
-    case ESettingsSheet::kResources: return {"Resources", ""};
-    case ESettingsSheet::kLanguages: return {"Languages", "Languages"};
-    case ESettingsSheet::kBuildSettings: return {"Build Settings", ""};
+    case ESettingsSheet::kProjectSettings: return {"Project Settings", "", "project_settings_tabs.png", light};
+    case ESettingsSheet::kResources: return {"Resources", "", "resources_tabs.png", silver};
+    case ESettingsSheet::kLanguages: return {"Languages", "Languages", "languages_tabs.png", light};
+    case ESettingsSheet::kBuildSettings: return {"Build Settings", "", "build_settings_tabs.png", silver};
     }
-    return {"", ""};
+    return {"", "", "", light};
 }
 
 std::function<int(CQMResizePropSheet&)>& SheetModalRunner()
@@ -45,6 +49,7 @@ bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet
     const SSheetLook look = SheetLookOf(sheet);
     CQMResizePropSheet dialog(parent, look.m_pszCaption);
     dialog.m_strPlacementKey = look.m_pszPlacementKey;
+    dialog.SetTabBitmap(look.m_pszTabBitmap, look.m_TabMask);
     dialog.CreateSheetButtons();
     const std::vector<CSettingsSheetPageFactory::SAdded> pages =
         CSettingsSheetPageFactory::AddPages(sheet, dialog, doc);
@@ -55,6 +60,10 @@ bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet
     dialog.LayoutDialog();
     if (!dialog.InitPlacement())
         dialog.CentreOnParent();
+    // A tab's picture is that of its page's place, also while a sheet lacks some of its pages.
+    wxBookCtrlBase* book = dialog.GetBookCtrl();
+    for (size_t i = 0; i < pages.size(); ++i)
+        book->SetPageImage(i, pages[i].m_nOrder < book->GetImageCount() ? pages[i].m_nOrder : -1);
     const int result = SheetModalRunner() ? SheetModalRunner()(dialog) : dialog.ShowModal();
     const bool ok = result == wxID_OK;
     if (ok) {

@@ -267,7 +267,7 @@ TEST_F(PreferencesTest, MissingGroupsAndKeysKeepTheirDefaults)
     EXPECT_TRUE(m_notifier.m_shown.empty());
 }
 
-TEST_F(PreferencesTest, MissingDictionariesAreDroppedAndTheInstalledOneStandsIn)
+TEST_F(PreferencesTest, MissingDictionariesAreDroppedAndTheDefaultOneStandsIn)
 {
     Write("dicts/custom.dic", "x");
     WritePrefs("<SpellChecker><Dictionary>" + P("dicts/gone.lex") +
@@ -276,7 +276,7 @@ TEST_F(PreferencesTest, MissingDictionariesAreDroppedAndTheInstalledOneStandsIn)
                "</CustDictionary><IgnoreWordsInUppercase>0</IgnoreWordsInUppercase></SpellChecker>");
     CPreferences prefs;
     prefs.Load();
-    EXPECT_EQ(prefs.m_dictionaries, std::vector<std::string>{P("install/Data/SpellUS.lex")});
+    EXPECT_EQ(prefs.m_dictionaries, std::vector<std::string>{CPreferences::kDefaultMainDictionary});
     EXPECT_EQ(prefs.m_customDictionaries, std::vector<std::string>{P("dicts/custom.dic")});
     EXPECT_EQ(prefs.m_bIgnoreWordsInUppercase, 0);
 }

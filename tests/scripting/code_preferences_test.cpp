@@ -35,7 +35,7 @@ TEST_F(CodePreferencesTest, EverySectionSurvivesARoundTrip)
     prefs.m_nLineNumbersStartAt = 0;
     prefs.m_nLineNumberStyle = 0x80000000;
     prefs.m_nUndoLimit = 250;
-    prefs.m_aMacros[3] = CEditorMacro::EncodeBlock({{129, ""}, {1, "print(\"x\")\r\n"}});
+    prefs.m_aMacros[3] = CEditorMacro::EncodeBlock({{2300, 0, ""}, {2170, 0, "print(\"x\")\r\n"}});
     prefs.m_KeyMap.Bind(Key(SHotKey::kCtrl, 'K', SHotKey::kCtrl, 'B'), 204);
 
     const auto path = m_dir / "_codeprefs.xml";
@@ -79,8 +79,8 @@ TEST_F(CodePreferencesTest, EverySectionSurvivesARoundTrip)
 TEST_F(CodePreferencesTest, ReadingFollowsTheFileRules)
 {
     CCodePreferences defaults;
-    const std::string good = CEditorMacro::EncodeBlock({{213, ""}});
-    const std::string other = CEditorMacro::EncodeBlock({{214, "abc"}});
+    const std::string good = CEditorMacro::EncodeBlock({{2013, 0, ""}});
+    const std::string other = CEditorMacro::EncodeBlock({{2170, 0, "abc"}});
     const auto path =
         Write("p.xml", "<CodePreferences><ColorInfo><WindowBackground>0xFF</WindowBackground>"
                        "<LineNumberForeground>010</LineNumberForeground></ColorInfo>"
@@ -170,11 +170,45 @@ TEST(EditorBlocks, BadBlocksAreRefused)
     EXPECT_TRUE(keys.SetBlock(std::string(4, '\0')));
     EXPECT_TRUE(keys.GetBindings().empty());
 
-    const std::vector<SMacroStep> steps = {{1, "a"}, {2, ""}};
+    const std::vector<SMacroStep> steps = {{2003, 7, "a\xE9"}, {2024, 3, ""}};
     const std::string block = CEditorMacro::EncodeBlock(steps);
     EXPECT_EQ(CEditorMacro::DecodeBlock(block), steps);
     EXPECT_FALSE(CEditorMacro::DecodeBlock(block + "z"));
     EXPECT_FALSE(CEditorMacro::DecodeBlock(block.substr(0, block.size() - 1)));
     EXPECT_FALSE(CEditorMacro::DecodeBlock(std::string("\xFF\xFF\xFF\xFF", 4)));
     EXPECT_EQ(SHotKey().ToRecord().size(), SHotKey::kRecordSize);
+}
+
+// What a macro replays: text messages with their text, plain commands with their number, the
+// bookmark commands by the editor; nothing else, whatever a hand-edited file holds.
+TEST(EditorMacro, ReplaysOnlyWhatItCanRunSafely)
+{
+    using R = CEditorMacro::EReplay;
+    const std::pair<uint32_t, R> cases[] = {
+        {2170, R::kText},  {2001, R::kText},  {2003, R::kText},  {2282, R::kText},  {2367, R::kText},
+        {2368, R::kText},  {2013, R::kPlain}, {2024, R::kPlain}, {2025, R::kPlain}, {2300, R::kPlain},
+        {2326, R::kPlain}, {2341, R::kPlain}, {2404, R::kPlain}, {2653, R::kPlain}, {204, R::kEditorCommand},
+        {209, R::kEditorCommand}, {177, R::kEditorCommand}, {2176, R::kSkip}, {2011, R::kSkip}, {2325, R::kSkip}, {2333, R::kSkip},
+        {2182, R::kSkip},  {2181, R::kSkip},  {203, R::kSkip},   {213, R::kSkip},   {1001, R::kSkip},
+        {0, R::kSkip},     {0xFFFFFFFF, R::kSkip},
+    };
+    for (const auto& [command, replay] : cases)
+        EXPECT_EQ(CEditorMacro::ReplayOf(command), replay) << command;
+    EXPECT_TRUE(CEditorMacro::TakesTextLength(2001));
+    EXPECT_FALSE(CEditorMacro::TakesTextLength(2003));
+}
+
+TEST(EditorMacro, ANewRecordingIsOfferedTheFirstEmptySlot)
+{
+    std::array<std::string, CEditorMacro::kCount> blocks;
+    EXPECT_EQ(CEditorMacro::SuggestSlot(blocks), 0);
+    const std::string recorded = CEditorMacro::EncodeBlock({{2170, 0, "x"}});
+    blocks[0] = recorded;
+    blocks[1] = CEditorMacro::EncodeBlock({}); // recorded, but nothing in it
+    EXPECT_EQ(CEditorMacro::SuggestSlot(blocks), 1);
+    blocks.fill(recorded);
+    blocks[7] = "not a block";
+    EXPECT_EQ(CEditorMacro::SuggestSlot(blocks), 7);
+    blocks[7] = recorded;
+    EXPECT_EQ(CEditorMacro::SuggestSlot(blocks), 0);
 }

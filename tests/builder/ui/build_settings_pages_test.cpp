@@ -331,6 +331,9 @@ TEST_F(BuildSettingsPagesTest, CodeSigningPageFollowsItsSwitchAndToolAndWritesBa
     record.SetDescription("Sample Product");
     const CCodeSigningData original = record;
     auto* page = Open<Page>("Code Signing", "build_settings_code_signing_off", record);
+    // The page shows whole, the bottom edge of its group box included.
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; }, std::chrono::seconds(2)))
+        << page->GetSize().y << " < " << page->GetBestSize().y;
     EXPECT_EQ(page->GetBox(Page::kCertificate)->GetValue(), "#PROJECTFILEDIR#\\cert.pfx");
     EXPECT_TRUE(page->GetEnableCheck()->IsEnabled());
     EXPECT_FALSE(page->GetToolList()->IsEnabled());

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <wx/bookctrl.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -78,6 +79,10 @@ TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOn
             titles.push_back(book->GetPageText(i));
         EXPECT_EQ(titles, (std::vector<wxString>{"Output", "Upload", "Constants", "Code Signing", "Resources", "Pre/Post Build"}));
         EXPECT_EQ(sheet.GetCurrentHelpTopic(), "OUTPUT");
+        // Each tab shows its picture.
+        EXPECT_EQ(book->GetImageCount(), 6);
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            EXPECT_EQ(book->GetPageImage(i), static_cast<int>(i));
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet").empty());
         dynamic_cast<CBuildSettingsUpdateFiles*>(book->GetPage(0))->GetFolderBox()->SetValue("Elsewhere");
         book->SetSelection(1);
@@ -104,6 +109,46 @@ TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOn
     EXPECT_EQ(lastPage, 2);
     EXPECT_FALSE(Run(lastPage, nullptr, [&](CQMResizePropSheet& sheet) {
         EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 2);
+        return int(wxID_CANCEL);
+    }));
+}
+
+// The sheet opening at its own size shows every page whole (Code Signing, the bottom edge of its
+// group box included), although the toolkit underestimates the height of the tab row.
+TEST_F(BuildSettingsSheetTest, OpensLargeEnoughForEveryPage)
+{
+    EXPECT_FALSE(Run(3, nullptr, [&](CQMResizePropSheet& sheet) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        EXPECT_EQ(sheet.GetCurrentHelpTopic(), "CODE_SIGNING");
+        wxWindow* shown = book->GetCurrentPage();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return shown->GetSize().y >= shown->GetBestSize().y; },
+                                    std::chrono::seconds(2)));
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet_code_signing").empty());
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            const wxSize best = book->GetPage(i)->GetBestSize();
+            EXPECT_GE(shown->GetSize().y, best.y) << book->GetPageText(i);
+            EXPECT_GE(shown->GetSize().x, best.x) << book->GetPageText(i);
+        }
+        return int(wxID_CANCEL);
+    }));
+}
+
+// While a sheet lacks some of its pages, each tab still shows the picture of its page's place.
+TEST_F(BuildSettingsSheetTest, TabPicturesFollowThePagesPlaces)
+{
+    CSettingsSheetPageFactory::Clear();
+    for (const auto& [order, title] : {std::pair{1, "Upload"}, std::pair{4, "Resources"}}) {
+        CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, order, title,
+                                            [](wxWindow* book, CDesignDoc&) {
+                                                return CSettingsSheetPageFactory::SPage{new wxPanel(book), "", nullptr};
+                                            });
+    }
+    EXPECT_FALSE(Run(0, nullptr, [&](CQMResizePropSheet& sheet) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        EXPECT_EQ(book->GetPageCount(), 2u);
+        EXPECT_EQ(book->GetPageImage(0), 1);
+        EXPECT_EQ(book->GetPageImage(1), 4);
         return int(wxID_CANCEL);
     }));
 }

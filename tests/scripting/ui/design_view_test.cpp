@@ -1,4 +1,5 @@
 #include "foundation/app_context.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
 #include "project/action_template_list.h"
@@ -24,9 +25,17 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
+#include <wx/choicdlg.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobox.h>
+#include <wx/dcmemory.h>
+#include <wx/fdrepdlg.h>
+#include <wx/print.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -142,6 +151,31 @@ TEST_F(DesignViewTest, TabsShowTheScriptsAndTypedTextReachesTheScript)
     EXPECT_TRUE(m_pDoc->IsModified());
     // Undo is offered for the typed text and takes it back out of the script too.
     EXPECT_TRUE(m_Commands.IsEnabled(kEditUndo, m_pFrame->GetCommandState()));
+}
+
+// The code list gives every item the picture of its kind (action, constant, global variable)
+// and the tip of that kind; the tabs show the pictures of the client's, the server's and other
+// scripts.
+TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
+{
+    m_Dialogs.m_strName = "Checks";
+    ASSERT_TRUE(Run(kScriptNew));
+    CScriptTabControl* tabs = m_pView->GetTabs();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(tabs->GetPageBitmap(i).IsOk()) << i;
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("-- Check the result\r\nif result == SR");
+    editor->DocumentEnd();
+    editor->SetFocus();
+    editor->ShowCodeList();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5)));
+    const std::vector<CCodeListData::Kind>& kinds = editor->GetCodeListKinds();
+    for (CCodeListData::Kind kind : {CCodeListData::kAction, CCodeListData::kConstant, CCodeListData::kGlobal})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_code_list").empty());
+    editor->AutoCompCancel();
 }
 
 TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
@@ -375,18 +409,233 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
 }
 
-TEST_F(DesignViewTest, MacroReplaysHighBytesUnchanged)
+// Answers the question which macro keeps a recording: the given slot, or Cancel for -1.
+class CMacroSlotAnswer : public wxModalDialogHook {
+public:
+    explicit CMacroSlotAnswer(int slot) : m_nSlot(slot) { Register(); }
+    ~CMacroSlotAnswer() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        auto* question = dynamic_cast<wxSingleChoiceDialog*>(dialog);
+        if (!question)
+            return wxID_NONE;
+        ++m_nAsked;
+        m_nOffered = question->GetSelection();
+        if (m_nSlot < 0)
+            return wxID_CANCEL;
+        question->SetSelection(m_nSlot);
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+    int m_nSlot;
+    int m_nAsked = 0;
+    int m_nOffered = -1;
+};
+
+// A macro keeps what was done with its arguments (a line number, an inserted text with bytes
+// above 0x7F, a typed character, a bookmark, Find Next) in the slot the author chose, and
+// replays it as one undoable step.
+TEST_F(DesignViewTest, MacroRecordsCommandsWithTheirArgumentsIntoTheChosenSlot)
 {
     CQMCodeEditorWnd* editor = Editor(1);
+    const std::string start = "alpha\r\nbeta\r\nbeta\r\n";
+    editor->SetScriptText(start);
+    editor->GotoPos(0);
+    {
+        CMacroSlotAnswer answer(2);
+        ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+        editor->InsertAtSelection("\xE9\x80");
+        editor->CmdKeyExecute(wxSTC_CMD_NEWLINE);
+        ASSERT_TRUE(editor->RunMenuCommand(kBookmarkToggle));
+        editor->GotoLine(2);
+        editor->CmdKeyExecute(wxSTC_CMD_LINEENDEXTEND);
+        ASSERT_TRUE(editor->RunEditorCommand(177)); // Find Next: the selected "beta" on the next line
+        TypeInto(editor, "z");
+        ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+        EXPECT_FALSE(editor->IsRecordingMacro());
+        EXPECT_EQ(answer.m_nAsked, 1);
+        EXPECT_EQ(answer.m_nOffered, 0); // the first empty slot
+    }
+    const std::string recorded = "\xE9\x80\r\nalpha\r\nbeta\r\nz\r\n";
+    ASSERT_EQ(editor->GetScriptText(), recorded);
+    const auto& macros = editor->GetPreferences().m_aMacros;
+    EXPECT_TRUE(macros[0].empty());
+    ASSERT_FALSE(macros[2].empty());
+
+    editor->ClearBookmarks();
+    editor->SetScriptText(start);
+    editor->GotoPos(0);
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroPlayFirst + 2));
+    EXPECT_EQ(editor->GetScriptText(), recorded);
+    EXPECT_EQ(editor->GetBookmarks(), std::vector<uint32_t>{1});
+    ASSERT_TRUE(editor->RunMenuCommand(kEditUndo));
+    EXPECT_EQ(editor->GetScriptText(), start);
+
+    // The recording was written to the per-user file, so a new tab has it.
+    m_Dialogs.m_strName = "Later";
+    ASSERT_TRUE(Run(kScriptNew));
+    EXPECT_EQ(Editor(2)->GetPreferences().m_aMacros[2], macros[2]);
+
+    // Cancel keeps no recording; the next one is offered the first empty slot again.
+    CMacroSlotAnswer cancel(-1);
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+    editor->InsertAtSelection("x");
+    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+    EXPECT_EQ(cancel.m_nAsked, 1);
+    EXPECT_EQ(cancel.m_nOffered, 0);
+    EXPECT_TRUE(macros[0].empty());
+}
+
+// File > Print reaches the active tab's editor, whose printout lays the script out page after
+// page; each page is drawn here into a memory page of 100 dots per inch, as a printer would.
+TEST_F(DesignViewTest, FilePrintLaysTheActiveScriptOutPageByPage)
+{
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    std::string text;
+    for (int line = 1; line <= 150; ++line)
+        text += "Dialog.Message(\"Line " + std::to_string(line) + "\", \"caf\xE9 \x80\");\r\n";
+    editor->SetScriptText(text);
+    struct SPrinted {
+        int m_nPages = 0;
+        int m_nDrawn = 0;
+        bool m_bBeyondLast = true;
+        bool m_bInkOnEveryPage = true;
+    };
+    // Prints the printout onto white letter-sized pages; what came out.
+    auto print = [](wxPrintout& printout) {
+        SPrinted printed;
+        wxBitmap paper(850, 1100);
+        wxMemoryDC dc(paper);
+        printout.SetDC(&dc);
+        printout.SetPageSizePixels(850, 1100);
+        printout.SetPPIPrinter(100, 100);
+        printout.SetPPIScreen(96, 96);
+        printout.OnPreparePrinting();
+        int first = 0;
+        int from = 0;
+        int to = 0;
+        printout.GetPageInfo(&first, &printed.m_nPages, &from, &to);
+        printed.m_bBeyondLast = printout.HasPage(printed.m_nPages + 1);
+        for (int page = from; page <= to; ++page) {
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            if (!printout.OnPrintPage(page))
+                continue;
+            ++printed.m_nDrawn;
+            dc.SelectObject(wxNullBitmap);
+            const wxImage image = paper.ConvertToImage();
+            bool ink = false;
+            for (int i = 0; i < image.GetWidth() * image.GetHeight() && !ink; ++i)
+                ink = image.GetData()[i * 3] < 128;
+            printed.m_bInkOnEveryPage = printed.m_bInkOnEveryPage && ink;
+            dc.SelectObject(paper);
+        }
+        printout.SetDC(nullptr);
+        return printed;
+    };
+    SPrinted printed;
+    editor->SetPrintRunner([&](wxPrintout& printout) { printed = print(printout); });
+    ASSERT_TRUE(Run(kFilePrint));
+    EXPECT_GE(printed.m_nPages, 2);
+    EXPECT_EQ(printed.m_nDrawn, printed.m_nPages);
+    EXPECT_FALSE(printed.m_bBeyondLast);
+    EXPECT_TRUE(printed.m_bInkOnEveryPage);
+    const int pages = printed.m_nPages;
+
+    // A short script is one page, an empty one still one (blank) page.
+    editor->SetScriptText("x = 1\r\n");
+    ASSERT_TRUE(editor->RunMenuCommand(kFilePrint));
+    EXPECT_EQ(printed.m_nPages, 1);
+    EXPECT_TRUE(printed.m_bInkOnEveryPage);
     editor->SetScriptText("");
-    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
-    editor->ReplaceSelection(wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC")); // 0xE9 and 0x80
-    editor->CmdKeyExecute(wxSTC_CMD_NEWLINE);
-    ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
-    EXPECT_FALSE(editor->IsRecordingMacro());
-    ASSERT_GT(editor->GetPreferences().m_aMacros[0].size(), 4u);
-    ASSERT_TRUE(editor->RunMenuCommand(kMacroPlayFirst));
-    EXPECT_EQ(editor->GetScriptText(), "\xE9\x80\r\n\xE9\x80\r\n");
+    ASSERT_TRUE(editor->RunMenuCommand(kFilePrint));
+    EXPECT_EQ(printed.m_nPages, 1);
+    EXPECT_EQ(printed.m_nDrawn, 1);
+    EXPECT_LT(1, pages);
+}
+
+// Find and Replace through the dialog's own fields and buttons: forward and back, letter case,
+// whole words, Find Next (F3) with the dialog's options, one replacement, and Replace All as one
+// undo step; the script's bytes above 0x7F come through as they were.
+TEST_F(DesignViewTest, FindAndReplaceFollowTheDialogsOptions)
+{
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("Name = \"Caf\xE9\";\r\nname2 = NAME .. \"\x80\";\r\nname = \"caf\xE9\";\r\n");
+    editor->GotoPos(0);
+    ASSERT_TRUE(editor->RunMenuCommand(kEditReplace));
+    auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxFindWindowByLabel("Replace"));
+    ASSERT_NE(dialog, nullptr);
+    std::vector<wxTextCtrl*> texts;
+    std::map<wxString, wxCheckBox*> checks;
+    wxRadioBox* direction = nullptr;
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            texts.push_back(text);
+        if (auto* check = dynamic_cast<wxCheckBox*>(child))
+            checks[check->GetLabelText()] = check;
+        if (auto* radio = dynamic_cast<wxRadioBox*>(child))
+            direction = radio;
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(checks.count("Whole word") && checks.count("Match case"));
+    ASSERT_NE(direction, nullptr);
+    enum : int { kWord = 1, kCase = 2, kUp = 4 };
+    auto press = [&](int button, const std::string& what, int options, const std::string& with = {}) {
+        texts[0]->ChangeValue(AnsiToWx(what));
+        texts[1]->ChangeValue(AnsiToWx(with));
+        checks["Whole word"]->SetValue((options & kWord) != 0);
+        checks["Match case"]->SetValue((options & kCase) != 0);
+        direction->SetSelection((options & kUp) ? 0 : 1);
+        wxCommandEvent click(wxEVT_BUTTON, button);
+        click.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(click);
+    };
+    using Found = std::pair<int, std::string>;
+    auto selected = [&] {
+        std::string bytes;
+        WxToAnsi(editor->GetSelectedText(), &bytes);
+        return Found{editor->LineFromPosition(editor->GetSelectionStart()), bytes};
+    };
+
+    press(wxID_FIND, "name", 0);
+    EXPECT_EQ(selected(), (Found{0, "Name"}));
+    press(wxID_FIND, "name", kWord); // not "name2"
+    EXPECT_EQ(selected(), (Found{1, "NAME"}));
+    press(wxID_FIND, "name", kWord | kCase);
+    EXPECT_EQ(selected(), (Found{2, "name"}));
+    press(wxID_FIND, "name", kWord | kCase); // nothing further: the match stays selected
+    EXPECT_EQ(selected(), (Found{2, "name"}));
+    press(wxID_FIND, "caf\xE9", kUp | kCase); // upwards, "Caf\xE9" differs in case
+    EXPECT_EQ(selected(), (Found{2, "name"}));
+    press(wxID_FIND, "caf\xE9", kUp);
+    EXPECT_EQ(selected(), (Found{0, "Caf\xE9"}));
+
+    // F3 goes on with the dialog's last text and options.
+    press(wxID_FIND, "\x80", 0);
+    EXPECT_EQ(selected(), (Found{1, "\x80"}));
+    editor->GotoPos(0);
+    ASSERT_TRUE(editor->RunEditorCommand(177));
+    EXPECT_EQ(selected(), (Found{1, "\x80"}));
+
+    // Replace changes the selected match and selects the next; Replace All is one undo step.
+    editor->GotoPos(0);
+    press(wxID_FIND, "name", kWord);
+    press(wxID_REPLACE, "name", kWord, "N\xFCm");
+    EXPECT_EQ(editor->GetScriptText().substr(0, 6), "N\xFCm = ");
+    EXPECT_EQ(selected(), (Found{1, "NAME"}));
+    const std::string afterOne = editor->GetScriptText();
+    press(wxID_REPLACE_ALL, "caf\xE9", 0, "Bar\x80");
+    EXPECT_EQ(editor->GetScriptText(),
+              "N\xFCm = \"Bar\x80\";\r\nname2 = NAME .. \"\x80\";\r\nname = \"Bar\x80\";\r\n");
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, editor->GetScriptText());
+    ASSERT_TRUE(editor->RunMenuCommand(kEditUndo));
+    EXPECT_EQ(editor->GetScriptText(), afterOne);
+    EXPECT_EQ(editor->ReplaceAll("missing", "x", 0), 0);
+    dialog->Close();
+    UiTest::PumpEvents();
 }
 
 TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)

@@ -106,3 +106,28 @@ TEST(QMResizePropSheet, APageRefusesToBeLeftByAnotherTabOrOk)
     sheet->Destroy();
     UiTest::PumpEvents();
 }
+
+// A sheet at its own size is laid out on the toolkit's guess of the tab row's height; where the
+// real row is taller (a larger font), the shown pages come out short, and the sheet grows by
+// what they miss once it is shown. Here the page asks for more after the layout.
+TEST(QMResizePropSheet, GrowsOnceShownUntilItsPagesFit)
+{
+    auto* sheet = new CQMResizePropSheet(nullptr, "Resources");
+    sheet->CreateSheetButtons();
+    auto* page = new wxPanel(sheet->GetBookCtrl());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(page, wxID_ANY, "Include scripts"), 0, wxALL, 10);
+    page->SetSizer(sizer);
+    sheet->GetBookCtrl()->AddPage(page, "Includes");
+    sheet->LayoutDialog();
+    sizer->Add(60, 60);
+    EXPECT_FALSE(sheet->InitPlacement());
+    const wxSize placed = sheet->GetSize();
+    sheet->Show();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; }, std::chrono::seconds(2)))
+        << page->GetSize().y << " < " << page->GetBestSize().y;
+    EXPECT_GE(page->GetSize().x, page->GetBestSize().x);
+    EXPECT_GT(sheet->GetSize().y, placed.y);
+    sheet->Destroy();
+    UiTest::PumpEvents();
+}
