@@ -1,12 +1,5 @@
 #include "platform/memory_registry_store.h"
 
-namespace {
-
-constexpr std::array<HKEY, kRegistryHiveCount> kPredefined = {
-    HKEY_CLASSES_ROOT, HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS};
-
-} // namespace
-
 CMemoryRegistryStore::CMemoryRegistryStore()
 {
     auto roots = std::make_shared<CRegistryRoots>();
@@ -21,7 +14,7 @@ CRegistryNode* CMemoryRegistryStore::Create(HKEY root, const std::string& subKey
 {
     CRegistryNode* node = nullptr;
     for (size_t i = 0; i < kRegistryHiveCount; ++i) {
-        if (kPredefined[i] == root)
+        if (PredefinedKey(static_cast<ERegistryHive>(i)) == root)
             node = m_aRoots[i].get();
     }
     size_t depth = 0;

@@ -16,6 +16,13 @@ bool PredefinedHive(HKEY key, ERegistryHive& hive)
 
 } // namespace
 
+HKEY PredefinedKey(ERegistryHive hive)
+{
+    static constexpr std::array<HKEY, kRegistryHiveCount> keys = {
+        HKEY_CLASSES_ROOT, HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS};
+    return keys[static_cast<size_t>(hive)];
+}
+
 CRegistryStore::CRegistryStore() : m_pRoots(std::make_shared<const CRegistryRoots>()) {}
 
 CRegistryStore::~CRegistryStore() = default;

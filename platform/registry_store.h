@@ -29,6 +29,9 @@ constexpr long ERROR_FILE_NOT_FOUND = 2;
 constexpr long ERROR_INVALID_HANDLE = 6;
 constexpr long ERROR_NO_MORE_ITEMS = 259;
 
+// The predefined key of a hive.
+HKEY PredefinedKey(ERegistryHive hive);
+
 class CRegistryStore {
 public:
     CRegistryStore();
