@@ -163,6 +163,26 @@ TEST_F(RegistryImportTest, WithoutAPrefixImportRegistryValuesIsOffAndSaysWhy)
     EXPECT_EQ(MenuHelp(kImportRegistryValues), m_Commands.Find(kImportRegistryValues)->m_strHelp);
 }
 
+TEST_F(RegistryImportTest, AWineFileThatDoesNotParseIsReportedAndTheOthersServe)
+{
+    m_Temp.Write("prefix/system.reg", "WINE REGISTRY Version 2\n[Software\\\\Classes\\\\.txt] 1\n@=\"txtfile\"\n");
+    m_Temp.Write("prefix/user.reg", "WINE REGISTRY Version 2\n[Software] 1\n\"x\"=dword:zz\n");
+    CWineRegistryStore store(m_Temp.Path() / "prefix");
+    CRegistryImportDlg::ReadStore(m_pFrame, store);
+    ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Error");
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].text, "Failed to read the Wine registry file \"" +
+                                                       (m_Temp.Path() / "prefix" / "user.reg").string() +
+                                                       "\": line 3: a dword: value is not one to eight hexadecimal digits.");
+    EXPECT_FALSE(store.NeedsReading());
+    HKEY key = 0;
+    EXPECT_EQ(store.RegOpenKey(HKEY_CLASSES_ROOT, ".txt", &key), ERROR_SUCCESS);
+    EXPECT_EQ(store.RegCloseKey(key), ERROR_SUCCESS);
+    // Read again only when a file changed: nothing more to say.
+    CRegistryImportDlg::ReadStore(m_pFrame, store);
+    EXPECT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+}
+
 TEST_F(RegistryImportTest, RegFileAndRegistryValuesGoInAtTheCaretAsOneUndoStep)
 {
     ScopedService<CRegistryStore> source(m_Store);
