@@ -57,7 +57,9 @@ CRegistryImportDlg::CRegistryImportDlg(wxWindow* parent, CRegistryStore& store)
     m_pRecurse = new wxCheckBox(this, wxID_ANY, "&Recurse sub keys");
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_HELP, "Help"));
     auto* right = new wxBoxSizer(wxVERTICAL);
