@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kHiveNames = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_CONFIG",
-                                                   "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
-                                                   "HKEY_USERS"};
-
 std::string TrimBackslashes(const std::string& path)
 {
     const size_t first = path.find_first_not_of('\\');
@@ -63,9 +59,17 @@ std::string DwordText(const std::string& data)
 
 } // namespace
 
+const std::array<const char*, 5>& RegistryHiveNames()
+{
+    static constexpr std::array<const char*, 5> names = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_CONFIG",
+                                                         "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+                                                         "HKEY_USERS"};
+    return names;
+}
+
 std::string RegistryItemToLua(const SRegistryItem& item, int mode)
 {
-    const std::string hive = kHiveNames[static_cast<size_t>(item.m_nHive)];
+    const std::string hive = RegistryHiveNames()[static_cast<size_t>(item.m_nHive)];
     const std::string key = QuoteLuaString(TrimBackslashes(item.m_strKeyPath));
     if (!item.m_bIsValue)
         return mode == 1 ? std::string() : "Registry.CreateKey(" + hive + ", " + key + ");";
@@ -94,7 +98,10 @@ std::string RegistryItemToLua(const SRegistryItem& item, int mode)
         value = JoinMultiString(item.m_Data);
         type = "REG_MULTI_SZ";
         break;
-    default: return {};
+    default:
+        // Kept visible rather than lost: the texts are quoted, so no byte of them ends the comment.
+        return "-- Registry value of type " + std::to_string(item.m_nType) + " not imported: " + hive + ", " +
+               key + ", " + QuoteLuaString(item.m_strValueName);
     }
     return "Registry.SetValue(" + hive + ", " + key + ", " + QuoteLuaString(item.m_strValueName) +
            ", " + QuoteLuaString(value) + ", " + type + ");";

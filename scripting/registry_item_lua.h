@@ -2,6 +2,7 @@
 // One line of Lua for a key or value of the registry, as the editor's Import Registry Values
 // command writes it: Registry.CreateKey for a key, Registry.SetValue for a value. Texts reach the
 // line only through QuoteLuaString; the hive comes from a fixed table.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,7 @@ struct SRegistryItem {
 
     Hive m_nHive = kLocalMachine;
     std::string m_strKeyPath;
-    // A key has no value name; a value has one (the default value an empty one).
+    // A key has no value name; a value has one (the default value an empty one, still a value).
     bool m_bIsValue = false;
     std::string m_strValueName;
     uint32_t m_nType = kSz;
@@ -19,6 +20,9 @@ struct SRegistryItem {
     std::string m_Data;
 };
 
-// Mode 0 keys only, 1 values only, 2 both. Empty for an item the mode leaves out or a value of
-// another type.
+// "HKEY_CLASSES_ROOT" ... "HKEY_USERS", by the hive's index.
+const std::array<const char*, 5>& RegistryHiveNames();
+
+// Mode 0 keys only, 1 values only, 2 both. Empty for an item the mode leaves out; a value of a type
+// the client's registry actions cannot write gives a line comment naming it.
 std::string RegistryItemToLua(const SRegistryItem& item, int mode);

@@ -295,6 +295,26 @@ std::optional<bool> CMainFrameCommandTable::IsChecked(int id) const
     return found->second();
 }
 
+void CMainFrameCommandTable::InstallHelp(int id, HelpQuery help)
+{
+    if (help)
+        m_HelpQueries[id] = std::move(help);
+    else
+        m_HelpQueries.erase(id);
+}
+
+std::optional<std::string> CMainFrameCommandTable::GetHelp(int id) const
+{
+    const auto query = m_HelpQueries.find(id);
+    if (query == m_HelpQueries.end())
+        return std::nullopt;
+    const std::string help = query->second();
+    if (!help.empty())
+        return help;
+    const CMainFrameCommand* command = Find(id);
+    return command ? command->m_strHelp : std::string();
+}
+
 bool CMainFrameCommandTable::HasHandler(int id) const
 {
     return m_Handlers.count(id) != 0;

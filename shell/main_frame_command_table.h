@@ -74,6 +74,12 @@ public:
     // Installs (or with an empty function removes) the handler of a command, with the owner's
     // own answer to whether it may run now and, for a check item, whether it is checked.
     void Install(int id, std::function<void()> handler, Query enabled = {}, Query checked = {});
+    using HelpQuery = std::function<std::string()>;
+    // Installs (or with an empty function removes) the owner's prompt for a command, given while
+    // the command's own would mislead (why it is off); an empty answer keeps the command's own.
+    void InstallHelp(int id, HelpQuery help);
+    // The command's prompt now, for a command with a help query installed; nothing otherwise.
+    std::optional<std::string> GetHelp(int id) const;
     // The check query's answer; nothing when the command has none.
     std::optional<bool> IsChecked(int id) const;
     bool HasHandler(int id) const;
@@ -90,4 +96,5 @@ private:
     std::map<int, std::function<void()>> m_Handlers;
     std::map<int, Query> m_EnableQueries;
     std::map<int, Query> m_CheckQueries;
+    std::map<int, HelpQuery> m_HelpQueries;
 };

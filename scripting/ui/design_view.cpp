@@ -41,7 +41,8 @@ const std::vector<int>& CDesignView::EditorCommands()
                                 kBookmarkNext,   kBookmarkLast,     kMacroRecord,   kShowWhitespace,
                                 kActionWizard,   kEditAction,       kViewHelpFile,  kFilePrint,
                                 kDoubleClickEdit, kEditorExport,    kEditorImport,  kSyntaxCheck,
-                                kInsertVariable, kInsertFilePath,   kInsertFolderPath, kEditorSettings};
+                                kInsertVariable, kInsertFilePath,   kInsertFolderPath, kEditorSettings,
+                                kImportRegistryValues, kImportRegFile};
         for (int i = 0; i < CEditorMacro::kCount; ++i)
             ids.push_back(kMacroPlayFirst + i);
         return ids;
@@ -85,6 +86,7 @@ CDesignView::~CDesignView()
             m_pCommands->Install(id, {});
         for (int id = kQuickScriptFirst; id <= kQuickScriptLast; ++id)
             m_pCommands->Install(id, {});
+        m_pCommands->InstallHelp(kImportRegistryValues, {});
     }
     if (m_Doc.GetDesignView() == this)
         CWxDesignDocHost::SetDesignView(nullptr);
@@ -116,6 +118,8 @@ void CDesignView::InstallCommands()
             },
             checked);
     }
+    m_pCommands->InstallHelp(kImportRegistryValues,
+                             [] { return CQMCodeEditorWnd::GetMenuCommandHelp(kImportRegistryValues); });
     // The Quick Scripts list's items: the template of that command into the active editor.
     for (int id = kQuickScriptFirst; id <= kQuickScriptLast; ++id) {
         m_pCommands->Install(

@@ -665,6 +665,8 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     case kCmdInsertFilePath: ChooseAndInsertFilePath(); return true;
     case kCmdInsertFolderPath: ChooseAndInsertFolderPath(); return true;
     case kCmdActionWizard: OnActionWizard(); return true;
+    case kCmdImportRegistry: OnImportRegistryValues(); return true;
+    case kCmdImportRegFile: OnImportRegFile(); return true;
     default: return false;
     }
 }
@@ -714,6 +716,8 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
     case kSyntaxCheck: return RunEditorCommand(kCmdSyntaxCheck);
     case kDoubleClickEdit: return RunEditorCommand(kCmdToggleDoubleClick);
     case kEditorImport: ChooseScriptFile(true, false); return true;
+    case kImportRegistryValues: return RunEditorCommand(kCmdImportRegistry);
+    case kImportRegFile: return RunEditorCommand(kCmdImportRegFile);
     case 33219: ChooseScriptFile(false, true); return true;
     case kEditorExport: case 33220: ChooseExportFile(); return true;
     case kFilePrint: case 33221: return RunEditorCommand(kCmdPrint);
@@ -736,6 +740,7 @@ bool CQMCodeEditorWnd::IsMenuCommandEnabled(int command) const
     case kEditCopy: return self->CanCopy();
     case kEditPaste: return self->CanPaste();
     case kEditAction: return !GetActionAtCaret().m_strName.empty();
+    case kImportRegistryValues: return CanImportRegistryValues();
     default: return true;
     }
 }

@@ -164,6 +164,24 @@ public:
     // Replaces every match as one undoable step; the number replaced.
     int ReplaceAll(const wxString& what, const wxString& with, int flags);
 
+    // ---- registry imports ----
+    // Import .REG File: asks for the file, then ImportRegFile.
+    void OnImportRegFile();
+    // Converts the file on a worker behind a progress window and inserts its lines at the caret
+    // as one undo step, also after a failure or Cancel; a failure is then shown ("Error").
+    void ImportRegFile(const std::string& path);
+    // Import Registry Values: the key browser, then ImportRegistryValues with its choice. Without
+    // a registry to read it says why and does nothing.
+    void OnImportRegistryValues();
+    // Walks the key on a worker behind a progress window and inserts the lines at the caret as
+    // one undo step; Cancel keeps the lines made. hive: 0 HKEY_CLASSES_ROOT ... 4 HKEY_USERS.
+    void ImportRegistryValues(int hive, const std::string& keyPath, int mode, bool recurse);
+    // Whether there is a registry to import values from (a Wine prefix was found).
+    static bool CanImportRegistryValues();
+    // The prompt of a menu command where it differs from the menu's own: Import Registry Values
+    // without a registry says why it is off. Empty otherwise.
+    static std::string GetMenuCommandHelp(int command);
+
     // ---- code list and tips ----
     void ShowCodeList();
     // The kind of each item of the code list last shown, in list order.
@@ -205,6 +223,7 @@ private:
     void SetMacroText(const wxString& text);
     int RunSheet(CQMResizePropSheet& sheet);
     SActionPageSetup PageSetup() const;
+    void InsertImportedText(const std::string& text);
     void ShowFindDialog(bool replace);
     void OnFindEvent(wxFindDialogEvent& event);
     static int SearchFlagsOf(int findFlags);

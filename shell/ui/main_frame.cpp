@@ -415,10 +415,19 @@ void CMainFrame::BindCommands()
          kQuickScriptFirst, kQuickScriptLast);
 }
 
+void CMainFrame::UpdateMenuHelp(int wxId, const std::string& help)
+{
+    wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(wxId) : nullptr;
+    if (item && item->GetHelp() != AnsiToWx(help))
+        item->SetHelp(AnsiToWx(help));
+}
+
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
 {
     const int id = CommandOfWxId(event.GetId());
     event.Enable(m_Commands.IsEnabled(id, GetCommandState()));
+    if (const std::optional<std::string> help = m_Commands.GetHelp(id))
+        UpdateMenuHelp(event.GetId(), *help);
     const CMainFrameCommand* command = m_Commands.Find(id);
     if (!command || !command->m_bCheck)
         return;

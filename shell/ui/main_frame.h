@@ -162,6 +162,8 @@ private:
     void ShowRecentFiles(const std::vector<std::string>& files);
     void UpdateTitle();
     void OnUpdateCommand(wxUpdateUIEvent& event);
+    // Gives the menu item the prompt the command table has for it now.
+    void UpdateMenuHelp(int wxId, const std::string& help);
     void OnAutosaveTimer(wxTimerEvent& event);
     // SIGTERM, SIGINT or SIGHUP arrived: the end-of-session path, then the program ends.
     void OnSignalTimer(wxTimerEvent& event);

@@ -39,7 +39,14 @@ TEST(RegistryItemLua, EachTypeGivesItsLine)
          prefix + "\"V\", \"a|b\", REG_MULTI_SZ);"},
         {"default value, name escaped", Value(1, "x", "it's"),
          prefix + "\"it\\'s\", \"x\", REG_SZ);"},
-        {"other type", Value(11, "12345678"), ""},
+        {"default value: an empty name", Value(1, std::string("d\0", 2), ""),
+         prefix + "\"\", \"d\", REG_SZ);"},
+        {"other type: a comment no byte of the names can end",
+         Value(11, "12345678", "q\r\nos.exit()"),
+         "-- Registry value of type 11 not imported: HKEY_CURRENT_USER, \"Software\\\\Acme\", "
+         "\"q\\r\\nos.exit()\""},
+        {"other type, lone line feed", Value(0, "", "a\nb"),
+         "-- Registry value of type 0 not imported: HKEY_CURRENT_USER, \"Software\\\\Acme\", \"a\\010b\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RegistryItemToLua(c.item, 2), c.line) << c.what;

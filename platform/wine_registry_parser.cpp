@@ -1,0 +1,360 @@
+#include "platform/wine_registry_parser.h"
+
+#include "platform/ansi_text.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
+constexpr std::string_view kRelativeTo = ";; All keys relative to ";
+constexpr std::string_view kMachineLink = "\\Registry\\Machine\\";
+constexpr size_t kCancelEvery = 1024;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads up to max hexadecimal digits at pos; false when there is none.
+bool TakeHex(std::string_view text, size_t& pos, size_t max, uint32_t& value)
+{
+    value = 0;
+    size_t digits = 0;
+    while (digits < max && pos < text.size() && HexDigit(text[pos]) >= 0) {
+        value = value * 16 + static_cast<uint32_t>(HexDigit(text[pos++]));
+        ++digits;
+    }
+    return digits > 0;
+}
+
+// One character of raw UTF-8 at pos; '?' for a byte that starts no valid character of the
+// Basic Multilingual Plane.
+char16_t TakeUtf8(std::string_view text, size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80)
+        return lead;
+    const size_t more = lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xC2 && lead <= 0xDF ? 1 : 0;
+    if (more == 0 || pos + more > text.size())
+        return u'?';
+    uint32_t unit = lead & (more == 1 ? 0x1F : 0x0F);
+    for (size_t i = 0; i < more; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80)
+            return u'?';
+        unit = (unit << 6) | (next & 0x3F);
+    }
+    pos += more;
+    return unit < 0x80 || (more == 2 && unit < 0x800) ? u'?' : static_cast<char16_t>(unit);
+}
+
+char16_t EscapedCharacter(std::string_view text, size_t& pos)
+{
+    const char c = text[pos++];
+    uint32_t value = 0;
+    switch (c) {
+    case 'a': return 7;
+    case 'b': return 8;
+    case 't': return 9;
+    case 'n': return 10;
+    case 'v': return 11;
+    case 'f': return 12;
+    case 'r': return 13;
+    case 'e': return 27;
+    case 'x': return TakeHex(text, pos, 4, value) ? static_cast<char16_t>(value) : u'x';
+    default: break;
+    }
+    if (c < '0' || c > '7')
+        return static_cast<char16_t>(static_cast<unsigned char>(c));
+    value = static_cast<uint32_t>(c - '0');
+    for (int i = 0; i < 2 && pos < text.size() && text[pos] >= '0' && text[pos] <= '7'; ++i)
+        value = value * 8 + static_cast<uint32_t>(text[pos++] - '0');
+    return static_cast<char16_t>(value);
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The Windows-1252 form of UTF-16 units; a surrogate pair is one character the code page lacks.
+std::string UnitsToAnsi(const std::u16string& units)
+{
+    std::string text;
+    text.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
+            ++i;
+        text += Utf16ToAnsi(units[i]);
+    }
+    return text;
+}
+
+// An escaped text from pos up to the unescaped terminator, which is passed; false when the
+// terminator does not come (terminator 0: the rest of the text).
+bool TakeEscaped(std::string_view text, size_t& pos, char terminator, std::string& out)
+{
+    std::u16string units;
+    while (pos < text.size() && text[pos] != terminator) {
+        if (text[pos] == '\\' && pos + 1 < text.size()) {
+            ++pos;
+            units += EscapedCharacter(text, pos);
+        } else {
+            units += TakeUtf8(text, pos);
+        }
+    }
+    out = UnitsToAnsi(units);
+    if (terminator == 0)
+        return true;
+    if (pos >= text.size())
+        return false;
+    ++pos;
+    return true;
+}
+
+// The Windows-1252 form of UTF-16LE bytes, as string data given in hexadecimal is stored.
+std::string Utf16BytesToAnsi(const std::string& bytes)
+{
+    std::u16string units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                       static_cast<unsigned char>(bytes[i + 1]) << 8);
+    return UnitsToAnsi(units);
+}
+
+bool IsStringType(uint32_t type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// "hex:" or "hex(n):" and the type it names; false for anything else.
+bool TakeHexPrefix(std::string_view data, size_t& pos, uint32_t& type)
+{
+    if (data.substr(0, 4) == "hex:") {
+        type = REG_BINARY;
+        pos = 4;
+        return true;
+    }
+    if (data.substr(0, 4) != "hex(")
+        return false;
+    pos = 4;
+    return TakeHex(data, pos, 8, type) && data.substr(pos, 2) == "):" && (pos += 2, true);
+}
+
+bool ParseHexBytes(std::string_view list, std::string& bytes)
+{
+    list = TrimBlanks(list);
+    size_t pos = 0;
+    while (pos < list.size()) {
+        uint32_t byte = 0;
+        while (pos < list.size() && IsBlank(list[pos]))
+            ++pos;
+        if (!TakeHex(list, pos, 2, byte))
+            return false;
+        bytes += static_cast<char>(byte);
+        while (pos < list.size() && IsBlank(list[pos]))
+            ++pos;
+        if (pos < list.size() && list[pos++] != ',')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CWineRegistryParser::Fail(const std::string& error)
+{
+    m_nErrorLine = m_nLine + 1;
+    m_strError = error;
+    return false;
+}
+
+bool CWineRegistryParser::Parse(std::string_view text, const std::atomic<int>* cancel)
+{
+    m_pRoot = std::make_shared<CRegistryNode>("");
+    m_pKey = nullptr;
+    m_aLinks.clear();
+    m_strRelativeTo.clear();
+    m_strError.clear();
+    m_nErrorLine = 0;
+    m_bCancelled = false;
+    m_aLines.clear();
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        m_aLines.push_back(line);
+        start = end + 1;
+    }
+    m_nLine = 0;
+    if (TrimBlanks(m_aLines[0]) != kHeader)
+        return Fail("the file does not begin with \"" + std::string(kHeader) + "\".");
+    for (m_nLine = 1; m_nLine < m_aLines.size(); ++m_nLine) {
+        if (m_nLine % kCancelEvery == 0 && cancel && cancel->load(std::memory_order_relaxed)) {
+            m_bCancelled = true;
+            return false;
+        }
+        if (!ParseLine(m_aLines[m_nLine]))
+            return false;
+    }
+    ResolveLinks();
+    return true;
+}
+
+bool CWineRegistryParser::ParseLine(std::string_view line)
+{
+    const std::string_view trimmed = TrimBlanks(line);
+    if (trimmed.empty())
+        return true;
+    if (trimmed.substr(0, kRelativeTo.size()) == kRelativeTo) {
+        size_t pos = kRelativeTo.size();
+        TakeEscaped(trimmed, pos, 0, m_strRelativeTo);
+        m_strRelativeTo.erase(0, m_strRelativeTo.find_first_not_of('\\'));
+        return true;
+    }
+    switch (trimmed.front()) {
+    case ';': return true;
+    case '#':
+        if (trimmed == "#link" && m_pKey)
+            m_aLinks.push_back(m_pKey);
+        return true;
+    case '[': return ParseKeyHeader(trimmed);
+    case '@':
+    case '"':
+        if (!m_pKey)
+            return Fail("a value comes before any key.");
+        return ParseValue(trimmed);
+    default: return Fail("the line is neither a key, a value nor a comment.");
+    }
+}
+
+bool CWineRegistryParser::ParseKeyHeader(std::string_view line)
+{
+    size_t pos = 1;
+    std::string path;
+    if (!TakeEscaped(line, pos, ']', path))
+        return Fail("the key name has no closing \"]\".");
+    const std::string_view rest = TrimBlanks(line.substr(pos));
+    for (char c : rest) {
+        if (c < '0' || c > '9')
+            return Fail("the key name is followed by something other than its time.");
+    }
+    CRegistryNode* key = m_pRoot.get();
+    size_t depth = 0;
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('\\', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end - start > kRegistryMaxKeyName)
+            return Fail("a key name is longer than 255 characters.");
+        if (++depth > kRegistryMaxDepth)
+            return Fail("the key lies deeper than 512 levels.");
+        if (end > start)
+            key = &key->AddSubKey(std::string_view(path).substr(start, end - start));
+        start = end + 1;
+    }
+    m_pKey = key;
+    return true;
+}
+
+std::string CWineRegistryParser::TakeHexContinuations(std::string_view first)
+{
+    std::string data(TrimBlanks(first));
+    while (!data.empty() && data.back() == '\\' && m_nLine + 1 < m_aLines.size()) {
+        data.pop_back();
+        data += TrimBlanks(m_aLines[++m_nLine]);
+    }
+    return data;
+}
+
+bool CWineRegistryParser::ParseValue(std::string_view line)
+{
+    size_t pos = 1;
+    std::string name;
+    if (line.front() == '"' && !TakeEscaped(line, pos, '"', name))
+        return Fail("the value name has no closing quotation mark.");
+    while (pos < line.size() && IsBlank(line[pos]))
+        ++pos;
+    if (pos >= line.size() || line[pos] != '=')
+        return Fail("the value name is not followed by \"=\".");
+    // Only hexadecimal data runs on over lines ending in a backslash.
+    const std::string_view rest = TrimBlanks(line.substr(pos + 1));
+    const std::string data = rest.substr(0, 3) == "hex" ? TakeHexContinuations(rest) : std::string(rest);
+    uint32_t type = REG_NONE;
+    std::string bytes;
+    if (!ParseData(data, type, bytes))
+        return false;
+    m_pKey->SetValue(name, type, std::move(bytes));
+    return true;
+}
+
+bool CWineRegistryParser::ParseData(std::string_view data, uint32_t& type, std::string& bytes)
+{
+    size_t pos = 0;
+    type = REG_SZ;
+    const bool typedString = data.substr(0, 4) == "str(";
+    if (typedString) {
+        pos = 4;
+        if (!TakeHex(data, pos, 8, type) || data.substr(pos, 2) != "):")
+            return Fail("the string type is not written as str(n):.");
+        pos += 2;
+    }
+    if (pos < data.size() && data[pos] == '"') {
+        ++pos;
+        if (!TakeEscaped(data, pos, '"', bytes) || !TrimBlanks(data.substr(pos)).empty())
+            return Fail("the string has no closing quotation mark.");
+        bytes += '\0';
+        return true;
+    }
+    if (typedString)
+        return Fail("str(n): is not followed by a quoted string.");
+    if (data.substr(0, 6) == "dword:") {
+        pos = 6;
+        uint32_t value = 0;
+        if (!TakeHex(data, pos, 8, value) || !TrimBlanks(data.substr(pos)).empty())
+            return Fail("a dword: value is not one to eight hexadecimal digits.");
+        type = REG_DWORD;
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return true;
+    }
+    if (!TakeHexPrefix(data, pos, type))
+        return Fail("the value's data is neither a string, dword: nor hex:.");
+    if (!ParseHexBytes(data.substr(pos), bytes))
+        return Fail("the hexadecimal bytes are not pairs of digits separated by commas.");
+    if (IsStringType(type) && bytes.size() % 2 == 0)
+        bytes = Utf16BytesToAnsi(bytes);
+    return true;
+}
+
+void CWineRegistryParser::ResolveLinks()
+{
+    for (CRegistryNode* key : m_aLinks) {
+        const SRegistryValue* value = key->FindValue("SymbolicLinkValue");
+        if (!value || value->m_nType != REG_LINK)
+            continue;
+        const std::string target = Utf16BytesToAnsi(value->m_Data);
+        if (AnsiStartsWithNoCase(target, kMachineLink))
+            key->SetLinkTarget(target.substr(kMachineLink.size()));
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Reads one registry file of a Wine prefix ("system.reg", "user.reg", "userdef.reg"): the
+// "WINE REGISTRY Version 2" line, key headers ("[Software\\Acme] 1700000000" with "#time=",
+// "#class=" and "#link" lines after them), and value lines: @ or a quoted name, then a quoted
+// string, str(n):"...", dword:, hex: or hex(n): with lines continued by a trailing backslash.
+// Texts use C escapes (\n, \0, octal, \x and up to four hexadecimal digits of a UTF-16 unit);
+// raw bytes are UTF-8. Names and string data come out as Windows-1252, as Utf16ToAnsi gives them.
+//
+// A file that breaks any of these rules fails as a whole, naming its first bad line: half a file
+// would show keys with values missing.
+#include "platform/registry_node.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CWineRegistryParser {
+public:
+    // False with the error line (from 1) and text set, or when cancel was set on the way.
+    bool Parse(std::string_view text, const std::atomic<int>* cancel = nullptr);
+
+    // The file's keys, below a root without a name.
+    const std::shared_ptr<CRegistryNode>& GetRoot() const { return m_pRoot; }
+    // The ";; All keys relative to" path without its leading backslash ("User\S-1-5-21-...").
+    const std::string& GetRelativeTo() const { return m_strRelativeTo; }
+    size_t GetErrorLine() const { return m_nErrorLine; }
+    const std::string& GetError() const { return m_strError; }
+    bool WasCancelled() const { return m_bCancelled; }
+
+private:
+    bool ParseLine(std::string_view line);
+    bool ParseKeyHeader(std::string_view line);
+    bool ParseValue(std::string_view line);
+    bool ParseData(std::string_view data, uint32_t& type, std::string& bytes);
+    std::string TakeHexContinuations(std::string_view first);
+    void ResolveLinks();
+    bool Fail(const std::string& error);
+
+    std::shared_ptr<CRegistryNode> m_pRoot;
+    CRegistryNode* m_pKey = nullptr;
+    std::vector<CRegistryNode*> m_aLinks;
+    std::string m_strRelativeTo;
+    std::vector<std::string_view> m_aLines;
+    size_t m_nLine = 0;
+    size_t m_nErrorLine = 0;
+    std::string m_strError;
+    bool m_bCancelled = false;
+};

@@ -1,0 +1,156 @@
+#include "platform/wine_registry_store.h"
+
+#include "platform/shell_folders.h"
+#include "platform/wine_registry_parser.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum { kSystem, kUser, kUserDefault };
+
+// Far above any real prefix's files; a bigger one is refused rather than held in memory.
+constexpr uintmax_t kMaxFileSize = 256u << 20;
+
+// The whole file into text; what went wrong, or empty.
+std::string ReadWholeFile(const fs::path& path, std::string& text)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return "it is not a regular file.";
+    if (fs::file_size(path, error) > kMaxFileSize)
+        return "the file is too large.";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf()) || in.bad())
+        return "the file cannot be opened.";
+    text = bytes.str();
+    return {};
+}
+
+// The last part of a ";; All keys relative to" path ("User\S-1-5-21-1" gives "S-1-5-21-1").
+std::string LastPart(const std::string& path)
+{
+    return path.substr(path.find_last_of('\\') + 1);
+}
+
+} // namespace
+
+CWineRegistryStore::CWineRegistryStore(fs::path prefix)
+    : m_Prefix(std::move(prefix)),
+      m_aFiles{{{"system.reg", {}, {}}, {"user.reg", {}, {}}, {"userdef.reg", {}, {}}}}
+{
+}
+
+fs::path CWineRegistryStore::FindPrefixFolder()
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix && *prefix)
+        return prefix;
+    const std::string home = GetHomeFolderPath();
+    return home.empty() ? fs::path() : fs::path(home) / ".wine";
+}
+
+std::optional<fs::file_time_type> CWineRegistryStore::TimeOf(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    return time;
+}
+
+bool CWineRegistryStore::IsAvailable() const
+{
+    if (m_Prefix.empty())
+        return false;
+    for (const SFile& file : m_aFiles) {
+        if (TimeOf(m_Prefix / file.m_pName))
+            return true;
+    }
+    return false;
+}
+
+bool CWineRegistryStore::NeedsReading() const
+{
+    std::lock_guard<std::mutex> lock(m_FilesLock);
+    for (const SFile& file : m_aFiles) {
+        if (!file.m_ReadTime || *file.m_ReadTime != TimeOf(m_Prefix / file.m_pName))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CWineRegistryStore::Read(const std::atomic<int>* cancel)
+{
+    std::vector<std::string> errors;
+    {
+        std::lock_guard<std::mutex> lock(m_FilesLock);
+        for (SFile& file : m_aFiles) {
+            if (file.m_ReadTime && *file.m_ReadTime == TimeOf(m_Prefix / file.m_pName))
+                continue;
+            if (!ReadFile(file, cancel, errors))
+                break;
+        }
+    }
+    PublishRoots();
+    return errors;
+}
+
+bool CWineRegistryStore::ReadFile(SFile& file, const std::atomic<int>* cancel, std::vector<std::string>& errors)
+{
+    const fs::path path = m_Prefix / file.m_pName;
+    const std::optional<fs::file_time_type> time = TimeOf(path);
+    file.m_pRoot.reset();
+    std::string text;
+    std::string failure = time ? ReadWholeFile(path, text) : std::string();
+    if (time && failure.empty()) {
+        CWineRegistryParser parser;
+        if (parser.Parse(text, cancel)) {
+            file.m_pRoot = parser.GetRoot();
+            // Named once, before any snapshot shares it: the key's name below HKEY_USERS.
+            const std::string& relativeTo = parser.GetRelativeTo();
+            file.m_pRoot->SetName(relativeTo.empty() && &file == &m_aFiles[kUserDefault] ? ".Default"
+                                                                                        : LastPart(relativeTo));
+        } else if (parser.WasCancelled()) {
+            return false;
+        } else {
+            failure = "line " + std::to_string(parser.GetErrorLine()) + ": " + parser.GetError();
+        }
+    }
+    if (!failure.empty())
+        errors.push_back("Failed to read the Wine registry file \"" + path.string() + "\": " + failure);
+    file.m_ReadTime = time;
+    return true;
+}
+
+void CWineRegistryStore::PublishRoots()
+{
+    auto roots = std::make_shared<CRegistryRoots>();
+    auto users = std::make_shared<CRegistryNode>("");
+    std::lock_guard<std::mutex> lock(m_FilesLock);
+    const SFile& machine = m_aFiles[kSystem];
+    if (machine.m_pRoot) {
+        roots->SetRoot(ERegistryHive::kLocalMachine, machine.m_pRoot);
+        // Shares the machine's keys, which keep its tree alive.
+        auto below = [&](const char* path) -> std::shared_ptr<const CRegistryNode> {
+            const CRegistryNode* key = roots->Open(*machine.m_pRoot, path);
+            return key ? std::shared_ptr<const CRegistryNode>(machine.m_pRoot, key) : nullptr;
+        };
+        roots->SetRoot(ERegistryHive::kClassesRoot, below("Software\\Classes"));
+        roots->SetRoot(ERegistryHive::kCurrentConfig, below("System\\CurrentControlSet\\Hardware Profiles\\Current"));
+    }
+    if (const SFile& user = m_aFiles[kUser]; user.m_pRoot) {
+        roots->SetRoot(ERegistryHive::kCurrentUser, user.m_pRoot);
+        if (!user.m_pRoot->GetName().empty())
+            users->AttachSubKey(user.m_pRoot);
+    }
+    if (const SFile& defaults = m_aFiles[kUserDefault]; defaults.m_pRoot)
+        users->AttachSubKey(defaults.m_pRoot);
+    roots->SetRoot(ERegistryHive::kUsers, users);
+    SetRoots(std::move(roots));
+}
