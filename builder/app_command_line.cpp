@@ -1,6 +1,6 @@
 #include "builder/app_command_line.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <filesystem>
 

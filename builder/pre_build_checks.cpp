@@ -4,7 +4,7 @@
 #include "builder/build_log.h"
 #include "builder/file_name_rule.h"
 #include "builder/script_syntax_checker.h"
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_exists.h"
 #include "foundation/native_path.h"

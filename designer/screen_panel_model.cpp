@@ -1,6 +1,6 @@
 #include "designer/screen_panel_model.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/notifier.h"
 #include "foundation/unique_name_generator.h"

@@ -1,6 +1,6 @@
 #include "foundation/archive.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include "foundation/mem_file.h"
 

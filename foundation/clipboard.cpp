@@ -1,6 +1,6 @@
 #include "foundation/clipboard.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "foundation/embedded_font_list.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/atomic_file.h"
 #include "foundation/installed_fonts.h"

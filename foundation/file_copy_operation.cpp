@@ -1,6 +1,6 @@
 #include "foundation/file_copy_operation.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/clock.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_exists.h"

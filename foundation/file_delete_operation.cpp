@@ -1,6 +1,6 @@
 #include "foundation/file_delete_operation.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/file_job_paths.h"
 #include "foundation/native_path.h"
 #include "foundation/recycle_bin.h"

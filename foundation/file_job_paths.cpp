@@ -1,6 +1,6 @@
 #include "foundation/file_job_paths.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/wildcard.h"
 
 #include <unistd.h>

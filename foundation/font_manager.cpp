@@ -1,6 +1,6 @@
 #include "foundation/font_manager.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/installed_fonts.h"
 #include "foundation/true_type_name.h"

@@ -1,6 +1,6 @@
 #include "foundation/image_format.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/image_codec.h"
 #include "foundation/raster_image.h"
 

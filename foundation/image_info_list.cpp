@@ -1,6 +1,6 @@
 #include "foundation/image_info_list.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "foundation/ini_text.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/fail.h"
 

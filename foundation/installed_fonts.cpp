@@ -1,6 +1,6 @@
 #include "foundation/installed_fonts.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/third_party_leak_scope.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,6 +1,6 @@
 #include "foundation/native_path.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "foundation/simple_image.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/native_path.h"
 
 #include <filesystem>

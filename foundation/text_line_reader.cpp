@@ -1,6 +1,6 @@
 #include "foundation/text_line_reader.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/regular_file.h"
 
 #include <climits>

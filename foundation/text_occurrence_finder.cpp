@@ -1,6 +1,6 @@
 #include "foundation/text_occurrence_finder.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "foundation/unique_name_generator.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "foundation/version_resource_builder.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/little_endian.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "foundation/wildcard.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 bool HasWildcards(std::string_view text)
 {

@@ -1,6 +1,6 @@
 #include "foundation/wildcard_match.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 namespace {
 

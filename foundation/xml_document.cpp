@@ -1,6 +1,6 @@
 #include "foundation/xml_document.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/ascii_char.h"
 
 #include "foundation/atomic_file.h"

@@ -1,6 +1,6 @@
 #include "foundation/xml_values.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/ascii_char.h"
 
 #include <cstdio>

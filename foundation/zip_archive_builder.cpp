@@ -1,6 +1,6 @@
 #include "foundation/zip_archive_builder.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/native_path.h"
 #include "foundation/regular_file.h"
 #include "foundation/tokenizer.h"

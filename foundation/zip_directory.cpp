@@ -1,6 +1,6 @@
 #include "foundation/zip_directory.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/native_path.h"
 #include "foundation/wildcard.h"
 #include "foundation/zip_result.h"

@@ -3,7 +3,7 @@
 #include "import_v1/lua_comment.h"
 #include "import_v1/lua_global_name.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/lua_string.h"
 
 namespace {

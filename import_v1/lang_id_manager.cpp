@@ -2,7 +2,7 @@
 
 #include "import_v1/ini_section_reader.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <cstdlib>
 

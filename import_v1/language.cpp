@@ -3,7 +3,7 @@
 #include "import_v1/ini_section_reader.h"
 #include "import_v1/record_fields.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/ini_text.h"
 #include "foundation/notifier.h"

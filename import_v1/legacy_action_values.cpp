@@ -5,7 +5,7 @@
 
 #include "project/action_plugin_list.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/lua_string.h"
 
 #include <algorithm>

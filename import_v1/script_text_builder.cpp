@@ -2,7 +2,7 @@
 
 #include "screens/qm_event.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 void CScriptTextBuilder::AddLine(std::string_view text, int32_t indent)
 {

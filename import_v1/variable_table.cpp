@@ -1,6 +1,6 @@
 #include "import_v1/variable_table.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 namespace v1 {
 

@@ -1,6 +1,6 @@
 #include "project/action_argument.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/ascii_char.h"
 #include "foundation/tokenizer.h"
 #include "foundation/xml_document.h"

@@ -1,6 +1,6 @@
 #include "project/action_plugin_list.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/file_info_array.h"
 #include "foundation/native_path.h"
 

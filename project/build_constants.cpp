@@ -1,6 +1,6 @@
 #include "project/build_constants.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/clock.h"
 #include "foundation/preferences.h"
 #include "foundation/folder_locations.h"

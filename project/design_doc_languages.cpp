@@ -1,7 +1,7 @@
 // The project document's languages and its notice about obsolete plug-ins.
 #include "project/design_doc.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/notifier.h"
 #include "project/design_doc_host.h"
 #include "screens/vyx_screen_base.h"

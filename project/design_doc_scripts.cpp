@@ -2,7 +2,7 @@
 // side of the Script menu.
 #include "project/design_doc.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/unique_name_generator.h"
 #include "project/design_view.h"
 #include "project/script_dialogs.h"

@@ -1,6 +1,6 @@
 #include "project/script_list.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "screens/qm_event.h"
 
 int FindScriptIndex(const CScriptList& scripts, std::string_view name)

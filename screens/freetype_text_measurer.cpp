@@ -1,6 +1,6 @@
 #include "screens/freetype_text_measurer.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/installed_fonts.h"
 
 #include <fontconfig/fontconfig.h>

@@ -3,7 +3,7 @@
 #include "screens/ctrl_window_factory.h"
 #include "screens/mnemonic_match.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"

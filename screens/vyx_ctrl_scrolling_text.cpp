@@ -1,6 +1,6 @@
 #include "screens/vyx_ctrl_scrolling_text.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/folder_relative_path.h"
 #include "foundation/native_path.h"

@@ -2,7 +2,7 @@
 
 #include "screens/mnemonic_match.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/xml_values.h"
 #include "platform/sys_color.h"

@@ -1,6 +1,6 @@
 #include "scripting/accelerator_key_text.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <algorithm>
 #include <array>

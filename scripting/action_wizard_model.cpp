@@ -1,6 +1,6 @@
 #include "scripting/action_wizard_model.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "project/action_template_list.h"
 #include "project/vyx_action.h"
 

@@ -1,6 +1,6 @@
 #include "scripting/code_list_data.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/action_template_list.h"

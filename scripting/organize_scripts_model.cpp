@@ -1,6 +1,6 @@
 #include "scripting/organize_scripts_model.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "project/server_file_data.h"
 #include "screens/qm_event.h"
 

@@ -1,6 +1,6 @@
 #include "scripting/reg_file_importer.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/ascii_char.h"
 #include "foundation/lua_string.h"
 #include "foundation/text_line_reader.h"

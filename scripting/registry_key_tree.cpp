@@ -1,6 +1,6 @@
 #include "scripting/registry_key_tree.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "platform/registry_store.h"
 #include "scripting/registry_item_lua.h"
 

@@ -1,6 +1,6 @@
 #include "scripting/script_name_rules.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "project/design_doc.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "scripting/spell_check_session.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/ascii_char.h"
 #include "scripting/spell_checker.h"
 

@@ -1,6 +1,6 @@
 #include "scripting/spell_checker.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/atomic_file.h"
 #include "scripting/spell_check_session.h"
 

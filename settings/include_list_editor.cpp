@@ -1,6 +1,6 @@
 #include "settings/include_list_editor.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
 #include "foundation/xml_document.h"
 #include "shell/object_list_model.h"

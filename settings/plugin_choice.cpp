@@ -1,6 +1,6 @@
 #include "settings/plugin_choice.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "project/action_plugin_list.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "settings/project_wizard_language_model.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "screens/language_map_list.h"
 #include "screens/vyx_language_map.h"
 #include "settings/project_wizard_navigator.h"

@@ -1,6 +1,6 @@
 #include "settings/project_wizard_navigator.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/app_context.h"
 #include "foundation/clock.h"
 #include "foundation/ini_text.h"

@@ -1,6 +1,6 @@
 #include "settings/project_wizard_theme_choice.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_theme_data.h"
 

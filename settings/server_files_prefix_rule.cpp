@@ -1,6 +1,6 @@
 #include "settings/server_files_prefix_rule.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 std::string CServerFilesPrefixRule::MakePrefix(const std::string& productName)
 {

@@ -1,6 +1,6 @@
 #include "settings/update_server_settings_check.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "project/server_file_location.h"
 
 CUpdateServerSettingsCheck::EResult

@@ -1,6 +1,6 @@
 #include "shell/project_open_rule.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 EProjectOpenKind ProjectOpenKindOf(const std::string& path)
 {

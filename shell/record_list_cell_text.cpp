@@ -1,6 +1,6 @@
 #include "shell/record_list_cell_text.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "project/global_include_lua_file.h"
 #include "project/server_file_location.h"
 #include "project/upload_location.h"

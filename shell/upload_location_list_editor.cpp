@@ -1,6 +1,6 @@
 #include "shell/upload_location_list_editor.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_document.h"

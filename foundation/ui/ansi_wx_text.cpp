@@ -1,6 +1,6 @@
 #include "foundation/ui/ansi_wx_text.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/notifier.h"
 
 wxString AnsiToWx(const std::string& text)

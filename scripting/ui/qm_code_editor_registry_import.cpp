@@ -82,7 +82,7 @@ bool CQMCodeEditorWnd::CanImportRegistryValues()
 
 std::string CQMCodeEditorWnd::GetMenuCommandHelp(int command)
 {
-    const bool registryValues = command == kImportRegistryValues || command == kCmdImportRegistry;
+    const bool registryValues = command == MainFrameCommand::kImportRegistryValues || command == kCmdImportRegistry;
     return registryValues && !CanImportRegistryValues() ? kNoWinePrefixText : "";
 }
 

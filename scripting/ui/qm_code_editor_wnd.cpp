@@ -1,6 +1,6 @@
 #include "scripting/ui/qm_code_editor_wnd.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/lua_string.h"
 #include "foundation/notifier.h"

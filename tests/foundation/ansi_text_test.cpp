@@ -1,4 +1,4 @@
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <gtest/gtest.h>
 

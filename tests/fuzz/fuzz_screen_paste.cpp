@@ -3,7 +3,7 @@
 // every list name of the project is unique (without regard to case), a copy of what was pasted
 // pastes again, and Undo brings back the pane as it was.
 #include "designer/screen_panel_model.h"
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/archive.h"
 #include "foundation/clipboard.h"
 #include "project/design_doc.h"

@@ -1,6 +1,6 @@
 // File-name patterns come from project files and command lines: the matcher and the status-line
 // shortener must take any bytes without crashing or taking long.
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/shorten_path.h"
 #include "foundation/wildcard.h"
 

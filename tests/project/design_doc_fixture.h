@@ -4,7 +4,7 @@
 // the notifier, the host, the script view, the script dialogs and the screen designer.
 #include "tests/support/test_paths.h"
 #include "../foundation/temp_tree.h"
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/app_context.h"
 #include "foundation/clock.h"
 #include "foundation/notifier.h"

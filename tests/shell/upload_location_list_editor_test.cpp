@@ -1,7 +1,7 @@
 // The editing steps of the upload-location list pages, without a window.
 #include "shell/upload_location_list_editor.h"
 
-#include "foundation/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
 #include "shell/object_list_model.h"
 
