@@ -1,6 +1,6 @@
 #include "builder/remote_url.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/string_helper.h"
 
 #include <vector>

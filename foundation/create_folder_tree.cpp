@@ -1,6 +1,6 @@
 #include "foundation/create_folder_tree.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/temp_beside.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "foundation/version_string.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/tokenizer.h"
 
 #include <algorithm>

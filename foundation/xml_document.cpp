@@ -1,7 +1,7 @@
 #include "foundation/xml_document.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"

@@ -1,7 +1,7 @@
 #include "foundation/xml_values.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 
 #include <cstdio>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "import_v1/expression_evaluator.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 
 #include <algorithm>
 #include <cctype>

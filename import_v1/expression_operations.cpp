@@ -2,7 +2,7 @@
 // its type tests.
 #include "import_v1/expression_evaluator.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/string_helper.h"
 
 #include <algorithm>

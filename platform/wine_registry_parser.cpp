@@ -1,6 +1,7 @@
 #include "platform/wine_registry_parser.h"
 
 #include "platform/ansi_text.h"
+#include "platform/ascii_char.h"
 
 namespace {
 
@@ -23,24 +24,13 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads up to max hexadecimal digits at pos; false when there is none.
 bool TakeHex(std::string_view text, size_t& pos, size_t max, uint32_t& value)
 {
     value = 0;
     size_t digits = 0;
-    while (digits < max && pos < text.size() && HexDigit(text[pos]) >= 0) {
-        value = value * 16 + static_cast<uint32_t>(HexDigit(text[pos++]));
+    while (digits < max && pos < text.size() && HexDigitValue(text[pos]) >= 0) {
+        value = value * 16 + static_cast<uint32_t>(HexDigitValue(text[pos++]));
         ++digits;
     }
     return digits > 0;

@@ -1,7 +1,7 @@
 #include "project/action_argument.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/tokenizer.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"

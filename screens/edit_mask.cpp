@@ -1,6 +1,6 @@
 #include "screens/edit_mask.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scripting/action_call_parser.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/text_trim.h"
 #include "project/vyx_action.h"
 #include "scripting/lua_code_mask.h"

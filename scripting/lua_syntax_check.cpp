@@ -1,6 +1,6 @@
 #include "scripting/lua_syntax_check.h"
 
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 
 #include <lua.hpp>
 

@@ -1,7 +1,7 @@
 #include "scripting/reg_file_importer.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/lua_string.h"
 #include "foundation/text_line_reader.h"
 #include "foundation/text_trim.h"

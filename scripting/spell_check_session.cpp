@@ -1,7 +1,7 @@
 #include "scripting/spell_check_session.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "scripting/spell_checker.h"
 
 #include <algorithm>

@@ -16,25 +16,7 @@ CUpdateServerSettingsFTP::CUpdateServerSettingsFTP(wxWindow* parent,
     m_strLocation = CUpdateServerListEditor::kPlaceholderFtpFolder;
     auto* top = new wxBoxSizer(wxVERTICAL);
 
-    auto* info = new wxStaticBoxSizer(wxVERTICAL, this, "Server Info");
-    wxWindow* infoBox = info->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
-    m_pName = new wxTextCtrl(infoBox, wxID_ANY);
-    m_pLocation = new wxTextCtrl(infoBox, wxID_ANY);
-    m_pLocation->SetMinSize(wxSize(300, -1));
-    AddRow(infoBox, grid, "&Name/ID:", m_pName);
-    AddRow(infoBox, grid, "&Folder address:", m_pLocation);
-    m_pTimeout = MakeNumberBox(infoBox);
-    m_pPort = MakeNumberBox(infoBox);
-    auto* numbers = new wxBoxSizer(wxHORIZONTAL);
-    numbers->Add(m_pTimeout, 0, wxALIGN_CENTER_VERTICAL);
-    numbers->AddStretchSpacer();
-    numbers->Add(new wxStaticText(infoBox, wxID_ANY, "&Port:"), 0, wxALIGN_CENTER_VERTICAL);
-    numbers->Add(m_pPort, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    grid->Add(new wxStaticText(infoBox, wxID_ANY, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(numbers, 1, wxEXPAND);
-    info->Add(grid, 0, wxEXPAND | wxALL, 8);
+    wxStaticBoxSizer* info = MakeNetworkServerInfo("&Folder address:", m_pTimeout, m_pPort);
     top->Add(info, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
     auto* auth = new wxStaticBoxSizer(wxVERTICAL, this, "Authentication");

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -81,4 +82,29 @@ void CUpdateServerSettingsPage::Refuse(wxWindow* box, const std::string& text)
     box->SetFocus();
     if (auto* edit = dynamic_cast<wxTextCtrl*>(box))
         edit->SelectAll();
+}
+
+wxStaticBoxSizer* CUpdateServerSettingsPage::MakeNetworkServerInfo(const wxString& folderLabel, wxTextCtrl*& timeout,
+                                                                   wxTextCtrl*& port)
+{
+    auto* info = new wxStaticBoxSizer(wxVERTICAL, this, "Server Info");
+    wxWindow* infoBox = info->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    grid->AddGrowableCol(1);
+    m_pName = new wxTextCtrl(infoBox, wxID_ANY);
+    m_pLocation = new wxTextCtrl(infoBox, wxID_ANY);
+    m_pLocation->SetMinSize(wxSize(300, -1));
+    AddRow(infoBox, grid, "&Name/ID:", m_pName);
+    AddRow(infoBox, grid, folderLabel, m_pLocation);
+    timeout = MakeNumberBox(infoBox);
+    port = MakeNumberBox(infoBox);
+    auto* numbers = new wxBoxSizer(wxHORIZONTAL);
+    numbers->Add(timeout, 0, wxALIGN_CENTER_VERTICAL);
+    numbers->AddStretchSpacer();
+    numbers->Add(new wxStaticText(infoBox, wxID_ANY, "&Port:"), 0, wxALIGN_CENTER_VERTICAL);
+    numbers->Add(port, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    grid->Add(new wxStaticText(infoBox, wxID_ANY, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(numbers, 1, wxEXPAND);
+    info->Add(grid, 0, wxEXPAND | wxALL, 8);
+    return info;
 }

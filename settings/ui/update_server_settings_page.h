@@ -14,6 +14,7 @@
 
 class CServerFileLocation;
 class wxFlexGridSizer;
+class wxStaticBoxSizer;
 class wxTextCtrl;
 
 class CUpdateServerSettingsPage : public wxPanel {
@@ -49,6 +50,8 @@ protected:
     // A labelled row of the grid; the control stretches.
     static void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, wxWindow* control);
     static wxTextCtrl* MakeNumberBox(wxWindow* parent);
+    // The "Server Info" box of the network kinds: name, folder (with its label), timeout and port.
+    wxStaticBoxSizer* MakeNetworkServerInfo(const wxString& folderLabel, wxTextCtrl*& timeout, wxTextCtrl*& port);
     // The box's text in the project's code page; false (said) when a character has none.
     bool ReadText(wxTextCtrl* box, std::string* text);
     // The box's whole number; false after "Please enter an integer." with the focus on the box.

@@ -1,4 +1,4 @@
-#include "foundation/ascii_char.h"
+#include "platform/ascii_char.h"
 #include "foundation/path_text.h"
 #include "foundation/text_trim.h"
 
