@@ -315,7 +315,9 @@ void CPreferences::SetDefaults()
     m_nJulianLastUpdateDate = GetJulianDayToday();
     m_nGUIPaintTheme = 0;
     m_nDockingPaneTheme = 0;
-    m_dictionaries.clear();
+    // A file without a spelling section, or a damaged one, gets the main dictionary that a
+    // section naming none gets: the record then reads back as it was saved.
+    m_dictionaries = {kDefaultMainDictionary};
     m_customDictionaries.clear();
     m_strLastCustDict.clear();
     m_bAlwaysSuggestCorrections = 1;
@@ -380,14 +382,16 @@ void CPreferences::ReadDocument(CXmlDocument& doc)
     });
     ReadGroup(doc, "GUI", true, [&] { ReadFields(doc, *this, kGUI); });
     ReadGroup(doc, "SpellChecker", true, [&] {
+        // Without a main dictionary that exists the default one stays.
+        std::vector<std::string> dictionaries;
         for (std::string& path : ChildTexts(doc, "Dictionary"))
             if (IsExistingFile(path))
-                m_dictionaries.push_back(std::move(path));
+                dictionaries.push_back(std::move(path));
+        if (!dictionaries.empty())
+            m_dictionaries = std::move(dictionaries);
         for (std::string& path : ChildTexts(doc, "CustDictionary"))
             if (IsExistingFile(path))
                 m_customDictionaries.push_back(std::move(path));
-        if (m_dictionaries.empty())
-            m_dictionaries.push_back(kDefaultMainDictionary);
         ReadFields(doc, *this, kSpellChecker);
     });
 }

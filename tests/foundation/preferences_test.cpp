@@ -134,7 +134,8 @@ TEST_F(PreferencesTest, LoadWithoutFileWritesEveryDefaultAndCreatesTheFolders)
     EXPECT_EQ(prefs.m_strDefaultLang, "English");
     EXPECT_EQ(prefs.m_strExcludeFonts, "Arial, Courier New, Times New Roman");
     EXPECT_EQ(prefs.m_nJulianLastUpdateDate, kFixedJulianDay);
-    EXPECT_TRUE(prefs.m_dictionaries.empty());
+    // The system's dictionary: a file written without one would gain it when read back.
+    EXPECT_EQ(prefs.m_dictionaries, std::vector<std::string>{CPreferences::kDefaultMainDictionary});
     EXPECT_TRUE(prefs.m_customDictionaries.empty());
     EXPECT_TRUE(fs::is_directory(P("home/Ravolin Output")));
     EXPECT_TRUE(fs::is_directory(P("home/Ravolin Projects")));
@@ -176,8 +177,12 @@ TEST_F(PreferencesTest, LoadWithoutFileWritesEveryDefaultAndCreatesTheFolders)
         "<CapitalizeSentences>1</CapitalizeSentences>", "</SpellChecker>", "</Preferences>",
     };
     std::string expected;
-    for (const std::string& line : kLines)
+    for (const std::string& line : kLines) {
         expected += line + "\r\n";
+        // Only a dictionary that exists is written.
+        if (line == "<SpellChecker>" && fs::is_regular_file(CPreferences::kDefaultMainDictionary))
+            expected += std::string("<Dictionary>") + CPreferences::kDefaultMainDictionary + "</Dictionary>\r\n";
+    }
     EXPECT_EQ(Read(PrefsFile()), expected);
 }
 
