@@ -12,9 +12,7 @@
 CScreenPropsPropertySheet::CScreenPropsPropertySheet(wxWindow* parent, const wxString& caption, int startPage)
     : CQMResizePropSheet(parent, caption), m_nStartPage(startPage)
 {
-    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CScreenPropsPropertySheet::OnPageChanging, this);
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CScreenPropsPropertySheet::OnPageChanged, this);
-    Bind(wxEVT_BUTTON, &CScreenPropsPropertySheet::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CScreenPropsPropertySheet::OnCancel, this, wxID_CANCEL);
 }
 
@@ -101,30 +99,18 @@ void CScreenPropsPropertySheet::Activate(int index)
         onSetActive();
 }
 
-// A page's own tabs send the same events up through the book: they are the page's business.
-void CScreenPropsPropertySheet::OnPageChanging(wxBookCtrlEvent& event)
+bool CScreenPropsPropertySheet::CurrentPageMayBeLeft()
 {
-    if (event.GetEventObject() != GetBookCtrl()) {
-        event.Skip();
-        return;
-    }
     const CScreenPropsPageFactory::SPage* page = PageOnTop();
-    if (page && page->m_OnKillActive && !page->m_OnKillActive())
-        event.Veto();
+    return !page || !page->m_OnKillActive || page->m_OnKillActive();
 }
 
+// A page's own tabs send the same events up through the book: they are the page's business.
 void CScreenPropsPropertySheet::OnPageChanged(wxBookCtrlEvent& event)
 {
     if (event.GetEventObject() == GetBookCtrl())
         Activate(event.GetSelection());
     event.Skip();
-}
-
-void CScreenPropsPropertySheet::OnOK(wxCommandEvent& event)
-{
-    const CScreenPropsPageFactory::SPage* page = PageOnTop();
-    if (!page || !page->m_OnKillActive || page->m_OnKillActive())
-        event.Skip();
 }
 
 // Esc and the close box come here too.

@@ -34,11 +34,12 @@ public:
     int GetActivePage() const;
     int GetActionsTabIndex() const;
 
+    // The page on top is asked through its callback before another tab or OK.
+    bool CurrentPageMayBeLeft() override;
+
 private:
     const CScreenPropsPageFactory::SPage* PageOnTop() const;
-    void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
-    void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void Activate(int index);
 

@@ -36,8 +36,9 @@ void CQMResizePropSheet::BindLeaveChecks()
         if (CurrentPageMayBeLeft())
             event.Skip();
     }, wxID_OK);
+    // A page's own tabs send the same event up through the book: they are the page's business.
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
-        if (!CurrentPageMayBeLeft())
+        if (event.GetEventObject() == GetBookCtrl() && !CurrentPageMayBeLeft())
             event.Veto();
     });
 }

@@ -54,8 +54,9 @@ public:
     void SetPageHelpTopic(wxWindow* page, std::string key);
     // The topic of the page on top; empty when it has none.
     std::string GetCurrentHelpTopic() const;
-    // Asks the page on top whether it may be left; true for a page that does not say.
-    bool CurrentPageMayBeLeft();
+    // Asks the page on top whether it may be left (another tab, or OK); true for a page that does
+    // not say. A sheet whose pages answer in another way overrides it.
+    virtual bool CurrentPageMayBeLeft();
 
     std::string m_strPlacementKey;
     int m_nLastActivePage = 0;
