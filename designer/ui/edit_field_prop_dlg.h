@@ -27,6 +27,7 @@ public:
     wxTextCtrl* GetPlaceholderBox() const { return m_pPlaceholder; }
     wxTextCtrl* GetVariableBox() const { return m_pVariable; }
     wxTextCtrl* GetColumnsBox() const { return m_Columns.GetBox(); }
+    wxSpinButton* GetColumnsArrows() const { return m_Columns.GetArrows(); }
     wxCheckBox* GetShowButtonBox() const { return m_pShowButton; }
     wxCheckBox* GetStartNewRowBox() const { return m_pStartNewRow; }
     wxCheckBox* GetEnabledBox() const { return m_pEnabled; }

@@ -16,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -161,7 +162,13 @@ TEST_F(ItemPropDialogsTest, EditFieldOkChecksTheWidthAndKeepsTheMaskTexts)
                                                     "Please enter an integer."}));
     EXPECT_EQ(dialog.GetItem().m_nColumns, 3);
 
-    dialog.GetColumnsBox()->ChangeValue("4");
+    // The arrows start from the typed width and write theirs into the box.
+    dialog.GetColumnsBox()->SetValue("2");
+    EXPECT_EQ(dialog.GetColumnsArrows()->GetValue(), 2);
+    wxSpinEvent up(wxEVT_SPIN, dialog.GetColumnsArrows()->GetId());
+    up.SetPosition(4);
+    dialog.GetColumnsArrows()->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(dialog.GetColumnsBox()->GetValue(), "4");
     dialog.GetMaskBox()->ChangeValue("(###) ###-####");
     dialog.GetPlaceholderBox()->ChangeValue("_");
     dialog.GetVariableBox()->ChangeValue("%Phone%");
