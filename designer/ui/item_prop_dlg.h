@@ -36,7 +36,8 @@ public:
     bool TransferDataFromWindow() override;
 
 protected:
-    // parent: the opener; no text is exchanged without a screen.
+    // parent: the opener; no text is exchanged without a screen. The language choice lists the
+    // open project's languages: a project must be open (g_pDesignDoc).
     CItemPropDlg(wxWindow* parent, const wxString& title, std::string helpTopic,
                  CVYXScreenBase* screen, int32_t number);
 
