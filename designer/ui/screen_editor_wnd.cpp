@@ -375,10 +375,7 @@ void CScreenEditorWnd::OnLeftUp(wxPoint point)
             ReleaseMouse();
         tracking->Follow(point);
         if (tracking->m_Kind == CTracking::kRubberBand) {
-            if (m_Model.PlaceTool(tracking->m_rcCurrent)) {
-                PostControlsChanged(nullptr);
-                ShowScreen();
-            }
+            ShowAdded(m_Model.PlaceTool(tracking->m_rcCurrent));
         } else if (tracking->m_bMoved && m_Model.HasControl(tracking->m_pControl)) {
             m_Model.ApplyTrackedRect(*tracking->m_pControl, tracking->m_rcCurrent);
         }
@@ -387,8 +384,9 @@ void CScreenEditorWnd::OnLeftUp(wxPoint point)
     }
     if (m_Model.IsToolMode())
         return;
-    m_Model.OnLeftUp(EditorPoint(point));
+    // The cleared selection is told first; a selected control tells its own afterwards.
     PostSelectionChanged(nullptr);
+    m_Model.OnLeftUp(EditorPoint(point));
     RedrawAll();
 }
 
@@ -422,8 +420,8 @@ void CScreenEditorWnd::OnLeftDClick(wxPoint point)
 void CScreenEditorWnd::OnRightDown(wxPoint point)
 {
     SetFocus();
-    m_Model.OnRightDown(EditorPoint(point));
     PostSelectionChanged(nullptr);
+    m_Model.OnRightDown(EditorPoint(point));
     RedrawAll();
     const wxPoint at = point;
     CallAfter([this, at] {
@@ -582,22 +580,25 @@ bool CScreenEditorWnd::SelectControlByName(const std::string& name)
     return bFound;
 }
 
-void CScreenEditorWnd::CreateControl(const CRect& layoutRect, int32_t nType)
+CVYXCtrlBase* CScreenEditorWnd::CreateControl(const CRect& layoutRect, int32_t nType)
 {
-    if (!m_Model.CreateControl(layoutRect, nType))
-        return;
-    PostControlsChanged(nullptr);
-    ShowScreen();
-    RedrawAll();
+    return ShowAdded(m_Model.CreateControl(layoutRect, nType));
 }
 
-void CScreenEditorWnd::AddControlAtPoint(int32_t nType)
+CVYXCtrlBase* CScreenEditorWnd::AddControlAtPoint(int32_t nType)
 {
-    if (!m_Model.AddControlAtPoint(nType))
-        return;
+    return ShowAdded(m_Model.AddControlAtPoint(nType));
+}
+
+// A new control gets its window with the screen's next layout; the page refills its list.
+CVYXCtrlBase* CScreenEditorWnd::ShowAdded(CVYXCtrlBase* control)
+{
+    if (!control)
+        return nullptr;
     PostControlsChanged(nullptr);
     ShowScreen();
     RedrawAll();
+    return control;
 }
 
 void CScreenEditorWnd::EditControlProperties(CVYXCtrlBase* control)
@@ -648,10 +649,12 @@ void CScreenEditorWnd::CutSelected()
 
 void CScreenEditorWnd::Paste(bool bAtPoint)
 {
+    if (!m_Model.CanPaste())
+        return;
+    PostSelectionChanged(nullptr);
     CVYXCtrlBase* pasted = m_Model.Paste(bAtPoint);
     if (!pasted)
         return;
-    PostSelectionChanged(nullptr);
     PostControlsChanged(pasted);
     ShowScreen();
     RedrawAll();
