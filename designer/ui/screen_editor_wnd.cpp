@@ -105,7 +105,7 @@ bool CScreenEditorWnd::Create(wxWindow* parent, wxWindowID id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxWindow::Create(parent, id, wxDefaultPosition, wxDefaultSize,
-                          wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxWANTS_CHARS,
+                          wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL,
                           "ScreenEdit"))
         return false;
     SetBackgroundColour(*wxWHITE);
@@ -151,6 +151,11 @@ void CScreenEditorWnd::BindEvents()
     Bind(wxEVT_MENU, &CScreenEditorWnd::OnCommand, this, CScreenEditorModel::kCmdFirstTool,
          CScreenEditorModel::kCmdRemove);
     Bind(wxEVT_CHAR_HOOK, &CScreenEditorWnd::OnCharHook, this);
+    for (const auto& type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
+        Bind(type, [this](wxFocusEvent& event) {
+            event.Skip();
+            Refresh();
+        });
     Bind(wxEVT_DESTROY, &CScreenEditorWnd::OnDestroy, this);
 }
 
@@ -270,6 +275,14 @@ void CScreenEditorWnd::OnPaint(wxPaintEvent&)
         dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(EditorWxRect(m_pTracking->m_rcCurrent));
+    }
+    // The keyboard focus, just inside the edge.
+    if (wxWindow::FindFocus() == this) {
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        wxRect ring(GetClientSize());
+        ring.Deflate(1);
+        dc.DrawRectangle(ring);
     }
 }
 
