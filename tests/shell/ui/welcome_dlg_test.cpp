@@ -48,8 +48,18 @@ TEST(ArchiveImageExtractor, ReadsMembersWithThePasswordOnly)
     EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "\"BG.PNG\"", bytes, stat.size,
                                                       CWelcomeDlg::kDefaultArchivePassword), 0);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
-    EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "bg.png", bytes, stat.size, "wrongpw"),
-              ZIP_ER_WRONGPASSWD);
+    // The archive's encryption checks a password against one byte of its header, which the build
+    // makes anew each time: one wrong password in 256 passes that check and fails later, when the
+    // data does not inflate. No wrong password may give the picture, and the check catches most.
+    int refusedByCheck = 0;
+    for (const char* wrong : {"wrongpw", "Welcome", "welcome2"}) {
+        bytes.clear();
+        const int result = CArchiveImageExtractor::ExtractToMemory(kArchive, "bg.png", bytes, stat.size, wrong);
+        EXPECT_NE(result, 0) << wrong;
+        EXPECT_EQ(bytes.find("PNG"), std::string::npos) << wrong;
+        refusedByCheck += result == ZIP_ER_WRONGPASSWD;
+    }
+    EXPECT_GE(refusedByCheck, 1);
     EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "none.png", bytes, 10, "welcome"),
               ZIP_ER_NOENT);
     EXPECT_EQ(CArchiveImageExtractor::ExtractToMemory(kArchive, "bg.png", bytes, stat.size - 1, "welcome"),
