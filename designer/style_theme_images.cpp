@@ -72,3 +72,14 @@ void CStyleThemeImages::NameThemeImages(CStyleData& style, const std::string& pr
         *image = (fs::path(themeFolder) / native).string();
     }
 }
+
+void CStyleThemeImages::ResolveInFolder(CStyleData& style, const std::string& themeFolder)
+{
+    for (std::string* image : {&style.m_strTitleBannerImage, &style.m_strSideBannerImage, &style.m_strBodyImage}) {
+        if (image->empty() || themeFolder.empty())
+            continue;
+        const fs::path path = ResolvePathNoCase(themeFolder, *image);
+        if (FileExists(path))
+            *image = path.string();
+    }
+}

@@ -17,6 +17,10 @@ public:
     // The file's name with its extension.
     static std::string FileNameOf(const std::string& path);
 
+    // The style as a picture shows it apart from its theme: each image name found in the theme
+    // folder (letter case ignored) becomes that file's full path.
+    static void ResolveInFolder(CStyleData& style, const std::string& themeFolder);
+
     // Each of the three image names that is not empty, names no existing file (a relative name
     // counting from the program folder) and is a bare file name becomes a path in the theme
     // folder, so that a screen keeps the images of the theme it leaves.

@@ -62,3 +62,16 @@ TEST_F(StyleThemeImagesTest, NameThemeImagesOnlyForBareMissingNames)
     EXPECT_EQ(style.m_strBodyImage, "sub\\body.png") << "a name with a folder part is kept";
     EXPECT_EQ(style.m_strSideBannerImage, "");
 }
+
+TEST_F(StyleThemeImagesTest, ResolveInFolderForThePicture)
+{
+    Write("Theme/Banner.png", "x");
+    CStyleData style;
+    style.m_strTitleBannerImage = "banner.PNG";
+    style.m_strSideBannerImage = "missing.png";
+    style.m_strBodyImage = "";
+    CStyleThemeImages::ResolveInFolder(style, P("Theme"));
+    EXPECT_EQ(style.m_strTitleBannerImage, P("Theme/Banner.png"));
+    EXPECT_EQ(style.m_strSideBannerImage, "missing.png");
+    EXPECT_EQ(style.m_strBodyImage, "");
+}
