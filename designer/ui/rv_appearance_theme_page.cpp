@@ -21,7 +21,6 @@
 
 #include <wx/artprov.h>
 #include <wx/bookctrl.h>
-#include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -294,8 +293,7 @@ void CRVAppearanceThemePage::Remove()
         return;
     m_strThemeName = CThemeActions::kDefaultThemeName;
     m_bThemesChanged = true;
-    if (!m_doc.m_Themes.DeleteTheme(theme))
-        Notifier().Show("Error", "Failed to delete theme: " + m_doc.m_Themes.GetErrorText());
+    m_doc.m_Themes.DeleteTheme(theme);
     FillCombo();
     LoadControls();
     RefreshPicture();
