@@ -2,6 +2,8 @@
 // summaries, Save as Theme into the user's themes folder) and in theme mode (image files kept in
 // the theme's folder).
 #include "app/screen_preview_window_services.h"
+#include "app/screen_props_pages.h"
+#include "designer/ui/screen_props_page_factory.h"
 #include "designer/style_grid_items.h"
 #include "designer/ui/screen_preview_static.h"
 #include "designer/ui/screen_props_style.h"
@@ -193,4 +195,22 @@ TEST_F(ScreenPropsStyleTest, ThemeModeKeepsImagesInTheThemeFolder)
     Change(page, 48, 3);
     EXPECT_EQ(style.m_nHeaderTextX, 3);
     EXPECT_EQ(m_pScreen->m_Style.m_nHeaderTextX, 3) << "the sample shows the edit";
+}
+
+TEST_F(ScreenPropsStyleTest, RegisteredForEveryScreenKind)
+{
+    CScreenPropsPageFactory::Clear();
+    RegisterScreenPropsPages();
+    for (int32_t type : {100, 135, 170}) {
+        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
+        ASSERT_NE(screen, nullptr);
+        CScreenPropsPageFactory::SContext context{*m_doc, *screen, nullptr, {}};
+        CScreenPropsPageFactory::SPage page = CScreenPropsPageFactory::Make(EScreenPropsPage::kStyle, m_pFrame, context);
+        EXPECT_NE(dynamic_cast<CScreenPropsStyle*>(page.m_pWindow), nullptr) << type;
+        EXPECT_EQ(page.m_strTitle, "Style");
+        EXPECT_EQ(page.m_strHelpTopic, CStyleGridItems::HelpTopic(false, type));
+        if (page.m_pWindow)
+            page.m_pWindow->Destroy();
+    }
+    CScreenPropsPageFactory::Clear();
 }
