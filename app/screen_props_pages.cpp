@@ -1,6 +1,7 @@
 #include "app/screen_props_pages.h"
 
 #include "designer/ui/screen_props_page_factory.h"
+#include "designer/ui/screen_props_style.h"
 #include "screens/vyx_screen_base.h"
 #include "scripting/ui/script_multi_tabs_page.h"
 
@@ -38,10 +39,27 @@ CScreenPropsPageFactory::SPage MakeActionsPage(wxWindow* book, const CScreenProp
     return made;
 }
 
+// The Style page edits the screen's own style; the sheet's Cancel restores the screen.
+CScreenPropsPageFactory::SPage MakeStylePage(wxWindow* book, const CScreenPropsPageFactory::SContext& context)
+{
+    auto* page = new CScreenPropsStyle(book, context.m_screen);
+    CScreenPropsPageFactory::SPage made;
+    made.m_pWindow = page;
+    made.m_strTitle = "Style";
+    made.m_strHelpTopic = page->GetHelpTopic();
+    made.m_OnSetActive = [page] { page->OnSetActive(); };
+    made.m_Store = [page] {
+        page->StoreControls();
+        return true;
+    };
+    return made;
+}
+
 } // namespace
 
 void RegisterScreenPropsPages()
 {
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kStyle, CScreenPropsPageFactory::kEveryKind, &MakeStylePage);
     CScreenPropsPageFactory::Register(EScreenPropsPage::kActions, CScreenPropsPageFactory::kEveryKind,
                                       &MakeActionsPage);
 }

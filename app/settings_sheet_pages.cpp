@@ -11,7 +11,9 @@
 #include "builder/ui/new_encryption_key_dlg.h"
 #include "builder/ui/new_session_variable_dlg.h"
 #include "builder/ui/rename_session_variable_dlg.h"
+#include "designer/ui/rv_appearance_theme_page.h"
 #include "project/design_doc.h"
+#include "project/screen_designer_hooks.h"
 #include "settings/ui/gen_design_application_pg.h"
 #include "settings/ui/gen_design_script_files_pg.h"
 #include "settings/ui/gen_design_server_file_loc_pg.h"
@@ -131,6 +133,21 @@ SPage MakeSessionVariablesPage(wxWindow* book, CDesignDoc& doc)
     return {page, CGenDesignSessionVariablesPg::kHelpTopic, nullptr};
 }
 
+// Theme: a copy of the project's theme name. A theme edited or removed under the same name is
+// applied anew here; a new name is applied by the sheet's commit.
+SPage MakeThemePage(wxWindow* book, CDesignDoc& doc)
+{
+    auto* page = new CRVAppearanceThemePage(book, doc, doc.GetProjectThemeName());
+    return {page, CRVAppearanceThemePage::kHelpTopic, [page, &doc] {
+                const bool bSameName = doc.GetProjectThemeName() == page->GetThemeName();
+                doc.SetProjectThemeName(page->GetThemeName());
+                if (!bSameName || !page->HasChangedThemes())
+                    return;
+                doc.m_Themes.ApplyProjectTheme("");
+                ScreenDesignerHooks().OnProjectThemeChanged();
+            }};
+}
+
 // Options: copies of the client's window and log settings and of the key.
 SPage MakeOptionsPage(wxWindow* book, CDesignDoc& doc)
 {
@@ -220,6 +237,7 @@ void RegisterSettingsSheetPages()
     constexpr ESettingsSheet kProject = ESettingsSheet::kProjectSettings;
     Factory::Register(kProject, 0, "Ravolin Servers", MakeServersPage);
     Factory::Register(kProject, 1, "Session Variables", MakeSessionVariablesPage);
+    Factory::Register(kProject, 2, "Theme", MakeThemePage);
     Factory::Register(kProject, 3, "Options", MakeOptionsPage);
     Factory::Register(kProject, 4, "Advanced", MakeAdvancedPage);
     Factory::Register(ESettingsSheet::kResources, 0, "Plugins", MakePluginsPage);

@@ -96,6 +96,8 @@ void CDesignDoc::FillFolderTexts()
     m_strProgramFolder = WithoutTrailingSeparatorsKeepRoot(AppContext().GetInstallFolder());
     m_strProgramVersion = ProgramVersion();
     m_strThemesFolder = m_strProgramFolder + "\\Themes";
+    const std::string localAppData = GetSpecialFolderPath(kFolderLocalAppData);
+    m_strUserThemesFolder = localAppData.empty() ? std::string() : localAppData + "/Quillmere/Ravolin/3.0/Themes";
     m_strHelpFile = m_strProgramFolder + "\\Docs\\Ravolin.chm";
     m_strScreensFolder = m_strProgramFolder + "\\Screens";
     m_strDefaultScreensFile = m_strProgramFolder + "\\Data\\_DefaultScreens.xml";
@@ -114,6 +116,9 @@ void CDesignDoc::LoadThemes()
 {
     std::vector<std::string> folders = SplitThemeFolders(m_Preferences.m_strAdditionalThemesFolder);
     folders.insert(folders.begin(), m_strThemesFolder);
+    // The user's own themes come last, so that one of theirs replaces a shipped one of its name.
+    if (!m_strUserThemesFolder.empty())
+        folders.push_back(m_strUserThemesFolder);
     m_Themes.LoadThemes(folders);
 }
 

@@ -205,6 +205,8 @@ public:
     }
     CThemeList* GetThemeList() override { return &m_Themes; }
     std::string GetThemesFolder() const override { return m_strThemesFolder; }
+    // The local application-data folder + "/Quillmere/Ravolin/3.0/Themes"; empty when unknown.
+    std::string GetUserThemesFolder() const override { return m_strUserThemesFolder; }
     CPreferences* GetPreferences() override { return &m_Preferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
     std::string GetProjectFolder() const override;
@@ -235,6 +237,7 @@ public:
     std::string m_strSystemFolder;  // no counterpart here: empty
     std::string m_strProgramVersion;
     std::string m_strThemesFolder;
+    std::string m_strUserThemesFolder; // native
     std::string m_strHelpFile;
     std::string m_strScreensFolder;
     std::string m_strDefaultScreensFile;

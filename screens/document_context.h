@@ -31,6 +31,9 @@ public:
     virtual CThemeList* GetThemeList() = 0;
     // The program folder (no trailing separator) followed by "\Themes".
     virtual std::string GetThemesFolder() const = 0;
+    // The user's own themes folder (native form): the only one new themes are written to and
+    // themes are deleted from; the program's themes are read-only defaults. Empty when unknown.
+    virtual std::string GetUserThemesFolder() const = 0;
     // The environment's preferences; null when none are loaded.
     virtual CPreferences* GetPreferences() = 0;
     // The folder of the running program's data files, without a trailing separator.

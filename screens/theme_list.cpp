@@ -71,11 +71,25 @@ bool SameFolder(const fs::path& a, const fs::path& b)
     return !resolved.empty() && resolved == Resolved(b);
 }
 
-// The themes folder of the open document, native; empty without a document.
-fs::path ThemesFolder()
+// The program's themes folder of the open document, native; empty without a document.
+fs::path ProgramThemesFolder()
 {
     IDocumentContext* document = DocumentContext();
     return document ? NativeFolder(document->GetThemesFolder()) : fs::path();
+}
+
+// The user's themes folder of the open document, native; empty when unknown.
+fs::path UserThemesFolder()
+{
+    IDocumentContext* document = DocumentContext();
+    const std::string folder = document ? document->GetUserThemesFolder() : std::string();
+    return folder.empty() ? fs::path() : NativeFolder(folder);
+}
+
+bool ExistsBelow(const fs::path& folder, const std::string& name)
+{
+    std::error_code ec;
+    return !folder.empty() && fs::exists(fs::symlink_status(folder / name, ec));
 }
 
 // Copies every file of the source folder (not its subfolders) into the target folder, then drops
@@ -121,7 +135,6 @@ bool CThemeList::IsValidThemeName(const std::string& name)
 bool CThemeList::LoadThemes(const std::vector<std::string>& folders)
 {
     DeleteAllThemes();
-    m_aFolders = folders;
     bool bDefaultSeen = false;
     for (const std::string& folder : folders) {
         fs::path native = NativeFolder(folder);
@@ -289,14 +302,19 @@ bool CThemeList::AppendSaved(std::unique_ptr<CVYXThemeData> theme)
 bool CThemeList::MakeThemeFolder(const std::string& newName, const CVYXThemeData* source,
                                  fs::path& folder, fs::path& file)
 {
-    fs::path themes = ThemesFolder();
-    if (themes.empty()) {
-        m_strError = "No themes folder is known";
+    fs::path themes = UserThemesFolder();
+    if (themes.empty() || !CreateFolderTree(themes.string())) {
+        m_strError = "Failed to create folder: " + themes.string();
         return false;
     }
     folder = themes / newName;
     if (!IsValidThemeName(newName) || !IsDirectChildFolder(themes, folder)) {
         m_strError = "Invalid theme name: \"" + newName + "\"";
+        return false;
+    }
+    // A shipped theme's name stays its own, so that a project naming it keeps its look.
+    if (FindTheme(newName) || ExistsBelow(ProgramThemesFolder(), newName)) {
+        m_strError = "A theme named \"" + newName + "\" already exists";
         return false;
     }
     // The theme files of the new folder are replaced, so it must not be another theme's.
@@ -371,12 +389,17 @@ bool CThemeList::DeleteTheme(CVYXThemeData* theme)
 
 bool CThemeList::IsDeletableFolder(const fs::path& native) const
 {
-    if (!FolderExists(native))
-        return false;
-    std::vector<fs::path> roots{ThemesFolder()};
-    for (const std::string& root : m_aFolders)
-        roots.push_back(NativeFolder(root));
-    return std::any_of(roots.begin(), roots.end(), [&](const fs::path& root) {
-        return !root.empty() && IsDirectChildFolder(root, native);
-    });
+    const fs::path root = UserThemesFolder();
+    return FolderExists(native) && !root.empty() && IsDirectChildFolder(root, native);
+}
+
+bool CThemeList::IsUserTheme(const CVYXThemeData* theme) const
+{
+    return theme && !theme->m_strFolder.empty() && IsDeletableFolder(NativeFolder(theme->m_strFolder));
+}
+
+bool CThemeList::IsThemeNameTaken(const std::string& name) const
+{
+    return FindTheme(name) || ExistsBelow(ProgramThemesFolder(), name) ||
+           ExistsBelow(UserThemesFolder(), name);
 }

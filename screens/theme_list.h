@@ -4,9 +4,10 @@
 // project theme's folder, and saving, adding and deleting themes on disk.
 //
 // Theme names become folder names. A name is used as one only when it is a single plain folder
-// name (no separator of either kind, no "..") whose folder lies directly in the themes folder, and
-// a theme's folder is deleted only when it lies directly in one of the themes folders, without
-// following a symbolic link out of it: nothing outside a theme's own folder is ever removed.
+// name (no separator of either kind, no "..") whose folder lies directly in the user's themes
+// folder, and a theme's folder is deleted only when it lies directly in that folder, without
+// following a symbolic link out of it: nothing outside a theme's own folder is ever removed, and
+// the themes installed with the program are never written or deleted.
 #include "screens/vyx_theme_data.h"
 
 #include <filesystem>
@@ -60,6 +61,13 @@ public:
     // The text of the last failure of SaveTheme, AddTheme, AddThemeFromScreen or DeleteTheme.
     std::string GetErrorText() const { return m_strError; }
 
+    // A theme of the user's own themes folder, which may be edited and removed; the program's
+    // themes and those of other folders are read-only.
+    bool IsUserTheme(const CVYXThemeData* theme) const;
+    // True when a theme of that name is loaded or a file or folder of that name lies in the
+    // program's or the user's themes folder (an empty name names the folder itself).
+    bool IsThemeNameTaken(const std::string& name) const;
+
     // True when name can be a theme folder's name: not empty, no '/' or '\\', no "..", no NUL.
     static bool IsValidThemeName(const std::string& name);
 
@@ -74,5 +82,4 @@ private:
 
     std::vector<std::unique_ptr<CVYXThemeData>> m_Themes;
     std::string m_strError;
-    std::vector<std::string> m_aFolders; // the folders of the last LoadThemes, as given
 };

@@ -26,6 +26,7 @@ public:
     }
     CThemeList* GetThemeList() override { return m_pThemeList; }
     std::string GetThemesFolder() const override { return m_strProgramFolder + "\\Themes"; }
+    std::string GetUserThemesFolder() const override { return m_strUserThemesFolder; }
     CPreferences* GetPreferences() override { return m_pPreferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
     std::string GetProjectFolder() const override { return m_strProjectFolder; }
@@ -58,6 +59,7 @@ public:
     CPreferences* m_pPreferences = nullptr; // not owned
     std::vector<CVYXScreenBase*> m_aScreens; // not owned; visited in order
     std::string m_strProgramFolder;
+    std::string m_strUserThemesFolder;
     std::string m_strProjectFolder;
     std::string m_strProjectTheme = "Ravolin Default";
     bool m_bBuildRunning = false;

@@ -50,13 +50,15 @@ std::vector<std::string> Names(const CThemeList& list)
 
 } // namespace
 
-// A program folder "prog" whose "Themes" folder is the document's, and an open document.
+// A program folder "prog" whose "Themes" folder is the document's, the user's themes folder
+// "user/Themes", and an open document.
 class ThemeListTest : public TempTree {
 protected:
     void SetUp() override
     {
         TempTree::SetUp();
         m_Document.m_strProgramFolder = P("prog");
+        m_Document.m_strUserThemesFolder = P("user/Themes");
         m_Document.m_pThemeList = &m_List;
         fs::create_directories(m_root / "prog/Themes");
     }
@@ -65,6 +67,7 @@ protected:
     void Load(std::vector<std::string> extraFolders = {})
     {
         extraFolders.insert(extraFolders.begin(), ThemesFolder());
+        extraFolders.push_back(P("user/Themes"));
         m_List.LoadThemes(extraFolders);
     }
 
@@ -261,7 +264,7 @@ TEST_F(ThemeListTest, AddThemeCopiesTheFolder)
     Write("prog/Themes/Blue/banner.png", "image");
     Write("prog/Themes/Blue/readme.txt", "notes");
     Write("prog/Themes/Blue/sub/skip.png", "not copied");
-    Write("prog/Themes/Sky/leftover.txt", "kept");
+    Write("user/Themes/Sky/leftover.txt", "kept");
     Load();
 
     ASSERT_TRUE(m_List.AddTheme(m_List.FindTheme("Blue"), "Sky")) << m_List.GetErrorText();
@@ -269,28 +272,30 @@ TEST_F(ThemeListTest, AddThemeCopiesTheFolder)
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(m_List.GetThemes().back().get(), sky);
     EXPECT_EQ(sky->m_bIsDefault, 0);
-    EXPECT_EQ(sky->m_strFolder, P("prog/Themes/Sky"));
-    EXPECT_EQ(sky->m_strFilePath, P("prog/Themes/Sky/Sky.xml"));
+    EXPECT_EQ(sky->m_strFolder, P("user/Themes/Sky"));
+    EXPECT_EQ(sky->m_strFilePath, P("user/Themes/Sky/Sky.xml"));
     EXPECT_EQ(Bytes(sky->m_StyleData), Bytes(m_List.FindTheme("Blue")->m_StyleData));
-    EXPECT_EQ(Read("prog/Themes/Sky/banner.png"), "image");
-    EXPECT_EQ(Read("prog/Themes/Sky/readme.txt"), "notes");
-    EXPECT_EQ(Read("prog/Themes/Sky/leftover.txt"), "kept") << "an existing folder is reused";
-    EXPECT_FALSE(Exists("prog/Themes/Sky/blue.xml")) << "the source's theme file does not come along";
-    EXPECT_FALSE(Exists("prog/Themes/Sky/sub"));
+    EXPECT_EQ(Read("user/Themes/Sky/banner.png"), "image");
+    EXPECT_EQ(Read("user/Themes/Sky/readme.txt"), "notes");
+    EXPECT_EQ(Read("user/Themes/Sky/leftover.txt"), "kept") << "an existing folder is reused";
+    EXPECT_FALSE(Exists("user/Themes/Sky/blue.xml")) << "the source's theme file does not come along";
+    EXPECT_FALSE(Exists("user/Themes/Sky/sub"));
     EXPECT_TRUE(Exists("prog/Themes/Blue/blue.xml"));
+    EXPECT_EQ(CountEntries("prog/Themes"), 1u) << "nothing is written into the program folder";
 
     Load();
     ASSERT_NE(m_List.FindTheme("Sky"), nullptr);
     EXPECT_EQ(m_List.FindTheme("Sky")->m_StyleData.m_strTitleBannerImage, "banner.png");
     EXPECT_FALSE(m_List.AddTheme(nullptr, "Null"));
-    EXPECT_FALSE(Exists("prog/Themes/Null"));
+    EXPECT_FALSE(Exists("user/Themes/Null"));
 }
 
 TEST_F(ThemeListTest, NewThemeNamesMustBePlainFolderNames)
 {
     Write("prog/Themes/Blue/blue.xml", ThemeFile("Blue", "", 22));
     Write("outside/keep.xml", "keep");
-    fs::create_symlink(m_root / "outside", m_root / "prog/Themes/Link");
+    fs::create_directories(m_root / "user/Themes");
+    fs::create_symlink(m_root / "outside", m_root / "user/Themes/Link");
     Load();
     CVYXThemeData* blue = m_List.FindTheme("Blue");
     CStyleData style;
@@ -306,20 +311,31 @@ TEST_F(ThemeListTest, NewThemeNamesMustBePlainFolderNames)
     }
     EXPECT_EQ(Read("outside/keep.xml"), "keep") << "nothing written or deleted through the link";
     EXPECT_EQ(CountEntries("outside"), 1u);
-    EXPECT_EQ(CountEntries("prog/Themes"), 2u);
+    EXPECT_EQ(CountEntries("prog/Themes"), 1u);
+    EXPECT_EQ(CountEntries("user/Themes"), 1u);
     EXPECT_EQ(Names(m_List), std::vector<std::string>{"Blue"});
 
-    // The folder of a theme is not taken over by a new one: its theme file would be lost.
-    EXPECT_FALSE(m_List.AddTheme(blue, "Blue"));
-    EXPECT_FALSE(m_List.AddThemeFromScreen(&style, "Blue"));
-    EXPECT_NE(m_List.GetErrorText().find("already holds the theme \"Blue\""), std::string::npos);
+    // A loaded theme's name, or a folder of the program's themes, stays taken.
+    Write("prog/Themes/Unloaded/notes.txt", "no theme file");
+    for (const std::string name : {"Blue", "Unloaded"}) {
+        EXPECT_FALSE(m_List.AddTheme(blue, name));
+        EXPECT_FALSE(m_List.AddThemeFromScreen(&style, name));
+        EXPECT_EQ(m_List.GetErrorText(), "A theme named \"" + name + "\" already exists");
+        EXPECT_FALSE(Exists("user/Themes/" + name));
+    }
     EXPECT_TRUE(Exists("prog/Themes/Blue/blue.xml"));
+    // The folder of a theme is not taken over by a new one: its theme file would be lost.
+    Write("user/Themes/Held/held.xml", ThemeFile("Other Name", "", 5));
+    Load();
+    EXPECT_FALSE(m_List.AddThemeFromScreen(&style, "Held"));
+    EXPECT_NE(m_List.GetErrorText().find("already holds the theme \"Other Name\""), std::string::npos);
+    blue = m_List.FindTheme("Blue");
     CVYXThemeData unlisted; // a copy held outside the list, as the preview holds one
     unlisted.m_strName = "Solo";
-    unlisted.m_strFolder = P("prog/Themes/Solo");
-    Write("prog/Themes/Solo/solo.xml", "kept");
+    unlisted.m_strFolder = P("user/Themes/Solo");
+    Write("user/Themes/Solo/solo.xml", "kept");
     EXPECT_FALSE(m_List.AddTheme(&unlisted, "Solo"));
-    EXPECT_EQ(Read("prog/Themes/Solo/solo.xml"), "kept");
+    EXPECT_EQ(Read("user/Themes/Solo/solo.xml"), "kept");
 
     EXPECT_TRUE(CThemeList::IsValidThemeName("Blue Sky"));
     EXPECT_TRUE(CThemeList::IsValidThemeName("Dots."));
@@ -342,40 +358,40 @@ TEST_F(ThemeListTest, AddThemeFromScreenCopiesImages)
     EXPECT_EQ(made->m_StyleData.m_strSideBannerImage, "");
     EXPECT_EQ(made->m_StyleData.m_strBodyImage, "body.bmp");
     EXPECT_EQ(made->m_StyleData.m_nHeaderTextY, 7);
-    EXPECT_EQ(Read("prog/Themes/Made/top.png"), "top");
-    EXPECT_EQ(Read("prog/Themes/Made/body.bmp"), "body");
-    EXPECT_TRUE(Exists("prog/Themes/Made/Made.xml"));
+    EXPECT_EQ(Read("user/Themes/Made/top.png"), "top");
+    EXPECT_EQ(Read("user/Themes/Made/body.bmp"), "body");
+    EXPECT_TRUE(Exists("user/Themes/Made/Made.xml"));
 
     CStyleData plain;
     ASSERT_TRUE(m_List.AddThemeFromScreen(&plain, "Plain"));
-    EXPECT_EQ(CountEntries("prog/Themes/Plain"), 1u) << "only the theme file";
+    EXPECT_EQ(CountEntries("user/Themes/Plain"), 1u) << "only the theme file";
 
     style.m_strSideBannerImage = P("pics/missing.png");
     EXPECT_FALSE(m_List.AddThemeFromScreen(&style, "Broken"));
     EXPECT_EQ(m_List.GetErrorText(), "Failed to copy file: " + P("pics/missing.png") + " > " +
-                                         P("prog/Themes/Broken/missing.png"));
+                                         P("user/Themes/Broken/missing.png"));
     EXPECT_EQ(m_List.FindTheme("Broken"), nullptr);
-    EXPECT_FALSE(Exists("prog/Themes/Broken/Broken.xml"));
+    EXPECT_FALSE(Exists("user/Themes/Broken/Broken.xml"));
     EXPECT_FALSE(m_List.AddThemeFromScreen(nullptr, "Null"));
 }
 
 TEST_F(ThemeListTest, DeleteThemeRemovesOnlyItsFolder)
 {
-    Write("prog/Themes/Blue/blue.xml", ThemeFile("Blue", "", 1));
-    Write("prog/Themes/Blue/banner.png", "image");
-    Write("prog/Themes/Blue/.hidden", "x");
-    Write("prog/Themes/Red/red.xml", ThemeFile("Red", "", 2));
-    Write("prog/Themes/Red/sub/keep.txt", "kept");
+    Write("user/Themes/Blue/blue.xml", ThemeFile("Blue", "", 1));
+    Write("user/Themes/Blue/banner.png", "image");
+    Write("user/Themes/Blue/.hidden", "x");
+    Write("user/Themes/Red/red.xml", ThemeFile("Red", "", 2));
+    Write("user/Themes/Red/sub/keep.txt", "kept");
     Write("more/Green/green.xml", ThemeFile("Green", "", 3));
     Load({P("more")});
 
     EXPECT_TRUE(m_List.DeleteTheme(m_List.FindTheme("Blue")));
-    EXPECT_FALSE(Exists("prog/Themes/Blue"));
+    EXPECT_FALSE(Exists("user/Themes/Blue"));
     EXPECT_TRUE(m_List.DeleteTheme(m_List.FindTheme("Red")));
-    EXPECT_FALSE(Exists("prog/Themes/Red/red.xml"));
-    EXPECT_EQ(Read("prog/Themes/Red/sub/keep.txt"), "kept") << "subfolders are not entered";
-    EXPECT_TRUE(m_List.DeleteTheme(m_List.FindTheme("Green")));
-    EXPECT_FALSE(Exists("more/Green"));
+    EXPECT_FALSE(Exists("user/Themes/Red/red.xml"));
+    EXPECT_EQ(Read("user/Themes/Red/sub/keep.txt"), "kept") << "subfolders are not entered";
+    EXPECT_FALSE(m_List.DeleteTheme(m_List.FindTheme("Green"))) << "only the user's own themes";
+    EXPECT_TRUE(Exists("more/Green/green.xml"));
     EXPECT_TRUE(m_List.DeleteTheme(nullptr));
     EXPECT_TRUE(m_List.GetThemes().empty());
     EXPECT_TRUE(Exists("prog/Themes"));
@@ -384,27 +400,32 @@ TEST_F(ThemeListTest, DeleteThemeRemovesOnlyItsFolder)
 
 TEST_F(ThemeListTest, DeleteThemeIsConfinedToThemeFolders)
 {
-    Write("prog/Themes/loose.xml", ThemeFile("Loose", "", 1));
-    Write("prog/Themes/Deep/sub/deep.xml", ThemeFile("Deep", "", 2));
-    Write("prog/Themes/Deep/other.png", "kept");
+    Write("user/Themes/loose.xml", ThemeFile("Loose", "", 1));
+    Write("user/Themes/Deep/sub/deep.xml", ThemeFile("Deep", "", 2));
+    Write("user/Themes/Deep/other.png", "kept");
     Write("outside/keep.png", "kept");
     Write("outside/linked.xml", ThemeFile("Linked", "", 3));
-    fs::create_symlink(m_root / "outside", m_root / "prog/Themes/Link");
-    Write("prog/Themes/Red/red.png", "kept");
-    fs::create_symlink(m_root / "prog/Themes/Red", m_root / "prog/Themes/Alias");
+    fs::create_symlink(m_root / "outside", m_root / "user/Themes/Link");
+    Write("user/Themes/Red/red.png", "kept");
+    fs::create_symlink(m_root / "user/Themes/Red", m_root / "user/Themes/Alias");
     Write("home/notes.txt", "kept");
+    Write("prog/Themes/Shipped/shipped.xml", ThemeFile("Shipped", "", 4));
     Load();
-    ASSERT_EQ(m_List.GetThemes().size(), 2u) << "linked folders are not searched";
+    EXPECT_FALSE(m_List.IsUserTheme(m_List.FindTheme("Shipped")));
+    EXPECT_FALSE(m_List.DeleteTheme(m_List.FindTheme("Shipped"))) << "installed with the program";
+    EXPECT_TRUE(Exists("prog/Themes/Shipped/shipped.xml"));
+    Load();
+    ASSERT_EQ(m_List.GetThemes().size(), 3u) << "linked folders are not searched";
     EXPECT_FALSE(m_List.DeleteTheme(m_List.FindTheme("Loose"))) << "the themes folder itself";
     EXPECT_NE(m_List.GetErrorText(), "");
     EXPECT_EQ(m_List.FindTheme("Loose"), nullptr) << "it still leaves the list";
     EXPECT_FALSE(m_List.DeleteTheme(m_List.FindTheme("Deep"))) << "not directly in a themes folder";
-    EXPECT_TRUE(Exists("prog/Themes/Deep/sub/deep.xml"));
+    EXPECT_TRUE(Exists("user/Themes/Deep/sub/deep.xml"));
 
     // A theme record may name any folder; the list still must not delete it. Only folders of
     // this test's own tree are named, so that a fault here cannot reach further.
-    const std::string strays[] = {P("home"), P("prog/Themes/Link"), P("prog/Themes/Link/"),
-                                  P("prog/Themes/Alias"), P("prog/Themes/../../home"),
+    const std::string strays[] = {P("home"), P("user/Themes/Link"), P("user/Themes/Link/"),
+                                  P("user/Themes/Alias"), P("user/Themes/../../home"),
                                   P("prog"), m_root.string()};
     for (const std::string& folder : strays) {
         Load();
@@ -415,11 +436,11 @@ TEST_F(ThemeListTest, DeleteThemeIsConfinedToThemeFolders)
     }
     EXPECT_EQ(Read("home/notes.txt"), "kept");
     EXPECT_EQ(Read("outside/keep.png"), "kept");
-    EXPECT_EQ(Read("prog/Themes/Red/red.png"), "kept") << "a link to another theme's folder";
-    EXPECT_TRUE(Exists("prog/Themes/Link"));
-    EXPECT_TRUE(Exists("prog/Themes/Alias"));
-    EXPECT_TRUE(Exists("prog/Themes/loose.xml"));
-    EXPECT_EQ(Read("prog/Themes/Deep/other.png"), "kept");
+    EXPECT_EQ(Read("user/Themes/Red/red.png"), "kept") << "a link to another theme's folder";
+    EXPECT_TRUE(Exists("user/Themes/Link"));
+    EXPECT_TRUE(Exists("user/Themes/Alias"));
+    EXPECT_TRUE(Exists("user/Themes/loose.xml"));
+    EXPECT_EQ(Read("user/Themes/Deep/other.png"), "kept");
 }
 
 TEST(ThemeDataTest, BinaryFormAndCopy)

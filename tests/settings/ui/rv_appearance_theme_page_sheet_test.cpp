@@ -1,0 +1,99 @@
+// The Theme page in the "Project Settings" sheet as the program assembles it: another theme
+// chosen and Cancel leaves the project byte-identical; OK makes it the project's theme, restyles
+// the screens and has the designer show them anew.
+#include "app/settings_sheet_pages.h"
+#include "designer/ui/rv_appearance_theme_page.h"
+#include "foundation/archive.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "shell/ui/settings_sheet_page_factory.h"
+#include "shell/ui/settings_sheet_runner.h"
+#include "tests/project/design_doc_fixture.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+
+namespace {
+
+std::string StyleBytes(CStyleData& style)
+{
+    std::string bytes;
+    CArchive ar(bytes);
+    style.Serialize(ar);
+    return bytes;
+}
+
+class ThemePageSheetTest : public DesignDocTest {
+protected:
+    void SetUp() override
+    {
+        DesignDocTest::SetUp();
+        CSettingsSheetPageFactory::Clear();
+        RegisterSettingsSheetPages();
+        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(100);
+        screen->m_strName = "Welcome";
+        m_pScreen = screen.get();
+        m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens.push_back(std::move(screen));
+        m_doc->SetProjectThemeName("Ravolin Default");
+        m_doc->m_Themes.ApplyProjectTheme("");
+        m_doc->SetModifiedFlag(false);
+    }
+    void TearDown() override
+    {
+        CSettingsSheetRunner::SetModalRunner({});
+        CSettingsSheetPageFactory::Clear();
+        DesignDocTest::TearDown();
+        UiTest::PumpEvents();
+    }
+
+    std::string Saved()
+    {
+        EXPECT_TRUE(m_doc->SaveProject(P("project.rv2"), false));
+        return Read("project.rv2");
+    }
+
+    // Runs the sheet on the Theme page, chooses the theme there and answers.
+    void ChooseAndAnswer(const std::string& theme, int answer)
+    {
+        CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
+            sheet.Show();
+            UiTest::PumpEvents(std::chrono::milliseconds(50));
+            auto* page = dynamic_cast<CRVAppearanceThemePage*>(sheet.GetBookCtrl()->GetPage(2));
+            EXPECT_NE(page, nullptr);
+            if (page) {
+                EXPECT_EQ(WxToPath(page->GetCombo()->GetStringSelection()), m_doc->GetProjectThemeName());
+                page->GetCombo()->SetStringSelection(AnsiToWx(theme));
+                page->RefreshPicture();
+            }
+            sheet.Hide();
+            return answer;
+        });
+        CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, 2);
+    }
+
+    CVYXScreenBase* m_pScreen = nullptr;
+};
+
+} // namespace
+
+TEST_F(ThemePageSheetTest, CancelChangesNothingAndOKAppliesTheTheme)
+{
+    EXPECT_TRUE(CSettingsSheetPageFactory::HasPage(ESettingsSheet::kProjectSettings, 2)) << "Project > Theme is offered";
+    const std::string before = Saved();
+
+    ChooseAndAnswer("Ravolin Slate", wxID_CANCEL);
+    EXPECT_EQ(m_doc->GetProjectThemeName(), "Ravolin Default");
+    EXPECT_EQ(Saved(), before);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_designer.m_nThemeChanges, 0);
+
+    ChooseAndAnswer("Ravolin Slate", wxID_OK);
+    EXPECT_EQ(m_doc->GetProjectThemeName(), "Ravolin Slate");
+    EXPECT_EQ(StyleBytes(m_pScreen->m_Style), StyleBytes(m_doc->m_Themes.FindTheme("Ravolin Slate")->m_StyleData));
+    EXPECT_EQ(m_designer.m_nThemeChanges, 1);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    ChooseAndAnswer("Ravolin Slate", wxID_OK);
+    EXPECT_EQ(m_designer.m_nThemeChanges, 1) << "the same theme again is not applied anew";
+}
