@@ -11,6 +11,8 @@
 #include "screens/vyx_screen_license_agreement.h"
 #include "screens/vyx_screen_select_shortcut_folder.h"
 
+#include <optional>
+
 namespace {
 
 using Value = EScreenSettingsValue;
@@ -28,25 +30,34 @@ std::string* ScreenSettingsTextField(CVYXScreenBase& screen, Value value)
     return shortcut ? &shortcut->m_strNameVariable : nullptr;
 }
 
-// A control's value; false when the control is not of the kind the value belongs to.
-bool ReadControlValue(const CVYXCtrlBase& control, Value value, int& out)
+// A control's value; none when the control is not of the kind the value belongs to.
+std::optional<int> ReadControlValue(const CVYXCtrlBase& control, Value value)
 {
-    const auto* bar = dynamic_cast<const CVYXCtrlProgressBar*>(&control);
-    const auto* list = dynamic_cast<const CVYXCtrlListBox*>(&control);
-    const auto* text = dynamic_cast<const CVYXCtrlScrollingText*>(&control);
-    switch (value) {
-    case Value::kVisible:
-    case Value::kVisibleAndEnabled: out = control.IsVisible() ? 1 : 0; return true;
-    case Value::kEnabled: out = control.IsEnabled() ? 1 : 0; return true;
-    case Value::kBarStyle: return bar && ((out = bar->m_nStyle == 1 ? 1 : 0), true);
-    case Value::kXPStyle: return bar && ((out = bar->m_bXPStyleBars ? 1 : 0), true);
-    case Value::kSorted: return list && ((out = list->m_bSorted ? 1 : 0), true);
-    case Value::kMultiSelect: return list && ((out = list->m_bMultiSelect ? 1 : 0), true);
-    case Value::kListType: return list && ((out = list->m_nListType != 0 ? 1 : 0), true);
-    case Value::kIsHTML: return text && ((out = text->m_bIsHTML ? 1 : 0), true);
-    case Value::kSpecifyType: return text && ((out = text->m_nSpecifyType != 0 ? 1 : 0), true);
-    default: return false;
+    if (value == Value::kVisible || value == Value::kVisibleAndEnabled)
+        return control.IsVisible() ? 1 : 0;
+    if (value == Value::kEnabled)
+        return control.IsEnabled() ? 1 : 0;
+    if (const auto* bar = dynamic_cast<const CVYXCtrlProgressBar*>(&control)) {
+        if (value == Value::kBarStyle)
+            return bar->m_nStyle == 1 ? 1 : 0;
+        if (value == Value::kXPStyle)
+            return bar->m_bXPStyleBars ? 1 : 0;
     }
+    if (const auto* list = dynamic_cast<const CVYXCtrlListBox*>(&control)) {
+        if (value == Value::kSorted)
+            return list->m_bSorted ? 1 : 0;
+        if (value == Value::kMultiSelect)
+            return list->m_bMultiSelect ? 1 : 0;
+        if (value == Value::kListType)
+            return list->m_nListType != 0 ? 1 : 0;
+    }
+    if (const auto* text = dynamic_cast<const CVYXCtrlScrollingText*>(&control)) {
+        if (value == Value::kIsHTML)
+            return text->m_bIsHTML ? 1 : 0;
+        if (value == Value::kSpecifyType)
+            return text->m_nSpecifyType != 0 ? 1 : 0;
+    }
+    return std::nullopt;
 }
 
 void WriteControlValue(CVYXCtrlBase& control, Value value, int in)
@@ -137,10 +148,9 @@ void CScreenSettingsExchange::LoadValue(const SScreenSettingsField& field, SScre
         return;
     }
     for (int32_t id : field.m_aControls) {
-        int value = 0;
         const CVYXCtrlBase* control = m_pScreen->FindControlByID(id);
-        if (control && ReadControlValue(*control, field.m_eValue, value))
-            values.m_aInts[field.m_nID] = value;
+        if (const std::optional<int> value = control ? ReadControlValue(*control, field.m_eValue) : std::nullopt)
+            values.m_aInts[field.m_nID] = *value;
     }
 }
 
