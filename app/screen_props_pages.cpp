@@ -1,6 +1,7 @@
 #include "app/screen_props_pages.h"
 
 #include "designer/ui/screen_props_page_factory.h"
+#include "designer/ui/screen_props_settings_page.h"
 #include "designer/ui/screen_props_style.h"
 #include "screens/vyx_screen_base.h"
 #include "scripting/ui/script_multi_tabs_page.h"
@@ -62,4 +63,7 @@ void RegisterScreenPropsPages()
     CScreenPropsPageFactory::Register(EScreenPropsPage::kStyle, CScreenPropsPageFactory::kEveryKind, &MakeStylePage);
     CScreenPropsPageFactory::Register(EScreenPropsPage::kActions, CScreenPropsPageFactory::kEveryKind,
                                       &MakeActionsPage);
+    for (const int32_t type : {kScreenStaticText, kScreenScrollingText, kScreenInstallFolder, kScreenSelectShortcutFolder,
+                               kScreenLicenseAgreement, kScreenProgressBars, kScreenScrollingTextProgress, kScreenListBox})
+        CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, type, &CScreenPropsSettingsPage::Make);
 }
