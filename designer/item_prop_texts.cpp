@@ -1,0 +1,99 @@
+#include "designer/item_prop_texts.h"
+
+#include "screens/language_selector.h"
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_language_map.h"
+#include "screens/vyx_screen_base.h"
+
+#include <cstdio>
+
+CItemPropTexts::CItemPropTexts(CVYXScreenBase* screen, int32_t number,
+                               std::vector<std::string> patterns)
+    : m_pScreen(screen), m_nNumber(number), m_aPatterns(std::move(patterns))
+{
+}
+
+std::string CItemPropTexts::MessageID(const std::string& pattern, int32_t number)
+{
+    char id[128];
+    // The patterns are the program's own, each with one integer conversion.
+    std::snprintf(id, sizeof id, pattern.c_str(), number + 1);
+    return id;
+}
+
+// An item without a number has no message ids of its own; its texts would land under ids such
+// as "IDS_CTRL_CHECK_BOX_-98".
+bool CItemPropTexts::HasTexts(const CVYXLanguageMap* language) const
+{
+    return m_pScreen && language && m_nNumber >= 0 &&
+           m_pScreen->GetLanguageSelector().FindLanguageFile(language->m_nPrimary,
+                                                             language->m_aSecondary);
+}
+
+std::optional<std::vector<std::string>> CItemPropTexts::Load(const CVYXLanguageMap* language)
+{
+    if (!SelectTexts(language))
+        return std::nullopt;
+    std::vector<std::string> texts;
+    for (const std::string& pattern : m_aPatterns)
+        texts.push_back(ToShown(StoredText(MessageID(pattern, m_nNumber)).value_or("")));
+    return texts;
+}
+
+bool CItemPropTexts::Store(const CVYXLanguageMap* language, const std::vector<std::string>& shown)
+{
+    if (!SelectTexts(language))
+        return false;
+    CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
+    for (size_t i = 0; i < m_aPatterns.size() && i < shown.size(); ++i) {
+        const std::string id = MessageID(m_aPatterns[i], m_nNumber);
+        const std::optional<std::string> stored = StoredText(id);
+        if (stored && ToShown(*stored) == shown[i])
+            selector.SetText(id, *stored);
+        else
+            selector.SetText(id, ToStored(shown[i]));
+    }
+    return true;
+}
+
+std::string CItemPropTexts::ToShown(const std::string& stored)
+{
+    std::string shown;
+    shown.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n')
+            continue;
+        shown += stored[i];
+    }
+    return shown;
+}
+
+std::string CItemPropTexts::ToStored(const std::string& shown)
+{
+    std::string stored;
+    stored.reserve(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '\n' && (i == 0 || shown[i - 1] != '\r'))
+            stored += '\r';
+        stored += shown[i];
+    }
+    return stored;
+}
+
+bool CItemPropTexts::SelectTexts(const CVYXLanguageMap* language)
+{
+    if (!HasTexts(language))
+        return false;
+    m_pScreen->GetLanguageSelector().SelectLanguage(language->m_nPrimary, language->m_aSecondary);
+    return true;
+}
+
+// The selector answers a missing message with its id; the dialogs show an empty box instead.
+std::optional<std::string> CItemPropTexts::StoredText(const std::string& id) const
+{
+    const CVYXLanguageFile* table = m_pScreen->GetLanguageSelector().GetCurrent();
+    const CVYXMessageID* message = table ? table->FindMessage(id) : nullptr;
+    if (!message)
+        return std::nullopt;
+    return message->m_strText;
+}
