@@ -9,6 +9,9 @@ const CItemListKind* CItemListKind::ForType(int32_t nScreenType)
     switch (nScreenType) {
     case kScreenButtons: return &ButtonItemKind();
     case kScreenCheckBoxes: return &CheckBoxItemKind();
+    case kScreenComboBoxes: return &ComboBoxItemKind();
+    case kScreenEditFields: return &EditFieldItemKind();
+    case kScreenRadioButtons: return &RadioButtonItemKind();
     default: return nullptr;
     }
 }
