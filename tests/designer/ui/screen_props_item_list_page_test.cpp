@@ -2,6 +2,7 @@
 // Check Boxes screen edited in two languages through a stand-in for the item dialog, the options'
 // refusal, help, and Cancel leaving the project as it was.
 #include "app/screen_props_pages.h"
+#include "designer/ui/check_box_prop_dlg.h"
 #include "designer/ui/item_list_ctrl.h"
 #include "designer/ui/language_combo.h"
 #include "designer/ui/screen_props_item_list_page.h"
@@ -11,12 +12,15 @@
 #include "screens/check_box_info.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_check_boxes.h"
+#include "screens/vyx_screen_radio_buttons.h"
 #include "shell/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/last_message_notifier.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -91,6 +95,34 @@ protected:
         click.SetEventObject(sheet.FindWindow(id));
         sheet.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
         UiTest::PumpEvents();
+    }
+
+    // Runs the action on the check box dialog once it is shown modally, then ends it with OK.
+    static void WhenDialogShown(std::function<void(CCheckBoxPropDlg&)> action)
+    {
+        wxTheApp->CallAfter([action] {
+            CCheckBoxPropDlg* found = nullptr;
+            UiTest::WaitFor([&] {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* dialog = dynamic_cast<CCheckBoxPropDlg*>(window); dialog && dialog->IsModal())
+                        found = dialog;
+                return found != nullptr;
+            }, std::chrono::seconds(5));
+            if (!found) {
+                ADD_FAILURE() << "the dialog did not open";
+                return;
+            }
+            UiTest::PumpEvents();
+            action(*found);
+        });
+    }
+    static void ChooseLanguage(CLanguageCombo* combo, int index)
+    {
+        combo->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, combo->GetId());
+        event.SetEventObject(combo);
+        event.SetInt(index);
+        combo->GetEventHandler()->ProcessEvent(event);
     }
 
     CVYXScreenBase* m_pItems = nullptr;
@@ -199,4 +231,53 @@ TEST_F(ScreenPropsItemListPageTest, F1ShowsThePagesTopic)
     });
     CHelpTopicBinding::SetHandler({});
     EXPECT_EQ(topics, (std::vector<std::string>{"CHECK_BOXES_SCREEN_PROPERTIES"}));
+}
+
+TEST_F(ScreenPropsItemListPageTest, TheCheckBoxDialogAddsALabelInTwoLanguages)
+{
+    Run(*m_pItems, [&](CScreenPropsPropertySheet&, CScreenPropsItemListPage& page) {
+        WhenDialogShown([&](CCheckBoxPropDlg& dialog) {
+            dialog.GetLabelBox()->ChangeValue("Backup my files");
+            dialog.GetVariableBox()->ChangeValue("backup");
+            ChooseLanguage(dialog.GetLanguageCombo(), 1);
+            dialog.GetLabelBox()->ChangeValue("Dateien sichern");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog.FindWindow(wxID_OK));
+            dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        });
+        page.RunCommand(kItemAdd);
+        EXPECT_EQ(page.GetList()->GetItemCount(), 1);
+        EXPECT_EQ(Cell(page, 0, 1), "Dateien sichern");
+        EXPECT_EQ(Cell(page, 0, 2), "backup");
+        EXPECT_EQ(page.GetLanguageCombo()->GetSelection(), 1);
+        return int(wxID_OK);
+    });
+    EXPECT_EQ(TextIn(*m_pItems, kEnglish, "IDS_CTRL_CHECK_BOX_01"), "Backup my files");
+    EXPECT_EQ(TextIn(*m_pItems, kGerman, "IDS_CTRL_CHECK_BOX_01"), "Dateien sichern");
+}
+
+TEST_F(ScreenPropsItemListPageTest, TheRadioDefaultListFollowsTheRows)
+{
+    auto& radios = dynamic_cast<CVYXScreenRadioButtons&>(AddKindScreen(kScreenRadioButtons, "Choice"));
+    for (int32_t n : {0, 1, 2})
+        radios.AddRadioButton(n);
+    radios.m_nDefaultSelection = 605;
+    Run(radios, [&](CScreenPropsPropertySheet& sheet, CScreenPropsItemListPage& page) {
+        wxChoice* list = page.GetDefaultChoice();
+        EXPECT_EQ(list->GetCount(), 4u);
+        EXPECT_EQ(list->GetStringSelection(), "CTRL_RADIO_BUTTON_02");
+        page.GetList()->SelectRow(1, true);
+        page.RunCommand(kItemRemove);
+        EXPECT_EQ(list->GetCount(), 3u);
+        EXPECT_EQ(list->GetStringSelection(), "NONE");
+        list->SetSelection(2);
+        wxCommandEvent choose(wxEVT_CHOICE, list->GetId());
+        choose.SetEventObject(list);
+        choose.SetInt(2);
+        list->GetEventHandler()->ProcessEvent(choose);
+        Press(sheet, wxID_OK);
+        return int(wxID_OK);
+    });
+    EXPECT_EQ(radios.m_nDefaultSelection, 606);
+    EXPECT_EQ(radios.GetRadioButtons().InUse(), (std::vector<int32_t>{0, 2}));
 }
