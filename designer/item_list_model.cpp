@@ -226,9 +226,11 @@ int32_t CItemListModel::FindFreeNumber() const
     return CScreenElementList::kEmptySlot;
 }
 
+// A number outside the kind's range names no control: pasted with it, an item would be listed
+// but never shown, so it counts as taken and is renumbered.
 bool CItemListModel::IsNumberFree(int32_t nNumber) const
 {
-    if (nNumber == CScreenElementList::kEmptySlot || !m_pScreen)
+    if (!CScreenElementList::IsElement(nNumber, Info().m_nLimit) || !m_pScreen)
         return false;
     const CScreenElementList* elements = m_kind.Elements(*m_pScreen);
     return elements && !elements->IsInUse(nNumber);

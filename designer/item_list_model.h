@@ -104,6 +104,7 @@ public:
     void StoreItems();
     // The lowest number the screen does not use, or -99.
     int32_t FindFreeNumber() const;
+    // False for -99, a number in use and one outside the kind's range.
     bool IsNumberFree(int32_t nNumber) const;
 
     // The new item's row, or -1 (no free number, no control for it, the dialog cancelled: what

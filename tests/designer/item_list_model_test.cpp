@@ -131,6 +131,11 @@ TEST_F(ItemListModelTest, AnotherKindsClipboardIsRefused)
     EXPECT_FALSE(page.IsCommandEnabled(kItemPaste, {}, -1));
     EXPECT_TRUE(page.Paste(0).empty());
     EXPECT_EQ(page.GetCount(), 0u);
+    // A pasted number beyond the kind's range is renumbered like a taken one.
+    m_clipboard.SetText("<VYX7_CB_CHECK_BOXES><CheckBox><ID>40</ID></CheckBox></VYX7_CB_CHECK_BOXES>", true);
+    ASSERT_EQ(page.Paste(0).size(), 1u);
+    EXPECT_EQ(page.GetCellText(0, 0), "CTRL_CHECK_BOX_01");
+    page.UndoStep();
     // Text that names the root but does not parse leaves everything as it was.
     m_clipboard.SetText("<VYX7_CB_CHECK_BOXES><CheckBox>", true);
     EXPECT_TRUE(page.CanPaste());
@@ -319,5 +324,6 @@ TEST_F(ItemListModelTest, RemoveGivesTheNumberBackToTheScreen)
     EXPECT_EQ(InUse(page), (std::vector<int32_t>{1}));
     EXPECT_EQ(page.FindFreeNumber(), 0);
     EXPECT_FALSE(page.IsNumberFree(-99));
+    EXPECT_FALSE(page.IsNumberFree(32));
     EXPECT_FALSE(page.IsNumberFree(1));
 }
