@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kButtonTextPattern = "IDS_CTRL_BUTTON_%02d";
-constexpr const char* kDescriptionPattern = "IDS_CTRL_STATICTEXT_LABEL_%02d";
+constexpr const char* kButtonDescriptionPattern = "IDS_CTRL_STATICTEXT_LABEL_%02d";
 
 class CButtonItemKind final : public CItemListKind {
 public:
@@ -31,7 +31,7 @@ public:
             made.m_pszHelpTopic = "BUTTONS_SCREEN_PROPERTIES";
             made.m_pszClipboardRoot = "VYX7_CB_BUTTONS";
             made.m_pszItemElement = "ButtonText";
-            made.m_aTextPatterns = {kButtonTextPattern, kDescriptionPattern};
+            made.m_aTextPatterns = {kButtonTextPattern, kButtonDescriptionPattern};
             made.m_aTooltips = {"Add a button", "Remove selected button", "Edit selected button",
                                 "Move selected button up", "Move selected button down"};
             return made;
@@ -46,7 +46,7 @@ public:
     {
         CButtonTextInfo& info = Of(record);
         info.m_strButtonText = CElementScreenParts::FormatID(kButtonTextPattern, info.m_nID + 1);
-        info.m_strStaticText = CElementScreenParts::FormatID(kDescriptionPattern, info.m_nID + 1);
+        info.m_strStaticText = CElementScreenParts::FormatID(kButtonDescriptionPattern, info.m_nID + 1);
     }
 
     bool ItemFromControl(const CVYXScreenBase& screen, int32_t nNumber, CSerialObject& record) const override

@@ -1,5 +1,6 @@
 #include "designer/item_list_model.h"
 
+#include "designer/item_prop_checks.h"
 #include "designer/screen_props_backup.h"
 #include "foundation/archive.h"
 #include "foundation/serial_object.h"
@@ -12,12 +13,11 @@
 #include "screens/vyx_screen_radio_buttons.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
-constexpr int kMinColumns = 1;
-constexpr int kMaxColumns = 4;
+constexpr int kItemListMinColumns = 1;
+constexpr int kItemListMaxColumns = 4;
 
 } // namespace
 
@@ -123,7 +123,7 @@ bool CItemListModel::CheckOptions(const SItemListPageValues& values, SItemListRe
     switch (Info().m_eOptions) {
     case EItemListOptions::kColumns:
     case EItemListOptions::kRadio:
-        ok = ParseNumber(values.m_strColumns, kMinColumns, kMaxColumns, &value, &message);
+        ok = ParseNumber(values.m_strColumns, kItemListMinColumns, kItemListMaxColumns, &value, &message);
         break;
     case EItemListOptions::kButtonSize:
         field = SItemListRefusal::kHeight;
@@ -146,7 +146,7 @@ bool CItemListModel::CheckOptions(const SItemListPageValues& values, SItemListRe
 void CItemListModel::StoreOptions(const SItemListPageValues& values)
 {
     int columns = 0;
-    ParseNumber(values.m_strColumns, kMinColumns, kMaxColumns, &columns, nullptr);
+    ParseNumber(values.m_strColumns, kItemListMinColumns, kItemListMaxColumns, &columns, nullptr);
     if (auto* buttons = dynamic_cast<CVYXScreenButtons*>(m_pScreen)) {
         ParseNumber(values.m_strHeight, 1, 0, &buttons->m_nHeight, nullptr);
         ParseNumber(values.m_strWidth, 1, 0, &buttons->m_nWidth, nullptr);
@@ -163,20 +163,12 @@ void CItemListModel::StoreOptions(const SItemListPageValues& values)
 
 bool CItemListModel::ParseNumber(const std::string& text, int nMin, int nMax, int* value, std::string* message)
 {
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
-    int parsed = 0;
-    const char* first = begin == std::string::npos ? text.data() : text.data() + begin;
-    const char* last = begin == std::string::npos ? text.data() : text.data() + end + 1;
-    const auto [stop, ec] = std::from_chars(first, last, parsed);
-    if (first == last || ec != std::errc() || stop != last) {
+    int32_t parsed = 0;
+    const std::string refusal = nMin <= nMax ? CItemPropChecks::CheckIntegerInRange(text, nMin, nMax, &parsed)
+                                             : CItemPropChecks::CheckInteger(text, &parsed);
+    if (!refusal.empty()) {
         if (message)
-            *message = "Please enter an integer.";
-        return false;
-    }
-    if (nMin <= nMax && (parsed < nMin || parsed > nMax)) {
-        if (message)
-            *message = "Please enter an integer between " + std::to_string(nMin) + " and " + std::to_string(nMax) + ".";
+            *message = refusal;
         return false;
     }
     if (value)

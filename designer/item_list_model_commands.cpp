@@ -29,7 +29,7 @@ private:
     int m_iChild = 0;
 };
 
-bool IsSelectedRow(const std::vector<size_t>& rows, int row)
+bool IsSelectedItemRow(const std::vector<size_t>& rows, int row)
 {
     return row >= 0 && std::find(rows.begin(), rows.end(), static_cast<size_t>(row)) != rows.end();
 }
@@ -123,9 +123,9 @@ bool CItemListModel::IsCommandEnabled(int command, const std::vector<size_t>& se
     case kItemPaste: return CanPaste();
     case kItemSelectAll: return selectedRows.size() < count;
     case kItemAdd: return count < static_cast<size_t>(Info().m_nLimit);
-    case kItemMoveUp: return one && count > 1 && IsSelectedRow(selectedRows, focusedRow) && focusedRow != 0;
+    case kItemMoveUp: return one && count > 1 && IsSelectedItemRow(selectedRows, focusedRow) && focusedRow != 0;
     case kItemMoveDown:
-        return one && count > 1 && IsSelectedRow(selectedRows, focusedRow) &&
+        return one && count > 1 && IsSelectedItemRow(selectedRows, focusedRow) &&
                static_cast<size_t>(focusedRow) + 1 != count;
     case kItemProperties: return one;
     default: return false;
