@@ -1,5 +1,7 @@
 #include "app/screen_props_pages.h"
 
+#include "designer/item_list_kind.h"
+#include "designer/ui/screen_props_item_list_page.h"
 #include "designer/ui/screen_props_page_factory.h"
 #include "designer/ui/screen_props_settings_page.h"
 #include "designer/ui/screen_props_style.h"
@@ -56,11 +58,34 @@ CScreenPropsPageFactory::SPage MakeStylePage(wxWindow* book, const CScreenPropsP
     return made;
 }
 
+// The settings page of an item-list kind (Buttons, Check Boxes, Combo Boxes, Edit Fields,
+// Radio Buttons).
+CScreenPropsPageFactory::SPage MakeItemListPage(wxWindow* book, const CScreenPropsPageFactory::SContext& context)
+{
+    CScreenPropsPageFactory::SPage made;
+    const CItemListKind* kind = CItemListKind::ForType(context.m_screen.m_nType);
+    if (!kind)
+        return made;
+    auto* page = new CScreenPropsItemListPage(book, context.m_doc, context.m_screen, *kind);
+    made.m_pWindow = page;
+    made.m_strTitle = "Settings";
+    made.m_strHelpTopic = kind->Info().m_pszHelpTopic;
+    made.m_OnSetActive = [page] { page->OnSetActive(); };
+    made.m_OnKillActive = [page] { return page->OnKillActive(); };
+    made.m_Store = [page] { return page->StoreControls(); };
+    return made;
+}
+
 } // namespace
 
 void RegisterScreenPropsPages()
 {
     CScreenPropsPageFactory::Register(EScreenPropsPage::kStyle, CScreenPropsPageFactory::kEveryKind, &MakeStylePage);
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenButtons, &MakeItemListPage);
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenCheckBoxes, &MakeItemListPage);
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenComboBoxes, &MakeItemListPage);
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenEditFields, &MakeItemListPage);
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenRadioButtons, &MakeItemListPage);
     CScreenPropsPageFactory::Register(EScreenPropsPage::kActions, CScreenPropsPageFactory::kEveryKind,
                                       &MakeActionsPage);
     for (const int32_t type : {kScreenStaticText, kScreenScrollingText, kScreenInstallFolder, kScreenSelectShortcutFolder,

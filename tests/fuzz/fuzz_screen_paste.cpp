@@ -3,7 +3,10 @@
 // every list name of the project is unique (without regard to case), a copy of what was pasted
 // pastes again, and Undo brings back the pane as it was. The same text is then pasted into a
 // Custom screen's layout editor: every control keeps a distinct ID and a layout record, and what
-// was pasted cuts and pastes again whole.
+// was pasted cuts and pastes again whole. Pasted on each item-list page (Buttons, Check Boxes,
+// Combo Boxes, Edit Fields, Radio Buttons) it gives rows that match the screen's numbers in use,
+// no number twice and none beyond the kind's limit; Undo empties it again.
+#include "designer/item_list_model.h"
 #include "designer/screen_editor_model.h"
 #include "designer/screen_panel_model.h"
 #include "platform/ansi_text.h"
@@ -11,6 +14,7 @@
 #include "foundation/clipboard.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
+#include "screens/screen_element_list.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
@@ -108,11 +112,38 @@ void PasteIntoCustomScreen(CDesignDoc& doc, const std::string& text, bool bAtPoi
         CFuzzScratch::Get().Fail("a cut of pasted controls does not paste again whole");
 }
 
+void PasteItems(CDesignDoc& doc, int32_t type, const std::string& text)
+{
+    std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
+    const CItemListKind* kind = CItemListKind::ForType(type);
+    if (!screen || !kind)
+        return;
+    CItemListModel page(doc, screen.get(), *kind);
+    page.Start();
+    CopyTextToClipboard(text, true);
+    const size_t pasted = page.Paste(0).size();
+    const std::vector<int32_t> inUse = kind->Elements(*screen)->InUse();
+    if (page.GetCount() != pasted || inUse.size() != pasted ||
+        pasted > static_cast<size_t>(kind->Info().m_nLimit))
+        CFuzzScratch::Get().Fail("pasted items and the screen's numbers in use differ");
+    for (size_t i = 0; i < inUse.size(); ++i) {
+        if (!CScreenElementList::IsElement(inUse[i], kind->Info().m_nLimit))
+            CFuzzScratch::Get().Fail("a pasted item has no number of its kind");
+        for (size_t j = i + 1; j < inUse.size(); ++j)
+            if (inUse[i] == inUse[j])
+                CFuzzScratch::Get().Fail("two pasted items have one number");
+    }
+    if (pasted > 0 && (!page.UndoStep() || page.GetCount() != 0 || !kind->Elements(*screen)->InUse().empty()))
+        CFuzzScratch::Get().Fail("Undo does not take the pasted items back");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CDesignDoc& doc = Document();
+    for (int32_t type : {kScreenButtons, kScreenCheckBoxes, kScreenComboBoxes, kScreenEditFields, kScreenRadioButtons})
+        PasteItems(doc, type, std::string(reinterpret_cast<const char*>(data), size));
     LayOut(doc);
     CScreenPanelModel model(CScreenPanelModel::kClientPane);
     model.Reload();
