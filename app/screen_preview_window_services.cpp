@@ -51,6 +51,26 @@ private:
     std::function<void()> m_OnClose;
 };
 
+// The screen canvas in design mode: the control windows pass the mouse to it.
+class CDesignScreenCanvas final : public CScreenCanvas, public IScreenDesignCanvas {
+public:
+    CDesignScreenCanvas(wxWindow* parent, wxSize size)
+        : CScreenCanvas(parent, EMode::Design, CScreenCanvas::ControlWindows(), size)
+    {
+    }
+
+    wxWindow* AsWindow() override { return this; }
+    void ShowScreen(CVYXScreenBase* screen) override { CScreenCanvas::ShowScreen(screen); }
+    void SetSelectionHandler(std::function<void(int32_t)> handler) override
+    {
+        CScreenCanvas::SetSelectionHandler(std::move(handler));
+    }
+    void SetPaintHook(std::function<void(wxDC&)> hook) override
+    {
+        CScreenCanvas::SetPaintHook(std::move(hook));
+    }
+};
+
 } // namespace
 
 SScreenPreviewServices ScreenPreviewWindowServices()
@@ -61,5 +81,8 @@ SScreenPreviewServices ScreenPreviewWindowServices()
         return new CPreviewScreenCanvas(parent, std::move(onClose));
     };
     services.paintScreen = [](CVYXScreenBase& screen) { return CScreenThumbnail::Paint(screen); };
+    services.makeDesignCanvas = [](wxWindow* parent, wxSize size) -> IScreenDesignCanvas* {
+        return new CDesignScreenCanvas(parent, size);
+    };
     return services;
 }

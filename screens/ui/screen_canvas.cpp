@@ -101,6 +101,8 @@ void CScreenCanvas::OnPaint(wxPaintEvent&)
     }
     CScreenPaint::Paint(dc, *m_pScreen, m_StyleImages.Images(), {}, m_ControlPainter,
                         CScreenPaint::EControls::WithoutWindow);
+    if (m_PaintHook)
+        m_PaintHook(dc);
 }
 
 void CScreenCanvas::PaintBackground(wxDC& dc, const wxRect& hostRect, wxPoint at)

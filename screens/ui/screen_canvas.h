@@ -40,6 +40,8 @@ public:
     EMode GetMode() const { return m_Mode; }
     // Called, some time after a control was selected in design mode, with its ID.
     void SetSelectionHandler(std::function<void(int32_t nCtrlID)> handler);
+    // Called with the paint DC after the shown screen was painted (the layout editor's marks).
+    void SetPaintHook(std::function<void(wxDC&)> hook) { m_PaintHook = std::move(hook); }
 
     // IScreenHost
     bool IsWindow() const override;
@@ -69,5 +71,6 @@ private:
     CVYXScreenBase* m_pScreen = nullptr; // not owned
     bool m_bPainted = false;             // the shown screen was painted once
     std::function<void(int32_t)> m_SelectionHandler;
+    std::function<void(wxDC&)> m_PaintHook;
     bool m_bDestroying = false;
 };
