@@ -1,7 +1,10 @@
 #include "app/screen_props_pages.h"
 
+#include "designer/screen_props_custom_model.h"
+#include "designer/ui/screen_props_custom.h"
 #include "designer/ui/screen_props_page_factory.h"
 #include "screens/vyx_screen_base.h"
+#include "screens/vyx_screen_custom.h"
 #include "scripting/ui/script_multi_tabs_page.h"
 
 #include <memory>
@@ -38,10 +41,31 @@ CScreenPropsPageFactory::SPage MakeActionsPage(wxWindow* book, const CScreenProp
     return made;
 }
 
+// The layout editor of a Custom screen; left out when its editor cannot be made.
+CScreenPropsPageFactory::SPage MakeCustomSettingsPage(wxWindow* book, const CScreenPropsPageFactory::SContext& context)
+{
+    auto* screen = dynamic_cast<CVYXScreenCustom*>(&context.m_screen);
+    if (!screen)
+        return {};
+    auto* page = new CScreenPropsCustom(book, context.m_doc, *screen);
+    if (!page->IsUsable()) {
+        page->Destroy();
+        return {};
+    }
+    CScreenPropsPageFactory::SPage made;
+    made.m_pWindow = page;
+    made.m_strTitle = CScreenPropsCustom::kCaption;
+    made.m_strHelpTopic = CScreenPropsCustomModel::kHelpTopic;
+    made.m_OnSetActive = [page] { page->OnSetActive(); };
+    made.m_OnKillActive = [page] { return page->OnKillActive(); };
+    return made;
+}
+
 } // namespace
 
 void RegisterScreenPropsPages()
 {
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenCustom, &MakeCustomSettingsPage);
     CScreenPropsPageFactory::Register(EScreenPropsPage::kActions, CScreenPropsPageFactory::kEveryKind,
                                       &MakeActionsPage);
 }

@@ -41,6 +41,9 @@ std::unique_ptr<CCustCtrlPropDlg> MakeCustCtrlPropDlg(wxWindow* parent, CDesignD
 
 bool RunCustomControlPropDlg(wxWindow* parent, CVYXCtrlBase& control, CVYXScreenCustom& screen)
 {
+    // A type without a dialog has nothing to edit and counts as changed.
+    if (CCustCtrlPropsModel::DialogOf(control.GetType()) == ECustCtrlDialog::kNone)
+        return true;
     if (!g_pDesignDoc)
         return false;
     std::unique_ptr<CCustCtrlPropDlg> dialog = MakeCustCtrlPropDlg(parent, *g_pDesignDoc, control, screen);

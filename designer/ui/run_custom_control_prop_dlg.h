@@ -6,6 +6,6 @@ class CVYXCtrlBase;
 class CVYXScreenCustom;
 class wxWindow;
 
-// True when the dialog ended with OK and its values were applied; false when it was cancelled or
-// the control's type has no dialog.
+// True when the dialog ended with OK and its values were applied, and for a type without a dialog;
+// false when it was cancelled.
 bool RunCustomControlPropDlg(wxWindow* parent, CVYXCtrlBase& control, CVYXScreenCustom& screen);
