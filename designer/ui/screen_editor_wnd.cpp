@@ -105,7 +105,7 @@ bool CScreenEditorWnd::Create(wxWindow* parent, wxWindowID id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxWindow::Create(parent, id, wxDefaultPosition, wxDefaultSize,
-                          wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxWANTS_CHARS,
+                          wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL,
                           "ScreenEdit"))
         return false;
     SetBackgroundColour(*wxWHITE);
@@ -151,6 +151,11 @@ void CScreenEditorWnd::BindEvents()
     Bind(wxEVT_MENU, &CScreenEditorWnd::OnCommand, this, CScreenEditorModel::kCmdFirstTool,
          CScreenEditorModel::kCmdRemove);
     Bind(wxEVT_CHAR_HOOK, &CScreenEditorWnd::OnCharHook, this);
+    for (const auto& type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
+        Bind(type, [this](wxFocusEvent& event) {
+            event.Skip();
+            Refresh();
+        });
     Bind(wxEVT_DESTROY, &CScreenEditorWnd::OnDestroy, this);
 }
 
@@ -271,6 +276,14 @@ void CScreenEditorWnd::OnPaint(wxPaintEvent&)
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(EditorWxRect(m_pTracking->m_rcCurrent));
     }
+    // The keyboard focus, just inside the edge.
+    if (wxWindow::FindFocus() == this) {
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        wxRect ring(GetClientSize());
+        ring.Deflate(1);
+        dc.DrawRectangle(ring);
+    }
 }
 
 // Drawn by the canvas over the screen, in layout coordinates.
@@ -375,10 +388,7 @@ void CScreenEditorWnd::OnLeftUp(wxPoint point)
             ReleaseMouse();
         tracking->Follow(point);
         if (tracking->m_Kind == CTracking::kRubberBand) {
-            if (m_Model.PlaceTool(tracking->m_rcCurrent)) {
-                PostControlsChanged(nullptr);
-                ShowScreen();
-            }
+            ShowAdded(m_Model.PlaceTool(tracking->m_rcCurrent));
         } else if (tracking->m_bMoved && m_Model.HasControl(tracking->m_pControl)) {
             m_Model.ApplyTrackedRect(*tracking->m_pControl, tracking->m_rcCurrent);
         }
@@ -387,8 +397,9 @@ void CScreenEditorWnd::OnLeftUp(wxPoint point)
     }
     if (m_Model.IsToolMode())
         return;
-    m_Model.OnLeftUp(EditorPoint(point));
+    // The cleared selection is told first; a selected control tells its own afterwards.
     PostSelectionChanged(nullptr);
+    m_Model.OnLeftUp(EditorPoint(point));
     RedrawAll();
 }
 
@@ -422,8 +433,8 @@ void CScreenEditorWnd::OnLeftDClick(wxPoint point)
 void CScreenEditorWnd::OnRightDown(wxPoint point)
 {
     SetFocus();
-    m_Model.OnRightDown(EditorPoint(point));
     PostSelectionChanged(nullptr);
+    m_Model.OnRightDown(EditorPoint(point));
     RedrawAll();
     const wxPoint at = point;
     CallAfter([this, at] {
@@ -582,22 +593,25 @@ bool CScreenEditorWnd::SelectControlByName(const std::string& name)
     return bFound;
 }
 
-void CScreenEditorWnd::CreateControl(const CRect& layoutRect, int32_t nType)
+CVYXCtrlBase* CScreenEditorWnd::CreateControl(const CRect& layoutRect, int32_t nType)
 {
-    if (!m_Model.CreateControl(layoutRect, nType))
-        return;
-    PostControlsChanged(nullptr);
-    ShowScreen();
-    RedrawAll();
+    return ShowAdded(m_Model.CreateControl(layoutRect, nType));
 }
 
-void CScreenEditorWnd::AddControlAtPoint(int32_t nType)
+CVYXCtrlBase* CScreenEditorWnd::AddControlAtPoint(int32_t nType)
 {
-    if (!m_Model.AddControlAtPoint(nType))
-        return;
+    return ShowAdded(m_Model.AddControlAtPoint(nType));
+}
+
+// A new control gets its window with the screen's next layout; the page refills its list.
+CVYXCtrlBase* CScreenEditorWnd::ShowAdded(CVYXCtrlBase* control)
+{
+    if (!control)
+        return nullptr;
     PostControlsChanged(nullptr);
     ShowScreen();
     RedrawAll();
+    return control;
 }
 
 void CScreenEditorWnd::EditControlProperties(CVYXCtrlBase* control)
@@ -648,10 +662,12 @@ void CScreenEditorWnd::CutSelected()
 
 void CScreenEditorWnd::Paste(bool bAtPoint)
 {
+    if (!m_Model.CanPaste())
+        return;
+    PostSelectionChanged(nullptr);
     CVYXCtrlBase* pasted = m_Model.Paste(bAtPoint);
     if (!pasted)
         return;
-    PostSelectionChanged(nullptr);
     PostControlsChanged(pasted);
     ShowScreen();
     RedrawAll();

@@ -69,9 +69,9 @@ public:
         m_Model.GetControlNames(names, nKind);
     }
 
-    // The editing commands.
-    void CreateControl(const CRect& layoutRect, int32_t nType);
-    void AddControlAtPoint(int32_t nType);
+    // The editing commands. The two that add a control return it (null when none was added).
+    CVYXCtrlBase* CreateControl(const CRect& layoutRect, int32_t nType);
+    CVYXCtrlBase* AddControlAtPoint(int32_t nType);
     void EditControlProperties(CVYXCtrlBase* control);
     void RemoveSelected();
     void CopySelected();
@@ -120,6 +120,7 @@ private:
     void OnDestroy(wxWindowDestroyEvent& event);
 
     void RunCommand(int nCommand);
+    CVYXCtrlBase* ShowAdded(CVYXCtrlBase* control);
     void UpdateCursor(wxPoint point);
     void EnsureWindowsReady();
     void PlaceCanvas();

@@ -1,7 +1,10 @@
 // Pastes arbitrary clipboard text into a screens pane, as Edit > Paste does: text that does not
 // parse or read is skipped element by element, never a crash. After a paste every screen name and
 // every list name of the project is unique (without regard to case), a copy of what was pasted
-// pastes again, and Undo brings back the pane as it was.
+// pastes again, and Undo brings back the pane as it was. The same text is then pasted into a
+// Custom screen's layout editor: every control keeps a distinct ID and a layout record, and what
+// was pasted cuts and pastes again whole.
+#include "designer/screen_editor_model.h"
 #include "designer/screen_panel_model.h"
 #include "platform/ansi_text.h"
 #include "foundation/archive.h"
@@ -11,6 +14,7 @@
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
+#include "screens/vyx_screen_custom.h"
 #include "tests/fuzz/fuzz_scratch.h"
 
 #include <cstddef>
@@ -65,6 +69,44 @@ std::string Snapshot(CScreenPanelModel& model)
     return bytes;
 }
 
+// Every control of the screen has an ID no other has, and each one the editor added a record.
+void ExpectDistinctControls(CVYXScreenCustom& screen, const std::vector<CVYXCtrlBase*>& added)
+{
+    const auto& controls = screen.GetControls();
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->GetID() == controls[j]->GetID())
+                CFuzzScratch::Get().Fail("two pasted controls have the ID " + std::to_string(controls[i]->GetID()));
+    for (const CVYXCtrlBase* control : added)
+        if (!screen.FindLayoutRecord(control->GetID()))
+            CFuzzScratch::Get().Fail("a pasted control has no layout record");
+}
+
+void PasteIntoCustomScreen(CDesignDoc& doc, const std::string& text, bool bAtPoint)
+{
+    auto screen = CScreenLoader::CreateScreen(kScreenCustom);
+    auto* custom = static_cast<CVYXScreenCustom*>(screen.get());
+    custom->SynchronizeLanguages(&doc.m_aProjectLanguages);
+    CScreenEditorModel editor(custom, 497, 362);
+    editor.OnRightDown({40, 60});
+    CopyTextToClipboard(text, true);
+    const size_t before = custom->GetControls().size();
+    if (!editor.Paste(bAtPoint))
+        return;
+    const size_t pasted = custom->GetControls().size() - before;
+    std::vector<CVYXCtrlBase*> added;
+    for (size_t i = before; i < custom->GetControls().size(); ++i) {
+        custom->GetControls()[i]->SetSelected(true);
+        added.push_back(custom->GetControls()[i].get());
+    }
+    ExpectDistinctControls(*custom, added);
+    if (!editor.CutSelected() || custom->GetControls().size() != before)
+        CFuzzScratch::Get().Fail("the pasted controls do not cut");
+    editor.Paste(false);
+    if (custom->GetControls().size() != before + pasted)
+        CFuzzScratch::Get().Fail("a cut of pasted controls does not paste again whole");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -77,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Before the one screen, so both insertion points are in use.
     auto& list = *doc.m_ClientData.m_aScreenLists.front();
     model.SetSelection({{&list, list.m_aScreens.front().get()}}, {&list, list.m_aScreens.front().get()});
-    CopyTextToClipboard(std::string(reinterpret_cast<const char*>(data), size), true);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    PasteIntoCustomScreen(doc, text, size % 2 == 0);
+    CopyTextToClipboard(text, true);
     model.Paste();
     if (!model.CanUndo())
         return 0;

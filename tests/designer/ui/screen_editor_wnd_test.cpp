@@ -1,0 +1,235 @@
+// The layout editor as the author drives it: placing with the tools by click and drag, moving and
+// sizing with the handles, the arrow keys inside a dialog, the clipboard keys, the property dialog
+// by double-click and a language switch.
+#include "app/screen_preview_window_services.h"
+#include "designer/screen_editor_tracker.h"
+#include "designer/ui/screen_editor_wnd.h"
+#include "foundation/clipboard.h"
+#include "screens/text_measurer.h"
+#include "screens/ui/wx_text_measurer.h"
+#include "screens/vyx_ctrl_button.h"
+#include "screens/vyx_screen_custom.h"
+#include "tests/designer/screen_props_fixture.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+class ScreenEditorWndTest : public ScreenPropsTest {
+protected:
+    void SetUp() override
+    {
+        ScreenPropsTest::SetUp();
+        m_pCustom = static_cast<CVYXScreenCustom*>(&AddKindScreen(kScreenCustom, "Layout"));
+        m_pCustom->GetLanguageSelector().SelectLanguage(kEnglish, {});
+        m_pDialog = new wxDialog(nullptr, wxID_ANY, "Layout", wxDefaultPosition, wxSize(620, 520));
+        m_pEditor = new CScreenEditorWnd(m_pCustom, CScreenEditorWnd::kClientWidth,
+                                         CScreenEditorWnd::kClientHeight);
+        ASSERT_TRUE(m_pEditor->Create(m_pDialog));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_pEditor, 1, wxEXPAND | wxALL, 5);
+        sizer->Add(new wxButton(m_pDialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 5);
+        m_pDialog->SetSizer(sizer);
+        m_pDialog->Layout();
+        m_pEditor->SetSelectionChangedHandler([this](CVYXCtrlBase* control) {
+            m_aSelections.push_back(control);
+        });
+        m_pEditor->SetControlsChangedHandler([this](CVYXCtrlBase*) { ++m_nControlsChanged; });
+        m_pEditor->SetPropertiesClosedHandler([this] { ++m_nPropertiesClosed; });
+        m_pDialog->Show();
+        ASSERT_TRUE(UiTest::WaitFor([this] { return m_pDialog->IsShownOnScreen(); },
+                                    std::chrono::seconds(5)));
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        m_pEditor->SetFocus();
+    }
+    void TearDown() override
+    {
+        m_pDialog->Destroy();
+        UiTest::PumpEvents();
+        ScreenPropsTest::TearDown();
+    }
+
+    // The screen position of a point of the screen's layout.
+    wxPoint ScreenAt(int32_t x, int32_t y) const
+    {
+        const CRect r = m_pEditor->GetModel().LayoutToWindow({x, y, x, y});
+        return m_pEditor->ClientToScreen(wxPoint(r.left, r.top));
+    }
+
+    void Drag(wxPoint from, wxPoint to)
+    {
+        wxUIActionSimulator input;
+        input.MouseMove(from);
+        UiTest::PumpEvents();
+        input.MouseDown();
+        UiTest::PumpEvents();
+        for (int step = 1; step <= 4; ++step) {
+            input.MouseMove(from + (to - from) * step / 4);
+            UiTest::PumpEvents(std::chrono::milliseconds(20));
+        }
+        input.MouseUp();
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+    }
+
+    size_t UserControls() const
+    {
+        size_t count = 0;
+        for (const auto& control : m_pCustom->GetControls())
+            count += control->GetType() != kCtrlButton || control->GetID() >= 121;
+        return count;
+    }
+
+    CVYXCtrlBase* Place(int32_t type, CRect rect)
+    {
+        CVYXCtrlBase* control = m_pEditor->CreateControl(rect, type);
+        UiTest::PumpEvents(std::chrono::milliseconds(50));
+        return control;
+    }
+
+    void ClickAt(wxPoint at)
+    {
+        wxUIActionSimulator input;
+        input.MouseMove(at);
+        UiTest::PumpEvents();
+        input.MouseClick();
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+    }
+
+    CWxTextMeasurer m_Measurer;
+    ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};
+    const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
+    ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
+    CMemoryClipboard m_Clipboard;
+    ScopedService<IClipboard> m_ClipboardScope{&m_Clipboard};
+    CVYXScreenCustom* m_pCustom = nullptr;
+    wxDialog* m_pDialog = nullptr;
+    CScreenEditorWnd* m_pEditor = nullptr;
+    std::vector<CVYXCtrlBase*> m_aSelections;
+    int m_nControlsChanged = 0;
+    int m_nPropertiesClosed = 0;
+};
+
+} // namespace
+
+TEST_F(ScreenEditorWndTest, PlacesByClickAndByDrag)
+{
+    m_pEditor->SetTool("PushButton");
+    ClickAt(ScreenAt(20, 30));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1; }, std::chrono::seconds(3)));
+    CVYXCtrlBase* button = m_pCustom->FindControlByID(121);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetRect(), (CRect{20, 30, 110, 55}));
+    EXPECT_FALSE(m_pEditor->GetModel().IsToolMode());
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nControlsChanged == 1; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([button] { return button->GetWindow() != nullptr; },
+                                std::chrono::seconds(3)));
+
+    m_pEditor->SetTool("Text");
+    Drag(ScreenAt(100, 100), ScreenAt(160, 140));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2; }, std::chrono::seconds(3)));
+    ASSERT_NE(m_pCustom->FindControlByID(211), nullptr);
+    EXPECT_EQ(m_pCustom->FindControlByID(211)->GetRect(), (CRect{100, 100, 160, 140}));
+    // The pointer places nothing.
+    m_pEditor->SetTool("Pointer");
+    ClickAt(ScreenAt(300, 300));
+    EXPECT_EQ(UserControls(), 2u);
+    EXPECT_TRUE(m_pEditor->GetModel().IsFrameSelected());
+}
+
+TEST_F(ScreenEditorWndTest, MovesAndSizesWithTheHandlesInsideTheClientArea)
+{
+    CVYXCtrlBase* button = Place(kCtrlButton, {40, 50, 40, 50});
+    // Selected through the list (a click right before the drag would make a double-click).
+    ASSERT_TRUE(m_pEditor->SelectControlByName("CTRL_BUTTON_01"));
+    // Dragged far to the left and up: held at the client area's corner, same size.
+    Drag(ScreenAt(60, 60), ScreenAt(-100, -80));
+    EXPECT_EQ(button->GetRect(), (CRect{0, 0, 90, 25}));
+    // The bottom-right handle sizes it.
+    const CRect handle = CScreenEditorTracker(button->GetRect()).GetHandleRect(
+        CScreenEditorTracker::kHandleBottomRight);
+    Drag(ScreenAt(handle.left + 2, handle.top + 2), ScreenAt(handle.left + 32, handle.top + 22));
+    EXPECT_EQ(button->GetRect(), (CRect{0, 0, 120, 45}));
+    EXPECT_EQ(m_pCustom->FindLayoutRecord(button->GetID())->GetRect(), button->GetRect());
+}
+
+TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
+{
+    CVYXCtrlBase* button = Place(kCtrlButton, {400, 40, 400, 40});
+    ClickAt(ScreenAt(420, 50));
+    ASSERT_TRUE(UiTest::WaitFor([this, button] { return !m_aSelections.empty() && m_aSelections.back() == button; },
+                                std::chrono::seconds(3)));
+    ASSERT_TRUE(button->IsSelected());
+    wxUIActionSimulator input;
+    input.Char(WXK_RIGHT, wxMOD_SHIFT);
+    UiTest::PumpEvents();
+    input.Char(WXK_DOWN);
+    UiTest::PumpEvents();
+    EXPECT_EQ(button->GetRect(), (CRect{407, 41, 497, 66}));
+    // The dialog's navigation did not take the keys.
+    wxWindow* focus = wxWindow::FindFocus();
+    while (focus && focus != m_pEditor)
+        focus = focus->GetParent();
+    EXPECT_EQ(focus, m_pEditor);
+
+    input.Char('C', wxMOD_CONTROL);
+    UiTest::PumpEvents();
+    input.Char('V', wxMOD_CONTROL);
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    ASSERT_EQ(UserControls(), 2u);
+    CVYXCtrlBase* pasted = m_pCustom->FindControlByID(122);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetRect(), button->GetRect());
+    EXPECT_EQ(m_pEditor->GetSelectedControl(), pasted);
+    input.Char(WXK_DELETE);
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(UserControls(), 1u);
+    EXPECT_EQ(m_pCustom->FindControlByID(122), nullptr);
+}
+
+TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
+{
+    CVYXCtrlBase* first = Place(kCtrlButton, {20, 20, 20, 20});
+    Place(kCtrlButton, {60, 30, 60, 30});
+    int nDialogs = 0;
+    m_pEditor->SetPropertiesDialog([&](wxWindow* parent, CVYXCtrlBase& control, CVYXScreenCustom& screen) {
+        ++nDialogs;
+        EXPECT_EQ(parent, m_pEditor);
+        EXPECT_EQ(&control, first);
+        screen.GetLanguageSelector().SetText(control.GetMessageID(), "Changed");
+        return false;
+    });
+    wxUIActionSimulator input;
+    input.MouseMove(ScreenAt(25, 25));
+    UiTest::PumpEvents();
+    input.MouseDblClick();
+    ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }, std::chrono::seconds(3)));
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(m_pEditor->GetSelectedControl(), nullptr);
+    EXPECT_EQ(TextIn(*m_pCustom, kEnglish, "IDS_CTRL_BUTTON_01"),
+              CVYXCtrlBase::GetDefaultTextFor(kCtrlButton, 121));
+
+    // The stacking commands lay the screen out again with new windows.
+    ASSERT_TRUE(m_pEditor->SelectControlByName("CTRL_BUTTON_01"));
+    m_pEditor->BringToFront();
+    UiTest::PumpEvents(std::chrono::milliseconds(50));
+    EXPECT_EQ(m_pCustom->GetCustomCtrlList().back()->GetID(), 121);
+    auto* shown = static_cast<CVYXCtrlButton*>(m_pCustom->FindControlByID(121));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->GetWindow(), nullptr);
+
+    // German texts after the switch, in the controls and the pictured caption.
+    m_pCustom->GetLanguageSelector().SelectLanguage(kGerman, {});
+    m_pCustom->GetLanguageSelector().SetText("IDS_CTRL_BUTTON_01", "Weiter");
+    m_pCustom->GetLanguageSelector().SetText("IDS_WINDOW_TITLE", "Einrichtung");
+    m_pCustom->GetLanguageSelector().SelectLanguage(kEnglish, {});
+    m_doc->m_CurrentDesignLanguage = *Language(kGerman);
+    m_pEditor->RefreshLanguage();
+    UiTest::PumpEvents(std::chrono::milliseconds(50));
+    shown = static_cast<CVYXCtrlButton*>(m_pCustom->FindControlByID(121));
+    EXPECT_EQ(shown->GetText(), "Weiter");
+    EXPECT_EQ(m_pEditor->GetModel().GetWindowTitle(), "Einrichtung");
+}
