@@ -66,7 +66,7 @@ wxSizer* CCustCtrlScrollingTextPropDlg::MakeSourceGroup()
     m_pBrowse = ScrollingTextIconButton(box, "Bro&wse", wxART_FILE_OPEN, "Browse for file");
     m_pBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
     fileRow->Add(m_pBrowse, 0, wxLEFT | wxALIGN_TOP, 6);
-    source->Add(fileRow, 0, wxEXPAND);
+    source->Add(fileRow, 0, wxEXPAND | wxRIGHT | wxBOTTOM, 6);
 
     source->Add(specify, 0, wxBOTTOM, 4);
     auto* textRow = new wxBoxSizer(wxHORIZONTAL);
@@ -77,7 +77,7 @@ wxSizer* CCustCtrlScrollingTextPropDlg::MakeSourceGroup()
     m_pImport = ScrollingTextIconButton(box, "&Import", wxART_FILE_OPEN, "Import text from file");
     m_pImport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnImport(); });
     textRow->Add(m_pImport, 0, wxLEFT | wxALIGN_TOP, 6);
-    source->Add(textRow, 1, wxEXPAND);
+    source->Add(textRow, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 6);
     return source;
 }
 
