@@ -99,6 +99,9 @@ CScreenEditorWnd::~CScreenEditorWnd()
     m_Scroller.Detach();
     if (HasCapture())
         ReleaseMouse();
+    // The canvas calls back into the model while it takes its windows down.
+    DestroyChildren();
+    m_pCanvas = nullptr;
 }
 
 bool CScreenEditorWnd::Create(wxWindow* parent, wxWindowID id)

@@ -14,6 +14,7 @@
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
+#include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_screen_custom.h"
 #include "tests/fuzz/fuzz_scratch.h"
 

@@ -43,8 +43,19 @@ protected:
         m_pDialog->Show();
         ASSERT_TRUE(UiTest::WaitFor([this] { return m_pDialog->IsShownOnScreen(); },
                                     std::chrono::seconds(5)));
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        m_pDialog->Raise();
         m_pEditor->SetFocus();
+        // The window manager places and activates the dialog before it takes clicks.
+        ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pEditor; },
+                                    std::chrono::seconds(5)));
+        wxPoint placed;
+        UiTest::WaitFor([this, &placed] {
+            const wxPoint now = m_pEditor->GetScreenPosition();
+            const bool bSettled = now == placed;
+            placed = now;
+            UiTest::PumpEvents(std::chrono::milliseconds(30));
+            return bSettled;
+        }, std::chrono::seconds(3));
     }
     void TearDown() override
     {
@@ -86,7 +97,10 @@ protected:
     CVYXCtrlBase* Place(int32_t type, CRect rect)
     {
         CVYXCtrlBase* control = m_pEditor->CreateControl(rect, type);
-        UiTest::PumpEvents(std::chrono::milliseconds(50));
+        // Its window comes with the next layout of the screen.
+        EXPECT_TRUE(UiTest::WaitFor([control] { return control && control->GetWindow(); },
+                                    std::chrono::seconds(3)));
+        UiTest::PumpEvents();
         return control;
     }
 
