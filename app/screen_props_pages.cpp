@@ -2,10 +2,13 @@
 
 #include "designer/item_list_kind.h"
 #include "designer/ui/screen_props_item_list_page.h"
+#include "designer/screen_props_custom_model.h"
+#include "designer/ui/screen_props_custom.h"
 #include "designer/ui/screen_props_page_factory.h"
 #include "designer/ui/screen_props_settings_page.h"
 #include "designer/ui/screen_props_style.h"
 #include "screens/vyx_screen_base.h"
+#include "screens/vyx_screen_custom.h"
 #include "scripting/ui/script_multi_tabs_page.h"
 
 #include <memory>
@@ -76,6 +79,26 @@ CScreenPropsPageFactory::SPage MakeItemListPage(wxWindow* book, const CScreenPro
     return made;
 }
 
+// The layout editor of a Custom screen; left out when its editor cannot be made.
+CScreenPropsPageFactory::SPage MakeCustomSettingsPage(wxWindow* book, const CScreenPropsPageFactory::SContext& context)
+{
+    auto* screen = dynamic_cast<CVYXScreenCustom*>(&context.m_screen);
+    if (!screen)
+        return {};
+    auto* page = new CScreenPropsCustom(book, context.m_doc, *screen);
+    if (!page->IsUsable()) {
+        page->Destroy();
+        return {};
+    }
+    CScreenPropsPageFactory::SPage made;
+    made.m_pWindow = page;
+    made.m_strTitle = CScreenPropsCustom::kCaption;
+    made.m_strHelpTopic = CScreenPropsCustomModel::kHelpTopic;
+    made.m_OnSetActive = [page] { page->OnSetActive(); };
+    made.m_OnKillActive = [page] { return page->OnKillActive(); };
+    return made;
+}
+
 } // namespace
 
 void RegisterScreenPropsPages()
@@ -86,6 +109,7 @@ void RegisterScreenPropsPages()
     CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenComboBoxes, &MakeItemListPage);
     CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenEditFields, &MakeItemListPage);
     CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenRadioButtons, &MakeItemListPage);
+    CScreenPropsPageFactory::Register(EScreenPropsPage::kSettings, kScreenCustom, &MakeCustomSettingsPage);
     CScreenPropsPageFactory::Register(EScreenPropsPage::kActions, CScreenPropsPageFactory::kEveryKind,
                                       &MakeActionsPage);
     for (const int32_t type : {kScreenStaticText, kScreenScrollingText, kScreenInstallFolder, kScreenSelectShortcutFolder,
