@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kComboMaxLines = 100;
+constexpr int kCustComboMaxLines = 100;
 
 } // namespace
 
@@ -42,7 +42,7 @@ CCustCtrlComboBoxPropDlg::CCustCtrlComboBoxPropDlg(wxWindow* parent, CDesignDoc&
     auto* box = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(FromDIP(60), -1));
     box->SetName("Lines to show in drop down");
     auto* spin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
-    spin->SetRange(0, kComboMaxLines);
+    spin->SetRange(0, kCustComboMaxLines);
     spin->Bind(wxEVT_SPIN, [box](wxSpinEvent& event) { box->ChangeValue(wxString::Format("%d", event.GetPosition())); });
     lines->Add(box, 0, wxALIGN_CENTER_VERTICAL);
     lines->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
@@ -51,7 +51,7 @@ CCustCtrlComboBoxPropDlg::CCustCtrlComboBoxPropDlg(wxWindow* parent, CDesignDoc&
     BindExtra(
         [box, spin](const SCustCtrlValues& values) {
             box->ChangeValue(wxString::Format("%d", values.m_nLines));
-            spin->SetValue(std::clamp(values.m_nLines, 0, kComboMaxLines));
+            spin->SetValue(std::clamp(values.m_nLines, 0, kCustComboMaxLines));
         },
         [box, spin, this](SCustCtrlValues& values) {
             std::string typed;
@@ -65,7 +65,7 @@ CCustCtrlComboBoxPropDlg::CCustCtrlComboBoxPropDlg(wxWindow* parent, CDesignDoc&
                 return false;
             }
             values.m_nLines = *number;
-            spin->SetValue(std::clamp(*number, 0, kComboMaxLines));
+            spin->SetValue(std::clamp(*number, 0, kCustComboMaxLines));
             return true;
         });
     Finish(body);
