@@ -180,6 +180,8 @@ std::string CBuildSequence::WriteBuildCopy()
     if (!ec)
         buildCopy.reserve(fileBytes);
     CArchive ar(buildCopy);
+    // The document owns each of its records once.
+    ar.SetEachObjectWrittenOnce();
     m_doc.Serialize(ar);
     return buildCopy;
 }

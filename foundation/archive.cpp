@@ -391,7 +391,8 @@ void CArchive::WriteObject(CSerialObject* object)
     // An object new to the archive takes the index after its class's when the class is new too;
     // one probe either finds the object written before or enters it under that index.
     const uint32_t objectIndex = classIndex ? m_nMapCount : m_nMapCount + 1;
-    if (uint32_t index = m_storeMap.FindOrAdd(object, objectIndex)) {
+    const uint32_t index = m_bEachObjectOnce ? 0 : m_storeMap.FindOrAdd(object, objectIndex);
+    if (index) {
         WriteTag(index, false);
         return;
     }

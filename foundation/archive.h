@@ -107,6 +107,10 @@ public:
 
     // A tagged object (null allowed).
     void WriteObject(CSerialObject* object);
+    // The writer's promise that no object is written twice, as in a tree of owned records:
+    // objects then take their indices without being entered in the table of objects written,
+    // which for a large project takes megabytes. The bytes stay the same while the promise holds.
+    void SetEachObjectWrittenOnce() { m_bEachObjectOnce = true; }
     // A new object of any registered class; null for a null tag or on failure (see IsOk).
     std::unique_ptr<CSerialObject> ReadObject() { return ReadObjectImpl(nullptr); }
     // As ReadObject, failing the archive when the object is not a T.
@@ -148,6 +152,7 @@ private:
     // Storing: index of each class and object written so far.
     CPointerIndexMap m_storeMap;
     uint32_t m_nMapCount = 1;
+    bool m_bEachObjectOnce = false;
     const CRuntimeClass* m_pLastClass = nullptr;
     uint32_t m_nLastClassIndex = 0;
     // Loading: one entry per index; the class for class entries, null for objects.

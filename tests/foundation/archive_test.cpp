@@ -366,6 +366,25 @@ TEST(Archive, IndicesFrom0x7FFFTakeThe32BitTag)
     EXPECT_NE(ar.GetError().find("appears twice"), std::string::npos) << ar.GetError();
 }
 
+// With the promise that no object repeats, objects and new classes take the same indices, up to
+// the 32-bit tags.
+TEST(Archive, ObjectsWrittenOnceTakeTheSameTagsWithoutTheTable)
+{
+    std::vector<std::unique_ptr<CSerialObject>> list;
+    for (int i = 0; i < 0x8001; ++i) {
+        if (i % 3)
+            list.push_back(std::make_unique<CArchiveTestEmpty>());
+        else
+            list.push_back(std::make_unique<CArchiveTestPoint>(i, -i));
+    }
+    const std::string looked = Stored([&](CArchive& ar) { ar.WriteObjectList(list); });
+    const std::string once = Stored([&](CArchive& ar) {
+        ar.SetEachObjectWrittenOnce();
+        ar.WriteObjectList(list);
+    });
+    EXPECT_TRUE(once == looked);
+}
+
 TEST(Archive, NullElementsAreLeftOutOfLists)
 {
     std::string bytes = HexToBytes(std::string("03 00 00 00 ") + kPointClass +
