@@ -1,6 +1,8 @@
 // Peak memory of a headless build of a realistic generated project of 20,000 screens, against the size of
 // its project file. The build runs in a fresh copy of this program (re-executed with
-// "--build-child"), so that its peak resident size is the build's own and not the generator's.
+// "--build-child"), which reports the peak resident size of its own memory (the high-water mark
+// of the process's memory map after the exec): the child's resource usage would also count the
+// pages it shared with the generator between the fork and the exec.
 // Usage: bench_build_memory [screens]; prints the peak, the file size and their ratio.
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
@@ -16,9 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ struct SandboxPaths {
     fs::path Settings() const { return root / "settings"; }
     fs::path Install() const { return root / "prog" / "data"; }
     fs::path Project() const { return root / "project" / "Bench.rv2"; }
+    fs::path Peak() const { return root / "peak.txt"; }
 };
 
 void UseSandbox(const SandboxPaths& paths, CAppContext& context)
@@ -68,6 +71,12 @@ int RunBuildChild(const SandboxPaths& paths)
     commandLine.Parse();
     const int result = RunUnattendedBuild(commandLine);
     SetAppContext(nullptr);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            std::ofstream(paths.Peak()) << std::strtol(line.c_str() + 6, nullptr, 10) * 1024L;
+    }
     return result;
 }
 
@@ -82,11 +91,11 @@ long BuildPeakBytes(const SandboxPaths& paths)
         std::_Exit(127);
     }
     int status = 0;
-    struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return usage.ru_maxrss * 1024L;
+    long peak = -1;
+    std::ifstream(paths.Peak()) >> peak;
+    return peak;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Opening and saving a realistic generated project of 2,000 screens through the project document,
 // each run against pugixml parsing and writing the same file in turn; and how the cost per screen
-// grows from 200 to 20,000 screens.
+// grows from 200 to 20,000 screens. The XML document alone is compared too, loading and walking
+// that project and a real-world file (the system's MIME database, where installed).
 #include "foundation/app_context.h"
+#include "foundation/xml_document.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
@@ -15,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -171,6 +174,101 @@ void BM_SaveGrowth(benchmark::State& state)
         });
 }
 
+// Reads every element's name and text through the cursor, depth first; the elements visited.
+size_t WalkElements(CXmlDocument& doc, size_t& bytes, std::string& scratch)
+{
+    size_t elements = 0;
+    while (doc.FindChildElement()) {
+        ++elements;
+        bytes += doc.GetChildElementName().size() + doc.GetChildTextView(scratch).size();
+        doc.IntoElement();
+        elements += WalkElements(doc, bytes, scratch);
+        doc.OutOfElement();
+    }
+    return elements;
+}
+
+size_t OurWalk(CXmlDocument& doc)
+{
+    size_t bytes = 0;
+    std::string scratch;
+    doc.SetPosition(0, 0, 0);
+    if (!doc.FindElement())
+        return 0;
+    bytes += doc.GetNodeName().size();
+    const size_t elements = 1 + WalkElements(doc, bytes, scratch);
+    benchmark::DoNotOptimize(bytes);
+    return elements;
+}
+
+size_t PugiWalk(pugi::xml_node node)
+{
+    size_t elements = 0;
+    size_t bytes = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        bytes += std::strlen(child.name()) + std::strlen(child.child_value());
+        elements += 1 + PugiWalk(child);
+    }
+    benchmark::DoNotOptimize(bytes);
+    return elements;
+}
+
+const char* const kRealWorldXml = "/usr/share/mime/packages/freedesktop.org.xml";
+
+// The file a row of the XML document's comparisons reads: the realistic project, or the real-world
+// file (empty when it is not installed).
+std::string XmlFile(bool bRealWorld)
+{
+    if (!bRealWorld)
+        return Sandbox().Path(kScreens, "project.rv2");
+    return fs::exists(kRealWorldXml) ? kRealWorldXml : "";
+}
+
+std::string XmlRowName(const char* what, bool bRealWorld)
+{
+    return std::string(what) + (bRealWorld ? ", real-world file" : ", project, 2,000 screens");
+}
+
+void BM_XmlLoad(benchmark::State& state)
+{
+    const bool bRealWorld = state.range(0) != 0;
+    const std::string path = XmlFile(bRealWorld);
+    if (path.empty()) {
+        state.SkipWithError("no real-world XML file installed");
+        return;
+    }
+    // Each side loads into the document it loaded before, as the project open does.
+    CXmlDocument doc;
+    pugi::xml_document reference;
+    paired::Compare(
+        state, XmlRowName("XML load", bRealWorld), "pugixml parse", 0.8,
+        [&] { benchmark::DoNotOptimize(doc.LoadFile(path)); },
+        [&] { benchmark::DoNotOptimize(reference.load_file(path.c_str())); });
+}
+
+void BM_XmlWalk(benchmark::State& state)
+{
+    const bool bRealWorld = state.range(0) != 0;
+    const std::string path = XmlFile(bRealWorld);
+    if (path.empty()) {
+        state.SkipWithError("no real-world XML file installed");
+        return;
+    }
+    CXmlDocument doc;
+    pugi::xml_document reference;
+    if (!doc.LoadFile(path) || !reference.load_file(path.c_str()) ||
+        OurWalk(doc) != PugiWalk(reference)) {
+        state.SkipWithError("the walks disagree");
+        return;
+    }
+    paired::Compare(
+        state, XmlRowName("XML walk", bRealWorld), "pugixml walk", 1.0,
+        [&] { benchmark::DoNotOptimize(OurWalk(doc)); },
+        [&] { benchmark::DoNotOptimize(PugiWalk(reference)); });
+}
+
 // The project opens with every screen, and a save of it holds what pugixml writes of the same
 // file, element for element.
 bool ReferencesAgree()
@@ -199,6 +297,8 @@ bool ReferencesAgree()
 
 } // namespace
 
+BENCHMARK(BM_XmlLoad)->Arg(0)->Arg(1)->Apply(paired::Setup);
+BENCHMARK(BM_XmlWalk)->Arg(0)->Arg(1)->Apply(paired::Setup);
 BENCHMARK(BM_OpenProject)->Apply(paired::Setup);
 BENCHMARK(BM_SaveProject)->Apply(paired::Setup);
 BENCHMARK(BM_OpenGrowth)->Apply(paired::Setup);

@@ -141,7 +141,7 @@ void CBuildSequence::Prepare()
     {
         // Only the working copies read from it are kept: the binary form goes before the build
         // goes on, as it is as large as the project.
-        const std::string buildCopy = WriteBuildCopy();
+        std::string buildCopy = WriteBuildCopy();
         if (m_builder.IsDocumentDiscardedAfterBuild())
             ReleaseDocumentScreens();
         if (!Test())
@@ -180,15 +180,19 @@ std::string CBuildSequence::WriteBuildCopy()
     if (!ec)
         buildCopy.reserve(fileBytes);
     CArchive ar(buildCopy);
+    // The document owns each of its records once.
+    ar.SetEachObjectWrittenOnce();
     m_doc.Serialize(ar);
     return buildCopy;
 }
 
 // The document's binary form: its version, sub-version and product name (skipped), then the
 // records the steps work on.
-void CBuildSequence::ReadBuildCopy(const std::string& buildCopy)
+void CBuildSequence::ReadBuildCopy(std::string& buildCopy)
 {
     CArchive ar{std::string_view(buildCopy)};
+    // The copy is dropped once read: its pages go as the records come.
+    ar.SetReleaseBytesRead();
     uint32_t version = 0;
     uint32_t subVersion = 0;
     std::string product;

@@ -60,7 +60,8 @@ private:
 
     // The document's binary form.
     std::string WriteBuildCopy();
-    void ReadBuildCopy(const std::string& buildCopy);
+    // Reads the copy once; its bytes are dropped as they are read.
+    void ReadBuildCopy(std::string& buildCopy);
     void ReleaseDocumentScreens();
     bool CopyRuntime(std::string& error);
     bool CommitOutputs();

@@ -4,7 +4,11 @@
 
 #include "foundation/mem_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +20,8 @@ constexpr uint32_t kBigClassTag = 0x80000000;
 constexpr uint16_t kWideTextMark = 0xFFFE;
 // Our deepest records nest a handful of lists; the bound keeps hostile data off the stack's end.
 constexpr int kMaxObjectDepth = 64;
+// Bytes read between two releases of the pages read (see CArchive::SetReleaseBytesRead).
+constexpr size_t kReleaseStep = size_t{4} << 20;
 
 std::string Printable(std::string_view name)
 {
@@ -106,8 +112,22 @@ bool CArchive::ReadRaw(void* data, size_t count)
     } else {
         std::memcpy(data, m_in.data() + m_nInPos, count);
         m_nInPos += count;
+        if (m_bReleaseRead && m_nInPos - m_nReleased >= kReleaseStep)
+            ReleaseBytesRead();
     }
     return true;
+}
+
+// The whole pages between what was released before and the read position.
+void CArchive::ReleaseBytesRead()
+{
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(m_in.data());
+    const uintptr_t first = (start + m_nReleased + page - 1) & ~(page - 1);
+    const uintptr_t last = (start + m_nInPos) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    m_nReleased = m_nInPos;
 }
 
 void CArchive::WriteLE(uint32_t value, size_t bytes)
@@ -391,7 +411,8 @@ void CArchive::WriteObject(CSerialObject* object)
     // An object new to the archive takes the index after its class's when the class is new too;
     // one probe either finds the object written before or enters it under that index.
     const uint32_t objectIndex = classIndex ? m_nMapCount : m_nMapCount + 1;
-    if (uint32_t index = m_storeMap.FindOrAdd(object, objectIndex)) {
+    const uint32_t index = m_bEachObjectOnce ? 0 : m_storeMap.FindOrAdd(object, objectIndex);
+    if (index) {
         WriteTag(index, false);
         return;
     }
@@ -418,23 +439,34 @@ const CRuntimeClass* CArchive::ReadNewClass()
         SetError("Unknown class \"" + Printable(name) + "\" in archive");
         return nullptr;
     }
-    m_loadMap.push_back(runtimeClass);
+    m_loadClasses.emplace_back(m_nLoadCount++, runtimeClass);
     return runtimeClass;
+}
+
+// The class read under index; null when index is not a class's.
+const CRuntimeClass* CArchive::LoadedClass(uint32_t index) const
+{
+    const auto found = std::lower_bound(
+        m_loadClasses.begin(), m_loadClasses.end(), index,
+        [](const std::pair<uint32_t, const CRuntimeClass*>& entry, uint32_t wanted) {
+            return entry.first < wanted;
+        });
+    return found != m_loadClasses.end() && found->first == index ? found->second : nullptr;
 }
 
 const CRuntimeClass* CArchive::FindLoadedClass(uint32_t index)
 {
-    if (index == 0 || index >= m_loadMap.size() || !m_loadMap[index]) {
+    const CRuntimeClass* runtimeClass = LoadedClass(index);
+    if (!runtimeClass) {
         SetError("Bad class index " + std::to_string(index) + " at offset " +
                  std::to_string(GetOffset()));
-        return nullptr;
     }
-    return m_loadMap[index];
+    return runtimeClass;
 }
 
 void CArchive::FailReference(uint32_t index)
 {
-    if (index < m_loadMap.size() && !m_loadMap[index]) {
+    if (index < m_nLoadCount && !LoadedClass(index)) {
         SetError("Object " + std::to_string(index) + " appears twice in archive (offset " +
                  std::to_string(GetOffset()) + "); each record can have one owner only");
         return;
@@ -471,7 +503,7 @@ std::unique_ptr<CSerialObject> CArchive::ReadObjectImpl(Acceptor accepts)
         SetError("Objects nested too deeply at offset " + std::to_string(GetOffset()));
         return nullptr;
     }
-    m_loadMap.push_back(nullptr);
+    ++m_nLoadCount;
     ++m_nDepth;
     object->Serialize(*this);
     --m_nDepth;

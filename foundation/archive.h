@@ -36,6 +36,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CMemFile;
@@ -64,6 +65,10 @@ public:
     void SetError(std::string text);
     // Bytes not yet read (loading).
     size_t GetBytesLeft() const;
+    // Loading from bytes that are read once and then dropped: the pages read are given back to
+    // the system as the reading goes on, so that the records read and the bytes left take about
+    // as much memory as the larger of the two, not both. The bytes read then read as zeros.
+    void SetReleaseBytesRead() { m_bReleaseRead = true; }
 
     CArchive& operator<<(uint8_t value);
     CArchive& operator<<(int8_t value);
@@ -107,6 +112,10 @@ public:
 
     // A tagged object (null allowed).
     void WriteObject(CSerialObject* object);
+    // The writer's promise that no object is written twice, as in a tree of owned records:
+    // objects then take their indices without being entered in the table of objects written,
+    // which for a large project takes megabytes. The bytes stay the same while the promise holds.
+    void SetEachObjectWrittenOnce() { m_bEachObjectOnce = true; }
     // A new object of any registered class; null for a null tag or on failure (see IsOk).
     std::unique_ptr<CSerialObject> ReadObject() { return ReadObjectImpl(nullptr); }
     // As ReadObject, failing the archive when the object is not a T.
@@ -125,6 +134,7 @@ private:
     bool CanRead();
     void WriteRaw(const void* data, size_t count);
     bool ReadRaw(void* data, size_t count);
+    void ReleaseBytesRead();
     uint32_t ReadLE(size_t bytes);
     void WriteLE(uint32_t value, size_t bytes);
     size_t GetOffset() const;
@@ -135,6 +145,7 @@ private:
     void WriteClass(const CRuntimeClass& runtimeClass, uint32_t index);
     std::unique_ptr<CSerialObject> ReadObjectImpl(Acceptor accepts);
     const CRuntimeClass* ReadNewClass();
+    const CRuntimeClass* LoadedClass(uint32_t index) const;
     const CRuntimeClass* FindLoadedClass(uint32_t index);
     void FailReference(uint32_t index);
 
@@ -148,10 +159,16 @@ private:
     // Storing: index of each class and object written so far.
     CPointerIndexMap m_storeMap;
     uint32_t m_nMapCount = 1;
+    bool m_bEachObjectOnce = false;
     const CRuntimeClass* m_pLastClass = nullptr;
     uint32_t m_nLastClassIndex = 0;
-    // Loading: one entry per index; the class for class entries, null for objects.
-    std::vector<const CRuntimeClass*> m_loadMap{nullptr};
+    // Loading: the classes read with their indices, in order, and the next index. Objects take an
+    // index each but need no entry, as a reference to one is refused: a large copy read back
+    // holds no table as long as its objects.
+    std::vector<std::pair<uint32_t, const CRuntimeClass*>> m_loadClasses;
+    uint32_t m_nLoadCount = 1;
+    bool m_bReleaseRead = false;
+    size_t m_nReleased = 0;
     int m_nDepth = 0;
 };
 

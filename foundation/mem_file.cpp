@@ -1,5 +1,7 @@
 #include "foundation/mem_file.h"
 
+#include "foundation/spare_text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -13,6 +15,11 @@ CMemFile::CMemFile(size_t nGrowBytes)
 CMemFile::CMemFile(std::string bytes, size_t nGrowBytes)
     : m_data(std::move(bytes)), m_nGrowBytes(std::max<size_t>(nGrowBytes, 1))
 {
+}
+
+CMemFile::~CMemFile()
+{
+    CSpareText::Instance().Keep(std::move(m_data));
 }
 
 size_t CMemFile::Read(void* buffer, size_t count)
@@ -78,12 +85,25 @@ std::string CMemFile::Detach()
 }
 
 // Storage grows in whole steps of the grow size, and at least by half of what it holds, so that
-// a large snapshot is not copied once per step.
+// a large snapshot is not copied once per step. Large storage is what a file of about that size
+// dropped before, else new storage advised to take huge pages: either way filling it costs few
+// page faults.
 void CMemFile::Reserve(size_t needed)
 {
     if (needed <= m_data.capacity())
         return;
     size_t target = std::max(needed, m_data.capacity() + m_data.capacity() / 2);
     size_t steps = (target + m_nGrowBytes - 1) / m_nGrowBytes;
-    m_data.reserve(steps * m_nGrowBytes);
+    target = steps * m_nGrowBytes;
+    if (target < CSpareText::kSmallest) {
+        m_data.reserve(target);
+        return;
+    }
+    std::string larger = CSpareText::Instance().Take(target);
+    if (larger.capacity() < target) {
+        larger.reserve(target);
+        AdviseHugePages(larger.data(), larger.capacity());
+    }
+    larger.append(m_data);
+    m_data.swap(larger);
 }

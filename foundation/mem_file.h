@@ -14,6 +14,12 @@ public:
     explicit CMemFile(size_t nGrowBytes = 1024);
     // A file that starts with these bytes, positioned at its start.
     explicit CMemFile(std::string bytes, size_t nGrowBytes = 1024);
+    CMemFile(const CMemFile&) = default;
+    CMemFile(CMemFile&&) = default;
+    CMemFile& operator=(const CMemFile&) = default;
+    CMemFile& operator=(CMemFile&&) = default;
+    // Large storage is left for the next large file (see CSpareText).
+    ~CMemFile();
 
     // Copies up to count bytes from the position on; returns how many were copied.
     size_t Read(void* buffer, size_t count);

@@ -1,33 +1,16 @@
 #include "foundation/regular_file.h"
 
 #include "foundation/fail.h"
+#include "foundation/spare_text.h"
 #include "foundation/unique_fd.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 const char* const kNotRegularFileReason = "not a regular file";
-
-namespace {
-
-constexpr size_t kHugePage = size_t{2} << 20;
-
-// A buffer of several megabytes asks for huge pages before it is first touched: filling it then
-// takes one page fault per 2 MB instead of one per 4 KB. Only a hint; refused, nothing changes.
-void AdviseHugePages(char* buffer, size_t size)
-{
-    const auto start = reinterpret_cast<uintptr_t>(buffer);
-    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t last = (start + size) & ~(kHugePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
-} // namespace
 
 int OpenRegularFile(const std::filesystem::path& path, std::string* reason)
 {

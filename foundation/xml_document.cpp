@@ -5,6 +5,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
+#include "foundation/spare_text.h"
 
 #include <algorithm>
 #include <array>
@@ -354,43 +355,6 @@ private:
     size_t m_nKept = 0;
     size_t m_nInUse = 0;
     size_t m_nMostInUse = 0;
-};
-
-// The text of the last large document dropped, kept for the next document that makes room for as
-// much: a save builds a text as large as the one before, and memory written before costs no page
-// fault on each of its pages. One text at most, so the process holds no more than it once did.
-class CSpareText {
-public:
-    static CSpareText& Instance()
-    {
-        static CSpareText* spare = new CSpareText; // outlives documents dropped at exit
-        return *spare;
-    }
-    // The kept text, emptied, when it has room for nBytes and is not far larger.
-    std::string Take(size_t nBytes)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_text.capacity() < nBytes || m_text.capacity() / kMaxWaste > nBytes)
-            return {};
-        std::string text = std::move(m_text);
-        m_text = std::string();
-        text.clear();
-        return text;
-    }
-    void Keep(std::string&& text)
-    {
-        if (text.capacity() < kSmallest)
-            return;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (text.capacity() > m_text.capacity())
-            m_text = std::move(text);
-    }
-
-private:
-    static constexpr size_t kSmallest = 1024 * 1024; // smaller texts come from the heap cheaply
-    static constexpr size_t kMaxWaste = 4;
-    std::mutex m_mutex;
-    std::string m_text;
 };
 
 // What a C string made of text holds: the text up to its first NUL.

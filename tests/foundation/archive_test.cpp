@@ -366,6 +366,56 @@ TEST(Archive, IndicesFrom0x7FFFTakeThe32BitTag)
     EXPECT_NE(ar.GetError().find("appears twice"), std::string::npos) << ar.GetError();
 }
 
+// With the promise that no object repeats, objects and new classes take the same indices, up to
+// the 32-bit tags.
+TEST(Archive, ObjectsWrittenOnceTakeTheSameTagsWithoutTheTable)
+{
+    std::vector<std::unique_ptr<CSerialObject>> list;
+    for (int i = 0; i < 0x8001; ++i) {
+        if (i % 3)
+            list.push_back(std::make_unique<CArchiveTestEmpty>());
+        else
+            list.push_back(std::make_unique<CArchiveTestPoint>(i, -i));
+    }
+    const std::string looked = Stored([&](CArchive& ar) { ar.WriteObjectList(list); });
+    const std::string once = Stored([&](CArchive& ar) {
+        ar.SetEachObjectWrittenOnce();
+        ar.WriteObjectList(list);
+    });
+    EXPECT_TRUE(once == looked);
+}
+
+// Bytes read once may give their pages back as the reading goes on: what is read is unchanged,
+// and the release reaches the pages read.
+TEST(Archive, BytesReadOnceReadTheSameWhileTheirPagesAreReleased)
+{
+    std::vector<std::string> texts;
+    for (char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'})
+        texts.emplace_back(size_t{1} << 20, c);
+    std::vector<std::unique_ptr<CArchiveTestPoint>> points;
+    for (int i = 0; i < 1000; ++i)
+        points.push_back(std::make_unique<CArchiveTestPoint>(i, -i));
+    std::string bytes = Stored([&](CArchive& ar) {
+        for (const std::string& text : texts)
+            ar << text;
+        ar.WriteObjectList(points);
+    });
+
+    CArchive ar{std::string_view(bytes)};
+    ar.SetReleaseBytesRead();
+    for (const std::string& expected : texts) {
+        std::string text;
+        ar >> text;
+        EXPECT_TRUE(text == expected);
+    }
+    std::vector<std::unique_ptr<CArchiveTestPoint>> back;
+    ASSERT_TRUE(ar.ReadObjectList(back)) << ar.GetError();
+    ASSERT_EQ(back.size(), points.size());
+    EXPECT_EQ(back[999]->m_x, 999);
+    EXPECT_EQ(back[999]->m_y, -999);
+    EXPECT_EQ(bytes[bytes.size() / 2], '\0') << "the pages read are released";
+}
+
 TEST(Archive, NullElementsAreLeftOutOfLists)
 {
     std::string bytes = HexToBytes(std::string("03 00 00 00 ") + kPointClass +

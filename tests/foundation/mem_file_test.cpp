@@ -55,3 +55,29 @@ TEST(MemFile, StartsFromBytesAndHandsThemOver)
     EXPECT_EQ(file.GetLength(), 0u);
     EXPECT_EQ(file.GetPosition(), 0u);
 }
+
+// Large files take the storage of one dropped before: each holds exactly what was written to it,
+// whatever the storage held, including a gap filled with zeros.
+TEST(MemFile, LargeFilesHoldOnlyTheirOwnBytes)
+{
+    const std::string first(3u << 20, 'a');
+    {
+        CMemFile file(4096);
+        file.Write(first);
+        EXPECT_EQ(file.GetData(), first);
+    }
+    CMemFile second(4096);
+    std::string expected;
+    for (int i = 0; expected.size() < (2u << 20); ++i) {
+        const std::string piece = "piece " + std::to_string(i) + ";";
+        second.Write(piece);
+        expected += piece;
+    }
+    ASSERT_TRUE(second.Seek(100, CMemFile::end));
+    second.Write("z", 1);
+    expected += std::string(100, '\0') + "z";
+    EXPECT_EQ(second.GetData(), expected);
+    const std::string handed = second.Detach();
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(second.GetLength(), 0u);
+}

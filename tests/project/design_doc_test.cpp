@@ -173,6 +173,27 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     EXPECT_TRUE(Read("saved again.rv2") == pinned) << "opening and saving changed the bytes";
 }
 
+// The document owns each record once, so its binary form is the same whether or not the archive
+// looks for objects written before (the build's copy does not).
+TEST_F(DesignDocTest, ThePinnedProjectWritesTheSameBytesWithoutLookingForRepeatedObjects)
+{
+    fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned copy.rv2")));
+    std::string looked;
+    {
+        CArchive ar(looked);
+        m_doc->Serialize(ar);
+    }
+    std::string once;
+    {
+        CArchive ar(once);
+        ar.SetEachObjectWrittenOnce();
+        m_doc->Serialize(ar);
+    }
+    EXPECT_GT(looked.size(), 10000u);
+    EXPECT_TRUE(once == looked) << "the binary forms differ";
+}
+
 TEST_F(DesignDocTest, AnEmptyFileOpensAsANewProjectUnderItsPath)
 {
     Write("empty.rv2", "");
