@@ -207,6 +207,9 @@ public:
     std::string GetThemesFolder() const override { return m_strThemesFolder; }
     CPreferences* GetPreferences() override { return &m_Preferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    // GetSpecialFolderPath(kFolderLocalAppData) + "/Quillmere/Ravolin/3.0/Screens"; the
+    // program's own gallery is m_strScreensFolder.
+    std::string GetUserScreensFolder() const override;
     std::string GetProjectFolder() const override;
     bool IsBuildRunning() const override { return m_nPublishWizardFlag == 1; }
     std::string GetProjectThemeName() const override { return m_ProjectData.m_strProjectTheme; }

@@ -60,7 +60,7 @@ public:
     // The text of the last failure of SaveTheme, AddTheme, AddThemeFromScreen or DeleteTheme.
     std::string GetErrorText() const { return m_strError; }
 
-    // True when name can be a theme folder's name: not empty, no '/' or '\\', no "..", no NUL.
+    // True when name can be a theme folder's name (IsSafeFileName).
     static bool IsValidThemeName(const std::string& name);
 
 private:

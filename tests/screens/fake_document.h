@@ -28,6 +28,7 @@ public:
     std::string GetThemesFolder() const override { return m_strProgramFolder + "\\Themes"; }
     CPreferences* GetPreferences() override { return m_pPreferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    std::string GetUserScreensFolder() const override { return m_strUserScreensFolder; }
     std::string GetProjectFolder() const override { return m_strProjectFolder; }
     bool IsBuildRunning() const override { return m_bBuildRunning; }
     std::string GetProjectThemeName() const override { return m_strProjectTheme; }
@@ -58,6 +59,7 @@ public:
     CPreferences* m_pPreferences = nullptr; // not owned
     std::vector<CVYXScreenBase*> m_aScreens; // not owned; visited in order
     std::string m_strProgramFolder;
+    std::string m_strUserScreensFolder;
     std::string m_strProjectFolder;
     std::string m_strProjectTheme = "Ravolin Default";
     bool m_bBuildRunning = false;
