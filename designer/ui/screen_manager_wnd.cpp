@@ -148,6 +148,11 @@ void CScreenManagerWnd::SetServices(SServices services)
     Services() = std::move(services);
 }
 
+const CScreenManagerWnd::SServices& CScreenManagerWnd::GetServices()
+{
+    return Services();
+}
+
 CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
     : wxPanel(parent, serverFlag == CScreenPanelModel::kServerPane ? 2233 : 2232, wxDefaultPosition,
               wxDefaultSize, wxTAB_TRAVERSAL,

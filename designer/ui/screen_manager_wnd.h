@@ -58,6 +58,7 @@ public:
         std::function<bool(wxWindow* parent, std::string& path)> m_ChooseImportFile;
     };
     static void SetServices(SServices services);
+    static const SServices& GetServices();
 
     // serverFlag: CScreenPanelModel::kClientPane or kServerPane.
     CScreenManagerWnd(wxWindow* parent, int serverFlag);
