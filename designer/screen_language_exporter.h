@@ -12,7 +12,6 @@ class CScreenLanguageExporter {
 public:
     static constexpr const char* kProfileSection = "Preferences";
     static constexpr const char* kProfileKey = "LastExportedLanguageFolder";
-    static constexpr const char* kFilter = "XML files (*.xml)|*.xml|All files (*.*)|*.*||";
 
     // The folder the Save dialog starts in (native): the remembered one, else the projects
     // folder + "/Exported Screen Strings"; created when missing.

@@ -96,7 +96,10 @@ void CScreenGalleryDlg::ShowCaret(int caret)
     m_pPreview->PostShowScreen(entry.m_pScreen.get(), SingleScreenFinder(entry.m_pScreen.get()));
     m_pPreview->Refresh();
     m_pList->SetFocus();
-    m_pDescription->SetLabel(AnsiToWx(entry.m_strDescription));
+    wxString description = AnsiToWx(entry.m_strDescription);
+    description.Replace("\r\n", "\n");
+    m_pDescription->SetLabelText(description);
+    m_pDescription->Wrap(m_pDescription->GetClientSize().x);
 }
 
 bool CScreenGalleryDlg::Accept()

@@ -423,9 +423,11 @@ void CScreenManagerWnd::ExportLanguage(CVYXScreenBase& screen, size_t tableIndex
 
 bool CScreenManagerWnd::ImportLanguage(CVYXScreenBase& screen)
 {
-    wxBusyCursor wait;
     std::string path;
-    return Services().m_ChooseImportFile(this, path) && CScreenLanguageImporter::Import(screen, path);
+    if (!Services().m_ChooseImportFile(this, path))
+        return false;
+    wxBusyCursor wait;
+    return CScreenLanguageImporter::Import(screen, path);
 }
 
 void CScreenManagerWnd::ShowAdvancedMenu()

@@ -183,7 +183,7 @@ TEST_F(ScreenGalleryDlgTest, AScreenAddedToTheGalleryIsListedAndAddedBack)
         EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Select a screen to add.");
         list->SetSelection(index);
         chooser->ShowCaret(index);
-        EXPECT_EQ(chooser->GetDescription()->GetLabel(), "Greets the user.");
+        EXPECT_EQ(chooser->GetDescription()->GetLabelText(), "Greets the user.");
         UiTest::WaitFor([&] { return chooser->GetPreview()->GetView().GetModel().GetCurrent() != nullptr; },
                         std::chrono::seconds(5));
         UiTest::PumpEvents(std::chrono::milliseconds(200));
