@@ -455,6 +455,19 @@ void CScreenPanelModel::ResetBeforeLoad()
         collection->clear();
 }
 
+// ---- Export Language ----
+
+bool CScreenPanelModel::CanExportLanguage() const
+{
+    return OneScreenSelected() && m_Hooks.m_ExportLanguage;
+}
+
+void CScreenPanelModel::ExportLanguage(size_t tableIndex)
+{
+    if (CanExportLanguage())
+        m_Hooks.m_ExportLanguage(*GetFirstSelected().m_pScreen, tableIndex);
+}
+
 // ---- commands ----
 
 bool CScreenPanelModel::CanRun(int command) const
@@ -502,8 +515,10 @@ void CScreenPanelModel::Run(int command)
         break;
     case kScreensAddToGallery: m_Hooks.m_AddToGallery(*GetFirstSelected().m_pScreen); break;
     case kScreensImportLanguage:
-        m_Hooks.m_ImportLanguage(*GetFirstSelected().m_pScreen);
-        RefreshPreview();
+        if (m_Hooks.m_ImportLanguage(*GetFirstSelected().m_pScreen)) {
+            RecordChange();
+            RefreshPreview();
+        }
         break;
     default: break;
     }

@@ -49,9 +49,12 @@ public:
         std::function<void(const CScreenPanelItem&)> m_EditLabel;
         // The screen's property sheet, given every screen name of the project; true after OK.
         std::function<bool(CVYXScreenBase&, const std::vector<std::string>& screenNames)> m_RunProperties;
-        // Add to Gallery and Import Language on the screen; without them the commands are off.
+        // Add to Gallery, Export Language (the index of the screen's table) and Import Language
+        // on the screen; without them the commands are off. Import answers true once the
+        // screen's texts changed.
         std::function<void(CVYXScreenBase&)> m_AddToGallery;
-        std::function<void(CVYXScreenBase&)> m_ImportLanguage;
+        std::function<void(CVYXScreenBase&, size_t)> m_ExportLanguage;
+        std::function<bool(CVYXScreenBase&)> m_ImportLanguage;
     };
 
     enum class ERename {
@@ -122,6 +125,10 @@ public:
     bool CanRedo() const { return GetRedoCount() >= 1; }
     void UndoChange();
     void RedoChange();
+
+    // ---- Export Language (one item per table of the selected screen) ----
+    bool CanExportLanguage() const;
+    void ExportLanguage(size_t tableIndex);
 
     // ---- commands (the main frame's ids) ----
     // Add is only asked about here: its files come from the window's gallery, then Add(files).

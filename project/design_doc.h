@@ -209,6 +209,9 @@ public:
     std::string GetUserThemesFolder() const override { return m_strUserThemesFolder; }
     CPreferences* GetPreferences() override { return &m_Preferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    // GetSpecialFolderPath(kFolderLocalAppData) + "/Quillmere/Ravolin/3.0/Screens"; the
+    // program's own gallery is m_strScreensFolder.
+    std::string GetUserScreensFolder() const override;
     std::string GetProjectFolder() const override;
     bool IsBuildRunning() const override { return m_nPublishWizardFlag == 1; }
     std::string GetProjectThemeName() const override { return m_ProjectData.m_strProjectTheme; }

@@ -180,6 +180,12 @@ std::string CDesignDoc::GetUserDataFolder() const
     return folder;
 }
 
+std::string CDesignDoc::GetUserScreensFolder() const
+{
+    const std::string localData = GetSpecialFolderPath(kFolderLocalAppData);
+    return localData.empty() ? std::string() : localData + "/Quillmere/Ravolin/3.0/Screens";
+}
+
 void CDesignDoc::BuildConstants(CSessionVarList& list) const
 {
     CBuildConstants::Build(list, m_ProjectData.m_BuildData, m_strProgramFolder, m_strPathName);

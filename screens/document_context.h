@@ -38,6 +38,9 @@ public:
     virtual CPreferences* GetPreferences() = 0;
     // The folder of the running program's data files, without a trailing separator.
     virtual std::string GetProgramFolder() const = 0;
+    // The user's own screen gallery (native path): written by Add to Gallery and searched before
+    // the gallery the program ships, which is never written.
+    virtual std::string GetUserScreensFolder() const = 0;
     // The folder of the project file (native form), from which the project's relative paths are
     // read, in the build and in the windows alike; empty for a project never saved.
     virtual std::string GetProjectFolder() const = 0;

@@ -1,37 +1,22 @@
 #include "screens/screen_template_writer.h"
 
+#include "foundation/file_info_array.h"
+#include "foundation/path_text.h"
+#include "foundation/safe_file_name.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
-
-namespace {
-
-// "." and ".." would name the gallery folder itself or its parent.
-bool IsDotName(std::string_view name)
-{
-    return name == "." || name == "..";
-}
-
-// A language's name becomes a file name in the template's folder; one that could leave the
-// folder is refused.
-bool IsSafeFileName(std::string_view name)
-{
-    return !name.empty() && !IsDotName(name) &&
-           name.find_first_of(CScreenTemplateWriter::kForbiddenCharacters) ==
-               std::string_view::npos;
-}
-
-} // namespace
 
 std::string CScreenTemplateWriter::CheckName(std::string_view name)
 {
     if (name.empty())
         return "Enter a screen name.";
-    if (name.find_first_of(kForbiddenCharacters) != std::string_view::npos || IsDotName(name))
+    if (!IsSafeFileName(name))
         return "Screen name cannot contain characters: " + std::string(kForbiddenCharacters);
     return {};
 }
@@ -51,7 +36,10 @@ bool CScreenTemplateWriter::Write(CVYXScreenBase& screen, const std::string& gal
         error = "Failed to create folder: " + folder.string();
     bOk = bOk && WriteScreenFile(screen, (folder / (std::string(name) + ".dat")).string(), name,
                                  description, error);
-    bOk = bOk && WriteMessageFiles(screen, folder.string(), error);
+    if (bOk) {
+        bOk = WriteMessageFiles(screen, folder.string(), error);
+        RemoveStaleMessageFiles(screen, folder.string());
+    }
     screen.AddStringIDs();
     return bOk;
 }
@@ -86,4 +74,19 @@ bool CScreenTemplateWriter::WriteMessageFiles(CVYXScreenBase& screen,
         bOk = false;
     }
     return bOk;
+}
+
+void CScreenTemplateWriter::RemoveStaleMessageFiles(CVYXScreenBase& screen,
+                                                    const std::string& folder) const
+{
+    std::set<std::string> current;
+    for (const auto& table : screen.GetLanguageFiles())
+        current.insert(table->m_Language.m_strName + ".xml");
+    CFileInfoArray files;
+    files.FindFiles(folder + "/", "*.xml", false, 0, false);
+    std::error_code ignored;
+    for (const CFileInfo& file : files) {
+        if (!current.contains(FileNameOf(file.m_strPath)))
+            std::filesystem::remove(file.m_strPath, ignored);
+    }
 }

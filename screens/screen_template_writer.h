@@ -4,6 +4,8 @@
 // "GalleryVisiblity" and the "Screen" without its languages) and one message file per message
 // table, named after the table's language with ".xml" ("VYX70Messages" at the top). The screen
 // loader reads such a template back; the gallery of the screen designer shows the error texts.
+#include "foundation/safe_file_name.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,7 @@ class CVYXScreenBase;
 class CScreenTemplateWriter {
 public:
     // The characters a template name may not hold: it names a folder and a file.
-    static constexpr std::string_view kForbiddenCharacters = "\\/:*?\"<>|";
+    static constexpr std::string_view kForbiddenCharacters = kUnsafeFileNameCharacters;
     // The number the gallery writes as "GalleryVisiblity".
     static constexpr int kGalleryVisibility = 55;
 
@@ -24,7 +26,8 @@ public:
     // TemplateName becomes N. Files are replaced atomically. False with the error text when the
     // name is refused, the folder or the screen file cannot be made (no message file is written
     // then) or a message file cannot be written (the others are still written). In every case
-    // the screen ends with all message ids of its kind in its tables.
+    // the screen ends with all message ids of its kind in its tables. Overwriting a template removes
+    // its message files of languages the screen no longer has, after the new files are written.
     bool Write(CVYXScreenBase& screen, const std::string& galleryFolder, std::string_view name,
                std::string_view description, std::string& error) const;
 
@@ -33,4 +36,7 @@ private:
                          std::string_view description, std::string& error) const;
     bool WriteMessageFiles(CVYXScreenBase& screen, const std::string& folder,
                            std::string& error) const;
+    // Removes the message files ("*.xml") of languages the screen no longer has, so that a
+    // screen added from the template does not bring them back.
+    void RemoveStaleMessageFiles(CVYXScreenBase& screen, const std::string& folder) const;
 };

@@ -8,6 +8,7 @@
 #include "foundation/file_info_array.h"
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
+#include "foundation/safe_file_name.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/document_context.h"
@@ -125,9 +126,7 @@ void CThemeList::DeleteAllThemes()
 
 bool CThemeList::IsValidThemeName(const std::string& name)
 {
-    static const std::string kSeparators("/\\\0", 3);
-    return !name.empty() && name != "." && name.find_first_of(kSeparators) == std::string::npos &&
-           name.find("..") == std::string::npos;
+    return IsSafeFileName(name);
 }
 
 // ---- loading ----

@@ -68,7 +68,7 @@ public:
     // program's or the user's themes folder (an empty name names the folder itself).
     bool IsThemeNameTaken(const std::string& name) const;
 
-    // True when name can be a theme folder's name: not empty, no '/' or '\\', no "..", no NUL.
+    // True when name can be a theme folder's name (IsSafeFileName).
     static bool IsValidThemeName(const std::string& name);
 
 private:

@@ -20,6 +20,20 @@ bool IsPlainFolderName(const std::string& name)
            name.find_first_of("\\/") == std::string::npos;
 }
 
+// The first message file ("*.xml") of the folder that holds a table of the language.
+std::string FindMessageFileIn(const std::filesystem::path& folder, const CVYXLanguageMap& language)
+{
+    CFileInfoArray files;
+    files.FindFiles(folder.string() + "/", "*.xml", false, 0, false);
+    for (const CFileInfo& file : files) {
+        CVYXLanguageFile table;
+        if (CLanguageMapList::LoadMessageFile(file.m_strPath, &table) &&
+            CVYXLanguageMap::IsSameLanguage(&table.m_Language, &language))
+            return file.m_strPath;
+    }
+    return {};
+}
+
 } // namespace
 
 void CVYXScreenBase::SetMessageText(CMessageList& messages, std::string_view id,
@@ -122,15 +136,15 @@ std::string CVYXScreenBase::FindTemplateMessageFile(const CVYXLanguageMap* langu
     IDocumentContext* document = DocumentContext();
     if (!language || !document || !IsPlainFolderName(m_strTemplateName))
         return {};
-    std::filesystem::path folder = ResolvePathNoCase(
-        ToNativePath(document->GetProgramFolder()), "Screens\\" + m_strTemplateName);
-    CFileInfoArray files;
-    files.FindFiles(folder.string() + "/", "*.xml", false, 0, false);
-    for (const CFileInfo& file : files) {
-        CVYXLanguageFile table;
-        if (CLanguageMapList::LoadMessageFile(file.m_strPath, &table) &&
-            CVYXLanguageMap::IsSameLanguage(&table.m_Language, language))
-            return file.m_strPath;
+    // The user's own copy of a template comes before the one the program ships.
+    const std::string userFolder = document->GetUserScreensFolder();
+    if (!userFolder.empty()) {
+        std::string path = FindMessageFileIn(
+            ResolvePathNoCase(userFolder, m_strTemplateName), *language);
+        if (!path.empty())
+            return path;
     }
-    return {};
+    return FindMessageFileIn(ResolvePathNoCase(ToNativePath(document->GetProgramFolder()),
+                                               "Screens\\" + m_strTemplateName),
+                             *language);
 }

@@ -129,14 +129,15 @@ void CScreenListTree::AppendExportLanguage(wxMenu& menu) const
         menu.Enable(WxIdOfCommand(kExportLanguage), false);
         return;
     }
-    // One item per language of the screen; exporting is not offered in this version.
+    // One item per language of the screen.
     auto* languages = new wxMenu;
     int id = kExportLanguageFirst;
+    const bool enabled = m_Model.CanExportLanguage() && m_Commands.m_ExportLanguage;
     for (const auto& table : selection.front().m_pScreen->GetLanguageFiles()) {
         if (id > kExportLanguageLast)
             break;
         languages->Append(id, AnsiToWx(table->m_Language.m_strName));
-        languages->Enable(id++, false);
+        languages->Enable(id++, enabled);
     }
     menu.AppendSubMenu(languages, "&Export Language");
 }
@@ -204,8 +205,11 @@ void CScreenListTree::OnContextMenu(wxContextMenuEvent& event)
 
 void CScreenListTree::OnMenu(wxCommandEvent& event)
 {
-    if (event.GetId() >= kExportLanguageFirst && event.GetId() <= kExportLanguageLast)
+    if (event.GetId() >= kExportLanguageFirst && event.GetId() <= kExportLanguageLast) {
+        if (m_Commands.m_ExportLanguage)
+            m_Commands.m_ExportLanguage(static_cast<size_t>(event.GetId() - kExportLanguageFirst));
         return;
+    }
     const int command = CommandOfWxId(event.GetId());
     if (m_Commands.m_CanRun(command))
         m_Commands.m_Run(command);

@@ -22,6 +22,8 @@ public:
     struct SCommands {
         std::function<bool(int command)> m_CanRun;
         std::function<void(int command)> m_Run;
+        // Export Language of the table at the index.
+        std::function<void(size_t tableIndex)> m_ExportLanguage;
     };
 
     CScreenListTree(wxWindow* parent, const CScreenPanelModel& model, SCommands commands);

@@ -4,8 +4,12 @@
 #include "designer/ui/screen_preview_wnd.h"
 #include "designer/ui/screen_props_launcher.h"
 
+#include "designer/screen_gallery.h"
+#include "designer/screen_language_exporter.h"
+#include "designer/screen_language_importer.h"
+#include "designer/ui/add_to_gallery_dlg.h"
+#include "designer/ui/screen_gallery_dlg.h"
 #include "designer/ui/screen_list_tree.h"
-#include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_ids.h"
@@ -13,7 +17,11 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_pane_factory.h"
 
+#include "screens/vyx_language_file.h"
+#include "screens/vyx_screen_base.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
@@ -46,7 +54,47 @@ const SButton kButtons[] = {
     {CScreenManagerWnd::kAdvancedButton, wxART_HELP_SETTINGS, "Advanced options"},
 };
 
-// The sheet and the preview pane of this library; the gallery comes later.
+bool ChooseExportFile(wxWindow* parent, const std::string& title, const std::string& folder,
+                      const std::string& proposal, std::string& path)
+{
+    wxFileDialog dialog(parent, AnsiToWx(title), PathToWx(folder), AnsiToWx(proposal),
+                        "XML files (*.xml)|*.xml|All files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = WxToPath(dialog.GetPath());
+    if (std::filesystem::path(path).extension().empty())
+        path += ".xml";
+    return true;
+}
+
+bool ChooseImportFile(wxWindow* parent, std::string& path)
+{
+    wxFileDialog dialog(parent, "Open", "", "*.xml", "XML files (*.xml)|*.xml|All files (*.*)|*.*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = WxToPath(dialog.GetPath());
+    return true;
+}
+
+bool ChooseFromGallery(wxWindow* parent, std::vector<std::string>& files)
+{
+    CScreenGalleryDlg dialog(parent);
+    dialog.SetSeveralAllowed(true);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    files = dialog.GetResult();
+    return true;
+}
+
+void AddToGallery(wxWindow* parent, CVYXScreenBase& screen)
+{
+    CAddToGalleryDlg dialog(parent, screen.m_strName, screen.m_strName + " screen.");
+    if (dialog.ShowModal() == wxID_OK)
+        CScreenGallery::Add(screen, dialog.GetScreenName(), dialog.GetDescription());
+}
+
+// The sheet, the preview pane, the gallery and the language files of this library.
 CScreenManagerWnd::SServices DefaultServices()
 {
     CScreenManagerWnd::SServices services;
@@ -62,6 +110,10 @@ CScreenManagerWnd::SServices DefaultServices()
             pane->PostShowScreen(screen);
     };
     services.m_ClearPreviewCache = &ClearScreenPreviewPaneCache;
+    services.m_ChooseGalleryFiles = &ChooseFromGallery;
+    services.m_AddToGallery = &AddToGallery;
+    services.m_ChooseExportFile = &ChooseExportFile;
+    services.m_ChooseImportFile = &ChooseImportFile;
     return services;
 }
 
@@ -96,6 +148,11 @@ void CScreenManagerWnd::SetServices(SServices services)
     Services() = std::move(services);
 }
 
+const CScreenManagerWnd::SServices& CScreenManagerWnd::GetServices()
+{
+    return Services();
+}
+
 CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
     : wxPanel(parent, serverFlag == CScreenPanelModel::kServerPane ? 2233 : 2232, wxDefaultPosition,
               wxDefaultSize, wxTAB_TRAVERSAL,
@@ -118,11 +175,23 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
     hooks.m_RunProperties = [this](CVYXScreenBase& screen, const std::vector<std::string>& names) {
         return Services().m_RunProperties && Services().m_RunProperties(this, screen, names);
     };
+    if (Services().m_AddToGallery) {
+        hooks.m_AddToGallery = [this](CVYXScreenBase& screen) { Services().m_AddToGallery(this, screen); };
+    }
+    if (Services().m_ChooseExportFile) {
+        hooks.m_ExportLanguage = [this](CVYXScreenBase& screen, size_t index) { ExportLanguage(screen, index); };
+    }
+    if (Services().m_ChooseImportFile)
+        hooks.m_ImportLanguage = [this](CVYXScreenBase& screen) { return ImportLanguage(screen); };
     m_Model.SetHooks(std::move(hooks));
 
     CScreenListTree::SCommands commands;
     commands.m_CanRun = [this](int command) { return CanRunCommand(command); };
     commands.m_Run = [this](int command) { RunCommand(command); };
+    commands.m_ExportLanguage = [this](size_t index) {
+        if (!IsDocumentBusy())
+            m_Model.ExportLanguage(index);
+    };
     m_pTree = new CScreenListTree(this, m_Model, std::move(commands));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     CreateButtons();
@@ -337,19 +406,28 @@ void CScreenManagerWnd::OnAdd()
 
 bool CScreenManagerWnd::ChooseGalleryFiles(std::vector<std::string>& files)
 {
-    if (Services().m_ChooseGalleryFiles)
-        return Services().m_ChooseGalleryFiles(this, files);
-    // Until the gallery has its dialog: its screen files, picked in its folder.
-    const std::string folder = g_pDesignDoc ? ToNativePath(g_pDesignDoc->m_strScreensFolder).string() : std::string();
-    wxFileDialog dialog(this, "Add screen from Screen Gallery", PathToWx(folder), "", "Screen Files (*.dat)|*.dat",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    if (dialog.ShowModal() != wxID_OK)
+    return Services().m_ChooseGalleryFiles && Services().m_ChooseGalleryFiles(this, files);
+}
+
+void CScreenManagerWnd::ExportLanguage(CVYXScreenBase& screen, size_t tableIndex)
+{
+    if (tableIndex >= screen.GetLanguageFiles().size())
+        return;
+    const CVYXLanguageFile& table = *screen.GetLanguageFiles()[tableIndex];
+    std::string path;
+    if (Services().m_ChooseExportFile(this, CScreenLanguageExporter::GetDialogTitle(table),
+                                      CScreenLanguageExporter::GetStartFolder(),
+                                      CScreenLanguageExporter::ProposeFileName(screen, table), path))
+        CScreenLanguageExporter::Export(screen, tableIndex, path);
+}
+
+bool CScreenManagerWnd::ImportLanguage(CVYXScreenBase& screen)
+{
+    std::string path;
+    if (!Services().m_ChooseImportFile(this, path))
         return false;
-    wxArrayString paths;
-    dialog.GetPaths(paths);
-    for (const wxString& path : paths)
-        files.push_back(WxToPath(path));
-    return true;
+    wxBusyCursor wait;
+    return CScreenLanguageImporter::Import(screen, path);
 }
 
 void CScreenManagerWnd::ShowAdvancedMenu()

@@ -47,8 +47,18 @@ public:
         std::function<void()> m_ClearPreviewCache;
         // The gallery's screen files chosen for Add, in order; false when cancelled.
         std::function<bool(wxWindow* parent, std::vector<std::string>& files)> m_ChooseGalleryFiles;
+        // Add to Gallery of the screen (its dialog, then the gallery written).
+        std::function<void(wxWindow* parent, CVYXScreenBase& screen)> m_AddToGallery;
+        // The file an export is saved to, given the dialog's title, start folder and proposed
+        // name; false when cancelled.
+        std::function<bool(wxWindow* parent, const std::string& title, const std::string& folder,
+                           const std::string& proposal, std::string& path)>
+            m_ChooseExportFile;
+        // The file an import reads; false when cancelled.
+        std::function<bool(wxWindow* parent, std::string& path)> m_ChooseImportFile;
     };
     static void SetServices(SServices services);
+    static const SServices& GetServices();
 
     // serverFlag: CScreenPanelModel::kClientPane or kServerPane.
     CScreenManagerWnd(wxWindow* parent, int serverFlag);
@@ -87,6 +97,8 @@ private:
     void RebuildTree();
     void OnAdd();
     bool ChooseGalleryFiles(std::vector<std::string>& files);
+    void ExportLanguage(CVYXScreenBase& screen, size_t tableIndex);
+    bool ImportLanguage(CVYXScreenBase& screen);
     void ShowAdvancedMenu();
     void EditLabel(const CScreenPanelItem& item);
     bool IsDocumentBusy() const;

@@ -29,6 +29,7 @@ public:
     std::string GetUserThemesFolder() const override { return m_strUserThemesFolder; }
     CPreferences* GetPreferences() override { return m_pPreferences; }
     std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    std::string GetUserScreensFolder() const override { return m_strUserScreensFolder; }
     std::string GetProjectFolder() const override { return m_strProjectFolder; }
     bool IsBuildRunning() const override { return m_bBuildRunning; }
     std::string GetProjectThemeName() const override { return m_strProjectTheme; }
@@ -60,6 +61,7 @@ public:
     std::vector<CVYXScreenBase*> m_aScreens; // not owned; visited in order
     std::string m_strProgramFolder;
     std::string m_strUserThemesFolder;
+    std::string m_strUserScreensFolder;
     std::string m_strProjectFolder;
     std::string m_strProjectTheme = "Ravolin Default";
     bool m_bBuildRunning = false;

@@ -240,13 +240,13 @@ TEST_F(ScreenManagerWndTest, PopupShowsShortcutsAndHelpFollowsTheSelection)
     EXPECT_EQ(rename->GetItemLabel().AfterFirst('\t'), "F2");
     EXPECT_TRUE(rename->IsEnabled());
     EXPECT_FALSE(menu->FindItem(WxIdOfCommand(kEditPaste))->IsEnabled());
-    // One screen selected: Export Language lists the screen's languages (not offered yet).
+    // One screen selected: Export Language lists the screen's languages.
     wxMenuItem* first = menu->FindItem(CScreenListTree::kExportLanguageFirst);
     ASSERT_NE(first, nullptr);
     const auto& tables = First(m_pClient, true).m_pScreen->GetLanguageFiles();
     ASSERT_FALSE(tables.empty());
     EXPECT_EQ(first->GetItemLabel(), wxString(tables.front()->m_Language.m_strName));
-    EXPECT_FALSE(first->IsEnabled());
+    EXPECT_TRUE(first->IsEnabled());
     EXPECT_EQ(m_pClient->GetTree()->GetHelpTopic(), First(m_pClient, true).m_pScreen->GetHelpTopic());
     m_pServer->GetModel().DeselectAll();
     EXPECT_EQ(m_pServer->GetTree()->GetHelpTopic(), "SERVER_SCREENS");

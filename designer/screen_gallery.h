@@ -1,0 +1,41 @@
+#pragma once
+// The screen gallery: ready-made screens, one folder each ("N/N.dat" and one message file per
+// language). Two galleries are read: the user's own (written by Add to Gallery) and the one the
+// program ships, which is never written; a screen the user saves under a shipped name is found
+// in the user's gallery first from then on.
+#include "designer/gallery_screen_entry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CVYXScreenBase;
+
+class CScreenGallery {
+public:
+    using CEntryList = std::vector<std::unique_ptr<CGalleryScreenEntry>>;
+
+    static constexpr const char* kOverwriteQuestion =
+        "A screen by that name already exists in the Gallery.  Do you want to overwrite the "
+        "existing screen?.";
+
+    // The folders searched (native, existing or not): the user's gallery, then the program's.
+    static std::vector<std::string> GetFolders();
+    // Every gallery screen below the folders (subfolders at any depth): files that do not read,
+    // lack the root "VYX7ScreenData" or a name, or do not load as a screen are left out. Each
+    // screen gets the project's theme when that exists. Sorted by name without regard to case;
+    // screens of the same name are all kept.
+    static CEntryList List(const std::vector<std::string>& folders);
+    static CEntryList List() { return List(GetFolders()); }
+
+    // Whether a screen of that name is in either gallery (its folder exists).
+    static bool Exists(const std::string& name);
+    // The OK check of Add to Gallery: a refused name gets its message ("Notice"); an existing one
+    // the overwrite question ("Confirm"). True when the dialog may close.
+    static bool AcceptName(const std::string& name);
+    // Writes the screen into the user's gallery as name; failures get their message ("Error").
+    static bool Add(CVYXScreenBase& screen, const std::string& name, const std::string& description);
+
+private:
+    static std::unique_ptr<CGalleryScreenEntry> ReadEntry(const std::string& path);
+};

@@ -1,0 +1,60 @@
+#include "designer/ui/add_to_gallery_dlg.h"
+
+#include "designer/screen_gallery.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/dialog_placement.h"
+#include "shell/ui/help_topic_binding.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, const std::string& name, const std::string& description)
+    : wxDialog(parent, wxID_ANY, "Add to Gallery", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    m_pName = new wxTextCtrl(this, kNameId, AnsiToWx(name), wxDefaultPosition, wxSize(320, -1));
+    m_pName->SetName("Screen name");
+    m_pDescription = new wxTextCtrl(this, kDescriptionId, AnsiToWx(description), wxDefaultPosition,
+                                    wxSize(320, 110), wxTE_MULTILINE);
+    m_pDescription->SetName("Description");
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, "&Screen name:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(m_pName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(new wxStaticText(this, wxID_ANY, "&Description:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(m_pDescription, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    SetSizerAndFit(sizer);
+    SetMinSize(GetSize());
+    static_cast<wxButton*>(FindWindow(wxID_OK))->SetDefault();
+    CHelpTopicBinding::Bind(this, "ADD_TO_GALLERY");
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (Accept())
+            EndModal(wxID_OK);
+    }, wxID_OK);
+    CDialogPlacement::CentreOnOpener(*this);
+    m_pName->SetFocus();
+    m_pName->SelectAll();
+}
+
+bool CAddToGalleryDlg::Accept()
+{
+    std::string name;
+    std::string description;
+    if (!WxToAnsiOrRefuse(m_pName->GetValue(), &name, this) ||
+        !WxToAnsiOrRefuse(m_pDescription->GetValue(), &description, this))
+        return false;
+    if (!CScreenGallery::AcceptName(name)) {
+        m_pName->SetFocus();
+        return false;
+    }
+    m_strName = name;
+    m_strDescription = description;
+    return true;
+}
