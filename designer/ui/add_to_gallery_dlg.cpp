@@ -3,6 +3,7 @@
 #include "designer/screen_gallery.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 
 #include <wx/button.h>
@@ -19,11 +20,7 @@ CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, const std::string& name, co
     m_pDescription = new wxTextCtrl(this, kDescriptionId, AnsiToWx(description), wxDefaultPosition,
                                     wxSize(320, 110), wxTE_MULTILINE);
     m_pDescription->SetName("Description");
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
+    auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, "&Screen name:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(m_pName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);

@@ -4,6 +4,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/saved_dialog_placement.h"
 
@@ -53,11 +54,7 @@ void CScreenGalleryDlg::Create()
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(left, 0, wxEXPAND | wxRIGHT, 10);
     top->Add(previewBox, 1, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
+    auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(top, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(descriptionBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);

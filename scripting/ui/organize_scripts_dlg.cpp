@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/saved_dialog_placement.h"
 
@@ -31,11 +32,7 @@ COrganizeScriptsDlg::COrganizeScriptsDlg(wxWindow* parent, COrganizeScriptsModel
     auto* moves = new wxBoxSizer(wxHORIZONTAL);
     moves->Add(m_pUp, 0, wxRIGHT, 4);
     moves->Add(m_pDown, 0);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_HELP, "&Help"), 0);
+    auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(moves, 0, wxLEFT | wxRIGHT | wxTOP, 10);

@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 
 #include <wx/button.h>
@@ -19,11 +20,7 @@ CAddLanguageDlg::CAddLanguageDlg(wxWindow* parent, const CLanguageMapList& insta
     m_pList->SetName("Available languages");
     for (const CAddLanguageOffer& offer : m_aOffers)
         m_pList->Append(AnsiToWx(offer.m_strText));
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
+    auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, "&Available languages:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(m_pList, 1, wxEXPAND | wxALL, 10);

@@ -1,5 +1,6 @@
 #include "shell/ui/preferences_dlg.h"
 
+#include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/prefs_caption_bar.h"
 #include "shell/ui/sa_prefs_sub_dlg.h"
@@ -42,11 +43,7 @@ CPreferencesDlg::CPreferencesDlg(wxWindow* parent)
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     body->Add(m_pTree, 0, wxEXPAND | wxRIGHT, 8);
     body->Add(right, 1, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
+    auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(body, 1, wxEXPAND | wxALL, 10);
     sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);

@@ -1,0 +1,6 @@
+#pragma once
+// The row of OK, Cancel and Help at the foot of the program's dialogs, right-aligned.
+class wxBoxSizer;
+class wxWindow;
+
+wxBoxSizer* MakeOkCancelHelpRow(wxWindow* dialog);
