@@ -278,6 +278,7 @@ STRIPS = {
     "project_settings_tabs.png": ((0xCC, 0xCC, 0xCC), [update_servers, session_variables, theme, options, advanced]),
     "resources_tabs.png": ((0xC0, 0xC0, 0xC0), [plugins, include_scripts]),
     "languages_tabs.png": ((0xCC, 0xCC, 0xCC), [languages]),
+    "theme_properties_tabs.png": ((0xCC, 0xCC, 0xCC), [theme]),
     "build_settings_tabs.png": ((0xC0, 0xC0, 0xC0),
                                 [output, upload, constants, code_signing, resources, pre_post_build]),
     "file_properties_tabs.png": ((0xCC, 0xCC, 0xCC), [general, statistics]),

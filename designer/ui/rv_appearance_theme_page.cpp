@@ -71,13 +71,22 @@ CRVAppearanceThemePage::CRVAppearanceThemePage(wxWindow* parent, CDesignDoc& doc
     m_nBanner = ReadBannerChoice();
     LoadControls();
     RefreshPicture();
-    Bind(wxEVT_SHOW, &CRVAppearanceThemePage::OnShown, this);
+    // The sheet takes the placement it had when this page was last on top, once the page first
+    // comes on top (the sheet opens on it, or the user switches to it), and keeps it for next time.
+    m_pBook = dynamic_cast<wxBookCtrlBase*>(parent);
+    m_pSheet = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent));
+    if (m_pBook)
+        m_pBook->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CRVAppearanceThemePage::OnBookPageChanged, this);
+    if (m_pSheet)
+        m_pSheet->Bind(wxEVT_SHOW, &CRVAppearanceThemePage::OnSheetShown, this);
 }
 
 CRVAppearanceThemePage::~CRVAppearanceThemePage()
 {
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)); window && m_bPlacementRestored)
-        CSavedDialogPlacement::Save(window, kPlacementKey);
+    if (m_pBook)
+        m_pBook->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CRVAppearanceThemePage::OnBookPageChanged, this);
+    if (m_pSheet)
+        m_pSheet->Unbind(wxEVT_SHOW, &CRVAppearanceThemePage::OnSheetShown, this);
 }
 
 wxSizer* CRVAppearanceThemePage::MakePreviewGroup()
@@ -124,14 +133,30 @@ wxButton* CRVAppearanceThemePage::MakeButton(int id, const wxString& label, cons
     return button;
 }
 
-void CRVAppearanceThemePage::OnShown(wxShowEvent& event)
+void CRVAppearanceThemePage::OnBookPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
-    if (!event.IsShown() || m_bPlacementRestored)
+    if (event.GetEventObject() == m_pBook)
+        RestorePlacementOnTop();
+}
+
+void CRVAppearanceThemePage::OnSheetShown(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown()) {
+        RestorePlacementOnTop();
+        return;
+    }
+    if (m_bPlacementRestored)
+        CSavedDialogPlacement::Save(m_pSheet, kPlacementKey);
+}
+
+void CRVAppearanceThemePage::RestorePlacementOnTop()
+{
+    if (m_bPlacementRestored || !m_pSheet || !m_pSheet->IsShown() || (m_pBook && m_pBook->GetCurrentPage() != this))
         return;
     m_bPlacementRestored = true;
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)))
-        CSavedDialogPlacement::Restore(window, kPlacementKey);
+    CSavedDialogPlacement::Restore(m_pSheet, kPlacementKey);
 }
 
 void CRVAppearanceThemePage::LoadSample()
@@ -243,6 +268,7 @@ void CRVAppearanceThemePage::Edit()
         return;
     }
     CQMResizePropSheet sheet(this, "Theme Properties");
+    sheet.SetTabBitmap("theme_properties_tabs.png", wxColour(204, 204, 204));
     auto* page = new CScreenPropsStyle(sheet.GetBookCtrl(), theme->m_StyleData, sample, theme->m_strName,
                                        theme->m_strFolder);
     sheet.GetBookCtrl()->AddPage(page, "Style");

@@ -16,9 +16,12 @@ class CQMResizePropSheet;
 class CScreenPreviewStatic;
 class CVYXScreenBase;
 class CVYXThemeData;
+class wxBookCtrlBase;
+class wxBookCtrlEvent;
 class wxButton;
 class wxChoice;
 class wxRadioButton;
+class wxTopLevelWindow;
 
 class CRVAppearanceThemePage : public wxPanel {
 public:
@@ -59,12 +62,16 @@ private:
     void StoreControls();
     CVYXThemeData* SelectedTheme() const;
     bool AskName(std::string& name);
-    void OnShown(wxShowEvent& event);
+    void OnBookPageChanged(wxBookCtrlEvent& event);
+    void OnSheetShown(wxShowEvent& event);
+    void RestorePlacementOnTop();
 
     CDesignDoc& m_doc;
     std::string m_strThemeName;
     int m_nBanner = 1;
     bool m_bThemesChanged = false;
+    wxBookCtrlBase* m_pBook = nullptr;   // the sheet's book, when the page lies in one
+    wxTopLevelWindow* m_pSheet = nullptr; // the sheet
     bool m_bPlacementRestored = false;
     std::vector<std::unique_ptr<CVYXScreenBase>> m_aSamples;
     CScreenPreviewStatic* m_pPicture = nullptr;

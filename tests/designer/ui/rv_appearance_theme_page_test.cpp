@@ -123,6 +123,8 @@ TEST_F(ThemePageTest, SaveAsEditAndRemoveWorkInTheUsersFolder)
     // Edit, change a row, Cancel: the style as it was, nothing written.
     m_pPage->m_RunSheet = [](CQMResizePropSheet& sheet) {
         EXPECT_EQ(sheet.GetTitle(), "Theme Properties");
+        EXPECT_EQ(sheet.GetBookCtrl()->GetImageCount(), 1);
+        EXPECT_EQ(sheet.GetBookCtrl()->GetPageImage(0), 0) << "the Style tab shows its picture";
         auto* style = dynamic_cast<CScreenPropsStyle*>(sheet.GetBookCtrl()->GetPage(0));
         EXPECT_NE(style, nullptr);
         if (style)

@@ -97,3 +97,35 @@ TEST_F(ThemePageSheetTest, CancelChangesNothingAndOKAppliesTheTheme)
     ChooseAndAnswer("Ravolin Slate", wxID_OK);
     EXPECT_EQ(m_designer.m_nThemeChanges, 1) << "the same theme again is not applied anew";
 }
+
+TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
+{
+    const wxSize chosen(930, 690);
+    wxSize shown;
+    auto run = [&](int startPage, bool bVisitTheme, std::function<void(CQMResizePropSheet&)> act) {
+        CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
+            sheet.Show();
+            UiTest::PumpEvents(std::chrono::milliseconds(50));
+            if (bVisitTheme && sheet.GetBookCtrl()->GetSelection() != 2) {
+                sheet.GetBookCtrl()->SetSelection(2);
+                UiTest::PumpEvents(std::chrono::milliseconds(50));
+            }
+            shown = sheet.GetSize();
+            act(sheet);
+            sheet.Hide();
+            return wxID_CANCEL;
+        });
+        CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, startPage);
+    };
+    run(2, true, [&](CQMResizePropSheet& sheet) { sheet.SetSize(chosen); });
+    EXPECT_NE(shown, chosen);
+
+    run(0, false, [](CQMResizePropSheet&) {});
+    EXPECT_NE(shown, chosen) << "the Theme page's size is not taken before the page is shown";
+
+    run(0, true, [](CQMResizePropSheet&) {});
+    EXPECT_EQ(shown, chosen) << "switching to the Theme page";
+
+    run(2, true, [](CQMResizePropSheet&) {});
+    EXPECT_EQ(shown, chosen) << "opening on the Theme page";
+}
