@@ -96,8 +96,7 @@ void CDesignDoc::FillFolderTexts()
     m_strProgramFolder = WithoutTrailingSeparatorsKeepRoot(AppContext().GetInstallFolder());
     m_strProgramVersion = ProgramVersion();
     m_strThemesFolder = m_strProgramFolder + "\\Themes";
-    const std::string localAppData = GetSpecialFolderPath(kFolderLocalAppData);
-    m_strUserThemesFolder = localAppData.empty() ? std::string() : localAppData + "/Quillmere/Ravolin/3.0/Themes";
+    m_strUserThemesFolder = UserLocalDataFolder("Themes");
     m_strHelpFile = m_strProgramFolder + "\\Docs\\Ravolin.chm";
     m_strScreensFolder = m_strProgramFolder + "\\Screens";
     m_strDefaultScreensFile = m_strProgramFolder + "\\Data\\_DefaultScreens.xml";

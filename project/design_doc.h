@@ -272,6 +272,9 @@ private:
     // opened or last saved, unless the author says to overwrite it.
     bool MayOverwrite(const std::string& path);
     void FillFolderTexts();
+    // The per-user folder of that name below the local application-data folder +
+    // "/Quillmere/Ravolin/3.0"; empty when that folder is unknown.
+    static std::string UserLocalDataFolder(const char* name);
     void LoadThemes();
     void LoadActionTemplates();
     void LoadLanguageMap();

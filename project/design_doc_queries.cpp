@@ -180,10 +180,15 @@ std::string CDesignDoc::GetUserDataFolder() const
     return folder;
 }
 
-std::string CDesignDoc::GetUserScreensFolder() const
+std::string CDesignDoc::UserLocalDataFolder(const char* name)
 {
     const std::string localData = GetSpecialFolderPath(kFolderLocalAppData);
-    return localData.empty() ? std::string() : localData + "/Quillmere/Ravolin/3.0/Screens";
+    return localData.empty() ? std::string() : localData + "/Quillmere/Ravolin/3.0/" + name;
+}
+
+std::string CDesignDoc::GetUserScreensFolder() const
+{
+    return UserLocalDataFolder("Screens");
 }
 
 void CDesignDoc::BuildConstants(CSessionVarList& list) const
