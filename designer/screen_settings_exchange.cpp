@@ -90,7 +90,6 @@ void CScreenSettingsExchange::Load(SScreenSettingsValues& values, const CVYXLang
 {
     if (!m_pScreen)
         return;
-    LoadValues(values);
     if (SelectTexts(language)) {
         const CVYXLanguageFile* table = m_pScreen->GetLanguageSelector().GetCurrent();
         for (const SScreenSettingsField* field : m_table.Fields()) {
@@ -108,7 +107,6 @@ void CScreenSettingsExchange::Store(const SScreenSettingsValues& values, const C
 {
     if (!m_pScreen)
         return;
-    StoreValues(values);
     if (SelectTexts(language)) {
         CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
         for (const SScreenSettingsField* field : m_table.Fields()) {
