@@ -1,17 +1,18 @@
 #include "designer/theme_name_check.h"
 
+#include "foundation/safe_file_name.h"
 #include "screens/theme_list.h"
 
 std::string CThemeNameCheck::BadCharactersText()
 {
-    return std::string("Theme name cannot contain characters: ") + kForbidden;
+    return "Theme name cannot contain characters: " + std::string(kUnsafeFileNameCharacters);
 }
 
 CThemeNameCheck::EVerdict CThemeNameCheck::Check(const std::string& name, const CThemeList& themes)
 {
     if (themes.IsThemeNameTaken(name))
         return EVerdict::kExists;
-    if (name.find_first_of(kForbidden) != std::string::npos)
+    if (!CThemeList::IsValidThemeName(name))
         return EVerdict::kBadCharacters;
     return EVerdict::kOk;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The checks of the "New Theme Name" dialog: a name already taken (a loaded theme, or a file or
 // folder of that name in the program's or the user's themes folder) is refused first, then a name
-// with a character that no folder name may hold.
+// that cannot be a theme folder's name (CThemeList::IsValidThemeName).
 #include <string>
 
 class CThemeList;
@@ -10,7 +10,6 @@ class CThemeNameCheck {
 public:
     enum class EVerdict { kOk, kExists, kBadCharacters };
 
-    static constexpr const char* kForbidden = "\\/:*?\"<>|";
     static constexpr const char* kExistsCaption = "Theme Already Exists";
     static constexpr const char* kExistsText = "A theme with that name already exists. Choose a unique theme name.";
     static constexpr const char* kBadCharactersCaption = "Notice";
