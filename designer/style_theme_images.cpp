@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
+#include "foundation/path_text.h"
 #include "platform/ansi_text.h"
 #include "screens/style_data.h"
 
@@ -52,11 +53,6 @@ bool CStyleThemeImages::CopyIntoThemeFolder(const std::string& path, const std::
     if (name.empty() || name == "." || name == "..")
         return false;
     return CopyFileAtomic(path, fs::path(themeFolder) / name);
-}
-
-std::string CStyleThemeImages::FileNameOf(const std::string& path)
-{
-    return fs::path(path).filename().string();
 }
 
 void CStyleThemeImages::NameThemeImages(CStyleData& style, const std::string& programFolder,

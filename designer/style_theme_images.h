@@ -14,8 +14,6 @@ public:
     // Copies the file into the theme folder under its own name, replacing a file of that name;
     // false when it cannot be copied.
     static bool CopyIntoThemeFolder(const std::string& path, const std::string& themeFolder);
-    // The file's name with its extension.
-    static std::string FileNameOf(const std::string& path);
 
     // The style as a picture shows it apart from its theme: each image name found in the theme
     // folder (letter case ignored) becomes that file's full path.

@@ -7,6 +7,7 @@
 #include "designer/ui/theme_name_dlg.h"
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
+#include "foundation/path_text.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "screens/document_context.h"
 #include "screens/theme_list.h"
@@ -351,14 +352,14 @@ std::string CScreenPropsStyle::TakeImageFile(const std::string& path)
     if (!m_bThemeMode || path.empty())
         return path;
     if (CStyleThemeImages::IsInThemeFolder(path, m_strThemeFolder))
-        return CStyleThemeImages::FileNameOf(path);
+        return FileNameOf(path);
     if (Notifier().Ask("Confirm File Copy", kCopyQuestion, NotifyAnswer::Yes) != NotifyAnswer::Yes)
         return path;
     if (!CStyleThemeImages::CopyIntoThemeFolder(path, m_strThemeFolder)) {
         Notifier().Show("Error", "Failed to copy file: " + path);
         return {};
     }
-    return CStyleThemeImages::FileNameOf(path);
+    return FileNameOf(path);
 }
 
 // ---- save as theme ----
