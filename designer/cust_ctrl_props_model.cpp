@@ -11,8 +11,6 @@
 #include "screens/vyx_language_map.h"
 #include "screens/vyx_screen_base.h"
 
-#include <cerrno>
-#include <cstdlib>
 
 ECustCtrlDialog CCustCtrlPropsModel::DialogOf(int32_t nType)
 {
@@ -170,28 +168,6 @@ bool CCustCtrlPropsModel::StoreTexts(CVYXScreenBase& screen, const CVYXLanguageM
     return true;
 }
 
-std::string CCustCtrlPropsModel::ToBoxLines(const std::string& text)
-{
-    std::string lines;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        lines += text[i];
-    }
-    return lines;
-}
-
-std::string CCustCtrlPropsModel::FromBoxLines(const std::string& text)
-{
-    std::string stored;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            stored += '\r';
-        stored += text[i];
-    }
-    return stored;
-}
-
 std::string CCustCtrlPropsModel::FileFilter(bool bHtml)
 {
     const std::string text = "Text Files (*.txt;*.text)|*.txt;*.text";
@@ -200,19 +176,3 @@ std::string CCustCtrlPropsModel::FileFilter(bool bHtml)
     return (bHtml ? html + "|" + text : text + "|" + html) + "|" + all;
 }
 
-std::optional<int> CCustCtrlPropsModel::ParseInteger(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const size_t last = text.find_last_not_of(" \t");
-    const std::string number = text.substr(first, last - first + 1);
-    const size_t digits = (number[0] == '-' || number[0] == '+') ? 1 : 0;
-    if (digits == number.size() || number.find_first_not_of("0123456789", digits) != std::string::npos)
-        return std::nullopt;
-    errno = 0;
-    const long value = std::strtol(number.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
-}

@@ -71,10 +71,6 @@ public:
     static bool StoreTexts(CVYXScreenBase& screen, const CVYXLanguageMap* language, const std::vector<std::string>& ids,
                            const std::vector<std::string>& texts);
 
-    // A multi-line box shows lines split at LF; the tables keep them split at CR LF.
-    static std::string ToBoxLines(const std::string& text);
-    static std::string FromBoxLines(const std::string& text);
-
     // Mask and placeholder are edited only for an input mask.
     static bool IsMaskEnabled(int nMode) { return nMode == 2; }
     // The file box and Browse while the text comes from a file; the text box and Import otherwise.
@@ -83,7 +79,5 @@ public:
     // The open-file filter ("label|patterns|..."): text files, HTML files, all files; HTML first
     // for an HTML text.
     static std::string FileFilter(bool bHtml);
-    // A whole number as typed (blanks around it allowed); nothing for anything else.
-    static std::optional<int> ParseInteger(const std::string& text);
     static constexpr const char* kNotAnInteger = "Please enter an integer.";
 };

@@ -1,25 +1,6 @@
 #include "designer/item_prop_checks.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
-std::optional<int32_t> CItemPropChecks::ParseInteger(const std::string& typed)
-{
-    const size_t begin = typed.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::nullopt;
-    const size_t end = typed.find_last_not_of(" \t") + 1;
-    const std::string core = typed.substr(begin, end - begin);
-    const size_t digits = (core[0] == '-' || core[0] == '+') ? 1 : 0;
-    if (digits >= core.size() || core.find_first_not_of("0123456789", digits) != std::string::npos)
-        return std::nullopt;
-    errno = 0;
-    const long long value = std::strtoll(core.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
+#include "foundation/typed_integer.h"
 
 std::string CItemPropChecks::RangeMessage(int32_t nMin, int32_t nMax)
 {
@@ -29,7 +10,7 @@ std::string CItemPropChecks::RangeMessage(int32_t nMin, int32_t nMax)
 
 std::string CItemPropChecks::CheckInteger(const std::string& typed, int32_t* value)
 {
-    const std::optional<int32_t> parsed = ParseInteger(typed);
+    const std::optional<int32_t> parsed = ParseTypedInteger(typed);
     if (!parsed)
         return kIntegerMessage;
     *value = *parsed;
@@ -39,7 +20,7 @@ std::string CItemPropChecks::CheckInteger(const std::string& typed, int32_t* val
 std::string CItemPropChecks::CheckIntegerInRange(const std::string& typed, int32_t nMin,
                                                  int32_t nMax, int32_t* value)
 {
-    const std::optional<int32_t> parsed = ParseInteger(typed);
+    const std::optional<int32_t> parsed = ParseTypedInteger(typed);
     if (!parsed)
         return kIntegerMessage;
     if (*parsed < nMin || *parsed > nMax)

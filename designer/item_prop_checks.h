@@ -12,9 +12,6 @@ public:
     static constexpr int32_t kMinColumns = 1;
     static constexpr int32_t kMaxColumns = 4;
 
-    // A whole number as an integer box takes it: blanks around, a sign, decimal digits, within
-    // 32 bits.
-    static std::optional<int32_t> ParseInteger(const std::string& typed);
     // "Please enter an integer between 1 and 4." for 1 and 4.
     static std::string RangeMessage(int32_t nMin, int32_t nMax);
     // The number in *value and an empty text, or the message that refuses the typed text (value

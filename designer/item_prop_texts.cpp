@@ -1,5 +1,6 @@
 #include "designer/item_prop_texts.h"
 
+#include "foundation/line_ends.h"
 #include "screens/language_selector.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
@@ -36,7 +37,7 @@ std::optional<std::vector<std::string>> CItemPropTexts::Load(const CVYXLanguageM
         return std::nullopt;
     std::vector<std::string> texts;
     for (const std::string& pattern : m_aPatterns)
-        texts.push_back(ToShown(StoredText(MessageID(pattern, m_nNumber)).value_or("")));
+        texts.push_back(CrLfToLf(StoredText(MessageID(pattern, m_nNumber)).value_or("")));
     return texts;
 }
 
@@ -48,36 +49,12 @@ bool CItemPropTexts::Store(const CVYXLanguageMap* language, const std::vector<st
     for (size_t i = 0; i < m_aPatterns.size() && i < shown.size(); ++i) {
         const std::string id = MessageID(m_aPatterns[i], m_nNumber);
         const std::optional<std::string> stored = StoredText(id);
-        if (stored && ToShown(*stored) == shown[i])
+        if (stored && CrLfToLf(*stored) == shown[i])
             selector.SetText(id, *stored);
         else
-            selector.SetText(id, ToStored(shown[i]));
+            selector.SetText(id, LfToCrLf(shown[i]));
     }
     return true;
-}
-
-std::string CItemPropTexts::ToShown(const std::string& stored)
-{
-    std::string shown;
-    shown.reserve(stored.size());
-    for (size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n')
-            continue;
-        shown += stored[i];
-    }
-    return shown;
-}
-
-std::string CItemPropTexts::ToStored(const std::string& shown)
-{
-    std::string stored;
-    stored.reserve(shown.size());
-    for (size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] == '\n' && (i == 0 || shown[i - 1] != '\r'))
-            stored += '\r';
-        stored += shown[i];
-    }
-    return stored;
 }
 
 bool CItemPropTexts::SelectTexts(const CVYXLanguageMap* language)

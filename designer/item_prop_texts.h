@@ -33,10 +33,6 @@ public:
     // A text shown unchanged is stored as it was, so opening and closing a dialog rewrites nothing.
     bool Store(const CVYXLanguageMap* language, const std::vector<std::string>& shown);
 
-    // "\r\n" as "\n", and back: every lone "\n" as "\r\n".
-    static std::string ToShown(const std::string& stored);
-    static std::string ToStored(const std::string& shown);
-
 private:
     bool SelectTexts(const CVYXLanguageMap* language);
     std::optional<std::string> StoredText(const std::string& id) const;

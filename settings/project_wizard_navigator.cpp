@@ -1,5 +1,6 @@
 #include "settings/project_wizard_navigator.h"
 
+#include "foundation/typed_integer.h"
 #include "platform/ansi_text.h"
 #include "foundation/app_context.h"
 #include "foundation/clock.h"
@@ -10,8 +11,6 @@
 #include "settings/project_wizard_pages.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <utility>
@@ -153,23 +152,6 @@ int CProjectWizardNavigator::NextInOrder(int page)
     return *(it + 1);
 }
 
-std::optional<int32_t> CProjectWizardNavigator::ParseInteger(const std::string& text)
-{
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::nullopt;
-    size_t end = text.find_last_not_of(" \t") + 1;
-    std::string core = text.substr(begin, end - begin);
-    size_t digits = (core[0] == '-' || core[0] == '+') ? 1 : 0;
-    if (digits >= core.size() || core.find_first_not_of("0123456789", digits) != std::string::npos)
-        return std::nullopt;
-    errno = 0;
-    long long value = std::strtoll(core.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
 bool CProjectWizardNavigator::IsCRCValue(const std::string& text)
 {
     if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -216,7 +198,7 @@ std::optional<SWizardCheckFailure> CProjectWizardNavigator::TakeNumbers(int page
         auto typed = numbers.find(box.key);
         if (typed == numbers.end())
             continue;
-        std::optional<int32_t> value = ParseInteger(typed->second);
+        std::optional<int32_t> value = ParseTypedInteger(typed->second);
         if (!value)
             return SWizardCheckFailure{kIntegerMessage, box.key};
         parsed.emplace_back(box.member, *value);

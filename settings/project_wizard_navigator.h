@@ -46,9 +46,6 @@ public:
 
     // The page added after this one; 0 after the last.
     static int NextInOrder(int page);
-    // A whole number as a dialog's integer box takes it: blanks around, a sign, decimal digits,
-    // within 32 bits.
-    static std::optional<int32_t> ParseInteger(const std::string& text);
     // The unsigned decimal of a CRC-32 ("0" to "4294967295") and nothing else.
     static bool IsCRCValue(const std::string& text);
     // A language's message file is named and exists.

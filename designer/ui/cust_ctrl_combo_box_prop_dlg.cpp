@@ -1,6 +1,7 @@
 #include "designer/ui/cust_ctrl_combo_box_prop_dlg.h"
 
 #include "foundation/notifier.h"
+#include "foundation/typed_integer.h"
 #include "foundation/ui/ansi_wx_text.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ CCustCtrlComboBoxPropDlg::CCustCtrlComboBoxPropDlg(wxWindow* parent, CDesignDoc&
             std::string typed;
             if (!WxToAnsiOrRefuse(box->GetValue(), &typed, this))
                 return false;
-            const std::optional<int> number = CCustCtrlPropsModel::ParseInteger(typed);
+            const std::optional<int> number = ParseTypedInteger(typed);
             if (!number) {
                 Notifier().Show("Notice", CCustCtrlPropsModel::kNotAnInteger);
                 box->SetFocus();

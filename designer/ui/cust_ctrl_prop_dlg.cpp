@@ -1,6 +1,7 @@
 #include "designer/ui/cust_ctrl_prop_dlg.h"
 
 #include "designer/ui/language_combo.h"
+#include "foundation/line_ends.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "screens/vyx_ctrl_base.h"
@@ -203,7 +204,7 @@ bool CCustCtrlPropDlg::ReadTexts(std::vector<std::string>& texts)
         if (m_aTextBoxes[i] && !WxToAnsiOrRefuse(m_aTextBoxes[i]->GetValue(), &texts[i], this))
             return false;
         if (m_aTextBoxes[i] && m_aTextBoxes[i]->IsMultiLine())
-            texts[i] = CCustCtrlPropsModel::FromBoxLines(texts[i]);
+            texts[i] = LfToCrLf(texts[i]);
     }
     return true;
 }
@@ -217,6 +218,6 @@ void CCustCtrlPropDlg::LoadTexts(const CVYXLanguageMap* language)
         if (!m_aTextBoxes[i])
             continue;
         const bool bLines = m_aTextBoxes[i]->IsMultiLine();
-        m_aTextBoxes[i]->ChangeValue(AnsiToWx(bLines ? CCustCtrlPropsModel::ToBoxLines((*texts)[i]) : (*texts)[i]));
+        m_aTextBoxes[i]->ChangeValue(AnsiToWx(bLines ? CrLfToLf((*texts)[i]) : (*texts)[i]));
     }
 }

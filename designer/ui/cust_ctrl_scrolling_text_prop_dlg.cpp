@@ -1,5 +1,6 @@
 #include "designer/ui/cust_ctrl_scrolling_text_prop_dlg.h"
 
+#include "foundation/line_ends.h"
 #include "foundation/notifier.h"
 #include "foundation/text_import_reader.h"
 #include "foundation/ui/ansi_wx_text.h"
@@ -130,7 +131,7 @@ bool CCustCtrlScrollingTextPropDlg::ImportFile(const std::string& path)
         Notifier().Show(CTextImportReader::kErrorCaption, reader.GetErrorMessage(result, path));
         return false;
     }
-    m_pText->ChangeValue(AnsiToWx(CCustCtrlPropsModel::ToBoxLines(reader.GetText())));
+    m_pText->ChangeValue(AnsiToWx(CrLfToLf(reader.GetText())));
     TransferDataFromWindow();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "designer/ui/item_spin_buddy.h"
 
 #include "designer/item_prop_checks.h"
+#include "foundation/typed_integer.h"
 
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -42,7 +43,7 @@ void CItemSpinBuddy::OnArrows(wxSpinEvent& event)
 
 void CItemSpinBuddy::FollowText()
 {
-    const auto value = CItemPropChecks::ParseInteger(m_pBox->GetValue().ToStdString());
+    const auto value = ParseTypedInteger(m_pBox->GetValue().ToStdString());
     if (value && *value >= m_pArrows->GetMin() && *value <= m_pArrows->GetMax())
         m_pArrows->SetValue(*value);
 }

@@ -1,8 +1,8 @@
 #include "designer/ui/screen_props_settings_page.h"
 
 #include "designer/ui/language_combo.h"
+#include "foundation/line_ends.h"
 #include "foundation/notifier.h"
-#include "foundation/string_helper.h"
 #include "foundation/text_import_reader.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
@@ -45,12 +45,12 @@ bool GroupGrows(const SScreenSettingsGroup& group)
 // Texts keep the client's CR LF line ends; the box shows lines ended by LF alone.
 wxString ShownText(const std::string& text)
 {
-    return AnsiToWx(CStringHelper::Replace(text, "\r\n", "\n", false));
+    return AnsiToWx(CrLfToLf(text));
 }
 
 std::string StoredText(const std::string& shown, bool bMultiLine)
 {
-    return bMultiLine ? CStringHelper::Replace(shown, "\n", "\r\n", false) : shown;
+    return bMultiLine ? LfToCrLf(shown) : shown;
 }
 
 // The chosen path as the messages show it: in the project's code page where it fits.

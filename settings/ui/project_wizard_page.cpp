@@ -1,5 +1,6 @@
 #include "settings/ui/project_wizard_page.h"
 
+#include "foundation/typed_integer.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "settings/project_wizard_page_texts.h"
 #include "settings/project_wizard_pages.h"
@@ -119,7 +120,7 @@ void CProjectWizardPage::TakeForBack()
     for (const SNumberBinding& number : m_aNumbers) {
         std::string text;
         WxToAnsi(number.box->GetValue(), &text);
-        if (std::optional<int32_t> value = CProjectWizardNavigator::ParseInteger(text))
+        if (std::optional<int32_t> value = ParseTypedInteger(text))
             answers.*number.answer = *value;
     }
     TakeChoices();

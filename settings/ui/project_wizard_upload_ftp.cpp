@@ -1,6 +1,7 @@
 #include "settings/ui/project_wizard_upload_ftp.h"
 
 #include "foundation/notifier.h"
+#include "foundation/typed_integer.h"
 #include "project/upload_location.h"
 #include "settings/project_wizard_page_texts.h"
 #include "settings/project_wizard_pages.h"
@@ -49,7 +50,7 @@ void CProjectWizardUploadFTP::Test()
     const WizardNumberTexts numbers = GetNumberTexts();
     std::map<std::string, int32_t> parsed;
     for (const auto& [field, text] : numbers) {
-        std::optional<int32_t> value = CProjectWizardNavigator::ParseInteger(text);
+        std::optional<int32_t> value = ParseTypedInteger(text);
         if (!value) {
             Notifier().Show("Notice", CProjectWizardNavigator::kIntegerMessage);
             FocusField(field);

@@ -1,6 +1,8 @@
 // The values, texts and rules behind the property dialogs of a Custom screen's controls.
 #include "designer/cust_ctrl_props_model.h"
 
+#include "foundation/line_ends.h"
+#include "foundation/typed_integer.h"
 #include "screens/control_factory.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_ctrl_combo_box.h"
@@ -200,9 +202,9 @@ TEST(CustCtrlPropsRules, EnablingFilterAndLines)
     EXPECT_EQ(CCustCtrlPropsModel::FileFilter(true),
               "HTML Files (*.htm;*.html)|*.htm;*.html|Text Files (*.txt;*.text)|*.txt;*.text|All Files (*.*)|*.*");
 
-    EXPECT_EQ(CCustCtrlPropsModel::ToBoxLines("One\r\nTwo\r\n\r\nThree"), "One\nTwo\n\nThree");
-    EXPECT_EQ(CCustCtrlPropsModel::FromBoxLines("One\nTwo\n\nThree"), "One\r\nTwo\r\n\r\nThree");
-    EXPECT_EQ(CCustCtrlPropsModel::FromBoxLines("A\r\nB"), "A\r\nB");
+    EXPECT_EQ(CrLfToLf("One\r\nTwo\r\n\r\nThree"), "One\nTwo\n\nThree");
+    EXPECT_EQ(LfToCrLf("One\nTwo\n\nThree"), "One\r\nTwo\r\n\r\nThree");
+    EXPECT_EQ(LfToCrLf("A\r\nB"), "A\r\nB");
 
     const std::pair<const char*, std::optional<int>> lines[] = {
         {"8", 8},   {" 12 ", 12}, {"-3", -3},  {"+5", 5},           {"", std::nullopt},
@@ -210,7 +212,7 @@ TEST(CustCtrlPropsRules, EnablingFilterAndLines)
         {"99999999999", std::nullopt}, {"2147483647", 2147483647},
     };
     for (const auto& [text, value] : lines)
-        EXPECT_EQ(CCustCtrlPropsModel::ParseInteger(text), value) << '"' << text << '"';
+        EXPECT_EQ(ParseTypedInteger(text), value) << '"' << text << '"';
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The typed numbers of the item properties dialogs and the Edit Field dialog's enabling rules.
 #include "designer/item_prop_checks.h"
+#include "foundation/typed_integer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(ItemPropChecks, TypedIntegers)
         {"2x", std::nullopt}, {"2147483648", std::nullopt}, {"1 2", std::nullopt},
     };
     for (const auto& [typed, expected] : cases)
-        EXPECT_EQ(CItemPropChecks::ParseInteger(typed), expected) << typed;
+        EXPECT_EQ(ParseTypedInteger(typed), expected) << typed;
 }
 
 TEST(ItemPropChecks, MessagesOfRefusedNumbers)

@@ -1,6 +1,7 @@
 // The texts of the item properties dialogs: ids formed with the number + 1, exchanged with the
 // table of exactly the chosen language, empty boxes for missing messages, and line breaks.
 #include "designer/item_prop_texts.h"
+#include "foundation/line_ends.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/designer/screen_props_fixture.h"
 
@@ -93,5 +94,5 @@ TEST_F(ItemPropTextsTest, LineBreaksAreShownAsNewlinesAndStoredAsCrLf)
         {"", ""}, {"\n", "\r\n"}, {"a\r\nb", "a\r\nb"}, {"\n\n", "\r\n\r\n"}, {"a\r", "a\r"},
     };
     for (const auto& [shownText, stored] : cases)
-        EXPECT_EQ(CItemPropTexts::ToStored(shownText), stored) << shownText;
+        EXPECT_EQ(LfToCrLf(shownText), stored) << shownText;
 }

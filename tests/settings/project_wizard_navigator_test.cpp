@@ -1,6 +1,7 @@
 // The page sequence: every branch, Back through the history, the checks of each page in order,
 // and what pages do to their answers when shown.
 #include "project/project_template_data.h"
+#include "foundation/typed_integer.h"
 #include "settings/project_wizard_navigator.h"
 #include "settings/project_wizard_pages.h"
 #include "settings/registry_main_key_names.h"
@@ -366,11 +367,11 @@ TEST(ProjectWizardSheetTest, PatchFileNameAndReset)
 
 TEST(ProjectWizardNumbersTest, IntegerBoxesAndCRCValues)
 {
-    EXPECT_EQ(CProjectWizardNavigator::ParseInteger(" -12 "), -12);
-    EXPECT_EQ(CProjectWizardNavigator::ParseInteger("+7"), 7);
-    EXPECT_EQ(CProjectWizardNavigator::ParseInteger("2147483647"), 2147483647);
+    EXPECT_EQ(ParseTypedInteger(" -12 "), -12);
+    EXPECT_EQ(ParseTypedInteger("+7"), 7);
+    EXPECT_EQ(ParseTypedInteger("2147483647"), 2147483647);
     for (const char* bad : {"", " ", "-", "1.5", "2147483648", "1e3", "0x1"})
-        EXPECT_FALSE(CProjectWizardNavigator::ParseInteger(bad)) << bad;
+        EXPECT_FALSE(ParseTypedInteger(bad)) << bad;
     EXPECT_TRUE(CProjectWizardNavigator::IsCRCValue("0"));
     EXPECT_TRUE(CProjectWizardNavigator::IsCRCValue("4294967295"));
     EXPECT_FALSE(CProjectWizardNavigator::IsCRCValue(""));
