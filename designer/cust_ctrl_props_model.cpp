@@ -7,7 +7,6 @@
 #include "screens/vyx_ctrl_progress_bar.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_ctrl_static_text.h"
-#include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
 #include "screens/vyx_screen_base.h"
 
@@ -127,42 +126,25 @@ std::vector<std::string> CCustCtrlPropsModel::TextIDs(const CVYXCtrlBase& contro
     return {control.GetMessageID()};
 }
 
-namespace {
-
-// The screen's table of exactly that language, made current; null when there is none.
-CVYXLanguageFile* SelectCustCtrlTexts(CVYXScreenBase& screen, const CVYXLanguageMap* language)
-{
-    if (!language)
-        return nullptr;
-    CLanguageSelector& selector = screen.GetLanguageSelector();
-    if (!selector.FindLanguageFile(language->m_nPrimary, language->m_aSecondary))
-        return nullptr;
-    return selector.SelectLanguage(language->m_nPrimary, language->m_aSecondary);
-}
-
-} // namespace
-
 std::optional<std::vector<std::string>> CCustCtrlPropsModel::LoadTexts(CVYXScreenBase& screen,
                                                                         const CVYXLanguageMap* language,
                                                                         const std::vector<std::string>& ids)
 {
-    const CVYXLanguageFile* table = SelectCustCtrlTexts(screen, language);
-    if (!table)
+    CLanguageSelector& selector = screen.GetLanguageSelector();
+    if (!selector.SelectExactLanguage(language))
         return std::nullopt;
     std::vector<std::string> texts;
-    for (const std::string& id : ids) {
-        const CVYXMessageID* message = table->FindMessage(id);
-        texts.push_back(message ? message->m_strText : std::string());
-    }
+    for (const std::string& id : ids)
+        texts.push_back(selector.GetTextOrEmpty(id));
     return texts;
 }
 
 bool CCustCtrlPropsModel::StoreTexts(CVYXScreenBase& screen, const CVYXLanguageMap* language,
                                      const std::vector<std::string>& ids, const std::vector<std::string>& texts)
 {
-    if (!SelectCustCtrlTexts(screen, language))
-        return false;
     CLanguageSelector& selector = screen.GetLanguageSelector();
+    if (!selector.SelectExactLanguage(language))
+        return false;
     for (size_t i = 0; i < ids.size() && i < texts.size(); ++i)
         selector.SetText(ids[i], texts[i]);
     return true;

@@ -63,18 +63,15 @@ bool CItemListModel::Store(const SItemListPageValues& values, SItemListRefusal* 
 
 void CItemListModel::SelectCurrentLanguage()
 {
-    const CVYXLanguageMap& current = m_doc.m_CurrentDesignLanguage;
-    CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
-    if (selector.FindLanguageFile(current.m_nPrimary, current.m_aSecondary))
-        selector.SelectLanguage(current.m_nPrimary, current.m_aSecondary);
+    m_pScreen->GetLanguageSelector().SelectExactLanguage(&m_doc.m_CurrentDesignLanguage);
 }
 
-// The selector answers a missing message with its id; the page shows an empty text instead.
+// A column without a message id shows no text.
 std::string CItemListModel::GetText(const std::string& id) const
 {
-    const CVYXLanguageFile* table = m_pScreen ? m_pScreen->GetLanguageSelector().GetCurrent() : nullptr;
-    const CVYXMessageID* message = table && !id.empty() ? table->FindMessage(id) : nullptr;
-    return message ? message->m_strText : std::string();
+    if (!m_pScreen || id.empty())
+        return std::string();
+    return m_pScreen->GetLanguageSelector().GetTextOrEmpty(id);
 }
 
 void CItemListModel::StoreInstructions(const SItemListPageValues& values)

@@ -2,7 +2,6 @@
 
 #include "foundation/line_ends.h"
 #include "screens/language_selector.h"
-#include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
 #include "screens/vyx_screen_base.h"
 
@@ -35,9 +34,10 @@ std::optional<std::vector<std::string>> CItemPropTexts::Load(const CVYXLanguageM
 {
     if (!SelectTexts(language))
         return std::nullopt;
+    const CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
     std::vector<std::string> texts;
     for (const std::string& pattern : m_aPatterns)
-        texts.push_back(CrLfToLf(StoredText(MessageID(pattern, m_nNumber)).value_or("")));
+        texts.push_back(CrLfToLf(selector.GetTextOrEmpty(MessageID(pattern, m_nNumber))));
     return texts;
 }
 
@@ -48,9 +48,10 @@ bool CItemPropTexts::Store(const CVYXLanguageMap* language, const std::vector<st
     CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
     for (size_t i = 0; i < m_aPatterns.size() && i < shown.size(); ++i) {
         const std::string id = MessageID(m_aPatterns[i], m_nNumber);
-        const std::optional<std::string> stored = StoredText(id);
-        if (stored && CrLfToLf(*stored) == shown[i])
-            selector.SetText(id, *stored);
+        // A missing message reads as empty, and storing an empty text adds it empty either way.
+        const std::string stored = selector.GetTextOrEmpty(id);
+        if (CrLfToLf(stored) == shown[i])
+            selector.SetText(id, stored);
         else
             selector.SetText(id, LfToCrLf(shown[i]));
     }
@@ -59,18 +60,5 @@ bool CItemPropTexts::Store(const CVYXLanguageMap* language, const std::vector<st
 
 bool CItemPropTexts::SelectTexts(const CVYXLanguageMap* language)
 {
-    if (!HasTexts(language))
-        return false;
-    m_pScreen->GetLanguageSelector().SelectLanguage(language->m_nPrimary, language->m_aSecondary);
-    return true;
-}
-
-// The selector answers a missing message with its id; the dialogs show an empty box instead.
-std::optional<std::string> CItemPropTexts::StoredText(const std::string& id) const
-{
-    const CVYXLanguageFile* table = m_pScreen->GetLanguageSelector().GetCurrent();
-    const CVYXMessageID* message = table ? table->FindMessage(id) : nullptr;
-    if (!message)
-        return std::nullopt;
-    return message->m_strText;
+    return HasTexts(language) && m_pScreen->GetLanguageSelector().SelectExactLanguage(language);
 }

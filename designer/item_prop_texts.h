@@ -35,7 +35,6 @@ public:
 
 private:
     bool SelectTexts(const CVYXLanguageMap* language);
-    std::optional<std::string> StoredText(const std::string& id) const;
 
     CVYXScreenBase* m_pScreen;
     int32_t m_nNumber;

@@ -2,7 +2,6 @@
 
 #include "designer/screen_props_page_table.h"
 #include "screens/vyx_ctrl_base.h"
-#include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
 #include "screens/vyx_screen_base.h"
 
@@ -52,11 +51,12 @@ void CScreenAttributesExchange::Load(SScreenAttributesValues& values, const CVYX
     }
     if (!SelectTexts(language))
         return;
-    values.m_strWindowTitle = GetText(kWindowTitle);
-    values.m_strHeading = GetText(kHeading);
-    values.m_strSubheading = GetText(kSubheading);
+    const CLanguageSelector& selector = m_screen.GetLanguageSelector();
+    values.m_strWindowTitle = selector.GetTextOrEmpty(kWindowTitle);
+    values.m_strHeading = selector.GetTextOrEmpty(kHeading);
+    values.m_strSubheading = selector.GetTextOrEmpty(kSubheading);
     for (size_t i = 0; i < rows.size(); ++i)
-        values.m_aButtons[i].m_strText = GetText(rows[i].m_pszMessageID);
+        values.m_aButtons[i].m_strText = selector.GetTextOrEmpty(rows[i].m_pszMessageID);
 }
 
 void CScreenAttributesExchange::Store(const SScreenAttributesValues& values, const CVYXLanguageMap* language)
@@ -89,18 +89,7 @@ bool CScreenAttributesExchange::HasTexts(const CVYXLanguageMap* language) const
 
 bool CScreenAttributesExchange::SelectTexts(const CVYXLanguageMap* language)
 {
-    if (!HasTexts(language))
-        return false;
-    m_screen.GetLanguageSelector().SelectLanguage(language->m_nPrimary, language->m_aSecondary);
-    return true;
-}
-
-// The selector answers a missing message with its id; the page shows an empty box instead.
-std::string CScreenAttributesExchange::GetText(const char* id) const
-{
-    const CVYXLanguageFile* table = m_screen.GetLanguageSelector().GetCurrent();
-    const CVYXMessageID* message = table ? table->FindMessage(id) : nullptr;
-    return message ? message->m_strText : std::string();
+    return m_screen.GetLanguageSelector().SelectExactLanguage(language) != nullptr;
 }
 
 int CScreenAttributesExchange::BannerIndexOf(int32_t nBannerStyle)

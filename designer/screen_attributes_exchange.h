@@ -77,7 +77,6 @@ public:
 private:
     // Makes the language's table current; false when the screen has no table of it.
     bool SelectTexts(const CVYXLanguageMap* language);
-    std::string GetText(const char* id) const;
 
     CVYXScreenBase& m_screen;
     bool m_bProgress;

@@ -4,7 +4,6 @@
 #include "screens/vyx_ctrl_list_box.h"
 #include "screens/vyx_ctrl_progress_bar.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
-#include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_screen_install_folder.h"
@@ -91,13 +90,10 @@ void CScreenSettingsExchange::Load(SScreenSettingsValues& values, const CVYXLang
     if (!m_pScreen)
         return;
     if (SelectTexts(language)) {
-        const CVYXLanguageFile* table = m_pScreen->GetLanguageSelector().GetCurrent();
+        const CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
         for (const SScreenSettingsField* field : m_table.Fields()) {
-            if (*field->m_pszMessageID == '\0')
-                continue;
-            // The selector answers a missing message with its id; the page shows an empty box.
-            const CVYXMessageID* message = table->FindMessage(field->m_pszMessageID);
-            values.m_aTexts[field->m_nID] = message ? message->m_strText : std::string();
+            if (*field->m_pszMessageID != '\0')
+                values.m_aTexts[field->m_nID] = selector.GetTextOrEmpty(field->m_pszMessageID);
         }
     }
     LoadValues(values);
@@ -185,10 +181,7 @@ bool CScreenSettingsExchange::HasTexts(const CVYXLanguageMap* language) const
 
 bool CScreenSettingsExchange::SelectTexts(const CVYXLanguageMap* language)
 {
-    if (!HasTexts(language))
-        return false;
-    m_pScreen->GetLanguageSelector().SelectLanguage(language->m_nPrimary, language->m_aSecondary);
-    return true;
+    return m_pScreen && m_pScreen->GetLanguageSelector().SelectExactLanguage(language);
 }
 
 std::vector<std::pair<int32_t, bool>> CScreenSettingsExchange::EnabledStates(const SScreenSettingsTable& table,

@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "screens/vyx_language_file.h"
+#include "screens/vyx_language_map.h"
 
 CVYXLanguageFile* CLanguageSelector::FindLanguageFile(int32_t nPrimary,
                                                       const std::vector<uint8_t>& secondary) const
@@ -43,6 +44,16 @@ CVYXLanguageFile* CLanguageSelector::SelectLanguage(int32_t nPrimary,
     return table;
 }
 
+CVYXLanguageFile* CLanguageSelector::SelectExactLanguage(const CVYXLanguageMap* language)
+{
+    if (!language)
+        return nullptr;
+    CVYXLanguageFile* table = FindLanguageFile(language->m_nPrimary, language->m_aSecondary);
+    if (table)
+        m_pCurrent = table;
+    return table;
+}
+
 std::string CLanguageSelector::GetText(std::string_view id) const
 {
     if (m_pCurrent) {
@@ -50,6 +61,12 @@ std::string CLanguageSelector::GetText(std::string_view id) const
             return message->m_strText;
     }
     return std::string(id);
+}
+
+std::string CLanguageSelector::GetTextOrEmpty(std::string_view id) const
+{
+    const CVYXMessageID* message = m_pCurrent ? m_pCurrent->FindMessage(id) : nullptr;
+    return message ? message->m_strText : std::string();
 }
 
 void CLanguageSelector::SetText(std::string_view id, std::string_view text)

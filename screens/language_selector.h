@@ -8,6 +8,7 @@
 #include <vector>
 
 class CVYXLanguageFile;
+class CVYXLanguageMap;
 
 using CLanguageFileList = std::vector<std::unique_ptr<CVYXLanguageFile>>;
 
@@ -33,10 +34,16 @@ public:
     // Makes the language's table current, or else the default table, and returns it. Without
     // either it shows "Error finding language.", keeps the current table and returns null.
     CVYXLanguageFile* SelectLanguage(int32_t nPrimary, const std::vector<uint8_t>& secondary);
+    // Makes exactly that language's table current and returns it; without one (or without a
+    // language) it returns null, quietly, and keeps the current table: editors that exchange
+    // one language's texts must never write them into the default table instead.
+    CVYXLanguageFile* SelectExactLanguage(const CVYXLanguageMap* language);
 
     // The text of the first message of that id in the current table; the id itself when the
     // table lacks it or no table is current (callers test for that).
     std::string GetText(std::string_view id) const;
+    // The same, but empty where GetText answers the id: what a text box shows.
+    std::string GetTextOrEmpty(std::string_view id) const;
     // Sets the text of the first message of that id in the current table, or appends the
     // message; nothing without a current table.
     void SetText(std::string_view id, std::string_view text);

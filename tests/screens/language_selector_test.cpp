@@ -4,10 +4,12 @@
 #include "foundation/xml_document.h"
 #include "screens/language_text_transfer.h"
 #include "screens/vyx_language_file.h"
+#include "screens/vyx_language_map.h"
 #include "tests/support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +97,50 @@ TEST(LanguageSelector, SelectFallsBackToTheDefaultLanguage)
 
     selector.ClearCurrent();
     EXPECT_EQ(selector.GetText("IDS_CTRL_BUTTON_NEXT"), "IDS_CTRL_BUTTON_NEXT");
+}
+
+// The editors' pair: exactly the language's table, never the default one in its place, and a
+// missing message read as empty.
+TEST(LanguageSelector, SelectExactLanguageAndGetTextOrEmpty)
+{
+    CRecordingNotifier notifier;
+    const ScopedService<INotifier> installed(notifier);
+    CLanguageFileList tables;
+    AddTable(tables, "English", 9, {1}, true, {{"IDS_A", "a"}, {"IDS_ONLY_ENGLISH", "E"}});
+    AddTable(tables, "German", 7, {1}, false, {{"IDS_A", "A de"}});
+    CLanguageSelector selector;
+    selector.SetList(&tables);
+    EXPECT_EQ(selector.GetTextOrEmpty("IDS_A"), "") << "no current table";
+
+    auto language = [](int32_t primary, std::vector<uint8_t> secondary) {
+        CVYXLanguageMap map;
+        map.m_nPrimary = primary;
+        map.m_aSecondary = std::move(secondary);
+        return map;
+    };
+    struct Case {
+        const char* what;
+        std::optional<CVYXLanguageMap> language;
+        std::string selected; // what SelectExactLanguage answers
+        std::string current;  // the current table afterwards
+        std::string textA;
+        std::string textOnlyEnglish;
+    };
+    const Case cases[] = {
+        {"German", language(7, {1}), "German", "German", "A de", ""},
+        {"no table of it: the current one stays", language(12, {1}), "(none)", "German", "A de", ""},
+        {"no language", std::nullopt, "(none)", "German", "A de", ""},
+        {"English", language(9, {1}), "English", "English", "a", "E"},
+        {"German again", language(7, {}), "German", "German", "A de", ""},
+    };
+    for (const Case& c : cases) {
+        const CVYXLanguageMap* asked = c.language ? &*c.language : nullptr;
+        EXPECT_EQ(NameOf(selector.SelectExactLanguage(asked)), c.selected) << c.what;
+        EXPECT_EQ(NameOf(selector.GetCurrent()), c.current) << c.what;
+        EXPECT_EQ(selector.GetTextOrEmpty("IDS_A"), c.textA) << c.what;
+        EXPECT_EQ(selector.GetTextOrEmpty("IDS_ONLY_ENGLISH"), c.textOnlyEnglish) << c.what;
+    }
+    EXPECT_TRUE(notifier.m_shown.empty()) << "an exact selection fails quietly";
 }
 
 TEST(LanguageSelector, SetTextChangesOrAppends)
