@@ -1,9 +1,6 @@
 #include "designer/style_theme_images.h"
 
-#include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
-#include "foundation/path_text.h"
-#include "platform/ansi_text.h"
 #include "screens/style_data.h"
 
 #include <filesystem>
@@ -13,24 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The path's parts without "." parts and trailing separators.
-fs::path Normal(const std::string& path)
-{
-    fs::path normal = fs::path(path).lexically_normal();
-    return normal.has_filename() ? normal : normal.parent_path();
-}
-
-bool SameFolderNoCase(const fs::path& a, const fs::path& b)
-{
-    auto left = a.begin();
-    auto right = b.begin();
-    for (; left != a.end() && right != b.end(); ++left, ++right) {
-        if (!AnsiEqualNoCase(left->string(), right->string()))
-            return false;
-    }
-    return left == a.end() && right == b.end();
-}
-
 bool FileExists(const fs::path& path)
 {
     std::error_code ec;
@@ -38,22 +17,6 @@ bool FileExists(const fs::path& path)
 }
 
 } // namespace
-
-bool CStyleThemeImages::IsInThemeFolder(const std::string& path, const std::string& themeFolder)
-{
-    if (path.empty() || themeFolder.empty())
-        return false;
-    const fs::path file = Normal(path);
-    return file.has_parent_path() && SameFolderNoCase(file.parent_path(), Normal(themeFolder));
-}
-
-bool CStyleThemeImages::CopyIntoThemeFolder(const std::string& path, const std::string& themeFolder)
-{
-    const std::string name = FileNameOf(path);
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return CopyFileAtomic(path, fs::path(themeFolder) / name);
-}
 
 void CStyleThemeImages::NameThemeImages(CStyleData& style, const std::string& programFolder,
                                         const std::string& themeFolder)
@@ -66,16 +29,5 @@ void CStyleThemeImages::NameThemeImages(CStyleData& style, const std::string& pr
         if (FileExists(resolved) || native.has_parent_path())
             continue;
         *image = (fs::path(themeFolder) / native).string();
-    }
-}
-
-void CStyleThemeImages::ResolveInFolder(CStyleData& style, const std::string& themeFolder)
-{
-    for (std::string* image : {&style.m_strTitleBannerImage, &style.m_strSideBannerImage, &style.m_strBodyImage}) {
-        if (image->empty() || themeFolder.empty())
-            continue;
-        const fs::path path = ResolvePathNoCase(themeFolder, *image);
-        if (FileExists(path))
-            *image = path.string();
     }
 }

@@ -1,6 +1,5 @@
 #include "screens/theme_list.h"
 
-#include "foundation/atomic_file.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_copy_operation.h"
 #include "foundation/file_delete_operation.h"
@@ -12,6 +11,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/document_context.h"
+#include "screens/theme_image_files.h"
 #include "screens/vyx_screen_base.h"
 
 #include <algorithm>
@@ -64,12 +64,6 @@ bool IsDirectChildFolder(const fs::path& parent, const fs::path& folder)
     fs::path resolvedFolder = Resolved(folder);
     return !resolvedParent.empty() && !resolvedFolder.empty() &&
            resolvedFolder.has_filename() && resolvedFolder.parent_path() == resolvedParent;
-}
-
-bool SameFolder(const fs::path& a, const fs::path& b)
-{
-    fs::path resolved = Resolved(a);
-    return !resolved.empty() && resolved == Resolved(b);
 }
 
 // The program's themes folder of the open document, native; empty without a document.
@@ -318,13 +312,13 @@ bool CThemeList::MakeThemeFolder(const std::string& newName, const CVYXThemeData
     }
     // The theme files of the new folder are replaced, so it must not be another theme's.
     for (const auto& theme : m_Themes) {
-        if (SameFolder(NativeFolder(theme->m_strFolder), folder)) {
+        if (CThemeImageFiles::SameFolder(NativeFolder(theme->m_strFolder), folder)) {
             m_strError = "The folder \"" + folder.string() + "\" already holds the theme \"" +
                          theme->m_strName + "\"";
             return false;
         }
     }
-    if (source && SameFolder(NativeFolder(source->m_strFolder), folder)) {
+    if (source && CThemeImageFiles::SameFolder(NativeFolder(source->m_strFolder), folder)) {
         m_strError = "The folder \"" + folder.string() + "\" already holds the theme \"" +
                      source->m_strName + "\"";
         return false;
@@ -347,13 +341,10 @@ bool CThemeList::CopyStyleImages(const CStyleData& source, CVYXThemeData& theme)
     for (size_t i = 0; i < 3; ++i) {
         if (targets[i]->empty())
             continue;
-        fs::path from = ToNativePath(*sources[i]);
-        std::string name = from.filename().string();
-        fs::path to = fs::path(theme.m_strFolder) / name;
-        std::string bytes;
-        bool bNamed = !name.empty() && name != "." && name != "..";
-        if (!bNamed || !ReadFileBytes(from, bytes) || !WriteFileAtomic(to, bytes)) {
-            m_strError = "Failed to copy file: " + *sources[i] + " > " + to.string();
+        const fs::path from = ToNativePath(*sources[i]);
+        const std::string name = from.filename().string();
+        if (!CThemeImageFiles::CopyIntoFolder(from, theme.m_strFolder)) {
+            m_strError = "Failed to copy file: " + *sources[i] + " > " + (fs::path(theme.m_strFolder) / name).string();
             return false;
         }
         *targets[i] = name;

@@ -2,7 +2,6 @@
 
 #include "designer/theme_actions.h"
 #include "designer/style_grid_items.h"
-#include "designer/style_theme_images.h"
 #include "designer/ui/screen_preview_static.h"
 #include "designer/ui/screen_props_style.h"
 #include "designer/ui/theme_name_dlg.h"
@@ -14,6 +13,7 @@
 #include "project/design_doc.h"
 #include "screens/language_selector.h"
 #include "screens/screen_loader.h"
+#include "screens/theme_image_files.h"
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_language_file.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
@@ -220,7 +220,7 @@ void CRVAppearanceThemePage::RefreshPicture()
         return;
     sample->m_Style.SetDefaults();
     CopyBySerialize(theme->m_StyleData, sample->m_Style);
-    CStyleThemeImages::ResolveInFolder(sample->m_Style, theme->m_strFolder);
+    CThemeImageFiles::ResolveInFolder(sample->m_Style, theme->m_strFolder);
     sample->m_bOverrideProjTheme = true;
     sample->m_nBannerStyle = CStyleGridItems::BannerStyleOf(m_nBanner);
     m_pPicture->PostShowScreen(sample, SingleScreenFinder(sample));

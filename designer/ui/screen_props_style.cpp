@@ -10,6 +10,7 @@
 #include "foundation/path_text.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "screens/document_context.h"
+#include "screens/theme_image_files.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
 #include "shell/ui/image_preview_file_dlg.h"
@@ -326,7 +327,7 @@ void CScreenPropsStyle::RefreshPicture()
     if (m_bThemeMode) {
         m_pScreen->m_Style.SetDefaults();
         CopyBySerialize(*m_pStyle, m_pScreen->m_Style);
-        CStyleThemeImages::ResolveInFolder(m_pScreen->m_Style, m_strThemeFolder);
+        CThemeImageFiles::ResolveInFolder(m_pScreen->m_Style, m_strThemeFolder);
         m_pScreen->m_bOverrideProjTheme = true;
     }
     m_pPicture->PostShowScreen(nullptr, SingleScreenFinder(m_pScreen));
@@ -351,11 +352,11 @@ std::string CScreenPropsStyle::TakeImageFile(const std::string& path)
 {
     if (!m_bThemeMode || path.empty())
         return path;
-    if (CStyleThemeImages::IsInThemeFolder(path, m_strThemeFolder))
+    if (CThemeImageFiles::IsInFolder(path, m_strThemeFolder))
         return FileNameOf(path);
     if (Notifier().Ask("Confirm File Copy", kCopyQuestion, NotifyAnswer::Yes) != NotifyAnswer::Yes)
         return path;
-    if (!CStyleThemeImages::CopyIntoThemeFolder(path, m_strThemeFolder)) {
+    if (!CThemeImageFiles::CopyIntoFolder(path, m_strThemeFolder)) {
         Notifier().Show("Error", "Failed to copy file: " + path);
         return {};
     }
