@@ -150,11 +150,4 @@ bool CCustCtrlPropsModel::StoreTexts(CVYXScreenBase& screen, const CVYXLanguageM
     return true;
 }
 
-std::string CCustCtrlPropsModel::FileFilter(bool bHtml)
-{
-    const std::string text = "Text Files (*.txt;*.text)|*.txt;*.text";
-    const std::string html = "HTML Files (*.htm;*.html)|*.htm;*.html";
-    const std::string all = "All Files (*.*)|*.*";
-    return (bHtml ? html + "|" + text : text + "|" + html) + "|" + all;
-}
 

@@ -76,8 +76,5 @@ public:
     // The file box and Browse while the text comes from a file; the text box and Import otherwise.
     static bool IsFileEnabled(int nSpecifyType) { return nSpecifyType == 0; }
     static bool IsTextEnabled(int nSpecifyType) { return nSpecifyType == 1; }
-    // The open-file filter ("label|patterns|..."): text files, HTML files, all files; HTML first
-    // for an HTML text.
-    static std::string FileFilter(bool bHtml);
     static constexpr const char* kNotAnInteger = "Please enter an integer.";
 };

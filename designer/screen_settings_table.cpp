@@ -266,9 +266,3 @@ const SScreenSettingsTable* CScreenSettingsTables::Find(int32_t nType)
     return nullptr;
 }
 
-std::string CScreenSettingsTables::FileFilter(bool bHtmlFirst)
-{
-    const std::string text = "Text Files (*.txt;*.text)|*.txt;*.text|";
-    const std::string html = "HTML Files (*.htm;*.html)|*.htm;*.html|";
-    return (bHtmlFirst ? html + text : text + html) + "All Files (*.*)|*.*";
-}

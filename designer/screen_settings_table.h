@@ -92,7 +92,4 @@ public:
     // The table of the settings page of a screen type; null for the kinds whose page is another.
     static const SScreenSettingsTable* Find(int32_t nType);
     static const std::vector<SScreenSettingsTable>& All();
-
-    // The open-file dialog's filter ("label|patterns|..."): text files first or HTML files first.
-    static std::string FileFilter(bool bHtmlFirst);
 };

@@ -1,5 +1,6 @@
 #include "designer/ui/cust_ctrl_scrolling_text_prop_dlg.h"
 
+#include "designer/text_file_filter.h"
 #include "foundation/line_ends.h"
 #include "foundation/notifier.h"
 #include "foundation/text_import_reader.h"
@@ -96,7 +97,7 @@ void CCustCtrlScrollingTextPropDlg::UpdateEnabling()
 std::string CCustCtrlScrollingTextPropDlg::ChooseFile(const wxString& title)
 {
     const bool bHtml = m_aHtml[1]->GetValue();
-    wxFileDialog dialog(this, title, "", "", AnsiToWx(CCustCtrlPropsModel::FileFilter(bHtml)),
+    wxFileDialog dialog(this, title, "", "", AnsiToWx(TextFileFilter(bHtml)),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return {};

@@ -1,5 +1,6 @@
 #include "designer/ui/screen_props_settings_page.h"
 
+#include "designer/text_file_filter.h"
 #include "designer/ui/language_combo.h"
 #include "foundation/line_ends.h"
 #include "foundation/notifier.h"
@@ -340,7 +341,7 @@ bool CScreenPropsSettingsPage::IsHtmlChosen() const
 
 wxString CScreenPropsSettingsPage::ChooseFile(bool bHtmlFirst)
 {
-    const wxString filter = CScreenSettingsTables::FileFilter(bHtmlFirst);
+    const wxString filter = TextFileFilter(bHtmlFirst);
     if (m_ChooseFile)
         return m_ChooseFile(this, filter);
     wxFileDialog dialog(this, "Open", wxEmptyString, wxEmptyString, filter,

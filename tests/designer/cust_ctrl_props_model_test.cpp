@@ -187,7 +187,7 @@ TEST_F(CustCtrlPropsModelTest, TextsAreExchangedInExactlyTheLanguageShown)
     EXPECT_EQ(TextIn(*m_pCustom, kEnglish, "IDS_CTRL_BUTTON_01"), english->at(0)) << "no fallback table written";
 }
 
-TEST(CustCtrlPropsRules, EnablingFilterAndLines)
+TEST(CustCtrlPropsRules, EnablingAndLines)
 {
     EXPECT_FALSE(CCustCtrlPropsModel::IsMaskEnabled(0));
     EXPECT_FALSE(CCustCtrlPropsModel::IsMaskEnabled(1));
@@ -197,10 +197,6 @@ TEST(CustCtrlPropsRules, EnablingFilterAndLines)
     EXPECT_FALSE(CCustCtrlPropsModel::IsFileEnabled(1));
     EXPECT_TRUE(CCustCtrlPropsModel::IsTextEnabled(1));
 
-    EXPECT_EQ(CCustCtrlPropsModel::FileFilter(false),
-              "Text Files (*.txt;*.text)|*.txt;*.text|HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*");
-    EXPECT_EQ(CCustCtrlPropsModel::FileFilter(true),
-              "HTML Files (*.htm;*.html)|*.htm;*.html|Text Files (*.txt;*.text)|*.txt;*.text|All Files (*.*)|*.*");
 
     EXPECT_EQ(CrLfToLf("One\r\nTwo\r\n\r\nThree"), "One\nTwo\n\nThree");
     EXPECT_EQ(LfToCrLf("One\nTwo\n\nThree"), "One\r\nTwo\r\n\r\nThree");

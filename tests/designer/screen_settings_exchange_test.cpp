@@ -248,7 +248,7 @@ TEST_F(ScreenSettingsExchangeTest, ValuesReachTheirFieldsAndFlags)
     EXPECT_EQ(install.m_strVariable, "%Target%");
 }
 
-TEST_F(ScreenSettingsExchangeTest, ScreenTextRuleAndFileFilters)
+TEST_F(ScreenSettingsExchangeTest, ScreenTextRule)
 {
     const SScreenSettingsTable& table = Table(kScreenLicenseAgreement);
     EXPECT_EQ(States(table, {{{1543, 0}}, {}}),
@@ -257,8 +257,4 @@ TEST_F(ScreenSettingsExchangeTest, ScreenTextRuleAndFileFilters)
               (std::map<int32_t, bool>{{1545, false}, {1047, false}, {1084, true}, {1009, true}}));
     EXPECT_FALSE(table.m_bImportLikeBrowse);
     EXPECT_TRUE(Table(kScreenScrollingText).m_bImportLikeBrowse);
-    EXPECT_EQ(CScreenSettingsTables::FileFilter(false),
-              "Text Files (*.txt;*.text)|*.txt;*.text|HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*");
-    EXPECT_EQ(CScreenSettingsTables::FileFilter(true),
-              "HTML Files (*.htm;*.html)|*.htm;*.html|Text Files (*.txt;*.text)|*.txt;*.text|All Files (*.*)|*.*");
 }
