@@ -305,8 +305,9 @@ bool CThemeList::MakeThemeFolder(const std::string& newName, const CVYXThemeData
         m_strError = "Invalid theme name: \"" + newName + "\"";
         return false;
     }
-    // A shipped theme's name stays its own, so that a project naming it keeps its look.
-    if (FindTheme(newName) || ExistsBelow(ProgramThemesFolder(), newName)) {
+    // A shipped theme's name stays its own, so that a project naming it keeps its look; a
+    // left-over folder of the user's own is taken over.
+    if (IsThemeNameTaken(newName, false)) {
         m_strError = "A theme named \"" + newName + "\" already exists";
         return false;
     }
@@ -388,8 +389,8 @@ bool CThemeList::IsUserTheme(const CVYXThemeData* theme) const
     return theme && !theme->m_strFolder.empty() && IsDeletableFolder(NativeFolder(theme->m_strFolder));
 }
 
-bool CThemeList::IsThemeNameTaken(const std::string& name) const
+bool CThemeList::IsThemeNameTaken(const std::string& name, bool bCountUserFolder) const
 {
     return FindTheme(name) || ExistsBelow(ProgramThemesFolder(), name) ||
-           ExistsBelow(UserThemesFolder(), name);
+           (bCountUserFolder && ExistsBelow(UserThemesFolder(), name));
 }

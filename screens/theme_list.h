@@ -65,8 +65,9 @@ public:
     // themes and those of other folders are read-only.
     bool IsUserTheme(const CVYXThemeData* theme) const;
     // True when a theme of that name is loaded or a file or folder of that name lies in the
-    // program's or the user's themes folder (an empty name names the folder itself).
-    bool IsThemeNameTaken(const std::string& name) const;
+    // program's themes folder or, when counted, the user's (an empty name names the folder
+    // itself).
+    bool IsThemeNameTaken(const std::string& name, bool bCountUserFolder = true) const;
 
     // True when name can be a theme folder's name (IsSafeFileName).
     static bool IsValidThemeName(const std::string& name);
