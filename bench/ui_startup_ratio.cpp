@@ -6,14 +6,14 @@
 // `xvfb-run -a out/release/bench/bench_ui_startup`.
 //
 // With "--ours" the program is the measured side itself.
+#include "app/gui_session_services.h"
+#include "bench/realistic_project.h"
 #include "bench/ui_first_paint.h"
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
-#include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_table.h"
+#include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
-#include "bench/realistic_project.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,21 +35,21 @@ constexpr int kRuns = 7;
 constexpr int kLargeScreens = 2000;
 
 // The measured side: what the program does from main() to its first painted frame with a
-// project named on the command line.
-int RunOurs(int argc, char** argv, const std::string& project)
+// project named on the command line: the windows' services installed, the application started
+// (the project opened into the main frame with its panes), the frame painted.
+int RunOurs(char** argv, const char* project)
 {
     AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
     AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
-    RegisterScreenModelKinds();
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    const char* const programArgs[] = {argv[0], project};
+    CAppCommandLine commandLine = CAppCommandLine::FromMain(2, programArgs);
+    commandLine.Parse();
+    const CGuiSessionServices services;
+    wxApp::SetInstance(new CDesignApp(commandLine, CGuiSessionServices::FrameSetup()));
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit() || !g_pMainFrame)
         return 1;
-    static CMainFrameCommandTable commands;
-    auto* doc = new CDesignDoc;
-    doc->OnOpenDocument(project);
-    auto* frame = new CMainFrame(*doc, commands);
-    frame->RestoreWindowPlacement();
-    ReportFirstPaint(frame);
+    ReportFirstPaint(g_pMainFrame);
     return 0;
 }
 
@@ -81,7 +81,7 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--ours") == 0)
-        return RunOurs(1, argv, argv[2]);
+        return RunOurs(argv, argv[2]);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         std::printf("bench_ui_startup: needs a display (run it under xvfb-run -a); skipped\n");
