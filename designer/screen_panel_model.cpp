@@ -419,10 +419,12 @@ void CScreenPanelModel::Properties()
 
 void CScreenPanelModel::SetExpanded(const CScreenPanelItem& item, bool expanded)
 {
-    if (!Contains(item) || item.IsScreen())
+    // The tree reports the lists it opens as it fills; only a change takes the base.
+    const uint32_t flag = expanded ? 1 : 0;
+    if (!Contains(item) || item.IsScreen() || item.m_pList->m_bExpanded == flag)
         return;
     BeforeChange();
-    item.m_pList->m_bExpanded = expanded ? 1 : 0;
+    item.m_pList->m_bExpanded = flag;
 }
 
 // ---- undo ----
