@@ -30,6 +30,7 @@ F Find(const char* name)
 using ConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
                                     void* destroyData, int flags);
 constexpr int kConnectAfter = 1;
+constexpr unsigned kGiveUpSeconds = 60;
 
 inline bool g_bDrawn = false;
 
@@ -58,6 +59,9 @@ inline void OnAfterPaint(void*, void*)
 inline void ReportFirstPaint(wxFrame* frame)
 {
     using namespace first_paint;
+    // A frame that never paints (a display that shows nothing) ends the program rather than
+    // leaving the benchmark waiting: the parent then reports that no first paint came.
+    alarm(kGiveUpSeconds);
     frame->Show();
     void* widget = frame->GetHandle();
     using ClockFn = void* (*)(void*);

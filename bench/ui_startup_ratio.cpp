@@ -2,8 +2,8 @@
 // program to its main frame shown and painted, ours with the sample project open, the reference
 // a bare wxFrame (ui_startup_reference). Each side runs as a fresh process, in turn, several times;
 // prints the medians and their ratio (the goal is at most 1.5; 2.0 with a realistic project of
-// 2,000 screens). Needs a display:
-// `xvfb-run -a out/release/bench/bench_ui_startup`.
+// 2,000 screens). Needs a display: `make bench BENCH_XVFB=1`, or
+// `xvfb-run -a out/release/bench/bench_ui_startup`; without one it is skipped.
 //
 // With "--ours" the program is the measured side itself.
 #include "app/gui_session_services.h"
@@ -70,6 +70,16 @@ std::optional<double> TimeProgram(const std::vector<std::string>& argv)
     return ms;
 }
 
+bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -82,9 +92,10 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--ours") == 0)
         return RunOurs(argv, argv[2]);
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        std::printf("bench_ui_startup: needs a display (run it under xvfb-run -a); skipped\n");
+    if (!HasDisplay()) {
+        std::printf("bench_ui_startup: skipped, no display (DISPLAY is not set); "
+                    "`make bench BENCH_XVFB=1` or `xvfb-run -a %s` runs it on a virtual one\n",
+                    argv[0]);
         return 0;
     }
     char home[] = "/tmp/rv-bench-ui-XXXXXX";
