@@ -25,10 +25,13 @@ wxWindow* MainFrameWindow()
 }
 
 // The frame's centre is the script view; its Edit menu goes to the focused screens pane first.
+// The program builds the frame before it opens or makes its project, and then reports the
+// document changed: the view shows the scripts from then on.
 wxWindow* MakeCentreScriptView(wxWindow* parent)
 {
     auto* frame = static_cast<CMainFrame*>(parent);
-    auto* view = new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+    auto* view = new CDesignView(parent, frame->GetDocument(), &frame->GetCommands(),
+                                 CDesignView::EFirstFill::kAtDocumentUpdate);
     view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });
     return view;
 }
