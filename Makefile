@@ -76,9 +76,18 @@ test-tsan: deps
 	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
 		-L '^(foundation|builder|shell|settings|import_v1)$$'
 
+# bench_ui_startup times the windows' start and needs a display: without one it says so and is
+# skipped; BENCH_XVFB=1 runs it on a virtual display of its own (xvfb-run).
+BENCH_XVFB ?= 0
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
-	for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
+	for b in $(BUILD_DIR)/bench/bench_*; do \
+	  if [ "$(BENCH_XVFB)" = 1 ] && [ "$${b##*/}" = bench_ui_startup ]; then \
+	    xvfb-run -a -s "-screen 0 1280x1024x24" $$b; \
+	  else \
+	    $$b; \
+	  fi; \
+	done
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_FUZZ=ON

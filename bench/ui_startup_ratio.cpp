@@ -2,18 +2,18 @@
 // program to its main frame shown and painted, ours with the sample project open, the reference
 // a bare wxFrame (ui_startup_reference). Each side runs as a fresh process, in turn, several times;
 // prints the medians and their ratio (the goal is at most 1.5; 2.0 with a realistic project of
-// 2,000 screens). Needs a display:
-// `xvfb-run -a out/release/bench/bench_ui_startup`.
+// 2,000 screens). Needs a display: `make bench BENCH_XVFB=1`, or
+// `xvfb-run -a out/release/bench/bench_ui_startup`; without one it is skipped.
 //
 // With "--ours" the program is the measured side itself.
+#include "app/gui_session_services.h"
+#include "bench/realistic_project.h"
 #include "bench/ui_first_paint.h"
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
-#include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_table.h"
+#include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
-#include "bench/realistic_project.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,21 +35,21 @@ constexpr int kRuns = 7;
 constexpr int kLargeScreens = 2000;
 
 // The measured side: what the program does from main() to its first painted frame with a
-// project named on the command line.
-int RunOurs(int argc, char** argv, const std::string& project)
+// project named on the command line: the windows' services installed, the application started
+// (the project opened into the main frame with its panes), the frame painted.
+int RunOurs(char** argv, const char* project)
 {
     AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
     AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
-    RegisterScreenModelKinds();
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    const char* const programArgs[] = {argv[0], project};
+    CAppCommandLine commandLine = CAppCommandLine::FromMain(2, programArgs);
+    commandLine.Parse();
+    const CGuiSessionServices services;
+    wxApp::SetInstance(new CDesignApp(commandLine, CGuiSessionServices::FrameSetup()));
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit() || !g_pMainFrame)
         return 1;
-    static CMainFrameCommandTable commands;
-    auto* doc = new CDesignDoc;
-    doc->OnOpenDocument(project);
-    auto* frame = new CMainFrame(*doc, commands);
-    frame->RestoreWindowPlacement();
-    ReportFirstPaint(frame);
+    ReportFirstPaint(g_pMainFrame);
     return 0;
 }
 
@@ -70,6 +70,16 @@ std::optional<double> TimeProgram(const std::vector<std::string>& argv)
     return ms;
 }
 
+bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -81,10 +91,11 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--ours") == 0)
-        return RunOurs(1, argv, argv[2]);
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        std::printf("bench_ui_startup: needs a display (run it under xvfb-run -a); skipped\n");
+        return RunOurs(argv, argv[2]);
+    if (!HasDisplay()) {
+        std::printf("bench_ui_startup: skipped, no display (DISPLAY is not set); "
+                    "`make bench BENCH_XVFB=1` or `xvfb-run -a %s` runs it on a virtual one\n",
+                    argv[0]);
         return 0;
     }
     char home[] = "/tmp/rv-bench-ui-XXXXXX";

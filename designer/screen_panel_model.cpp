@@ -98,6 +98,11 @@ void CScreenPanelModel::Rebuild() const
         m_Hooks.m_Rebuild();
 }
 
+void CScreenPanelModel::BeforeChange()
+{
+    TakeDeferredCheckpoint();
+}
+
 void CScreenPanelModel::RecordChange()
 {
     SaveCheckpoint();
@@ -185,7 +190,9 @@ void CScreenPanelModel::Reload()
         m_Hooks.m_StartRefreshTimer();
     ClearUndo();
     ClearRedo();
-    SaveCheckpoint();
+    // The base is written when first needed (see BeforeChange), so a start does not write every
+    // screen before the window is shown.
+    DeferCheckpoint();
 }
 
 void CScreenPanelModel::SelectFirstScreen()
@@ -226,6 +233,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
     auto* collection = GetCollection();
     if (!collection || collection->empty() || files.empty())
         return 0;
+    BeforeChange();
     const CScreenPanelItem first = GetFirstSelected();
     CScreenListData* target = first.IsValid() ? first.m_pList : collection->back().get();
     CVYXThemeData* theme = g_pDesignDoc->m_Themes.FindTheme(g_pDesignDoc->GetProjectThemeName());
@@ -266,6 +274,7 @@ void CScreenPanelModel::AddList()
     auto* collection = GetCollection();
     if (!collection)
         return;
+    BeforeChange();
     std::vector<std::string> names;
     g_pDesignDoc->GetScreenListNames(names);
     auto list = std::make_unique<CScreenListData>();
@@ -285,6 +294,7 @@ void CScreenPanelModel::Remove()
     auto* collection = GetCollection();
     if (!collection || m_aSelection.empty())
         return;
+    BeforeChange();
     for (const CScreenPanelItem& item : m_aSelection) {
         // A screen whose list went before it went with that list.
         if (!Contains(item))
@@ -322,6 +332,7 @@ void CScreenPanelModel::Move(bool up)
 {
     if (!CanMove(up))
         return;
+    BeforeChange();
     auto& collection = *GetCollection();
     const CScreenPanelItem item = m_aSelection.front();
     const int list = IndexOfList(item.m_pList);
@@ -378,6 +389,7 @@ CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& ite
     }
     if (text == name)
         return ERename::kAccepted;
+    BeforeChange();
     name = text;
     RecordChange();
     return ERename::kAccepted;
@@ -393,6 +405,7 @@ void CScreenPanelModel::Properties()
             m_Hooks.m_EditLabel(first);
         return;
     }
+    BeforeChange();
     std::vector<std::string> names;
     g_pDesignDoc->GetScreenNames(names, nullptr);
     if (!m_Hooks.m_RunProperties || !m_Hooks.m_RunProperties(*first.m_pScreen, names))
@@ -406,8 +419,12 @@ void CScreenPanelModel::Properties()
 
 void CScreenPanelModel::SetExpanded(const CScreenPanelItem& item, bool expanded)
 {
-    if (Contains(item) && !item.IsScreen())
-        item.m_pList->m_bExpanded = expanded ? 1 : 0;
+    // The tree reports the lists it opens as it fills; only a change takes the base.
+    const uint32_t flag = expanded ? 1 : 0;
+    if (!Contains(item) || item.IsScreen() || item.m_pList->m_bExpanded == flag)
+        return;
+    BeforeChange();
+    item.m_pList->m_bExpanded = flag;
 }
 
 // ---- undo ----
@@ -515,6 +532,7 @@ void CScreenPanelModel::Run(int command)
         break;
     case kScreensAddToGallery: m_Hooks.m_AddToGallery(*GetFirstSelected().m_pScreen); break;
     case kScreensImportLanguage:
+        BeforeChange();
         if (m_Hooks.m_ImportLanguage(*GetFirstSelected().m_pScreen)) {
             RecordChange();
             RefreshPreview();

@@ -143,6 +143,8 @@ private:
     int IndexOfList(const CScreenListData* list) const;
     void ShowInPreview(CVYXScreenBase* screen) const;
     void Rebuild() const;
+    // Before the pane's screens change: the base its reload deferred is written first.
+    void BeforeChange();
     // An undo snapshot and the document marked modified.
     void RecordChange();
     void AfterUndoOrRedo();

@@ -124,6 +124,7 @@ bool CScreenPanelModel::PasteText(const std::string& text)
     g_pDesignDoc->GetScreenListNames(listNames);
     g_pDesignDoc->GetScreenNames(screenNames, nullptr);
     std::vector<CScreenPanelItem> pasted;
+    BeforeChange();
     while (doc.FindChildElement()) {
         const std::string name = doc.GetChildElementName();
         CPasteCursorKeeper keeper(doc);

@@ -248,6 +248,12 @@ const std::vector<CScreenManagerWnd*>& CScreenManagerWnd::GetPanes()
     return Panes();
 }
 
+void CScreenManagerWnd::TakeDeferredUndoBases()
+{
+    for (CScreenManagerWnd* pane : Panes())
+        pane->m_Model.TakeDeferredCheckpoint();
+}
+
 CScreenManagerWnd* CScreenManagerWnd::FindFocused()
 {
     for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {

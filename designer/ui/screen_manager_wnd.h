@@ -70,6 +70,9 @@ public:
     static const std::vector<CScreenManagerWnd*>& GetPanes();
     static CScreenManagerWnd* FindFocused();
     static CScreenManagerWnd* FindPane(int serverFlag);
+    // Writes the undo bases the panes' reloads left for later (before their screens change
+    // elsewhere, or once the main frame is shown).
+    static void TakeDeferredUndoBases();
 
     CScreenPanelModel& GetModel() { return m_Model; }
     CScreenListTree* GetTree() const { return m_pTree; }

@@ -2,6 +2,7 @@
 
 #include "designer/screen_props_backup.h"
 #include "designer/screen_props_page_table.h"
+#include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
@@ -58,6 +59,7 @@ int CScreenPropsLauncher::Run(CVYXScreenBase* screen, wxWindow* parent)
         return kResultCancel;
     // The pages edit the screen in place: an undo base left for later must show it as it was.
     doc->TakeDeferredCheckpoint();
+    CScreenManagerWnd::TakeDeferredUndoBases();
     CScreenPropsBackup backup(*screen);
     screen->BuildControlConstants();
     const SSheetResult result = RunSheet(*doc, *screen, m_aScreenNames, parent);

@@ -58,6 +58,11 @@ void CWxScreenDesignerHooks::ReloadPanes(bool selectFirstClientScreen)
 {
     for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
         pane->Reload();
+    // The panes' undo bases are written once the frame is shown, not before its first paint.
+    if (g_pMainFrame)
+        g_pMainFrame->CallAfterFirstPaint(&CScreenManagerWnd::TakeDeferredUndoBases);
+    else
+        CScreenManagerWnd::TakeDeferredUndoBases();
     if (!selectFirstClientScreen)
         return;
     if (CScreenManagerWnd* client = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane))

@@ -50,7 +50,7 @@ const std::vector<int>& CDesignView::EditorCommands()
     return commands;
 }
 
-CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands)
+CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands, EFirstFill firstFill)
     : wxPanel(parent, wxID_ANY), m_Doc(doc), m_pCommands(commands),
       m_Router([this] { return m_FocusedPanel ? m_FocusedPanel() : nullptr; },
                [this]() -> IEditTarget* { return GetActiveEditor(); })
@@ -72,7 +72,8 @@ CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTab
     });
     CWxDesignDocHost::SetDesignView(this);
     InstallCommands();
-    OnDocumentUpdated();
+    if (firstFill == EFirstFill::kNow)
+        OnDocumentUpdated();
 }
 
 CDesignView::~CDesignView()

@@ -30,8 +30,14 @@ public:
     static const std::vector<int>& EditCommands();
     static const std::vector<int>& EditorCommands();
 
+    // When the view first shows the document's scripts: at once, or at the first
+    // OnDocumentUpdated (a frame built before its project is opened, which then reports the
+    // document changed, would otherwise make the tabs of the empty document first).
+    enum class EFirstFill { kNow, kAtDocumentUpdate };
+
     // commands: the main frame's table, which gets the view's handlers (null: none).
-    CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands);
+    CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands,
+                EFirstFill firstFill = EFirstFill::kNow);
     ~CDesignView() override;
 
     // The focused screens panel's edit target, when it has one (the screens panel gives it).

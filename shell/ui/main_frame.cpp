@@ -169,6 +169,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     m_Shortcuts.LoadFromProfile();
     m_Shortcuts.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
     m_Aui.SetManagedWindow(this);
+    m_pFirstPaint = std::make_unique<CFirstPaintQueue>(m_Aui, *this);
     CreateStatusBar(1);
     SetStatusText(CDesignDoc::kIdleStatusText);
     CreateMenus();
@@ -201,6 +202,7 @@ CMainFrame::~CMainFrame()
     // The help window is the frame's child: it goes with its controller, before the children.
     m_pHelpViewer.reset();
     m_pQuickScripts.reset();
+    m_pFirstPaint.reset();
     m_Aui.UnInit();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
@@ -671,8 +673,14 @@ void CMainFrame::OnDocumentChanged()
     UpdateTitle();
     if (IDesignView* view = m_Doc.GetDesignView())
         view->OnDocumentUpdated();
-    // An open leaves its undo base to be written when first needed: here, once the frame is idle.
-    CallAfter([this] { m_Doc.TakeDeferredCheckpoint(); });
+    // An open leaves its undo base to be written when first needed: here, once the frame is
+    // shown and idle.
+    CallAfterFirstPaint([this] { m_Doc.TakeDeferredCheckpoint(); });
+}
+
+void CMainFrame::CallAfterFirstPaint(std::function<void()> call)
+{
+    m_pFirstPaint->CallAfterFirstPaint(std::move(call));
 }
 
 void CMainFrame::OnFileOpen()

@@ -10,6 +10,7 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "shell/window_placement.h"
+#include "shell/ui/first_paint_queue.h"
 #include "shell/ui/modal_window_watch.h"
 #include "shell/ui/window_job.h"
 
@@ -134,6 +135,9 @@ public:
 
     // Reloads what the frame shows of the document after a project was opened or made.
     void OnDocumentChanged();
+    // Runs call once the frame has first painted (at once after that, at the next turn of the
+    // event loop): for work the first look at the frame does not need.
+    void CallAfterFirstPaint(std::function<void()> call);
     // Opens a project file, or hands a version-1.0 file to the importer and tells its outcome;
     // false when nothing was opened (a failed open leaves the document's own message).
     bool OpenProject(const std::string& path);
@@ -193,6 +197,7 @@ private:
     CDesignDoc& m_Doc;
     CMainFrameCommandTable& m_Commands;
     wxAuiManager m_Aui;
+    std::unique_ptr<CFirstPaintQueue> m_pFirstPaint;
     wxFileHistory m_FileHistory;
     wxTimer m_AutosaveTimer;
     // Polls for a termination signal; the handler itself only records it.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,34 @@ TEST_F(ScreenPanelTest, UndoReturnsToTheLoadedState)
     // A reload starts the history again.
     m_client.Reload();
     EXPECT_FALSE(m_client.CanRun(kEditUndo));
+}
+
+// A reload leaves the pane's undo base to be written when first needed: every kind of change
+// writes it before it changes anything, so undo comes back to the reloaded state.
+TEST_F(ScreenPanelTest, EachFirstChangeAfterAReloadUndoesToTheReloadedState)
+{
+    LayOutClient();
+    const std::string loaded = Tree(m_client);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"rename", [this] { m_client.Rename(Item("Alpha", "One"), "Uno"); }},
+        {"remove", [this] { Select(m_client, {Item("Beta")}); m_client.Run(kScreensRemove); }},
+        {"move", [this] { Select(m_client, {Item("Alpha", "Two")}); m_client.Run(kListMoveDown); }},
+        {"new list", [this] { m_client.AddList(); }},
+        {"collapse, then rename",
+         [this] {
+             m_client.SetExpanded(Item("Alpha"), false);
+             m_client.Rename(Item("Beta"), "Gamma");
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        m_client.Reload();
+        change();
+        ASSERT_NE(Tree(m_client), loaded);
+        m_client.UndoChange();
+        EXPECT_EQ(Tree(m_client), loaded);
+        EXPECT_FALSE(m_client.CanUndo());
+    }
 }
 
 TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)

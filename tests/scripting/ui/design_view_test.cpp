@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/choicdlg.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -136,6 +137,21 @@ protected:
 };
 
 } // namespace
+
+// A view made before its project is opened makes no tabs until the document is reported changed.
+TEST_F(DesignViewTest, AViewFilledAtTheDocumentUpdateStartsWithoutTabs)
+{
+    const int scripts = m_pView->GetScriptTabCount();
+    ASSERT_GT(scripts, 0);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Later");
+    auto* later = new CDesignView(frame, *m_pDoc, nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
+    EXPECT_EQ(later->GetScriptTabCount(), 0);
+    later->OnDocumentUpdated();
+    EXPECT_EQ(later->GetScriptTabCount(), scripts);
+    frame->Destroy();
+    UiTest::PumpEvents();
+    CWxDesignDocHost::SetDesignView(m_pView);
+}
 
 TEST_F(DesignViewTest, TabsShowTheScriptsAndTypedTextReachesTheScript)
 {

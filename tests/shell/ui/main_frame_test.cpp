@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/checklst.h>
@@ -306,6 +307,24 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
     EXPECT_TRUE(checked);
     m_pFrame = nullptr;
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+// Work a start leaves for after the frame's first paint (the undo bases of a large project) waits
+// for that paint, in the order it was left; later work runs at the next turn of the loop.
+TEST_F(MainFrameTest, WorkLeftForAfterTheFirstPaintWaitsForItInOrder)
+{
+    m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    std::vector<int> ran;
+    m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(1); });
+    m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(2); });
+    UiTest::PumpEvents();
+    EXPECT_TRUE(ran.empty());
+    m_pFrame->Show();
+    ASSERT_TRUE(UiTest::WaitFor([&ran] { return ran.size() == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(3); });
+    EXPECT_EQ(ran.size(), 2u);
+    EXPECT_TRUE(UiTest::WaitFor([&ran] { return ran.size() == 3; }, std::chrono::seconds(5)));
 }
 
 TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
