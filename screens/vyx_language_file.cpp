@@ -96,7 +96,8 @@ bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
     return true;
 }
 
-bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel) const
+bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel,
+                               const std::vector<int>* pLeftOut) const
 {
     if (!doc.AddElement("VYX70Messages", nullptr, false, !bTopLevel))
         return false;
@@ -105,9 +106,15 @@ bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel) const
     m_Language.SaveXML(doc);
     doc.AddElement("Messages", nullptr, false, true);
     doc.IntoElement();
-    for (const auto& message : m_aMessages) {
-        if (IsValidElementName(message->m_strID))
-            doc.AddElement(message->m_strID.c_str(), message->m_strText.c_str(), false, true);
+    auto nextLeftOut = pLeftOut ? pLeftOut->begin() : std::vector<int>::const_iterator();
+    for (size_t i = 0; i < m_aMessages.size(); ++i) {
+        if (pLeftOut && nextLeftOut != pLeftOut->end() && *nextLeftOut == static_cast<int>(i)) {
+            ++nextLeftOut;
+            continue;
+        }
+        const CVYXMessageID& message = *m_aMessages[i];
+        if (IsValidElementName(message.m_strID))
+            doc.AddElement(message.m_strID.c_str(), message.m_strText.c_str(), false, true);
     }
     doc.OutOfElement();
     if (!bTopLevel)
