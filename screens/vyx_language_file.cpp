@@ -5,6 +5,7 @@
 #include "foundation/xml_values.h"
 
 #include <utility>
+#include <vector>
 
 RV_IMPLEMENT_SERIAL(CVYXMessageID)
 RV_IMPLEMENT_SERIAL(CVYXLanguageFile)
@@ -106,6 +107,9 @@ bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel,
     m_Language.SaveXML(doc);
     doc.AddElement("Messages", nullptr, false, true);
     doc.IntoElement();
+    // The messages go in as one run: a project holds hundreds of thousands.
+    std::vector<XmlChildText> messages;
+    messages.reserve(m_aMessages.size());
     auto nextLeftOut = pLeftOut ? pLeftOut->begin() : std::vector<int>::const_iterator();
     for (size_t i = 0; i < m_aMessages.size(); ++i) {
         if (pLeftOut && nextLeftOut != pLeftOut->end() && *nextLeftOut == static_cast<int>(i)) {
@@ -114,8 +118,9 @@ bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel,
         }
         const CVYXMessageID& message = *m_aMessages[i];
         if (IsValidElementName(message.m_strID))
-            doc.AddElement(message.m_strID.c_str(), message.m_strText.c_str(), false, true);
+            messages.emplace_back(message.m_strID, message.m_strText);
     }
+    doc.AddChildElements(messages.data(), messages.size());
     doc.OutOfElement();
     if (!bTopLevel)
         doc.OutOfElement();
