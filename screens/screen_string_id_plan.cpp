@@ -57,6 +57,8 @@ bool CScreenStringIdPlan::Examine(const std::vector<std::unique_ptr<CVYXLanguage
         return false;
     m_aLeftOut.assign(tables.size(), {});
     m_bKeepsTables = true;
+    if (m_aRemoved.empty() && m_aAdded.empty())
+        return true; // most kinds neither prune nor add back
     for (size_t t = 0; t < tables.size(); ++t) {
         const auto& messages = tables[t]->m_aMessages;
         m_TableIds.Reset(messages.size());
