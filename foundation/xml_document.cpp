@@ -1328,12 +1328,54 @@ int CXmlDocument::LastDescendant(int iPos) const
     return iPos;
 }
 
+// Whether an element added after iPos (a child of iPos, or iPos's next sibling) comes last in
+// document order while the table is still uncut: iPos is then the last record or one of its
+// ancestors. A save adds every element this way, so its table needs neither the editing links nor
+// the chunks.
+bool CXmlDocument::AppendsInOrder(int iPos) const
+{
+    if (m_p->bChunked || iPos <= 0)
+        return false;
+    int i = m_p->records.Size() - 1;
+    while (i > iPos)
+        i = Rec(i).iParent; // a parent comes before its children
+    return i == iPos;
+}
+
+// The child of iParent on the way from iParent down to iLast, or 0 when iLast is iParent.
+int CXmlDocument::ChildOnLastPath(int iParent, int iLast) const
+{
+    for (int i = iLast; i > iParent; i = Rec(i).iParent) {
+        if (Rec(i).iParent == iParent)
+            return i;
+    }
+    return 0;
+}
+
+// Links iNew as the last child of iParent, after iPrev (0: the first child).
+void CXmlDocument::LinkLastRecord(int iNew, int iParent, int iPrev)
+{
+    XmlElementPos& pos = Rec(iNew);
+    pos.iParent = iParent;
+    pos.iFirstChild = 0;
+    pos.iNextSibling = 0;
+    if (iPrev)
+        Rec(iPrev).iNextSibling = iNew;
+    else
+        Rec(iParent).iFirstChild = iNew;
+}
+
 // Moves every record after iPred in document order by nDelta, and the end tags of iAncestor and
 // its ancestors. Whole chunks move by their shift alone.
 void CXmlDocument::ShiftAfter(int iPred, int iAncestor, int nDelta)
 {
     if (nDelta == 0)
         return;
+    if (!m_p->bChunked) {
+        // Uncut, the table is in document order and iPred is its last record: nothing follows.
+        ShiftAncestorEnds(iAncestor, nDelta);
+        return;
+    }
     size_t firstWholeChunk = 0;
     if (iPred) {
         Chunk& chunk = m_p->aChunks[Links(iPred).iChunk];
@@ -1470,12 +1512,15 @@ void CXmlDocument::Reserve(size_t nBytes)
     if (nBytes <= m_p->strText.capacity() || nBytes > kMaxText)
         return;
     Detach();
-    if (m_p->strText.empty()) {
-        std::string spare = CSpareText::Instance().Take(nBytes);
-        if (spare.capacity() >= nBytes)
-            m_p->strText = std::move(spare);
+    // A save starts from its root element's text: that moves into the spare storage too.
+    std::string spare = CSpareText::Instance().Take(nBytes);
+    if (spare.capacity() >= nBytes) {
+        spare.assign(m_p->strText);
+        CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(spare)));
+        return;
     }
     m_p->strText.reserve(nBytes);
+    AdviseHugePages(m_p->strText.data(), m_p->strText.capacity());
 }
 
 CXmlDocument::Shared::~Shared()
@@ -1590,6 +1635,7 @@ bool CXmlDocument::PlanInsert(bool bInsertBefore, bool bAsChild, InsertPoint& at
         at.parent = Locate(at.iParent);
         at.bParentEmpty = at.parent.nTagClose == at.parent.nEndTagOpen + 1;
         at.bParentBare = at.parent.nTagClose + 1 == at.parent.nEndTagOpen;
+        at.bInOrder = !bInsertBefore && AppendsInOrder(at.iRef ? at.iRef : at.iParent);
     }
     if (at.bParentEmpty) {
         // "<p/>" becomes "<p>" CR LF new "</p>": the '/' gives way to the opened tag.
@@ -1677,7 +1723,8 @@ bool CXmlDocument::SpliceInsert(InsertPoint& at, std::string& insert)
         insert += NameAt(at.iParent);
     }
     Detach();
-    EnsureChunks();
+    if (!at.bInOrder)
+        EnsureChunks();
     bool bSpliced = Splice(at.nAt, at.nRemove, insert);
     const int nDelta = static_cast<int>(insert.size()) - static_cast<int>(at.nRemove);
     if (insert.capacity() > kKeptBuffer)
@@ -1691,6 +1738,8 @@ bool CXmlDocument::SpliceInsert(InsertPoint& at, std::string& insert)
 // The record the first inserted element follows in document order.
 int CXmlDocument::PredecessorOf(const InsertPoint& at, bool bInsertBefore) const
 {
+    if (at.bInOrder)
+        return m_p->records.Size() - 1;
     if (at.iRef && !bInsertBefore)
         return LastDescendant(at.iRef);
     int iPrev = at.iRef ? m_p->aLinks[at.iRef].iPrevSibling
@@ -1715,10 +1764,14 @@ int CXmlDocument::AddInsertedRecord(const InsertPoint& at, const ElementLine& li
         }
     }
     int iNew = AllocRecord();
-    LinkRecord(iNew, iParent, at.iRef, bInsertBefore);
+    if (at.bInOrder) {
+        LinkLastRecord(iNew, iParent, at.iRef ? at.iRef : ChildOnLastPath(iParent, iPred));
+    } else {
+        LinkRecord(iNew, iParent, at.iRef, bInsertBefore);
+        PlaceInOrder(iNew, iPred);
+    }
     if (static_cast<size_t>(iParent) < m_p->aChildNames.size())
         m_p->aChildNames[iParent] = kNamesUnknown; // the new child's name may repeat one
-    PlaceInOrder(iNew, iPred);
     // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
     const int nOpen = static_cast<int>(at.nAt + line.nBody);
     Located loc;
@@ -1761,7 +1814,9 @@ bool CXmlDocument::SetAttribute(int iPos, const char* name, const char* value)
         insert = " " + std::string(name) + "=\"" + escaped + "\"";
     }
     Detach();
-    EnsureChunks();
+    // An attribute of the last record moves only its own and its ancestors' end tags.
+    if (iPos != m_p->records.Size() - 1)
+        EnsureChunks();
     if (!Splice(nAt, nRemove, insert))
         return false;
     int nDelta = static_cast<int>(insert.size()) - static_cast<int>(nRemove);

@@ -240,6 +240,9 @@ private:
         size_t nRemove = 0;
         size_t nLines = 0; // length of the inserted element lines
         int nDelta = 0;    // what the splice moved the following text by
+        // The insert comes last in document order into a table not yet cut into chunks: the table
+        // stays in document order and uncut (see AppendsInOrder).
+        bool bInOrder = false;
     };
     // One element's line in the insert buffer.
     struct ElementLine {
@@ -262,7 +265,10 @@ private:
     int AddInsertedRecord(const InsertPoint& at, const ElementLine& line, bool bInsertBefore,
                           int iPred);
     int LastDescendant(int iPos) const;
+    bool AppendsInOrder(int iPos) const;
+    int ChildOnLastPath(int iParent, int iLast) const;
     void LinkRecord(int iNew, int iParent, int iRef, bool bBefore);
+    void LinkLastRecord(int iNew, int iParent, int iPrev);
     void ShiftAfter(int iPred, int iAncestor, int nDelta);
     void ShiftAncestorEnds(int iAncestor, int nDelta);
     void CloseOpenEnd();

@@ -1,6 +1,7 @@
 #include "screens/language_text_transfer.h"
 
 #include "foundation/xml_document.h"
+#include "screens/screen_string_id_plan.h"
 #include "screens/vyx_language_file.h"
 
 #include <algorithm>
@@ -24,13 +25,14 @@ std::string FormatId(const std::string& format, int number)
 
 } // namespace
 
-void CLanguageTextTransfer::SaveLanguages(CXmlDocument& doc, const CLanguageFileList& tables)
+void CLanguageTextTransfer::SaveLanguages(CXmlDocument& doc, const CLanguageFileList& tables,
+                                          const CScreenStringIdPlan* plan)
 {
     if (!doc.AddElement("Languages", nullptr, false, true))
         return;
     doc.IntoElement();
-    for (const auto& table : tables)
-        table->SaveXML(doc, false);
+    for (size_t i = 0; i < tables.size(); ++i)
+        tables[i]->SaveXML(doc, false, plan ? &plan->LeftOut(i) : nullptr);
     doc.OutOfElement();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CScreenStringIdPlan;
 class CXmlDocument;
 
 class CLanguageTextTransfer {
@@ -15,7 +16,9 @@ public:
 
     // Adds "Languages" as a child of the current element with one "VYX70Messages" per table,
     // and comes out again.
-    static void SaveLanguages(CXmlDocument& doc, const CLanguageFileList& tables);
+    // With a plan, each table leaves out the messages the plan's pruning would take.
+    static void SaveLanguages(CXmlDocument& doc, const CLanguageFileList& tables,
+                              const CScreenStringIdPlan* plan = nullptr);
     // Reads every "VYX70Messages" of the current element's "Languages" child into new tables
     // appended to the list; tables that do not read are dropped. Nothing without "Languages".
     static void LoadLanguages(CXmlDocument& doc, CLanguageFileList& tables);

@@ -5,6 +5,7 @@
 #include "foundation/xml_values.h"
 
 #include <utility>
+#include <vector>
 
 RV_IMPLEMENT_SERIAL(CVYXMessageID)
 RV_IMPLEMENT_SERIAL(CVYXLanguageFile)
@@ -96,7 +97,8 @@ bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
     return true;
 }
 
-bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel) const
+bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel,
+                               const std::vector<int>* pLeftOut) const
 {
     if (!doc.AddElement("VYX70Messages", nullptr, false, !bTopLevel))
         return false;
@@ -105,10 +107,20 @@ bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel) const
     m_Language.SaveXML(doc);
     doc.AddElement("Messages", nullptr, false, true);
     doc.IntoElement();
-    for (const auto& message : m_aMessages) {
-        if (IsValidElementName(message->m_strID))
-            doc.AddElement(message->m_strID.c_str(), message->m_strText.c_str(), false, true);
+    // The messages go in as one run: a project holds hundreds of thousands.
+    std::vector<XmlChildText> messages;
+    messages.reserve(m_aMessages.size());
+    auto nextLeftOut = pLeftOut ? pLeftOut->begin() : std::vector<int>::const_iterator();
+    for (size_t i = 0; i < m_aMessages.size(); ++i) {
+        if (pLeftOut && nextLeftOut != pLeftOut->end() && *nextLeftOut == static_cast<int>(i)) {
+            ++nextLeftOut;
+            continue;
+        }
+        const CVYXMessageID& message = *m_aMessages[i];
+        if (IsValidElementName(message.m_strID))
+            messages.emplace_back(message.m_strID, message.m_strText);
     }
+    doc.AddChildElements(messages.data(), messages.size());
     doc.OutOfElement();
     if (!bTopLevel)
         doc.OutOfElement();

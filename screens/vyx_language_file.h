@@ -44,7 +44,8 @@ public:
     // the current element at its level (the root of an empty document), left as the current
     // element. A message whose id is not a valid element name is left out: it would make the
     // whole document unreadable.
-    bool SaveXML(CXmlDocument& doc, bool bTopLevel) const;
+    // pLeftOut: positions, ascending, of further messages to leave out.
+    bool SaveXML(CXmlDocument& doc, bool bTopLevel, const std::vector<int>* pLeftOut = nullptr) const;
 
     // The first message of that id, or null. Ids compare exactly, with case.
     CVYXMessageID* FindMessage(std::string_view id) const;

@@ -11,6 +11,7 @@
 #include "screens/document_context.h"
 #include "screens/language_text_transfer.h"
 #include "screens/qm_event.h"
+#include "screens/screen_string_id_plan.h"
 #include "screens/screen_host.h"
 #include "screens/screen_loader.h"
 #include "screens/session_var_list.h"
@@ -344,10 +345,18 @@ void CVYXScreenBase::MoveLegacyFilePaths()
     }
 }
 
+// The stored tables hold only the ids in use, while the screen keeps all of them: pruning before
+// the write and adding back after it. With languages, the write leaves the pruned messages out
+// instead, and the tables are pruned and added back to only where that changes them.
 bool CVYXScreenBase::SaveXML(CXmlDocument& doc, bool bWithLanguages)
 {
-    PruneStringIDs();
+    CScreenStringIdPlan plan;
+    const bool bPlanned = bWithLanguages && PlanStringIds(plan);
+    if (!bPlanned)
+        PruneStringIDs();
     if (!doc.AddElement("Screen", nullptr, false, true)) {
+        if (bPlanned)
+            PruneStringIDs();
         AddStringIDs();
         return false;
     }
@@ -359,14 +368,17 @@ bool CVYXScreenBase::SaveXML(CXmlDocument& doc, bool bWithLanguages)
     XMLWriteInt(doc, "OverrideProjTheme", m_bOverrideProjTheme ? 1 : 0);
     m_Style.SaveXML(doc);
     SaveKindXML(doc);
-    WriteLists(doc, bWithLanguages);
+    WriteLists(doc, bWithLanguages, bPlanned ? &plan : nullptr);
     doc.OutOfElement();
-    if (bWithLanguages)
+    if (bPlanned && !plan.KeepsTables())
+        PruneStringIDs();
+    if (bWithLanguages && !(bPlanned && plan.KeepsTables()))
         AddStringIDs();
     return true;
 }
 
-void CVYXScreenBase::WriteLists(CXmlDocument& doc, bool bWithLanguages)
+void CVYXScreenBase::WriteLists(CXmlDocument& doc, bool bWithLanguages,
+                                const CScreenStringIdPlan* plan)
 {
     doc.AddElement("Events", nullptr, false, true);
     doc.IntoElement();
@@ -379,7 +391,7 @@ void CVYXScreenBase::WriteLists(CXmlDocument& doc, bool bWithLanguages)
         control->SaveXML(doc, false);
     doc.OutOfElement();
     if (bWithLanguages)
-        CLanguageTextTransfer::SaveLanguages(doc, m_aLanguageFiles);
+        CLanguageTextTransfer::SaveLanguages(doc, m_aLanguageFiles, plan);
 }
 
 void CVYXScreenBase::ExpandAllTexts(const CSessionVarList& variables)

@@ -31,6 +31,7 @@ class CVYXCtrlBase;
 class CVYXLanguageFile;
 class CVYXLanguageMap;
 class CVYXMessageID;
+class CScreenStringIdPlan;
 class CXmlDocument;
 class ICtrlWindow;
 class IScreenHost;
@@ -230,13 +231,16 @@ protected:
 private:
     bool m_bDefaultParts = true;
     const uint64_t m_nInstanceId;
+    // While set, AddStringID and RemoveStringID only tell it what they would do (see SaveXML).
+    CScreenStringIdPlan* m_pStringIdPlan = nullptr;
 
     void DeleteLanguageFiles();
     bool ReadEvents(CXmlDocument& doc);
     bool ReadControls(CXmlDocument& doc);
     void AddMissingDefaultParts(int32_t nKind, bool bHasEvents, bool bHasControls);
     void ReadLanguages(CXmlDocument& doc);
-    void WriteLists(CXmlDocument& doc, bool bWithLanguages);
+    void WriteLists(CXmlDocument& doc, bool bWithLanguages, const CScreenStringIdPlan* plan);
+    bool PlanStringIds(CScreenStringIdPlan& plan);
     void MoveLegacyFilePaths();
     void AddProjectLanguage(const CVYXLanguageMap& language);
     void RemoveTablesIf(const std::function<bool(const CVYXLanguageFile&)>& unwanted);

@@ -5,6 +5,7 @@
 #include "foundation/native_path.h"
 #include "screens/document_context.h"
 #include "screens/language_map_list.h"
+#include "screens/screen_string_id_plan.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
 
@@ -50,6 +51,10 @@ void CVYXScreenBase::SetMessageText(CMessageList& messages, std::string_view id,
 
 void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultText)
 {
+    if (m_pStringIdPlan) {
+        m_pStringIdPlan->Added(id, defaultText);
+        return;
+    }
     for (const auto& table : m_aLanguageFiles) {
         if (!table->FindMessage(id))
             table->m_aMessages.push_back(
@@ -59,6 +64,10 @@ void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultTe
 
 void CVYXScreenBase::RemoveStringID(std::string_view id)
 {
+    if (m_pStringIdPlan) {
+        m_pStringIdPlan->Removed(id);
+        return;
+    }
     for (const auto& table : m_aLanguageFiles) {
         auto& messages = table->m_aMessages;
         auto found = std::find_if(messages.begin(), messages.end(),
@@ -66,6 +75,20 @@ void CVYXScreenBase::RemoveStringID(std::string_view id)
         if (found != messages.end())
             messages.erase(found);
     }
+}
+
+// Asks the kind what pruning and adding back would do, changing nothing. False when the plan
+// cannot stand in for pruning (see CScreenStringIdPlan::Examine).
+bool CVYXScreenBase::PlanStringIds(CScreenStringIdPlan& plan)
+{
+    struct Scope {
+        CScreenStringIdPlan*& pPlan;
+        ~Scope() { pPlan = nullptr; }
+    } scope{m_pStringIdPlan};
+    m_pStringIdPlan = &plan;
+    PruneStringIDs();
+    AddStringIDs();
+    return plan.Examine(m_aLanguageFiles);
 }
 
 void CVYXScreenBase::SynchronizeLanguages(const CLanguageMapVector* languages)

@@ -1262,6 +1262,8 @@ TEST(XmlDocumentEdit, OffsetsHoldThroughRunsOfAppendsAndWhatInterruptsThem)
         {"<R/>", "c>ccaccc<ac>cca"},             // attributes on open and closed elements
         {"<R/>", "c>cckcc<kc>ckc"},              // copies sharing the table mid-run
         {"<R/>", "c>c>csc<sc<c"},                // siblings after the current element
+        {"<R/>", "c>c>cc<pc>c<<pcc"},            // an edit after an early child, then appends
+        {"<R/>", "c>c>cac<a<ac"},                // attributes on the last record and its parents
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " / " + c.steps);
@@ -1299,6 +1301,13 @@ TEST(XmlDocumentEdit, OffsetsHoldThroughRunsOfAppendsAndWhatInterruptsThem)
                 ASSERT_TRUE(doc.SetAttribute(iChild ? iChild : iCurrent, "k", "long value"));
                 ASSERT_TRUE(doc.SetAttribute(iChild ? iChild : iCurrent, "k", "v"));
                 break;
+            case 'p': { // add after the root's first child, whose subtree does not end the text
+                doc.SetPosition(0, 1, 0);
+                ASSERT_TRUE(doc.FindChildElement());
+                ASSERT_TRUE(doc.AddElement(name.c_str(), "p", false, true));
+                doc.SetPosition(iParent, iCurrent, iChild);
+                break;
+            }
             case 'j': { // add under the root's first child, away from the run
                 doc.SetPosition(0, 1, 0);
                 ASSERT_TRUE(doc.FindChildElement());
@@ -1408,6 +1417,23 @@ TEST(XmlDocumentEdit, ChildRunsNeedACurrentElement)
     ASSERT_TRUE(doc.SetDocumentText("<p/>"));
     EXPECT_FALSE(doc.AddChildElements(fields, 2)) << "no current element yet";
     EXPECT_EQ(doc.GetDocumentText(), "<p/>");
+}
+
+// A save makes room once it holds its root element: the room may come from a dropped text, and
+// the text held so far stays.
+TEST(XmlDocumentEdit, RoomTakenFromADroppedTextKeepsTheTextHeld)
+{
+    const std::string big = "<R>" + std::string(3 * 1024 * 1024, 'x') + "</R>";
+    {
+        CXmlDocument dropped;
+        ASSERT_TRUE(dropped.SetDocumentText(big));
+    }
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<Root>\r\n</Root>"));
+    ASSERT_TRUE(doc.FindElement("Root"));
+    doc.Reserve(big.size());
+    ASSERT_TRUE(doc.AddElement("A", "1", false, true));
+    EXPECT_EQ(doc.GetDocumentText(), "<Root>\r\n<A>1</A>\r\n</Root>");
 }
 
 // A document that makes room for a large text may take the memory of a large document dropped

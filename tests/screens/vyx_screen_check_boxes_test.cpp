@@ -1,5 +1,6 @@
 #include "screens/vyx_screen_check_boxes.h"
 
+#include "screens/language_text_transfer.h"
 #include "screens/style_data.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_ctrl_static_text.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -388,4 +391,97 @@ TEST_F(CheckBoxesScreenTest, LayoutStopsWithoutTheBottomTextButAfterTheTexts)
     LayOut(m_Screen);
     EXPECT_EQ(Box(m_Screen, 0).GetText(), "Option 01");
     EXPECT_EQ(Box(m_Screen, 0).GetRect(), CRect{});
+}
+
+namespace {
+
+// Each table's messages as "id=text" in order.
+std::vector<std::string> TableLines(const CVYXScreenBase& screen)
+{
+    std::vector<std::string> lines;
+    for (const auto& table : screen.m_aLanguageFiles) {
+        for (const auto& message : table->m_aMessages)
+            lines.push_back(message->m_strID + "=" + message->m_strText);
+        lines.push_back("--");
+    }
+    return lines;
+}
+
+// The "Languages" a save of the screen writes, and the tables it leaves.
+struct SSaved {
+    std::string languages;
+    std::vector<std::string> tables;
+};
+
+std::string CurrentMarkup(const CXmlDocument& doc)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    return doc.GetElementMarkup(iCurrent);
+}
+
+SSaved SaveWithLanguages(CVYXScreenBase& screen)
+{
+    CXmlDocument doc;
+    EXPECT_TRUE(doc.AddElement("Screens"));
+    EXPECT_TRUE(screen.SaveXML(doc, true));
+    EXPECT_TRUE(doc.FindElement("/Screens/Screen/Languages"));
+    return {CurrentMarkup(doc), TableLines(screen)};
+}
+
+// What pruning, writing the tables and adding back gives.
+SSaved PruneWriteAndAddBack(CVYXScreenBase& screen)
+{
+    screen.PruneStringIDs();
+    CXmlDocument doc;
+    EXPECT_TRUE(doc.AddElement("Screen"));
+    CLanguageTextTransfer::SaveLanguages(doc, screen.m_aLanguageFiles);
+    EXPECT_TRUE(doc.FindElement("/Screen/Languages"));
+    screen.AddStringIDs();
+    return {CurrentMarkup(doc), TableLines(screen)};
+}
+
+} // namespace
+
+// A save writes only the ids of check boxes in use and leaves the tables as pruning and adding
+// back leave them; where that changes nothing, no message is deleted or made.
+TEST_F(CheckBoxesScreenTest, SaveLeavesUnusedTextsOutAndTheTablesAsAddingBackLeavesThem)
+{
+    enum Edit { kNone, kUnusedTextChanged, kBoxRemoved, kSecondTable };
+    for (Edit edit : {kNone, kUnusedTextChanged, kBoxRemoved, kSecondTable}) {
+        SCOPED_TRACE(edit);
+        CVYXScreenCheckBoxes screens[2];
+        for (CVYXScreenCheckBoxes& screen : screens) {
+            AddDefaultTable(screen);
+            UseElements(screen, 3);
+            screen.AddStringIDs(); // as an open leaves the tables
+            if (edit == kUnusedTextChanged)
+                SetText(screen, "IDS_CTRL_CHECK_BOX_07", "Mine");
+            if (edit == kBoxRemoved) {
+                SetText(screen, "IDS_CTRL_CHECK_BOX_02", "Kept?");
+                screen.RemoveCheckBox(1);
+            }
+            if (edit == kSecondTable) {
+                auto table = std::make_unique<CVYXLanguageFile>();
+                table->m_Language.m_nPrimary = 7;
+                table->m_aMessages.push_back(
+                    std::make_unique<CVYXMessageID>("IDS_CTRL_CHECK_BOX_09", "Neun"));
+                screen.m_aLanguageFiles.push_back(std::move(table));
+            }
+        }
+        std::vector<const CVYXMessageID*> before;
+        for (const auto& message : screens[0].m_aLanguageFiles[0]->m_aMessages)
+            before.push_back(message.get());
+        const SSaved saved = SaveWithLanguages(screens[0]);
+        const SSaved expected = PruneWriteAndAddBack(screens[1]);
+        EXPECT_EQ(saved.languages, expected.languages);
+        EXPECT_EQ(saved.tables, expected.tables);
+        EXPECT_EQ(saved.languages.find("IDS_CTRL_CHECK_BOX_04"), std::string::npos);
+        if (edit == kNone) {
+            std::vector<const CVYXMessageID*> after;
+            for (const auto& message : screens[0].m_aLanguageFiles[0]->m_aMessages)
+                after.push_back(message.get());
+            EXPECT_EQ(after, before);
+        }
+    }
 }

@@ -1,0 +1,49 @@
+#pragma once
+// What a screen's save would do to its message tables by pruning the ids of unused elements and
+// adding its ids back afterwards, worked out without touching the tables: the messages a writer
+// leaves out, and whether adding back would leave every table exactly as it was. After an open
+// it does (the ids that pruning takes are those adding back appended at the end), so a save
+// then neither deletes nor makes a message.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class CVYXLanguageFile;
+
+class CScreenStringIdPlan {
+public:
+    // What PruneStringIDs and AddStringIDs ask for, in their order.
+    void Removed(std::string_view id) { m_aRemoved.emplace_back(id); }
+    void Added(std::string_view id, std::string_view text) { m_aAdded.emplace_back(id, text); }
+
+    // Works the plan out for the tables, in their order. False when pruning names an id twice
+    // (it would then take more than the first message of the id): only pruning itself says what
+    // it leaves then.
+    bool Examine(const std::vector<std::unique_ptr<CVYXLanguageFile>>& tables);
+    // Positions, ascending, of the messages of table i that pruning would take.
+    const std::vector<int>& LeftOut(size_t i) const { return m_aLeftOut[i]; }
+    // Whether pruning and then adding back would leave every table as it is, text and order.
+    bool KeepsTables() const { return m_bKeepsTables; }
+
+private:
+    // First positions of ids, in open addressing: a screen prunes up to some hundred ids.
+    class CIdIndex {
+    public:
+        void Reset(size_t nIds);
+        void Add(std::string_view id, int value); // keeps the first value of an id
+        int Find(std::string_view id) const;      // -1 when absent
+    private:
+        std::vector<std::pair<std::string_view, int>> m_aSlots;
+        size_t m_nMask = 0;
+    };
+    bool KeepsTable(const CVYXLanguageFile& table, const std::vector<int>& leftOut) const;
+
+    std::vector<std::string> m_aRemoved;
+    std::vector<std::pair<std::string, std::string>> m_aAdded;
+    std::vector<std::vector<int>> m_aLeftOut;
+    CIdIndex m_TableIds; // of the table examined last
+    bool m_bKeepsTables = false;
+};
