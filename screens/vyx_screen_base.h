@@ -31,6 +31,7 @@ class CVYXCtrlBase;
 class CVYXLanguageFile;
 class CVYXLanguageMap;
 class CVYXMessageID;
+class CMessageIdIndex;
 class CXmlDocument;
 class ICtrlWindow;
 class IScreenHost;
@@ -230,6 +231,10 @@ protected:
 private:
     bool m_bDefaultParts = true;
     const uint64_t m_nInstanceId;
+    // While AddStringIDsIndexed runs: one index per table, which AddStringID looks ids up in.
+    std::vector<CMessageIdIndex>* m_pIdIndexes = nullptr;
+
+    void AddStringIDsIndexed();
 
     void DeleteLanguageFiles();
     bool ReadEvents(CXmlDocument& doc);
