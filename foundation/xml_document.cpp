@@ -926,6 +926,29 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
     return m_iChild != 0;
 }
 
+void CXmlDocument::PrefetchNextChild() const
+{
+    // Enough for a large screen; a larger child is fetched in part.
+    constexpr int kMostRecords = 2048;
+    constexpr int kMostBytes = 64 * 1024;
+    constexpr int kLine = 64;
+    if (!IsRecord(m_iChild))
+        return;
+    const int iNext = Rec(m_iChild).iNextSibling;
+    if (!iNext)
+        return;
+    // A parsed table holds an element's descendants right after it, up to its next sibling.
+    const int iAfter = Rec(iNext).iNextSibling;
+    const int iEnd = std::min(iAfter > iNext ? iAfter : m_p->records.Size(), iNext + kMostRecords);
+    for (int i = iNext; i < iEnd; i += kLine / static_cast<int>(sizeof(XmlElementPos)))
+        __builtin_prefetch(&Rec(i));
+    const Located at = Locate(iNext);
+    const char* text = m_p->strText.data();
+    const int nEnd = std::min(at.nEndTagClose, at.nTagOpen + kMostBytes);
+    for (int n = at.nTagOpen; n <= nEnd; n += kLine)
+        __builtin_prefetch(text + n);
+}
+
 size_t CXmlDocument::CountChildElements(const char* name) const
 {
     // FindChildElement's steps on a cursor of its own.
