@@ -252,13 +252,15 @@ unsigned long ReadNumber(const std::string& text, size_t i, size_t end, bool bHe
 // What is known of the names of a record's children.
 enum : unsigned char { kNamesUnknown, kNamesDistinct, kNamesRepeated };
 
-// FNV-1a: names are short, and a few steps a byte spread them over a small table.
-size_t NameHash(std::string_view name)
+// A few characters of a name and its length, mixed: names are short and differ mostly in their
+// length, their ends or their middle, so that reading them all would cost more than it spreads.
+size_t NameHash(const char* name, size_t n)
 {
-    std::uint32_t hash = 2166136261u;
-    for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
+    std::uint32_t hash = static_cast<std::uint32_t>(n) * 0x9E3779B1u;
+    hash ^= static_cast<unsigned char>(name[0]) | static_cast<unsigned char>(name[n / 2]) << 8 |
+            static_cast<unsigned char>(name[n - 1]) << 16;
+    hash *= 0x85EBCA6Bu;
+    return hash >> 16;
 }
 
 // Characters after which a name search reads a path, a wildcard or a predicate, and the NUL that
@@ -797,7 +799,8 @@ std::string_view CXmlDocument::NameAt(int iPos) const
 {
     if (!IsRecord(iPos))
         return {};
-    size_t nScan = static_cast<size_t>(Locate(iPos).nTagOpen) + 1;
+    // Only the start tag is read: its offset is the record's and its chunk's, never owed.
+    size_t nScan = static_cast<size_t>(Rec(iPos).nTagOpen + Shift(iPos)) + 1;
     int nLength = Rec(iPos).nNameLength;
     if (nLength >= 0)
         return std::string_view(m_p->strText).substr(nScan, static_cast<size_t>(nLength));
@@ -923,6 +926,52 @@ bool CXmlDocument::FindFirstChildElement(const char* name)
     return m_iChild != 0;
 }
 
+void CXmlDocument::PrefetchNextChild() const
+{
+    // Enough for a large screen; a larger child is fetched in part.
+    constexpr int kMostRecords = 2048;
+    constexpr int kMostBytes = 64 * 1024;
+    constexpr int kLine = 64;
+    if (!IsRecord(m_iChild))
+        return;
+    const int iNext = Rec(m_iChild).iNextSibling;
+    if (!iNext)
+        return;
+    // A parsed table holds an element's descendants right after it, up to its next sibling.
+    const int iAfter = Rec(iNext).iNextSibling;
+    const int iEnd = std::min(iAfter > iNext ? iAfter : m_p->records.Size(), iNext + kMostRecords);
+    for (int i = iNext; i < iEnd; i += kLine / static_cast<int>(sizeof(XmlElementPos)))
+        __builtin_prefetch(&Rec(i));
+    const Located at = Locate(iNext);
+    const char* text = m_p->strText.data();
+    const int nEnd = std::min(at.nEndTagClose, at.nTagOpen + kMostBytes);
+    for (int n = at.nTagOpen; n <= nEnd; n += kLine)
+        __builtin_prefetch(text + n);
+}
+
+size_t CXmlDocument::CountChildElements(const char* name) const
+{
+    // FindChildElement's steps on a cursor of its own.
+    int iCurrent = m_iCurrent;
+    int iChild = m_iChild;
+    if (!iCurrent) {
+        iCurrent = Rec(m_iParent).iFirstChild;
+        iChild = 0;
+        if (!iCurrent)
+            return 0;
+    }
+    size_t nCount = 0;
+    for (;;) {
+        const int iFirst = iChild ? Rec(iChild).iNextSibling : Rec(iCurrent).iFirstChild;
+        int iFound = 0;
+        if (!FindInChain(iFirst, name, iFound))
+            return nCount;
+        ++nCount;
+        iChild = iFound;
+        iCurrent = Rec(iFound).iParent;
+    }
+}
+
 // The first element from iFirst on, along the siblings, named exactly name; 0 when none is.
 // Inlined into the searches that call it, which then need no frame of their own.
 [[gnu::always_inline]] inline int CXmlDocument::FindPlainChild(int iFirst, std::string_view name) const
@@ -984,16 +1033,22 @@ bool CXmlDocument::LearnChildNames(int iPos)
 // are sorted.
 bool CXmlDocument::NamesDistinct(int iFirst) const
 {
+    // Learnt once for every record a reader goes into: each name is read where it lies, by its
+    // recorded length; a name not recorded takes the general way.
     constexpr size_t kSlots = 128;
     std::array<int, kSlots> slots{};
+    const char* text = m_p->strText.data();
     size_t nNames = 0;
     for (int i = iFirst; i; i = Rec(i).iNextSibling) {
-        if (++nNames > kSlots / 2)
+        const int nLength = Rec(i).nNameLength;
+        if (++nNames > kSlots / 2 || nLength <= 0)
             return NamesDistinctSorted(iFirst);
-        const std::string_view name = NameAt(i);
-        size_t slot = NameHash(name) & (kSlots - 1);
+        const char* name = text + Rec(i).nTagOpen + Shift(i) + 1;
+        size_t slot = NameHash(name, static_cast<size_t>(nLength)) & (kSlots - 1);
         for (; slots[slot]; slot = (slot + 1) & (kSlots - 1)) {
-            if (NameAt(slots[slot]) == name)
+            const int j = slots[slot];
+            if (Rec(j).nNameLength == nLength &&
+                SameBytes(text + Rec(j).nTagOpen + Shift(j) + 1, name, static_cast<size_t>(nLength)))
                 return false;
         }
         slots[slot] = i;

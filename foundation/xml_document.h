@@ -73,6 +73,12 @@ public:
     // The first matching child of the current element: what SetPosition(P, C, 0) followed by
     // FindChildElement(name) finds, found sooner when fields are read in the order written.
     bool FindFirstChildElement(const char* name);
+    // Asks the processor to fetch the text and records of the child after the current one while
+    // the current one is read: a reader that walks a long list of large children (the screens of
+    // a project) then finds each in the cache. Changes nothing.
+    void PrefetchNextChild() const;
+    // How many times FindChildElement(name) would succeed from here on; the cursor stays.
+    size_t CountChildElements(const char* name) const;
     // Inline: every record a reader walks goes in and out once.
     bool IntoElement()
     {
@@ -99,6 +105,8 @@ public:
     std::string GetNodeName() const;
     std::string GetElementName(int iPos) const;
     std::string GetChildElementName() const;
+    // The name GetChildElementName gives, as a view into the document (valid until the next edit).
+    std::string_view GetChildElementNameView() const { return NameAt(m_iChild); }
     std::string GetText(int iPos) const;
     std::string GetChildText() const;
     // GetText(iPos) written into out, whose storage is used again: a reader that keeps its string

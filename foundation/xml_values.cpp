@@ -210,20 +210,14 @@ bool XMLGoToElem(CXmlDocument& doc, CXmlName name)
 {
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
-    if (iChild && doc.GetChildElementName() == name.c_str())
+    if (iChild && doc.GetChildElementNameView() == name.c_str())
         return true;
     return FindFirstChild(doc, name);
 }
 
 size_t XMLCountChildren(CXmlDocument& doc, const char* name)
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    size_t count = 0;
-    while (doc.FindChildElement(name))
-        ++count;
-    doc.SetPosition(iParent, iCurrent, iChild);
-    return count;
+    return doc.CountChildElements(name);
 }
 
 bool XMLWriteStringList(CXmlDocument& doc, const std::vector<std::string>* pList,

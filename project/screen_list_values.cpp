@@ -105,6 +105,7 @@ bool XMLReadScreenList(CXmlDocument& doc, CScreenList* pList, const std::string&
     doc.IntoElement();
     int nEntry = 0;
     while (doc.FindChildElement("Screen")) {
+        doc.PrefetchNextChild();
         CChildPositionKeeper keeper(doc);
         std::unique_ptr<CVYXScreenBase> screen = ReadScreen(doc, ++nEntry, pProblems);
         if (screen)

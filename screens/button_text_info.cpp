@@ -38,7 +38,7 @@ bool CButtonTextInfo::SaveXML(CXmlDocument& doc) const
 
 bool CButtonTextInfo::LoadXML(CXmlDocument& doc)
 {
-    if (doc.GetChildElementName() != kButtonTextElement)
+    if (doc.GetChildElementNameView() != kButtonTextElement)
         return true;
     doc.IntoElement();
     XMLReadInt(doc, "ID", m_nID);

@@ -40,7 +40,7 @@ bool CCheckBoxInfo::SaveXML(CXmlDocument& doc) const
 
 bool CCheckBoxInfo::LoadXML(CXmlDocument& doc)
 {
-    if (doc.GetChildElementName() != kCheckBoxElement)
+    if (doc.GetChildElementNameView() != kCheckBoxElement)
         return true;
     doc.IntoElement();
     XMLReadInt(doc, "ID", m_nID);

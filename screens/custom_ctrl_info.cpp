@@ -26,7 +26,7 @@ void CCustomCtrlInfo::Serialize(CArchive& ar)
 
 bool CCustomCtrlInfo::LoadXML(CXmlDocument& doc)
 {
-    if (doc.GetChildElementName() != kElementName) {
+    if (doc.GetChildElementNameView() != kElementName) {
         if (!doc.FindFirstChildElement(kElementName))
             return false;
     }

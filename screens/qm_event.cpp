@@ -64,7 +64,7 @@ bool CQMEvent::SaveXML(CXmlDocument& doc) const
 bool CQMEvent::LoadXML(CXmlDocument& doc)
 {
     bool bEntered = false;
-    if (doc.GetChildElementName() == "Event")
+    if (doc.GetChildElementNameView() == "Event")
         bEntered = doc.IntoElement();
     else if (doc.GetNodeName() != "Event")
         return false;

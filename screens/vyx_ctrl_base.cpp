@@ -83,7 +83,7 @@ void CVYXCtrlBase::Serialize(CArchive& ar)
 
 bool CVYXCtrlBase::LoadXML(CXmlDocument& doc)
 {
-    if (doc.GetChildElementName() != "Control" && !doc.FindChildElement("Control"))
+    if (doc.GetChildElementNameView() != "Control" && !doc.FindChildElement("Control"))
         return false;
     doc.IntoElement();
     XMLReadInt(doc, "Type", m_nType);

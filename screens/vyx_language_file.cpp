@@ -71,7 +71,7 @@ bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
     bool bWentIn = false;
-    if (iChild && doc.GetChildElementName() == "VYX70Messages")
+    if (iChild && doc.GetChildElementNameView() == "VYX70Messages")
         bWentIn = doc.IntoElement();
     else if (doc.GetNodeName() != "VYX70Messages")
         return false;
@@ -91,7 +91,7 @@ bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
     m_aMessages.reserve(XMLCountChildren(doc, nullptr));
     while (doc.FindChildElement(nullptr))
         m_aMessages.push_back(
-            std::make_unique<CVYXMessageID>(doc.GetChildElementName(), doc.GetChildText()));
+            std::make_unique<CVYXMessageID>(std::string(doc.GetChildElementNameView()), doc.GetChildText()));
     doc.OutOfElement();
     doc.OutOfElement();
     return true;

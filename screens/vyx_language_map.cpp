@@ -63,7 +63,7 @@ bool CVYXLanguageMap::LoadXML(CXmlDocument& doc)
 {
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
-    if (iChild && doc.GetChildElementName() == "Language")
+    if (iChild && doc.GetChildElementNameView() == "Language")
         doc.IntoElement();
     else if (doc.GetNodeName() != "Language")
         return false;

@@ -232,7 +232,7 @@ void CVYXScreenBase::AddDefaultTexts(CMessageList& messages)
 bool CVYXScreenBase::LoadXML(CXmlDocument& doc, bool bWithLanguages)
 {
     const int32_t nKind = m_nType;
-    if (doc.GetChildElementName() != "Screen" && !doc.FindFirstChildElement("Screen")) {
+    if (doc.GetChildElementNameView() != "Screen" && !doc.FindFirstChildElement("Screen")) {
         AddMissingDefaultParts(nKind, false, false);
         return false;
     }
@@ -258,7 +258,7 @@ bool CVYXScreenBase::LoadXML(CXmlDocument& doc, bool bWithLanguages)
     AddMissingDefaultParts(nKind, bHasEvents, bHasControls);
     if (bWithLanguages) {
         ReadLanguages(doc);
-        AddStringIDs();
+        AddStringIDsIndexed();
     }
     MoveLegacyFilePaths();
     doc.OutOfElement();

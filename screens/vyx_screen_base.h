@@ -31,6 +31,7 @@ class CVYXCtrlBase;
 class CVYXLanguageFile;
 class CVYXLanguageMap;
 class CVYXMessageID;
+class CMessageIdIndex;
 class CScreenStringIdPlan;
 class CXmlDocument;
 class ICtrlWindow;
@@ -233,6 +234,10 @@ private:
     const uint64_t m_nInstanceId;
     // While set, AddStringID and RemoveStringID only tell it what they would do (see SaveXML).
     CScreenStringIdPlan* m_pStringIdPlan = nullptr;
+    // While AddStringIDsIndexed runs: one index per table, which AddStringID looks ids up in.
+    std::vector<CMessageIdIndex>* m_pIdIndexes = nullptr;
+
+    void AddStringIDsIndexed();
 
     void DeleteLanguageFiles();
     bool ReadEvents(CXmlDocument& doc);

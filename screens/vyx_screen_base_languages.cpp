@@ -5,6 +5,7 @@
 #include "foundation/native_path.h"
 #include "screens/document_context.h"
 #include "screens/language_map_list.h"
+#include "screens/message_id_index.h"
 #include "screens/screen_string_id_plan.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_language_map.h"
@@ -55,11 +56,29 @@ void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultTe
         m_pStringIdPlan->Added(id, defaultText);
         return;
     }
-    for (const auto& table : m_aLanguageFiles) {
-        if (!table->FindMessage(id))
-            table->m_aMessages.push_back(
-                std::make_unique<CVYXMessageID>(std::string(id), std::string(defaultText)));
+    for (size_t i = 0; i < m_aLanguageFiles.size(); ++i) {
+        CMessageList& messages = m_aLanguageFiles[i]->m_aMessages;
+        CMessageIdIndex* index =
+            m_pIdIndexes && i < m_pIdIndexes->size() ? &(*m_pIdIndexes)[i] : nullptr;
+        if (index ? index->Find(messages, id) : m_aLanguageFiles[i]->FindMessage(id))
+            continue;
+        messages.push_back(std::make_unique<CVYXMessageID>(std::string(id), std::string(defaultText)));
+        if (index)
+            index->Appended(messages);
     }
+}
+
+// AddStringIDs for a screen just read: a kind with many ids (an edit-fields screen asks for 160)
+// would otherwise search its whole tables for each.
+void CVYXScreenBase::AddStringIDsIndexed()
+{
+    std::vector<CMessageIdIndex> indexes(m_aLanguageFiles.size());
+    struct CScope {
+        CVYXScreenBase& screen;
+        ~CScope() { screen.m_pIdIndexes = nullptr; }
+    } scope{*this};
+    m_pIdIndexes = &indexes;
+    AddStringIDs();
 }
 
 void CVYXScreenBase::RemoveStringID(std::string_view id)

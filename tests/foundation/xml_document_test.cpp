@@ -352,6 +352,9 @@ TEST(XmlDocumentNavigate, FirstChildSearchAgreesHoweverManyChildrenRepeatNames)
         {"<r><ab/><ba/><a/><b/><abc/><abd/><x>1</x><y/><z/></r>", {"abd", "y", "abe"}},
         {"<r><a/><b/><c/><d/><e/><f/><g/>< a>2</a></r>", {"a", "g"}},
         {"<r><a/><b/><c/><d/><e/><f/><g/><a\t/></r>", {"a", "g"}},
+        // Names of one length whose first, middle and last characters agree.
+        {"<r><aXbYc/><aZbWc/><aQbRc>1</aQbRc><x/><aZbWc>2</aZbWc></r>", {"aZbWc", "aQbRc", "x"}},
+        {"<r><aXbYc/><aZbWc>1</aZbWc><aQbRc/><x/></r>", {"aZbWc", "aXbYc", "aQbRc", "x", "aXbWc"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

@@ -227,6 +227,8 @@ TEST(XmlValues, CountChildrenMatchesTheReadingLoop)
         {"<A/><B/><A>x</A>text<C><A/></C>", nullptr, 2, 2},
         {"<A/><B/><A>x</A>text<C><A/></C>", "A", 4, 0},
         {"<AB/><A/><A b=\"1\"/><Ab/>", "A", 0, 2},
+        {"<A><X/></A><A><X/><X/></A>", "A/X", 0, 1},
+        {"<A/><B/><A>x</A>text<C><A/></C>", "*", 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fields) + " / " + (c.name ? c.name : "any") + " after " +
@@ -244,4 +246,12 @@ TEST(XmlValues, CountChildrenMatchesTheReadingLoop)
             ++met;
         EXPECT_EQ(met, c.count);
     }
+    // With no current element the loop's first search lands on the first element: its children
+    // are counted, and the cursor stays where it was.
+    CXmlDocument top;
+    ASSERT_TRUE(top.SetDocumentText("<r><a/><b/><a/></r>"));
+    EXPECT_EQ(XMLCountChildren(top, "a"), 2u);
+    int parent = -1, current = -1, child = -1;
+    top.GetPosition(parent, current, child);
+    EXPECT_EQ(parent + current + child, 0);
 }

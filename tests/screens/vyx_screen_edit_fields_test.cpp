@@ -218,6 +218,48 @@ TEST(EditFieldsScreen, SavedTablesHoldOnlyTheElementsInUse)
     EXPECT_EQ(texts.GetText("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_32"), "");
 }
 
+// A screen read from a file gets the ids its tables lack, in the order and with the texts that
+// adding them one by one to the tables as read gives: a long table, a repeated id (the first one
+// counts) and an id the file already holds with a text of its own.
+TEST(EditFieldsScreen, TablesReadFromAFileGetTheMissingIdsAsAddedOneByOne)
+{
+    CFakeDocument document;
+    const CScreenControlKinds kinds;
+    CVYXScreenEditFields screen;
+    AddDefaultTable(screen);
+    screen.AddEditField(3);
+    CMessageList& messages = screen.m_aLanguageFiles[0]->m_aMessages;
+    for (int n = 0; n < 40; ++n)
+        messages.push_back(std::make_unique<CVYXMessageID>(Numbered("IDS_EXTRA_%.2d", n), "x"));
+    messages.push_back(std::make_unique<CVYXMessageID>("IDS_EXTRA_03", "second"));
+    messages.push_back(std::make_unique<CVYXMessageID>("IDS_CTRL_BUTTON_07", "Browse"));
+    auto german = std::make_unique<CVYXLanguageFile>();
+    german->m_Language.m_nPrimary = 7;
+    german->m_aMessages.push_back(std::make_unique<CVYXMessageID>("IDS_GERMAN_ONLY", "Feld"));
+    screen.m_aLanguageFiles.push_back(std::move(german));
+    // Saving writes the tables without the unused elements' ids, then adds those back one by one.
+    const std::string xml = ScreenXml(screen);
+
+    CVYXScreenEditFields read;
+    ASSERT_TRUE(LoadScreenXml(read, xml));
+    ASSERT_EQ(read.m_aLanguageFiles.size(), screen.m_aLanguageFiles.size());
+    for (size_t t = 0; t < screen.m_aLanguageFiles.size(); ++t) {
+        const CMessageList& expected = screen.m_aLanguageFiles[t]->m_aMessages;
+        const CMessageList& got = read.m_aLanguageFiles[t]->m_aMessages;
+        ASSERT_EQ(got.size(), expected.size()) << t;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i]->m_strID, expected[i]->m_strID) << t << " " << i;
+            EXPECT_EQ(got[i]->m_strText, expected[i]->m_strText) << t << " " << i;
+        }
+    }
+    const CVYXLanguageFile& table = *read.m_aLanguageFiles[0];
+    EXPECT_GT(table.m_aMessages.size(), 160u);
+    EXPECT_EQ(table.FindMessage("IDS_EXTRA_03")->m_strText, "x");
+    EXPECT_EQ(table.FindMessage("IDS_CTRL_BUTTON_07")->m_strText, "Browse");
+    EXPECT_EQ(read.m_aLanguageFiles[1]->FindMessage("IDS_GERMAN_ONLY")->m_strText, "Feld");
+    EXPECT_EQ(read.m_aLanguageFiles[1]->m_aMessages.size(), 161u);
+}
+
 // Counts read from files are kept within the 32 slots; a count the data cannot hold fails.
 TEST(EditFieldsScreen, StoredCountsAreClamped)
 {
