@@ -75,9 +75,10 @@ public:
     bool Flush();
     // Bytes not yet read (loading).
     size_t GetBytesLeft() const;
-    // Loading from bytes that are read once and then dropped: the pages read are given back to
-    // the system as the reading goes on, so that the records read and the bytes left take about
-    // as much memory as the larger of the two, not both. The bytes read then read as zeros.
+    // Loading from bytes that are read once and then dropped (the process's own or a file mapped
+    // privately): the pages read are given back to the system as the reading goes on, so that the
+    // records read and the bytes left take about as much memory as the larger of the two, not
+    // both. Bytes of the process's own read as zeros afterwards.
     void SetReleaseBytesRead() { m_bReleaseRead = true; }
 
     CArchive& operator<<(uint8_t value);
