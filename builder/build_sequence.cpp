@@ -20,13 +20,19 @@
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_exists.h"
 #include "foundation/file_version_info.h"
+#include "foundation/mapped_file.h"
 #include "foundation/native_path.h"
+#include "foundation/regular_file.h"
+#include "foundation/unique_fd.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_screen_base.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -136,18 +142,8 @@ void CBuildSequence::Prepare()
     if (!Test())
         return;
     m_builder.LogLine("Creating build copy of data");
-    if (!Test())
+    if (!Test() || !MakeWorkingCopies())
         return;
-    {
-        // Only the working copies read from it are kept: the binary form goes before the build
-        // goes on, as it is as large as the project.
-        std::string buildCopy = WriteBuildCopy();
-        if (m_builder.IsDocumentDiscardedAfterBuild())
-            ReleaseDocumentScreens();
-        if (!Test())
-            return;
-        ReadBuildCopy(buildCopy);
-    }
     // A cancel seen here is only recorded; the build stops after the next progress step.
     Test();
 
@@ -169,29 +165,55 @@ void CBuildSequence::Prepare()
     Advance();
 }
 
-std::string CBuildSequence::WriteBuildCopy()
+// The working copies are read from the document's binary form, which goes through a file of the
+// build's own: held in memory, it would lie beside the document's records while it is written.
+// False when the build stops before they are read; a copy that cannot be read fails the build.
+bool CBuildSequence::MakeWorkingCopies()
 {
-    // Room for the whole copy from the start: a buffer that doubles as it grows holds the old and
-    // the new one at once, beside the records. The binary form takes less than the project's
-    // XML text, and room it leaves unused is never touched, so it costs no memory.
-    std::string buildCopy;
+    const std::filesystem::path copy = m_TempFolder.GetPath() / kBuildCopyName;
+    const std::string problem = WriteBuildCopy(copy);
+    if (!problem.empty()) {
+        m_nResult = kOutputNotWritten;
+        m_builder.AddError(m_nResult, "Cannot write the build copy of the project: " + problem);
+        return false;
+    }
+    if (m_builder.IsDocumentDiscardedAfterBuild())
+        ReleaseDocumentScreens();
+    const bool bRead = Test();
+    if (bRead)
+        ReadBuildCopy(copy);
     std::error_code ec;
-    const uintmax_t fileBytes = std::filesystem::file_size(ToNativePath(m_doc.GetPathName()), ec);
-    if (!ec)
-        buildCopy.reserve(fileBytes);
-    CArchive ar(buildCopy);
+    std::filesystem::remove(copy, ec);
+    return bRead;
+}
+
+// Why the document's binary form could not be written to path; empty once it is.
+std::string CBuildSequence::WriteBuildCopy(const std::filesystem::path& path)
+{
+    CUniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.Get() < 0)
+        return FileProblemText("create", path, std::strerror(errno));
+    CArchive ar(CArchive::SFile{fd.Get()});
     // The document owns each of its records once.
     ar.SetEachObjectWrittenOnce();
     m_doc.Serialize(ar);
-    return buildCopy;
+    if (!ar.Flush())
+        return ar.GetError();
+    return fd.Close() ? std::string() : FileProblemText("write", path, std::strerror(errno));
 }
 
 // The document's binary form: its version, sub-version and product name (skipped), then the
 // records the steps work on.
-void CBuildSequence::ReadBuildCopy(std::string& buildCopy)
+void CBuildSequence::ReadBuildCopy(const std::filesystem::path& path)
 {
-    CArchive ar{std::string_view(buildCopy)};
-    // The copy is dropped once read: its pages go as the records come.
+    CMappedFile buildCopy;
+    std::string error;
+    if (!buildCopy.Open(path, &error)) {
+        FailBuildCopy(error);
+        return;
+    }
+    CArchive ar{buildCopy.GetBytes()};
+    // The copy is read once: its pages go as the records come.
     ar.SetReleaseBytesRead();
     uint32_t version = 0;
     uint32_t subVersion = 0;
@@ -203,11 +225,15 @@ void CBuildSequence::ReadBuildCopy(std::string& buildCopy)
     ar.ReadObjectList(m_content.m_aProjectLanguages);
     m_content.m_SessionVars.Serialize(ar);
     m_content.m_IncludeList.Serialize(ar);
-    if (ar.IsOk())
-        return;
-    // Building from a half-read copy would publish a broken client.
+    if (!ar.IsOk())
+        FailBuildCopy(ar.GetError());
+}
+
+// Building from a half-read copy would publish a broken client.
+void CBuildSequence::FailBuildCopy(const std::string& error)
+{
     m_nResult = CProjectBuilder::kNoBuildSettings;
-    m_builder.AddError(m_nResult, "The build copy of the project cannot be read: " + ar.GetError());
+    m_builder.AddError(m_nResult, "The build copy of the project cannot be read: " + error);
 }
 
 // The steps work on the copies alone; a project that is closed after the build need not hold a

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 class CBuildContent;
@@ -34,6 +35,8 @@ public:
     static constexpr int32_t kOutOfMemory = 1012;
     // The private temporary folders of builds are named this and six characters.
     static constexpr const char* kTempFolderPrefix = "rvbuild-";
+    // The document's binary form in that folder, while the working copies are read from it.
+    static constexpr const char* kBuildCopyName = "_BuildCopy.bin";
 
     // All three must outlive the sequence; buildData may be the document's own settings.
     CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBuildData& buildData);
@@ -58,10 +61,11 @@ private:
     void PublishAndRunPostBuild();
     void End();
 
-    // The document's binary form.
-    std::string WriteBuildCopy();
+    bool MakeWorkingCopies();
+    std::string WriteBuildCopy(const std::filesystem::path& path);
     // Reads the copy once; its bytes are dropped as they are read.
-    void ReadBuildCopy(std::string& buildCopy);
+    void ReadBuildCopy(const std::filesystem::path& path);
+    void FailBuildCopy(const std::string& error);
     void ReleaseDocumentScreens();
     bool CopyRuntime(std::string& error);
     bool CommitOutputs();

@@ -9,6 +9,7 @@
 #include "foundation/clock.h"
 #include "foundation/native_path.h"
 #include "foundation/path_text.h"
+#include "foundation/unique_fd.h"
 #include "foundation/zip_archive_builder.h"
 
 #include <chrono>
@@ -73,11 +74,12 @@ int32_t CClientDataFileWriter::WriteClientDataFile(const std::string& path)
     const std::string projectTime = folder + kProjectTimeName;
     DeleteFile(path);
     m_log.LogLine("Creating client data file...");
-    if (!WriteInnerFile(projectData, ProjectDataBytes()))
+    if (!WriteInnerFile(projectData, [this](int fd) { return WriteProjectData(fd); }))
         return kCannotWriteDataFile;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
         Clock().Now().time_since_epoch());
-    if (!WriteInnerFile(projectTime, LittleEndian32(static_cast<uint32_t>(now.count())))) {
+    const std::string time = LittleEndian32(static_cast<uint32_t>(now.count()));
+    if (!WriteInnerFile(projectTime, [&time](int fd) { return WriteAll(fd, time); })) {
         DeleteFile(projectData);
         return kCannotWriteDataFile;
     }
@@ -107,11 +109,12 @@ std::string CClientDataFileWriter::FirstSharedFileName(const std::vector<std::st
     return {};
 }
 
-bool CClientDataFileWriter::WriteInnerFile(const std::string& path, const std::string& bytes)
+bool CClientDataFileWriter::WriteInnerFile(const std::string& path,
+                                           const std::function<bool(int fd)>& write)
 {
     DeleteFile(path);
     std::string error;
-    if (WriteFileAtomic(ToNativePath(path), bytes, &error))
+    if (WriteFileAtomicWith(ToNativePath(path), write, &error))
         return true;
     m_log.AddError(kCannotWriteDataFile,
                    "Failed to open config file for writing: " + DisplayPath(path) + " (" +
@@ -120,11 +123,14 @@ bool CClientDataFileWriter::WriteInnerFile(const std::string& path, const std::s
 }
 
 // The client reads this layout: a 32-bit 0, the client data, the embedded fonts, the images, the
-// language files, the session variables and the global include scripts.
-std::string CClientDataFileWriter::ProjectDataBytes()
+// language files, the session variables and the global include scripts. Written as it is made:
+// held whole, the bytes of a large project would take as much memory again as its records.
+bool CClientDataFileWriter::WriteProjectData(int fd)
 {
-    std::string bytes;
-    CArchive ar(bytes);
+    CArchive ar(CArchive::SFile{fd});
+    // The content owns each of its records once: no table of the objects written, which for a
+    // large project takes tens of megabytes.
+    ar.SetEachObjectWrittenOnce();
     ar << uint32_t(0);
     m_Content.m_ClientData.Serialize(ar);
     m_Content.m_EmbeddedFonts.Serialize(ar);
@@ -132,7 +138,7 @@ std::string CClientDataFileWriter::ProjectDataBytes()
     ar.WriteObjectList(m_Content.m_aLanguageFiles);
     m_Content.m_SessionVars.Serialize(ar);
     m_Content.m_IncludeList.Serialize(ar);
-    return bytes;
+    return ar.Flush();
 }
 
 int32_t CClientDataFileWriter::ZipFiles(const std::string& path, const std::string& projectData,

@@ -9,6 +9,7 @@
 // "Keys"/"ClientDataPassword" setting, kDefaultArchivePassword when it is not set, unless the
 // caller sets another. It is never logged.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ public:
 private:
     static std::string FirstSharedFileName(const std::vector<std::string>& temp,
                                            const std::vector<std::string>& support);
-    // Writes the file anew; false (error 1012 logged) when it cannot be.
-    bool WriteInnerFile(const std::string& path, const std::string& bytes);
-    std::string ProjectDataBytes();
+    // Writes the file anew through write (see WriteFileAtomicWith); false (error 1012 logged)
+    // when it cannot be.
+    bool WriteInnerFile(const std::string& path, const std::function<bool(int fd)>& write);
+    bool WriteProjectData(int fd);
     int32_t ZipFiles(const std::string& path, const std::string& projectData,
                      const std::string& projectTime);
 

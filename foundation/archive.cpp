@@ -3,8 +3,10 @@
 #include "platform/ansi_text.h"
 
 #include "foundation/mem_file.h"
+#include "foundation/unique_fd.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
@@ -43,6 +45,38 @@ CArchive::CArchive(std::string& out) : m_mode(store), m_out(&out)
 
 CArchive::CArchive(std::string_view in) : m_mode(load), m_in(in)
 {
+}
+
+CArchive::CArchive(SFile file) : m_mode(store), m_out(&m_piece), m_fd(file.fd)
+{
+    // Room for a full piece and the number or tag that fills it up.
+    m_piece.reserve(kFilePiece + 64);
+}
+
+bool CArchive::Flush()
+{
+    if (m_fd >= 0 && IsOk() && !m_piece.empty())
+        WritePiece();
+    return IsOk();
+}
+
+// Called where records are written piece by piece (between texts and objects): the numbers in
+// between are few, so the piece goes little over kFilePiece, and the numbers are written without
+// a check each.
+void CArchive::WritePieceWhenFull()
+{
+    if (m_fd >= 0 && m_piece.size() >= kFilePiece && IsOk())
+        WritePiece();
+}
+
+void CArchive::WritePiece()
+{
+    if (!WriteAll(m_fd, m_piece)) {
+        const int error = errno;
+        SetError(std::string("Cannot write the archive: ") + std::strerror(error));
+        errno = error;
+    }
+    m_piece.clear();
 }
 
 void CArchive::SetError(std::string text)
@@ -87,10 +121,12 @@ void CArchive::WriteRaw(const void* data, size_t count)
 {
     if (!CanWrite() || count == 0)
         return;
-    if (m_file)
+    if (m_file) {
         m_file->Write(data, count);
-    else
-        m_out->append(static_cast<const char*>(data), count);
+        return;
+    }
+    m_out->append(static_cast<const char*>(data), count);
+    WritePieceWhenFull();
 }
 
 // On failure the destination is zeroed, so callers always see defined values.
@@ -418,6 +454,7 @@ void CArchive::WriteObject(CSerialObject* object)
     }
     WriteClass(runtimeClass, classIndex);
     m_nMapCount = objectIndex + 1;
+    WritePieceWhenFull();
     object->Serialize(*this);
 }
 

@@ -51,6 +51,13 @@ public:
     explicit CArchive(std::string& out);
     // Loads from bytes that outlive the archive.
     explicit CArchive(std::string_view in);
+    // Stores into an open file (the caller's to close) in pieces: the archive holds back about
+    // kFilePiece bytes at most, however large the records it writes. Flush() writes the rest.
+    struct SFile {
+        int fd;
+    };
+    explicit CArchive(SFile file);
+    static constexpr size_t kFilePiece = size_t{1} << 20;
 
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
@@ -63,11 +70,15 @@ public:
     // Records that find their own data unusable fail the archive the same way; the first
     // error is the one kept.
     void SetError(std::string text);
+    // Storing into a file: writes the bytes held back. False with the archive failed when a
+    // write fails (errno then tells why) or when the archive had failed before.
+    bool Flush();
     // Bytes not yet read (loading).
     size_t GetBytesLeft() const;
-    // Loading from bytes that are read once and then dropped: the pages read are given back to
-    // the system as the reading goes on, so that the records read and the bytes left take about
-    // as much memory as the larger of the two, not both. The bytes read then read as zeros.
+    // Loading from bytes that are read once and then dropped (the process's own or a file mapped
+    // privately): the pages read are given back to the system as the reading goes on, so that the
+    // records read and the bytes left take about as much memory as the larger of the two, not
+    // both. Bytes of the process's own read as zeros afterwards.
     void SetReleaseBytesRead() { m_bReleaseRead = true; }
 
     CArchive& operator<<(uint8_t value);
@@ -133,6 +144,8 @@ private:
     bool CanWrite();
     bool CanRead();
     void WriteRaw(const void* data, size_t count);
+    void WritePieceWhenFull();
+    void WritePiece();
     bool ReadRaw(void* data, size_t count);
     void ReleaseBytesRead();
     uint32_t ReadLE(size_t bytes);
@@ -152,6 +165,9 @@ private:
     Mode m_mode;
     CMemFile* m_file = nullptr;
     std::string* m_out = nullptr;
+    // Storing into a file: the descriptor, and the bytes not yet written there.
+    int m_fd = -1;
+    std::string m_piece;
     std::string_view m_in;
     size_t m_nInPos = 0;
     std::string m_error;

@@ -74,11 +74,18 @@ bool CopyAll(int in, int out, uint64_t nSize)
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error)
 {
+    return WriteFileAtomicWith(path, [data](int fd) { return WriteAll(fd, data); }, error);
+}
+
+bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(int fd)>& write,
+                         std::string* error)
+{
     CTempBeside temp;
-    int fd = CreateTempBeside(path, temp);
-    if (fd < 0)
+    CUniqueFd fd(CreateTempBeside(path, temp));
+    if (fd.Get() < 0)
         return Fail(error, SystemError("Cannot create a temporary file for", path));
-    return CommitTemp(fd, WriteAll(fd, data), temp, path, error);
+    const bool bWritten = write(fd.Get());
+    return CommitTemp(fd.Release(), bWritten, temp, path, error);
 }
 
 bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& path,

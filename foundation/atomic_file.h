@@ -1,6 +1,7 @@
 #pragma once
 // Every file a user would miss is saved by writing a new file beside the target and renaming it over.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@
 // target untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
                      std::string* error = nullptr);
+
+// As WriteFileAtomic, for data too large to be held whole: write puts it into the temporary's
+// descriptor (which it must not close) and answers false, with errno set, when it cannot.
+bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(int fd)>& write,
+                         std::string* error = nullptr);
 
 // Copies the file source to path as WriteFileAtomic writes it; the bytes need not pass through
 // this process.

@@ -15,6 +15,7 @@
 #include "project/client_data.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_screen_base.h"
+#include "tests/support/scoped_tmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,30 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
         copy.Serialize(ar);
     }
     EXPECT_TRUE(copies[0] == copies[1]);
+}
+
+// The binary form the working copies are read from goes through the build's temporary folder: a
+// full disk there stops the build with the reason, builds nothing and leaves nothing behind.
+TEST_F(BuildSequenceTest, ABuildCopyThatCannotBeWrittenStopsTheBuild)
+{
+    MakeProjectWithPostBuildMark();
+    const CScopedTmpfs temp(P("env/TMPDIR"), "size=4k");
+    if (!temp.IsMounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    CDesignDoc doc;
+    CRecordingBuilder builder;
+
+    EXPECT_EQ(BuildOpenProject(doc, builder), CBuildSequence::kOutputNotWritten);
+
+    EXPECT_EQ(builder.Numbered(),
+              std::vector<std::string>{"Error 1012: Cannot write the build copy of the project: "
+                                       "Cannot write the archive: No space left on device"});
+    EXPECT_EQ(builder.Count("Build failed - 1 Error(s), 0 Warning(s)"), 1u);
+    EXPECT_FALSE(Exists(Output("Sample Product Update.dat")));
+    EXPECT_FALSE(Exists("post-build ran"));
+    EXPECT_TRUE(std::filesystem::is_empty(P("env/TMPDIR")));
+    ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.empty());
+    EXPECT_FALSE(doc.m_ClientData.m_aScreenLists.front()->m_aScreens.empty());
 }
 
 // Running out of memory in the middle of a build is one numbered error: the private folders go and

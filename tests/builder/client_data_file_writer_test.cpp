@@ -76,6 +76,16 @@ protected:
         BuildStepTest::TearDown();
     }
 
+    // Include scripts of several megabytes in all.
+    void AddLargeIncludes()
+    {
+        for (int i = 0; i < 3000; ++i) {
+            m_content.m_IncludeList.GetFiles().push_back(std::make_unique<CGlobalIncludeLuaFile>());
+            m_content.m_IncludeList.GetFiles().back()->m_strFilename = "Part " + std::to_string(i);
+            m_content.m_IncludeList.GetFiles().back()->m_strScript = std::string(1000, 'a' + i % 26);
+        }
+    }
+
     CFixedClock m_clock{std::chrono::system_clock::time_point(std::chrono::seconds(kWriteTime))};
     ScopedService<const IClock> m_clockScope{m_clock};
     CClientDataFileWriter m_writer{m_builder, m_content};
@@ -135,6 +145,50 @@ TEST_F(ClientDataFileWriterTest, ASmallProjectGivesThePasswordArchiveOfItsTwoInn
     EXPECT_EQ(vars.GetValue("%ProductName%"), "Widget");
     ASSERT_EQ(includes.GetFiles().size(), 1u);
     EXPECT_EQ(includes.GetFiles()[0]->m_strScript, "A=1;\r\n");
+}
+
+// Project data of several megabytes goes to its file as it is made; the file holds the content's
+// binary form all the same.
+TEST_F(ClientDataFileWriterTest, LargeProjectDataIsTheContentsBinaryForm)
+{
+    if (!HaveUnzip())
+        RV_MISSING_TOOL() << "/usr/bin/unzip is not installed";
+    AddLargeIncludes();
+    std::string expected;
+    {
+        CArchive ar(expected);
+        ar << uint32_t(0);
+        m_content.m_ClientData.Serialize(ar);
+        m_content.m_EmbeddedFonts.Serialize(ar);
+        m_content.m_Images.Serialize(ar);
+        ar.WriteObjectList(m_content.m_aLanguageFiles);
+        m_content.m_SessionVars.Serialize(ar);
+        m_content.m_IncludeList.Serialize(ar);
+    }
+    ASSERT_GT(expected.size(), 2 * CArchive::kFilePiece);
+
+    ASSERT_EQ(m_writer.WriteClientDataFile(P("out/Update.dat")), 0);
+
+    const std::string data = RunUnzip(kArchivePassword, "-p", P("out/Update.dat"), "_RVProj.dat");
+    EXPECT_TRUE(data == expected) << data.size() << " bytes against " << expected.size();
+}
+
+// A disk that fills while the project data is written: the build stops with the system's reason
+// and leaves no inner file behind.
+TEST_F(ClientDataFileWriterTest, ProjectDataThatFillsTheDiskStopsTheBuild)
+{
+    AddLargeIncludes();
+    const CScopedTmpfs out(P("out"), "size=256k");
+    if (!out.IsMounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+
+    EXPECT_EQ(m_writer.WriteClientDataFile(P("out/Update.dat")), 1012);
+
+    EXPECT_EQ(m_builder.Numbered(),
+              std::vector<std::string>{"Error 1012: Failed to open config file for writing: " +
+                                       P("out") + "/_RVProj.dat (Cannot write \"" + P("out") +
+                                       "/_RVProj.dat\": No space left on device)"});
+    EXPECT_TRUE(fs::is_empty(P("out")));
 }
 
 TEST_F(ClientDataFileWriterTest, CollectedFilesComeFirstAndOnlyTheTemporaryOnesAreDeleted)

@@ -1,10 +1,15 @@
 #include "foundation/archive.h"
 #include "tests/support/hex_bytes.h"
 #include "foundation/mem_file.h"
+#include "foundation/unique_fd.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -582,6 +587,54 @@ TEST(Archive, StoringIntoBytesMatchesAMemoryFile)
         }
         EXPECT_EQ(Hex(bytes), Hex(file.GetData()));
     }
+}
+
+// Records stored into a file go there piece by piece as they are written, and the file ends up
+// with the bytes an archive in memory holds.
+TEST(Archive, StoringIntoAFileWritesOnTheWayAndGivesTheSameBytes)
+{
+    std::vector<std::unique_ptr<CArchiveTestPoint>> points;
+    for (int i = 0; i < 150000; ++i)
+        points.push_back(std::make_unique<CArchiveTestPoint>(i, -i));
+    const std::string big(CArchive::kFilePiece + 10, 'b');
+    const auto write = [&](CArchive& ar) {
+        ar << "first" << big;
+        ar.SetEachObjectWrittenOnce();
+        ar.WriteObjectList(points);
+        ar << uint16_t{7};
+    };
+    const std::string expected = Stored(write);
+    ASSERT_GT(expected.size(), 2 * CArchive::kFilePiece);
+
+    CScratchFolder folder("archive");
+    const std::string path = folder.PathOf("stored");
+    CUniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    ASSERT_GE(fd.Get(), 0);
+    CArchive ar(CArchive::SFile{fd.Get()});
+    write(ar);
+    const uintmax_t before = std::filesystem::file_size(path);
+    EXPECT_GE(before, CArchive::kFilePiece);
+    EXPECT_GE(before + CArchive::kFilePiece + 64, expected.size()) << "too much held back";
+    ASSERT_TRUE(ar.Flush()) << ar.GetError();
+    EXPECT_TRUE(folder.Read("stored") == expected);
+}
+
+TEST(Archive, AFileThatTakesNoMoreBytesFailsTheArchiveWithTheReason)
+{
+    CUniqueFd fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        GTEST_SKIP() << "no /dev/full here";
+    CArchive ar(CArchive::SFile{fd.Get()});
+    ar << std::string(CArchive::kFilePiece, 'x');
+    EXPECT_EQ(ar.GetError(), "Cannot write the archive: No space left on device");
+    ar << uint32_t{1};
+    EXPECT_FALSE(ar.Flush());
+
+    CArchive small(CArchive::SFile{fd.Get()});
+    small << uint32_t{1};
+    errno = 0;
+    EXPECT_FALSE(small.Flush());
+    EXPECT_EQ(errno, ENOSPC);
 }
 
 TEST(SerialClassRegistry, FindsRegisteredClassesByExactName)
