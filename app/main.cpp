@@ -4,25 +4,14 @@
 #include "app/gui_session.h"
 #include "builder/app_command_line.h"
 #include "builder/unattended_build.h"
+#include "foundation/display_presence.h"
 #include "foundation/termination_signals.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kUsageExitStatus = 2;
-
-// GTK aborts the process when it has no display to talk to: check before any toolkit starts.
-bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "bench/ui_first_paint.h"
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
+#include "foundation/display_presence.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
@@ -68,16 +69,6 @@ std::optional<double> TimeProgram(const std::vector<std::string>& argv)
     if (child.Start(argv, "") != 0 || !child.Wait(nullptr))
         return std::nullopt;
     return ms;
-}
-
-bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
 }
 
 double Median(std::vector<double> values)
