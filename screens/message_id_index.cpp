@@ -16,44 +16,44 @@ size_t IdHash(std::string_view id)
 
 } // namespace
 
-const CVYXMessageID* CMessageIdIndex::Find(const Messages& messages, std::string_view id)
+int CMessageIdIndex::FindPosition(const Messages& messages, std::string_view id)
 {
     if (messages.size() < kScannedMessages) {
-        for (const auto& message : messages) {
-            if (message->m_strID == id)
-                return message.get();
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (messages[i]->m_strID == id)
+                return static_cast<int>(i);
         }
-        return nullptr;
+        return -1;
     }
     if (m_nIndexed != messages.size())
         Rebuild(messages);
     const size_t mask = m_aSlots.size() - 1;
-    for (size_t slot = IdHash(id) & mask; m_aSlots[slot]; slot = (slot + 1) & mask) {
-        if (m_aSlots[slot]->m_strID == id)
+    for (size_t slot = IdHash(id) & mask; m_aSlots[slot] >= 0; slot = (slot + 1) & mask) {
+        if (messages[static_cast<size_t>(m_aSlots[slot])]->m_strID == id)
             return m_aSlots[slot];
     }
-    return nullptr;
+    return -1;
 }
 
 void CMessageIdIndex::Appended(const Messages& messages)
 {
     if (m_aSlots.empty() || m_nIndexed + 1 != messages.size() || 4 * messages.size() > 3 * m_aSlots.size())
         return; // found out of step or too full: the next Find builds the slots again
-    Insert(messages.back().get());
+    Insert(messages, static_cast<int>(messages.size() - 1));
     ++m_nIndexed;
 }
 
 // Keeps the first message of each id, as a scan from the front finds it.
-bool CMessageIdIndex::Insert(const CVYXMessageID* message)
+void CMessageIdIndex::Insert(const Messages& messages, int position)
 {
+    const std::string& id = messages[static_cast<size_t>(position)]->m_strID;
     const size_t mask = m_aSlots.size() - 1;
-    size_t slot = IdHash(message->m_strID) & mask;
-    for (; m_aSlots[slot]; slot = (slot + 1) & mask) {
-        if (m_aSlots[slot]->m_strID == message->m_strID)
-            return false;
+    size_t slot = IdHash(id) & mask;
+    for (; m_aSlots[slot] >= 0; slot = (slot + 1) & mask) {
+        if (messages[static_cast<size_t>(m_aSlots[slot])]->m_strID == id)
+            return;
     }
-    m_aSlots[slot] = message;
-    return true;
+    m_aSlots[slot] = position;
 }
 
 void CMessageIdIndex::Rebuild(const Messages& messages)
@@ -61,8 +61,8 @@ void CMessageIdIndex::Rebuild(const Messages& messages)
     size_t nSlots = 64;
     while (nSlots < 2 * messages.size())
         nSlots *= 2;
-    m_aSlots.assign(nSlots, nullptr);
-    for (const auto& message : messages)
-        Insert(message.get());
+    m_aSlots.assign(nSlots, -1);
+    for (size_t i = 0; i < messages.size(); ++i)
+        Insert(messages, static_cast<int>(i));
     m_nIndexed = messages.size();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The messages of one language table by id, for a run of many lookups and appends on a table of
-// many messages (AddStringIDs on an edit-fields screen asks for 160 ids): each lookup then reads
-// one or two messages instead of the whole table. It follows the table only through Find and
-// Appended, so it lives no longer than such a run.
+// many messages (AddStringIDs on an edit-fields screen asks for 160 ids; a save's plan looks up
+// every id it prunes and adds back): each lookup then reads one or two messages instead of the
+// whole table. It follows the table only through Find and Appended, so it lives no longer than
+// such a run.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -13,15 +14,21 @@ class CMessageIdIndex {
 public:
     using Messages = std::vector<std::unique_ptr<CVYXMessageID>>;
 
-    // The first message of that id in messages, as CVYXLanguageFile::FindMessage finds it.
-    const CVYXMessageID* Find(const Messages& messages, std::string_view id);
+    // The position of the first message of that id in messages, as CVYXLanguageFile::FindMessage
+    // finds it; -1 when there is none.
+    int FindPosition(const Messages& messages, std::string_view id);
+    const CVYXMessageID* Find(const Messages& messages, std::string_view id)
+    {
+        const int position = FindPosition(messages, id);
+        return position < 0 ? nullptr : messages[static_cast<size_t>(position)].get();
+    }
     // Tells the index that messages has one more message at its end.
     void Appended(const Messages& messages);
 
 private:
-    bool Insert(const CVYXMessageID* message);
+    void Insert(const Messages& messages, int position);
     void Rebuild(const Messages& messages);
 
-    std::vector<const CVYXMessageID*> m_aSlots; // empty while the table is short enough to scan
-    size_t m_nIndexed = 0;                      // messages of the table the slots describe
+    std::vector<int> m_aSlots; // positions, -1 when free; empty while the table is short enough to scan
+    size_t m_nIndexed = 0;     // messages of the table the slots describe
 };

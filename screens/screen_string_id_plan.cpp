@@ -3,51 +3,6 @@
 #include "screens/vyx_language_file.h"
 
 #include <algorithm>
-#include <cstdint>
-
-namespace {
-
-// FNV-1a: ids are short.
-size_t StringIdHash(std::string_view id)
-{
-    std::uint32_t hash = 2166136261u;
-    for (char c : id)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
-}
-
-} // namespace
-
-void CScreenStringIdPlan::CIdIndex::Reset(size_t nIds)
-{
-    size_t nSlots = 16;
-    while (nSlots < 2 * nIds)
-        nSlots *= 2;
-    m_aSlots.assign(nSlots, {std::string_view(), -1});
-    m_nMask = nSlots - 1;
-}
-
-void CScreenStringIdPlan::CIdIndex::Add(std::string_view id, int value)
-{
-    for (size_t i = StringIdHash(id) & m_nMask;; i = (i + 1) & m_nMask) {
-        if (m_aSlots[i].second < 0) {
-            m_aSlots[i] = {id, value};
-            return;
-        }
-        if (m_aSlots[i].first == id)
-            return;
-    }
-}
-
-int CScreenStringIdPlan::CIdIndex::Find(std::string_view id) const
-{
-    for (size_t i = StringIdHash(id) & m_nMask;; i = (i + 1) & m_nMask) {
-        if (m_aSlots[i].second < 0)
-            return -1;
-        if (m_aSlots[i].first == id)
-            return m_aSlots[i].second;
-    }
-}
 
 bool CScreenStringIdPlan::Examine(const std::vector<std::unique_ptr<CVYXLanguageFile>>& tables)
 {
@@ -61,17 +16,15 @@ bool CScreenStringIdPlan::Examine(const std::vector<std::unique_ptr<CVYXLanguage
         return true; // most kinds neither prune nor add back
     for (size_t t = 0; t < tables.size(); ++t) {
         const auto& messages = tables[t]->m_aMessages;
-        m_TableIds.Reset(messages.size());
-        for (size_t i = 0; i < messages.size(); ++i)
-            m_TableIds.Add(messages[i]->m_strID, static_cast<int>(i));
+        CMessageIdIndex ids;
         std::vector<int>& leftOut = m_aLeftOut[t];
         for (const std::string& id : m_aRemoved) {
-            const int i = m_TableIds.Find(id);
+            const int i = ids.FindPosition(messages, id);
             if (i >= 0)
                 leftOut.push_back(i);
         }
         std::sort(leftOut.begin(), leftOut.end());
-        m_bKeepsTables = m_bKeepsTables && KeepsTable(*tables[t], leftOut);
+        m_bKeepsTables = m_bKeepsTables && KeepsTable(*tables[t], ids, leftOut);
     }
     return true;
 }
@@ -79,7 +32,7 @@ bool CScreenStringIdPlan::Examine(const std::vector<std::unique_ptr<CVYXLanguage
 // Pruning takes the messages left out; adding back appends, in its order, each id the table then
 // lacks. The table stays as it is when what is left out is its tail and is what adding back
 // appends, id and text, in the same order.
-bool CScreenStringIdPlan::KeepsTable(const CVYXLanguageFile& table,
+bool CScreenStringIdPlan::KeepsTable(const CVYXLanguageFile& table, CMessageIdIndex& ids,
                                      const std::vector<int>& leftOut) const
 {
     const auto& messages = table.m_aMessages;
@@ -88,7 +41,7 @@ bool CScreenStringIdPlan::KeepsTable(const CVYXLanguageFile& table,
         return false;
     int nAddedBack = 0;
     for (const auto& [id, text] : m_aAdded) {
-        const int i = m_TableIds.Find(id);
+        const int i = ids.FindPosition(messages, id);
         if (i < 0)
             return false; // the table lacks it: adding back would append it
         if (i < nTail + nAddedBack)

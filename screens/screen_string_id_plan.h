@@ -4,6 +4,8 @@
 // leaves out, and whether adding back would leave every table exactly as it was. After an open
 // it does (the ids that pruning takes are those adding back appended at the end), so a save
 // then neither deletes nor makes a message.
+#include "screens/message_id_index.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,21 +31,11 @@ public:
     bool KeepsTables() const { return m_bKeepsTables; }
 
 private:
-    // First positions of ids, in open addressing: a screen prunes up to some hundred ids.
-    class CIdIndex {
-    public:
-        void Reset(size_t nIds);
-        void Add(std::string_view id, int value); // keeps the first value of an id
-        int Find(std::string_view id) const;      // -1 when absent
-    private:
-        std::vector<std::pair<std::string_view, int>> m_aSlots;
-        size_t m_nMask = 0;
-    };
-    bool KeepsTable(const CVYXLanguageFile& table, const std::vector<int>& leftOut) const;
+    bool KeepsTable(const CVYXLanguageFile& table, CMessageIdIndex& ids,
+                    const std::vector<int>& leftOut) const;
 
     std::vector<std::string> m_aRemoved;
     std::vector<std::pair<std::string, std::string>> m_aAdded;
     std::vector<std::vector<int>> m_aLeftOut;
-    CIdIndex m_TableIds; // of the table examined last
     bool m_bKeepsTables = false;
 };
