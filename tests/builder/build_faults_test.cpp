@@ -51,8 +51,10 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 #if defined(__has_feature)
 constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+constexpr bool kThreadSanitized = __has_feature(thread_sanitizer);
 #else
 constexpr bool kSanitized = false;
+constexpr bool kThreadSanitized = false;
 #endif
 
 // A FIFO as a global include script, as the publish folder's record and as the preferences file:
@@ -99,10 +101,14 @@ TEST_F(BuildFaultTest, FifosWhereFilesAreExpectedNeverHangTheBuild)
     ExpectNoLeftovers("project");
 }
 
-// A temporary-files folder without room for the converted image fails the build with the
-// system's reason; the previous outputs stay and the private folder goes.
+// A temporary-files folder with room for the build's copy of the project (a few kilobytes here)
+// but not for the converted image fails the build with the system's reason; the previous outputs
+// stay and the private folder goes.
 TEST_F(BuildFaultTest, FullTemporaryFilesFolderFailsTheBuildAndKeepsTheOutputs)
 {
+    if (kThreadSanitized)
+        GTEST_SKIP() << "the thread sanitizer's runtime fills the small folder with a file of its own "
+                        "before the build writes anything";
     MakeProjectIn("project", SolidBmp(0, 0, 255));
     ASSERT_EQ(Run(BuildArgs("project")).status, 0);
     const auto old = Outputs();
