@@ -143,25 +143,49 @@ bool CLuaExpressionConverter::IsWellFormed() const
     return !expectOperand && depth == 0;
 }
 
+bool CLuaExpressionConverter::HasModulo(int first, int last, int except) const
+{
+    for (int i = first; i <= last; ++i) {
+        if (i != except && m_tokens[i]->m_nKind == Kind::tokMod)
+            return true;
+    }
+    return false;
+}
+
+int CLuaExpressionConverter::FoldModulo(int i)
+{
+    const int first = FindOperandStart(i - 1);
+    const int last = FindOperandEnd(i + 1);
+    // An operand holding a MOD not yet folded waits for it: rendering it now would drop that MOD.
+    if (first < 0 || last < 0 || HasModulo(first, last, i))
+        return -1;
+    auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    };
+    std::string call = "Math.Mod(" + trimmed(Render(first, i - 1)) + "," +
+                       trimmed(Render(i + 1, last)) + ")";
+    m_tokens.erase(m_tokens.begin() + first + 1, m_tokens.begin() + last + 1);
+    m_tokens[first] = std::make_unique<CExpressionToken>(std::move(call), Kind::tokValue);
+    return first;
+}
+
 void CLuaExpressionConverter::RewriteModulo()
 {
-    for (int i = 0; i < static_cast<int>(m_tokens.size()); ++i) {
-        if (m_tokens[i]->m_nKind != Kind::tokMod)
-            continue;
-        const int first = FindOperandStart(i - 1);
-        const int last = FindOperandEnd(i + 1);
-        if (first < 0 || last < 0)
-            continue;
-        auto trimmed = [](std::string text) {
-            while (!text.empty() && text.back() == ' ')
-                text.pop_back();
-            return text;
-        };
-        std::string call = "Math.Mod(" + trimmed(Render(first, i - 1)) + "," +
-                           trimmed(Render(i + 1, last)) + ")";
-        m_tokens.erase(m_tokens.begin() + first + 1, m_tokens.begin() + last + 1);
-        m_tokens[first] = std::make_unique<CExpressionToken>(std::move(call), Kind::tokValue);
-        i = first;
+    // Left to right, so "1 MOD 2 MOD 3" nests to the left; a MOD inside its right operand's group
+    // folds on the next pass. A MOD that never folds stays and fails the form check.
+    for (bool folded = true; folded;) {
+        folded = false;
+        for (int i = 0; i < static_cast<int>(m_tokens.size()); ++i) {
+            if (m_tokens[i]->m_nKind != Kind::tokMod)
+                continue;
+            const int call = FoldModulo(i);
+            if (call < 0)
+                continue;
+            folded = true;
+            i = call;
+        }
     }
 }
 

@@ -56,6 +56,10 @@ public:
     static std::string_view LuaText(int32_t kind);
 
 private:
+    // Folds the MOD at i with its operands into one Math.Mod call; the call's index, or -1.
+    int FoldModulo(int i);
+    // Whether a MOD other than the one at except lies between first and last.
+    bool HasModulo(int first, int last, int except) const;
     // Start of the operand that ends at index last, or -1 when there is none.
     int FindOperandStart(int last) const;
     // End of the operand that starts at index first, or -1 when there is none.

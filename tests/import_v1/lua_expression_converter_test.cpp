@@ -41,6 +41,11 @@ TEST(LuaExpressionConverter, ConvertsTokenByToken)
         {"a MOD (b + 1)", "Math.Mod(\"a\",( \"b\" + 1 )) "},
         {"(1) MOD (2) MOD 3", "Math.Mod(Math.Mod(( 1 ),( 2 )),3) "},
         {"1 + -2 MOD 3", "1 + Math.Mod(- 2,3) "},
+        // A MOD inside the right operand's group folds first; none is dropped.
+        {"a MOD (b MOD 2)", "Math.Mod(\"a\",( Math.Mod(\"b\",2) )) "},
+        {"a MOD -(b MOD c) = 2", "Math.Mod(\"a\",- ( Math.Mod(\"b\",\"c\") )) == 2 "},
+        {"(a MOD (b MOD c)) MOD d",
+         "Math.Mod(( Math.Mod(\"a\",( Math.Mod(\"b\",\"c\") )) ),\"d\") "},
         // Each literal is converted alone, also inside Math.Mod.
         {"%WinDir% MOD 2", "Math.Mod(_WindowsFolder,2) "},
         {"\"a%WinDir%b\"", "\"a\".._WindowsFolder..\"b\" "},
