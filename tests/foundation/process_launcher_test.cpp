@@ -170,8 +170,10 @@ TEST(ProcessLauncher, CancelEndsTheProcessGroupAndPumpRunsWhileWaiting)
     int pumped = 0;
     launcher.SetCancelFlag(&cancel);
     launcher.SetMessagePump([&] {
-        // Cancel once the script has started its background grandchild.
-        if (fs::exists(dir / "grandchild.pid"))
+        // Cancel once the script has written its background grandchild's id: the shell creates
+        // the file before echo writes the line.
+        std::string line;
+        if (ReadFileBytes(dir / "grandchild.pid", line) && !line.empty() && line.back() == '\n')
             cancel = 1;
         ++pumped;
     });
