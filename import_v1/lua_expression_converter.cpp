@@ -121,12 +121,12 @@ std::string CLuaExpressionConverter::Render(int first, int last) const
     return text;
 }
 
-bool CLuaExpressionConverter::IsWellFormed() const
+bool CLuaExpressionConverter::IsWellFormed(int first, int last) const
 {
     bool expectOperand = true;
     int depth = 0;
-    for (const auto& token : m_tokens) {
-        const int32_t kind = token->m_nKind;
+    for (int i = first; i <= last; ++i) {
+        const int32_t kind = m_tokens[i]->m_nKind;
         if (expectOperand) {
             if (kind == Kind::tokValue)
                 expectOperand = false;
@@ -157,7 +157,9 @@ int CLuaExpressionConverter::FoldModulo(int i)
     const int first = FindOperandStart(i - 1);
     const int last = FindOperandEnd(i + 1);
     // An operand holding a MOD not yet folded waits for it: rendering it now would drop that MOD.
-    if (first < 0 || last < 0 || HasModulo(first, last, i))
+    // One that Lua could not read stays apart too, for the form check to refuse.
+    if (first < 0 || last < 0 || HasModulo(first, last, i) || !IsWellFormed(first, i - 1) ||
+        !IsWellFormed(i + 1, last))
         return -1;
     auto trimmed = [](std::string text) {
         while (!text.empty() && text.back() == ' ')
@@ -209,7 +211,7 @@ std::string CLuaExpressionConverter::Convert(const std::string& expression,
     }
     RewriteModulo();
     // The version-1.0 rules let a few sequences through that Lua cannot read ("a ! b").
-    if (!IsWellFormed()) {
+    if (!IsWellFormed(0, static_cast<int>(m_tokens.size()) - 1)) {
         m_bFailed = true;
         m_strError = "The expression has no form in Lua.";
         RemoveAllTokens();

@@ -65,8 +65,9 @@ private:
     // End of the operand that starts at index first, or -1 when there is none.
     int FindOperandEnd(int first) const;
     std::string Render(int first, int last) const;
-    // Whether the tokens read as operands joined by binary operators, with balanced groups.
-    bool IsWellFormed() const;
+    // Whether the tokens from first to last read as operands joined by binary operators, with
+    // balanced groups.
+    bool IsWellFormed(int first, int last) const;
 
     CExpressionEvaluator m_evaluator;
     std::vector<std::unique_ptr<CExpressionToken>> m_tokens;

@@ -84,6 +84,8 @@ TEST(LuaExpressionConverter, ExpressionsBreakingTheRulesAreNotCarriedIntoLua)
         {"%WinDir% +", "_WindowsFolder..\" +\""},
         // The version-1.0 rules let this through; Lua could not read it.
         {"a ! b", "\"a ! b\""},
+        // ... nor inside the operand of a MOD.
+        {"x MOD (a MOD b ! 4)", "\"x MOD (a MOD b ! 4)\""},
     };
     CLuaExpressionConverter converter;
     for (const Case& c : cases) {
