@@ -14,6 +14,7 @@
 #include "shell/ui/start_sequence.h"
 #include "shell/ui/wx_design_doc_host.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <wx/dnd.h>
@@ -47,6 +48,23 @@ CDesignApp::CDesignApp(const CAppCommandLine& commandLine, FrameSetup frameSetup
 }
 
 CDesignApp::~CDesignApp() = default;
+
+// The windows draw with cairo, never with OpenGL, yet GDK opens the GL driver when it opens the
+// display (to pick visuals suited to GL): libGL, the driver and, with mesa, LLVM, about a sixth of
+// a start. GDK leaves GL out when GDK_GL says "disable"; it reads that once, while the toolkit
+// starts, so the setting is taken back at once and programs started later do not inherit it. A
+// value the user set is left alone.
+bool CDesignApp::Initialize(int& argc, wxChar** argv)
+{
+    constexpr const char* kGdkGl = "GDK_GL";
+    const bool userSet = std::getenv(kGdkGl) != nullptr;
+    if (!userSet)
+        setenv(kGdkGl, "disable", 1);
+    const bool started = wxApp::Initialize(argc, argv);
+    if (!userSet)
+        unsetenv(kGdkGl);
+    return started;
+}
 
 bool CDesignApp::OnInit()
 {

@@ -25,6 +25,8 @@ public:
     explicit CDesignApp(const CAppCommandLine& commandLine, FrameSetup frameSetup = {});
     ~CDesignApp() override;
 
+    // Starts the toolkit without its OpenGL set-up (see design_app.cpp).
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
 

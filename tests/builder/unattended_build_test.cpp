@@ -315,7 +315,8 @@ TEST(UnattendedBuild, ProgramPrintsItsVersion)
 }
 
 // A build never opens a window, so the whole process maps no window toolkit: the dynamic linker's
-// own account of every library it loads (dlopen included) names neither GTK nor wxWidgets.
+// own account of every library it loads (dlopen included) names neither GTK nor wxWidgets. Nor
+// does a build without an upload location map the transfer library, opened on first use.
 TEST_F(UnattendedBuildTest, ProgramBuildMapsNoWindowToolkit)
 {
     const fs::path program = BuiltProgram();
@@ -334,6 +335,6 @@ TEST_F(UnattendedBuildTest, ProgramBuildMapsNoWindowToolkit)
 
     ASSERT_EQ(child.GetExitCode(), 0) << loaded;
     ASSERT_NE(loaded.find("file=libc.so"), std::string::npos) << "no trace of the loaded libraries";
-    for (const char* toolkit : {"file=libwx", "file=libgtk", "file=libgdk"})
-        EXPECT_EQ(loaded.find(toolkit), std::string::npos) << toolkit;
+    for (const char* library : {"file=libwx", "file=libgtk", "file=libgdk", "file=libcurl"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
 }
