@@ -640,7 +640,7 @@ bool CXmlDocument::Parse()
             const size_t nUsualGt = nLt + 2 + name.nLength;
             int nGt = static_cast<int>(nUsualGt);
             if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
-                !StartsWith(data + nLt + 2, std::string_view(data + name.nStart, name.nLength))) {
+                !SameBytes(data + nLt + 2, data + name.nStart, name.nLength)) {
                 nGt = ReadEndTag(nLt, TokenText(name));
                 if (nGt < 0)
                     return false;
