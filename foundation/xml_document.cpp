@@ -611,28 +611,28 @@ bool CXmlDocument::Parse()
             return ParseFail("Element tag not found");
         size_t nTok = nLt + 1;
         Token token;
-        char first = '/';
-        // A name right after '<' and an end tag, nearly every tag, are read here; the tokenizer
-        // takes the rest.
-        if (IsNameCharacter(data[nTok])) {
+        // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
+        // takes the rest. The text ends in a NUL, so the end tag's '/' lies inside it.
+        bool bEndTag = data[nTok] == '/';
+        if (!bEndTag && IsNameCharacter(data[nTok])) {
             token.nStart = nTok;
             while (!EndsName(data[nTok]))
                 ++nTok;
             token.nLength = nTok - token.nStart;
-            first = data[token.nStart];
-        } else if (nTok >= nLen || data[nTok] != '/') {
+        } else if (!bEndTag) {
             if (!NextToken(nTok, token))
                 return ParseFail("Abrupt end within tag");
             if (token.bQuoted)
                 return ParseFail("Tag starts with quote");
-            first = data[token.nStart];
+            const char first = data[token.nStart];
+            if (first == '?' || first == '!') {
+                if (!SkipNode(token.nStart - 1, nScan))
+                    return ParseFail("Invalid node");
+                continue;
+            }
+            bEndTag = first == '/';
         }
-        if (first == '?' || first == '!') {
-            if (!SkipNode(token.nStart - 1, nScan))
-                return ParseFail("Invalid node");
-            continue;
-        }
-        if (first == '/') {
+        if (bEndTag) {
             if (open.empty())
                 return ParseFail(""); // the first markup is an end tag
             const Token& name = open.back().name;
