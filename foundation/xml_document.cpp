@@ -612,7 +612,8 @@ bool CXmlDocument::Parse()
         size_t nTok = nLt + 1;
         Token token;
         // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
-        // takes the rest. The text ends in a NUL, so the end tag's '/' lies inside it.
+        // takes the rest. End tags, half the tags, are told first; the NUL after the text is no
+        // '/', so a '/' found here lies inside the text.
         bool bEndTag = data[nTok] == '/';
         if (!bEndTag && IsNameCharacter(data[nTok])) {
             token.nStart = nTok;
