@@ -96,6 +96,68 @@ bool EndsName(char c)
     return std::string::npos;
 }
 
+// The '<' and '>' of a text as bits, sixty-four characters at a time. The parse asks for the next
+// of either at ever later offsets: most answers then come from bits at hand, with no loop whose
+// end the processor cannot foresee, and the text is read once, ahead of the tags that need it.
+class CXmlMarkupBits {
+public:
+    CXmlMarkupBits(const char* data, size_t length) : m_data(data), m_length(length) {}
+    // The offset of the first '<' (or '>') at or after from, or npos.
+    size_t NextLt(size_t from) { return Next<false>(from); }
+    size_t NextGt(size_t from) { return Next<true>(from); }
+
+private:
+    template <bool bGt>
+    [[gnu::always_inline]] size_t Next(size_t from)
+    {
+        for (;;) {
+            const size_t base = from & ~size_t{63};
+            if (base != m_base) {
+                if (base >= m_length)
+                    return std::string::npos;
+                Load(base);
+            }
+            const std::uint64_t bits = (bGt ? m_gt : m_lt) & (~std::uint64_t{0} << (from & 63));
+            if (bits)
+                return base + static_cast<size_t>(__builtin_ctzll(bits));
+            from = base + 64;
+        }
+    }
+    void Load(size_t base)
+    {
+        m_base = base;
+        m_lt = m_gt = 0;
+        const char* block = m_data + base;
+        size_t n = 0;
+#if defined(__SSE2__)
+        if (base + 64 <= m_length) {
+            const __m128i lt = _mm_set1_epi8('<');
+            const __m128i gt = _mm_set1_epi8('>');
+            for (; n < 64; n += 16) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + n));
+                m_lt |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                            _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt))))
+                        << n;
+                m_gt |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                            _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, gt))))
+                        << n;
+            }
+            return;
+        }
+#endif
+        for (const size_t end = std::min<size_t>(64, m_length - base); n < end; ++n) {
+            m_lt |= std::uint64_t{block[n] == '<'} << n;
+            m_gt |= std::uint64_t{block[n] == '>'} << n;
+        }
+    }
+
+    const char* m_data;
+    size_t m_length;
+    size_t m_base = std::string::npos; // offset of the block whose bits are at hand
+    std::uint64_t m_lt = 0;
+    std::uint64_t m_gt = 0;
+};
+
 // What a text holds that reading it must see: the offset of its first '&' (npos when none), and
 // whether it holds a '<', which may open a section to cut out.
 struct TextScan {
@@ -542,34 +604,36 @@ bool CXmlDocument::Parse()
     const char* data = m_p->strText.data(); // the text does not change while it is parsed
     const size_t nLen = m_p->strText.size();
     size_t nScan = 0;
+    CXmlMarkupBits marks(data, nLen);
     for (;;) {
-        size_t nLt = FindChar(data, nScan, nLen, '<');
+        size_t nLt = marks.NextLt(nScan);
         if (nLt == std::string::npos)
             return ParseFail("Element tag not found");
         size_t nTok = nLt + 1;
         Token token;
-        char first = '/';
-        // A name right after '<' and an end tag, nearly every tag, are read here; the tokenizer
-        // takes the rest.
-        if (IsNameCharacter(data[nTok])) {
+        // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
+        // takes the rest. End tags, half the tags, are told first; the NUL after the text is no
+        // '/', so a '/' found here lies inside the text.
+        bool bEndTag = data[nTok] == '/';
+        if (!bEndTag && IsNameCharacter(data[nTok])) {
             token.nStart = nTok;
             while (!EndsName(data[nTok]))
                 ++nTok;
             token.nLength = nTok - token.nStart;
-            first = data[token.nStart];
-        } else if (nTok >= nLen || data[nTok] != '/') {
+        } else if (!bEndTag) {
             if (!NextToken(nTok, token))
                 return ParseFail("Abrupt end within tag");
             if (token.bQuoted)
                 return ParseFail("Tag starts with quote");
-            first = data[token.nStart];
+            const char first = data[token.nStart];
+            if (first == '?' || first == '!') {
+                if (!SkipNode(token.nStart - 1, nScan))
+                    return ParseFail("Invalid node");
+                continue;
+            }
+            bEndTag = first == '/';
         }
-        if (first == '?' || first == '!') {
-            if (!SkipNode(token.nStart - 1, nScan))
-                return ParseFail("Invalid node");
-            continue;
-        }
-        if (first == '/') {
+        if (bEndTag) {
             if (open.empty())
                 return ParseFail(""); // the first markup is an end tag
             const Token& name = open.back().name;
@@ -577,7 +641,7 @@ bool CXmlDocument::Parse()
             const size_t nUsualGt = nLt + 2 + name.nLength;
             int nGt = static_cast<int>(nUsualGt);
             if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
-                !StartsWith(data + nLt + 2, std::string_view(data + name.nStart, name.nLength))) {
+                !SameBytes(data + nLt + 2, data + name.nStart, name.nLength)) {
                 nGt = ReadEndTag(nLt, TokenText(name));
                 if (nGt < 0)
                     return false;
@@ -591,7 +655,7 @@ bool CXmlDocument::Parse()
                 break;
             continue;
         }
-        size_t nGt = FindChar(data, nTok, nLen, '>');
+        size_t nGt = marks.NextGt(nTok);
         if (nGt == std::string::npos)
             return ParseFail("End of tag not found");
         const int iParent = open.empty() ? 0 : open.back().iPos;

@@ -1460,3 +1460,43 @@ TEST(XmlDocumentEdit, RoomTakenFromADroppedTextStartsEmpty)
         EXPECT_EQ(doc.GetDocumentText(), fresh.GetDocumentText());
     }
 }
+
+// The parse finds '<' and '>' sixty-four characters at a time, with the last short block read
+// character by character: tags and failures straddling, starting or ending at every offset
+// around those blocks (and around the sixteen-character steps within them) read alike.
+TEST(XmlDocumentParse, MarkupAcrossEveryBlockBoundaryReadsAlike)
+{
+    const std::string high = "\xE9\x80\xFF\x9C"; // Windows-1252 or UTF-8 bytes above 0x7F
+    for (size_t n = 0; n <= 130; ++n) {
+        const std::string pad(n, ' ');
+        CXmlDocument doc;
+        const std::string text = pad + "<r a=\"x<y\" b='>'>" + high + "<e" + high + "/>" + high +
+                                 "</r>";
+        ASSERT_TRUE(doc.SetDocumentText(text)) << n << ": " << doc.GetLastError();
+        ASSERT_TRUE(doc.FindElement("r"));
+        EXPECT_EQ(doc.GetElementMarkup(1), "<r a=\"x<y\" b='>'>" + high + "<e" + high + "/>" + high + "</r>")
+            << n;
+        ASSERT_TRUE(doc.FindChildElement(("e" + high).c_str())) << n;
+        EXPECT_EQ(doc.GetChildMarkup(), "<e" + high + "/>") << n;
+
+        const struct {
+            std::string text;
+            std::string error;
+        } failures[] = {
+            {pad + "<r>" + high + "<", "Abrupt end within tag"}, // '<' in the last character
+            {pad + "<r>" + high, "Element tag not found"},
+            {pad + "<r" + high, "End of tag not found"},
+            {pad + "<r>" + high + "</r", "End tag not completed for element r"},
+            {pad + "<r>" + high + "</r" + high + ">", "End tag does not correspond to r"},
+            {pad + "<r>" + std::string(1, '\0') + "</r>", "Element tag not found"}, // cut at the NUL
+        };
+        for (const auto& f : failures) {
+            CXmlDocument bad;
+            EXPECT_FALSE(bad.SetDocumentText(f.text)) << n << ": " << f.text;
+            EXPECT_EQ(bad.GetLastError(), f.error) << n << ": " << f.text;
+        }
+        CXmlDocument cut;
+        ASSERT_TRUE(cut.SetDocumentText(pad + "<r/>" + std::string(1, '\0') + "<x")) << n;
+        EXPECT_EQ(cut.GetDocumentText(), pad + "<r/>");
+    }
+}
