@@ -4,6 +4,7 @@
 #include "platform/ascii_char.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/huge_page_slabs.h"
 #include "foundation/native_path.h"
 #include "foundation/spare_text.h"
 
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <sys/mman.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -293,7 +293,8 @@ size_t PlainNameLength(const char* name)
 //
 // Full blocks are mapped apart from the heap: kept ones scattered through it would keep the
 // allocator from reusing the free space around them (a 20,000-screen build, which drops a
-// document per screen, peaked 109 MB higher with heap blocks).
+// document per screen, peaked 109 MB higher with heap blocks). They come from slabs that ask for
+// huge pages: a fresh table of many megabytes then faults once per 2 MB, not once per 4 KB.
 class CSpareBlocks {
 public:
     static CSpareBlocks& Instance()
@@ -316,12 +317,11 @@ public:
                 return block;
             }
         }
-        void* block = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block != MAP_FAILED)
-            return block;
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_nInUse -= nBytes;
-        return nullptr;
+        void* block = m_slabs.Take(nBytes);
+        if (!block)
+            m_nInUse -= nBytes;
+        return block;
     }
     void Drop(void* block, size_t nBytes)
     {
@@ -334,7 +334,7 @@ public:
                 return;
             }
         }
-        ::munmap(block, nBytes);
+        CHugePageSlabs::Release(block, nBytes);
     }
 
 private:
@@ -353,6 +353,7 @@ private:
         return m_aBySize.emplace_back(nBytes, std::vector<void*>()).second;
     }
     std::mutex m_mutex;
+    CHugePageSlabs m_slabs;
     std::vector<std::pair<size_t, std::vector<void*>>> m_aBySize;
     size_t m_nKept = 0;
     size_t m_nInUse = 0;
