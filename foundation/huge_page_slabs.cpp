@@ -22,7 +22,8 @@ void* CHugePageSlabs::Take(size_t nBytes)
 
 void* CHugePageSlabs::MapAlone(size_t nBytes)
 {
-    void* block = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1,
+                         0);
     return block == MAP_FAILED ? nullptr : block;
 }
 
@@ -43,7 +44,8 @@ CHugePageSlabs::Slab& CHugePageSlabs::SlabFor(size_t nBytes)
 // Maps twice the slab and trims both ends, so that what remains starts on a 2 MB boundary.
 char* CHugePageSlabs::MapSlab()
 {
-    void* mapped = ::mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped =
+        ::mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
     char* const start = static_cast<char*>(mapped);

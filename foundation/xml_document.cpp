@@ -1569,14 +1569,10 @@ void CXmlDocument::Reserve(size_t nBytes)
         return;
     Detach();
     // A save starts from its root element's text: that moves into the spare storage too.
-    std::string spare = CSpareText::Instance().Take(nBytes);
-    if (spare.capacity() >= nBytes) {
-        spare.assign(m_p->strText);
-        CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(spare)));
-        return;
-    }
-    m_p->strText.reserve(nBytes);
-    AdviseHugePages(m_p->strText.data(), m_p->strText.capacity());
+    std::string room = CSpareText::Instance().Take(nBytes);
+    ReserveHugePages(room, nBytes);
+    room.assign(m_p->strText);
+    CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(room)));
 }
 
 CXmlDocument::Shared::~Shared()
