@@ -302,25 +302,23 @@ public:
         static CSpareBlocks* spare = new CSpareBlocks; // outlives documents dropped at exit
         return *spare;
     }
-    // A kept block of nBytes, else a fresh mapping; null when memory runs out.
+    // A kept block of nBytes, else a fresh one; null when memory runs out.
     void* Take(size_t nBytes)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<void*>& blocks = Blocks(nBytes);
+        void* block = nullptr;
+        if (blocks.empty()) {
+            block = m_slabs.Take(nBytes);
+        } else {
+            block = blocks.back();
+            blocks.pop_back();
+            m_nKept -= nBytes;
+        }
+        if (block) {
             m_nInUse += nBytes;
             m_nMostInUse = std::max(m_nMostInUse, m_nInUse);
-            std::vector<void*>& blocks = Blocks(nBytes);
-            if (!blocks.empty()) {
-                void* block = blocks.back();
-                blocks.pop_back();
-                m_nKept -= nBytes;
-                return block;
-            }
         }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        void* block = m_slabs.Take(nBytes);
-        if (!block)
-            m_nInUse -= nBytes;
         return block;
     }
     void Drop(void* block, size_t nBytes)
