@@ -100,10 +100,7 @@ void CMemFile::Reserve(size_t needed)
         return;
     }
     std::string larger = CSpareText::Instance().Take(target);
-    if (larger.capacity() < target) {
-        larger.reserve(target);
-        AdviseHugePages(larger.data(), larger.capacity());
-    }
+    ReserveHugePages(larger, target);
     larger.append(m_data);
     m_data.swap(larger);
 }

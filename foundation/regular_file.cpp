@@ -65,8 +65,7 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& data, std::
     size_t size = static_cast<size_t>(st.st_size);
     if (data.empty() && data.capacity() >= size)
         bytes.swap(data);
-    bytes.reserve(size);
-    AdviseHugePages(bytes.data(), size);
+    ReserveHugePages(bytes, size);
     bytes.resize(size);
     ssize_t got = ReadFull(fd.Get(), bytes.data(), size);
     if (got < 0)

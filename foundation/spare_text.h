@@ -26,7 +26,8 @@ private:
     std::string m_text;
 };
 
-// Asks for huge pages on the whole 2 MB pages inside a buffer of several megabytes before it is
-// first touched: filling it then takes one page fault per 2 MB instead of one per 4 KB. Only a
-// hint; refused, nothing changes.
-void AdviseHugePages(char* buffer, size_t size);
+// Gives text room for nBytes, its text kept. A room of more than 4 MB is rounded up so that
+// the allocator maps it on whole 2 MB pages, and huge pages are asked for before it is first
+// touched: filling it then takes one page fault per 2 MB instead of one per 4 KB. The advice is
+// only a hint; refused, nothing changes.
+void ReserveHugePages(std::string& text, size_t nBytes);

@@ -4,6 +4,7 @@
 #include "platform/ascii_char.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/huge_page_slabs.h"
 #include "foundation/native_path.h"
 #include "foundation/spare_text.h"
 
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <sys/mman.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -355,7 +355,8 @@ size_t PlainNameLength(const char* name)
 //
 // Full blocks are mapped apart from the heap: kept ones scattered through it would keep the
 // allocator from reusing the free space around them (a 20,000-screen build, which drops a
-// document per screen, peaked 109 MB higher with heap blocks).
+// document per screen, peaked 109 MB higher with heap blocks). They come from slabs that ask for
+// huge pages: a fresh table of many megabytes then faults once per 2 MB, not once per 4 KB.
 class CSpareBlocks {
 public:
     static CSpareBlocks& Instance()
@@ -363,27 +364,24 @@ public:
         static CSpareBlocks* spare = new CSpareBlocks; // outlives documents dropped at exit
         return *spare;
     }
-    // A kept block of nBytes, else a fresh mapping; null when memory runs out.
+    // A kept block of nBytes, else a fresh one; null when memory runs out.
     void* Take(size_t nBytes)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<void*>& blocks = Blocks(nBytes);
+        void* block = nullptr;
+        if (blocks.empty()) {
+            block = m_slabs.Take(nBytes);
+        } else {
+            block = blocks.back();
+            blocks.pop_back();
+            m_nKept -= nBytes;
+        }
+        if (block) {
             m_nInUse += nBytes;
             m_nMostInUse = std::max(m_nMostInUse, m_nInUse);
-            std::vector<void*>& blocks = Blocks(nBytes);
-            if (!blocks.empty()) {
-                void* block = blocks.back();
-                blocks.pop_back();
-                m_nKept -= nBytes;
-                return block;
-            }
         }
-        void* block = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block != MAP_FAILED)
-            return block;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_nInUse -= nBytes;
-        return nullptr;
+        return block;
     }
     void Drop(void* block, size_t nBytes)
     {
@@ -396,7 +394,7 @@ public:
                 return;
             }
         }
-        ::munmap(block, nBytes);
+        CHugePageSlabs::Release(block, nBytes);
     }
 
 private:
@@ -415,6 +413,7 @@ private:
         return m_aBySize.emplace_back(nBytes, std::vector<void*>()).second;
     }
     std::mutex m_mutex;
+    CHugePageSlabs m_slabs;
     std::vector<std::pair<size_t, std::vector<void*>>> m_aBySize;
     size_t m_nKept = 0;
     size_t m_nInUse = 0;
@@ -1632,14 +1631,10 @@ void CXmlDocument::Reserve(size_t nBytes)
         return;
     Detach();
     // A save starts from its root element's text: that moves into the spare storage too.
-    std::string spare = CSpareText::Instance().Take(nBytes);
-    if (spare.capacity() >= nBytes) {
-        spare.assign(m_p->strText);
-        CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(spare)));
-        return;
-    }
-    m_p->strText.reserve(nBytes);
-    AdviseHugePages(m_p->strText.data(), m_p->strText.capacity());
+    std::string room = CSpareText::Instance().Take(nBytes);
+    ReserveHugePages(room, nBytes);
+    room.assign(m_p->strText);
+    CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(room)));
 }
 
 CXmlDocument::Shared::~Shared()
