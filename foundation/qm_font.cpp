@@ -1,6 +1,7 @@
 #include "foundation/qm_font.h"
 
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 
@@ -90,17 +91,16 @@ bool CQMFont::WriteXml(CXmlDocument& doc) const
         return false;
     doc.IntoElement();
     // Written in one edit: every style holds fonts, and a project thousands of styles.
-    const std::string charSet = std::to_string(unsigned{m_nCharSet});
-    const std::string height = std::to_string(m_nHeight);
-    const std::string weight = std::to_string(m_nWeight);
-    const std::string italic = std::to_string(unsigned{m_bItalic});
-    const std::string underline = std::to_string(unsigned{m_bUnderline});
-    const std::string strikeOut = std::to_string(unsigned{m_bStrikeOut});
-    const XmlChildText fields[] = {
-        {"FontName", m_strFaceName}, {"CharacterSet", charSet},  {"Height", height},
-        {"Weight", weight},          {"Italic", italic},          {"Underline", underline},
-        {"StrikeOut", strikeOut},    {"AntiAlias", m_bAntiAlias ? "1" : "0"}};
-    doc.AddChildElements(fields, std::size(fields));
+    CXmlChildRun()
+        .Text("FontName", m_strFaceName)
+        .UInt("CharacterSet", m_nCharSet)
+        .Int("Height", m_nHeight)
+        .Int("Weight", m_nWeight)
+        .UInt("Italic", m_bItalic)
+        .UInt("Underline", m_bUnderline)
+        .UInt("StrikeOut", m_bStrikeOut)
+        .Bool("AntiAlias", m_bAntiAlias)
+        .WriteTo(doc);
     doc.OutOfElement();
     return true;
 }

@@ -1805,10 +1805,13 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
     line.nBody = out.size();
     out += '<';
     out += name;
+    // Literals as string views: a save writes hundreds of thousands of lines, and appending a
+    // C string measures it each time.
+    using namespace std::string_view_literals;
     if (attribute) {
         out += ' ';
         out += attribute->name;
-        out += "=\"";
+        out += "=\""sv;
         AppendEscaped(out, attribute->value, true);
         out += '"';
     }
@@ -1816,14 +1819,14 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
     line.nStartTag = static_cast<int>(out.size() - line.nBody);
     line.bEmpty = text.empty();
     if (line.bEmpty) {
-        out += "/>\r\n";
+        out += "/>\r\n"sv;
     } else {
         out += '>';
         AppendEscaped(out, text, false);
         line.nEscaped = out.size() - line.nBody - 1 - static_cast<size_t>(line.nStartTag);
-        out += "</";
+        out += "</"sv;
         out += name;
-        out += ">\r\n";
+        out += ">\r\n"sv;
     }
     return line;
 }

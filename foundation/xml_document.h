@@ -36,6 +36,7 @@ struct XmlEditLinks {
 
 // One child element of a run added in one edit (see CXmlDocument::AddChildElements).
 struct XmlChildText {
+    XmlChildText() = default;
     XmlChildText(std::string_view name_, std::string_view text_, std::string_view attribute_ = {},
                  std::string_view value_ = {})
         : name(name_), text(text_), attribute(attribute_), value(value_)

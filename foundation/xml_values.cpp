@@ -3,14 +3,28 @@
 #include "platform/ansi_text.h"
 #include "platform/ascii_char.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 
 namespace {
 
+bool WriteText(CXmlDocument& doc, CXmlName name, const char* text)
+{
+    return doc.AddElement(name.c_str(), text, false, true);
+}
+
 bool WriteText(CXmlDocument& doc, CXmlName name, const std::string& text)
 {
-    return doc.AddElement(name.c_str(), text.c_str(), false, true);
+    return WriteText(doc, name, text.c_str());
+}
+
+// Decimal digits in place of std::to_string's string, as printf's "%d" or "%u" writes them.
+template <typename T>
+bool WriteNumber(CXmlDocument& doc, CXmlName name, T value)
+{
+    char digits[24];
+    *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
+    return WriteText(doc, name, digits);
 }
 
 // Finds the first child of the current element with that name; the child position stays on it.
@@ -99,28 +113,28 @@ std::uint32_t XMLChildColor(const CXmlDocument& doc)
 
 bool XMLWriteInt(CXmlDocument& doc, CXmlName name, int value)
 {
-    return WriteText(doc, name, std::to_string(value));
+    return WriteNumber(doc, name, value);
 }
 
 // Stored values are 32-bit, as every file written so far holds them.
 bool XMLWriteLong(CXmlDocument& doc, CXmlName name, long value)
 {
-    return WriteText(doc, name, std::to_string(static_cast<std::int32_t>(value)));
+    return WriteNumber(doc, name, static_cast<std::int32_t>(value));
 }
 
 bool XMLWriteUInt(CXmlDocument& doc, CXmlName name, unsigned int value)
 {
-    return WriteText(doc, name, std::to_string(value));
+    return WriteNumber(doc, name, value);
 }
 
 bool XMLWriteDWord(CXmlDocument& doc, CXmlName name, std::uint32_t value)
 {
-    return WriteText(doc, name, std::to_string(value));
+    return WriteNumber(doc, name, value);
 }
 
 bool XMLWriteByte(CXmlDocument& doc, CXmlName name, std::uint8_t value)
 {
-    return WriteText(doc, name, std::to_string(static_cast<unsigned>(value)));
+    return WriteNumber(doc, name, static_cast<unsigned>(value));
 }
 
 bool XMLWriteBool(CXmlDocument& doc, CXmlName name, bool value)
@@ -182,12 +196,16 @@ bool XMLReadString(CXmlDocument& doc, CXmlName name, std::string& value)
 
 XmlColorText::XmlColorText(std::uint32_t color, char format)
 {
+    // Every style writes fifteen colours: digits written here rather than through printf.
     const bool bHex = format == 'h';
     if (bHex) {
-        unsigned rgb = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
-        std::snprintf(m_szText, sizeof m_szText, "%.6x", rgb);
+        const unsigned rgb = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+        constexpr char kHexDigits[] = "0123456789abcdef";
+        for (int i = 0; i < 6; ++i)
+            m_szText[i] = kHexDigits[rgb >> (20 - 4 * i) & 0xFu];
+        m_szText[6] = '\0';
     } else {
-        std::snprintf(m_szText, sizeof m_szText, "%u", static_cast<unsigned>(color));
+        *std::to_chars(m_szText, m_szText + sizeof m_szText - 1, color).ptr = '\0';
     }
     m_pszFormat = bHex ? "hex" : "dec";
 }

@@ -47,14 +47,15 @@ bool XMLWriteColor(CXmlDocument& doc, CXmlName name, std::uint32_t color, char f
 // one edit (CXmlDocument::AddChildElements).
 class XmlColorText {
 public:
+    XmlColorText() = default;
     XmlColorText(std::uint32_t color, char format);
     const char* Text() const { return m_szText; }
     const char* Format() const { return m_pszFormat; }
     XmlChildText Child(const char* name) const { return {name, m_szText, "format", m_pszFormat}; }
 
 private:
-    char m_szText[16];
-    const char* m_pszFormat;
+    char m_szText[16] = {};
+    const char* m_pszFormat = "";
 };
 bool XMLReadColor(CXmlDocument& doc, CXmlName name, std::uint32_t* pColor);
 

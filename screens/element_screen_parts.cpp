@@ -4,30 +4,50 @@
 #include "screens/vyx_ctrl_static_text.h"
 #include "screens/vyx_screen_base.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-constexpr size_t kIdRoom = 80; // with its NUL, as printf would write it
+using IdRoom = CElementScreenParts::IdRoom;
 
-std::string PrintID(const char* pattern, int32_t number)
+std::string_view PrintID(IdRoom& room, const char* pattern, int32_t number)
 {
-    char id[kIdRoom];
-    std::snprintf(id, sizeof id, pattern, static_cast<int>(number));
-    return id;
+    const int written = std::snprintf(room.data(), room.size(), pattern, static_cast<int>(number));
+    if (written < 0)
+        return {};
+    return {room.data(), std::min(static_cast<size_t>(written), room.size() - 1)};
 }
 
-// "%.2d": at least two digits, after the sign.
-void AppendNumber(std::string& id, int32_t number)
-{
-    if (number < 0)
-        id += '-';
-    const std::string digits = std::to_string(std::llabs(static_cast<long long>(number)));
-    if (digits.size() < 2)
-        id += '0';
-    id += digits;
-}
+// Writes into room, keeping one byte for the NUL printf would write.
+class CIdWriter {
+public:
+    explicit CIdWriter(IdRoom& room) : m_room(room) {}
+    void Put(char c)
+    {
+        if (m_nSize + 1 < m_room.size())
+            m_room[m_nSize++] = c;
+    }
+    // "%.2d": at least two digits, after the sign.
+    void PutNumber(int32_t number)
+    {
+        char digits[16];
+        const int64_t wide = number;
+        const auto end = std::to_chars(digits, digits + sizeof digits, wide < 0 ? -wide : wide).ptr;
+        if (number < 0)
+            Put('-');
+        if (end - digits < 2)
+            Put('0');
+        for (const char* p = digits; p != end; ++p)
+            Put(*p);
+    }
+    std::string_view Text() const { return {m_room.data(), m_nSize}; }
+
+private:
+    IdRoom& m_room;
+    size_t m_nSize = 0;
+};
 
 } // namespace
 
@@ -35,23 +55,27 @@ void AppendNumber(std::string& id, int32_t number)
 // ("%.2d", "%%") are written here, anything else goes to printf.
 std::string CElementScreenParts::FormatID(const char* pattern, int32_t number)
 {
-    std::string id;
+    IdRoom room;
+    return std::string(FormatID(room, pattern, number));
+}
+
+std::string_view CElementScreenParts::FormatID(IdRoom& room, const char* pattern, int32_t number)
+{
+    CIdWriter id(room);
     for (const char* p = pattern; *p; ++p) {
         if (*p != '%') {
-            id += *p;
+            id.Put(*p);
         } else if (p[1] == '%') {
-            id += '%';
+            id.Put('%');
             ++p;
         } else if (p[1] == '.' && p[2] == '2' && p[3] == 'd') {
-            AppendNumber(id, number);
+            id.PutNumber(number);
             p += 3;
         } else {
-            return PrintID(pattern, number);
+            return PrintID(room, pattern, number);
         }
     }
-    if (id.size() >= kIdRoom)
-        id.resize(kIdRoom - 1);
-    return id;
+    return id.Text();
 }
 
 int32_t CElementScreenParts::LabelID(int32_t element)

@@ -11,11 +11,13 @@
 #include "screens/screen_geometry.h"
 #include "screens/vyx_screen_base.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CVYXCtrlStaticText;
 
@@ -30,6 +32,10 @@ public:
 
     // A message id made from a pattern with one "%.2d" and the number.
     static std::string FormatID(const char* pattern, int32_t number);
+    // The same id written into room, for a caller that only passes it on: screens add and prune
+    // thousands of ids while a project opens and saves.
+    using IdRoom = std::array<char, 80>;
+    static std::string_view FormatID(IdRoom& room, const char* pattern, int32_t number);
     // A top or bottom instruction text: visible, enabled, no heading, no mnemonic, its text from
     // its message id.
     static std::unique_ptr<CVYXCtrlStaticText> MakeInstructions(CVYXScreenBase& screen,

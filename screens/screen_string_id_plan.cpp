@@ -6,7 +6,10 @@
 
 bool CScreenStringIdPlan::Examine(const std::vector<std::unique_ptr<CVYXLanguageFile>>& tables)
 {
-    std::vector<std::string_view> removed(m_aRemoved.begin(), m_aRemoved.end());
+    std::vector<std::string_view> removed;
+    removed.reserve(m_aRemoved.size());
+    for (SKept id : m_aRemoved)
+        removed.push_back(View(id));
     std::sort(removed.begin(), removed.end());
     if (std::adjacent_find(removed.begin(), removed.end()) != removed.end())
         return false;
@@ -18,8 +21,8 @@ bool CScreenStringIdPlan::Examine(const std::vector<std::unique_ptr<CVYXLanguage
         const auto& messages = tables[t]->m_aMessages;
         CMessageIdIndex ids;
         std::vector<int>& leftOut = m_aLeftOut[t];
-        for (const std::string& id : m_aRemoved) {
-            const int i = ids.FindPosition(messages, id);
+        for (SKept id : m_aRemoved) {
+            const int i = ids.FindPosition(messages, View(id));
             if (i >= 0)
                 leftOut.push_back(i);
         }
@@ -41,12 +44,12 @@ bool CScreenStringIdPlan::KeepsTable(const CVYXLanguageFile& table, CMessageIdIn
         return false;
     int nAddedBack = 0;
     for (const auto& [id, text] : m_aAdded) {
-        const int i = ids.FindPosition(messages, id);
+        const int i = ids.FindPosition(messages, View(id));
         if (i < 0)
             return false; // the table lacks it: adding back would append it
         if (i < nTail + nAddedBack)
             continue; // kept by pruning, or added back already
-        if (i != nTail + nAddedBack || messages[static_cast<size_t>(i)]->m_strText != text)
+        if (i != nTail + nAddedBack || messages[static_cast<size_t>(i)]->m_strText != View(text))
             return false;
         ++nAddedBack;
     }

@@ -18,8 +18,11 @@ class CVYXLanguageFile;
 class CScreenStringIdPlan {
 public:
     // What PruneStringIDs and AddStringIDs ask for, in their order.
-    void Removed(std::string_view id) { m_aRemoved.emplace_back(id); }
-    void Added(std::string_view id, std::string_view text) { m_aAdded.emplace_back(id, text); }
+    void Removed(std::string_view id) { m_aRemoved.push_back(Keep(id)); }
+    void Added(std::string_view id, std::string_view text)
+    {
+        m_aAdded.push_back({Keep(id), Keep(text)});
+    }
 
     // Works the plan out for the tables, in their order. False when pruning names an id twice
     // (it would then take more than the first message of the id): only pruning itself says what
@@ -31,11 +34,24 @@ public:
     bool KeepsTables() const { return m_bKeepsTables; }
 
 private:
+    // Where a kept id or text lies in m_strKept: a save plans for every screen, and a string each
+    // would cost an allocation for most ids.
+    struct SKept {
+        size_t nAt;
+        size_t nSize;
+    };
+    SKept Keep(std::string_view text)
+    {
+        m_strKept += text;
+        return {m_strKept.size() - text.size(), text.size()};
+    }
+    std::string_view View(SKept kept) const { return {m_strKept.data() + kept.nAt, kept.nSize}; }
     bool KeepsTable(const CVYXLanguageFile& table, CMessageIdIndex& ids,
                     const std::vector<int>& leftOut) const;
 
-    std::vector<std::string> m_aRemoved;
-    std::vector<std::pair<std::string, std::string>> m_aAdded;
+    std::string m_strKept; // the ids and texts asked for, one after another
+    std::vector<SKept> m_aRemoved;
+    std::vector<std::pair<SKept, SKept>> m_aAdded;
     std::vector<std::vector<int>> m_aLeftOut;
     bool m_bKeepsTables = false;
 };

@@ -1,13 +1,16 @@
 #include "screens/style_data.h"
 
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "platform/sys_color.h"
 
+#include <algorithm>
+#include <array>
 #include <bitset>
+#include <iterator>
 #include <string_view>
-#include <vector>
 
 RV_IMPLEMENT_SERIAL(CStyleControlAreaOffsets)
 RV_IMPLEMENT_SERIAL(CStyleData)
@@ -112,12 +115,13 @@ bool CStyleControlAreaOffsets::SaveXML(CXmlDocument& doc) const
         return false;
     doc.IntoElement();
     // Written in one edit, as every style holds these.
-    const std::string values[] = {std::to_string(m_nTP), std::to_string(m_nLeft),
-                                  std::to_string(m_nTop), std::to_string(m_nRight),
-                                  std::to_string(m_nBottom)};
-    const XmlChildText fields[] = {
-        {"TP", values[0]}, {"L", values[1]}, {"T", values[2]}, {"R", values[3]}, {"B", values[4]}};
-    doc.AddChildElements(fields, std::size(fields));
+    CXmlChildRun()
+        .Int("TP", m_nTP)
+        .Int("L", m_nLeft)
+        .Int("T", m_nTop)
+        .Int("R", m_nRight)
+        .Int("B", m_nBottom)
+        .WriteTo(doc);
     doc.OutOfElement();
     return true;
 }
@@ -199,25 +203,26 @@ bool CStyleData::SaveXML(CXmlDocument& doc) const
     doc.IntoElement();
     // The fields before the fonts are written in one edit, as every screen has a style.
     auto flag = [](bool b) { return b ? "1" : "0"; };
-    std::vector<XmlColorText> colors;
-    for (uint32_t color : m_aColors)
-        colors.emplace_back(color, 'h');
-    std::vector<XmlChildText> fields = {{"CstClrs", flag(m_bCustomColors)}};
-    for (int i = 0; i < kStyleColorCount; ++i)
-        fields.push_back(colors[i].Child(kColorNames[i]));
-    fields.insert(fields.end(), {{"TBIMG", m_strTitleBannerImage},
-                                 {"SBIMG", m_strSideBannerImage},
-                                 {"BDIMG", m_strBodyImage},
-                                 {"BDFILL", flag(m_bBodyImageFill)},
-                                 {"HDSEP", flag(m_bHeaderSeparator)},
-                                 {"FTSEP", flag(m_bFooterSeparator)},
-                                 {"CstFnts", flag(m_bCustomFonts)}});
+    const XmlChildText after[] = {{"TBIMG", m_strTitleBannerImage},
+                                  {"SBIMG", m_strSideBannerImage},
+                                  {"BDIMG", m_strBodyImage},
+                                  {"BDFILL", flag(m_bBodyImageFill)},
+                                  {"HDSEP", flag(m_bHeaderSeparator)},
+                                  {"FTSEP", flag(m_bFooterSeparator)},
+                                  {"CstFnts", flag(m_bCustomFonts)}};
+    std::array<XmlColorText, kStyleColorCount> colors;
+    std::array<XmlChildText, 1 + kStyleColorCount + std::size(after)> fields;
+    fields[0] = {"CstClrs", flag(m_bCustomColors)};
+    for (size_t i = 0; i < kStyleColorCount; ++i) {
+        colors[i] = XmlColorText(m_aColors[i], 'h');
+        fields[1 + i] = colors[i].Child(kColorNames[i]);
+    }
+    std::copy(std::begin(after), std::end(after), fields.begin() + 1 + kStyleColorCount);
     doc.AddChildElements(fields.data(), fields.size());
     WriteFonts(doc);
     for (const CStyleControlAreaOffsets& offsets : m_aControlAreaOffsets)
         offsets.SaveXML(doc);
-    XMLWriteInt(doc, "TBTXTX", m_nHeaderTextX);
-    XMLWriteInt(doc, "TBTXTY", m_nHeaderTextY);
+    CXmlChildRun().Int("TBTXTX", m_nHeaderTextX).Int("TBTXTY", m_nHeaderTextY).WriteTo(doc);
     doc.OutOfElement();
     return true;
 }

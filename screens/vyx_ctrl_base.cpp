@@ -1,6 +1,7 @@
 #include "screens/vyx_ctrl_base.h"
 
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/ctrl_window.h"
@@ -112,18 +113,16 @@ bool CVYXCtrlBase::SaveXML(CXmlDocument& doc, bool bWithRect) const
         return false;
     doc.IntoElement();
     // Written in one edit, as a project holds thousands of controls.
-    const std::string type = std::to_string(m_nType);
-    const std::string id = std::to_string(m_nID);
-    const std::string tabOrder = std::to_string(m_nTabOrder);
-    const XmlChildText fields[] = {{"Type", type},
-                                   {"ID", id},
-                                   {"Visible", m_bVisible ? "1" : "0"},
-                                   {"Enabled", m_bEnabled ? "1" : "0"},
-                                   {"TabOrder", tabOrder}};
-    doc.AddChildElements(fields, std::size(fields));
+    CXmlChildRun fields;
+    fields.Int("Type", m_nType)
+        .Int("ID", m_nID)
+        .Bool("Visible", m_bVisible)
+        .Bool("Enabled", m_bEnabled)
+        .Int("TabOrder", m_nTabOrder);
+    if (bWithRect)
+        fields.IntAttribute("Rect", "Left", m_rcRect.left);
+    fields.WriteTo(doc);
     if (bWithRect) {
-        doc.AddChildElementWithAttribute("Rect", nullptr, "Left",
-                                         std::to_string(m_rcRect.left).c_str());
         int iParent, iCurrent, iChild;
         doc.GetPosition(iParent, iCurrent, iChild);
         doc.SetAttributeInt(iChild, "Top", m_rcRect.top);

@@ -1,6 +1,7 @@
 #include "screens/vyx_ctrl_check_box.h"
 
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_report.h"
@@ -60,8 +61,7 @@ bool CVYXCtrlCheckBox::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXCtrlCheckBox::SaveKindXML(CXmlDocument& doc) const
 {
-    XMLWriteInt(doc, "Checked", m_nChecked);
-    return XMLWriteString(doc, "Variable", m_strVariable);
+    return CXmlChildRun().Int("Checked", m_nChecked).Text("Variable", m_strVariable).WriteTo(doc);
 }
 
 bool CVYXCtrlCheckBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,

@@ -1,6 +1,7 @@
 #include "screens/vyx_ctrl_combo_box.h"
 
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_report.h"
@@ -65,12 +66,14 @@ bool CVYXCtrlComboBox::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXCtrlComboBox::SaveKindXML(CXmlDocument& doc) const
 {
-    XMLWriteBool(doc, "Sorted", m_bSorted);
-    XMLWriteBool(doc, "ShowShortcutFolders", m_bShowShortcutFolders);
-    XMLWriteBool(doc, "PerUser", m_bPerUser);
-    XMLWriteString(doc, "Variable", m_strVariable);
-    XMLWriteInt(doc, "Lines", m_nLines);
-    return XMLWriteInt(doc, "ComboType", m_nComboType);
+    return CXmlChildRun()
+        .Bool("Sorted", m_bSorted)
+        .Bool("ShowShortcutFolders", m_bShowShortcutFolders)
+        .Bool("PerUser", m_bPerUser)
+        .Text("Variable", m_strVariable)
+        .Int("Lines", m_nLines)
+        .Int("ComboType", m_nComboType)
+        .WriteTo(doc);
 }
 
 bool CVYXCtrlComboBox::Create(IScreenHost* parent, CVYXScreenBase* screen, CPoint origin,

@@ -1,6 +1,7 @@
 #include "screens/vyx_ctrl_edit_field.h"
 
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_report.h"
@@ -72,17 +73,19 @@ bool CVYXCtrlEditField::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXCtrlEditField::SaveKindXML(CXmlDocument& doc) const
 {
-    XMLWriteInt(doc, "TextAlign", m_nTextAlign);
-    XMLWriteBool(doc, "VertScroll", m_bVertScroll);
-    XMLWriteBool(doc, "HorizScroll", m_bHorizScroll);
-    XMLWriteBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
-    XMLWriteInt(doc, "Style", m_nStyle);
-    XMLWriteInt(doc, "Mode", m_nMode);
-    XMLWriteInt(doc, "MaskReturnMode", m_nMaskReturnMode);
-    XMLWriteBool(doc, "ReadOnly", m_bReadOnly);
-    XMLWriteBool(doc, "StartNewRow", m_bStartNewRow);
-    XMLWriteInt(doc, "SizeColumns", m_nSizeColumns);
-    return XMLWriteString(doc, "Variable", m_strVariable);
+    return CXmlChildRun()
+        .Int("TextAlign", m_nTextAlign)
+        .Bool("VertScroll", m_bVertScroll)
+        .Bool("HorizScroll", m_bHorizScroll)
+        .Bool("RTLReadingOrder", m_bRTLReadingOrder)
+        .Int("Style", m_nStyle)
+        .Int("Mode", m_nMode)
+        .Int("MaskReturnMode", m_nMaskReturnMode)
+        .Bool("ReadOnly", m_bReadOnly)
+        .Bool("StartNewRow", m_bStartNewRow)
+        .Int("SizeColumns", m_nSizeColumns)
+        .Text("Variable", m_strVariable)
+        .WriteTo(doc);
 }
 
 uint32_t CVYXCtrlEditField::GetWindowStyle() const

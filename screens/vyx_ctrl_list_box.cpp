@@ -2,6 +2,7 @@
 
 #include "foundation/archive.h"
 #include "foundation/wildcard_match.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_message.h"
@@ -60,9 +61,11 @@ bool CVYXCtrlListBox::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXCtrlListBox::SaveKindXML(CXmlDocument& doc) const
 {
-    XMLWriteInt(doc, "Sorted", m_bSorted ? 1 : 0);
-    XMLWriteInt(doc, "ListType", m_nListType);
-    XMLWriteInt(doc, "MultiSelect", m_bMultiSelect ? 1 : 0);
+    CXmlChildRun()
+        .Bool("Sorted", m_bSorted)
+        .Int("ListType", m_nListType)
+        .Bool("MultiSelect", m_bMultiSelect)
+        .WriteTo(doc);
     return true;
 }
 

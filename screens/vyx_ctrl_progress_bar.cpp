@@ -1,6 +1,7 @@
 #include "screens/vyx_ctrl_progress_bar.h"
 
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_values.h"
 #include "platform/sys_color.h"
 #include "screens/control_factory.h"
@@ -44,10 +45,12 @@ bool CVYXCtrlProgressBar::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXCtrlProgressBar::SaveKindXML(CXmlDocument& doc) const
 {
-    XMLWriteInt(doc, "Style", m_nStyle);
-    XMLWriteInt(doc, "Min", m_nMin);
-    XMLWriteInt(doc, "Max", m_nMax);
-    XMLWriteInt(doc, "XPStyleBars", m_bXPStyleBars ? 1 : 0);
+    CXmlChildRun()
+        .Int("Style", m_nStyle)
+        .Int("Min", m_nMin)
+        .Int("Max", m_nMax)
+        .Bool("XPStyleBars", m_bXPStyleBars)
+        .WriteTo(doc);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ansi_text.h"
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
@@ -82,9 +83,11 @@ bool CVYXCtrlRadioButton::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXCtrlRadioButton::SaveKindXML(CXmlDocument& doc) const
 {
-    XMLWriteInt(doc, "Group", m_bGroup ? 1 : 0);
-    XMLWriteInt(doc, "StartID", m_nStartID);
-    XMLWriteInt(doc, "EndID", m_nEndID);
+    CXmlChildRun()
+        .Bool("Group", m_bGroup)
+        .Int("StartID", m_nStartID)
+        .Int("EndID", m_nEndID)
+        .WriteTo(doc);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/native_path.h"
 #include "foundation/regular_file.h"
 #include "foundation/unique_fd.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
@@ -112,15 +113,17 @@ bool CVYXCtrlScrollingText::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXCtrlScrollingText::SaveKindXML(CXmlDocument& doc) const
 {
-    XMLWriteBool(doc, "IsHTML", m_bIsHTML);
-    XMLWriteInt(doc, "TextAlign", m_nTextAlign);
-    XMLWriteBool(doc, "VertScroll", m_bVertScroll);
-    XMLWriteBool(doc, "HorizScroll", m_bHorizScroll);
-    XMLWriteBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
-    XMLWriteInt(doc, "Style", m_nStyle);
-    XMLWriteBool(doc, "ReadOnly", m_bReadOnly);
-    XMLWriteInt(doc, "SpecifyType", m_nSpecifyType);
-    XMLWriteString(doc, "Variable", m_strVariable);
+    CXmlChildRun()
+        .Bool("IsHTML", m_bIsHTML)
+        .Int("TextAlign", m_nTextAlign)
+        .Bool("VertScroll", m_bVertScroll)
+        .Bool("HorizScroll", m_bHorizScroll)
+        .Bool("RTLReadingOrder", m_bRTLReadingOrder)
+        .Int("Style", m_nStyle)
+        .Bool("ReadOnly", m_bReadOnly)
+        .Int("SpecifyType", m_nSpecifyType)
+        .Text("Variable", m_strVariable)
+        .WriteTo(doc);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ansi_text.h"
 #include "foundation/archive.h"
+#include "foundation/xml_child_run.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
@@ -361,11 +362,13 @@ bool CVYXScreenBase::SaveXML(CXmlDocument& doc, bool bWithLanguages)
         return false;
     }
     doc.IntoElement();
-    XMLWriteUInt(doc, "Type", static_cast<uint32_t>(m_nType));
-    XMLWriteString(doc, "Name", m_strName);
-    XMLWriteInt(doc, "BannerStyle", m_nBannerStyle);
-    XMLWriteString(doc, "TemplateName", m_strTemplateName);
-    XMLWriteInt(doc, "OverrideProjTheme", m_bOverrideProjTheme ? 1 : 0);
+    CXmlChildRun()
+        .UInt("Type", static_cast<uint32_t>(m_nType))
+        .Text("Name", m_strName)
+        .Int("BannerStyle", m_nBannerStyle)
+        .Text("TemplateName", m_strTemplateName)
+        .Bool("OverrideProjTheme", m_bOverrideProjTheme)
+        .WriteTo(doc);
     m_Style.SaveXML(doc);
     SaveKindXML(doc);
     WriteLists(doc, bWithLanguages, bPlanned ? &plan : nullptr);

@@ -178,21 +178,23 @@ bool CVYXScreenButtons::SaveKindXML(CXmlDocument& doc) const
 
 void CVYXScreenButtons::PruneStringIDs()
 {
+    Parts::IdRoom id;
     for (int32_t element = 0; element < kMaxButtons; ++element) {
         if (m_Buttons.IsInUse(element))
             continue;
-        RemoveStringID(Parts::FormatID(kButtonIDPattern, element + 1));
-        RemoveStringID(Parts::FormatID(Parts::kLabelIDPattern, element + 1));
+        RemoveStringID(Parts::FormatID(id, kButtonIDPattern, element + 1));
+        RemoveStringID(Parts::FormatID(id, Parts::kLabelIDPattern, element + 1));
     }
 }
 
 void CVYXScreenButtons::AddStringIDs()
 {
+    Parts::IdRoom id, text;
     for (int32_t number = 1; number <= kMaxButtons; ++number) {
-        AddStringID(Parts::FormatID(kButtonIDPattern, number),
-                    Parts::FormatID(kButtonTextPattern, number));
-        AddStringID(Parts::FormatID(Parts::kLabelIDPattern, number),
-                    Parts::FormatID(kButtonLabelTextPattern, number));
+        AddStringID(Parts::FormatID(id, kButtonIDPattern, number),
+                    Parts::FormatID(text, kButtonTextPattern, number));
+        AddStringID(Parts::FormatID(id, Parts::kLabelIDPattern, number),
+                    Parts::FormatID(text, kButtonLabelTextPattern, number));
     }
 }
 

@@ -164,17 +164,19 @@ bool CVYXScreenCheckBoxes::SaveKindXML(CXmlDocument& doc) const
 
 void CVYXScreenCheckBoxes::PruneStringIDs()
 {
+    Parts::IdRoom id;
     for (int32_t element = 0; element < kMaxCheckBoxes; ++element) {
         if (!m_CheckBoxes.IsInUse(element))
-            RemoveStringID(Parts::FormatID(kCaptionIDPattern, element + 1));
+            RemoveStringID(Parts::FormatID(id, kCaptionIDPattern, element + 1));
     }
 }
 
 void CVYXScreenCheckBoxes::AddStringIDs()
 {
+    Parts::IdRoom id, text;
     for (int32_t number = 1; number <= kMaxCheckBoxes; ++number)
-        AddStringID(Parts::FormatID(kCaptionIDPattern, number),
-                    Parts::FormatID(kCaptionTextPattern, number));
+        AddStringID(Parts::FormatID(id, kCaptionIDPattern, number),
+                    Parts::FormatID(text, kCaptionTextPattern, number));
 }
 
 int32_t CVYXScreenCheckBoxes::LineHeight(CVYXCtrlCheckBox& box, const CRect& area)

@@ -178,19 +178,21 @@ void CVYXScreenComboBoxes::PruneStringIDs()
     for (int32_t element = 0; element < kMaxComboBoxes; ++element) {
         if (m_ComboBoxes.IsInUse(element))
             continue;
-        RemoveStringID(Parts::FormatID(Parts::kLabelIDPattern, element + 1));
-        RemoveStringID(Parts::FormatID(kDefaultIDPattern, element + 1));
-        RemoveStringID(Parts::FormatID(kItemsIDPattern, element + 1));
+        Parts::IdRoom id;
+        RemoveStringID(Parts::FormatID(id, Parts::kLabelIDPattern, element + 1));
+        RemoveStringID(Parts::FormatID(id, kDefaultIDPattern, element + 1));
+        RemoveStringID(Parts::FormatID(id, kItemsIDPattern, element + 1));
     }
 }
 
 void CVYXScreenComboBoxes::AddStringIDs()
 {
     for (int32_t number = 1; number <= kMaxComboBoxes; ++number) {
-        AddStringID(Parts::FormatID(Parts::kLabelIDPattern, number),
-                    Parts::FormatID(kAddedLabelTextPattern, number));
-        AddStringID(Parts::FormatID(kDefaultIDPattern, number), "");
-        AddStringID(Parts::FormatID(kItemsIDPattern, number), "");
+        Parts::IdRoom id, text;
+        AddStringID(Parts::FormatID(id, Parts::kLabelIDPattern, number),
+                    Parts::FormatID(text, kAddedLabelTextPattern, number));
+        AddStringID(Parts::FormatID(id, kDefaultIDPattern, number), "");
+        AddStringID(Parts::FormatID(id, kItemsIDPattern, number), "");
     }
 }
 

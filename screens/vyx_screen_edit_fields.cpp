@@ -201,9 +201,10 @@ void CVYXScreenEditFields::PruneStringIDs()
 
 void CVYXScreenEditFields::AddStringIDs()
 {
+    Parts::IdRoom text;
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
         const EditFieldIDs& ids = Entries()[static_cast<size_t>(n)];
-        AddStringID(ids.strLabel, Parts::FormatID("Prompt %.2d:", n + 1));
+        AddStringID(ids.strLabel, Parts::FormatID(text, "Prompt %.2d:", n + 1));
         AddStringID(ids.strEdit, "");
         AddStringID(ids.strButton, "...");
         AddStringID(ids.strMask, "");

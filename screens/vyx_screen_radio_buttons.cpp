@@ -188,6 +188,7 @@ void CVYXScreenRadioButtons::PruneStringIDs()
 
 void CVYXScreenRadioButtons::AddStringIDs()
 {
+    Parts::IdRoom text;
     for (int32_t n = 0; n < kMaxRadioButtons; ++n)
-        AddStringID(GetTextID(n), Parts::FormatID("Option %.2d", n + 1));
+        AddStringID(GetTextID(n), Parts::FormatID(text, "Option %.2d", n + 1));
 }
