@@ -102,13 +102,9 @@ void BM_UndoSnapshotGrowth(benchmark::State& state)
         many.SaveCheckpoint();
         few.SaveCheckpoint();
     }
-    paired::Compare(
-        state, "growth: undo snapshot, per item, 65,536", "64 items", 1 / 0.7,
-        [&] { many.SaveCheckpoint(); },
-        [&] {
-            for (int64_t i = 0; i < kManyItems / kFewItems; ++i)
-                few.SaveCheckpoint();
-        });
+    paired::CompareGrowth(state, "growth: undo snapshot, per item, 65,536", "64 items", 1 / 0.7,
+                          [&] { many.SaveCheckpoint(); }, [&] { few.SaveCheckpoint(); },
+                          static_cast<int>(kManyItems / kFewItems));
 }
 BENCHMARK(BM_UndoSnapshotGrowth)->Apply(paired::Setup);
 

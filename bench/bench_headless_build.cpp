@@ -253,13 +253,9 @@ void BM_BuildGrowth(benchmark::State& state)
     const std::string many = sandbox.RealisticProject(kMany);
     const std::string few = sandbox.RealisticProject(kFew);
     bool bOk = true;
-    paired::Compare(
+    paired::CompareGrowth(
         state, "growth: build, per screen, 2,000", "200 screens", 1.2,
-        [&] { bOk = RunBuild(many) && bOk; },
-        [&] {
-            for (int i = 0; i < kMany / kFew; ++i)
-                bOk = RunBuild(few) && bOk;
-        });
+        [&] { bOk = RunBuild(many) && bOk; }, [&] { bOk = RunBuild(few) && bOk; }, kMany / kFew);
     if (!bOk)
         state.SkipWithError("a build failed");
 }

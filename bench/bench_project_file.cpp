@@ -149,13 +149,10 @@ void BM_OpenGrowth(benchmark::State& state)
     CDesignDoc& few = sandbox.Doc(kFewScreens);
     const std::string manyPath = sandbox.Path(kManyScreens, "project.rv2");
     const std::string fewPath = sandbox.Path(kFewScreens, "project.rv2");
-    paired::Compare(
+    paired::CompareGrowth(
         state, "growth: open, per screen, 20,000", "200 screens", 1.2,
         [&] { benchmark::DoNotOptimize(many.OnOpenDocument(manyPath)); },
-        [&] {
-            for (int i = 0; i < kManyScreens / kFewScreens; ++i)
-                benchmark::DoNotOptimize(few.OnOpenDocument(fewPath));
-        });
+        [&] { benchmark::DoNotOptimize(few.OnOpenDocument(fewPath)); }, kManyScreens / kFewScreens);
 }
 
 void BM_SaveGrowth(benchmark::State& state)
@@ -165,13 +162,10 @@ void BM_SaveGrowth(benchmark::State& state)
     CDesignDoc& few = sandbox.Doc(kFewScreens);
     const std::string manyPath = sandbox.Path(kManyScreens, "saved.rv2");
     const std::string fewPath = sandbox.Path(kFewScreens, "saved.rv2");
-    paired::Compare(
+    paired::CompareGrowth(
         state, "growth: save, per screen, 20,000", "200 screens", 1.2,
         [&] { benchmark::DoNotOptimize(many.OnSaveDocument(manyPath)); },
-        [&] {
-            for (int i = 0; i < kManyScreens / kFewScreens; ++i)
-                benchmark::DoNotOptimize(few.OnSaveDocument(fewPath));
-        });
+        [&] { benchmark::DoNotOptimize(few.OnSaveDocument(fewPath)); }, kManyScreens / kFewScreens);
 }
 
 // Reads every element's name and text through the cursor, depth first; the elements visited.

@@ -143,13 +143,13 @@ inline void Record(const std::string& name, const std::string& reference, double
     Ratios().push_back(std::move(r));
 }
 
-// Runs ours and reference in turn for every iteration of state (registered with Setup), with
-// memory kept, then as many pairs from fresh memory; records both ratios. The iteration time is
-// ours with memory kept, per run of the job. A side that returns false ends the benchmark with
-// an error.
-template <typename Ours, typename Reference>
-void Compare(benchmark::State& state, const std::string& name, const std::string& reference,
-             double goal, Ours ours, Reference theirs)
+// Times both sides in pairs for every iteration of state (registered with Setup), with memory
+// kept, then as many pairs from fresh memory through freshOurs and freshTheirs; records both
+// ratios. The iteration time is ours with memory kept, per run of the job.
+template <typename Ours, typename Reference, typename FreshOurs, typename FreshTheirs>
+void ComparePairs(benchmark::State& state, const std::string& name, const std::string& reference,
+                  double goal, Ours& ours, Reference& theirs, FreshOurs freshOurs,
+                  FreshTheirs freshTheirs)
 {
     std::vector<Timing> oursKept;
     std::vector<Timing> theirsKept;
@@ -163,14 +163,55 @@ void Compare(benchmark::State& state, const std::string& name, const std::string
     std::vector<Timing> oursFresh;
     std::vector<Timing> theirsFresh;
     for (size_t i = 0; i < oursKept.size(); ++i) {
-        oursFresh.push_back(TimeFresh(ours));
-        theirsFresh.push_back(TimeFresh(theirs));
+        oursFresh.push_back(freshOurs());
+        theirsFresh.push_back(freshTheirs());
     }
     Record(name + ", memory kept", reference, goal, oursKept, theirsKept);
     state.counters["ratio"] = Ratios().back().ratio;
     state.counters[reference + "_ms"] = 1000 * Ratios().back().referenceSeconds;
     Record(name + ", fresh memory", reference, goal, oursFresh, theirsFresh);
     state.counters["fresh_ratio"] = Ratios().back().ratio;
+}
+
+// Runs ours and reference in turn, with memory kept and from fresh memory (each timing in a forked
+// copy of the process); records both ratios.
+template <typename Ours, typename Reference>
+void Compare(benchmark::State& state, const std::string& name, const std::string& reference,
+             double goal, Ours ours, Reference theirs)
+{
+    ComparePairs(state, name, reference, goal, ours, theirs, [&] { return TimeFresh(ours); },
+                 [&] { return TimeFresh(theirs); });
+}
+
+// The job run times times, each run in its own forked copy, so that every run starts from fresh
+// memory; the sum, or a zero timing when a copy could not run.
+template <typename Job>
+Timing TimeFreshRuns(Job& job, int times)
+{
+    Timing total;
+    for (int i = 0; i < times; ++i) {
+        const Timing once = TimeFresh(job);
+        if (once.wall <= 0)
+            return {};
+        total.wall += once.wall;
+        total.cpu += once.cpu;
+    }
+    return total;
+}
+
+// How the cost per unit grows: one large job against a small one run times times, which makes the
+// same number of units. From fresh memory each small run takes its own forked copy, as the large
+// job does: in one copy only the first run would meet fresh pages.
+template <typename Large, typename Small>
+void CompareGrowth(benchmark::State& state, const std::string& name, const std::string& reference,
+                   double goal, Large large, Small small, int times)
+{
+    auto smallRuns = [&] {
+        for (int i = 0; i < times; ++i)
+            small();
+    };
+    ComparePairs(state, name, reference, goal, large, smallRuns, [&] { return TimeFresh(large); },
+                 [&] { return TimeFreshRuns(small, times); });
 }
 
 // Records a ratio measured some other way (a whole program against another).
