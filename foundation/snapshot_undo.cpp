@@ -36,6 +36,10 @@ void CSnapshotUndo::WriteCheckpoint()
     bytes.reserve(m_nLastSnapshotBytes + m_nLastSnapshotBytes / 8);
     {
         CArchive ar(bytes);
+        // Owners own each record once (a snapshot with a reference to an object written before
+        // could not be read back), so no table of the objects written: for a long list that table
+        // cost more per item than writing the items.
+        ar.SetEachObjectWrittenOnce();
         Serialize(ar);
     }
     m_nLastSnapshotBytes = bytes.size();
