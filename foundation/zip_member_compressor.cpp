@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <sched.h>
 #include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,16 @@ private:
     bool m_bOk = false;
 };
 
+// The CPUs this process may run on: a build pinned to a few cores gets that many workers, not
+// one for every core of the machine.
+int UsableCpus()
+{
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 bool CZipMemberCompressor::Suits(uint64_t size, int level)
@@ -69,8 +80,10 @@ bool CZipMemberCompressor::Suits(uint64_t size, int level)
 
 int CZipMemberCompressor::DefaultThreads()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 8u));
+    // On one CPU a worker only takes turns with the writer, and each of them brings its own
+    // deflate state into the same caches: the writer deflates as it writes.
+    const int cpus = UsableCpus();
+    return cpus <= 1 ? 0 : std::min(cpus, 8);
 }
 
 CZipMemberCompressor::CZipMemberCompressor(std::vector<std::filesystem::path> files, int level,

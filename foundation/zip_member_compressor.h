@@ -52,7 +52,7 @@ public:
     // Frees the stream once the writer has copied it.
     void Release(size_t index);
 
-    // A default worker count for this machine.
+    // A default worker count: one for each CPU this process may run on (at most 8), none on one.
     static int DefaultThreads();
 
 private:

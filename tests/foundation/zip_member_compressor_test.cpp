@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <string>
 #include <vector>
 #include <zip.h>
@@ -230,5 +232,30 @@ TEST(ZipMemberCompressor, StreamsFollowTheListWhateverOrderTheyAreAskedIn)
         EXPECT_LT(stream.data.size(), contents[index].size() / 2);
         EXPECT_TRUE(InflateRaw(stream.data) == contents[index]);
         compressor.Release(index);
+    }
+}
+
+// A build pinned to some CPUs gets a worker for each of them, not one for each CPU of the
+// machine; pinned to one it gets none, as a worker would only take turns with the writer.
+TEST(ZipMemberCompressor, DefaultWorkersFollowTheCpusTheProcessMayUse)
+{
+    cpu_set_t original;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 9; ++cpu)
+        if (CPU_ISSET(cpu, &original))
+            cpus.push_back(cpu);
+    for (size_t count : {1u, 2u, 9u}) {
+        if (count > cpus.size())
+            continue;
+        SCOPED_TRACE(count);
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (size_t i = 0; i < count; ++i)
+            CPU_SET(cpus[i], &pinned);
+        ASSERT_EQ(::sched_setaffinity(0, sizeof pinned, &pinned), 0);
+        const int threads = CZipMemberCompressor::DefaultThreads();
+        ASSERT_EQ(::sched_setaffinity(0, sizeof original, &original), 0);
+        EXPECT_EQ(threads, count == 1 ? 0 : std::min(static_cast<int>(count), 8));
     }
 }
