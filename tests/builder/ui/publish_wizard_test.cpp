@@ -159,6 +159,14 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
 {
     bool autosaveSkipped = false;
     bool documentCommandsOff = false;
+    // The pre-build program holds the build until the checks made while it runs are done: the
+    // sample alone builds faster than those checks can start.
+    const std::string hold = m_Opener.Write("hold.sh", "#!/bin/sh\nfor i in $(seq 1200); do\n"
+                                                       "  [ -e \"$(dirname \"$0\")/go\" ] && exit 0\n"
+                                                       "  sleep 0.05\ndone\n");
+    fs::permissions(hold, fs::perms::owner_all);
+    Build().m_strPreBuildProg = hold;
+    Build().m_bPreBuildWait = 1;
     RunWizard([&](CPublishWizard& wizard) {
         auto* output = wizard.GetOutputPage();
         EXPECT_EQ(wizard.GetShownPage(), output);
@@ -195,6 +203,7 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
         wxTimerEvent tick(autosave);
         m_pFrame->GetEventHandler()->ProcessEvent(tick);
         autosaveSkipped = !fs::exists(m_Project.Path() / "Autosave");
+        m_Opener.Write("go", "");
         EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
         EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
         EXPECT_EQ(wizard.GetTitle(), "Publish Wizard - Finished");
