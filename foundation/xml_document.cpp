@@ -479,6 +479,16 @@ bool CXmlDocument::SetDocumentText(std::string_view text)
     return TakeText(std::string(text));
 }
 
+bool CXmlDocument::SetDocumentTextInPlace(std::string_view text)
+{
+    text = CutAtNul(text);
+    if (m_p.use_count() > 1 || text.size() > kMaxText)
+        return SetDocumentText(text);
+    std::string room = std::move(m_p->strText);
+    room.assign(text);
+    return TakeText(std::move(room));
+}
+
 // Replaces the text by one without a NUL byte and not too large, and parses it.
 bool CXmlDocument::TakeText(std::string text)
 {
@@ -523,7 +533,9 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
-    const int iNew = m_p->records.Add();
+    // Filled in place: a default record built aside and copied in stalls on its own stores.
+    const int iNew = m_p->records.AddUnset();
+    Rec(iNew) = XmlElementPos();
     // A record added by an edit gets its links too; a parse adds none (see EnsureChunks).
     if (m_p->bChunked)
         m_p->aLinks.Add();
@@ -1890,19 +1902,20 @@ int CXmlDocument::AddInsertedRecord(const InsertPoint& at, const ElementLine& li
     if (static_cast<size_t>(iParent) < m_p->aChildNames.size())
         m_p->aChildNames[iParent] = kNamesUnknown; // the new child's name may repeat one
     // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
-    const int nOpen = static_cast<int>(at.nAt + line.nBody);
-    Located loc;
-    loc.nTagOpen = nOpen;
+    // A new record is in no open chain, so only its chunk's shift applies (see SetOffsets); its
+    // fields are written one by one, as a record put together aside would stall on its stores.
+    const int nOpen = static_cast<int>(at.nAt + line.nBody) - Shift(iNew);
+    XmlElementPos& pos = Rec(iNew);
+    pos.nTagOpen = nOpen;
     if (line.bEmpty) {
-        loc.nEndTagOpen = nOpen + line.nStartTag;
-        loc.nTagClose = loc.nEndTagClose = loc.nEndTagOpen + 1;
+        pos.nEndTagOpen = nOpen + line.nStartTag;
+        pos.nTagClose = pos.nEndTagClose = pos.nEndTagOpen + 1;
     } else {
-        loc.nTagClose = nOpen + line.nStartTag;
-        loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(line.nEscaped);
-        loc.nEndTagClose = loc.nEndTagOpen + 2 + static_cast<int>(line.name.size());
+        pos.nTagClose = nOpen + line.nStartTag;
+        pos.nEndTagOpen = pos.nTagClose + 1 + static_cast<int>(line.nEscaped);
+        pos.nEndTagClose = pos.nEndTagOpen + 2 + static_cast<int>(line.name.size());
     }
-    SetOffsets(iNew, loc);
-    Rec(iNew).nNameLength = RecordedNameLength(line.name);
+    pos.nNameLength = RecordedNameLength(line.name);
     return iNew;
 }
 

@@ -59,6 +59,9 @@ public:
     // parses it. True when a root element was parsed; otherwise GetLastError tells why.
     bool SetDocumentText(const char* text);
     bool SetDocumentText(std::string_view text);
+    // As SetDocumentText, in the storage of the text it replaces: a writer that makes one small
+    // document after another in the same object allocates the text once.
+    bool SetDocumentTextInPlace(std::string_view text);
     bool IsWellFormed() const;
     // path may be in stored form (backslashes). LoadFile leaves the document as it was when the
     // file cannot be read; SaveFile writes the text byte for byte, atomically.
