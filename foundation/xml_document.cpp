@@ -426,6 +426,41 @@ std::string_view CutAtNul(std::string_view text)
     return text.substr(0, text.find('\0'));
 }
 
+// Per character, whether a run of text written as it stands ends there: the markup characters,
+// the control characters other than tab, CR and LF (NUL among them), and in attribute values the
+// quotes.
+constexpr std::array<bool, 256> MakeEscapeStops(bool bAttribute)
+{
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 0x20; ++c)
+        stops[c] = c != '\t' && c != '\r' && c != '\n';
+    stops['<'] = stops['&'] = stops['>'] = true;
+    stops['\''] = stops['"'] = bAttribute;
+    return stops;
+}
+constexpr std::array<bool, 256> kTextStops = MakeEscapeStops(false);
+constexpr std::array<bool, 256> kValueStops = MakeEscapeStops(true);
+
+// How many characters text starts with that are written as they stand.
+size_t PlainRun(std::string_view text, const std::array<bool, 256>& stops)
+{
+    size_t n = 0;
+    while (n < text.size() && !stops[static_cast<unsigned char>(text[n])])
+        ++n;
+    return n;
+}
+
+bool IsPlain(std::string_view text, const std::array<bool, 256>& stops)
+{
+    return PlainRun(text, stops) == text.size();
+}
+
+char* Put(char* at, std::string_view text)
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 std::string Format(const char* pattern, std::string_view name)
 {
     std::string text = pattern;
@@ -1704,12 +1739,8 @@ bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
     std::string& insert = StartInsert(at);
     std::vector<ElementLine>& lines = m_aLines;
     lines.clear();
-    for (size_t i = 0; i < count; ++i) {
-        const XmlChildText& child = children[i];
-        const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
-        lines.push_back(AppendElementLine(insert, CutAtNul(child.name), CutAtNul(child.text),
-                                          attribute.name.empty() ? nullptr : &attribute));
-    }
+    for (size_t i = 0; i < count; ++i)
+        lines.push_back(AppendChildLine(insert, children[i]));
     // One-by-one inserts would stop at the size limit with some children added.
     const size_t nSuffix = at.bParentEmpty ? 2 + NameAt(at.iParent).size() : 0;
     if (m_p->strText.size() - at.nRemove + insert.size() + nSuffix > kMaxText)
@@ -1843,6 +1874,42 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
     return line;
 }
 
+// AppendElementLine for a child of a run, its strings cut at their first NUL. A line with nothing
+// to escape or cut, as most are, is written at once rather than piece by piece.
+CXmlDocument::ElementLine CXmlDocument::AppendChildLine(std::string& out, const XmlChildText& child)
+{
+    const bool bAttribute = !child.attribute.empty();
+    if (!IsPlain(child.name, kTextStops) || !IsPlain(child.text, kTextStops) ||
+        !IsPlain(child.attribute, kTextStops) || !IsPlain(child.value, kValueStops)) {
+        const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
+        return AppendElementLine(out, CutAtNul(child.name), CutAtNul(child.text),
+                                 attribute.name.empty() ? nullptr : &attribute);
+    }
+    using namespace std::string_view_literals;
+    ElementLine line;
+    line.name = child.name;
+    line.nBody = out.size();
+    line.nStartTag = static_cast<int>(
+        1 + child.name.size() + (bAttribute ? child.attribute.size() + child.value.size() + 4 : 0));
+    line.bEmpty = child.text.empty();
+    line.nEscaped = child.text.size();
+    const size_t nEnd = line.bEmpty ? 4 : 1 + child.text.size() + 2 + child.name.size() + 3;
+    out.resize(line.nBody + static_cast<size_t>(line.nStartTag) + nEnd);
+    char* at = Put(out.data() + line.nBody, "<"sv);
+    at = Put(at, child.name);
+    if (bAttribute) {
+        at = Put(Put(at, " "sv), child.attribute);
+        at = Put(Put(Put(at, "=\""sv), child.value), "\""sv);
+    }
+    if (line.bEmpty) {
+        Put(at, "/>\r\n"sv);
+        return line;
+    }
+    at = Put(Put(at, ">"sv), child.text);
+    Put(Put(Put(at, "</"sv), child.name), ">\r\n"sv);
+    return line;
+}
+
 // Splices the insert buffer in and moves what follows; an empty parent gets its new end tag.
 bool CXmlDocument::SpliceInsert(InsertPoint& at, std::string& insert)
 {
@@ -1971,30 +2038,15 @@ std::string CXmlDocument::EscapeText(std::string_view text, bool bAttribute)
     return out;
 }
 
-namespace {
-
-bool IsForbiddenControl(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return u < 0x20 && u != '\t' && u != '\r' && u != '\n';
-}
-
-} // namespace
-
 // Appends text escaped; the characters that need no entity are appended a run at a time. Control
 // characters other than tab, CR and LF have no place in an XML document, not even as references,
 // so they are left out rather than making the file unreadable.
 void CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
 {
-    auto plain = [bAttribute](char c) {
-        return c != '<' && c != '&' && c != '>' && (!bAttribute || (c != '\'' && c != '"')) &&
-               !IsForbiddenControl(c);
-    };
+    const std::array<bool, 256>& stops = bAttribute ? kValueStops : kTextStops;
     size_t i = 0;
     while (i < text.size()) {
-        size_t nRun = i;
-        while (nRun < text.size() && plain(text[nRun]))
-            ++nRun;
+        const size_t nRun = i + PlainRun(text.substr(i), stops);
         out.append(text.data() + i, nRun - i);
         if (nRun == text.size())
             return;
