@@ -1739,8 +1739,9 @@ bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
     std::string& insert = StartInsert(at);
     std::vector<ElementLine>& lines = m_aLines;
     lines.clear();
+    lines.resize(count);
     for (size_t i = 0; i < count; ++i)
-        lines.push_back(AppendChildLine(insert, children[i]));
+        AppendChildLine(insert, children[i], lines[i]);
     // One-by-one inserts would stop at the size limit with some children added.
     const size_t nSuffix = at.bParentEmpty ? 2 + NameAt(at.iParent).size() : 0;
     if (m_p->strText.size() - at.nRemove + insert.size() + nSuffix > kMaxText)
@@ -1874,19 +1875,20 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
     return line;
 }
 
-// AppendElementLine for a child of a run, its strings cut at their first NUL. A line with nothing
-// to escape or cut, as most are, is written at once rather than piece by piece.
-CXmlDocument::ElementLine CXmlDocument::AppendChildLine(std::string& out, const XmlChildText& child)
+// AppendElementLine for a child of a run, its strings cut at their first NUL, into line. A line
+// with nothing to escape or cut, as most are, is written at once rather than piece by piece. The
+// line is filled where it stays: one returned would be copied out of stores not yet done.
+void CXmlDocument::AppendChildLine(std::string& out, const XmlChildText& child, ElementLine& line)
 {
     const bool bAttribute = !child.attribute.empty();
     if (!IsPlain(child.name, kTextStops) || !IsPlain(child.text, kTextStops) ||
         !IsPlain(child.attribute, kTextStops) || !IsPlain(child.value, kValueStops)) {
         const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
-        return AppendElementLine(out, CutAtNul(child.name), CutAtNul(child.text),
+        line = AppendElementLine(out, CutAtNul(child.name), CutAtNul(child.text),
                                  attribute.name.empty() ? nullptr : &attribute);
+        return;
     }
     using namespace std::string_view_literals;
-    ElementLine line;
     line.name = child.name;
     line.nBody = out.size();
     line.nStartTag = static_cast<int>(
@@ -1903,11 +1905,10 @@ CXmlDocument::ElementLine CXmlDocument::AppendChildLine(std::string& out, const 
     }
     if (line.bEmpty) {
         Put(at, "/>\r\n"sv);
-        return line;
+        return;
     }
     at = Put(Put(at, ">"sv), child.text);
     Put(Put(Put(at, "</"sv), child.name), ">\r\n"sv);
-    return line;
 }
 
 // Splices the insert buffer in and moves what follows; an empty parent gets its new end tag.

@@ -272,7 +272,7 @@ private:
     std::string& StartInsert(const InsertPoint& at);
     static ElementLine AppendElementLine(std::string& out, std::string_view name,
                                          std::string_view text, const Attribute* attribute);
-    static ElementLine AppendChildLine(std::string& out, const XmlChildText& child);
+    static void AppendChildLine(std::string& out, const XmlChildText& child, ElementLine& line);
     bool SpliceInsert(InsertPoint& at, std::string& insert);
     int PredecessorOf(const InsertPoint& at, bool bInsertBefore) const;
     int AddInsertedRecord(const InsertPoint& at, const ElementLine& line, bool bInsertBefore,
