@@ -1672,18 +1672,6 @@ bool CXmlDocument::Splice(size_t nAt, size_t nRemove, std::string_view insert)
     return true;
 }
 
-void CXmlDocument::Reserve(size_t nBytes)
-{
-    if (nBytes <= m_p->strText.capacity() || nBytes > kMaxText)
-        return;
-    Detach();
-    // A save starts from its root element's text: that moves into the spare storage too.
-    std::string room = CSpareText::Instance().Take(nBytes);
-    ReserveHugePages(room, nBytes);
-    room.assign(m_p->strText);
-    CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(room)));
-}
-
 CXmlDocument::Shared::~Shared()
 {
     CSpareText::Instance().Keep(std::move(strText));

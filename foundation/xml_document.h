@@ -154,9 +154,6 @@ public:
     bool AddChildElements(const XmlChildText* children, size_t count);
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);
-    // Makes room for a text of nBytes, so that edits up to that size neither move the text nor
-    // touch fresh memory on the way: a writer that knows about how much it writes calls it first.
-    void Reserve(size_t nBytes);
 
     static std::string EscapeText(std::string_view text, bool bAttribute);
     static std::string EncodeBase64(const unsigned char* data, size_t length);
@@ -348,7 +345,7 @@ private:
     struct Shared {
         Shared() = default;
         Shared(const Shared&) = default;
-        ~Shared(); // gives a large text's memory to the next document (see Reserve)
+        ~Shared(); // gives a large text's memory to the next document (see LoadFile)
         std::string strText;
         BlockTable<XmlElementPos> records;
         std::vector<Chunk> aChunks;

@@ -1461,45 +1461,6 @@ TEST(XmlDocumentEdit, ChildRunsNeedACurrentElement)
     EXPECT_EQ(doc.GetDocumentText(), "<p/>");
 }
 
-// A save makes room once it holds its root element: the room may come from a dropped text, and
-// the text held so far stays.
-TEST(XmlDocumentEdit, RoomTakenFromADroppedTextKeepsTheTextHeld)
-{
-    const std::string big = "<R>" + std::string(3 * 1024 * 1024, 'x') + "</R>";
-    {
-        CXmlDocument dropped;
-        ASSERT_TRUE(dropped.SetDocumentText(big));
-    }
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText("<Root>\r\n</Root>"));
-    ASSERT_TRUE(doc.FindElement("Root"));
-    doc.Reserve(big.size());
-    ASSERT_TRUE(doc.AddElement("A", "1", false, true));
-    EXPECT_EQ(doc.GetDocumentText(), "<Root>\r\n<A>1</A>\r\n</Root>");
-}
-
-// A document that makes room for a large text may take the memory of a large document dropped
-// before: it must start from nothing of that text.
-TEST(XmlDocumentEdit, RoomTakenFromADroppedTextStartsEmpty)
-{
-    const std::string big = "<R>" + std::string(3 * 1024 * 1024, 'x') + "</R>";
-    for (size_t room : {size_t(2) * 1024 * 1024, big.size(), size_t(100)}) {
-        SCOPED_TRACE(room);
-        {
-            CXmlDocument dropped;
-            ASSERT_TRUE(dropped.SetDocumentText(big));
-        }
-        CXmlDocument doc;
-        doc.Reserve(room);
-        ASSERT_TRUE(doc.AddElement("Root", nullptr));
-        ASSERT_TRUE(doc.AddElement("A", "1", false, true));
-        CXmlDocument fresh;
-        ASSERT_TRUE(fresh.AddElement("Root", nullptr));
-        ASSERT_TRUE(fresh.AddElement("A", "1", false, true));
-        EXPECT_EQ(doc.GetDocumentText(), fresh.GetDocumentText());
-    }
-}
-
 // The parse finds '<' and '>' sixty-four characters at a time, with the last short block read
 // character by character: tags and failures straddling, starting or ending at every offset
 // around those blocks (and around the sixteen-character steps within them) read alike.
