@@ -26,7 +26,8 @@ CScreenPieceSink::CScreenPieceSink(int fd, const CXmlDocument& doc) : m_fd(fd), 
 void CScreenPieceSink::WriteScreen(CXmlDocument& doc, CVYXScreenBase& screen)
 {
     if (!doc.AddElement("Screen", nullptr, false, true)) {
-        screen.SaveXML(doc, true); // fails alike, with the screen's own consequences
+        // The screen's own writer fails there too, and does to the screen what it does then.
+        screen.SaveXML(doc, true);
         return;
     }
     const std::string_view placeholder = doc.GetChildMarkupView();
