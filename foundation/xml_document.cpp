@@ -426,6 +426,41 @@ std::string_view CutAtNul(std::string_view text)
     return text.substr(0, text.find('\0'));
 }
 
+// Per character, whether a run of text written as it stands ends there: the markup characters,
+// the control characters other than tab, CR and LF (NUL among them), and in attribute values the
+// quotes.
+constexpr std::array<bool, 256> MakeEscapeStops(bool bAttribute)
+{
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 0x20; ++c)
+        stops[c] = c != '\t' && c != '\r' && c != '\n';
+    stops['<'] = stops['&'] = stops['>'] = true;
+    stops['\''] = stops['"'] = bAttribute;
+    return stops;
+}
+constexpr std::array<bool, 256> kTextStops = MakeEscapeStops(false);
+constexpr std::array<bool, 256> kValueStops = MakeEscapeStops(true);
+
+// How many characters text starts with that are written as they stand.
+size_t PlainRun(std::string_view text, const std::array<bool, 256>& stops)
+{
+    size_t n = 0;
+    while (n < text.size() && !stops[static_cast<unsigned char>(text[n])])
+        ++n;
+    return n;
+}
+
+bool IsPlain(std::string_view text, const std::array<bool, 256>& stops)
+{
+    return PlainRun(text, stops) == text.size();
+}
+
+char* Put(char* at, std::string_view text)
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 std::string Format(const char* pattern, std::string_view name)
 {
     std::string text = pattern;
@@ -479,6 +514,16 @@ bool CXmlDocument::SetDocumentText(std::string_view text)
     return TakeText(std::string(text));
 }
 
+bool CXmlDocument::SetDocumentTextInPlace(std::string_view text)
+{
+    text = CutAtNul(text);
+    if (m_p.use_count() > 1 || text.size() > kMaxText)
+        return SetDocumentText(text);
+    std::string room = std::move(m_p->strText);
+    room.assign(text);
+    return TakeText(std::move(room));
+}
+
 // Replaces the text by one without a NUL byte and not too large, and parses it.
 bool CXmlDocument::TakeText(std::string text)
 {
@@ -523,7 +568,9 @@ bool CXmlDocument::ParseFail(const std::string& message)
 
 int CXmlDocument::AllocRecord()
 {
-    const int iNew = m_p->records.Add();
+    // Filled in place: a default record built aside and copied in stalls on its own stores.
+    const int iNew = m_p->records.AddUnset();
+    Rec(iNew) = XmlElementPos();
     // A record added by an edit gets its links too; a parse adds none (see EnsureChunks).
     if (m_p->bChunked)
         m_p->aLinks.Add();
@@ -1625,18 +1672,6 @@ bool CXmlDocument::Splice(size_t nAt, size_t nRemove, std::string_view insert)
     return true;
 }
 
-void CXmlDocument::Reserve(size_t nBytes)
-{
-    if (nBytes <= m_p->strText.capacity() || nBytes > kMaxText)
-        return;
-    Detach();
-    // A save starts from its root element's text: that moves into the spare storage too.
-    std::string room = CSpareText::Instance().Take(nBytes);
-    ReserveHugePages(room, nBytes);
-    room.assign(m_p->strText);
-    CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(room)));
-}
-
 CXmlDocument::Shared::~Shared()
 {
     CSpareText::Instance().Keep(std::move(strText));
@@ -1692,12 +1727,9 @@ bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
     std::string& insert = StartInsert(at);
     std::vector<ElementLine>& lines = m_aLines;
     lines.clear();
-    for (size_t i = 0; i < count; ++i) {
-        const XmlChildText& child = children[i];
-        const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
-        lines.push_back(AppendElementLine(insert, CutAtNul(child.name), CutAtNul(child.text),
-                                          attribute.name.empty() ? nullptr : &attribute));
-    }
+    lines.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        AppendChildLine(insert, children[i], lines[i]);
     // One-by-one inserts would stop at the size limit with some children added.
     const size_t nSuffix = at.bParentEmpty ? 2 + NameAt(at.iParent).size() : 0;
     if (m_p->strText.size() - at.nRemove + insert.size() + nSuffix > kMaxText)
@@ -1831,6 +1863,42 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
     return line;
 }
 
+// AppendElementLine for a child of a run, its strings cut at their first NUL, into line. A line
+// with nothing to escape or cut, as most are, is written at once rather than piece by piece. The
+// line is filled where it stays: one returned would be copied out of stores not yet done.
+void CXmlDocument::AppendChildLine(std::string& out, const XmlChildText& child, ElementLine& line)
+{
+    const bool bAttribute = !child.attribute.empty();
+    if (!IsPlain(child.name, kTextStops) || !IsPlain(child.text, kTextStops) ||
+        !IsPlain(child.attribute, kTextStops) || !IsPlain(child.value, kValueStops)) {
+        const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
+        line = AppendElementLine(out, CutAtNul(child.name), CutAtNul(child.text),
+                                 attribute.name.empty() ? nullptr : &attribute);
+        return;
+    }
+    using namespace std::string_view_literals;
+    line.name = child.name;
+    line.nBody = out.size();
+    line.nStartTag = static_cast<int>(
+        1 + child.name.size() + (bAttribute ? child.attribute.size() + child.value.size() + 4 : 0));
+    line.bEmpty = child.text.empty();
+    line.nEscaped = child.text.size();
+    const size_t nEnd = line.bEmpty ? 4 : 1 + child.text.size() + 2 + child.name.size() + 3;
+    out.resize(line.nBody + static_cast<size_t>(line.nStartTag) + nEnd);
+    char* at = Put(out.data() + line.nBody, "<"sv);
+    at = Put(at, child.name);
+    if (bAttribute) {
+        at = Put(Put(at, " "sv), child.attribute);
+        at = Put(Put(Put(at, "=\""sv), child.value), "\""sv);
+    }
+    if (line.bEmpty) {
+        Put(at, "/>\r\n"sv);
+        return;
+    }
+    at = Put(Put(at, ">"sv), child.text);
+    Put(Put(Put(at, "</"sv), child.name), ">\r\n"sv);
+}
+
 // Splices the insert buffer in and moves what follows; an empty parent gets its new end tag.
 bool CXmlDocument::SpliceInsert(InsertPoint& at, std::string& insert)
 {
@@ -1890,19 +1958,20 @@ int CXmlDocument::AddInsertedRecord(const InsertPoint& at, const ElementLine& li
     if (static_cast<size_t>(iParent) < m_p->aChildNames.size())
         m_p->aChildNames[iParent] = kNamesUnknown; // the new child's name may repeat one
     // The new '<' follows the opened parent tag or the line break put before a bare parent's end.
-    const int nOpen = static_cast<int>(at.nAt + line.nBody);
-    Located loc;
-    loc.nTagOpen = nOpen;
+    // A new record is in no open chain, so only its chunk's shift applies (see SetOffsets); its
+    // fields are written one by one, as a record put together aside would stall on its stores.
+    const int nOpen = static_cast<int>(at.nAt + line.nBody) - Shift(iNew);
+    XmlElementPos& pos = Rec(iNew);
+    pos.nTagOpen = nOpen;
     if (line.bEmpty) {
-        loc.nEndTagOpen = nOpen + line.nStartTag;
-        loc.nTagClose = loc.nEndTagClose = loc.nEndTagOpen + 1;
+        pos.nEndTagOpen = nOpen + line.nStartTag;
+        pos.nTagClose = pos.nEndTagClose = pos.nEndTagOpen + 1;
     } else {
-        loc.nTagClose = nOpen + line.nStartTag;
-        loc.nEndTagOpen = loc.nTagClose + 1 + static_cast<int>(line.nEscaped);
-        loc.nEndTagClose = loc.nEndTagOpen + 2 + static_cast<int>(line.name.size());
+        pos.nTagClose = nOpen + line.nStartTag;
+        pos.nEndTagOpen = pos.nTagClose + 1 + static_cast<int>(line.nEscaped);
+        pos.nEndTagClose = pos.nEndTagOpen + 2 + static_cast<int>(line.name.size());
     }
-    SetOffsets(iNew, loc);
-    Rec(iNew).nNameLength = RecordedNameLength(line.name);
+    pos.nNameLength = RecordedNameLength(line.name);
     return iNew;
 }
 
@@ -1958,30 +2027,15 @@ std::string CXmlDocument::EscapeText(std::string_view text, bool bAttribute)
     return out;
 }
 
-namespace {
-
-bool IsForbiddenControl(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return u < 0x20 && u != '\t' && u != '\r' && u != '\n';
-}
-
-} // namespace
-
 // Appends text escaped; the characters that need no entity are appended a run at a time. Control
 // characters other than tab, CR and LF have no place in an XML document, not even as references,
 // so they are left out rather than making the file unreadable.
 void CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
 {
-    auto plain = [bAttribute](char c) {
-        return c != '<' && c != '&' && c != '>' && (!bAttribute || (c != '\'' && c != '"')) &&
-               !IsForbiddenControl(c);
-    };
+    const std::array<bool, 256>& stops = bAttribute ? kValueStops : kTextStops;
     size_t i = 0;
     while (i < text.size()) {
-        size_t nRun = i;
-        while (nRun < text.size() && plain(text[nRun]))
-            ++nRun;
+        const size_t nRun = i + PlainRun(text.substr(i), stops);
         out.append(text.data() + i, nRun - i);
         if (nRun == text.size())
             return;

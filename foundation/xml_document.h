@@ -59,6 +59,9 @@ public:
     // parses it. True when a root element was parsed; otherwise GetLastError tells why.
     bool SetDocumentText(const char* text);
     bool SetDocumentText(std::string_view text);
+    // As SetDocumentText, in the storage of the text it replaces: a writer that makes one small
+    // document after another in the same object allocates the text once.
+    bool SetDocumentTextInPlace(std::string_view text);
     bool IsWellFormed() const;
     // path may be in stored form (backslashes). LoadFile leaves the document as it was when the
     // file cannot be read; SaveFile writes the text byte for byte, atomically.
@@ -151,9 +154,6 @@ public:
     bool AddChildElements(const XmlChildText* children, size_t count);
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);
-    // Makes room for a text of nBytes, so that edits up to that size neither move the text nor
-    // touch fresh memory on the way: a writer that knows about how much it writes calls it first.
-    void Reserve(size_t nBytes);
 
     static std::string EscapeText(std::string_view text, bool bAttribute);
     static std::string EncodeBase64(const unsigned char* data, size_t length);
@@ -269,6 +269,7 @@ private:
     std::string& StartInsert(const InsertPoint& at);
     static ElementLine AppendElementLine(std::string& out, std::string_view name,
                                          std::string_view text, const Attribute* attribute);
+    static void AppendChildLine(std::string& out, const XmlChildText& child, ElementLine& line);
     bool SpliceInsert(InsertPoint& at, std::string& insert);
     int PredecessorOf(const InsertPoint& at, bool bInsertBefore) const;
     int AddInsertedRecord(const InsertPoint& at, const ElementLine& line, bool bInsertBefore,
@@ -344,7 +345,7 @@ private:
     struct Shared {
         Shared() = default;
         Shared(const Shared&) = default;
-        ~Shared(); // gives a large text's memory to the next document (see Reserve)
+        ~Shared(); // gives a large text's memory to the next document (see LoadFile)
         std::string strText;
         BlockTable<XmlElementPos> records;
         std::vector<Chunk> aChunks;

@@ -1,5 +1,6 @@
 #include "project/rv_doc_serializer.h"
 
+#include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "project/client_data.h"
@@ -8,6 +9,7 @@
 #include "project/project_session_var_list.h"
 #include "project/record_values.h"
 #include "project/rv_doc_serialize_data.h"
+#include "project/screen_piece_sink.h"
 #include "project/server_file_data.h"
 #include "screens/vyx_language_map.h"
 
@@ -42,17 +44,6 @@ void MakeWritable(const std::filesystem::path& path)
                                  std::filesystem::perm_options::add, ec);
 }
 
-// A save usually replaces a file of about the size it writes: its size and a little more, so that
-// the new text is made room for once rather than grown and copied step by step.
-size_t ExpectedSize(const std::string& path)
-{
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(ToNativePath(path), ec);
-    if (ec)
-        return 0;
-    return static_cast<size_t>(size + size / 16);
-}
-
 } // namespace
 
 bool CRVDocSerializer::Fail(std::string text)
@@ -75,33 +66,59 @@ bool CRVDocSerializer::Save(const std::string& path)
         return Fail(kNotAttached);
     if (path.empty())
         return Fail(kEmptyPath);
+    // The document is written to the new file as it is built. A document that cannot be built
+    // has said why; an exception on the way goes on to the caller, as one from building the
+    // document in memory did.
     CXmlDocument doc;
-    if (!WriteDocument(doc, true, ExpectedSize(path)))
-        return false;
+    bool bBuildFailed = false;
+    std::exception_ptr buildException;
+    auto write = [&](int fd) {
+        try {
+            CScreenPieceSink sink(fd, doc);
+            CScreenPieceSink::CActiveScope active(sink);
+            bBuildFailed = !WriteDocument(doc, true);
+            return !bBuildFailed && sink.Finish();
+        } catch (...) {
+            buildException = std::current_exception();
+            return false;
+        }
+    };
+    std::string error;
+    bool bSaved = false;
     try {
-        return ReplaceFile(path, doc);
+        bSaved = ReplaceFile(path, write, error);
     } catch (const std::exception&) {
-        return Fail("XML save to file failed. Exception Fired and handled.");
+        error = std::string(kSaveFailed) + " Exception Fired and handled.";
     }
+    if (buildException)
+        std::rethrow_exception(buildException);
+    if (bSaved || bBuildFailed)
+        return bSaved;
+    return Fail(error);
 }
 
-// The old file stays whole until the new one is complete beside it and renamed over it.
-bool CRVDocSerializer::ReplaceFile(const std::string& path, CXmlDocument& doc)
+// The old file stays whole until the new one is complete beside it and renamed over it. False
+// with the message in error.
+bool CRVDocSerializer::ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
+                                   std::string& error)
 {
     std::filesystem::path native = ToNativePath(path);
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(native, ec);
-    if (std::filesystem::is_directory(status))
-        return Fail("Failed to delete existing file.");
+    if (std::filesystem::is_directory(status)) {
+        error = "Failed to delete existing file.";
+        return false;
+    }
     if (std::filesystem::exists(status))
         MakeWritable(native);
     // The file and the system's reason come after the fixed text.
-    if (!doc.SaveFile(path))
-        return Fail(std::string(kSaveFailed) + " " + doc.GetLastError());
-    return true;
+    if (WriteFileAtomicWith(native, write, &error))
+        return true;
+    error = std::string(kSaveFailed) + " " + error;
+    return false;
 }
 
-bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot, size_t nExpectedBytes)
+bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot)
 {
     if (!m_pData)
         return Fail(kNotAttached);
@@ -109,7 +126,6 @@ bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot, size_t
         std::string root = std::string("<") + kRootElement + ">\r\n</" + kRootElement + ">";
         if (!doc.SetDocumentText(root))
             return Fail("Failed to create empty XML document.");
-        doc.Reserve(nExpectedBytes);
         if (!doc.FindElement(kRootElement))
             return Fail(kNoRoot);
     }

@@ -7,10 +7,11 @@
 // "ProjectData" (each required), "LangSettings" and "GlobalScriptIncludes" (written even when
 // empty, optional when reading) and "RV2SessionVars".
 //
-// Every failure sets the last error text and returns false. The whole document is built in
-// memory before the file is touched, and the file is replaced atomically (a new file written
-// beside it and renamed over it), so a failed save leaves the old file whole.
-#include <cstddef>
+// Every failure sets the last error text and returns false. The file is replaced atomically: the
+// document goes into a new file beside it as it is built, its screens one at a time (see
+// CScreenPieceSink), and that file is renamed over the old one only when complete, so a failed
+// save leaves the old file whole.
+#include <functional>
 #include <string>
 
 class CXmlDocument;
@@ -34,9 +35,8 @@ public:
     bool Load(const std::string& path);
 
     // The same two operations on a document in memory. With bCreateRoot clear, no root is made
-    // and the elements are added as children of the document's current element. nExpectedBytes:
-    // about how long the text will be (0 = unknown), so that it is made room for once.
-    bool WriteDocument(CXmlDocument& doc, bool bCreateRoot, size_t nExpectedBytes = 0);
+    // and the elements are added as children of the document's current element.
+    bool WriteDocument(CXmlDocument& doc, bool bCreateRoot);
     bool ReadDocument(CXmlDocument& doc);
 
     const std::string& GetLastError() const { return m_strLastError; }
@@ -49,7 +49,8 @@ private:
     bool ReadRecords(CXmlDocument& doc);
     void ReadLanguages(CXmlDocument& doc);
     bool ReadIncludes(CXmlDocument& doc);
-    bool ReplaceFile(const std::string& path, CXmlDocument& doc);
+    bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
+                     std::string& error);
 
     CRVDocSerializeData* m_pData = nullptr;
     std::string m_strLastError;

@@ -3,6 +3,7 @@
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
 #include "project/screen_list_data.h"
+#include "project/screen_piece_sink.h"
 #include "project/screen_piece_source.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
@@ -86,8 +87,13 @@ bool XMLWriteObList(CXmlDocument& doc, const CScreenList* pList, const std::stri
     if (!pList || !doc.AddElement(name.c_str(), nullptr, false, true))
         return false;
     doc.IntoElement();
+    CScreenPieceSink* sink = CScreenPieceSink::ActiveFor(doc);
     for (const auto& screen : *pList) {
-        if (screen)
+        if (!screen)
+            continue;
+        if (sink)
+            sink->WriteScreen(doc, *screen);
+        else
             screen->SaveXML(doc, true);
     }
     doc.OutOfElement();

@@ -232,8 +232,6 @@ protected:
 private:
     bool m_bDefaultParts = true;
     const uint64_t m_nInstanceId;
-    // While set, AddStringID and RemoveStringID only tell it what they would do (see SaveXML).
-    CScreenStringIdPlan* m_pStringIdPlan = nullptr;
     // While AddStringIDsIndexed runs: one index per table, which AddStringID looks ids up in.
     std::vector<CMessageIdIndex>* m_pIdIndexes = nullptr;
 

@@ -36,6 +36,20 @@ std::string FindMessageFileIn(const std::filesystem::path& folder, const CVYXLan
     return {};
 }
 
+// The plan that AddStringID and RemoveStringID of one screen tell what they would do, while
+// PlanStringIds runs for it. It is kept here rather than in the screen, so that a save, which
+// plans every screen, writes into no screen whose tables it leaves as they are.
+struct SActivePlan {
+    const CVYXScreenBase* pScreen = nullptr;
+    CScreenStringIdPlan* pPlan = nullptr;
+};
+thread_local SActivePlan t_activePlan;
+
+CScreenStringIdPlan* ActivePlanOf(const CVYXScreenBase* screen)
+{
+    return t_activePlan.pScreen == screen ? t_activePlan.pPlan : nullptr;
+}
+
 } // namespace
 
 void CVYXScreenBase::SetMessageText(CMessageList& messages, std::string_view id,
@@ -52,8 +66,8 @@ void CVYXScreenBase::SetMessageText(CMessageList& messages, std::string_view id,
 
 void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultText)
 {
-    if (m_pStringIdPlan) {
-        m_pStringIdPlan->Added(id, defaultText);
+    if (CScreenStringIdPlan* plan = ActivePlanOf(this)) {
+        plan->Added(id, defaultText);
         return;
     }
     for (size_t i = 0; i < m_aLanguageFiles.size(); ++i) {
@@ -83,8 +97,8 @@ void CVYXScreenBase::AddStringIDsIndexed()
 
 void CVYXScreenBase::RemoveStringID(std::string_view id)
 {
-    if (m_pStringIdPlan) {
-        m_pStringIdPlan->Removed(id);
+    if (CScreenStringIdPlan* plan = ActivePlanOf(this)) {
+        plan->Removed(id);
         return;
     }
     for (const auto& table : m_aLanguageFiles) {
@@ -101,10 +115,10 @@ void CVYXScreenBase::RemoveStringID(std::string_view id)
 bool CVYXScreenBase::PlanStringIds(CScreenStringIdPlan& plan)
 {
     struct Scope {
-        CScreenStringIdPlan*& pPlan;
-        ~Scope() { pPlan = nullptr; }
-    } scope{m_pStringIdPlan};
-    m_pStringIdPlan = &plan;
+        SActivePlan was;
+        ~Scope() { t_activePlan = was; }
+    } scope{t_activePlan};
+    t_activePlan = {this, &plan};
     PruneStringIDs();
     AddStringIDs();
     return plan.Examine(m_aLanguageFiles);

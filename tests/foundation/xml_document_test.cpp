@@ -805,6 +805,45 @@ TEST(XmlDocumentCopy, EditsOnEitherSideLeaveTheOtherAsItWas)
     EXPECT_TRUE(copy.IsWellFormed());
 }
 
+// A text set in place reads as one set anew, whatever the document held and whoever shared it: a
+// copy keeps its own, a NUL still ends the text, and a text taken from the document itself stays.
+TEST(XmlDocumentCopy, TextSetInPlaceReadsAsTextSetAnew)
+{
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view text;
+        bool parses;
+        const char* kept;
+    } cases[] = {{"<S>\r\n</S>", true, "<S>\r\n</S>"},
+                 {"<S/>\0<T/>"sv, true, "<S/>"},
+                 {"<S><A>1</A>", false, "<S><A>1</A>"},
+                 {"", false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText("<R>\r\n" + std::string(300, 'x') + "<A>1</A>\r\n</R>"));
+        ASSERT_TRUE(doc.FindElement("R"));
+        ASSERT_TRUE(doc.AddElement("B", "2", false, true));
+        const CXmlDocument copy(doc);
+        CXmlDocument anew;
+        EXPECT_EQ(doc.SetDocumentTextInPlace(c.text), c.parses);
+        EXPECT_EQ(anew.SetDocumentText(c.text), c.parses);
+        EXPECT_EQ(doc.GetDocumentText(), c.kept);
+        EXPECT_EQ(doc.GetLastError(), anew.GetLastError());
+        EXPECT_EQ(copy.GetDocumentText().substr(0, 5), "<R>\r\n");
+        if (!c.parses)
+            continue;
+        for (CXmlDocument* edited : {&doc, &anew}) {
+            ASSERT_TRUE(edited->FindElement("S"));
+            ASSERT_TRUE(edited->AddElement("C", "3", false, true));
+        }
+        ASSERT_TRUE(doc.SetDocumentTextInPlace(doc.GetDocumentText()));
+        EXPECT_EQ(doc.GetDocumentText(), anew.GetDocumentText());
+        ASSERT_TRUE(doc.FindElement("S/C"));
+        EXPECT_EQ(doc.GetText(2), "3");
+    }
+}
+
 // Name searches rely on the name length each record keeps: names after a blank, names cut short
 // by a blank or an attribute, and added elements must be found as the tokenizer reads them.
 TEST(XmlDocumentNames, SearchesFindNamesHoweverTheTagIsWritten)
@@ -1420,45 +1459,6 @@ TEST(XmlDocumentEdit, ChildRunsNeedACurrentElement)
     ASSERT_TRUE(doc.SetDocumentText("<p/>"));
     EXPECT_FALSE(doc.AddChildElements(fields, 2)) << "no current element yet";
     EXPECT_EQ(doc.GetDocumentText(), "<p/>");
-}
-
-// A save makes room once it holds its root element: the room may come from a dropped text, and
-// the text held so far stays.
-TEST(XmlDocumentEdit, RoomTakenFromADroppedTextKeepsTheTextHeld)
-{
-    const std::string big = "<R>" + std::string(3 * 1024 * 1024, 'x') + "</R>";
-    {
-        CXmlDocument dropped;
-        ASSERT_TRUE(dropped.SetDocumentText(big));
-    }
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText("<Root>\r\n</Root>"));
-    ASSERT_TRUE(doc.FindElement("Root"));
-    doc.Reserve(big.size());
-    ASSERT_TRUE(doc.AddElement("A", "1", false, true));
-    EXPECT_EQ(doc.GetDocumentText(), "<Root>\r\n<A>1</A>\r\n</Root>");
-}
-
-// A document that makes room for a large text may take the memory of a large document dropped
-// before: it must start from nothing of that text.
-TEST(XmlDocumentEdit, RoomTakenFromADroppedTextStartsEmpty)
-{
-    const std::string big = "<R>" + std::string(3 * 1024 * 1024, 'x') + "</R>";
-    for (size_t room : {size_t(2) * 1024 * 1024, big.size(), size_t(100)}) {
-        SCOPED_TRACE(room);
-        {
-            CXmlDocument dropped;
-            ASSERT_TRUE(dropped.SetDocumentText(big));
-        }
-        CXmlDocument doc;
-        doc.Reserve(room);
-        ASSERT_TRUE(doc.AddElement("Root", nullptr));
-        ASSERT_TRUE(doc.AddElement("A", "1", false, true));
-        CXmlDocument fresh;
-        ASSERT_TRUE(fresh.AddElement("Root", nullptr));
-        ASSERT_TRUE(fresh.AddElement("A", "1", false, true));
-        EXPECT_EQ(doc.GetDocumentText(), fresh.GetDocumentText());
-    }
 }
 
 // The parse finds '<' and '>' sixty-four characters at a time, with the last short block read

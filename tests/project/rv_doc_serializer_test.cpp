@@ -7,11 +7,14 @@
 #include "project/rv_doc_serialize_data.h"
 #include "project/rv_doc_serializer.h"
 #include "project/server_file_data.h"
+#include "screen_list_test_helpers.h"
 #include "screens/vyx_language_map.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -46,6 +49,30 @@ std::vector<std::string> RootChildren(const CXmlDocument& written)
         names.push_back(doc.GetChildElementName());
     return names;
 }
+
+// Files this process writes may grow to nBytes only, and a write past that fails (EFBIG) instead
+// of ending the process; both as before afterwards.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t nBytes) : m_was(), m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_was);
+        rlimit limited = m_was;
+        limited.rlim_cur = nBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit m_was;
+    void (*m_handler)(int);
+};
 
 class RVDocSerializerTest : public TempTree {
 protected:
@@ -186,4 +213,35 @@ TEST_F(RVDocSerializerTest, TheFileReplacedDoesNotChangeWhatIsWritten)
         ASSERT_TRUE(m_serializer.Save(P("over.rv2"))) << m_serializer.GetLastError();
         EXPECT_EQ(Read("over.rv2"), expected) << "replacing " << old.size() << " bytes";
     }
+}
+
+// The file is written as the document is built, its screens one at a time: it holds the text of
+// the document built whole in memory, and a save that fails part way leaves the old file whole
+// and nothing beside it.
+TEST_F(RVDocSerializerTest, ASaveWritesTheDocumentBuiltWholeOrLeavesTheOldFile)
+{
+    RegisterScreenModelKinds();
+    CFakeDocument document;
+    CProjectRecords records;
+    records.client.m_aScreenLists.push_back(TwoKindScreenList());
+    records.client.m_aScreenLists.push_back(std::make_unique<CScreenListData>());
+    for (int i = 0; i < 40; ++i)
+        records.server.m_aScreenLists.push_back(TwoKindScreenList("Server " + std::to_string(i)));
+    m_serializer.Attach(&records.data);
+    CXmlDocument whole;
+    ASSERT_TRUE(m_serializer.WriteDocument(whole, true));
+    ASSERT_GT(whole.GetDocumentText().size(), 300u * 1024) << "more than one piece is written";
+
+    Write("p.rv2", "old");
+    {
+        CFileSizeLimit limit(16 * 1024);
+        EXPECT_FALSE(m_serializer.Save(P("p.rv2")));
+    }
+    EXPECT_EQ(m_serializer.GetLastError(),
+              "XML save to file failed. Cannot write \"" + P("p.rv2") + "\": File too large");
+    EXPECT_EQ(Read("p.rv2"), "old");
+    EXPECT_EQ(CountEntries(""), 1u);
+
+    ASSERT_TRUE(m_serializer.Save(P("p.rv2"))) << m_serializer.GetLastError();
+    EXPECT_TRUE(Read("p.rv2") == whole.GetDocumentText()) << "the file differs from the document";
 }

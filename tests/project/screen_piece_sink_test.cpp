@@ -1,0 +1,89 @@
+#include "project/screen_piece_sink.h"
+
+#include "../foundation/temp_tree.h"
+#include "foundation/unique_fd.h"
+#include "project/screen_list_values.h"
+#include "record_test_helpers.h"
+#include "screen_list_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+
+namespace {
+
+class ScreenPieceSinkTest : public TempTree {
+protected:
+    ScreenPieceSinkTest() { RegisterScreenModelKinds(); }
+
+    // A record holding two screen lists around another element, as a project's screen lists
+    // stand: the second list empty, the first with a screen of each of two kinds.
+    static void WriteLists(CXmlDocument& doc, const CScreenListData& list)
+    {
+        CScreenList empty;
+        XMLWriteObList(doc, &list.m_aScreens, "RV20Screens");
+        doc.AddElement("Between", "a < b", false, true);
+        XMLWriteObList(doc, &empty, "RV20Screens");
+    }
+
+    // The text of a record written whole, in memory.
+    static std::string WrittenWhole(const CScreenListData& list)
+    {
+        CXmlDocument doc = RecordDoc();
+        WriteLists(doc, list);
+        return doc.GetDocumentText();
+    }
+
+    CFakeDocument m_document;
+};
+
+} // namespace
+
+TEST_F(ScreenPieceSinkTest, TheFileHoldsTheTextOfTheDocumentWrittenWhole)
+{
+    const std::unique_ptr<CScreenListData> list = TwoKindScreenList();
+    const std::string whole = WrittenWhole(*list);
+    {
+        CUniqueFd fd(::open(P("piece.xml").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        CXmlDocument doc = RecordDoc();
+        CScreenPieceSink sink(fd.Get(), doc);
+        CScreenPieceSink::CActiveScope active(sink);
+        // Only the sink's own document hands it its screens.
+        EXPECT_EQ(WrittenWhole(*list), whole);
+        WriteLists(doc, *list);
+        EXPECT_EQ(doc.GetDocumentText().find("<Type>"), std::string::npos);
+        ASSERT_TRUE(sink.Finish());
+    }
+    EXPECT_EQ(Read("piece.xml"), whole);
+    EXPECT_NE(whole.find("<Name>Finish</Name>"), std::string::npos);
+}
+
+// What was written before a placeholder cannot be taken back: a document changed there fails the
+// sink rather than giving a file that differs from it.
+TEST_F(ScreenPieceSinkTest, AnEditBeforeWhatWasWrittenFailsTheSink)
+{
+    const std::unique_ptr<CScreenListData> list = TwoKindScreenList();
+    CUniqueFd fd(::open(P("piece.xml").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    CXmlDocument doc = RecordDoc();
+    CScreenPieceSink sink(fd.Get(), doc);
+    CScreenPieceSink::CActiveScope active(sink);
+    WriteLists(doc, *list);
+    ASSERT_TRUE(doc.SetAttribute(1, "late", "x")); // on the root's start tag
+    EXPECT_FALSE(sink.Finish());
+    EXPECT_EQ(errno, EINVAL);
+}
+
+TEST_F(ScreenPieceSinkTest, AFileThatTakesNothingFailsTheSinkWithItsError)
+{
+    const std::unique_ptr<CScreenListData> list = TwoKindScreenList();
+    CUniqueFd fd(::open("/dev/full", O_WRONLY));
+    ASSERT_GE(fd.Get(), 0);
+    CXmlDocument doc = RecordDoc();
+    CScreenPieceSink sink(fd.Get(), doc);
+    CScreenPieceSink::CActiveScope active(sink);
+    WriteLists(doc, *list);
+    EXPECT_FALSE(sink.Finish());
+    EXPECT_EQ(errno, ENOSPC);
+}
