@@ -197,8 +197,8 @@ TEST_F(RVDocSerializerTest, SavingOverAReadOnlyFileReplacesIt)
     EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
 }
 
-// A save makes room for about the size of the file it replaces: whatever that file holds, the
-// text written is the same as a save to a new path.
+// Whatever the file replaced holds (larger, smaller, not a project), the text written is the
+// same as a save to a new path.
 TEST_F(RVDocSerializerTest, TheFileReplacedDoesNotChangeWhatIsWritten)
 {
     CProjectRecords records;
