@@ -38,31 +38,15 @@ EImportForm ImportFormOf(std::string_view bytes, size_t& markLength)
 // Reads one UTF-8 character at pos; false for a broken or overlong sequence or a surrogate.
 bool NextUtf8(std::string_view bytes, size_t& pos, char32_t& c)
 {
-    const auto lead = static_cast<unsigned char>(bytes[pos++]);
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
     if (lead < 0x80) {
         c = lead;
+        ++pos;
         return true;
     }
-    size_t more = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        more = 1, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        more = 2, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        more = 3, c = lead & 0x07, least = 0x10000;
-    } else {
-        return false;
-    }
-    if (bytes.size() - pos < more)
-        return false;
-    for (size_t i = 0; i < more; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[pos++]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (next & 0x3F);
-    }
-    return c >= least && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    const size_t length = Utf8SequenceAt(bytes, pos, &c);
+    pos += length;
+    return length != 0;
 }
 
 char16_t Utf16UnitAt(std::string_view bytes, size_t pos, EImportForm form)

@@ -33,5 +33,9 @@ char16_t AnsiToUtf16(char c);
 char Utf16ToAnsi(char16_t unit);
 // Appends the UTF-8 form of a character of the Basic Multilingual Plane.
 void AppendUtf8(std::string& out, char16_t unit);
+// The length of the valid UTF-8 sequence of two to four bytes at text[at] (0 when none starts
+// there) and its code point in *code. Overlong forms, surrogates and code points above U+10FFFF
+// are not valid.
+size_t Utf8SequenceAt(std::string_view text, size_t at, char32_t* code);
 // The UTF-8 form of a Windows-1252 text.
 std::string AnsiToUtf8(std::string_view text);

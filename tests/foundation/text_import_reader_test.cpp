@@ -43,6 +43,9 @@ TEST_F(TextImportReaderTest, ConvertsMarkedTextAndKeepsPlainBytes)
         {"lone surrogate", std::string("\xFF\xFE\x00\xDC", 4), 4, "", 0},
         {"broken UTF-8", "\xEF\xBB\xBF" "a\xC3", 4, "", 0},
         {"overlong UTF-8", "\xEF\xBB\xBF\xC0\xBF", 4, "", 0},
+        {"UTF-8 surrogate", "\xEF\xBB\xBF\xED\xA0\x80", 4, "", 0},
+        {"UTF-8 above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", 4, "", 0},
+        {"UTF-8 outside the plane", "\xEF\xBB\xBF\xF0\x9F\x98\x80", 5, "", 0x1F600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
