@@ -20,7 +20,7 @@ int CMessageIdIndex::FindPosition(const Messages& messages, std::string_view id)
 {
     if (messages.size() < kScannedMessages) {
         for (size_t i = 0; i < messages.size(); ++i) {
-            if (messages[i]->m_strID == id)
+            if (messages[i].m_strID == id)
                 return static_cast<int>(i);
         }
         return -1;
@@ -29,7 +29,7 @@ int CMessageIdIndex::FindPosition(const Messages& messages, std::string_view id)
         Rebuild(messages);
     const size_t mask = m_aSlots.size() - 1;
     for (size_t slot = IdHash(id) & mask; m_aSlots[slot] >= 0; slot = (slot + 1) & mask) {
-        if (messages[static_cast<size_t>(m_aSlots[slot])]->m_strID == id)
+        if (messages[static_cast<size_t>(m_aSlots[slot])].m_strID == id)
             return m_aSlots[slot];
     }
     return -1;
@@ -46,11 +46,11 @@ void CMessageIdIndex::Appended(const Messages& messages)
 // Keeps the first message of each id, as a scan from the front finds it.
 void CMessageIdIndex::Insert(const Messages& messages, int position)
 {
-    const std::string& id = messages[static_cast<size_t>(position)]->m_strID;
+    const std::string_view id = messages[static_cast<size_t>(position)].m_strID;
     const size_t mask = m_aSlots.size() - 1;
     size_t slot = IdHash(id) & mask;
     for (; m_aSlots[slot] >= 0; slot = (slot + 1) & mask) {
-        if (messages[static_cast<size_t>(m_aSlots[slot])]->m_strID == id)
+        if (messages[static_cast<size_t>(m_aSlots[slot])].m_strID == id)
             return;
     }
     m_aSlots[slot] = position;

@@ -16,6 +16,7 @@
 #include "screens/language_selector.h"
 #include "screens/screen_geometry.h"
 #include "screens/style_data.h"
+#include "screens/vyx_language_file.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,9 +29,7 @@ class CCtrlEventMessage;
 class CQMEvent;
 class CSessionVarList;
 class CVYXCtrlBase;
-class CVYXLanguageFile;
 class CVYXLanguageMap;
-class CVYXMessageID;
 class CMessageIdIndex;
 class CScreenStringIdPlan;
 class CXmlDocument;
@@ -65,7 +64,6 @@ enum VYXBannerStyle : int32_t {
 
 using CControlList = std::vector<std::unique_ptr<CVYXCtrlBase>>;
 using CEventList = std::vector<std::unique_ptr<CQMEvent>>;
-using CMessageList = std::vector<std::unique_ptr<CVYXMessageID>>;
 using CLanguageMapVector = std::vector<std::unique_ptr<CVYXLanguageMap>>;
 
 class CVYXScreenBase : public CSerialObject {

@@ -41,13 +41,13 @@ std::string FindMessageFileIn(const std::filesystem::path& folder, const CVYXLan
 void CVYXScreenBase::SetMessageText(CMessageList& messages, std::string_view id,
                                     std::string_view text)
 {
-    for (const auto& message : messages) {
-        if (message->m_strID == id) {
-            message->m_strText = text;
+    for (CVYXMessageID& message : messages) {
+        if (message.m_strID == id) {
+            message.m_strText = text;
             return;
         }
     }
-    messages.push_back(std::make_unique<CVYXMessageID>(std::string(id), std::string(text)));
+    messages.emplace_back(id, std::string(text));
 }
 
 void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultText)
@@ -62,7 +62,7 @@ void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultTe
             m_pIdIndexes && i < m_pIdIndexes->size() ? &(*m_pIdIndexes)[i] : nullptr;
         if (index ? index->Find(messages, id) : m_aLanguageFiles[i]->FindMessage(id))
             continue;
-        messages.push_back(std::make_unique<CVYXMessageID>(std::string(id), std::string(defaultText)));
+        messages.emplace_back(id, std::string(defaultText));
         if (index)
             index->Appended(messages);
     }
@@ -90,7 +90,7 @@ void CVYXScreenBase::RemoveStringID(std::string_view id)
     for (const auto& table : m_aLanguageFiles) {
         auto& messages = table->m_aMessages;
         auto found = std::find_if(messages.begin(), messages.end(),
-                                  [id](const auto& message) { return message->m_strID == id; });
+                                  [id](const CVYXMessageID& message) { return message.m_strID == id; });
         if (found != messages.end())
             messages.erase(found);
     }
@@ -152,9 +152,7 @@ void CVYXScreenBase::AddProjectLanguage(const CVYXLanguageMap& language)
         CVYXLanguageMap::CopyLanguage(&language, &table->m_Language);
         table->m_Language.m_bDefault = language.m_bDefault;
         if (const CVYXLanguageFile* source = m_LanguageSelector.FindDefaultLanguageFile()) {
-            for (const auto& message : source->m_aMessages)
-                table->m_aMessages.push_back(
-                    std::make_unique<CVYXMessageID>(message->m_strID, message->m_strText));
+            table->m_aMessages = source->m_aMessages;
         } else {
             AddDefaultTexts(table->m_aMessages);
         }

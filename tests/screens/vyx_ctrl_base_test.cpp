@@ -35,7 +35,7 @@ CVYXLanguageFile& AddTable(CVYXScreenBase& screen, int32_t primary, bool isDefau
 
 void AddMessage(CVYXLanguageFile& table, const std::string& id, const std::string& text)
 {
-    table.m_aMessages.push_back(std::make_unique<CVYXMessageID>(id, text));
+    table.m_aMessages.emplace_back(id, text);
 }
 
 } // namespace
