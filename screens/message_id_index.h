@@ -21,7 +21,8 @@ public:
         const int position = FindPosition(messages, id);
         return position < 0 ? nullptr : &messages[static_cast<size_t>(position)];
     }
-    // Tells the index that messages has one more message at its end.
+    // Tells the index that messages has one more message at its end: the id the last
+    // FindPosition did not find.
     void Appended(const Messages& messages);
 
 private:
@@ -30,4 +31,5 @@ private:
 
     std::vector<int> m_aSlots; // positions, -1 when free; empty while the table is short enough to scan
     size_t m_nIndexed = 0;     // messages of the table the slots describe
+    size_t m_nMissedSlot = 0;  // the free slot where the last FindPosition stopped, when it did
 };

@@ -13,7 +13,7 @@
 class CXmlDocument;
 
 // One message of a table. Tables hold their messages by value.
-class CVYXMessageID : public CSerialObject {
+class CVYXMessageID final : public CSerialObject {
     RV_DECLARE_SERIAL(CVYXMessageID)
 public:
     CVYXMessageID() = default;
