@@ -30,7 +30,6 @@ class CQMEvent;
 class CSessionVarList;
 class CVYXCtrlBase;
 class CVYXLanguageMap;
-class CMessageIdIndex;
 class CScreenStringIdPlan;
 class CXmlDocument;
 class ICtrlWindow;
@@ -232,8 +231,6 @@ private:
     const uint64_t m_nInstanceId;
     // While set, AddStringID and RemoveStringID only tell it what they would do (see SaveXML).
     CScreenStringIdPlan* m_pStringIdPlan = nullptr;
-    // While AddStringIDsIndexed runs: one index per table, which AddStringID looks ids up in.
-    std::vector<CMessageIdIndex>* m_pIdIndexes = nullptr;
 
     void AddStringIDsIndexed();
 

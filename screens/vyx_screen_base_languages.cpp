@@ -56,29 +56,37 @@ void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultTe
         m_pStringIdPlan->Added(id, defaultText);
         return;
     }
-    for (size_t i = 0; i < m_aLanguageFiles.size(); ++i) {
-        CMessageList& messages = m_aLanguageFiles[i]->m_aMessages;
-        CMessageIdIndex* index =
-            m_pIdIndexes && i < m_pIdIndexes->size() ? &(*m_pIdIndexes)[i] : nullptr;
-        if (index ? index->Find(messages, id) : m_aLanguageFiles[i]->FindMessage(id))
-            continue;
-        messages.emplace_back(id, std::string(defaultText));
-        if (index)
-            index->Appended(messages);
+    for (const auto& table : m_aLanguageFiles) {
+        if (!table->FindMessage(id))
+            table->m_aMessages.emplace_back(id, std::string(defaultText));
     }
 }
 
-// AddStringIDs for a screen just read: a kind with many ids (an edit-fields screen asks for 160)
-// would otherwise search its whole tables for each.
+// AddStringIDs for a screen just read. A kind with many ids (an edit-fields screen asks for 160)
+// would otherwise search its whole tables for each and grow them many times: the ids are
+// gathered first, then each table grows once and looks them up in an index.
 void CVYXScreenBase::AddStringIDsIndexed()
 {
-    std::vector<CMessageIdIndex> indexes(m_aLanguageFiles.size());
-    struct CScope {
-        CVYXScreenBase& screen;
-        ~CScope() { screen.m_pIdIndexes = nullptr; }
-    } scope{*this};
-    m_pIdIndexes = &indexes;
-    AddStringIDs();
+    CScreenStringIdPlan asked;
+    {
+        struct Scope {
+            CScreenStringIdPlan*& pPlan;
+            ~Scope() { pPlan = nullptr; }
+        } scope{m_pStringIdPlan};
+        m_pStringIdPlan = &asked;
+        AddStringIDs();
+    }
+    for (const auto& table : m_aLanguageFiles) {
+        CMessageList& messages = table->m_aMessages;
+        messages.reserve(messages.size() + asked.AddedCount());
+        CMessageIdIndex index;
+        for (size_t i = 0; i < asked.AddedCount(); ++i) {
+            if (index.Find(messages, asked.AddedID(i)))
+                continue;
+            messages.emplace_back(asked.AddedID(i), std::string(asked.AddedText(i)));
+            index.Appended(messages);
+        }
+    }
 }
 
 void CVYXScreenBase::RemoveStringID(std::string_view id)
