@@ -24,6 +24,15 @@ public:
         m_aAdded.push_back({Keep(id), Keep(text)});
     }
 
+    // Forgets what was asked for, keeping the room it took.
+    void Clear()
+    {
+        m_strKept.clear();
+        m_aRemoved.clear();
+        m_aAdded.clear();
+        m_aLeftOut.clear();
+        m_bKeepsTables = false;
+    }
     // What AddStringIDs asked for: the ids with their texts, in its order.
     size_t AddedCount() const { return m_aAdded.size(); }
     std::string_view AddedID(size_t i) const { return View(m_aAdded[i].first); }

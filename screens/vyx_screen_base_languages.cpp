@@ -67,7 +67,9 @@ void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultTe
 // gathered first, then each table grows once and looks them up in an index.
 void CVYXScreenBase::AddStringIDsIndexed()
 {
-    CScreenStringIdPlan asked;
+    // Kept per thread: its room is used again by every screen read.
+    thread_local CScreenStringIdPlan asked;
+    asked.Clear();
     {
         struct Scope {
             CScreenStringIdPlan*& pPlan;
