@@ -63,6 +63,7 @@ bool XMLReadColor(CXmlDocument& doc, CXmlName name, std::uint32_t* pColor);
 // a record read in one walk over its children.
 std::uint32_t XMLChildDecimal(const CXmlDocument& doc);
 std::uint32_t XMLChildColor(const CXmlDocument& doc);
+// XMLChildDecimal as XMLReadInt and XMLReadBool take it.
 inline std::int32_t XMLChildInt(const CXmlDocument& doc)
 {
     return static_cast<std::int32_t>(XMLChildDecimal(doc));
