@@ -72,9 +72,7 @@ void CClientContentCollector::AddLanguage(const CVYXLanguageMap& language,
     file = std::make_unique<CVYXLanguageFile>();
     CVYXLanguageMap::CopyLanguage(&language, &file->m_Language);
     file->m_Language.m_bDefault = 0;
-    for (const auto& message : defaultFile.m_aMessages)
-        file->m_aMessages.push_back(
-            std::make_unique<CVYXMessageID>(message->m_strID, message->m_strText));
+    file->m_aMessages = defaultFile.m_aMessages;
     m_log.LogLine("> Language added: " + language.m_strName +
                   " (Using default language strings)");
     m_Content.m_aLanguageFiles.push_back(std::move(file));

@@ -75,14 +75,14 @@ void CScreenFileCollector::CollectScrollTextFiles(CVYXScreenBase& screen)
     for (const auto& language : screen.m_aLanguageFiles) {
         if (!language)
             continue;
-        for (const auto& message : language->m_aMessages) {
-            if (!message || message->m_strID.find(kFileMessageID) == std::string::npos)
+        for (CVYXMessageID& message : language->m_aMessages) {
+            if (message.m_strID.View().find(kFileMessageID) == std::string_view::npos)
                 continue;
             const std::string file =
-                ResolveAgainstFolder(message->m_strText, m_content.m_strProjectFolder);
+                ResolveAgainstFolder(message.m_strText, m_content.m_strProjectFolder);
             if (StoredFileExists(file)) {
                 m_content.m_aSupportFiles.push_back(file);
-                message->m_strText = MakeClientPath(message->m_strText);
+                message.m_strText = MakeClientPath(message.m_strText);
             }
             // Other screens have one file message per language.
             if (!custom)

@@ -23,9 +23,9 @@ bool CScreenLanguageImporter::Apply(CVYXScreenBase& screen, const CVYXLanguageFi
         table.m_Language.m_nPrimary, table.m_Language.m_aSecondary);
     if (!target)
         return false;
-    for (const auto& message : table.m_aMessages) {
-        if (CVYXMessageID* known = target->FindMessage(message->m_strID))
-            known->m_strText = message->m_strText;
+    for (const CVYXMessageID& message : table.m_aMessages) {
+        if (CVYXMessageID* known = target->FindMessage(message.m_strID))
+            known->m_strText = message.m_strText;
     }
     return true;
 }

@@ -1007,6 +1007,13 @@ bool CXmlDocument::FindChildElement(const char* name)
         return false;
     int iFirst = m_iChild ? Rec(m_iChild).iNextSibling
                           : Rec(m_iCurrent).iFirstChild;
+    // Walks over every child take this step per child: a child of the current element needs
+    // neither the search nor the parents looked up again.
+    if (!name && iFirst && Rec(iFirst).iParent == m_iCurrent &&
+        Rec(m_iCurrent).iParent == m_iParent) {
+        m_iChild = iFirst;
+        return true;
+    }
     int iFound = 0;
     if (!FindInChain(iFirst, name, iFound))
         return false;

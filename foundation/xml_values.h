@@ -63,6 +63,15 @@ bool XMLReadColor(CXmlDocument& doc, CXmlName name, std::uint32_t* pColor);
 // a record read in one walk over its children.
 std::uint32_t XMLChildDecimal(const CXmlDocument& doc);
 std::uint32_t XMLChildColor(const CXmlDocument& doc);
+// XMLChildDecimal as XMLReadInt and XMLReadBool take it.
+inline std::int32_t XMLChildInt(const CXmlDocument& doc)
+{
+    return static_cast<std::int32_t>(XMLChildDecimal(doc));
+}
+inline bool XMLChildBool(const CXmlDocument& doc)
+{
+    return XMLChildDecimal(doc) != 0;
+}
 // A decimal text read as the readers above read one (leading white space, an optional sign,
 // digits, the rest ignored), for values held elsewhere than in a field's text: attributes.
 std::uint32_t XMLDecimalValue(std::string_view text);

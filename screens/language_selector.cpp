@@ -77,6 +77,5 @@ void CLanguageSelector::SetText(std::string_view id, std::string_view text)
         message->m_strText = text;
         return;
     }
-    m_pCurrent->m_aMessages.push_back(
-        std::make_unique<CVYXMessageID>(std::string(id), std::string(text)));
+    m_pCurrent->m_aMessages.emplace_back(id, std::string(text));
 }

@@ -20,7 +20,7 @@ int CMessageIdIndex::FindPosition(const Messages& messages, std::string_view id)
 {
     if (messages.size() < kScannedMessages) {
         for (size_t i = 0; i < messages.size(); ++i) {
-            if (messages[i]->m_strID == id)
+            if (messages[i].m_strID == id)
                 return static_cast<int>(i);
         }
         return -1;
@@ -28,29 +28,32 @@ int CMessageIdIndex::FindPosition(const Messages& messages, std::string_view id)
     if (m_nIndexed != messages.size())
         Rebuild(messages);
     const size_t mask = m_aSlots.size() - 1;
-    for (size_t slot = IdHash(id) & mask; m_aSlots[slot] >= 0; slot = (slot + 1) & mask) {
-        if (messages[static_cast<size_t>(m_aSlots[slot])]->m_strID == id)
+    size_t slot = IdHash(id) & mask;
+    for (; m_aSlots[slot] >= 0; slot = (slot + 1) & mask) {
+        if (messages[static_cast<size_t>(m_aSlots[slot])].m_strID == id)
             return m_aSlots[slot];
     }
+    m_nMissedSlot = slot;
     return -1;
 }
 
+// The appended id goes where the search for it stopped, without hashing it again.
 void CMessageIdIndex::Appended(const Messages& messages)
 {
     if (m_aSlots.empty() || m_nIndexed + 1 != messages.size() || 4 * messages.size() > 3 * m_aSlots.size())
         return; // found out of step or too full: the next Find builds the slots again
-    Insert(messages, static_cast<int>(messages.size() - 1));
+    m_aSlots[m_nMissedSlot] = static_cast<int>(messages.size() - 1);
     ++m_nIndexed;
 }
 
 // Keeps the first message of each id, as a scan from the front finds it.
 void CMessageIdIndex::Insert(const Messages& messages, int position)
 {
-    const std::string& id = messages[static_cast<size_t>(position)]->m_strID;
+    const std::string_view id = messages[static_cast<size_t>(position)].m_strID;
     const size_t mask = m_aSlots.size() - 1;
     size_t slot = IdHash(id) & mask;
     for (; m_aSlots[slot] >= 0; slot = (slot + 1) & mask) {
-        if (messages[static_cast<size_t>(m_aSlots[slot])]->m_strID == id)
+        if (messages[static_cast<size_t>(m_aSlots[slot])].m_strID == id)
             return;
     }
     m_aSlots[slot] = position;

@@ -49,7 +49,7 @@ bool CScreenStringIdPlan::KeepsTable(const CVYXLanguageFile& table, CMessageIdIn
             return false; // the table lacks it: adding back would append it
         if (i < nTail + nAddedBack)
             continue; // kept by pruning, or added back already
-        if (i != nTail + nAddedBack || messages[static_cast<size_t>(i)]->m_strText != View(text))
+        if (i != nTail + nAddedBack || messages[static_cast<size_t>(i)].m_strText != View(text))
             return false;
         ++nAddedBack;
     }

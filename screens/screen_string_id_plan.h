@@ -24,6 +24,20 @@ public:
         m_aAdded.push_back({Keep(id), Keep(text)});
     }
 
+    // Forgets what was asked for, keeping the room it took.
+    void Clear()
+    {
+        m_strKept.clear();
+        m_aRemoved.clear();
+        m_aAdded.clear();
+        m_aLeftOut.clear();
+        m_bKeepsTables = false;
+    }
+    // What AddStringIDs asked for: the ids with their texts, in its order.
+    size_t AddedCount() const { return m_aAdded.size(); }
+    std::string_view AddedID(size_t i) const { return View(m_aAdded[i].first); }
+    std::string_view AddedText(size_t i) const { return View(m_aAdded[i].second); }
+
     // Works the plan out for the tables, in their order. False when pruning names an id twice
     // (it would then take more than the first message of the id): only pruning itself says what
     // it leaves then.

@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_child_run.h"
 #include "foundation/xml_document.h"
+#include "foundation/xml_field_walk.h"
 #include "foundation/xml_values.h"
 #include "screens/ctrl_window.h"
 #include "screens/document_context.h"
@@ -52,6 +53,12 @@ constexpr ControlTypeInfo kControlTypes[] = {
      "GroupBox", nullptr, "Group Box"},
 };
 
+// The elements of every control, in the order SaveXML writes them; the kind's follow.
+enum class ECtrlField { kType, kID, kVisible, kEnabled, kTabOrder, kRect, kCount };
+constexpr std::string_view kCtrlFieldNames[] = {"Type",    "ID",       "Visible",
+                                                "Enabled", "TabOrder", "Rect"};
+constexpr int kCtrlFieldCount = static_cast<int>(ECtrlField::kCount);
+
 // Codes 8, 9 and all others.
 constexpr ControlTypeInfo kOtherType = {0, kNoElementNumber, {50, 16}, "", "", "", nullptr, ""};
 
@@ -62,6 +69,13 @@ const ControlTypeInfo& TypeInfo(int32_t nType)
             return info;
     }
     return kOtherType;
+}
+
+int ChildPosition(const CXmlDocument& doc)
+{
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    return iChild;
 }
 
 bool IsLiveWindow(const IScreenHost* host)
@@ -87,24 +101,66 @@ bool CVYXCtrlBase::LoadXML(CXmlDocument& doc)
     if (doc.GetChildElementNameView() != "Control" && !doc.FindChildElement("Control"))
         return false;
     doc.IntoElement();
-    XMLReadInt(doc, "Type", m_nType);
-    XMLReadInt(doc, "ID", m_nID);
-    XMLReadBool(doc, "Visible", m_bVisible);
-    XMLReadBool(doc, "Enabled", m_bEnabled);
-    XMLReadInt(doc, "TabOrder", m_nTabOrder);
-    // "Rect" follows "TabOrder": it is looked for after the last field found.
-    if (doc.FindChildElement("Rect")) {
-        auto attribute = [&doc](const char* name) {
-            return static_cast<int32_t>(XMLDecimalValue(doc.GetChildAttribute(name)));
-        };
-        m_rcRect.left = attribute("Left");
-        m_rcRect.top = attribute("Top");
-        m_rcRect.right = WrapAdd(m_rcRect.left, attribute("Width"));
-        m_rcRect.bottom = WrapAdd(m_rcRect.top, attribute("Height"));
-    }
-    LoadKindXML(doc);
+    ReadFields(doc);
     doc.OutOfElement();
     return true;
+}
+
+// One walk over the children: a project holds tens of thousands of controls.
+void CVYXCtrlBase::ReadFields(CXmlDocument& doc)
+{
+    bool bTabOrder = false;
+    int iFirstRect = 0;
+    int iRectAfterTabOrder = 0;
+    CXmlFieldWalk walk(doc, kCtrlFieldNames, KindFields());
+    while (walk.Next()) {
+        const int field = walk.Field();
+        if (field == static_cast<int>(ECtrlField::kRect)) {
+            const int iRect = ChildPosition(doc);
+            if (!iFirstRect)
+                iFirstRect = iRect;
+            if (bTabOrder && !iRectAfterTabOrder)
+                iRectAfterTabOrder = iRect;
+            continue;
+        }
+        if (!walk.IsFirst())
+            continue;
+        bTabOrder = bTabOrder || field == static_cast<int>(ECtrlField::kTabOrder);
+        if (field < kCtrlFieldCount)
+            ReadField(doc, field);
+        else
+            ReadKindField(doc, field - kCtrlFieldCount);
+    }
+    ReadRect(doc, bTabOrder ? iRectAfterTabOrder : iFirstRect);
+}
+
+void CVYXCtrlBase::ReadField(CXmlDocument& doc, int nField)
+{
+    const uint32_t value = XMLChildDecimal(doc);
+    switch (static_cast<ECtrlField>(nField)) {
+    case ECtrlField::kType: m_nType = static_cast<int32_t>(value); break;
+    case ECtrlField::kID: m_nID = static_cast<int32_t>(value); break;
+    case ECtrlField::kVisible: m_bVisible = value != 0; break;
+    case ECtrlField::kEnabled: m_bEnabled = value != 0; break;
+    case ECtrlField::kTabOrder: m_nTabOrder = static_cast<int32_t>(value); break;
+    default: break;
+    }
+}
+
+void CVYXCtrlBase::ReadRect(CXmlDocument& doc, int iRect)
+{
+    if (!iRect)
+        return;
+    int iParent, iCurrent, iChild;
+    doc.GetPosition(iParent, iCurrent, iChild);
+    doc.SetPosition(iParent, iCurrent, iRect);
+    auto attribute = [&doc](const char* name) {
+        return static_cast<int32_t>(XMLDecimalValue(doc.GetChildAttribute(name)));
+    };
+    m_rcRect.left = attribute("Left");
+    m_rcRect.top = attribute("Top");
+    m_rcRect.right = WrapAdd(m_rcRect.left, attribute("Width"));
+    m_rcRect.bottom = WrapAdd(m_rcRect.top, attribute("Height"));
 }
 
 bool CVYXCtrlBase::SaveXML(CXmlDocument& doc, bool bWithRect) const
@@ -131,11 +187,6 @@ bool CVYXCtrlBase::SaveXML(CXmlDocument& doc, bool bWithRect) const
     }
     SaveKindXML(doc);
     doc.OutOfElement();
-    return true;
-}
-
-bool CVYXCtrlBase::LoadKindXML(CXmlDocument&)
-{
     return true;
 }
 

@@ -6,13 +6,15 @@
 //
 // Kinds derive from it, register a creator with CControlFactory and extend:
 //  - Serialize: call the base first, then append their own block (its own version DWORD 1 first);
-//  - LoadKindXML / SaveKindXML: their elements inside "Control" (the base enters and leaves it);
+//  - KindFields / ReadKindField / SaveKindXML: their elements inside "Control" (the base enters
+//    and leaves it);
 //  - the window slots (Create, DestroyWindow, GetWindow, HandleMnemonic, SetText) for the window
 //    that shows them while their screen is shown; drawing belongs to the user interface.
 #include "foundation/serial_object.h"
 #include "screens/screen_geometry.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,16 +70,20 @@ public:
     // rectangle is not part of it.
     void Serialize(CArchive& ar) override;
     // Reads the "Control" at the child position, else the next "Control" child; false without
-    // one. Absent fields keep their values; "Rect" is looked for after the last field found.
-    // The kind's elements are read by LoadKindXML; the document then comes out of "Control",
-    // which is left as the child position.
+    // one. Each field, the kind's too, is read from the first element of its name; absent fields
+    // keep their values. "Rect" is read from the first one after the first "TabOrder", or from
+    // the first one when there is no "TabOrder". The document then comes out of "Control", which
+    // is left as the child position.
     virtual bool LoadXML(CXmlDocument& doc);
     // Adds "Control" after the child position: "Type", "ID", "Visible", "Enabled", "TabOrder",
     // "Rect" (only with bWithRect), then the kind's elements; "Control" is left as the child
     // position.
     virtual bool SaveXML(CXmlDocument& doc, bool bWithRect) const;
-    // The kind's own elements, inside "Control"; each searched from the first child.
-    virtual bool LoadKindXML(CXmlDocument& doc);
+    // The names of the kind's own elements inside "Control", in the order SaveKindXML writes
+    // them; LoadXML reads each from the element at the child position with ReadKindField, given
+    // its index in the names.
+    virtual std::span<const std::string_view> KindFields() const { return {}; }
+    virtual void ReadKindField(CXmlDocument&, int) {}
     virtual bool SaveKindXML(CXmlDocument& doc) const;
 
     // State; with a window, the window follows.
@@ -188,6 +194,9 @@ protected:
     CVYXScreenBase* m_pScreen = nullptr; // not owned
 
 private:
+    void ReadFields(CXmlDocument& doc);
+    void ReadField(CXmlDocument& doc, int nField);
+    void ReadRect(CXmlDocument& doc, int iRect);
     void StoreRectAndMove(const CRect& rect, CRect windowRect);
     static std::string FormatPattern(const std::string& pattern, int32_t nIndex);
 };

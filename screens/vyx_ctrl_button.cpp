@@ -16,6 +16,10 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlButton)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them.
+enum class EButtonElement { kFTButton };
+constexpr std::string_view kButtonElements[] = {"FTButton"};
+
 CButtonWindowColors ButtonColors(const CStyleData& style)
 {
     const auto& c = style.m_aColors;
@@ -52,10 +56,16 @@ void CVYXCtrlButton::Serialize(CArchive& ar)
     ar >> nVersion >> m_bFTButton;
 }
 
-bool CVYXCtrlButton::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlButton::KindFields() const
 {
-    XMLReadBool(doc, "FTButton", m_bFTButton);
-    return true;
+    return kButtonElements;
+}
+
+void CVYXCtrlButton::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<EButtonElement>(nField)) {
+    case EButtonElement::kFTButton: m_bFTButton = XMLChildBool(doc); break;
+    }
 }
 
 bool CVYXCtrlButton::SaveKindXML(CXmlDocument& doc) const

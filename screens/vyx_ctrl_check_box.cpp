@@ -18,6 +18,10 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlCheckBox)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them.
+enum class ECheckBoxElement { kChecked, kVariable };
+constexpr std::string_view kCheckBoxElements[] = {"Checked", "Variable"};
+
 CCheckBoxWindowColors CheckBoxColors(const CStyleData& style)
 {
     const auto& c = style.m_aColors;
@@ -52,11 +56,17 @@ void CVYXCtrlCheckBox::Serialize(CArchive& ar)
     ar >> nVersion >> m_nChecked >> m_strVariable;
 }
 
-bool CVYXCtrlCheckBox::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlCheckBox::KindFields() const
 {
-    XMLReadInt(doc, "Checked", m_nChecked);
-    XMLReadString(doc, "Variable", m_strVariable);
-    return true;
+    return kCheckBoxElements;
+}
+
+void CVYXCtrlCheckBox::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<ECheckBoxElement>(nField)) {
+    case ECheckBoxElement::kChecked: m_nChecked = XMLChildInt(doc); break;
+    case ECheckBoxElement::kVariable: doc.GetChildText(m_strVariable); break;
+    }
 }
 
 bool CVYXCtrlCheckBox::SaveKindXML(CXmlDocument& doc) const

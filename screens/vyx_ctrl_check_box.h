@@ -22,7 +22,8 @@ public:
 
     // Base form, then version 1, Checked and Variable.
     void Serialize(CArchive& ar) override;
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window at the offset rectangle with the label and the check state. The parent

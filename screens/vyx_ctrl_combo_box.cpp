@@ -22,6 +22,18 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlComboBox)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them.
+enum class EComboBoxElement {
+    kSorted,
+    kShowShortcutFolders,
+    kPerUser,
+    kVariable,
+    kLines,
+    kComboType
+};
+constexpr std::string_view kComboBoxElements[] = {
+    "Sorted", "ShowShortcutFolders", "PerUser", "Variable", "Lines", "ComboType"};
+
 constexpr std::string_view kValueSeparator = ";;";
 constexpr std::string_view kLineBreak = "\r\n";
 
@@ -53,15 +65,21 @@ void CVYXCtrlComboBox::Serialize(CArchive& ar)
         m_nLines >> m_nComboType;
 }
 
-bool CVYXCtrlComboBox::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlComboBox::KindFields() const
 {
-    XMLReadBool(doc, "Sorted", m_bSorted);
-    XMLReadBool(doc, "ShowShortcutFolders", m_bShowShortcutFolders);
-    XMLReadBool(doc, "PerUser", m_bPerUser);
-    XMLReadString(doc, "Variable", m_strVariable);
-    XMLReadInt(doc, "Lines", m_nLines);
-    XMLReadInt(doc, "ComboType", m_nComboType);
-    return true;
+    return kComboBoxElements;
+}
+
+void CVYXCtrlComboBox::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<EComboBoxElement>(nField)) {
+    case EComboBoxElement::kSorted: m_bSorted = XMLChildBool(doc); break;
+    case EComboBoxElement::kShowShortcutFolders: m_bShowShortcutFolders = XMLChildBool(doc); break;
+    case EComboBoxElement::kPerUser: m_bPerUser = XMLChildBool(doc); break;
+    case EComboBoxElement::kVariable: doc.GetChildText(m_strVariable); break;
+    case EComboBoxElement::kLines: m_nLines = XMLChildInt(doc); break;
+    case EComboBoxElement::kComboType: m_nComboType = XMLChildInt(doc); break;
+    }
 }
 
 bool CVYXCtrlComboBox::SaveKindXML(CXmlDocument& doc) const

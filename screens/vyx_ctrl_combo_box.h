@@ -31,7 +31,8 @@ public:
     // Base form, then version 1, Sorted, ShowShortcutFolders, PerUser, Variable, Lines,
     // ComboType.
     void Serialize(CArchive& ar) override;
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window at the offset rectangle, fills it with the items (their values go to the

@@ -18,6 +18,24 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlEditField)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them.
+enum class EEditFieldElement {
+    kTextAlign,
+    kVertScroll,
+    kHorizScroll,
+    kRTLReadingOrder,
+    kStyle,
+    kMode,
+    kMaskReturnMode,
+    kReadOnly,
+    kStartNewRow,
+    kSizeColumns,
+    kVariable
+};
+constexpr std::string_view kEditFieldElements[] = {
+    "TextAlign",      "VertScroll", "HorizScroll", "RTLReadingOrder", "Style",   "Mode",
+    "MaskReturnMode", "ReadOnly",   "StartNewRow", "SizeColumns",     "Variable"};
+
 std::string FormatID(const char* pattern, int32_t nIndex)
 {
     char id[64];
@@ -55,20 +73,26 @@ void CVYXCtrlEditField::Serialize(CArchive& ar)
         m_nSizeColumns >> m_strVariable;
 }
 
-bool CVYXCtrlEditField::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlEditField::KindFields() const
 {
-    XMLReadInt(doc, "TextAlign", m_nTextAlign);
-    XMLReadBool(doc, "VertScroll", m_bVertScroll);
-    XMLReadBool(doc, "HorizScroll", m_bHorizScroll);
-    XMLReadBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
-    XMLReadInt(doc, "Style", m_nStyle);
-    XMLReadInt(doc, "Mode", m_nMode);
-    XMLReadInt(doc, "MaskReturnMode", m_nMaskReturnMode);
-    XMLReadBool(doc, "ReadOnly", m_bReadOnly);
-    XMLReadBool(doc, "StartNewRow", m_bStartNewRow);
-    XMLReadInt(doc, "SizeColumns", m_nSizeColumns);
-    XMLReadString(doc, "Variable", m_strVariable);
-    return true;
+    return kEditFieldElements;
+}
+
+void CVYXCtrlEditField::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<EEditFieldElement>(nField)) {
+    case EEditFieldElement::kTextAlign: m_nTextAlign = XMLChildInt(doc); break;
+    case EEditFieldElement::kVertScroll: m_bVertScroll = XMLChildBool(doc); break;
+    case EEditFieldElement::kHorizScroll: m_bHorizScroll = XMLChildBool(doc); break;
+    case EEditFieldElement::kRTLReadingOrder: m_bRTLReadingOrder = XMLChildBool(doc); break;
+    case EEditFieldElement::kStyle: m_nStyle = XMLChildInt(doc); break;
+    case EEditFieldElement::kMode: m_nMode = XMLChildInt(doc); break;
+    case EEditFieldElement::kMaskReturnMode: m_nMaskReturnMode = XMLChildInt(doc); break;
+    case EEditFieldElement::kReadOnly: m_bReadOnly = XMLChildBool(doc); break;
+    case EEditFieldElement::kStartNewRow: m_bStartNewRow = XMLChildBool(doc); break;
+    case EEditFieldElement::kSizeColumns: m_nSizeColumns = XMLChildInt(doc); break;
+    case EEditFieldElement::kVariable: doc.GetChildText(m_strVariable); break;
+    }
 }
 
 bool CVYXCtrlEditField::SaveKindXML(CXmlDocument& doc) const

@@ -28,7 +28,8 @@ public:
     // Base form, then version 1, TextAlign, VertScroll, HorizScroll, RTLReadingOrder, Style,
     // Mode, MaskReturnMode, ReadOnly, StartNewRow, SizeColumns, Variable.
     void Serialize(CArchive& ar) override;
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window at the offset rectangle with the styles of the fields, the text (or, in

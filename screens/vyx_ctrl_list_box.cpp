@@ -19,6 +19,10 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlListBox)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them.
+enum class EListBoxElement { kSorted, kListType, kMultiSelect };
+constexpr std::string_view kListBoxElements[] = {"Sorted", "ListType", "MultiSelect"};
+
 // Entries 0 to 9 of the value texts are never used for values, so item data 0 means "no value".
 constexpr size_t kReservedValues = 10;
 
@@ -51,12 +55,18 @@ void CVYXCtrlListBox::Serialize(CArchive& ar)
     ar >> nVersion >> m_bSorted >> m_nListType >> m_bMultiSelect;
 }
 
-bool CVYXCtrlListBox::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlListBox::KindFields() const
 {
-    XMLReadBool(doc, "Sorted", m_bSorted);
-    XMLReadInt(doc, "ListType", m_nListType);
-    XMLReadBool(doc, "MultiSelect", m_bMultiSelect);
-    return true;
+    return kListBoxElements;
+}
+
+void CVYXCtrlListBox::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<EListBoxElement>(nField)) {
+    case EListBoxElement::kSorted: m_bSorted = XMLChildBool(doc); break;
+    case EListBoxElement::kListType: m_nListType = XMLChildInt(doc); break;
+    case EListBoxElement::kMultiSelect: m_bMultiSelect = XMLChildBool(doc); break;
+    }
 }
 
 bool CVYXCtrlListBox::SaveKindXML(CXmlDocument& doc) const

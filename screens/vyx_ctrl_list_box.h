@@ -32,7 +32,8 @@ public:
     // Binary form: the base, then version 1, Sorted, ListType, MultiSelect.
     void Serialize(CArchive& ar) override;
     // "Sorted", "ListType", "MultiSelect".
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window of the current ListType through the parent (its window factory) and fills

@@ -12,6 +12,15 @@
 
 RV_IMPLEMENT_SERIAL(CVYXCtrlProgressBar)
 
+namespace
+{
+
+// The kind's elements, in the order SaveKindXML writes them.
+enum class EProgressBarElement { kStyle, kMin, kMax, kXPStyleBars };
+constexpr std::string_view kProgressBarElements[] = {"Style", "Min", "Max", "XPStyleBars"};
+
+} // namespace
+
 CVYXCtrlProgressBar::~CVYXCtrlProgressBar()
 {
     DestroyWindow();
@@ -34,13 +43,19 @@ void CVYXCtrlProgressBar::Serialize(CArchive& ar)
     ar >> nVersion >> m_nStyle >> m_nMin >> m_nMax >> m_bXPStyleBars;
 }
 
-bool CVYXCtrlProgressBar::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlProgressBar::KindFields() const
 {
-    XMLReadInt(doc, "Style", m_nStyle);
-    XMLReadInt(doc, "Min", m_nMin);
-    XMLReadInt(doc, "Max", m_nMax);
-    XMLReadBool(doc, "XPStyleBars", m_bXPStyleBars);
-    return true;
+    return kProgressBarElements;
+}
+
+void CVYXCtrlProgressBar::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<EProgressBarElement>(nField)) {
+    case EProgressBarElement::kStyle: m_nStyle = XMLChildInt(doc); break;
+    case EProgressBarElement::kMin: m_nMin = XMLChildInt(doc); break;
+    case EProgressBarElement::kMax: m_nMax = XMLChildInt(doc); break;
+    case EProgressBarElement::kXPStyleBars: m_bXPStyleBars = XMLChildBool(doc); break;
+    }
 }
 
 bool CVYXCtrlProgressBar::SaveKindXML(CXmlDocument& doc) const

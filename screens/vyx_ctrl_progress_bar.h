@@ -42,7 +42,8 @@ public:
     // Binary form: the base, then version 1, Style, Min, Max, XPStyleBars.
     void Serialize(CArchive& ar) override;
     // "Style", "Min", "Max", "XPStyleBars".
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window through the parent (its window factory); false without a screen or when

@@ -20,6 +20,10 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlRadioButton)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them.
+enum class ERadioButtonElement { kGroup, kStartID, kEndID };
+constexpr std::string_view kRadioButtonElements[] = {"Group", "StartID", "EndID"};
+
 struct VariableReader {
     std::mutex lock;
     CVYXCtrlRadioButton::ScreenVariableReader reader;
@@ -73,12 +77,18 @@ void CVYXCtrlRadioButton::Serialize(CArchive& ar)
     ar >> nVersion >> m_bGroup >> m_nStartID >> m_nEndID;
 }
 
-bool CVYXCtrlRadioButton::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlRadioButton::KindFields() const
 {
-    XMLReadBool(doc, "Group", m_bGroup);
-    XMLReadInt(doc, "StartID", m_nStartID);
-    XMLReadInt(doc, "EndID", m_nEndID);
-    return true;
+    return kRadioButtonElements;
+}
+
+void CVYXCtrlRadioButton::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<ERadioButtonElement>(nField)) {
+    case ERadioButtonElement::kGroup: m_bGroup = XMLChildBool(doc); break;
+    case ERadioButtonElement::kStartID: m_nStartID = XMLChildInt(doc); break;
+    case ERadioButtonElement::kEndID: m_nEndID = XMLChildInt(doc); break;
+    }
 }
 
 bool CVYXCtrlRadioButton::SaveKindXML(CXmlDocument& doc) const

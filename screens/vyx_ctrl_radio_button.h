@@ -32,7 +32,8 @@ public:
     // Binary form: the base, then version 1, Group, StartID, EndID.
     void Serialize(CArchive& ar) override;
     // "Group", "StartID", "EndID".
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Makes the window through the parent (its window factory); false without a screen or when the

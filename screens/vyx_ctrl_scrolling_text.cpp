@@ -28,6 +28,23 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlScrollingText)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them; then the older form's file path.
+enum class EScrollingTextElement {
+    kIsHTML,
+    kTextAlign,
+    kVertScroll,
+    kHorizScroll,
+    kRTLReadingOrder,
+    kStyle,
+    kReadOnly,
+    kSpecifyType,
+    kVariable,
+    kFilePath
+};
+constexpr std::string_view kScrollingTextElements[] = {
+    "IsHTML", "TextAlign", "VertScroll",  "HorizScroll", "RTLReadingOrder",
+    "Style",  "ReadOnly",  "SpecifyType", "Variable",    "FilePath"};
+
 constexpr const char* kFileMessagePattern = "IDS_CTRL_SCROLLTEXT_FILE_%02d";
 constexpr const char* kBlankPage = "about:blank";
 constexpr size_t kReadBlockSize = 8192;
@@ -95,20 +112,28 @@ void CVYXCtrlScrollingText::Serialize(CArchive& ar)
     ar.ReadString(m_strVariable);
 }
 
-bool CVYXCtrlScrollingText::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlScrollingText::KindFields() const
 {
-    XMLReadBool(doc, "IsHTML", m_bIsHTML);
-    XMLReadInt(doc, "TextAlign", m_nTextAlign);
-    XMLReadBool(doc, "VertScroll", m_bVertScroll);
-    XMLReadBool(doc, "HorizScroll", m_bHorizScroll);
-    XMLReadBool(doc, "RTLReadingOrder", m_bRTLReadingOrder);
-    XMLReadInt(doc, "Style", m_nStyle);
-    XMLReadBool(doc, "ReadOnly", m_bReadOnly);
-    XMLReadInt(doc, "SpecifyType", m_nSpecifyType);
-    XMLReadString(doc, "Variable", m_strVariable);
-    if (XMLReadString(doc, "FilePath", m_strFilePath))
+    return kScrollingTextElements;
+}
+
+void CVYXCtrlScrollingText::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<EScrollingTextElement>(nField)) {
+    case EScrollingTextElement::kIsHTML: m_bIsHTML = XMLChildBool(doc); break;
+    case EScrollingTextElement::kTextAlign: m_nTextAlign = XMLChildInt(doc); break;
+    case EScrollingTextElement::kVertScroll: m_bVertScroll = XMLChildBool(doc); break;
+    case EScrollingTextElement::kHorizScroll: m_bHorizScroll = XMLChildBool(doc); break;
+    case EScrollingTextElement::kRTLReadingOrder: m_bRTLReadingOrder = XMLChildBool(doc); break;
+    case EScrollingTextElement::kStyle: m_nStyle = XMLChildInt(doc); break;
+    case EScrollingTextElement::kReadOnly: m_bReadOnly = XMLChildBool(doc); break;
+    case EScrollingTextElement::kSpecifyType: m_nSpecifyType = XMLChildInt(doc); break;
+    case EScrollingTextElement::kVariable: doc.GetChildText(m_strVariable); break;
+    case EScrollingTextElement::kFilePath:
+        doc.GetChildText(m_strFilePath);
         m_bFilePathRead = true;
-    return true;
+        break;
+    }
 }
 
 bool CVYXCtrlScrollingText::SaveKindXML(CXmlDocument& doc) const

@@ -46,7 +46,8 @@ public:
     void Serialize(CArchive& ar) override;
     // "IsHTML" ... "SpecifyType", "Variable"; reading also takes an older "FilePath", which is
     // never written again.
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
     // The path of an older "FilePath", once; the screen's reader moves it into its tables.
     bool TakeLegacyFilePath(std::string& path) override;

@@ -17,6 +17,10 @@ RV_IMPLEMENT_SERIAL(CVYXCtrlStaticText)
 
 namespace {
 
+// The kind's elements, in the order SaveKindXML writes them.
+enum class EStaticTextElement { kIsHeading };
+constexpr std::string_view kStaticTextElements[] = {"IsHeading"};
+
 constexpr int32_t kHeadingPoints = 14;
 constexpr int32_t kBoldWeight = 700;
 
@@ -58,10 +62,16 @@ void CVYXCtrlStaticText::Serialize(CArchive& ar)
     ar >> nVersion >> m_bIsHeading;
 }
 
-bool CVYXCtrlStaticText::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CVYXCtrlStaticText::KindFields() const
 {
-    XMLReadBool(doc, "IsHeading", m_bIsHeading);
-    return true;
+    return kStaticTextElements;
+}
+
+void CVYXCtrlStaticText::ReadKindField(CXmlDocument& doc, int nField)
+{
+    switch (static_cast<EStaticTextElement>(nField)) {
+    case EStaticTextElement::kIsHeading: m_bIsHeading = XMLChildBool(doc); break;
+    }
 }
 
 bool CVYXCtrlStaticText::SaveKindXML(CXmlDocument& doc) const

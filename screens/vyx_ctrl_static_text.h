@@ -32,7 +32,8 @@ public:
     // Base form, then version 1 and IsHeading.
     void Serialize(CArchive& ar) override;
     // "IsHeading".
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
 
     // Stores the screen and origin and makes the font; no window is made. False without a screen.

@@ -23,7 +23,7 @@ bool IsNameChar(unsigned char c)
 }
 
 // Message ids become element names; anything else would break the document written.
-bool IsValidElementName(const std::string& name)
+bool IsValidElementName(std::string_view name)
 {
     if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])))
         return false;
@@ -36,19 +36,23 @@ bool IsValidElementName(const std::string& name)
 
 } // namespace
 
-CVYXMessageID::CVYXMessageID(std::string id, std::string text)
-    : m_strID(std::move(id)), m_strText(std::move(text))
+CVYXMessageID::CVYXMessageID(std::string_view id, std::string text)
+    : m_strID(id), m_strText(std::move(text))
 {
 }
 
 void CVYXMessageID::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_strID << m_strText;
+        ar << uint32_t{1};
+        ar.WriteString(m_strID);
+        ar << m_strText;
         return;
     }
     uint32_t version = 0;
-    ar >> version >> m_strID >> m_strText;
+    std::string id;
+    ar >> version >> id >> m_strText;
+    m_strID = CMessageId(id);
 }
 
 void CVYXLanguageFile::Serialize(CArchive& ar)
@@ -56,14 +60,31 @@ void CVYXLanguageFile::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << uint32_t{1};
         m_Language.Serialize(ar);
-        ar.WriteObjectList(m_aMessages);
+        WriteMessages(ar);
         return;
     }
     uint32_t version = 0;
     ar >> version;
     m_Language.Serialize(ar);
+    ReadMessages(ar);
+}
+
+// The messages as an owning object list, as though the table held them by pointer.
+void CVYXLanguageFile::WriteMessages(CArchive& ar)
+{
+    ar.WriteCount(m_aMessages.size());
+    for (CVYXMessageID& message : m_aMessages)
+        ar.WriteObject(&message);
+}
+
+void CVYXLanguageFile::ReadMessages(CArchive& ar)
+{
     m_aMessages.clear();
-    ar.ReadObjectList(m_aMessages);
+    std::vector<std::unique_ptr<CVYXMessageID>> messages;
+    ar.ReadObjectList(messages);
+    m_aMessages.reserve(messages.size());
+    for (auto& message : messages)
+        m_aMessages.push_back(std::move(*message));
 }
 
 bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
@@ -90,8 +111,7 @@ bool CVYXLanguageFile::LoadXML(CXmlDocument& doc)
     m_aMessages.clear();
     m_aMessages.reserve(XMLCountChildren(doc, nullptr));
     while (doc.FindChildElement(nullptr))
-        m_aMessages.push_back(
-            std::make_unique<CVYXMessageID>(std::string(doc.GetChildElementNameView()), doc.GetChildText()));
+        m_aMessages.emplace_back(doc.GetChildElementNameView(), doc.GetChildText());
     doc.OutOfElement();
     doc.OutOfElement();
     return true;
@@ -116,9 +136,9 @@ bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel,
             ++nextLeftOut;
             continue;
         }
-        const CVYXMessageID& message = *m_aMessages[i];
+        const CVYXMessageID& message = m_aMessages[i];
         if (IsValidElementName(message.m_strID))
-            messages.emplace_back(message.m_strID, message.m_strText);
+            messages.emplace_back(message.m_strID.View(), message.m_strText);
     }
     doc.AddChildElements(messages.data(), messages.size());
     doc.OutOfElement();
@@ -127,11 +147,16 @@ bool CVYXLanguageFile::SaveXML(CXmlDocument& doc, bool bTopLevel,
     return true;
 }
 
-CVYXMessageID* CVYXLanguageFile::FindMessage(std::string_view id) const
+CVYXMessageID* CVYXLanguageFile::FindMessage(std::string_view id)
 {
-    for (const auto& message : m_aMessages) {
-        if (message->m_strID == id)
-            return message.get();
+    return const_cast<CVYXMessageID*>(std::as_const(*this).FindMessage(id));
+}
+
+const CVYXMessageID* CVYXLanguageFile::FindMessage(std::string_view id) const
+{
+    for (const CVYXMessageID& message : m_aMessages) {
+        if (message.m_strID == id)
+            return &message;
     }
     return nullptr;
 }

@@ -3,28 +3,30 @@
 // Screens keep one per project language; message files on disk hold one as their root
 // "VYX70Messages".
 #include "foundation/serial_object.h"
+#include "screens/message_id.h"
 #include "screens/vyx_language_map.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CXmlDocument;
 
-// One message of a table.
-class CVYXMessageID : public CSerialObject {
+// One message of a table. Tables hold their messages by value.
+class CVYXMessageID final : public CSerialObject {
     RV_DECLARE_SERIAL(CVYXMessageID)
 public:
     CVYXMessageID() = default;
-    CVYXMessageID(std::string id, std::string text);
+    CVYXMessageID(std::string_view id, std::string text);
 
     // DWORD 1 (version, ignored on reading), message id, text.
     void Serialize(CArchive& ar) override;
 
-    std::string m_strID;
+    CMessageId m_strID;
     std::string m_strText;
 };
+
+using CMessageList = std::vector<CVYXMessageID>;
 
 class CVYXLanguageFile : public CSerialObject {
     RV_DECLARE_SERIAL(CVYXLanguageFile)
@@ -47,9 +49,15 @@ public:
     // pLeftOut: positions, ascending, of further messages to leave out.
     bool SaveXML(CXmlDocument& doc, bool bTopLevel, const std::vector<int>* pLeftOut = nullptr) const;
 
-    // The first message of that id, or null. Ids compare exactly, with case.
-    CVYXMessageID* FindMessage(std::string_view id) const;
+    // The first message of that id, or null; an append to the table moves the messages. Ids
+    // compare exactly, with case.
+    CVYXMessageID* FindMessage(std::string_view id);
+    const CVYXMessageID* FindMessage(std::string_view id) const;
 
     CVYXLanguageMap m_Language;
-    std::vector<std::unique_ptr<CVYXMessageID>> m_aMessages;
+    CMessageList m_aMessages;
+
+private:
+    void WriteMessages(CArchive& ar);
+    void ReadMessages(CArchive& ar);
 };

@@ -341,8 +341,7 @@ void CVYXScreenBase::MoveLegacyFilePaths()
             continue;
         control->SetScreen(this);
         for (const auto& table : m_aLanguageFiles)
-            table->m_aMessages.push_back(
-                std::make_unique<CVYXMessageID>(kLegacyFileMessageID, path));
+            table->m_aMessages.emplace_back(kLegacyFileMessageID, path);
     }
 }
 
@@ -403,8 +402,8 @@ void CVYXScreenBase::ExpandAllTexts(const CSessionVarList& variables)
     for (const auto& event : m_aEvents)
         event->m_strScript = variables.Expand(event->m_strScript);
     for (const auto& table : m_aLanguageFiles) {
-        for (const auto& message : table->m_aMessages)
-            message->m_strText = variables.Expand(message->m_strText);
+        for (CVYXMessageID& message : table->m_aMessages)
+            message.m_strText = variables.Expand(message.m_strText);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "screens/language_selector.h"
 #include "screens/screen_geometry.h"
 #include "screens/style_data.h"
+#include "screens/vyx_language_file.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,10 +29,7 @@ class CCtrlEventMessage;
 class CQMEvent;
 class CSessionVarList;
 class CVYXCtrlBase;
-class CVYXLanguageFile;
 class CVYXLanguageMap;
-class CVYXMessageID;
-class CMessageIdIndex;
 class CScreenStringIdPlan;
 class CXmlDocument;
 class ICtrlWindow;
@@ -65,7 +63,6 @@ enum VYXBannerStyle : int32_t {
 
 using CControlList = std::vector<std::unique_ptr<CVYXCtrlBase>>;
 using CEventList = std::vector<std::unique_ptr<CQMEvent>>;
-using CMessageList = std::vector<std::unique_ptr<CVYXMessageID>>;
 using CLanguageMapVector = std::vector<std::unique_ptr<CVYXLanguageMap>>;
 
 class CVYXScreenBase : public CSerialObject {
@@ -232,8 +229,6 @@ protected:
 private:
     bool m_bDefaultParts = true;
     const uint64_t m_nInstanceId;
-    // While AddStringIDsIndexed runs: one index per table, which AddStringID looks ids up in.
-    std::vector<CMessageIdIndex>* m_pIdIndexes = nullptr;
 
     void AddStringIDsIndexed();
 

@@ -50,18 +50,33 @@ CScreenStringIdPlan* ActivePlanOf(const CVYXScreenBase* screen)
     return t_activePlan.pScreen == screen ? t_activePlan.pPlan : nullptr;
 }
 
+// Makes plan the active one of screen for its lifetime.
+class CActivePlanScope {
+public:
+    CActivePlanScope(const CVYXScreenBase* screen, CScreenStringIdPlan& plan) : m_was(t_activePlan)
+    {
+        t_activePlan = {screen, &plan};
+    }
+    ~CActivePlanScope() { t_activePlan = m_was; }
+    CActivePlanScope(const CActivePlanScope&) = delete;
+    CActivePlanScope& operator=(const CActivePlanScope&) = delete;
+
+private:
+    SActivePlan m_was;
+};
+
 } // namespace
 
 void CVYXScreenBase::SetMessageText(CMessageList& messages, std::string_view id,
                                     std::string_view text)
 {
-    for (const auto& message : messages) {
-        if (message->m_strID == id) {
-            message->m_strText = text;
+    for (CVYXMessageID& message : messages) {
+        if (message.m_strID == id) {
+            message.m_strText = text;
             return;
         }
     }
-    messages.push_back(std::make_unique<CVYXMessageID>(std::string(id), std::string(text)));
+    messages.emplace_back(id, std::string(text));
 }
 
 void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultText)
@@ -70,29 +85,35 @@ void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultTe
         plan->Added(id, defaultText);
         return;
     }
-    for (size_t i = 0; i < m_aLanguageFiles.size(); ++i) {
-        CMessageList& messages = m_aLanguageFiles[i]->m_aMessages;
-        CMessageIdIndex* index =
-            m_pIdIndexes && i < m_pIdIndexes->size() ? &(*m_pIdIndexes)[i] : nullptr;
-        if (index ? index->Find(messages, id) : m_aLanguageFiles[i]->FindMessage(id))
-            continue;
-        messages.push_back(std::make_unique<CVYXMessageID>(std::string(id), std::string(defaultText)));
-        if (index)
-            index->Appended(messages);
+    for (const auto& table : m_aLanguageFiles) {
+        if (!table->FindMessage(id))
+            table->m_aMessages.emplace_back(id, std::string(defaultText));
     }
 }
 
-// AddStringIDs for a screen just read: a kind with many ids (an edit-fields screen asks for 160)
-// would otherwise search its whole tables for each.
+// AddStringIDs for a screen just read. A kind with many ids (an edit-fields screen asks for 160)
+// would otherwise search its whole tables for each and grow them many times: the ids are
+// gathered first, then each table grows once and looks them up in an index.
 void CVYXScreenBase::AddStringIDsIndexed()
 {
-    std::vector<CMessageIdIndex> indexes(m_aLanguageFiles.size());
-    struct CScope {
-        CVYXScreenBase& screen;
-        ~CScope() { screen.m_pIdIndexes = nullptr; }
-    } scope{*this};
-    m_pIdIndexes = &indexes;
-    AddStringIDs();
+    // Kept per thread: its room is used again by every screen read.
+    thread_local CScreenStringIdPlan asked;
+    asked.Clear();
+    {
+        CActivePlanScope scope(this, asked);
+        AddStringIDs();
+    }
+    for (const auto& table : m_aLanguageFiles) {
+        CMessageList& messages = table->m_aMessages;
+        messages.reserve(messages.size() + asked.AddedCount());
+        CMessageIdIndex index;
+        for (size_t i = 0; i < asked.AddedCount(); ++i) {
+            if (index.Find(messages, asked.AddedID(i)))
+                continue;
+            messages.emplace_back(asked.AddedID(i), std::string(asked.AddedText(i)));
+            index.Appended(messages);
+        }
+    }
 }
 
 void CVYXScreenBase::RemoveStringID(std::string_view id)
@@ -104,7 +125,7 @@ void CVYXScreenBase::RemoveStringID(std::string_view id)
     for (const auto& table : m_aLanguageFiles) {
         auto& messages = table->m_aMessages;
         auto found = std::find_if(messages.begin(), messages.end(),
-                                  [id](const auto& message) { return message->m_strID == id; });
+                                  [id](const CVYXMessageID& message) { return message.m_strID == id; });
         if (found != messages.end())
             messages.erase(found);
     }
@@ -114,11 +135,7 @@ void CVYXScreenBase::RemoveStringID(std::string_view id)
 // cannot stand in for pruning (see CScreenStringIdPlan::Examine).
 bool CVYXScreenBase::PlanStringIds(CScreenStringIdPlan& plan)
 {
-    struct Scope {
-        SActivePlan was;
-        ~Scope() { t_activePlan = was; }
-    } scope{t_activePlan};
-    t_activePlan = {this, &plan};
+    CActivePlanScope scope(this, plan);
     PruneStringIDs();
     AddStringIDs();
     return plan.Examine(m_aLanguageFiles);
@@ -166,9 +183,7 @@ void CVYXScreenBase::AddProjectLanguage(const CVYXLanguageMap& language)
         CVYXLanguageMap::CopyLanguage(&language, &table->m_Language);
         table->m_Language.m_bDefault = language.m_bDefault;
         if (const CVYXLanguageFile* source = m_LanguageSelector.FindDefaultLanguageFile()) {
-            for (const auto& message : source->m_aMessages)
-                table->m_aMessages.push_back(
-                    std::make_unique<CVYXMessageID>(message->m_strID, message->m_strText));
+            table->m_aMessages = source->m_aMessages;
         } else {
             AddDefaultTexts(table->m_aMessages);
         }

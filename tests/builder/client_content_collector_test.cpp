@@ -243,15 +243,15 @@ TEST_F(ClientContentCollectorTest, EveryLanguageGetsItsOwnTextsOrTheDefaultOnes)
     EXPECT_EQ(files[1]->m_Language.m_strName, "German");
     EXPECT_EQ(files[1]->m_Language.m_bDefault, 0);
     ASSERT_EQ(files[1]->m_aMessages.size(), 1u);
-    EXPECT_EQ(files[1]->m_aMessages[0]->m_strText, "Anfang");
+    EXPECT_EQ(files[1]->m_aMessages[0].m_strText, "Anfang");
     EXPECT_EQ(files[2]->m_Language.m_strName, "French");
     EXPECT_EQ(files[2]->m_Language.m_nPrimary, 12);
     EXPECT_EQ(files[2]->m_Language.m_aSecondary, (std::vector<uint8_t>{1, 2}));
     EXPECT_EQ(files[2]->m_Language.m_bRTL, 1);
     EXPECT_EQ(files[2]->m_Language.m_bDefault, 0);
     ASSERT_EQ(files[2]->m_aMessages.size(), 2u);
-    EXPECT_EQ(files[2]->m_aMessages[1]->m_strID, "IDS_B");
-    EXPECT_EQ(files[2]->m_aMessages[1]->m_strText, "Beta");
+    EXPECT_EQ(files[2]->m_aMessages[1].m_strID, "IDS_B");
+    EXPECT_EQ(files[2]->m_aMessages[1].m_strText, "Beta");
     EXPECT_EQ(m_builder.m_aLines,
               (std::vector<std::string>{"Processing language modules...",
                                         "> Default language added: English (" + en + ")",

@@ -26,13 +26,13 @@ void AddLanguage(CVYXScreenBase& screen, const CMessages& messages)
 {
     auto file = std::make_unique<CVYXLanguageFile>();
     for (const auto& [id, text] : messages)
-        file->m_aMessages.push_back(std::make_unique<CVYXMessageID>(id, text));
+        file->m_aMessages.emplace_back(id, text);
     screen.m_aLanguageFiles.push_back(std::move(file));
 }
 
 std::string Text(CVYXScreenBase& screen, size_t language, size_t message)
 {
-    return screen.m_aLanguageFiles[language]->m_aMessages[message]->m_strText;
+    return screen.m_aLanguageFiles[language]->m_aMessages[message].m_strText;
 }
 
 template <class Kind> Kind& AddScreen(CScreenListVector& lists)

@@ -275,7 +275,7 @@ TEST_F(ItemListModelTest, InstructionTextsFollowTheCurrentLanguage)
 
     // A message the table lacks shows as an empty text.
     for (auto& table : page.GetScreen()->GetLanguageFiles())
-        std::erase_if(table->m_aMessages, [](const auto& m) { return m->m_strID == "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS"; });
+        std::erase_if(table->m_aMessages, [](const CVYXMessageID& m) { return m.m_strID == "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS"; });
     EXPECT_EQ(page.Load().m_strBottom, "");
 }
 

@@ -55,7 +55,7 @@ TEST_F(ScreenAttributesExchangeTest, AMissingMessageShowsEmptyAndStoringAddsIt)
     CVYXScreenBase& screen = *m_pScreen;
     for (const auto& table : screen.GetLanguageFiles())
         if (table->m_Language.m_nPrimary == kGerman)
-            std::erase_if(table->m_aMessages, [](const auto& m) { return m->m_strID == "IDS_SUBHEADER_TEXT"; });
+            std::erase_if(table->m_aMessages, [](const CVYXMessageID& m) { return m.m_strID == "IDS_SUBHEADER_TEXT"; });
     CScreenAttributesExchange exchange(screen, false, nullptr);
     SScreenAttributesValues values;
     exchange.Load(values, Language(kGerman));

@@ -473,7 +473,7 @@ TEST_F(ScreenEditorModelTest, WindowTitleInTheSelectedLanguageOrEmpty)
     for (const auto& table : m_pCustom->GetLanguageFiles()) {
         auto& messages = table->m_aMessages;
         messages.erase(std::remove_if(messages.begin(), messages.end(),
-                                      [](const auto& m) { return m->m_strID == "IDS_WINDOW_TITLE"; }),
+                                      [](const CVYXMessageID& m) { return m.m_strID == "IDS_WINDOW_TITLE"; }),
                        messages.end());
     }
     EXPECT_EQ(m_pModel->GetWindowTitle(), "");

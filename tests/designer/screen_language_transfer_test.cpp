@@ -88,7 +88,7 @@ protected:
     {
         std::vector<std::string> ids;
         for (const auto& message : m_pScreen->GetLanguageSelector().FindLanguageFile(primary, {})->m_aMessages)
-            ids.push_back(message->m_strID);
+            ids.emplace_back(message.m_strID);
         return ids;
     }
 };

@@ -171,7 +171,7 @@ TEST_F(ScreenSettingsExchangeTest, TextsStayWithTheirLanguage)
     for (auto& file : m_pScreen->GetLanguageFiles()) {
         auto& messages = file->m_aMessages;
         messages.erase(std::remove_if(messages.begin(), messages.end(),
-                                      [](const auto& m) { return m->m_strID == "IDS_CTRL_HEADINGTEXT_BODY"; }),
+                                      [](const CVYXMessageID& m) { return m.m_strID == "IDS_CTRL_HEADINGTEXT_BODY"; }),
                        messages.end());
     }
     values.m_aTexts[1496] = "kept";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -373,6 +374,47 @@ TEST(XmlDocumentNavigate, FirstChildSearchAgreesHoweverManyChildrenRepeatNames)
             }
         }
     }
+}
+
+// A step to the next child of any name follows the child position's siblings; a position set to
+// a child of another element, or under a parent not its own, is put right as a named search puts it.
+TEST(XmlDocumentNavigate, StepsToAnyChildFollowTheChildPosition)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<r><a><x>1</x><y>2</y></a><b><z>3</z><w>4</w></b></r>"));
+    auto position = [&doc] {
+        std::array<int, 3> at{};
+        doc.GetPosition(at[0], at[1], at[2]);
+        return at;
+    };
+    ASSERT_TRUE(doc.FindElement("r"));
+    const int r = position()[1];
+    ASSERT_TRUE(doc.FindChildElement("a"));
+    const int a = position()[2];
+    ASSERT_TRUE(doc.FindChildElement("b"));
+    const int b = position()[2];
+    ASSERT_TRUE(doc.IntoElement());
+    ASSERT_TRUE(doc.FindChildElement());
+    const int z = position()[2];
+    EXPECT_EQ(doc.GetChildText(), "3");
+    ASSERT_TRUE(doc.FindChildElement());
+    EXPECT_EQ(doc.GetChildText(), "4");
+    EXPECT_FALSE(doc.FindChildElement());
+    EXPECT_EQ(doc.GetChildText(), "4") << "the last child stays the child position";
+
+    doc.SetPosition(0, a, 0);
+    ASSERT_TRUE(doc.FindChildElement(""));
+    const int x = position()[2];
+    EXPECT_EQ(doc.GetChildText(), "1");
+
+    doc.SetPosition(r, a, z);
+    ASSERT_TRUE(doc.FindChildElement());
+    EXPECT_EQ(doc.GetChildText(), "4");
+    EXPECT_EQ(position(), (std::array<int, 3>{r, b, position()[2]}));
+    doc.SetPosition(b, a, x);
+    ASSERT_TRUE(doc.FindChildElement());
+    EXPECT_EQ(doc.GetChildText(), "2");
+    EXPECT_EQ(position(), (std::array<int, 3>{r, a, position()[2]}));
 }
 
 TEST(XmlDocumentNavigate, PathsAndCursorSteps)

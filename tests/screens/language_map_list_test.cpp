@@ -135,7 +135,7 @@ TEST_F(LanguageMapListTest, LoadMessageFile)
     ASSERT_TRUE(CLanguageMapList::LoadMessageFile(P("good.xml"), &table));
     EXPECT_EQ(table.m_Language.m_nPrimary, 7);
     ASSERT_EQ(table.m_aMessages.size(), 1u);
-    EXPECT_EQ(table.m_aMessages[0]->m_strText, "German");
+    EXPECT_EQ(table.m_aMessages[0].m_strText, "German");
 
     EXPECT_FALSE(CLanguageMapList::LoadMessageFile(P("good.xml"), nullptr));
     for (const char* name : {"missing.xml", "other.xml", "nomessages.xml"})
@@ -171,7 +171,7 @@ TEST(ShippedLanguageData, LoadsThroughTheDocument)
         << "texts are Windows-1252 bytes";
     ASSERT_EQ(germanTable.m_aMessages.size(), englishTable.m_aMessages.size());
     for (size_t i = 0; i < englishTable.m_aMessages.size(); ++i)
-        EXPECT_EQ(germanTable.m_aMessages[i]->m_strID, englishTable.m_aMessages[i]->m_strID);
+        EXPECT_EQ(germanTable.m_aMessages[i].m_strID, englishTable.m_aMessages[i].m_strID);
 
     // The shipped files are in the form the program writes.
     for (const CVYXLanguageMap* language : {english, german}) {

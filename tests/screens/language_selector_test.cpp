@@ -28,7 +28,7 @@ CVYXLanguageFile& AddTable(CLanguageFileList& list, const std::string& name, int
     table->m_Language.m_aSecondary = std::move(secondary);
     table->m_Language.m_bDefault = isDefault ? 1 : 0;
     for (const auto& [id, text] : messages)
-        table->m_aMessages.push_back(std::make_unique<CVYXMessageID>(id, text));
+        table->m_aMessages.emplace_back(id, text);
     list.push_back(std::move(table));
     return *list.back();
 }
@@ -150,7 +150,7 @@ TEST(LanguageSelector, SetTextChangesOrAppends)
     CLanguageSelector selector;
     selector.SetList(&tables);
     selector.SetText("IDS_A", "ignored without a current table");
-    EXPECT_EQ(table.m_aMessages[0]->m_strText, "a");
+    EXPECT_EQ(table.m_aMessages[0].m_strText, "a");
 
     selector.SelectLanguage(9, {1});
     selector.SetText("IDS_A", "changed");
@@ -197,7 +197,7 @@ TEST_F(LanguageTextTransferTest, SaveAndLoadLanguages)
     CLanguageTextTransfer::LoadLanguages(parsed, loaded);
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[1]->m_Language.m_strName, "German");
-    EXPECT_EQ(loaded[1]->m_aMessages[0]->m_strText, "Eins");
+    EXPECT_EQ(loaded[1]->m_aMessages[0].m_strText, "Eins");
 
     CXmlDocument none;
     ASSERT_TRUE(none.SetDocumentText("<VYX7_CB_CHECK_BOXES><Item/></VYX7_CB_CHECK_BOXES>"));

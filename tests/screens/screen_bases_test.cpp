@@ -104,8 +104,8 @@ TEST(NavigateBtnsBase, DefaultTextsComeAfterTheBaseTexts)
     };
     ASSERT_EQ(messages.size(), std::size(expected));
     for (size_t i = 0; i < messages.size(); ++i) {
-        EXPECT_EQ(messages[i]->m_strID, expected[i].first);
-        EXPECT_EQ(messages[i]->m_strText, expected[i].second);
+        EXPECT_EQ(messages[i].m_strID, expected[i].first);
+        EXPECT_EQ(messages[i].m_strText, expected[i].second);
     }
 }
 
@@ -279,8 +279,8 @@ TEST(ProgressScreenBase, ResetMakesCancelAndTheModesEvents)
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages[3]->m_strID, "IDS_CTRL_BUTTON_CANCEL");
-    EXPECT_EQ(messages[3]->m_strText, "Cancel");
+    EXPECT_EQ(messages[3].m_strID, "IDS_CTRL_BUTTON_CANCEL");
+    EXPECT_EQ(messages[3].m_strText, "Cancel");
 }
 
 TEST(ProgressScreenBase, ModeTravelsThroughXmlAndBinaryForms)

@@ -16,12 +16,20 @@ void CTestCtrl::Serialize(CArchive& ar)
     ar >> nVersion >> m_strCaption;
 }
 
-bool CTestCtrl::LoadKindXML(CXmlDocument& doc)
+std::span<const std::string_view> CTestCtrl::KindFields() const
 {
-    XMLReadString(doc, "Caption", m_strCaption);
-    if (XMLReadString(doc, "FilePath", m_strFilePath))
-        m_bFilePathRead = true;
-    return true;
+    static constexpr std::string_view kElements[] = {"Caption", "FilePath"};
+    return kElements;
+}
+
+void CTestCtrl::ReadKindField(CXmlDocument& doc, int nField)
+{
+    if (nField == 0) {
+        doc.GetChildText(m_strCaption);
+        return;
+    }
+    doc.GetChildText(m_strFilePath);
+    m_bFilePathRead = true;
 }
 
 bool CTestCtrl::SaveKindXML(CXmlDocument& doc) const

@@ -23,7 +23,8 @@ public:
     // The base form, then version 1 and the caption.
     void Serialize(CArchive& ar) override;
     // "Caption"; an older form's "FilePath" is kept for the screen's reader.
-    bool LoadKindXML(CXmlDocument& doc) override;
+    std::span<const std::string_view> KindFields() const override;
+    void ReadKindField(CXmlDocument& doc, int nField) override;
     bool SaveKindXML(CXmlDocument& doc) const override;
     void SetText(std::string_view text) override { m_strText = text; }
     ICtrlWindow* GetWindow() const override { return m_pWindow; }

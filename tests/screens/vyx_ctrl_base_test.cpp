@@ -35,7 +35,7 @@ CVYXLanguageFile& AddTable(CVYXScreenBase& screen, int32_t primary, bool isDefau
 
 void AddMessage(CVYXLanguageFile& table, const std::string& id, const std::string& text)
 {
-    table.m_aMessages.push_back(std::make_unique<CVYXMessageID>(id, text));
+    table.m_aMessages.emplace_back(id, text);
 }
 
 } // namespace
@@ -217,6 +217,48 @@ TEST(CtrlBase, XmlAbsentAndMalformedFields)
     none.SetDocumentText("<Controls><Other/></Controls>");
     none.FindElement("Controls");
     EXPECT_FALSE(control.LoadXML(none));
+}
+
+// Each field is read from the first element of its name wherever it stands, and "Rect" from the
+// first one after the first "TabOrder" (from the first one anywhere without a "TabOrder").
+TEST(CtrlBase, XmlFieldsInAnyOrderTakeTheFirstOfTheirName)
+{
+    struct Case {
+        const char* fields;
+        int32_t nID;
+        int32_t nTabOrder;
+        CRect rect;
+        const char* caption;
+    };
+    const CRect none{1, 1, 1, 1};
+    const Case cases[] = {
+        {"<ID>5</ID><TabOrder>6</TabOrder><Rect Left=\"2\" Width=\"3\"/><Caption>c</Caption>", 5, 6,
+         {2, 0, 5, 0}, "c"},
+        {"<Caption>c</Caption><TabOrder>6</TabOrder><ID>5</ID>", 5, 6, none, "c"},
+        {"<ID>5</ID><ID>7</ID><Caption>a</Caption><Caption>b</Caption>", 5, 9, none, "a"},
+        {"<Rect Left=\"2\"/><TabOrder>6</TabOrder>", 0, 6, none, ""},
+        {"<Rect Left=\"2\"/><TabOrder>6</TabOrder><Rect Left=\"3\"/><Rect Left=\"4\"/>", 0, 6,
+         {3, 0, 3, 0}, ""},
+        {"<Rect Left=\"2\"/><ID>5</ID><Rect Left=\"3\"/>", 5, 9, {2, 0, 2, 0}, ""},
+        {"<TabOrder>6</TabOrder><TabOrder>7</TabOrder><Rect Left=\"3\"/>", 0, 6, {3, 0, 3, 0}, ""},
+        {"<Other><ID>8</ID></Other><Unknown/>", 0, 9, none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDocumentText(std::string("<Controls><Control>") + c.fields +
+                                        "</Control></Controls>"));
+        doc.FindElement("Controls");
+        CTestCtrl control(kCtrlCheckBox, 0);
+        control.SetTabOrder(9);
+        control.SetRect(none, {});
+        ASSERT_TRUE(control.LoadXML(doc));
+        EXPECT_EQ(doc.GetChildElementName(), "Control");
+        EXPECT_EQ(control.GetID(), c.nID);
+        EXPECT_EQ(control.GetTabOrder(), c.nTabOrder);
+        EXPECT_EQ(control.GetRect(), c.rect);
+        EXPECT_EQ(control.m_strCaption, c.caption);
+    }
 }
 
 TEST(CtrlBase, BinaryForm)

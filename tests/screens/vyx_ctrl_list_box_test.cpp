@@ -433,8 +433,7 @@ TEST_F(ListBoxTest, LanguageTextRefillsTheWindow)
     auto table = std::make_unique<CVYXLanguageFile>();
     table->m_Language.m_nPrimary = 9;
     table->m_Language.m_bDefault = 1;
-    table->m_aMessages.push_back(
-        std::make_unique<CVYXMessageID>("IDS_CTRL_LISTBOX_02", "Apple\r\n%Fruit%"));
+    table->m_aMessages.emplace_back("IDS_CTRL_LISTBOX_02", "Apple\r\n%Fruit%");
     tables.push_back(std::move(table));
     CLanguageSelector selector;
     selector.SetList(&tables);

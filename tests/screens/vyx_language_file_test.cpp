@@ -172,9 +172,9 @@ TEST(VYXLanguageFile, EmptyTableAndInvalidIds)
 {
     CVYXLanguageFile table;
     table.m_Language.m_strName = "X";
-    table.m_aMessages.push_back(std::make_unique<CVYXMessageID>("IDS_OK", "a&b"));
-    table.m_aMessages.push_back(std::make_unique<CVYXMessageID>("bad id", "lost"));
-    table.m_aMessages.push_back(std::make_unique<CVYXMessageID>("1ABC", "lost"));
+    table.m_aMessages.emplace_back("IDS_OK", "a&b");
+    table.m_aMessages.emplace_back("bad id", "lost");
+    table.m_aMessages.emplace_back("1ABC", "lost");
     CXmlDocument doc;
     ASSERT_TRUE(table.SaveXML(doc, true));
     EXPECT_NE(doc.GetDocumentText().find("<IDS_OK>a&amp;b</IDS_OK>"), std::string::npos);
@@ -187,7 +187,7 @@ TEST(VYXLanguageFile, EmptyTableAndInvalidIds)
     ASSERT_TRUE(empty.SaveXML(emptyDoc, true));
     EXPECT_NE(emptyDoc.GetDocumentText().find("<Messages/>\r\n"), std::string::npos);
     CVYXLanguageFile readBack;
-    readBack.m_aMessages.push_back(std::make_unique<CVYXMessageID>("IDS_OLD", "old"));
+    readBack.m_aMessages.emplace_back("IDS_OLD", "old");
     ASSERT_TRUE(readBack.LoadXML(emptyDoc));
     EXPECT_TRUE(readBack.m_aMessages.empty());
 }
@@ -206,7 +206,7 @@ TEST(VYXLanguageFile, LoadNeedsLanguageAndMessages)
         doc.FindElement("R");
         doc.FindChildElement();
         CVYXLanguageFile table;
-        table.m_aMessages.push_back(std::make_unique<CVYXMessageID>("IDS_KEEP", "k"));
+        table.m_aMessages.emplace_back("IDS_KEEP", "k");
         EXPECT_FALSE(table.LoadXML(doc)) << text;
         EXPECT_EQ(table.m_aMessages.size(), 1u) << "messages unchanged: " << text;
         EXPECT_EQ(doc.GetNodeName(), "R") << "the reader comes out again: " << text;
@@ -218,8 +218,8 @@ TEST(VYXLanguageFile, GoldenBytes)
     CVYXLanguageFile table;
     table.m_Language.m_strName = "E";
     table.m_Language.m_nPrimary = 9;
-    table.m_aMessages.push_back(std::make_unique<CVYXMessageID>("A", "x"));
-    table.m_aMessages.push_back(std::make_unique<CVYXMessageID>("B", ""));
+    table.m_aMessages.emplace_back("A", "x");
+    table.m_aMessages.emplace_back("B", "");
     const char expected[] = "01000000"                                              // version
                             "01000000" "0145" "00" "00000000" "00000000" "09000000" "0000"
                             "0200" "ffff" "0100" "0d00" "435659584d6573736167654944" // class
@@ -229,7 +229,7 @@ TEST(VYXLanguageFile, GoldenBytes)
     EXPECT_EQ(BytesToHex(bytes), expected);
 
     CVYXLanguageFile readBack;
-    readBack.m_aMessages.push_back(std::make_unique<CVYXMessageID>("OLD", "old"));
+    readBack.m_aMessages.emplace_back("OLD", "old");
     ASSERT_TRUE(LoadBytes(readBack, bytes));
     ASSERT_EQ(readBack.m_aMessages.size(), 2u) << "reading deletes the old messages first";
     EXPECT_EQ(StoreBytes(readBack), bytes);

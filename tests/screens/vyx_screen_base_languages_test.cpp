@@ -44,7 +44,7 @@ protected:
         table->m_Language.m_strName = name;
         table->m_Language.m_nPrimary = primary;
         table->m_Language.m_bDefault = isDefault ? 1 : 0;
-        table->m_aMessages.push_back(std::make_unique<CVYXMessageID>("IDS_HEADER_TEXT", header));
+        table->m_aMessages.emplace_back("IDS_HEADER_TEXT", header);
         m_screen.m_aLanguageFiles.push_back(std::move(table));
         return *m_screen.m_aLanguageFiles.back();
     }

@@ -29,7 +29,7 @@ CVYXLanguageFile& AddTable(CVYXScreenBase& screen, const std::string& name, int3
     table->m_Language.m_aSecondary = std::move(secondary);
     table->m_Language.m_bDefault = isDefault ? 1 : 0;
     for (auto& [id, text] : messages)
-        table->m_aMessages.push_back(std::make_unique<CVYXMessageID>(id, text));
+        table->m_aMessages.emplace_back(id, text);
     screen.m_aLanguageFiles.push_back(std::move(table));
     return *screen.m_aLanguageFiles.back();
 }
@@ -202,8 +202,8 @@ TEST_F(ScreenBase, MessageTableOperations)
 
     CVYXScreenBase::SetMessageText(english.m_aMessages, "A", "first");
     CVYXScreenBase::SetMessageText(english.m_aMessages, "a", "new"); // ids compare with case
-    EXPECT_EQ(english.m_aMessages[0]->m_strText, "first");
-    EXPECT_EQ(english.m_aMessages[2]->m_strText, "3");
+    EXPECT_EQ(english.m_aMessages[0].m_strText, "first");
+    EXPECT_EQ(english.m_aMessages[2].m_strText, "3");
     EXPECT_EQ(TextOf(english, "a"), "new");
 
     screen.AddStringID("B", "default");

@@ -133,7 +133,7 @@ TEST_F(ButtonsScreenTest, DefaultTextsFollowTheNavigationTexts)
     CMessageList messages;
     m_Screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 7u + 2u + 12u);
-    EXPECT_EQ(messages[3]->m_strID, "IDS_CTRL_BUTTON_NEXT");
+    EXPECT_EQ(messages[3].m_strID, "IDS_CTRL_BUTTON_NEXT");
     const std::pair<const char*, const char*> expected[] = {
         {"IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", ""},
         {"IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS", ""},
@@ -143,10 +143,10 @@ TEST_F(ButtonsScreenTest, DefaultTextsFollowTheNavigationTexts)
         {"IDS_CTRL_BUTTON_02", "Button 02"},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(messages[7 + i]->m_strID, expected[i].first);
-        EXPECT_EQ(messages[7 + i]->m_strText, expected[i].second);
+        EXPECT_EQ(messages[7 + i].m_strID, expected[i].first);
+        EXPECT_EQ(messages[7 + i].m_strText, expected[i].second);
     }
-    EXPECT_EQ(messages.back()->m_strID, "IDS_CTRL_STATICTEXT_LABEL_06");
+    EXPECT_EQ(messages.back().m_strID, "IDS_CTRL_STATICTEXT_LABEL_06");
 }
 
 TEST_F(ButtonsScreenTest, TheListKeepsSixElementsAndClosesUpOnRemoval)

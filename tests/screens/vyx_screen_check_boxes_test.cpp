@@ -105,14 +105,14 @@ TEST_F(CheckBoxesScreenTest, DefaultTexts)
     CMessageList messages;
     m_Screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 7u + 2u + 32u);
-    EXPECT_EQ(messages[7]->m_strID, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS");
-    EXPECT_EQ(messages[7]->m_strText, "Please select from the following options: ");
-    EXPECT_EQ(messages[8]->m_strID, "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS");
-    EXPECT_EQ(messages[8]->m_strText, "Note: You may select as many options as you want.\r\n");
-    EXPECT_EQ(messages[9]->m_strID, "IDS_CTRL_CHECK_BOX_01");
-    EXPECT_EQ(messages[9]->m_strText, "Option 01");
-    EXPECT_EQ(messages.back()->m_strID, "IDS_CTRL_CHECK_BOX_32");
-    EXPECT_EQ(messages.back()->m_strText, "Option 32");
+    EXPECT_EQ(messages[7].m_strID, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS");
+    EXPECT_EQ(messages[7].m_strText, "Please select from the following options: ");
+    EXPECT_EQ(messages[8].m_strID, "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS");
+    EXPECT_EQ(messages[8].m_strText, "Note: You may select as many options as you want.\r\n");
+    EXPECT_EQ(messages[9].m_strID, "IDS_CTRL_CHECK_BOX_01");
+    EXPECT_EQ(messages[9].m_strText, "Option 01");
+    EXPECT_EQ(messages.back().m_strID, "IDS_CTRL_CHECK_BOX_32");
+    EXPECT_EQ(messages.back().m_strText, "Option 32");
 }
 
 TEST_F(CheckBoxesScreenTest, TheListKeepsThirtyTwoElementsAndClosesUpOnRemoval)
@@ -401,7 +401,7 @@ std::vector<std::string> TableLines(const CVYXScreenBase& screen)
     std::vector<std::string> lines;
     for (const auto& table : screen.m_aLanguageFiles) {
         for (const auto& message : table->m_aMessages)
-            lines.push_back(message->m_strID + "=" + message->m_strText);
+            lines.push_back(std::string(message.m_strID) + "=" + message.m_strText);
         lines.push_back("--");
     }
     return lines;
@@ -464,14 +464,13 @@ TEST_F(CheckBoxesScreenTest, SaveLeavesUnusedTextsOutAndTheTablesAsAddingBackLea
             if (edit == kSecondTable) {
                 auto table = std::make_unique<CVYXLanguageFile>();
                 table->m_Language.m_nPrimary = 7;
-                table->m_aMessages.push_back(
-                    std::make_unique<CVYXMessageID>("IDS_CTRL_CHECK_BOX_09", "Neun"));
+                table->m_aMessages.emplace_back("IDS_CTRL_CHECK_BOX_09", "Neun");
                 screen.m_aLanguageFiles.push_back(std::move(table));
             }
         }
         std::vector<const CVYXMessageID*> before;
         for (const auto& message : screens[0].m_aLanguageFiles[0]->m_aMessages)
-            before.push_back(message.get());
+            before.push_back(&message);
         const SSaved saved = SaveWithLanguages(screens[0]);
         const SSaved expected = PruneWriteAndAddBack(screens[1]);
         EXPECT_EQ(saved.languages, expected.languages);
@@ -480,7 +479,7 @@ TEST_F(CheckBoxesScreenTest, SaveLeavesUnusedTextsOutAndTheTablesAsAddingBackLea
         if (edit == kNone) {
             std::vector<const CVYXMessageID*> after;
             for (const auto& message : screens[0].m_aLanguageFiles[0]->m_aMessages)
-                after.push_back(message.get());
+                after.push_back(&message);
             EXPECT_EQ(after, before);
         }
     }

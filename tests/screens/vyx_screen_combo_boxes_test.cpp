@@ -104,8 +104,8 @@ TEST_F(ComboBoxesScreenTest, DefaultLabelsHaveAColonAndAddedOnesNone)
         {"IDS_CTRL_STATICTEXT_LABEL_02", "Combo 02:"},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(messages[7 + i]->m_strID, expected[i].first);
-        EXPECT_EQ(messages[7 + i]->m_strText, expected[i].second);
+        EXPECT_EQ(messages[7 + i].m_strID, expected[i].first);
+        EXPECT_EQ(messages[7 + i].m_strText, expected[i].second);
     }
 
     ASSERT_TRUE(m_Screen.AddComboBox(1));

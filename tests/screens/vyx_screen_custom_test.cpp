@@ -252,7 +252,7 @@ TEST_F(CustomScreen, DefaultTextsAndStringIDsCoverTheRecordedControls)
     m_screen->AddDefaultTexts(messages);
     std::vector<std::string> ids;
     for (const auto& message : messages)
-        ids.push_back(message->m_strID + "=" + message->m_strText);
+        ids.push_back(std::string(message.m_strID) + "=" + message.m_strText);
     EXPECT_EQ(ids, (std::vector<std::string>{
                        "IDS_WINDOW_TITLE=%ProductName% Setup", "IDS_HEADER_TEXT=Header",
                        "IDS_SUBHEADER_TEXT=Subheader", "IDS_CTRL_BUTTON_NEXT=Next >",

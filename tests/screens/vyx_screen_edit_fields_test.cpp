@@ -119,10 +119,10 @@ TEST(EditFieldsScreen, DefaultTexts)
         {"IDS_CTRL_STATICTEXT_LABEL_02", "Prompt 02:"},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(messages[7 + i]->m_strID, expected[i].first);
-        EXPECT_EQ(messages[7 + i]->m_strText, expected[i].second);
+        EXPECT_EQ(messages[7 + i].m_strID, expected[i].first);
+        EXPECT_EQ(messages[7 + i].m_strText, expected[i].second);
     }
-    EXPECT_EQ(messages[messages.size() - 5]->m_strText, "Prompt 32:");
+    EXPECT_EQ(messages[messages.size() - 5].m_strText, "Prompt 32:");
 }
 
 TEST(EditFieldsScreen, ListOfElementsInUse)
@@ -230,12 +230,12 @@ TEST(EditFieldsScreen, TablesReadFromAFileGetTheMissingIdsAsAddedOneByOne)
     screen.AddEditField(3);
     CMessageList& messages = screen.m_aLanguageFiles[0]->m_aMessages;
     for (int n = 0; n < 40; ++n)
-        messages.push_back(std::make_unique<CVYXMessageID>(Numbered("IDS_EXTRA_%.2d", n), "x"));
-    messages.push_back(std::make_unique<CVYXMessageID>("IDS_EXTRA_03", "second"));
-    messages.push_back(std::make_unique<CVYXMessageID>("IDS_CTRL_BUTTON_07", "Browse"));
+        messages.emplace_back(Numbered("IDS_EXTRA_%.2d", n), "x");
+    messages.emplace_back("IDS_EXTRA_03", "second");
+    messages.emplace_back("IDS_CTRL_BUTTON_07", "Browse");
     auto german = std::make_unique<CVYXLanguageFile>();
     german->m_Language.m_nPrimary = 7;
-    german->m_aMessages.push_back(std::make_unique<CVYXMessageID>("IDS_GERMAN_ONLY", "Feld"));
+    german->m_aMessages.emplace_back("IDS_GERMAN_ONLY", "Feld");
     screen.m_aLanguageFiles.push_back(std::move(german));
     // Saving writes the tables without the unused elements' ids, then adds those back one by one.
     const std::string xml = ScreenXml(screen);
@@ -248,8 +248,8 @@ TEST(EditFieldsScreen, TablesReadFromAFileGetTheMissingIdsAsAddedOneByOne)
         const CMessageList& got = read.m_aLanguageFiles[t]->m_aMessages;
         ASSERT_EQ(got.size(), expected.size()) << t;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i]->m_strID, expected[i]->m_strID) << t << " " << i;
-            EXPECT_EQ(got[i]->m_strText, expected[i]->m_strText) << t << " " << i;
+            EXPECT_EQ(got[i].m_strID, expected[i].m_strID) << t << " " << i;
+            EXPECT_EQ(got[i].m_strText, expected[i].m_strText) << t << " " << i;
         }
     }
     const CVYXLanguageFile& table = *read.m_aLanguageFiles[0];

@@ -76,10 +76,10 @@ TEST(InstallFolderScreen, DefaultTextsFollowTheNavigationTexts)
          "Space available on selected drive: %SpaceAvailable%"},
     };
     ASSERT_EQ(messages.size(), 7 + std::size(expected));
-    EXPECT_EQ(messages[6]->m_strID, "IDS_CTRL_BUTTON_HELP");
+    EXPECT_EQ(messages[6].m_strID, "IDS_CTRL_BUTTON_HELP");
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(messages[7 + i]->m_strID, expected[i].first);
-        EXPECT_EQ(messages[7 + i]->m_strText, expected[i].second);
+        EXPECT_EQ(messages[7 + i].m_strID, expected[i].first);
+        EXPECT_EQ(messages[7 + i].m_strText, expected[i].second);
     }
 }
 

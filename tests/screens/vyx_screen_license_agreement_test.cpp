@@ -91,8 +91,8 @@ TEST(LicenseAgreementScreen, ResetMakesTheTextAndTheTwoButtons)
     };
     ASSERT_EQ(messages.size(), 7u + std::size(kinds));
     for (size_t i = 0; i < std::size(kinds); ++i) {
-        EXPECT_EQ(messages[7 + i]->m_strID, kinds[i].first);
-        EXPECT_EQ(messages[7 + i]->m_strText, kinds[i].second);
+        EXPECT_EQ(messages[7 + i].m_strID, kinds[i].first);
+        EXPECT_EQ(messages[7 + i].m_strText, kinds[i].second);
     }
 }
 

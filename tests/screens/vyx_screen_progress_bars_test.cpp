@@ -114,8 +114,8 @@ TEST(ProgressBarsScreen, DefaultTextsFollowTheProgressBasesTexts)
     };
     ASSERT_EQ(messages.size(), std::size(expected));
     for (size_t i = 0; i < messages.size(); ++i) {
-        EXPECT_EQ(messages[i]->m_strID, expected[i].first);
-        EXPECT_EQ(messages[i]->m_strText, expected[i].second);
+        EXPECT_EQ(messages[i].m_strID, expected[i].first);
+        EXPECT_EQ(messages[i].m_strText, expected[i].second);
     }
 }
 

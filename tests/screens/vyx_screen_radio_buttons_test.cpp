@@ -91,13 +91,13 @@ TEST(RadioButtonsScreen, DefaultTextsAndStringIDs)
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 7u + 2 + 32);
-    EXPECT_EQ(messages[7]->m_strID, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS");
-    EXPECT_EQ(messages[7]->m_strText, "Please select one of the following options:");
-    EXPECT_EQ(messages[8]->m_strID, "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS");
-    EXPECT_EQ(messages[8]->m_strText, "");
-    EXPECT_EQ(messages[9]->m_strID, "IDS_CTRL_RADIO_BUTTON_01");
-    EXPECT_EQ(messages[9]->m_strText, "Option 01");
-    EXPECT_EQ(messages[40]->m_strText, "Option 32");
+    EXPECT_EQ(messages[7].m_strID, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS");
+    EXPECT_EQ(messages[7].m_strText, "Please select one of the following options:");
+    EXPECT_EQ(messages[8].m_strID, "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS");
+    EXPECT_EQ(messages[8].m_strText, "");
+    EXPECT_EQ(messages[9].m_strID, "IDS_CTRL_RADIO_BUTTON_01");
+    EXPECT_EQ(messages[9].m_strText, "Option 01");
+    EXPECT_EQ(messages[40].m_strText, "Option 32");
 
     AddDefaultTable(screen);
     screen.AddRadioButton(4);

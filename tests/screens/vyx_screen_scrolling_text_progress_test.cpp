@@ -47,10 +47,10 @@ TEST(ScrollingTextProgressScreen, ResetMakesTheTopTextBodyAndBottomText)
         {"IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS", ""},
         {"IDS_CTRL_SCROLLTEXT_BODY", ""},
     };
-    EXPECT_EQ(messages[3]->m_strID, "IDS_CTRL_BUTTON_CANCEL");
+    EXPECT_EQ(messages[3].m_strID, "IDS_CTRL_BUTTON_CANCEL");
     for (size_t i = 0; i < std::size(kinds); ++i) {
-        EXPECT_EQ(messages[i + 4]->m_strID, kinds[i].first);
-        EXPECT_EQ(messages[i + 4]->m_strText, kinds[i].second);
+        EXPECT_EQ(messages[i + 4].m_strID, kinds[i].first);
+        EXPECT_EQ(messages[i + 4].m_strText, kinds[i].second);
     }
 }
 

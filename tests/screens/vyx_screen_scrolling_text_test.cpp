@@ -58,10 +58,10 @@ TEST(ScrollingTextScreen, ResetMakesOneReadOnlyScrollingText)
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 9u);
-    EXPECT_EQ(messages[7]->m_strID, "IDS_CTRL_SCROLLTEXT_BODY");
-    EXPECT_EQ(messages[7]->m_strText, "Insert your text here...");
-    EXPECT_EQ(messages[8]->m_strID, "IDS_CTRL_SCROLLTEXT_FILE");
-    EXPECT_EQ(messages[8]->m_strText, "");
+    EXPECT_EQ(messages[7].m_strID, "IDS_CTRL_SCROLLTEXT_BODY");
+    EXPECT_EQ(messages[7].m_strText, "Insert your text here...");
+    EXPECT_EQ(messages[8].m_strID, "IDS_CTRL_SCROLLTEXT_FILE");
+    EXPECT_EQ(messages[8].m_strText, "");
 }
 
 TEST(ScrollingTextScreen, FormsAreTheScreenBasesAlone)

@@ -104,8 +104,8 @@ TEST(SelectShortcutFolderScreen, ResetMakesTheFiveControls)
     };
     ASSERT_EQ(messages.size(), 7u + std::size(kinds));
     for (size_t i = 0; i < std::size(kinds); ++i) {
-        EXPECT_EQ(messages[7 + i]->m_strID, kinds[i].first);
-        EXPECT_EQ(messages[7 + i]->m_strText, kinds[i].second);
+        EXPECT_EQ(messages[7 + i].m_strID, kinds[i].first);
+        EXPECT_EQ(messages[7 + i].m_strText, kinds[i].second);
     }
 }
 

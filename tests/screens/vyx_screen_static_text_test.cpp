@@ -44,11 +44,11 @@ TEST(StaticTextScreen, ResetMakesTheBodyAndTheHeading)
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 9u);
-    EXPECT_EQ(messages[6]->m_strID, "IDS_CTRL_BUTTON_HELP");
-    EXPECT_EQ(messages[7]->m_strID, "IDS_CTRL_STATICTEXT_BODY");
-    EXPECT_EQ(messages[7]->m_strText, "Your text goes here.");
-    EXPECT_EQ(messages[8]->m_strID, "IDS_CTRL_HEADINGTEXT_BODY");
-    EXPECT_EQ(messages[8]->m_strText, "Title");
+    EXPECT_EQ(messages[6].m_strID, "IDS_CTRL_BUTTON_HELP");
+    EXPECT_EQ(messages[7].m_strID, "IDS_CTRL_STATICTEXT_BODY");
+    EXPECT_EQ(messages[7].m_strText, "Your text goes here.");
+    EXPECT_EQ(messages[8].m_strID, "IDS_CTRL_HEADINGTEXT_BODY");
+    EXPECT_EQ(messages[8].m_strText, "Title");
 }
 
 TEST(StaticTextScreen, FormsAreTheScreenBasesAlone)
