@@ -3,6 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
+#include "screens/rect_attributes.h"
 
 RV_IMPLEMENT_SERIAL(CCustomCtrlInfo)
 
@@ -30,14 +31,8 @@ bool CCustomCtrlInfo::LoadXML(CXmlDocument& doc)
         if (!doc.FindFirstChildElement(kElementName))
             return false;
     }
-    auto attribute = [&doc](const char* name) {
-        return static_cast<int32_t>(XMLDecimalValue(doc.GetChildAttribute(name)));
-    };
-    m_rcRect.left = attribute("Left");
-    m_rcRect.top = attribute("Top");
-    m_rcRect.right = WrapAdd(m_rcRect.left, attribute("Width"));
-    m_rcRect.bottom = WrapAdd(m_rcRect.top, attribute("Height"));
-    m_nID = attribute("ID");
+    m_rcRect = ReadRectAttributes(doc);
+    m_nID = static_cast<int32_t>(XMLDecimalValue(doc.GetChildAttribute("ID")));
     return true;
 }
 
@@ -48,9 +43,7 @@ bool CCustomCtrlInfo::SaveXML(CXmlDocument& doc) const
         return false;
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetAttributeInt(iChild, "Top", m_rcRect.top);
-    doc.SetAttributeInt(iChild, "Width", m_rcRect.Width());
-    doc.SetAttributeInt(iChild, "Height", m_rcRect.Height());
+    WriteRectAttributesAfterLeft(doc, iChild, m_rcRect);
     doc.SetAttributeInt(iChild, "ID", m_nID);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "screens/ctrl_window.h"
 #include "screens/document_context.h"
 #include "screens/language_selector.h"
+#include "screens/rect_attributes.h"
 #include "screens/screen_host.h"
 #include "screens/session_var_list.h"
 #include "screens/vyx_screen_base.h"
@@ -154,13 +155,7 @@ void CVYXCtrlBase::ReadRect(CXmlDocument& doc, int iRect)
     int iParent, iCurrent, iChild;
     doc.GetPosition(iParent, iCurrent, iChild);
     doc.SetPosition(iParent, iCurrent, iRect);
-    auto attribute = [&doc](const char* name) {
-        return static_cast<int32_t>(XMLDecimalValue(doc.GetChildAttribute(name)));
-    };
-    m_rcRect.left = attribute("Left");
-    m_rcRect.top = attribute("Top");
-    m_rcRect.right = WrapAdd(m_rcRect.left, attribute("Width"));
-    m_rcRect.bottom = WrapAdd(m_rcRect.top, attribute("Height"));
+    m_rcRect = ReadRectAttributes(doc);
 }
 
 bool CVYXCtrlBase::SaveXML(CXmlDocument& doc, bool bWithRect) const
@@ -181,9 +176,7 @@ bool CVYXCtrlBase::SaveXML(CXmlDocument& doc, bool bWithRect) const
     if (bWithRect) {
         int iParent, iCurrent, iChild;
         doc.GetPosition(iParent, iCurrent, iChild);
-        doc.SetAttributeInt(iChild, "Top", m_rcRect.top);
-        doc.SetAttributeInt(iChild, "Width", m_rcRect.Width());
-        doc.SetAttributeInt(iChild, "Height", m_rcRect.Height());
+        WriteRectAttributesAfterLeft(doc, iChild, m_rcRect);
     }
     SaveKindXML(doc);
     doc.OutOfElement();
