@@ -9,12 +9,11 @@
 #include "project/server_file_data.h"
 #include "screen_list_test_helpers.h"
 #include "screens/vyx_language_map.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -49,30 +48,6 @@ std::vector<std::string> RootChildren(const CXmlDocument& written)
         names.push_back(doc.GetChildElementName());
     return names;
 }
-
-// Files this process writes may grow to nBytes only, and a write past that fails (EFBIG) instead
-// of ending the process; both as before afterwards.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t nBytes) : m_was(), m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_was);
-        rlimit limited = m_was;
-        limited.rlim_cur = nBytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_was);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-    rlimit m_was;
-    void (*m_handler)(int);
-};
 
 class RVDocSerializerTest : public TempTree {
 protected:
