@@ -48,6 +48,8 @@ struct XmlChildText {
     std::string_view value;     // the attribute's, unescaped
 };
 
+class CXmlMarkupBits;
+
 class CXmlDocument {
 public:
     CXmlDocument();
@@ -180,7 +182,9 @@ private:
 
     bool TakeText(std::string text);
     void ResetTable();
-    bool Parse();
+    // Parses the text; bNul tells whether it holds a NUL byte, and then what was parsed is void.
+    bool Parse(bool& bNul);
+    bool ParseMarkup(CXmlMarkupBits& marks);
     bool ParseFail(const std::string& message);
     int ReadEndTag(size_t nOpen, std::string_view name);
     bool SkipNode(size_t nOpen, size_t& nEnd) const;
