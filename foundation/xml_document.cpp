@@ -545,107 +545,106 @@ bool CXmlDocument::Parse(bool& bNul)
 {
     const char* data = m_p->strText.data(); // the text does not change while it is parsed
     const size_t nLen = m_p->strText.size();
+    // The loop is a lambda called here rather than a function given the bits: a local of the
+    // function that reads them, the bits stay in registers, and every way out of the loop is
+    // followed by the look for a NUL.
     CXmlMarkupBits marks(data, nLen);
-    const bool bParsed = ParseMarkup(marks);
-    bNul = marks.HoldsNul();
-    return bParsed;
-}
-
-bool CXmlDocument::ParseMarkup(CXmlMarkupBits& marks)
-{
-    struct Open {
-        int iPos;
-        Token name;
-        int iLastChild;
-    };
-    int iLastTopLevel = 0;
-    std::vector<Open> open; // elements whose end tag is still to come, innermost last
-    const char* data = m_p->strText.data();
-    const size_t nLen = m_p->strText.size();
-    size_t nScan = 0;
-    for (;;) {
-        size_t nLt = marks.NextLt(nScan);
-        if (nLt == std::string::npos)
-            return ParseFail("Element tag not found");
-        size_t nTok = nLt + 1;
-        Token token;
-        // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
-        // takes the rest. End tags, half the tags, are told first; the NUL after the text is no
-        // '/', so a '/' found here lies inside the text.
-        bool bEndTag = data[nTok] == '/';
-        if (!bEndTag && IsNameCharacter(data[nTok])) {
-            token.nStart = nTok;
-            while (!EndsName(data[nTok]))
-                ++nTok;
-            token.nLength = nTok - token.nStart;
-        } else if (!bEndTag) {
-            if (!NextToken(nTok, token))
-                return ParseFail("Abrupt end within tag");
-            if (token.bQuoted)
-                return ParseFail("Tag starts with quote");
-            const char first = data[token.nStart];
-            if (first == '?' || first == '!') {
-                if (!SkipNode(token.nStart - 1, nScan))
-                    return ParseFail("Invalid node");
+    const bool bParsed = [&]() -> bool {
+        struct Open {
+            int iPos;
+            Token name;
+            int iLastChild;
+        };
+        int iLastTopLevel = 0;
+        std::vector<Open> open; // elements whose end tag is still to come, innermost last
+        size_t nScan = 0;
+        for (;;) {
+            size_t nLt = marks.NextLt(nScan);
+            if (nLt == std::string::npos)
+                return ParseFail("Element tag not found");
+            size_t nTok = nLt + 1;
+            Token token;
+            // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
+            // takes the rest. End tags, half the tags, are told first; the NUL after the text is no
+            // '/', so a '/' found here lies inside the text.
+            bool bEndTag = data[nTok] == '/';
+            if (!bEndTag && IsNameCharacter(data[nTok])) {
+                token.nStart = nTok;
+                while (!EndsName(data[nTok]))
+                    ++nTok;
+                token.nLength = nTok - token.nStart;
+            } else if (!bEndTag) {
+                if (!NextToken(nTok, token))
+                    return ParseFail("Abrupt end within tag");
+                if (token.bQuoted)
+                    return ParseFail("Tag starts with quote");
+                const char first = data[token.nStart];
+                if (first == '?' || first == '!') {
+                    if (!SkipNode(token.nStart - 1, nScan))
+                        return ParseFail("Invalid node");
+                    continue;
+                }
+                bEndTag = first == '/';
+            }
+            if (bEndTag) {
+                if (open.empty())
+                    return ParseFail(""); // the first markup is an end tag
+                const Token& name = open.back().name;
+                // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
+                const size_t nUsualGt = nLt + 2 + name.nLength;
+                int nGt = static_cast<int>(nUsualGt);
+                if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
+                    !SameBytes(data + nLt + 2, data + name.nStart, name.nLength)) {
+                    nGt = ReadEndTag(nLt, TokenText(name));
+                    if (nGt < 0)
+                        return false;
+                }
+                XmlElementPos& pos = Rec(open.back().iPos);
+                pos.nEndTagOpen = static_cast<int>(nLt);
+                pos.nEndTagClose = nGt;
+                open.pop_back();
+                nScan = static_cast<size_t>(nGt) + 1;
+                if (open.empty())
+                    break;
                 continue;
             }
-            bEndTag = first == '/';
-        }
-        if (bEndTag) {
-            if (open.empty())
-                return ParseFail(""); // the first markup is an end tag
-            const Token& name = open.back().name;
-            // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
-            const size_t nUsualGt = nLt + 2 + name.nLength;
-            int nGt = static_cast<int>(nUsualGt);
-            if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
-                !SameBytes(data + nLt + 2, data + name.nStart, name.nLength)) {
-                nGt = ReadEndTag(nLt, TokenText(name));
-                if (nGt < 0)
-                    return false;
+            size_t nGt = marks.NextGt(nTok);
+            if (nGt == std::string::npos)
+                return ParseFail("End of tag not found");
+            const int iParent = open.empty() ? 0 : open.back().iPos;
+            // A parse adds no editing links (see EnsureChunks), so the record is taken here
+            // directly; every field is written once, in place (a record built aside and copied in
+            // stalls).
+            const int iPos = m_p->records.AddUnset();
+            XmlElementPos& pos = Rec(iPos);
+            const bool bEmpty = data[nGt - 1] == '/';
+            pos.nTagOpen = static_cast<int>(nLt);
+            pos.nTagClose = static_cast<int>(nGt);
+            // An element with content gets its end tag's offsets when that is read.
+            pos.nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
+            pos.nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
+            pos.iParent = iParent;
+            pos.iFirstChild = 0;
+            pos.iNextSibling = 0;
+            pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
+            int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
+            if (iLastChild)
+                Rec(iLastChild).iNextSibling = iPos;
+            else
+                Rec(iParent).iFirstChild = iPos;
+            iLastChild = iPos;
+            nScan = nGt + 1;
+            if (bEmpty) {
+                if (open.empty())
+                    break;
+                continue;
             }
-            XmlElementPos& pos = Rec(open.back().iPos);
-            pos.nEndTagOpen = static_cast<int>(nLt);
-            pos.nEndTagClose = nGt;
-            open.pop_back();
-            nScan = static_cast<size_t>(nGt) + 1;
-            if (open.empty())
-                break;
-            continue;
+            open.push_back({iPos, token, 0});
         }
-        size_t nGt = marks.NextGt(nTok);
-        if (nGt == std::string::npos)
-            return ParseFail("End of tag not found");
-        const int iParent = open.empty() ? 0 : open.back().iPos;
-        // A parse adds no editing links (see EnsureChunks), so the record is taken here directly;
-        // every field is written once, in place (a record built aside and copied in stalls).
-        const int iPos = m_p->records.AddUnset();
-        XmlElementPos& pos = Rec(iPos);
-        const bool bEmpty = data[nGt - 1] == '/';
-        pos.nTagOpen = static_cast<int>(nLt);
-        pos.nTagClose = static_cast<int>(nGt);
-        // An element with content gets its end tag's offsets when that is read.
-        pos.nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
-        pos.nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
-        pos.iParent = iParent;
-        pos.iFirstChild = 0;
-        pos.iNextSibling = 0;
-        pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
-        int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
-        if (iLastChild)
-            Rec(iLastChild).iNextSibling = iPos;
-        else
-            Rec(iParent).iFirstChild = iPos;
-        iLastChild = iPos;
-        nScan = nGt + 1;
-        if (bEmpty) {
-            if (open.empty())
-                break;
-            continue;
-        }
-        open.push_back({iPos, token, 0});
-    }
-    return true;
+        return true;
+    }();
+    bNul = marks.HoldsNul();
+    return bParsed;
 }
 
 // Cuts the document order into chunks before the first edit. Until then the records are those of

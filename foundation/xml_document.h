@@ -48,8 +48,6 @@ struct XmlChildText {
     std::string_view value;     // the attribute's, unescaped
 };
 
-class CXmlMarkupBits;
-
 class CXmlDocument {
 public:
     CXmlDocument();
@@ -184,7 +182,6 @@ private:
     void ResetTable();
     // Parses the text; bNul tells whether it holds a NUL byte, and then what was parsed is void.
     bool Parse(bool& bNul);
-    bool ParseMarkup(CXmlMarkupBits& marks);
     bool ParseFail(const std::string& message);
     int ReadEndTag(size_t nOpen, std::string_view name);
     bool SkipNode(size_t nOpen, size_t& nEnd) const;

@@ -56,7 +56,8 @@ private:
         if (base + 64 <= m_length) {
             const __m128i lt = _mm_set1_epi8('<');
             const __m128i gt = _mm_set1_epi8('>');
-            __m128i nul = _mm_setzero_si128();
+            // The least byte in each lane: one step per sixteen characters, and a NUL is least.
+            __m128i least = _mm_set1_epi8(-1);
             for (; n < 64; n += 16) {
                 const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + n));
                 m_lt |= static_cast<std::uint64_t>(static_cast<unsigned>(
@@ -65,9 +66,9 @@ private:
                 m_gt |= static_cast<std::uint64_t>(static_cast<unsigned>(
                             _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, gt))))
                         << n;
-                nul = _mm_or_si128(nul, _mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
+                least = _mm_min_epu8(least, chunk);
             }
-            m_bNul |= _mm_movemask_epi8(nul) != 0;
+            m_bNul |= _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0;
             m_checked = base + 64;
             return;
         }
