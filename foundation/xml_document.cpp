@@ -7,6 +7,7 @@
 #include "foundation/huge_page_slabs.h"
 #include "foundation/native_path.h"
 #include "foundation/spare_text.h"
+#include "foundation/xml_markup_bits.h"
 
 #include <algorithm>
 #include <array>
@@ -95,68 +96,6 @@ bool EndsName(char c)
     }
     return std::string::npos;
 }
-
-// The '<' and '>' of a text as bits, sixty-four characters at a time. The parse asks for the next
-// of either at ever later offsets: most answers then come from bits at hand, with no loop whose
-// end the processor cannot foresee, and the text is read once, ahead of the tags that need it.
-class CXmlMarkupBits {
-public:
-    CXmlMarkupBits(const char* data, size_t length) : m_data(data), m_length(length) {}
-    // The offset of the first '<' (or '>') at or after from, or npos.
-    size_t NextLt(size_t from) { return Next<false>(from); }
-    size_t NextGt(size_t from) { return Next<true>(from); }
-
-private:
-    template <bool bGt>
-    [[gnu::always_inline]] size_t Next(size_t from)
-    {
-        for (;;) {
-            const size_t base = from & ~size_t{63};
-            if (base != m_base) {
-                if (base >= m_length)
-                    return std::string::npos;
-                Load(base);
-            }
-            const std::uint64_t bits = (bGt ? m_gt : m_lt) & (~std::uint64_t{0} << (from & 63));
-            if (bits)
-                return base + static_cast<size_t>(__builtin_ctzll(bits));
-            from = base + 64;
-        }
-    }
-    void Load(size_t base)
-    {
-        m_base = base;
-        m_lt = m_gt = 0;
-        const char* block = m_data + base;
-        size_t n = 0;
-#if defined(__SSE2__)
-        if (base + 64 <= m_length) {
-            const __m128i lt = _mm_set1_epi8('<');
-            const __m128i gt = _mm_set1_epi8('>');
-            for (; n < 64; n += 16) {
-                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + n));
-                m_lt |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                            _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt))))
-                        << n;
-                m_gt |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                            _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, gt))))
-                        << n;
-            }
-            return;
-        }
-#endif
-        for (const size_t end = std::min<size_t>(64, m_length - base); n < end; ++n) {
-            m_lt |= std::uint64_t{block[n] == '<'} << n;
-            m_gt |= std::uint64_t{block[n] == '>'} << n;
-        }
-    }
-
-    const char* m_data;
-    size_t m_length;
-    size_t m_base = std::string::npos; // offset of the block whose bits are at hand
-    std::uint64_t m_lt = 0;
-    std::uint64_t m_gt = 0;
-};
 
 // What a text holds that reading it must see: the offset of its first '&' (npos when none), and
 // whether it holds a '<', which may open a section to cut out.
@@ -524,7 +463,7 @@ bool CXmlDocument::SetDocumentTextInPlace(std::string_view text)
     return TakeText(std::move(room));
 }
 
-// Replaces the text by one without a NUL byte and not too large, and parses it.
+// Replaces the text by one not too large, cut at its first NUL byte, and parses it.
 bool CXmlDocument::TakeText(std::string text)
 {
     // The old text is dropped, so a shared one is left to its other holders instead of copied.
@@ -534,7 +473,18 @@ bool CXmlDocument::TakeText(std::string text)
     ResetTable();
     if (m_p->strText.empty())
         return false;
-    return Parse();
+    // The parse looks for a NUL as it reads the text; a text that holds one, which no file of
+    // ours does, is cut there and parsed again, with the message the first parse may have left
+    // put back.
+    const std::string lastError = m_strLastError;
+    bool bNul = false;
+    const bool bParsed = Parse(bNul);
+    if (!bNul)
+        return bParsed;
+    m_strLastError = lastError;
+    m_p->strText.resize(m_p->strText.find('\0'));
+    ResetTable();
+    return !m_p->strText.empty() && Parse(bNul);
 }
 
 void CXmlDocument::ResetTable()
@@ -638,102 +588,110 @@ void CXmlDocument::BlockTable<T>::Grow()
 template class CXmlDocument::BlockTable<XmlElementPos>;
 template class CXmlDocument::BlockTable<XmlEditLinks>;
 
-bool CXmlDocument::Parse()
+bool CXmlDocument::Parse(bool& bNul)
 {
-    struct Open {
-        int iPos;
-        Token name;
-        int iLastChild;
-    };
-    int iLastTopLevel = 0;
-    std::vector<Open> open; // elements whose end tag is still to come, innermost last
     const char* data = m_p->strText.data(); // the text does not change while it is parsed
     const size_t nLen = m_p->strText.size();
-    size_t nScan = 0;
+    // The loop is a lambda called here rather than a function given the bits: a local of the
+    // function that reads them, the bits stay in registers, and every way out of the loop is
+    // followed by the look for a NUL.
     CXmlMarkupBits marks(data, nLen);
-    for (;;) {
-        size_t nLt = marks.NextLt(nScan);
-        if (nLt == std::string::npos)
-            return ParseFail("Element tag not found");
-        size_t nTok = nLt + 1;
-        Token token;
-        // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
-        // takes the rest. End tags, half the tags, are told first; the NUL after the text is no
-        // '/', so a '/' found here lies inside the text.
-        bool bEndTag = data[nTok] == '/';
-        if (!bEndTag && IsNameCharacter(data[nTok])) {
-            token.nStart = nTok;
-            while (!EndsName(data[nTok]))
-                ++nTok;
-            token.nLength = nTok - token.nStart;
-        } else if (!bEndTag) {
-            if (!NextToken(nTok, token))
-                return ParseFail("Abrupt end within tag");
-            if (token.bQuoted)
-                return ParseFail("Tag starts with quote");
-            const char first = data[token.nStart];
-            if (first == '?' || first == '!') {
-                if (!SkipNode(token.nStart - 1, nScan))
-                    return ParseFail("Invalid node");
+    const bool bParsed = [&]() -> bool {
+        struct Open {
+            int iPos;
+            Token name;
+            int iLastChild;
+        };
+        int iLastTopLevel = 0;
+        std::vector<Open> open; // elements whose end tag is still to come, innermost last
+        size_t nScan = 0;
+        for (;;) {
+            size_t nLt = marks.NextLt(nScan);
+            if (nLt == std::string::npos)
+                return ParseFail("Element tag not found");
+            size_t nTok = nLt + 1;
+            Token token;
+            // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
+            // takes the rest. End tags, half the tags, are told first; the NUL after the text is no
+            // '/', so a '/' found here lies inside the text.
+            bool bEndTag = data[nTok] == '/';
+            if (!bEndTag && IsNameCharacter(data[nTok])) {
+                token.nStart = nTok;
+                while (!EndsName(data[nTok]))
+                    ++nTok;
+                token.nLength = nTok - token.nStart;
+            } else if (!bEndTag) {
+                if (!NextToken(nTok, token))
+                    return ParseFail("Abrupt end within tag");
+                if (token.bQuoted)
+                    return ParseFail("Tag starts with quote");
+                const char first = data[token.nStart];
+                if (first == '?' || first == '!') {
+                    if (!SkipNode(token.nStart - 1, nScan))
+                        return ParseFail("Invalid node");
+                    continue;
+                }
+                bEndTag = first == '/';
+            }
+            if (bEndTag) {
+                if (open.empty())
+                    return ParseFail(""); // the first markup is an end tag
+                const Token& name = open.back().name;
+                // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
+                const size_t nUsualGt = nLt + 2 + name.nLength;
+                int nGt = static_cast<int>(nUsualGt);
+                if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
+                    !SameBytes(data + nLt + 2, data + name.nStart, name.nLength)) {
+                    nGt = ReadEndTag(nLt, TokenText(name));
+                    if (nGt < 0)
+                        return false;
+                }
+                XmlElementPos& pos = Rec(open.back().iPos);
+                pos.nEndTagOpen = static_cast<int>(nLt);
+                pos.nEndTagClose = nGt;
+                open.pop_back();
+                nScan = static_cast<size_t>(nGt) + 1;
+                if (open.empty())
+                    break;
                 continue;
             }
-            bEndTag = first == '/';
-        }
-        if (bEndTag) {
-            if (open.empty())
-                return ParseFail(""); // the first markup is an end tag
-            const Token& name = open.back().name;
-            // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
-            const size_t nUsualGt = nLt + 2 + name.nLength;
-            int nGt = static_cast<int>(nUsualGt);
-            if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
-                !SameBytes(data + nLt + 2, data + name.nStart, name.nLength)) {
-                nGt = ReadEndTag(nLt, TokenText(name));
-                if (nGt < 0)
-                    return false;
+            size_t nGt = marks.NextGt(nTok);
+            if (nGt == std::string::npos)
+                return ParseFail("End of tag not found");
+            const int iParent = open.empty() ? 0 : open.back().iPos;
+            // A parse adds no editing links (see EnsureChunks), so the record is taken here
+            // directly; every field is written once, in place (a record built aside and copied in
+            // stalls).
+            const int iPos = m_p->records.AddUnset();
+            XmlElementPos& pos = Rec(iPos);
+            const bool bEmpty = data[nGt - 1] == '/';
+            pos.nTagOpen = static_cast<int>(nLt);
+            pos.nTagClose = static_cast<int>(nGt);
+            // An element with content gets its end tag's offsets when that is read.
+            pos.nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
+            pos.nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
+            pos.iParent = iParent;
+            pos.iFirstChild = 0;
+            pos.iNextSibling = 0;
+            pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
+            int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
+            if (iLastChild)
+                Rec(iLastChild).iNextSibling = iPos;
+            else
+                Rec(iParent).iFirstChild = iPos;
+            iLastChild = iPos;
+            nScan = nGt + 1;
+            if (bEmpty) {
+                if (open.empty())
+                    break;
+                continue;
             }
-            XmlElementPos& pos = Rec(open.back().iPos);
-            pos.nEndTagOpen = static_cast<int>(nLt);
-            pos.nEndTagClose = nGt;
-            open.pop_back();
-            nScan = static_cast<size_t>(nGt) + 1;
-            if (open.empty())
-                break;
-            continue;
+            open.push_back({iPos, token, 0});
         }
-        size_t nGt = marks.NextGt(nTok);
-        if (nGt == std::string::npos)
-            return ParseFail("End of tag not found");
-        const int iParent = open.empty() ? 0 : open.back().iPos;
-        // A parse adds no editing links (see EnsureChunks), so the record is taken here directly;
-        // every field is written once, in place (a record built aside and copied in stalls).
-        const int iPos = m_p->records.AddUnset();
-        XmlElementPos& pos = Rec(iPos);
-        const bool bEmpty = data[nGt - 1] == '/';
-        pos.nTagOpen = static_cast<int>(nLt);
-        pos.nTagClose = static_cast<int>(nGt);
-        // An element with content gets its end tag's offsets when that is read.
-        pos.nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
-        pos.nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
-        pos.iParent = iParent;
-        pos.iFirstChild = 0;
-        pos.iNextSibling = 0;
-        pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
-        int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
-        if (iLastChild)
-            Rec(iLastChild).iNextSibling = iPos;
-        else
-            Rec(iParent).iFirstChild = iPos;
-        iLastChild = iPos;
-        nScan = nGt + 1;
-        if (bEmpty) {
-            if (open.empty())
-                break;
-            continue;
-        }
-        open.push_back({iPos, token, 0});
-    }
-    return true;
+        return true;
+    }();
+    bNul = marks.HoldsNul();
+    return bParsed;
 }
 
 // Cuts the document order into chunks before the first edit. Until then the records are those of
@@ -888,8 +846,8 @@ bool CXmlDocument::LoadFile(std::string_view path)
         CSpareText::Instance().Keep(std::move(data));
         return false;
     }
-    // The usual file becomes the text as read, without a copy; the rest take the general path.
-    if (data.find('\0') != std::string::npos || data.size() > kMaxText)
+    // The file becomes the text as read, without a copy (a NUL byte in it is found by the parse).
+    if (data.size() > kMaxText)
         return SetDocumentText(std::string_view(data));
     return TakeText(std::move(data));
 }

@@ -180,7 +180,8 @@ private:
 
     bool TakeText(std::string text);
     void ResetTable();
-    bool Parse();
+    // Parses the text; bNul tells whether it holds a NUL byte, and then what was parsed is void.
+    bool Parse(bool& bNul);
     bool ParseFail(const std::string& message);
     int ReadEndTag(size_t nOpen, std::string_view name);
     bool SkipNode(size_t nOpen, size_t& nEnd) const;

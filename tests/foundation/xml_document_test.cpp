@@ -800,6 +800,57 @@ TEST(XmlDocumentFile, LoadAndSaveKeepEveryByte)
     fs::remove_all(dir);
 }
 
+// A loaded text is cut at its first NUL byte as SetDocumentText cuts one, wherever the NUL lies
+// against the blocks the parse reads: in one it reads, in one it steps over (a long comment or
+// name), or after the root element; the message a failed parse leaves is the cut text's.
+TEST(XmlDocumentFile, ALoadedTextIsCutAtItsFirstNul)
+{
+    const CScratchFolder scratch("xmlnul");
+    const fs::path file = scratch.Path() / "nul.xml";
+    const std::string nul(1, '\0');
+    const std::string longName(100, 'n');
+    const std::string longComment = "<!--" + std::string(150, '-') + " ";
+    const std::string blanks(100, ' ');
+    const struct {
+        std::string text;
+        bool bParsed;
+        std::string error; // "prior": the message before the load stays
+        size_t nCut;       // where the text is cut, from its end
+    } cases[] = {
+        {"<r>" + nul + "</r>", false, "Element tag not found", 5},
+        {"<r/>" + nul + "<x", true, "prior", 3},
+        {"<!-- -->" + nul + "<r/>", false, "Element tag not found", 5}, // whole, it would parse
+        {"<r>" + longComment + nul + blanks + "--></r>", false, "Invalid node", 108},
+        {"<r></r" + blanks + nul + blanks + ">", false, "End tag not completed for element r", 102},
+        {"<r>" + longComment + "--></r>" + nul, true, "prior", 1},
+        {"<" + longName + nul + "/>", false, "End of tag not found", 3},
+        {"<r>" + std::string(200, 't') + nul + "</r>", false, "Element tag not found", 5},
+        {"</r>" + nul + "<r/>", false, "prior", 5},
+    };
+    for (size_t nPad : {0, 1, 60, 63, 64, 65, 127}) {
+        const std::string pad(nPad, ' ');
+        for (const auto& c : cases) {
+            const std::string text = pad + c.text;
+            ASSERT_TRUE(WriteFileAtomic(file, text));
+            CXmlDocument doc;
+            EXPECT_FALSE(doc.LoadFile((scratch.Path() / "missing.xml").string()));
+            const std::string prior = doc.GetLastError();
+            EXPECT_EQ(doc.LoadFile(file.string()), c.bParsed) << nPad << ": " << c.text;
+            EXPECT_EQ(doc.GetLastError(), c.error == "prior" ? prior : c.error) << nPad << ": " << c.text;
+            EXPECT_EQ(doc.GetDocumentText(), text.substr(0, text.size() - c.nCut)) << nPad;
+            EXPECT_EQ(doc.IsWellFormed(), c.bParsed) << nPad << ": " << c.text;
+        }
+    }
+    // Cut to nothing, the text is not parsed at all.
+    ASSERT_TRUE(WriteFileAtomic(file, nul + "<r/>"));
+    CXmlDocument doc;
+    EXPECT_FALSE(doc.LoadFile((scratch.Path() / "missing.xml").string()));
+    const std::string prior = doc.GetLastError();
+    EXPECT_FALSE(doc.LoadFile(file.string()));
+    EXPECT_EQ(doc.GetLastError(), prior);
+    EXPECT_EQ(doc.GetDocumentText(), "");
+}
+
 TEST(XmlDocumentCopy, CopiesAreIndependent)
 {
     CXmlDocument doc;
