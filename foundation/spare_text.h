@@ -1,6 +1,6 @@
 #pragma once
 // The storage of the last large text dropped, kept for the next text that needs about as much
-// room: a save builds a document text as large as the one before, a snapshot a memory file as
+// room: a reopened project's text is as large as the one before, a snapshot a memory file as
 // large as the last, and memory written before costs no page fault on each of its pages. One text
 // at most, so the process holds no more than it once did. Any thread.
 #include <cstddef>

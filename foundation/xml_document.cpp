@@ -288,9 +288,9 @@ size_t PlainNameLength(const char* name)
     return name[n] ? 0 : n;
 }
 
-// Full record blocks of dropped tables, kept for the next tables of the process: a save builds a
-// document about as large as the one before, and a block used before costs neither a trip to the
-// allocator nor a page fault on each of its pages. Documents live on any thread, hence the lock.
+// Full record blocks of dropped tables, kept for the next tables of the process: the next open of
+// a project loads a document about as large as the one before, and a block used before costs
+// neither a trip to the allocator nor a page fault on each of its pages. Documents live on any thread, hence the lock.
 //
 // Full blocks are mapped apart from the heap: kept ones scattered through it would keep the
 // allocator from reusing the free space around them (a 20,000-screen build, which drops a
@@ -338,7 +338,7 @@ public:
 
 private:
     // Blocks are kept up to what the tables of the process have held at once, and at least
-    // this much: a save of any size then finds the blocks its previous save dropped, so its cost
+    // this much: a load of any size then finds the blocks the previous one dropped, so its cost
     // grows with the project alone, and a process that once held the blocks grows no larger by
     // keeping them.
     static constexpr size_t kMinKept = 16 * 1024 * 1024;
@@ -837,8 +837,8 @@ bool CXmlDocument::LoadFile(std::string_view path)
         m_strLastError = "File \"" + native.string() + "\" is too large for an XML document";
         return false;
     }
-    // A large file is read into the memory of the last large document dropped: reopening or
-    // opening after a save then touches no fresh page for its text.
+    // A large file is read into the memory of the last large document dropped: reopening a
+    // project then touches no fresh page for its text.
     std::string data = ec ? std::string() : CSpareText::Instance().Take(static_cast<size_t>(size));
     std::string error;
     if (!ReadFileBytes(native, data, &error)) {
