@@ -36,18 +36,11 @@ void CScreenPreviewView::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(&m_Window);
     const wxSize client = m_Window.GetClientSize();
-    dc.SetPen(*wxTRANSPARENT_PEN);
+    // One shadow-coloured line all round: the highlight edge of a sunken frame has the colour of
+    // the dialog's face on GTK themes, so the box seemed cut off at its right and bottom.
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.DrawRectangle(wxPoint(0, 0), client);
-    // The sunken frame: shadow on the top and left, highlight on the bottom and right.
-    const int right = client.GetWidth() - 1;
-    const int bottom = client.GetHeight() - 1;
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-    dc.DrawLine(0, bottom, 0, 0);
-    dc.DrawLine(0, 0, right, 0);
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)));
-    dc.DrawLine(right, 0, right, bottom);
-    dc.DrawLine(right, bottom, -1, bottom);
 
     const auto picture = m_Model.PreparePicture({client.GetWidth(), client.GetHeight()});
     if (!picture)

@@ -1,7 +1,7 @@
 #pragma once
 // What the two preview controls (the pane's CScreenPreviewWnd and the dialogs'
 // CScreenPreviewStatic) share: their picture cache, the posted show of a screen and the
-// double-buffered painting of the picture, sunken-framed in the window colour.
+// double-buffered painting of the picture, framed in the window colour.
 #include "designer/screen_finder.h"
 #include "designer/screen_preview_model.h"
 #include "designer/ui/screen_thumbnail_renderer.h"

@@ -1,6 +1,6 @@
 // The preview controls: the "Screen Preview" pane shows the posted screen in the client's window
 // frame, pictures come from the cache once rendered, a screen gone before the show is handled
-// shows nothing, and the dialogs' static control behaves the same.
+// shows nothing, and the dialogs' static control behaves the same, framed so that each edge shows.
 #include "preview_ui_fixture.h"
 
 #include "designer/ui/screen_preview_static.h"
@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -66,6 +68,14 @@ protected:
     wxFrame* m_pFrame = nullptr;
     CScreenPreviewWnd* m_pPane = nullptr;
 };
+
+// How far apart two pixels of the image are, summed over red, green and blue.
+int ColourDistance(const wxImage& image, wxPoint a, wxPoint b)
+{
+    return std::abs(image.GetRed(a.x, a.y) - image.GetRed(b.x, b.y)) +
+           std::abs(image.GetGreen(a.x, a.y) - image.GetGreen(b.x, b.y)) +
+           std::abs(image.GetBlue(a.x, a.y) - image.GetBlue(b.x, b.y));
+}
 
 } // namespace
 
@@ -125,5 +135,24 @@ TEST_F(ScreenPreviewWndTest, TheStaticControlOfDialogsShowsTheScreenItOwns)
     ASSERT_NE(preview->GetView().GetModel().GetCurrent(), nullptr);
     EXPECT_EQ(m_Renderer.m_Renders[own->GetInstanceId()], 1);
     EXPECT_FALSE(preview->AcceptsFocus());
+
+    // Each edge of the box stands out from the dialog's face beside it, as a person sees it.
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    const wxRect box = preview->GetScreenRect();
+    const wxImage screen = UiTest::CaptureScreen(wxRect(box).Inflate(1));
+    ASSERT_TRUE(screen.IsOk());
+    const int right = box.width;
+    const int bottom = box.height;
+    const struct {
+        const char* edge;
+        wxPoint inside, outside;
+    } edges[] = {
+        {"left", {1, bottom / 2}, {0, bottom / 2}},
+        {"top", {right / 2, 1}, {right / 2, 0}},
+        {"right", {right, bottom / 2}, {right + 1, bottom / 2}},
+        {"bottom", {right / 2, bottom}, {right / 2, bottom + 1}},
+    };
+    for (const auto& edge : edges)
+        EXPECT_GT(ColourDistance(screen, edge.inside, edge.outside), 60) << edge.edge;
     dialog->Destroy();
 }

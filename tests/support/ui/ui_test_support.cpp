@@ -13,6 +13,32 @@
 
 namespace {
 
+// The pointer left over a control shows that control's hover look and, a moment later, its tooltip
+// in the picture; the display's far corner lies outside the windows tests open.
+void ParkPointer()
+{
+    const wxSize display = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(display.x - 1, display.y - 1);
+}
+
+std::string SaveScreenArea(const wxRect& rect, const std::string& name)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return {};
+    wxImage image = UiTest::CaptureScreen(rect);
+    if (!image.IsOk())
+        return {};
+    std::error_code ec;
+    std::filesystem::create_directories(TestSourceDir() + "/out/screenshots", ec);
+    const std::string path = TestSourceDir() + "/out/screenshots/" + name + ".png";
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+}
+
+} // namespace
+
+namespace UiTest {
+
+// The X server's own pixels: the toolkit's screen DC keeps a snapshot of the first capture.
 wxImage CaptureScreen(const wxRect& rect)
 {
     Display* display = XOpenDisplay(nullptr);
@@ -34,24 +60,6 @@ wxImage CaptureScreen(const wxRect& rect)
     XCloseDisplay(display);
     return image;
 }
-
-std::string SaveScreenArea(const wxRect& rect, const std::string& name)
-{
-    if (rect.width <= 0 || rect.height <= 0)
-        return {};
-    // The X server's own pixels: the toolkit's screen DC keeps a snapshot of the first capture.
-    wxImage image = CaptureScreen(rect);
-    if (!image.IsOk())
-        return {};
-    std::error_code ec;
-    std::filesystem::create_directories(TestSourceDir() + "/out/screenshots", ec);
-    const std::string path = TestSourceDir() + "/out/screenshots/" + name + ".png";
-    return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
-}
-
-} // namespace
-
-namespace UiTest {
 
 void PumpEvents(std::chrono::milliseconds duration)
 {
@@ -77,6 +85,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name)
 {
+    ParkPointer();
     window->Raise();
     window->Refresh();
     window->Update();
@@ -86,6 +95,7 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
 
 std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const std::string& name)
 {
+    ParkPointer();
     wxRect area;
     for (wxWindow* window : windows) {
         window->Refresh();

@@ -6,6 +6,8 @@
 #include <vector>
 #include <wx/string.h>
 
+class wxImage;
+class wxRect;
 class wxWindow;
 
 namespace UiTest {
@@ -24,8 +26,13 @@ bool WaitFor(const std::function<bool()>& done,
 // types it.
 void TypeText(const wxString& text);
 
+// What the screen shows in the area (screen coordinates), as it is stacked now; not OK when the
+// display cannot be read.
+wxImage CaptureScreen(const wxRect& area);
+
 // Saves what the screen shows of the window as out/screenshots/<name>.png; the path, or empty
-// when the picture could not be taken.
+// when the picture could not be taken. The pointer goes to the display's far corner first, so no
+// hover look or tooltip shows in the picture.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // The same for the area the windows cover together, as they are stacked now (no window is
 // raised): a dialog in front of the window it was opened from.
