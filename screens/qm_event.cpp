@@ -2,10 +2,12 @@
 
 #include "foundation/archive.h"
 #include "foundation/xml_document.h"
-#include "foundation/xml_values.h"
+#include "foundation/xml_field_walk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 RV_IMPLEMENT_SERIAL(CQMEvent)
 
@@ -13,10 +15,42 @@ namespace {
 
 constexpr uint32_t kEventVersion = 1;
 
-// Finds the first child of the current element with that name; it becomes the child position.
-bool FindFirstChild(CXmlDocument& doc, const char* name)
+enum EEventField { kName, kArgs, kScript, kBookMarks, kEventFieldCount };
+constexpr std::string_view kEventFields[kEventFieldCount] = {"Name", "Args", "Script",
+                                                             "BookMarks"};
+
+// The first child of each field, 0 for a field without one; the child position ends after the
+// last child.
+std::array<int, kEventFieldCount> FindFields(CXmlDocument& doc)
 {
-    return doc.FindFirstChildElement(name);
+    std::array<int, kEventFieldCount> at{};
+    CXmlFieldWalk walk(doc, kEventFields);
+    while (walk.Next()) {
+        if (!walk.IsFirst())
+            continue;
+        int iParent, iCurrent, iChild;
+        doc.GetPosition(iParent, iCurrent, iChild);
+        at[static_cast<size_t>(walk.Field())] = iChild;
+    }
+    return at;
+}
+
+// Makes iChild the child position, as a search that found it (or none, for 0) would.
+void MoveToChild(CXmlDocument& doc, int iChild)
+{
+    int iParent, iCurrent, iOld;
+    doc.GetPosition(iParent, iCurrent, iOld);
+    doc.SetPosition(iParent, iCurrent, iChild);
+}
+
+// The text of the child at iChild; false, text untouched, for 0.
+bool ReadChildText(CXmlDocument& doc, int iChild, std::string& text)
+{
+    MoveToChild(doc, iChild);
+    if (!iChild)
+        return false;
+    doc.GetChildText(text);
+    return true;
 }
 
 std::string BookmarkBytes(const std::vector<uint32_t>& bookmarks)
@@ -69,13 +103,19 @@ bool CQMEvent::LoadXML(CXmlDocument& doc)
     else if (doc.GetNodeName() != "Event")
         return false;
 
-    bool bRead = XMLReadString(doc, "Name", m_strName);
+    // One walk finds the fields, every event of a project being read; they are then read in the
+    // order that decides what a damaged event keeps.
+    const std::array<int, kEventFieldCount> at = FindFields(doc);
+    bool bRead = ReadChildText(doc, at[kName], m_strName);
     if (bRead) {
-        XMLReadString(doc, "Args", m_strArgs);
-        bRead = XMLReadString(doc, "Script", m_strScript);
+        ReadChildText(doc, at[kArgs], m_strArgs);
+        bRead = ReadChildText(doc, at[kScript], m_strScript);
     }
-    if (bRead)
-        ReadBookmarks(doc);
+    if (bRead) {
+        MoveToChild(doc, at[kBookMarks]);
+        if (at[kBookMarks])
+            ReadBookmarks(doc);
+    }
     if (bEntered)
         doc.OutOfElement();
     return bRead;
@@ -85,8 +125,6 @@ bool CQMEvent::LoadXML(CXmlDocument& doc)
 // the array from its start.
 void CQMEvent::ReadBookmarks(CXmlDocument& doc)
 {
-    if (!FindFirstChild(doc, "BookMarks"))
-        return;
     long count = std::atol(doc.GetChildAttribute("count").c_str());
     // Every bookmark is a line of a script held in this same document, so a count beyond the
     // document's size is damage; such a count is ignored rather than allocated.

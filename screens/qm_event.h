@@ -31,5 +31,6 @@ public:
     std::vector<uint32_t> m_aBookmarks; // line numbers bookmarked in the script editor
 
 private:
+    // Reads "BookMarks" at the child position.
     void ReadBookmarks(CXmlDocument& doc);
 };

@@ -246,7 +246,7 @@ bool CVYXScreenBase::LoadXML(CXmlDocument& doc, bool bWithLanguages)
         return false;
     }
     m_nType = static_cast<int32_t>(nType);
-    m_strName = strName;
+    m_strName = std::move(strName);
     XMLReadInt(doc, "BannerStyle", m_nBannerStyle);
     XMLReadString(doc, "TemplateName", m_strTemplateName);
     int nOverride = m_bOverrideProjTheme ? 1 : 0;

@@ -76,7 +76,8 @@ void CVYXScreenButtons::Reset()
     m_nWidth = kDefaultWidth;
     m_nNextTabOrder = 0;
     m_pParentWindow = nullptr;
-    CreateControls();
+    if (WithDefaultParts())
+        CreateControls();
 }
 
 void CVYXScreenButtons::CreateControls()

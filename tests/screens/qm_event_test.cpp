@@ -157,6 +157,10 @@ TEST(QMEvent, LoadXmlFieldCases)
         {"<BookMarks count=\"1\">CQAAAA==</BookMarks><Script>S</Script><Args>A</Args>"
          "<Name>N</Name>",
          true, "N", "A", "S", {9}},
+        // A field given twice is read from its first child; other children are passed over.
+        {"<Name>N</Name><Other>O</Other><Script>S</Script><Name>M</Name><Script>T</Script>"
+         "<Args>A</Args><Args>B</Args>",
+         true, "N", "A", "S", before},
         // Missing "Name": nothing read.
         {"<Args>A</Args><Script>S</Script>", false, "old name", "old args", "old script", before},
         // Missing "Script": Name and Args keep what was read.

@@ -160,6 +160,21 @@ TEST(ScreenLoaderForLoading, OnlyTheNextScreenIsMadeForLoading)
     EXPECT_EQ(CScreenLoader::CreateScreen(kScreenCustom)->GetControls().size(), 4u);
 }
 
+// No kind builds controls or events for loading that the file's lists then replace.
+TEST(ScreenLoaderForLoading, EveryKindIsMadeBare)
+{
+    CScopedScreenModelKinds kinds;
+    for (int32_t nType = kScreenStaticText; nType <= kScreenCustom; nType += 5) {
+        if (!CScreenLoader::HasKind(nType))
+            continue;
+        auto bare = CScreenLoader::CreateScreenForLoading(nType);
+        ASSERT_NE(bare, nullptr) << nType;
+        EXPECT_TRUE(bare->GetControls().empty()) << nType;
+        EXPECT_TRUE(bare->m_aEvents.empty()) << nType;
+        EXPECT_FALSE(CScreenLoader::CreateScreen(nType)->GetControls().empty()) << nType;
+    }
+}
+
 class ScreenLoaderFiles : public ScreenFileFixture {};
 
 TEST_F(ScreenLoaderFiles, FilesThatDoNotMakeAScreenGiveNull)
