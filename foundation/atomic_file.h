@@ -22,6 +22,6 @@ bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
                     std::string* error = nullptr);
 
 // Reads a whole file as bytes. On failure returns false and sets *error (when given).
-// A data with room for the file lends its storage to the read once the file is open.
+// An empty data with room for the file lends its storage to the read.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data,
                    std::string* error = nullptr);

@@ -63,9 +63,7 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& data, std::
     // goes, and one that grew is read to its end.
     std::string bytes;
     size_t size = static_cast<size_t>(st.st_size);
-    // Lent storage keeps its length, so that the resize zeroes only what the read then overwrites
-    // beyond it: a reopened project's text would otherwise be written twice.
-    if (data.capacity() >= size)
+    if (data.empty() && data.capacity() >= size)
         bytes.swap(data);
     ReserveHugePages(bytes, size);
     bytes.resize(size);

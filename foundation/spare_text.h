@@ -11,8 +11,8 @@ class CSpareText {
 public:
     static CSpareText& Instance();
 
-    // The kept storage when it has room for nBytes and is not far larger, with the bytes it held
-    // (a reader that overwrites them need not zero them first); else an empty string without room.
+    // The kept storage, emptied, when it has room for nBytes and is not far larger; else an empty
+    // string without room.
     std::string Take(size_t nBytes);
     // Keeps the storage of text when it is large and larger than the one kept.
     void Keep(std::string&& text);

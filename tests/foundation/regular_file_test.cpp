@@ -91,8 +91,8 @@ TEST(RegularFile, ReasonsNameWhatIsWrong)
     EXPECT_EQ(text.GetReason(), "larger than 10485760 bytes");
 }
 
-// An empty string with room lends its storage; a string that holds anything is left as it was
-// when the file cannot be opened.
+// An empty string with room lends its storage; a string that holds anything is replaced only
+// when the read succeeds.
 TEST(RegularFile, AnEmptyStringWithRoomLendsItsStorage)
 {
     CScratchFolder scratch;
@@ -111,24 +111,6 @@ TEST(RegularFile, AnEmptyStringWithRoomLendsItsStorage)
     empty.reserve(8000);
     EXPECT_FALSE(ReadRegularFile(scratch.PathOf("none"), empty, nullptr));
     EXPECT_TRUE(empty.empty());
-}
-
-// A string that still holds an earlier text lends its storage too, and ends holding the file
-// alone, whether the earlier text was longer or shorter.
-TEST(RegularFile, AStringWithAnEarlierTextEndsWithTheFileAlone)
-{
-    CScratchFolder scratch;
-    const std::string file = scratch.Write("f.txt", "0123456789" + std::string(4990, 'f'));
-    for (size_t nEarlier : {size_t{0}, size_t{7}, size_t{4999}, size_t{5000}, size_t{7000}}) {
-        std::string data;
-        data.reserve(8000);
-        data.assign(nEarlier, 'e');
-        const char* storage = data.data();
-        ASSERT_TRUE(ReadRegularFile(file, data, nullptr));
-        EXPECT_EQ(data, "0123456789" + std::string(4990, 'f')) << nEarlier;
-        EXPECT_EQ(data.data(), storage) << nEarlier;
-        EXPECT_EQ(data.c_str()[data.size()], '\0') << nEarlier;
-    }
 }
 
 } // namespace
