@@ -297,7 +297,7 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     dialog->Show();
     // The key goes to the window that has the keyboard, which the window manager hands over in
     // its own time.
-    ASSERT_TRUE(UiTest::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); },
+    EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); },
                                 std::chrono::seconds(10)));
     wxUIActionSimulator().KeyDown(WXK_F1);
     wxUIActionSimulator().KeyUp(WXK_F1);
