@@ -22,6 +22,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -294,9 +295,10 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     });
     auto* dialog = new CFileToolDlg(m_pFrame, CFileToolValues::kMd5);
     dialog->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    dialog->SetFocus();
-    UiTest::PumpEvents();
+    // The key goes to the window that has the keyboard, which the window manager hands over in
+    // its own time.
+    EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); },
+                                std::chrono::seconds(10)));
     wxUIActionSimulator().KeyDown(WXK_F1);
     wxUIActionSimulator().KeyUp(WXK_F1);
     EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); }, std::chrono::seconds(5)));
@@ -309,16 +311,21 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     CHelpTopicBinding::SetHandler({});
 
     // Moved before it shows, so that no late answer of the window manager to its first placement
-    // undoes the move on a loaded machine.
-    dialog = new CFileToolDlg(m_pFrame, CFileToolValues::kMd5);
-    dialog->SetSize(140, 120, 520, 190);
-    dialog->Show();
-    EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->GetSize().y == 190; },
-                                std::chrono::seconds(5)));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    const wxRect moved = dialog->GetRect();
-    dialog->Destroy();
-    UiTest::PumpEvents();
+    // undoes the move on a loaded machine. It runs modally, as the frame's commands run it: its
+    // place is kept as its loop ends. A hidden window left to the next idle time (Destroy) may
+    // first hear the window manager take its frame away, and would keep a size without it.
+    wxRect moved;
+    {
+        CFileToolDlg modal(m_pFrame, CFileToolValues::kMd5);
+        modal.SetSize(140, 120, 520, 190);
+        wxTheApp->CallAfter([&] {
+            EXPECT_TRUE(UiTest::WaitFor([&] { return modal.IsShownOnScreen() && modal.GetSize().y == 190; },
+                                        std::chrono::seconds(10)));
+            moved = modal.GetRect();
+            modal.EndModal(wxID_CANCEL);
+        });
+        modal.ShowModal();
+    }
 
     CFileToolDlg again(m_pFrame, CFileToolValues::kCrc);
     EXPECT_EQ(again.GetRect(), moved);

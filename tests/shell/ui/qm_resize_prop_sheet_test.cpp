@@ -40,8 +40,9 @@ TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
     sheet->SetSize(120, 90, 500, 380);
     UiTest::PumpEvents(std::chrono::milliseconds(300));
     UiTest::SaveScreenshot(sheet, "qm_resize_prop_sheet");
-    sheet->Destroy();
-    UiTest::PumpEvents();
+    // Deleted at once, as a modal sheet ends: it keeps its place while it shows. Left to the next
+    // idle time (Destroy), it may first hear the window manager take its frame away.
+    delete sheet;
 
     sheet = OpenSheet();
     EXPECT_EQ(sheet->GetSize(), wxSize(500, 380));

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -17,6 +19,13 @@ namespace {
 // How long openbox may take to take over the screen of a fresh X server.
 constexpr int kStartAttempts = 500;
 constexpr auto kStartPoll = std::chrono::milliseconds(10);
+
+constexpr char kStockConfig[] = "/etc/xdg/openbox/rc.xml";
+// The toolkit guesses a new window's frame from the last one it saw framed, and keeps a window's
+// outer size by that guess when the frame it gets differs. The stock theme draws a grip below
+// resizable windows only, so a window's size would depend on which kind of window an earlier test
+// showed. Onyx, shipped with openbox, draws no grip: every framed window gets the same frame.
+constexpr char kTheme[] = "Onyx";
 
 } // namespace
 
@@ -42,7 +51,26 @@ bool CTestWindowManager::IsRunning()
     return owned;
 }
 
-bool CTestWindowManager::Start()
+std::string CTestWindowManager::WriteConfig(const std::filesystem::path& folder)
+{
+    std::ifstream stock(kStockConfig);
+    std::stringstream text;
+    text << stock.rdbuf();
+    std::string config = text.str();
+    const size_t theme = config.find("<theme>");
+    const size_t name = config.find("<name>", theme);
+    const size_t end = config.find("</name>", name);
+    if (theme == std::string::npos || name == std::string::npos || end == std::string::npos)
+        return {};
+    const size_t first = name + std::char_traits<char>::length("<name>");
+    config.replace(first, end - first, kTheme);
+    const std::filesystem::path path = folder / "openbox-rc.xml";
+    std::ofstream out(path, std::ios::binary);
+    out << config;
+    return out.good() ? path.string() : std::string();
+}
+
+bool CTestWindowManager::Start(const std::filesystem::path& folder)
 {
     if (!m_display)
         m_display = XOpenDisplay(nullptr);
@@ -50,9 +78,13 @@ bool CTestWindowManager::Start()
         return false;
     if (IsRunningOn(m_display))
         return true;
+    std::string config = WriteConfig(folder);
     char program[] = "openbox";
     char noSession[] = "--sm-disable";
-    char* argv[] = {program, noSession, nullptr};
+    char configOption[] = "--config-file";
+    char* argv[] = {program, noSession, configOption, config.data(), nullptr};
+    if (config.empty())
+        argv[2] = nullptr;
     // Its notes (no menu file, and the like) are not the tests' output.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);

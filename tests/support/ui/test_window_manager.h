@@ -1,6 +1,8 @@
 #pragma once
 // The window manager of the window tests: openbox on the test's own display, so that stacking,
 // focus and modal dialogs behave as on a desktop. Started before the toolkit, stopped at the end.
+#include <filesystem>
+#include <string>
 #include <sys/types.h>
 
 struct _XDisplay;
@@ -12,9 +14,10 @@ public:
     CTestWindowManager& operator=(const CTestWindowManager&) = delete;
     ~CTestWindowManager();
 
-    // Starts openbox on $DISPLAY and waits until it manages the screen. False (with a line on
-    // standard error) when it is not installed or does not come up.
-    bool Start();
+    // Starts openbox on $DISPLAY with its settings written into the folder, and waits until it
+    // manages the screen. False (with a line on standard error) when it is not installed or does
+    // not come up.
+    bool Start(const std::filesystem::path& folder);
     void Stop();
 
     // Whether a window manager manages the display's first screen (it owns "WM_S0").
@@ -22,6 +25,9 @@ public:
 
 private:
     static bool IsRunningOn(_XDisplay* display);
+    // The stock settings with a theme whose frames are alike for every window; the file's path,
+    // or empty (openbox then reads its own) when they cannot be read or written.
+    static std::string WriteConfig(const std::filesystem::path& folder);
 
     pid_t m_pid = -1;
     // Held while the tests run: Xvfb starts afresh whenever its last client leaves, and a

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     // account's settings and without a session bus.
     setenv("GSETTINGS_BACKEND", "memory", 0);
     CTestWindowManager windowManager;
-    windowManager.Start();
+    windowManager.Start(g_Root);
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
