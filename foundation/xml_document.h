@@ -104,6 +104,10 @@ public:
     }
     void SetPosition(int iParent, int iCurrent, int iChild);
     void GetPosition(int& iParent, int& iCurrent, int& iChild) const;
+    // The child position alone (0: before the first child), and a move of it that keeps the parent
+    // and current positions, as SetPosition with the two unchanged does.
+    int GetChildPosition() const { return m_iChild; }
+    void SetChildPosition(int iChild) { SetPosition(m_iParent, m_iCurrent, iChild); }
 
     // Reading; an invalid position gives "".
     std::string GetNodeName() const;

@@ -14,9 +14,7 @@ CXmlFieldWalk::CXmlFieldWalk(CXmlDocument& doc, std::span<const std::string_view
       m_aFields(fields.first(std::min(fields.size(), kMostFields))),
       m_aMore(more.first(std::min(more.size(), kMostFields - m_aFields.size())))
 {
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, 0);
+    doc.SetChildPosition(0);
 }
 
 bool CXmlFieldWalk::Next()

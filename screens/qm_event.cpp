@@ -28,25 +28,16 @@ std::array<int, kEventFieldCount> FindFields(CXmlDocument& doc)
     while (walk.Next()) {
         if (!walk.IsFirst())
             continue;
-        int iParent, iCurrent, iChild;
-        doc.GetPosition(iParent, iCurrent, iChild);
-        at[static_cast<size_t>(walk.Field())] = iChild;
+        at[static_cast<size_t>(walk.Field())] = doc.GetChildPosition();
     }
     return at;
 }
 
-// Makes iChild the child position, as a search that found it (or none, for 0) would.
-void MoveToChild(CXmlDocument& doc, int iChild)
-{
-    int iParent, iCurrent, iOld;
-    doc.GetPosition(iParent, iCurrent, iOld);
-    doc.SetPosition(iParent, iCurrent, iChild);
-}
-
-// The text of the child at iChild; false, text untouched, for 0.
+// The text of the child at iChild, which becomes the child position as a search that found it
+// (or none, for 0) would; false, text untouched, for 0.
 bool ReadChildText(CXmlDocument& doc, int iChild, std::string& text)
 {
-    MoveToChild(doc, iChild);
+    doc.SetChildPosition(iChild);
     if (!iChild)
         return false;
     doc.GetChildText(text);
@@ -112,7 +103,7 @@ bool CQMEvent::LoadXML(CXmlDocument& doc)
         bRead = ReadChildText(doc, at[kScript], m_strScript);
     }
     if (bRead) {
-        MoveToChild(doc, at[kBookMarks]);
+        doc.SetChildPosition(at[kBookMarks]);
         if (at[kBookMarks])
             ReadBookmarks(doc);
     }

@@ -72,13 +72,6 @@ const ControlTypeInfo& TypeInfo(int32_t nType)
     return kOtherType;
 }
 
-int ChildPosition(const CXmlDocument& doc)
-{
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    return iChild;
-}
-
 bool IsLiveWindow(const IScreenHost* host)
 {
     return host && host->IsWindow();
@@ -117,7 +110,7 @@ void CVYXCtrlBase::ReadFields(CXmlDocument& doc)
     while (walk.Next()) {
         const int field = walk.Field();
         if (field == static_cast<int>(ECtrlField::kRect)) {
-            const int iRect = ChildPosition(doc);
+            const int iRect = doc.GetChildPosition();
             if (!iFirstRect)
                 iFirstRect = iRect;
             if (bTabOrder && !iRectAfterTabOrder)
@@ -152,9 +145,7 @@ void CVYXCtrlBase::ReadRect(CXmlDocument& doc, int iRect)
 {
     if (!iRect)
         return;
-    int iParent, iCurrent, iChild;
-    doc.GetPosition(iParent, iCurrent, iChild);
-    doc.SetPosition(iParent, iCurrent, iRect);
+    doc.SetChildPosition(iRect);
     m_rcRect = ReadRectAttributes(doc);
 }
 
