@@ -74,13 +74,15 @@ private:
         }
 #endif
         bool bNul = false;
-        for (const size_t end = std::min<size_t>(64, m_length - base); n < end; ++n) {
+        const size_t end = std::min<size_t>(64, m_length - base);
+        for (; n < end; ++n) {
             m_lt |= std::uint64_t{block[n] == '<'} << n;
             m_gt |= std::uint64_t{block[n] == '>'} << n;
             bNul |= block[n] == '\0';
         }
         m_bNul |= bNul;
-        m_checked = m_length;
+        // Only this block: without SSE2 every block comes this way, not just the last.
+        m_checked = base + end;
     }
     // Looks through what lies between the blocks read and end.
     void CheckUpTo(size_t end)
