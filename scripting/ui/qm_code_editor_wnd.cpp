@@ -209,8 +209,12 @@ void CQMCodeEditorWnd::ApplyPreferences()
     SetUseTabs(options[14] == 0);
     SetTabWidth(options[15] > 0 ? options[15] : 4);
     m_Undo.SetLimit(m_Prefs.m_nUndoLimit);
-    ApplyFontAndColours();
-    UpdateMarginWidths();
+    SLook look{m_Prefs.m_Font, m_Prefs.m_aColors, m_Prefs.m_aFontStyles, m_Prefs.m_nLineNumbersEnabled};
+    if (m_AppliedLook != look) {
+        ApplyFontAndColours();
+        UpdateMarginWidths();
+        m_AppliedLook = std::move(look);
+    }
     Colourise(0, -1);
 }
 
@@ -223,11 +227,9 @@ void CQMCodeEditorWnd::ApplyFontAndColours()
     const wxFont font(info);
     const auto& c = m_Prefs.m_aColors;
     auto colourOr = [&](size_t index, uint32_t fallback) { return Colour(IsColour(c[index]) ? c[index] : fallback); };
-    const wxColour background = colourOr(0, 0xFFFFFF);
-    for (int style = 0; style <= wxSTC_STYLE_DEFAULT; ++style) {
-        StyleSetFont(style, font);
-        StyleSetBackground(style, background);
-    }
+    // Every style takes the default style's font and colours from StyleClearAll.
+    StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    StyleSetBackground(wxSTC_STYLE_DEFAULT, colourOr(0, 0xFFFFFF));
     StyleSetForeground(wxSTC_STYLE_DEFAULT, colourOr(4, 0));
     StyleClearAll();
     // Colour pairs of the record: plain 4, number 6, keyword 8, operator 10, comment 14,

@@ -11,6 +11,7 @@
 #include "scripting/lua_syntax_check.h"
 #include "scripting/ui/action_page_setup.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -209,6 +210,18 @@ public:
     const CEditorUndoCounter& GetUndoCounter() const { return m_Undo; }
 
 private:
+    // What the styles and the line-number margin were last made from. Restyling and measuring
+    // the margin costs milliseconds an editor, and an editor applies its defaults and then the
+    // settings file it reads, which mostly hold the same look.
+    struct SLook {
+        SCodeFont font;
+        std::array<uint32_t, CCodePreferences::kColorCount> colours{};
+        std::array<int8_t, CCodePreferences::kFontStyleCount> fontStyles{};
+        int32_t nLineNumbers = 0;
+
+        bool operator==(const SLook&) const = default;
+    };
+
     void SetupLanguage();
     void ClearControlKeys();
     void ApplyFontAndColours();
@@ -250,6 +263,7 @@ private:
 
     CCodeListData m_CodeList;
     CCodePreferences m_Prefs;
+    std::optional<SLook> m_AppliedLook;
     std::string m_strPreferencesPath;
     CEditorUndoCounter m_Undo;
     const CActionTemplateList* m_pCatalogue = nullptr;

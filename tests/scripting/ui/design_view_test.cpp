@@ -425,6 +425,39 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
 }
 
+TEST_F(DesignViewTest, EveryStyleTakesTheSettingsFontAndColoursAndFollowsTheirChanges)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    const auto sameAsDefault = [editor](int style) {
+        return editor->StyleGetFaceName(style) == editor->StyleGetFaceName(wxSTC_STYLE_DEFAULT) &&
+               editor->StyleGetSize(style) == editor->StyleGetSize(wxSTC_STYLE_DEFAULT) &&
+               editor->StyleGetBackground(style) == editor->StyleGetBackground(wxSTC_STYLE_DEFAULT);
+    };
+    for (int style : {wxSTC_LUA_DEFAULT, wxSTC_LUA_WORD, wxSTC_LUA_STRING, wxSTC_LUA_COMMENTLINE})
+        EXPECT_TRUE(sameAsDefault(style)) << style;
+    EXPECT_TRUE(editor->StyleGetBold(wxSTC_LUA_WORD));
+    const int numbersWidth = editor->GetMarginWidth(0);
+    EXPECT_GT(numbersWidth, 0);
+    const wxColour background = editor->StyleGetBackground(wxSTC_LUA_WORD);
+
+    CCodePreferences preferences = editor->GetPreferences();
+    preferences.m_Font.lfHeight = -3 * preferences.m_Font.lfHeight;
+    preferences.m_aColors[0] = 0x00E0FFFF;
+    preferences.m_aFontStyles[2] = 2;
+    editor->ApplySettings(preferences, CQMCodeEditorWnd::SharedKeyMap());
+    for (int style : {wxSTC_LUA_DEFAULT, wxSTC_LUA_WORD, wxSTC_LUA_STRING, wxSTC_LUA_COMMENTLINE})
+        EXPECT_TRUE(sameAsDefault(style)) << style;
+    EXPECT_NE(editor->StyleGetBackground(wxSTC_LUA_WORD), background);
+    EXPECT_FALSE(editor->StyleGetBold(wxSTC_LUA_WORD));
+    EXPECT_TRUE(editor->StyleGetItalic(wxSTC_LUA_WORD));
+    EXPECT_GT(editor->GetMarginWidth(0), numbersWidth);
+
+    // Settings changed in place take effect on the next apply too.
+    editor->GetPreferences().m_nLineNumbersEnabled = 0;
+    editor->ApplyPreferences();
+    EXPECT_EQ(editor->GetMarginWidth(0), 0);
+}
+
 // Answers the question which macro keeps a recording: the given slot, or Cancel for -1.
 class CMacroSlotAnswer : public wxModalDialogHook {
 public:
