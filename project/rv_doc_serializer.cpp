@@ -3,6 +3,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
+#include "foundation/xml_file_preload.h"
 #include "project/client_data.h"
 #include "project/global_include_list.h"
 #include "project/project_data.h"
@@ -196,7 +197,7 @@ bool CRVDocSerializer::Load(const std::string& path)
     if (!std::filesystem::exists(ToNativePath(path), ec))
         return Fail("File not found.");
     CXmlDocument doc;
-    if (!doc.LoadFile(path))
+    if (!CXmlFilePreload::Take(path, doc) && !doc.LoadFile(path))
         return Fail("Invalid XML file.");
     return ReadDocument(doc);
 }

@@ -7,6 +7,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
+#include "foundation/xml_file_preload.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
@@ -54,8 +55,12 @@ CDesignApp::~CDesignApp() = default;
 // a start. GDK leaves GL out when GDK_GL says "disable"; it reads that once, while the toolkit
 // starts, so the setting is taken back at once and programs started later do not inherit it. A
 // value the user set is left alone.
+//
+// A project named on the command line is read and parsed meanwhile, on a thread of its own.
 bool CDesignApp::Initialize(int& argc, wxChar** argv)
 {
+    if (m_CommandLine.m_bProjectGiven)
+        m_pPreload = std::make_unique<CXmlFilePreload>(FullPath(m_CommandLine.m_strProjectPath));
     constexpr const char* kGdkGl = "GDK_GL";
     const bool userSet = std::getenv(kGdkGl) != nullptr;
     if (!userSet)
@@ -106,6 +111,7 @@ bool CDesignApp::OnInit()
     const bool opened = m_CommandLine.m_bProjectGiven
                             ? m_pDoc->OnOpenDocument(FullPath(m_CommandLine.m_strProjectPath))
                             : m_pDoc->OnNewDocument();
+    m_pPreload.reset();
     if (!opened) {
         // The document has said why; the program ends, its seams back to the headless ones.
         m_pFrame->Destroy();

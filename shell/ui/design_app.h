@@ -15,6 +15,7 @@ class CMainFrameCommandTable;
 class CWxDesignDocHost;
 class CWxClipboard;
 class CWxNotifier;
+class CXmlFilePreload;
 
 class CDesignApp : public wxApp {
 public:
@@ -41,6 +42,8 @@ private:
 
     CAppCommandLine m_CommandLine;
     FrameSetup m_FrameSetup;
+    // The named project, parsed while the toolkit starts and the main frame is built.
+    std::unique_ptr<CXmlFilePreload> m_pPreload;
     std::unique_ptr<CWxNotifier> m_pNotifier;
     std::unique_ptr<CWxClipboard> m_pClipboard;
     std::unique_ptr<CWxDesignDocHost> m_pHost;

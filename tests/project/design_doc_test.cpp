@@ -4,10 +4,12 @@
 #include "foundation/archive.h"
 #include "foundation/mem_file.h"
 #include "foundation/temp_beside.h"
+#include "foundation/xml_file_preload.h"
 #include "project/global_include_lua_file.h"
 #include "tests/support/file_size_limit.h"
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -125,6 +127,17 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
     ASSERT_TRUE(m_doc->OnSaveDocument(second));
 
     std::string bytes = Read("first.rv2");
+    EXPECT_EQ(Read("second.rv2"), bytes);
+
+    // Opened from a document parsed beforehand (a project named on the command line), the same.
+    MakeDocument();
+    {
+        CXmlFilePreload preload(first);
+        ASSERT_TRUE(m_doc->OnOpenDocument(first));
+        CXmlDocument unused;
+        EXPECT_FALSE(CXmlFilePreload::Take(first, unused)); // the open took it
+    }
+    ASSERT_TRUE(m_doc->OnSaveDocument(second));
     EXPECT_EQ(Read("second.rv2"), bytes);
     EXPECT_EQ(bytes.rfind("<DocumentData>\r\n<ProductID>{215F30EC-FF33-4a8c-B2D4-22807F2EFFFE}"
                           "</ProductID>\r\n<ProductVersion>3.0.0.0</ProductVersion>\r\n",
@@ -304,12 +317,18 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
     };
     for (const Case& c : cases) {
         Write(c.name + ".rv2", c.content);
-        m_notifier.m_shownMessages.clear();
-        EXPECT_FALSE(m_doc->OnOpenDocument(P(c.name + ".rv2"))) << c.name;
-        ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u) << c.name;
-        EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Loading Document") << c.name;
-        EXPECT_EQ(m_notifier.m_shownMessages[0].text, c.message) << c.name;
-        EXPECT_EQ(m_doc->GetPathName(), "") << c.name;
+        // The same with the file parsed beforehand, as a project named on the command line is.
+        for (const bool preloaded : {false, true}) {
+            std::optional<CXmlFilePreload> preload;
+            if (preloaded)
+                preload.emplace(P(c.name + ".rv2"));
+            m_notifier.m_shownMessages.clear();
+            EXPECT_FALSE(m_doc->OnOpenDocument(P(c.name + ".rv2"))) << c.name;
+            ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u) << c.name;
+            EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Loading Document") << c.name;
+            EXPECT_EQ(m_notifier.m_shownMessages[0].text, c.message) << c.name;
+            EXPECT_EQ(m_doc->GetPathName(), "") << c.name;
+        }
     }
 }
 

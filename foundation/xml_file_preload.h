@@ -1,0 +1,48 @@
+#pragma once
+// A file read and parsed as XML on a thread of its own, for a load that comes later in the same
+// process: the project named on the command line is parsed while the program builds its windows,
+// and the open takes the parsed document instead of reading the file again. Only a load of the
+// same file, unchanged since the preload first looked at it (device, inode, size and modification
+// time), takes the document; any other load, or one after a preload that failed, reads the file
+// as ever, with its own errors. One preload is active at a time.
+#include "foundation/xml_document.h"
+
+#include <future>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <time.h>
+
+class CXmlFilePreload {
+public:
+    // Starts reading path (stored or native form) unless it names no file; the preload is the
+    // process's active one until it is destroyed.
+    explicit CXmlFilePreload(const std::string& path);
+    // Waits for the reading thread when the document was not taken.
+    ~CXmlFilePreload();
+    CXmlFilePreload(const CXmlFilePreload&) = delete;
+    CXmlFilePreload& operator=(const CXmlFilePreload&) = delete;
+
+    // When path names the file the active preload reads: waits for it and, when the file loaded
+    // and has not changed since, gives its document to doc and returns true. The preload is spent
+    // then, whatever the answer; a load of another file leaves it waiting for its own.
+    static bool Take(std::string_view path, CXmlDocument& doc);
+
+    struct SIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+    };
+
+private:
+    struct SLoaded {
+        bool bLoaded = false;
+        CXmlDocument doc;
+    };
+    bool TakeIfSameFile(const SIdentity& now, CXmlDocument& doc);
+
+    SIdentity m_Identity;
+    std::future<SLoaded> m_Loaded;
+    bool m_bSpent = false;
+};
