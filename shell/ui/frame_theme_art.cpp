@@ -12,19 +12,18 @@ long WithFlag(long style, long flag, bool on)
     return on ? style | flag : style & ~flag;
 }
 
-void StyleToolbar(wxAuiPaneInfo& pane, const CToolbarLook& look)
+void StyleToolbar(wxAuiPaneInfo& pane, int guiTheme)
 {
     auto* bar = wxDynamicCast(pane.window, wxAuiToolBar);
     if (!bar)
         return;
-    long style = bar->GetWindowStyleFlag();
-    style = WithFlag(style, wxAUI_TB_PLAIN_BACKGROUND, look.m_bPlainBackground);
-    style = WithFlag(style, wxAUI_TB_GRIPPER, look.m_bGripper);
-    style = WithFlag(style, wxAUI_TB_OVERFLOW, look.m_bOverflow);
+    const long style = CFrameThemeArt::ToolbarStyle(bar->GetWindowStyleFlag(), guiTheme);
     if (style == bar->GetWindowStyleFlag())
         return;
     bar->SetWindowStyleFlag(style);
     bar->Realize();
+    // The size the bar had in the previous look is kept until dropped.
+    bar->InvalidateBestSize();
     pane.BestSize(bar->GetBestSize());
 }
 
@@ -40,9 +39,16 @@ int GradientOf(CPaneLook::EGradient gradient)
 
 } // namespace
 
+long CFrameThemeArt::ToolbarStyle(long style, int guiTheme)
+{
+    const CToolbarLook look = CFrameThemes::ToolbarLookOf(guiTheme);
+    style = WithFlag(style, wxAUI_TB_PLAIN_BACKGROUND, look.m_bPlainBackground);
+    style = WithFlag(style, wxAUI_TB_GRIPPER, look.m_bGripper);
+    return WithFlag(style, wxAUI_TB_OVERFLOW, look.m_bOverflow);
+}
+
 void CFrameThemeArt::Apply(wxAuiManager& manager, int guiTheme, int paneTheme)
 {
-    const CToolbarLook bars = CFrameThemes::ToolbarLookOf(guiTheme);
     const CPaneLook panes = CFrameThemes::PaneLookOf(paneTheme);
     wxAuiDockArt* art = manager.GetArtProvider();
     art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, GradientOf(panes.m_eGradient));
@@ -53,7 +59,7 @@ void CFrameThemeArt::Apply(wxAuiManager& manager, int guiTheme, int paneTheme)
     for (size_t i = 0; i < all.GetCount(); ++i) {
         wxAuiPaneInfo& pane = all.Item(i);
         if (pane.IsToolbar())
-            StyleToolbar(pane, bars);
+            StyleToolbar(pane, guiTheme);
         else if (pane.dock_direction != wxAUI_DOCK_CENTER)
             pane.Gripper(panes.m_bGripper);
     }

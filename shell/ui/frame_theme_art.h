@@ -7,4 +7,6 @@ class CFrameThemeArt {
 public:
     // Indexes as the preferences hold them (one outside its list means the first entry).
     static void Apply(wxAuiManager& manager, int guiTheme, int paneTheme);
+    // A toolbar's window style in the GUI theme: a bar made in it needs no restyling by Apply.
+    static long ToolbarStyle(long style, int guiTheme);
 };

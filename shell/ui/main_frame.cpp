@@ -252,9 +252,11 @@ void CMainFrame::CreateMenus()
 void CMainFrame::CreateToolbars()
 {
     int row = 0;
+    // Made in the theme's look: a restyled bar lays its tools out again.
+    const long style = CFrameThemeArt::ToolbarStyle(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND,
+                                                    m_Doc.m_Preferences.m_nGUIPaintTheme);
     for (const CMainFrameToolbar& toolbar : CMainFrameCommandTable::GetToolbars()) {
-        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND);
+        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         bar->SetName(toolbar.m_strName);
         for (int id : toolbar.m_aCommands) {
             if (id == 0) {
@@ -283,6 +285,7 @@ void CMainFrame::CreateToolbars()
                                .Name("Toolbar" + AnsiToWx(toolbar.m_strName))
                                .Caption(AnsiToWx(toolbar.m_strName))
                                .ToolbarPane().Top().Row(standard ? 0 : 1).Position(row++)
+                               .Gripper(false) // the bar's own gripper is the theme's
                                .Show(standard));
     }
 }

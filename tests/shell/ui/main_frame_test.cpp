@@ -5,6 +5,7 @@
 #include "project/design_doc.h"
 #include "shell/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
+#include "shell/frame_themes.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/project_file_properties.h"
 #include "shell/ui/about_dlg.h"
@@ -604,6 +605,48 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     m_pDoc->m_Preferences.m_nGUIPaintTheme = 7;
     m_pFrame->ApplyThemes();
     EXPECT_FALSE(standard.window->HasFlag(wxAUI_TB_GRIPPER));
+}
+
+// A toolbar is made in the theme of the preferences; it must look as one made otherwise and
+// then restyled into that theme: the same flags, gripper and room in the layout.
+TEST_F(MainFrameTest, ToolbarsMadeInAThemeMatchThoseRestyledIntoIt)
+{
+    struct SBar {
+        long m_nStyle;
+        bool m_bPaneGripper;
+        wxSize m_BestSize;
+    };
+    const auto bars = [this] {
+        std::vector<SBar> all;
+        wxAuiPaneInfoArray& panes = m_pFrame->GetAuiManager().GetAllPanes();
+        for (size_t i = 0; i < panes.GetCount(); ++i) {
+            if (panes.Item(i).IsToolbar())
+                all.push_back({panes.Item(i).window->GetWindowStyleFlag(), panes.Item(i).HasGripper(),
+                               panes.Item(i).best_size});
+        }
+        return all;
+    };
+    for (int theme = 0; theme < static_cast<int>(CFrameThemes::GuiThemeLabels().size()); ++theme) {
+        SCOPED_TRACE(theme);
+        // No saved layout: the sizes are the bars' own.
+        AppContext().WriteProfileString("DockingPaneLayouts", "NormalLayout", "");
+        m_pDoc->m_Preferences.m_nGUIPaintTheme = theme;
+        OpenFrame();
+        const std::vector<SBar> made = bars();
+        ASSERT_EQ(made.size(), 12u);
+        m_pDoc->m_Preferences.m_nGUIPaintTheme = theme == 0 ? 1 : 0;
+        m_pFrame->ApplyThemes();
+        m_pDoc->m_Preferences.m_nGUIPaintTheme = theme;
+        m_pFrame->ApplyThemes();
+        const std::vector<SBar> restyled = bars();
+        for (size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(made[i].m_nStyle, restyled[i].m_nStyle);
+            EXPECT_EQ(made[i].m_bPaneGripper, restyled[i].m_bPaneGripper);
+            EXPECT_EQ(made[i].m_BestSize, restyled[i].m_BestSize);
+        }
+        CloseFrame();
+    }
 }
 
 TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
