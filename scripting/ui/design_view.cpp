@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -300,7 +301,10 @@ void CDesignView::OnDocumentUpdated()
 {
     // The preferences are not read again: changes not yet saved stay in force.
     m_bRebuilding = true;
-    wxBusyCursor wait;
+    // A view not yet on the screen (the start's first fill) shows no pointer to change.
+    std::optional<wxBusyCursor> wait;
+    if (IsShownOnScreen())
+        wait.emplace();
     CloseAllScriptTabs();
     int index = 0;
     for (const auto& script : m_Doc.m_ClientData.m_aScripts)

@@ -218,13 +218,23 @@ void CQMCodeEditorWnd::ApplyPreferences()
     Colourise(0, -1);
 }
 
-void CQMCodeEditorWnd::ApplyFontAndColours()
+const wxFont& CQMCodeEditorWnd::FontOf(const SCodeFont& record)
 {
-    const SCodeFont& record = m_Prefs.m_Font;
+    // A font of a height in pixels is found by measuring one size after another: the editors
+    // share the last one made, as they mostly show the same.
+    static std::optional<std::pair<SCodeFont, wxFont>> last;
+    if (last && last->first == record)
+        return last->second;
     wxFontInfo info(wxSize(0, record.lfHeight < 0 ? -record.lfHeight : (record.lfHeight ? record.lfHeight : 12)));
     info.Family(wxFONTFAMILY_TELETYPE).FaceName(AnsiToWx(record.lfFaceName)).Italic(record.lfItalic != 0)
         .Weight(record.lfWeight > 0 ? static_cast<int>(record.lfWeight) : wxFONTWEIGHT_NORMAL);
-    const wxFont font(info);
+    last.emplace(record, wxFont(info));
+    return last->second;
+}
+
+void CQMCodeEditorWnd::ApplyFontAndColours()
+{
+    const wxFont font = FontOf(m_Prefs.m_Font);
     const auto& c = m_Prefs.m_aColors;
     auto colourOr = [&](size_t index, uint32_t fallback) { return Colour(IsColour(c[index]) ? c[index] : fallback); };
     // Every style takes the default style's font and colours from StyleClearAll.

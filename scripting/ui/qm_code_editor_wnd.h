@@ -224,6 +224,7 @@ private:
 
     void SetupLanguage();
     void ClearControlKeys();
+    static const wxFont& FontOf(const SCodeFont& record);
     void ApplyFontAndColours();
     void UpdateMarginWidths();
     int LineColumnToPosition(int line, int column) const;

@@ -32,10 +32,9 @@ wxMenu* CScriptTabControl::CreateTabMenu()
 
 void CScriptTabControl::InsertScriptPage(size_t index, wxWindow* editor, const wxString& caption)
 {
-    InsertPage(index, editor, caption, false);
+    // Inserted with its picture: each change of a tab measures the tab row again.
     const size_t picture = std::min<size_t>(index, 2);
-    if (picture < m_aPictures.size())
-        SetPageBitmap(index, m_aPictures[picture]);
+    InsertPage(index, editor, caption, false, picture < m_aPictures.size() ? m_aPictures[picture] : wxBitmap());
 }
 
 void CScriptTabControl::OnChanging(wxAuiNotebookEvent& event)
