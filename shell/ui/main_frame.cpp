@@ -26,6 +26,7 @@
 #include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/frame_shortcuts.h"
 #include "shell/ui/frame_theme_art.h"
+#include "shell/ui/frame_tool_bar.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
 #include "shell/ui/log_edit.h"
@@ -256,7 +257,7 @@ void CMainFrame::CreateToolbars()
     const long style = CFrameThemeArt::ToolbarStyle(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND,
                                                     m_Doc.m_Preferences.m_nGUIPaintTheme);
     for (const CMainFrameToolbar& toolbar : CMainFrameCommandTable::GetToolbars()) {
-        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+        auto* bar = new CFrameToolBar(this, style);
         bar->SetName(toolbar.m_strName);
         for (int id : toolbar.m_aCommands) {
             if (id == 0) {

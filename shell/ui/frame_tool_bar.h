@@ -1,0 +1,12 @@
+#pragma once
+// A toolbar of the main frame. Every layout of its tools and every paint asks the toolkit for the
+// bar's default colours and font, each time from the widget's style; the frame's bars are alike, so
+// they share the answer until the system's colours change.
+#include <wx/aui/auibar.h>
+
+class CFrameToolBar : public wxAuiToolBar {
+public:
+    CFrameToolBar(wxWindow* parent, long style);
+
+    wxVisualAttributes GetDefaultAttributes() const override;
+};
