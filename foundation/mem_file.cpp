@@ -100,6 +100,7 @@ void CMemFile::Reserve(size_t needed)
         return;
     }
     std::string larger = CSpareText::Instance().Take(target);
+    larger.clear();
     ReserveHugePages(larger, target);
     larger.append(m_data);
     m_data.swap(larger);

@@ -24,6 +24,11 @@ std::FILE* OpenRegularFileStream(const std::filesystem::path& path);
 // for the file lends its storage to the read.
 bool ReadRegularFile(const std::filesystem::path& path, std::string& data,
                      std::string* reason = nullptr, uint64_t maxSize = UINT64_MAX);
+// ReadRegularFile into storage whose bytes are of no further use: the file is read over them, and
+// only room beyond them is filled first, so that storage as large as the file is written once.
+// On failure storage holds any bytes.
+bool ReadRegularFileOver(const std::filesystem::path& path, std::string& storage,
+                         std::string* reason = nullptr);
 
 // "Cannot <what> "<path>": <reason>", the message of a file that could not be used.
 std::string FileProblemText(const std::string& what, const std::filesystem::path& path,

@@ -16,7 +16,6 @@ std::string CSpareText::Take(size_t nBytes)
         return {};
     std::string text = std::move(m_text);
     m_text = std::string();
-    text.clear();
     return text;
 }
 

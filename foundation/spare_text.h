@@ -11,8 +11,8 @@ class CSpareText {
 public:
     static CSpareText& Instance();
 
-    // The kept storage, emptied, when it has room for nBytes and is not far larger; else an empty
-    // string without room.
+    // The kept storage, with the bytes it last held (for the caller to read over or clear), when it
+    // has room for nBytes and is not far larger; else an empty string without room.
     std::string Take(size_t nBytes);
     // Keeps the storage of text when it is large and larger than the one kept.
     void Keep(std::string&& text);

@@ -6,6 +6,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/huge_page_slabs.h"
 #include "foundation/native_path.h"
+#include "foundation/regular_file.h"
 #include "foundation/spare_text.h"
 #include "foundation/xml_markup_bits.h"
 
@@ -837,12 +838,12 @@ bool CXmlDocument::LoadFile(std::string_view path)
         m_strLastError = "File \"" + native.string() + "\" is too large for an XML document";
         return false;
     }
-    // A large file is read into the memory of the last large document dropped: reopening a
-    // project then touches no fresh page for its text.
+    // A large file is read over the text of the last large document dropped: reopening a project
+    // then touches no fresh page for its text, and writes it once.
     std::string data = ec ? std::string() : CSpareText::Instance().Take(static_cast<size_t>(size));
-    std::string error;
-    if (!ReadFileBytes(native, data, &error)) {
-        m_strLastError = error;
+    std::string reason;
+    if (!ReadRegularFileOver(native, data, &reason)) {
+        m_strLastError = FileProblemText("read", native, reason);
         CSpareText::Instance().Keep(std::move(data));
         return false;
     }

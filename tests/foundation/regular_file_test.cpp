@@ -113,4 +113,22 @@ TEST(RegularFile, AnEmptyStringWithRoomLendsItsStorage)
     EXPECT_TRUE(empty.empty());
 }
 
+// Read over storage, the file's bytes replace whatever it held, longer or shorter or none.
+TEST(RegularFile, ReadOverStorageHoldsTheFileAlone)
+{
+    CScratchFolder scratch;
+    const std::string file = scratch.Write("f.txt", std::string(5000, 'f') + "end");
+    for (const std::string& held : {std::string(), std::string(9000, 's'), std::string(5003, 's'),
+                                    std::string(100, 's')}) {
+        std::string storage = held;
+        std::string reason;
+        ASSERT_TRUE(ReadRegularFileOver(file, storage, &reason)) << reason;
+        EXPECT_EQ(storage, std::string(5000, 'f') + "end") << held.size();
+    }
+    std::string storage = "held";
+    std::string reason;
+    EXPECT_FALSE(ReadRegularFileOver(scratch.PathOf("none"), storage, &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+}
+
 } // namespace

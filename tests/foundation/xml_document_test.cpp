@@ -800,6 +800,21 @@ TEST(XmlDocumentFile, LoadAndSaveKeepEveryByte)
     fs::remove_all(dir);
 }
 
+// A large file is read over the text of the last large document dropped: each load holds its own
+// file's bytes alone, whether the text before was longer or shorter.
+TEST(XmlDocumentFile, LargeFilesReadInTurnHoldTheirOwnBytes)
+{
+    const CScratchFolder scratch("xmlspare");
+    const fs::path file = scratch.Path() / "large.xml";
+    for (size_t nBytes : {size_t{3} << 20, size_t{5} << 19, size_t{3} << 20, (size_t{3} << 20) + 77}) {
+        const std::string text = "<r>" + std::string(nBytes, static_cast<char>('a' + nBytes % 26)) + "</r>";
+        ASSERT_TRUE(WriteFileAtomic(file, text));
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(file.string())) << doc.GetLastError();
+        EXPECT_EQ(doc.GetDocumentText(), text) << nBytes;
+    }
+}
+
 // A loaded text is cut at its first NUL byte as SetDocumentText cuts one, wherever the NUL lies
 // against the blocks the parse reads: in one it reads, in one it steps over (a long comment or
 // name), or after the root element; the message a failed parse leaves is the cut text's.
