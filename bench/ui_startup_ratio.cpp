@@ -32,7 +32,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 7;
+// Starts vary by tens of milliseconds from one to the next on a shared machine: 15 of each side
+// keep the medians steady.
+constexpr int kRuns = 15;
 constexpr int kLargeScreens = 2000;
 
 // The measured side: what the program does from main() to its first painted frame with a
