@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
+struct stat;
+
 struct SFileStamp {
     bool bKnown = false;
     uint64_t nSize = 0;
@@ -11,5 +13,7 @@ struct SFileStamp {
 
     // The stamp of the file now; not known when there is no such file.
     static SFileStamp Of(const std::filesystem::path& path);
+    // The stamp a status read with stat() gives.
+    static SFileStamp Of(const struct stat& status);
     bool operator==(const SFileStamp&) const = default;
 };

@@ -15,19 +15,13 @@ bool Identify(std::string_view path, CXmlFilePreload::SIdentity& identity)
     struct stat status {};
     if (::stat(ToNativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    identity = {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+    identity = {status.st_dev, status.st_ino, SFileStamp::Of(status)};
     return true;
 }
 
 bool SameFile(const CXmlFilePreload::SIdentity& a, const CXmlFilePreload::SIdentity& b)
 {
     return a.device == b.device && a.inode == b.inode;
-}
-
-bool Unchanged(const CXmlFilePreload::SIdentity& a, const CXmlFilePreload::SIdentity& b)
-{
-    return a.size == b.size && a.modified.tv_sec == b.modified.tv_sec &&
-           a.modified.tv_nsec == b.modified.tv_nsec;
 }
 
 } // namespace
@@ -78,7 +72,7 @@ bool CXmlFilePreload::TakeIfSameFile(const SIdentity& now, CXmlDocument& doc)
         // The caller's own read reports the shortage, if it comes again.
         return false;
     }
-    if (!loaded.bLoaded || !Unchanged(now, m_Identity))
+    if (!loaded.bLoaded || now.stamp != m_Identity.stamp)
         return false;
     doc = loaded.doc;
     return true;

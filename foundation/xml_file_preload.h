@@ -5,13 +5,13 @@
 // same file, unchanged since the preload first looked at it (device, inode, size and modification
 // time), takes the document; any other load, or one after a preload that failed, reads the file
 // as ever, with its own errors. One preload is active at a time.
+#include "foundation/file_stamp.h"
 #include "foundation/xml_document.h"
 
 #include <future>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
-#include <time.h>
 
 class CXmlFilePreload {
 public:
@@ -28,11 +28,11 @@ public:
     // then, whatever the answer; a load of another file leaves it waiting for its own.
     static bool Take(std::string_view path, CXmlDocument& doc);
 
+    // Which file a path names (device and inode) and its stamp then.
     struct SIdentity {
         dev_t device = 0;
         ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
+        SFileStamp stamp;
     };
 
 private:
