@@ -50,19 +50,29 @@ std::FILE* OpenRegularFileStream(const std::filesystem::path& path)
 
 namespace {
 
-// Reads the open file fd, of the size given, over bytes: the bytes it holds are overwritten, and
-// only room beyond them is filled before the read. One read of the size the file has now; a file
-// that changes meanwhile is read as far as it goes, and one that grew is read to its end.
-bool ReadOver(int fd, size_t size, std::string& bytes, std::string* reason, uint64_t maxSize)
+// Reads the regular file path over bytes: the bytes it holds are overwritten, and only room
+// beyond them is filled before the read. One read of the size the file has now; a file that
+// changes meanwhile is read as far as it goes, and one that grew is read to its end.
+bool ReadOver(const std::filesystem::path& path, std::string& bytes, std::string* reason,
+              uint64_t maxSize)
 {
+    CUniqueFd fd(OpenRegularFile(path, reason));
+    struct stat st {};
+    if (fd.Get() < 0)
+        return false;
+    if (::fstat(fd.Get(), &st) != 0)
+        return Fail(reason, std::strerror(errno));
+    if (static_cast<uint64_t>(st.st_size) > maxSize)
+        return Fail(reason, "larger than " + std::to_string(maxSize) + " bytes");
+    const size_t size = static_cast<size_t>(st.st_size);
     ReserveHugePages(bytes, size);
     bytes.resize(size);
-    ssize_t got = ReadFull(fd, bytes.data(), size);
+    ssize_t got = ReadFull(fd.Get(), bytes.data(), size);
     if (got < 0)
         return Fail(reason, std::strerror(errno));
     bytes.resize(static_cast<size_t>(got));
     char block[8192];
-    while ((got = ReadFull(fd, block, sizeof block)) > 0) {
+    while ((got = ReadFull(fd.Get(), block, sizeof block)) > 0) {
         if (bytes.size() + static_cast<size_t>(got) > maxSize)
             return Fail(reason, "larger than " + std::to_string(maxSize) + " bytes");
         bytes.append(block, static_cast<size_t>(got));
@@ -72,36 +82,16 @@ bool ReadOver(int fd, size_t size, std::string& bytes, std::string* reason, uint
     return true;
 }
 
-// The open regular file path and its size; -1 with *reason set when it cannot be opened or is
-// larger than maxSize.
-int OpenToRead(const std::filesystem::path& path, size_t& size, std::string* reason,
-               uint64_t maxSize)
-{
-    CUniqueFd fd(OpenRegularFile(path, reason));
-    struct stat st {};
-    if (fd.Get() < 0)
-        return -1;
-    if (::fstat(fd.Get(), &st) != 0)
-        return Fail(reason, std::strerror(errno)), -1;
-    if (static_cast<uint64_t>(st.st_size) > maxSize)
-        return Fail(reason, "larger than " + std::to_string(maxSize) + " bytes"), -1;
-    size = static_cast<size_t>(st.st_size);
-    return fd.Release();
-}
-
 } // namespace
 
 bool ReadRegularFile(const std::filesystem::path& path, std::string& data, std::string* reason,
                      uint64_t maxSize)
 {
-    size_t size = 0;
-    CUniqueFd fd(OpenToRead(path, size, reason, maxSize));
-    if (fd.Get() < 0)
-        return false;
+    // An empty string lends its storage; one that holds anything keeps it until the read succeeds.
     std::string bytes;
-    if (data.empty() && data.capacity() >= size)
+    if (data.empty())
         bytes.swap(data);
-    if (!ReadOver(fd.Get(), size, bytes, reason, maxSize))
+    if (!ReadOver(path, bytes, reason, maxSize))
         return false;
     data.swap(bytes);
     return true;
@@ -110,9 +100,7 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& data, std::
 bool ReadRegularFileOver(const std::filesystem::path& path, std::string& storage,
                          std::string* reason)
 {
-    size_t size = 0;
-    CUniqueFd fd(OpenToRead(path, size, reason, UINT64_MAX));
-    return fd.Get() >= 0 && ReadOver(fd.Get(), size, storage, reason, UINT64_MAX);
+    return ReadOver(path, storage, reason, UINT64_MAX);
 }
 
 std::string FileProblemText(const std::string& what, const std::filesystem::path& path,

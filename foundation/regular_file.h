@@ -20,8 +20,8 @@ std::FILE* OpenRegularFileStream(const std::filesystem::path& path);
 
 // Reads all of the regular file path into data. Fails, with *reason as OpenRegularFile gives it
 // or the system's reason for a failed read, when it cannot be opened or read. A file larger than
-// maxSize fails with the reason "larger than N bytes" and nothing read. An empty data with room
-// for the file lends its storage to the read.
+// maxSize fails with the reason "larger than N bytes" and nothing read. An empty data lends its
+// storage to the read.
 bool ReadRegularFile(const std::filesystem::path& path, std::string& data,
                      std::string* reason = nullptr, uint64_t maxSize = UINT64_MAX);
 // ReadRegularFile into storage whose bytes are of no further use: the file is read over them, and

@@ -291,7 +291,8 @@ size_t PlainNameLength(const char* name)
 
 // Full record blocks of dropped tables, kept for the next tables of the process: the next open of
 // a project loads a document about as large as the one before, and a block used before costs
-// neither a trip to the allocator nor a page fault on each of its pages. Documents live on any thread, hence the lock.
+// neither a trip to the allocator nor a page fault on each of its pages. Documents live on any
+// thread, hence the lock.
 //
 // Full blocks are mapped apart from the heap: kept ones scattered through it would keep the
 // allocator from reusing the free space around them (a 20,000-screen build, which drops a
