@@ -272,7 +272,7 @@ void CMainFrame::CreateToolbars()
             }
             const CMainFrameCommand* command = m_Commands.Find(id);
             const wxString label = command ? Plain(command->m_strText) : wxString();
-            bar->AddTool(WxIdOfCommand(id), label, wxArtProvider::GetBitmap(ArtOf(id), wxART_TOOLBAR, wxSize(24, 24)),
+            bar->AddTool(WxIdOfCommand(id), label, wxArtProvider::GetBitmapBundle(ArtOf(id), wxART_TOOLBAR, wxSize(24, 24)),
                          command ? AnsiToWx(command->m_strHelp) : label);
             if (id == kQuickScriptsButton) {
                 bar->SetToolDropDown(WxIdOfCommand(id), true);
