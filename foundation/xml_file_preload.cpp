@@ -26,16 +26,13 @@ bool SameFile(const CXmlFilePreload::SIdentity& a, const CXmlFilePreload::SIdent
 
 } // namespace
 
-CXmlFilePreload::CXmlFilePreload(const std::string& path)
+CXmlFilePreload::CXmlFilePreload(const std::string& path, FollowUp followUp)
 {
     // The file is looked at before it is read: a change while it is read then shows at Take.
     if (!Identify(path, m_Identity))
         return;
-    m_Loaded = std::async(std::launch::async, [path] {
-        SLoaded loaded;
-        loaded.bLoaded = loaded.doc.LoadFile(path);
-        return loaded;
-    });
+    m_Loaded = std::async(std::launch::async,
+                          [path, followUp = std::move(followUp)] { return Load(path, followUp); });
     const std::lock_guard<std::mutex> lock(g_mutex);
     g_pActive = this;
 }
@@ -51,16 +48,33 @@ CXmlFilePreload::~CXmlFilePreload()
         m_Loaded.wait();
 }
 
-bool CXmlFilePreload::Take(std::string_view path, CXmlDocument& doc)
+CXmlFilePreload::SLoaded CXmlFilePreload::Load(const std::string& path, const FollowUp& followUp)
+{
+    SLoaded loaded;
+    loaded.bLoaded = loaded.doc.LoadFile(path);
+    if (!loaded.bLoaded || !followUp)
+        return loaded;
+    try {
+        loaded.pResult = followUp(loaded.doc);
+    } catch (...) {
+        // The load that takes the document does the same work itself and meets the same trouble.
+        loaded.pResult.reset();
+    }
+    return loaded;
+}
+
+bool CXmlFilePreload::Take(std::string_view path, CXmlDocument& doc,
+                           std::unique_ptr<CXmlPreloadResult>* pResult)
 {
     const std::lock_guard<std::mutex> lock(g_mutex);
     SIdentity now;
     if (!g_pActive || !Identify(path, now))
         return false;
-    return g_pActive->TakeIfSameFile(now, doc);
+    return g_pActive->TakeIfSameFile(now, doc, pResult);
 }
 
-bool CXmlFilePreload::TakeIfSameFile(const SIdentity& now, CXmlDocument& doc)
+bool CXmlFilePreload::TakeIfSameFile(const SIdentity& now, CXmlDocument& doc,
+                                     std::unique_ptr<CXmlPreloadResult>* pResult)
 {
     if (m_bSpent || !m_Loaded.valid() || !SameFile(now, m_Identity))
         return false;
@@ -75,5 +89,7 @@ bool CXmlFilePreload::TakeIfSameFile(const SIdentity& now, CXmlDocument& doc)
     if (!loaded.bLoaded || now.stamp != m_Identity.stamp)
         return false;
     doc = loaded.doc;
+    if (pResult)
+        *pResult = std::move(loaded.pResult);
     return true;
 }

@@ -8,16 +8,28 @@
 #include "foundation/file_stamp.h"
 #include "foundation/xml_document.h"
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
+// What a preload's follow-up made of the parsed document, for the load that takes it.
+class CXmlPreloadResult {
+public:
+    virtual ~CXmlPreloadResult() = default;
+};
+
 class CXmlFilePreload {
 public:
+    // Work done on the reading thread once the file parsed, given the document. It may make
+    // nothing (null); should it throw, the document is handed over without a result.
+    using FollowUp = std::function<std::unique_ptr<CXmlPreloadResult>(const CXmlDocument&)>;
+
     // Starts reading path (stored or native form) unless it names no file; the preload is the
     // process's active one until it is destroyed.
-    explicit CXmlFilePreload(const std::string& path);
+    explicit CXmlFilePreload(const std::string& path, FollowUp followUp = {});
     // Waits for the reading thread when the document was not taken.
     ~CXmlFilePreload();
     CXmlFilePreload(const CXmlFilePreload&) = delete;
@@ -25,8 +37,10 @@ public:
 
     // When path names the file the active preload reads: waits for it and, when the file loaded
     // and has not changed since, gives its document to doc and returns true. The preload is spent
-    // then, whatever the answer; a load of another file leaves it waiting for its own.
-    static bool Take(std::string_view path, CXmlDocument& doc);
+    // then, whatever the answer; a load of another file leaves it waiting for its own. The
+    // follow-up's result, if any, goes to pResult with the document.
+    static bool Take(std::string_view path, CXmlDocument& doc,
+                     std::unique_ptr<CXmlPreloadResult>* pResult = nullptr);
 
     // Which file a path names (device and inode) and its stamp then.
     struct SIdentity {
@@ -39,8 +53,11 @@ private:
     struct SLoaded {
         bool bLoaded = false;
         CXmlDocument doc;
+        std::unique_ptr<CXmlPreloadResult> pResult;
     };
-    bool TakeIfSameFile(const SIdentity& now, CXmlDocument& doc);
+    static SLoaded Load(const std::string& path, const FollowUp& followUp);
+    bool TakeIfSameFile(const SIdentity& now, CXmlDocument& doc,
+                        std::unique_ptr<CXmlPreloadResult>* pResult);
 
     SIdentity m_Identity;
     std::future<SLoaded> m_Loaded;

@@ -15,8 +15,6 @@ RV_IMPLEMENT_SERIAL(CClientData)
 namespace {
 
 constexpr uint32_t kClientDataVersion = 1;
-constexpr const char* kClientDataElement = "ClientData";
-constexpr const char* kScreenListsElement = "ScreenDataLists";
 constexpr const char* kServersElement = "ServerFileLocations";
 
 } // namespace
@@ -115,7 +113,7 @@ void CClientData::Serialize(CArchive& ar)
 
 bool CClientData::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kClientDataElement, nullptr, false, true))
+    if (!doc.AddElement(kElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteEvents(doc, &m_aScripts);
@@ -145,7 +143,7 @@ bool CClientData::SaveXML(CXmlDocument& doc) const
 
 bool CClientData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
 {
-    if (!XMLGoToElem(doc, kClientDataElement))
+    if (!XMLGoToElem(doc, kElement))
         return false;
     doc.IntoElement();
     XMLReadEvents(doc, &m_aScripts);

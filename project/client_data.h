@@ -32,6 +32,9 @@ class CClientData : public CSerialObject {
     RV_DECLARE_SERIAL(CClientData)
 public:
     static constexpr const char* kClientScriptName = "Client Script";
+    // The record's element under the project's root, and its screen lists' under it.
+    static constexpr const char* kElement = "ClientData";
+    static constexpr const char* kScreenListsElement = "ScreenDataLists";
     // Seven lines, each ended by CR LF.
     static const char* const kDefaultClientScript;
     static constexpr const char* kDefaultShortFileName = "Update";

@@ -10,6 +10,7 @@
 #include "project/project_session_var_list.h"
 #include "project/record_values.h"
 #include "project/rv_doc_serialize_data.h"
+#include "project/screen_lists_ahead.h"
 #include "project/screen_piece_sink.h"
 #include "project/server_file_data.h"
 #include "screens/vyx_language_map.h"
@@ -197,8 +198,10 @@ bool CRVDocSerializer::Load(const std::string& path)
     if (!std::filesystem::exists(ToNativePath(path), ec))
         return Fail("File not found.");
     CXmlDocument doc;
-    if (!CXmlFilePreload::Take(path, doc) && !doc.LoadFile(path))
+    std::unique_ptr<CXmlPreloadResult> ahead;
+    if (!CXmlFilePreload::Take(path, doc, &ahead) && !doc.LoadFile(path))
         return Fail("Invalid XML file.");
+    const CScreenListsAhead::CUse use(ahead.get());
     return ReadDocument(doc);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
 #include "project/screen_list_data.h"
+#include "project/screen_lists_ahead.h"
 #include "project/screen_piece_sink.h"
 #include "project/screen_piece_source.h"
 #include "screens/screen_loader.h"
@@ -142,6 +143,9 @@ bool XMLReadScreenLists(CXmlDocument& doc, CScreenListVector* pList, const std::
         return false;
     pList->clear();
     if (!XMLFindFirstChild(doc, name))
+        return true;
+    // Where the lists were read ahead, the cursor stays on the element, as after reading it.
+    if (CScreenListsAhead::Take(doc, *pList, pProblems))
         return true;
     doc.IntoElement();
     while (doc.FindChildElement("ScreenList")) {

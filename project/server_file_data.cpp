@@ -14,8 +14,6 @@ RV_IMPLEMENT_SERIAL(CServerFileData)
 namespace {
 
 constexpr uint32_t kServerFileDataVersion = 1;
-constexpr const char* kServerFileDataElement = "ServerFileData";
-constexpr const char* kServerScreenListsElement = "ScreenDataLists";
 
 } // namespace
 
@@ -95,11 +93,11 @@ void CServerFileData::Serialize(CArchive& ar)
 
 bool CServerFileData::SaveXML(CXmlDocument& doc) const
 {
-    if (!doc.AddElement(kServerFileDataElement, nullptr, false, true))
+    if (!doc.AddElement(kElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteEvents(doc, &m_aScripts);
-    XMLWriteScreenLists(doc, &m_aScreenLists, kServerScreenListsElement);
+    XMLWriteScreenLists(doc, &m_aScreenLists, kScreenListsElement);
 
     doc.AddElement("DatFile", nullptr, false, true);
     doc.IntoElement();
@@ -122,11 +120,11 @@ bool CServerFileData::SaveXML(CXmlDocument& doc) const
 
 bool CServerFileData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
 {
-    if (!XMLGoToElem(doc, kServerFileDataElement))
+    if (!XMLGoToElem(doc, kElement))
         return false;
     doc.IntoElement();
     XMLReadEvents(doc, &m_aScripts);
-    XMLReadScreenLists(doc, &m_aScreenLists, kServerScreenListsElement, pProblems);
+    XMLReadScreenLists(doc, &m_aScreenLists, kScreenListsElement, pProblems);
     ReadDatFile(doc);
     ReadEXEFile(doc);
     doc.OutOfElement();

@@ -27,6 +27,9 @@ class CServerFileData : public CSerialObject {
     RV_DECLARE_SERIAL(CServerFileData)
 public:
     static constexpr const char* kServerScriptName = "Server Script";
+    // The record's element under the project's root, and its screen lists' under it.
+    static constexpr const char* kElement = "ServerFileData";
+    static constexpr const char* kScreenListsElement = "ScreenDataLists";
     // Five lines, each ended by CR LF.
     static const char* const kDefaultServerScript;
 

@@ -59,6 +59,23 @@ IDocumentContext* DocumentContext();
 // Installs the open document (nullptr when it closes). The caller keeps ownership.
 void SetDocumentContext(IDocumentContext* document);
 
+// While it lives, this thread works apart from the open document: DocumentContext() gives it null
+// and the scope notes that it was asked. A reader running beside the windows' thread, before the
+// document it reads for exists, drops what it read when it was.
+class CDocumentApart {
+public:
+    CDocumentApart();
+    ~CDocumentApart();
+    CDocumentApart(const CDocumentApart&) = delete;
+    CDocumentApart& operator=(const CDocumentApart&) = delete;
+
+    bool WasAsked() const { return m_bAsked; }
+
+private:
+    friend IDocumentContext* DocumentContext();
+    bool m_bAsked = false;
+};
+
 template <>
 struct ServiceSeam<IDocumentContext> {
     static IDocumentContext* Installed() { return DocumentContext(); }

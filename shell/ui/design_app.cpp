@@ -9,6 +9,7 @@
 #include "foundation/ui/wx_notifier.h"
 #include "foundation/xml_file_preload.h"
 #include "project/design_doc.h"
+#include "project/screen_lists_ahead.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_edit.h"
@@ -60,7 +61,8 @@ CDesignApp::~CDesignApp() = default;
 bool CDesignApp::Initialize(int& argc, wxChar** argv)
 {
     if (m_CommandLine.m_bProjectGiven)
-        m_pPreload = std::make_unique<CXmlFilePreload>(FullPath(m_CommandLine.m_strProjectPath));
+        m_pPreload = std::make_unique<CXmlFilePreload>(FullPath(m_CommandLine.m_strProjectPath),
+                                                        &CScreenListsAhead::Read);
     constexpr const char* kGdkGl = "GDK_GL";
     const bool userSet = std::getenv(kGdkGl) != nullptr;
     if (!userSet)

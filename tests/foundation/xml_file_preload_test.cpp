@@ -2,9 +2,14 @@
 
 #include "tests/support/scratch_folder.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +84,82 @@ TEST(XmlFilePreload, NothingIsTakenFromAChangedBadOrDroppedPreload)
     }
     // The caller's document is left as it was by every refusal.
     EXPECT_EQ(doc.GetDocumentText(), "<Kept/>");
+}
+
+namespace {
+
+// What a follow-up saw: the root's name and the thread it ran on.
+class CSeen final : public CXmlPreloadResult {
+public:
+    CSeen(std::string root, std::thread::id thread) : m_strRoot(std::move(root)), m_Thread(thread) {}
+    std::string m_strRoot;
+    std::thread::id m_Thread;
+};
+
+std::unique_ptr<CXmlPreloadResult> SeeRoot(const CXmlDocument& doc)
+{
+    CXmlDocument cursor(doc);
+    if (!cursor.FindElement())
+        return nullptr;
+    return std::make_unique<CSeen>(cursor.GetNodeName(), std::this_thread::get_id());
+}
+
+} // namespace
+
+TEST(XmlFilePreload, AFollowUpRunsOnTheReadingThreadAndItsResultGoesWithTheDocument)
+{
+    CScratchFolder folder("xml_preload");
+    const std::string path = folder.Write("project.rv2", LargeDocument());
+    CXmlFilePreload preload(path, &SeeRoot);
+    CXmlDocument doc;
+    std::unique_ptr<CXmlPreloadResult> result;
+    ASSERT_TRUE(CXmlFilePreload::Take(path, doc, &result));
+    const auto* seen = dynamic_cast<const CSeen*>(result.get());
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->m_strRoot, "Root");
+    EXPECT_NE(seen->m_Thread, std::this_thread::get_id());
+    // The follow-up's walk left the taker's cursor where a fresh load leaves it.
+    CXmlDocument fresh;
+    ASSERT_TRUE(fresh.LoadFile(path));
+    int parent = 0, current = 0, child = 0, freshParent = 0, freshCurrent = 0, freshChild = 0;
+    doc.GetPosition(parent, current, child);
+    fresh.GetPosition(freshParent, freshCurrent, freshChild);
+    EXPECT_EQ(std::tie(parent, current, child), std::tie(freshParent, freshCurrent, freshChild));
+}
+
+TEST(XmlFilePreload, AFollowUpThatFailsOrComesWithARefusedDocumentHandsNothingOver)
+{
+    CScratchFolder folder("xml_preload");
+    const std::string good = folder.Write("good.xml", "<Good/>");
+    const std::string bad = folder.Write("bad.xml", "<Open>");
+    std::atomic<int> calls{0};
+    auto counted = [&calls](const CXmlDocument& doc) {
+        ++calls;
+        return SeeRoot(doc);
+    };
+    CXmlDocument doc;
+    std::unique_ptr<CXmlPreloadResult> result;
+    {
+        // A file that does not parse is never given to the follow-up.
+        CXmlFilePreload preload(bad, counted);
+        EXPECT_FALSE(CXmlFilePreload::Take(bad, doc, &result));
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(result, nullptr);
+    {
+        // A follow-up that throws: the document comes without a result.
+        CXmlFilePreload preload(good, [](const CXmlDocument&) -> std::unique_ptr<CXmlPreloadResult> {
+            throw std::runtime_error("follow-up failed");
+        });
+        ASSERT_TRUE(CXmlFilePreload::Take(good, doc, &result));
+        EXPECT_EQ(result, nullptr);
+        EXPECT_TRUE(doc.FindElement("Good"));
+    }
+    {
+        // A file changed after the preload looked: neither the document nor the result.
+        CXmlFilePreload preload(good, counted);
+        std::ofstream(good, std::ios::binary | std::ios::trunc) << "<Changed/>";
+        EXPECT_FALSE(CXmlFilePreload::Take(good, doc, &result));
+        EXPECT_EQ(result, nullptr);
+    }
 }

@@ -6,6 +6,7 @@
 #include "foundation/temp_beside.h"
 #include "foundation/xml_file_preload.h"
 #include "project/global_include_lua_file.h"
+#include "project/screen_lists_ahead.h"
 #include "tests/support/file_size_limit.h"
 
 #include <filesystem>
@@ -129,16 +130,22 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
     std::string bytes = Read("first.rv2");
     EXPECT_EQ(Read("second.rv2"), bytes);
 
-    // Opened from a document parsed beforehand (a project named on the command line), the same.
-    MakeDocument();
-    {
-        CXmlFilePreload preload(first);
-        ASSERT_TRUE(m_doc->OnOpenDocument(first));
-        CXmlDocument unused;
-        EXPECT_FALSE(CXmlFilePreload::Take(first, unused)); // the open took it
+    // Opened from a document parsed beforehand (a project named on the command line), with or
+    // without its screen lists read ahead, the same.
+    using FollowUp = CXmlFilePreload::FollowUp;
+    for (const FollowUp& followUp : {FollowUp(), FollowUp(&CScreenListsAhead::Read)}) {
+        MakeDocument();
+        {
+            CXmlFilePreload preload(first, followUp);
+            ASSERT_TRUE(m_doc->OnOpenDocument(first));
+            CXmlDocument unused;
+            EXPECT_FALSE(CXmlFilePreload::Take(first, unused)); // the open took it
+        }
+        ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
+        EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Welcome");
+        ASSERT_TRUE(m_doc->OnSaveDocument(second));
+        EXPECT_EQ(Read("second.rv2"), bytes);
     }
-    ASSERT_TRUE(m_doc->OnSaveDocument(second));
-    EXPECT_EQ(Read("second.rv2"), bytes);
     EXPECT_EQ(bytes.rfind("<DocumentData>\r\n<ProductID>{215F30EC-FF33-4a8c-B2D4-22807F2EFFFE}"
                           "</ProductID>\r\n<ProductVersion>3.0.0.0</ProductVersion>\r\n",
                           0),
@@ -184,6 +191,16 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned copy.rv2")));
     ASSERT_TRUE(m_doc->OnSaveDocument(P("saved again.rv2")));
     EXPECT_TRUE(Read("saved again.rv2") == pinned) << "opening and saving changed the bytes";
+
+    // The same with its screen lists read ahead while the document is made, as for a project named
+    // on the command line.
+    {
+        CXmlFilePreload preload(P("pinned copy.rv2"), &CScreenListsAhead::Read);
+        MakeDocument();
+        ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned copy.rv2")));
+    }
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("saved again.rv2")));
+    EXPECT_TRUE(Read("saved again.rv2") == pinned) << "opening with lists read ahead changed the bytes";
 }
 
 // The document owns each record once, so its binary form is the same whether or not the archive
@@ -317,11 +334,12 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
     };
     for (const Case& c : cases) {
         Write(c.name + ".rv2", c.content);
-        // The same with the file parsed beforehand, as a project named on the command line is.
-        for (const bool preloaded : {false, true}) {
+        // The same with the file parsed beforehand, as a project named on the command line is,
+        // with and without its screen lists read ahead.
+        for (const int preloaded : {0, 1, 2}) {
             std::optional<CXmlFilePreload> preload;
             if (preloaded)
-                preload.emplace(P(c.name + ".rv2"));
+                preload.emplace(P(c.name + ".rv2"), preloaded == 2 ? &CScreenListsAhead::Read : nullptr);
             m_notifier.m_shownMessages.clear();
             EXPECT_FALSE(m_doc->OnOpenDocument(P(c.name + ".rv2"))) << c.name;
             ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u) << c.name;

@@ -1,0 +1,74 @@
+#include "project/screen_lists_ahead.h"
+
+#include "project/client_data.h"
+#include "project/rv_doc_serializer.h"
+#include "project/screen_list_data.h"
+#include "project/server_file_data.h"
+#include "screens/document_context.h"
+#include "screens/screen_model_kinds.h"
+
+namespace {
+
+thread_local CScreenListsAhead* t_pInUse = nullptr;
+
+} // namespace
+
+CScreenListsAhead::CScreenListsAhead(const CXmlDocument& doc) : m_Doc(doc) {}
+
+CScreenListsAhead::~CScreenListsAhead() = default;
+
+std::unique_ptr<CXmlPreloadResult> CScreenListsAhead::Read(const CXmlDocument& doc)
+{
+    // The document registers the kinds when it is made, maybe after this read has begun.
+    RegisterScreenModelKinds();
+    const CDocumentApart apart;
+    std::unique_ptr<CScreenListsAhead> ahead(new CScreenListsAhead(doc));
+    ahead->ReadLists(CClientData::kElement, CClientData::kScreenListsElement);
+    ahead->ReadLists(CServerFileData::kElement, CServerFileData::kScreenListsElement);
+    if (ahead->m_aRead.empty() || apart.WasAsked())
+        return nullptr;
+    return ahead;
+}
+
+// As the open goes: from the root to the record's first element, to its first lists element.
+void CScreenListsAhead::ReadLists(const char* record, const char* element)
+{
+    CXmlDocument cursor(m_Doc);
+    const char* root = CRVDocSerializer::kRootElement;
+    if (cursor.GetNodeName() != root && !cursor.FindElement(root))
+        return;
+    if (!cursor.FindFirstChildElement(record) || !cursor.IntoElement() || !cursor.FindFirstChildElement(element))
+        return;
+    SRead read;
+    read.iElement = cursor.GetChildPosition();
+    XMLReadScreenLists(cursor, &read.lists, element, &read.problems);
+    m_aRead.push_back(std::move(read));
+}
+
+CScreenListsAhead::CUse::CUse(CXmlPreloadResult* ahead) { t_pInUse = dynamic_cast<CScreenListsAhead*>(ahead); }
+
+CScreenListsAhead::CUse::~CUse() { t_pInUse = nullptr; }
+
+bool CScreenListsAhead::Take(const CXmlDocument& doc, CScreenListVector& lists, std::vector<std::string>* pProblems)
+{
+    SRead* read = t_pInUse ? t_pInUse->Find(doc) : nullptr;
+    if (!read)
+        return false;
+    read->bTaken = true;
+    lists = std::move(read->lists);
+    if (pProblems)
+        pProblems->insert(pProblems->end(), read->problems.begin(), read->problems.end());
+    return true;
+}
+
+CScreenListsAhead::SRead* CScreenListsAhead::Find(const CXmlDocument& doc)
+{
+    // Copies of a document share its text: the same text object is the same parsed document.
+    if (&doc.GetDocumentText() != &m_Doc.GetDocumentText())
+        return nullptr;
+    for (SRead& read : m_aRead) {
+        if (read.iElement == doc.GetChildPosition() && !read.bTaken)
+            return &read;
+    }
+    return nullptr;
+}
