@@ -57,7 +57,8 @@ CDesignApp::~CDesignApp() = default;
 // starts, so the setting is taken back at once and programs started later do not inherit it. A
 // value the user set is left alone.
 //
-// A project named on the command line is read and parsed meanwhile, on a thread of its own.
+// A project named on the command line is read and parsed meanwhile, on a thread of its own, which
+// then reads its screen lists for the open.
 bool CDesignApp::Initialize(int& argc, wxChar** argv)
 {
     if (m_CommandLine.m_bProjectGiven)
