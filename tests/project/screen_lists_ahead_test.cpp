@@ -51,11 +51,22 @@ std::string Written(const CScreenListVector& lists)
     return doc.GetDocumentText();
 }
 
-std::string ReadByItself(CXmlDocument doc, const char* record, std::vector<std::string>& problems)
+using Position = std::tuple<int, int, int>;
+
+Position PositionOf(const CXmlDocument& doc)
+{
+    int parent = 0, current = 0, child = 0;
+    doc.GetPosition(parent, current, child);
+    return {parent, current, child};
+}
+
+// The lists as a reader of its own reads them, and where it leaves its cursor.
+std::string ReadByItself(CXmlDocument doc, const char* record, std::vector<std::string>& problems, Position& end)
 {
     StandOnLists(doc, record);
     CScreenListVector lists;
     EXPECT_TRUE(XMLReadScreenLists(doc, &lists, CClientData::kScreenListsElement, &problems));
+    end = PositionOf(doc);
     return Written(lists);
 }
 
@@ -78,8 +89,6 @@ TEST(ScreenListsAhead, TheReaderTakesTheListsItWouldHaveRead)
         for (const char* record : {CClientData::kElement, CServerFileData::kElement}) {
             CXmlDocument reader(doc);
             StandOnLists(reader, record);
-            int parent = 0, current = 0, child = 0;
-            reader.GetPosition(parent, current, child);
             CScreenListVector lists;
             std::vector<std::string> problems{"earlier"};
             ASSERT_TRUE(XMLReadScreenLists(reader, &lists, CClientData::kScreenListsElement, &problems));
@@ -87,12 +96,11 @@ TEST(ScreenListsAhead, TheReaderTakesTheListsItWouldHaveRead)
             EXPECT_FALSE(CScreenListsAhead::Take(reader, none, nullptr)) << record << ": not taken by the reader";
 
             std::vector<std::string> alone{"earlier"};
-            EXPECT_EQ(Written(lists), ReadByItself(doc, record, alone)) << record;
+            Position end;
+            EXPECT_EQ(Written(lists), ReadByItself(doc, record, alone, end)) << record;
             EXPECT_EQ(problems, alone) << record;
             EXPECT_EQ(problems.size(), record == CClientData::kElement ? c.clientProblems : 1u) << record;
-            int afterParent = 0, afterCurrent = 0, afterChild = 0;
-            reader.GetPosition(afterParent, afterCurrent, afterChild);
-            EXPECT_EQ(std::tie(afterParent, afterCurrent, afterChild), std::tie(parent, current, child)) << record;
+            EXPECT_EQ(PositionOf(reader), end) << record;
         }
     }
 }
