@@ -99,10 +99,13 @@ wxTreeItemId CScreenListTree::IdOf(const CScreenPanelItem& item) const
 
 std::vector<CScreenPanelItem> CScreenListTree::GetSelectedItems() const
 {
+    // One walk of the tree, in its order, which is the model's: looking each model item up in the
+    // tree would cost a walk of a list for every item, on every change of the selection.
+    wxArrayTreeItemIds ids;
+    GetSelections(ids);
     std::vector<CScreenPanelItem> items;
-    for (const CScreenPanelItem& item : m_Model.GetItems()) {
-        const wxTreeItemId id = IdOf(item);
-        if (id.IsOk() && IsSelected(id))
+    for (const wxTreeItemId& id : ids) {
+        if (const CScreenPanelItem item = ItemOf(id); item.IsValid())
             items.push_back(item);
     }
     return items;

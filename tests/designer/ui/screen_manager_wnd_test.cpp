@@ -277,6 +277,29 @@ TEST_F(ScreenManagerWndTest, AReloadFromTheWorkerOfADocumentJobWaitsForItsEnd)
     EXPECT_EQ(m_pClient->GetModel().GetUndoCount(), 1u);
 }
 
+// The selection read back from the tree is the selected lists and screens in the tree's order,
+// whatever order they were selected in, a list closed over its selected screens included.
+TEST_F(ScreenManagerWndTest, TheSelectionComesBackInTreeOrder)
+{
+    const fs::path gallery = fs::path(TestSourceDir()) / "data/Screens";
+    auto file = [&](const char* name) { return (gallery / name / (std::string(name) + ".dat")).string(); };
+    m_pClient->SelectFirstScreen();
+    m_pClient->AddScreens({file("Update Finished"), file("Progress Bars")});
+    m_pClient->GetModel().AddList();
+    m_pClient->AddScreens({file("Update Failed")});
+    CScreenListTree* tree = m_pClient->GetTree();
+    const std::vector<CScreenPanelItem> items = m_pClient->GetModel().GetItems();
+    ASSERT_EQ(items.size(), 6u); // two lists of three screens and of one
+    ASSERT_FALSE(items[0].IsScreen());
+    ASSERT_FALSE(items[4].IsScreen());
+    tree->UnselectAll();
+    for (size_t index : {5u, 2u, 0u, 4u, 3u})
+        tree->SelectItem(tree->IdOf(items[index]), true);
+    tree->Collapse(tree->IdOf(items[0]));
+    const std::vector<CScreenPanelItem> expected{items[0], items[2], items[3], items[4], items[5]};
+    EXPECT_TRUE(tree->GetSelectedItems() == expected);
+}
+
 TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
 {
     auto* frame = new wxFrame(m_pFrame, wxID_ANY, "Screens panes", wxDefaultPosition, wxSize(560, 380));
