@@ -31,17 +31,16 @@ CHHCtrl::CHHCtrl(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     m_pHtml->Bind(wxEVT_HTML_LINK_CLICKED, &CHHCtrl::OnLinkClicked, this);
 }
 
-bool CHHCtrl::SetChmFile(const std::string& helpFile)
+std::optional<std::string> CHHCtrl::FindBookFolder(const std::string& helpFile)
 {
     std::error_code ec;
     const fs::path folder = ToNativePath(helpFile).parent_path();
     if (!fs::is_directory(folder, ec)) {
         NotifyError("Cannot find the \"" + helpFile + "\" file. Check to see that the file exists "
                     "on your disk. If it doesn't, you need to reinstall it.");
-        return false;
+        return std::nullopt;
     }
-    m_strBookFolder = fs::canonical(folder, ec).string();
-    return true;
+    return fs::canonical(folder, ec).string();
 }
 
 bool CHHCtrl::NavigateChm(const std::string& pagePath)

@@ -1,6 +1,7 @@
 #pragma once
 // The docked Help pane: our help book's local pages in an HTML window. Only pages inside the book's
 // folder are shown here; any other link goes to the user's browser.
+#include <optional>
 #include <string>
 #include <wx/panel.h>
 
@@ -11,10 +12,12 @@ class CHHCtrl : public wxPanel {
 public:
     explicit CHHCtrl(wxWindow* parent);
 
-    // Points the pane at the help book: helpFile is the book's file in the program's "Docs"
-    // folder (stored or native form); its folder holds the pages. False with a message when the
-    // folder does not exist; the stored book stays as it was.
-    bool SetChmFile(const std::string& helpFile);
+    // The folder of the help book that holds its pages: helpFile is the book's file in the
+    // program's "Docs" folder (stored or native form). Nothing, with a message, when the folder
+    // does not exist.
+    static std::optional<std::string> FindBookFolder(const std::string& helpFile);
+    // Points the pane at the book in folder, as FindBookFolder gives it.
+    void SetBookFolder(const std::string& folder) { m_strBookFolder = folder; }
     const std::string& GetBookFolder() const { return m_strBookFolder; }
 
     void SetHomeAddress(const std::string& page) { m_strHome = page; }

@@ -51,6 +51,7 @@
 #include <wx/menu.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/sysopt.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -102,6 +103,16 @@ const SPaneInfo* FindPane(int paneId)
             return &pane;
     }
     return nullptr;
+}
+
+// An empty window, never shown, that keeps a pane's place (and its part of saved layouts) until
+// the pane's own window is built.
+wxWindow* NewStandIn(wxWindow* parent)
+{
+    auto* window = new wxWindow;
+    window->Hide();
+    window->Create(parent, wxID_ANY);
+    return window;
 }
 
 wxArtID ArtOf(int id)
@@ -303,16 +314,62 @@ void CMainFrame::CreatePanes()
     add(MainFramePane::kScreenPreview,
         CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, this, "Screen Preview"),
         wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 160));
-    m_pOutput = new CLogEdit(this, MainFramePane::kOutput, wxSize(200, 120));
-    add(MainFramePane::kOutput, m_pOutput, wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
-    m_pHelp = new CHHCtrl(this);
-    // The pane starts closed: its home page is shown when the pane first is (ShowPane).
-    if (m_pHelp->SetChmFile(m_Doc.m_strHelpFile))
-        m_pHelp->SetHomeAddress("/Introduction/Introduction.htm");
-    add(MainFramePane::kHelp, m_pHelp, wxAuiPaneInfo().Left().BestSize(260, 300).Hide());
+    add(MainFramePane::kOutput, NewStandIn(this), wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
+    // A missing book is told at start, whether or not the pane is ever shown.
+    m_HelpBookFolder = CHHCtrl::FindBookFolder(m_Doc.m_strHelpFile);
+    // The pages the screen previews show read local files through the same file system as the
+    // help pages: one type table for every HTML window, the Help pane built or not.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
+    add(MainFramePane::kHelp, NewStandIn(this), wxAuiPaneInfo().Left().BestSize(260, 300).Hide());
     // The script view's place until the script editing windows exist.
     auto* centre = CMainFramePaneFactory::Create(0, this, "Scripts");
     m_Aui.AddPane(centre, wxAuiPaneInfo().Name("ScriptView").CenterPane());
+}
+
+CLogEdit& CMainFrame::OutputPane()
+{
+    if (m_pOutput)
+        return *m_pOutput;
+    m_pOutput = new CLogEdit(this, MainFramePane::kOutput, wxSize(200, 120));
+    PutInPane(MainFramePane::kOutput, m_pOutput);
+    return *m_pOutput;
+}
+
+CHHCtrl& CMainFrame::HelpPane()
+{
+    if (m_pHelp)
+        return *m_pHelp;
+    m_pHelp = new CHHCtrl(this);
+    // Its home page is shown when the pane first is (ShowPane, LoadLayout).
+    if (m_HelpBookFolder) {
+        m_pHelp->SetBookFolder(*m_HelpBookFolder);
+        m_pHelp->SetHomeAddress("/Introduction/Introduction.htm");
+    }
+    PutInPane(MainFramePane::kHelp, m_pHelp);
+    return *m_pHelp;
+}
+
+void CMainFrame::BuildPane(int paneId)
+{
+    if (paneId == MainFramePane::kOutput)
+        OutputPane();
+    else if (paneId == MainFramePane::kHelp)
+        HelpPane();
+}
+
+// The built window takes the stand-in's place in the pane and in the tab order; it stays
+// hidden while the pane is.
+void CMainFrame::PutInPane(int paneId, wxWindow* window)
+{
+    const SPaneInfo* pane = FindPane(paneId);
+    window->SetName(pane->m_pszCaption);
+    wxAuiPaneInfo& info = m_Aui.GetPane(pane->m_pszName);
+    wxWindow* standIn = info.window;
+    if (!info.IsShown())
+        window->Hide();
+    window->MoveAfterInTabOrder(standIn);
+    info.Window(window);
+    standIn->Destroy();
 }
 
 void CMainFrame::LoadLayout()
@@ -322,8 +379,15 @@ void CMainFrame::LoadLayout()
         m_Aui.LoadPerspective(AnsiToWx(saved), false);
     // Without a saved value both tabs stay; a saved empty one closes both.
     m_pScreens->LoadTabs(AppContext().GetProfileString(kLayoutSection, kLayoutTabsKey, "ClientScreens,ServerScreens"));
+    // A pane the layout shows is built now, and so is a floating one: the manager puts a floating
+    // pane's window in a frame of its own even while the pane is hidden.
+    for (int paneId : {MainFramePane::kOutput, MainFramePane::kHelp}) {
+        const wxAuiPaneInfo& info = m_Aui.GetPane(FindPane(paneId)->m_pszName);
+        if (info.IsShown() || info.IsFloating())
+            BuildPane(paneId);
+    }
     if (IsPaneShown(MainFramePane::kHelp))
-        m_pHelp->GoHome();
+        HelpPane().GoHome();
     m_Aui.Update();
 }
 
@@ -491,14 +555,15 @@ void CMainFrame::InstallOwnHandlers()
     InstallSheetHandlers();
 }
 
-wxWindow* CMainFrame::GetPaneWindow(int paneId) const
+wxWindow* CMainFrame::GetPaneWindow(int paneId)
 {
     if (ScreensTabOf(paneId) >= 0)
         return m_pScreens->GetWindow(ScreensTabOf(paneId));
     const SPaneInfo* pane = FindPane(paneId);
     if (!pane)
         return nullptr;
-    wxAuiPaneInfo& info = const_cast<wxAuiManager&>(m_Aui).GetPane(pane->m_pszName);
+    BuildPane(paneId);
+    wxAuiPaneInfo& info = m_Aui.GetPane(pane->m_pszName);
     return info.IsOk() ? info.window : nullptr;
 }
 
@@ -528,9 +593,11 @@ void CMainFrame::ShowPane(int paneId, bool show)
     wxAuiPaneInfo& info = m_Aui.GetPane(pane->m_pszName);
     if (!info.IsOk())
         return;
+    if (show)
+        BuildPane(paneId);
     info.Show(show);
-    if (show && paneId == MainFramePane::kHelp && m_pHelp->GetCurrentPage().empty())
-        m_pHelp->GoHome();
+    if (show && paneId == MainFramePane::kHelp && HelpPane().GetCurrentPage().empty())
+        HelpPane().GoHome();
     m_Aui.Update();
     if (show && info.window)
         info.window->SetFocus();
@@ -543,12 +610,13 @@ void CMainFrame::TogglePane(int paneId)
 
 void CMainFrame::AppendOutputLine(const wxString& line)
 {
-    m_pOutput->AppendLine(line);
+    OutputPane().AppendLine(line);
 }
 
 wxString CMainFrame::GetOutputText() const
 {
-    return m_pOutput->GetValue();
+    // Nothing was written before the pane was built.
+    return m_pOutput ? m_pOutput->GetValue() : wxString();
 }
 
 void CMainFrame::ShowActionHelpInPane(const std::string& action)
@@ -557,7 +625,7 @@ void CMainFrame::ShowActionHelpInPane(const std::string& action)
         return;
     const std::string page = m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates);
     if (!page.empty())
-        m_pHelp->NavigateChm(page);
+        HelpPane().NavigateChm(page);
 }
 
 bool CMainFrame::ShowActionHelp(const std::string& action)

@@ -2,7 +2,8 @@
 // The one main window of the environment: menus and twelve toolbars built from the command table,
 // a status bar, and five docking panes on wxAuiManager: "Client Screens" and "Server Screens"
 // (tabs of one pane, right), "Screen Preview" (below them), "Output" (bottom) and "Help" (left), the last
-// two closed on a first start. Layout and placement persist in "AppData.ini".
+// two closed on a first start and built when first needed (shown, written to or asked for).
+// Layout and placement persist in "AppData.ini".
 //
 // Builds run as a job on a thread of their own: their log lines come back to the Output pane on
 // the UI thread, and while one runs no window touches the document (the document commands are
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
@@ -52,7 +55,8 @@ public:
     CCommandState GetCommandState() const;
 
     // ---- panes ----
-    wxWindow* GetPaneWindow(int paneId) const;
+    // The pane's window, built now when it was not yet.
+    wxWindow* GetPaneWindow(int paneId);
     bool IsPaneShown(int paneId) const;
     void ShowPane(int paneId, bool show);
     // The pane toggles of the View menu: closes a shown pane, otherwise shows it with the focus.
@@ -60,7 +64,7 @@ public:
     // One line at the end of the Output pane's log.
     void AppendOutputLine(const wxString& line);
     wxString GetOutputText() const;
-    CHHCtrl* GetHelpPane() const { return m_pHelp; }
+    CHHCtrl* GetHelpPane() { return &HelpPane(); }
     // Shows the page of a built-in action in the Help pane while the pane is open.
     void ShowActionHelpInPane(const std::string& action);
     // Help for a script action: a built-in action's page in the help window, a plug-in action's
@@ -157,6 +161,11 @@ private:
     void CreateMenus();
     void CreateToolbars();
     void CreatePanes();
+    // The Output and Help panes hold a stand-in until one of these builds their window.
+    CLogEdit& OutputPane();
+    CHHCtrl& HelpPane();
+    void BuildPane(int paneId);
+    void PutInPane(int paneId, wxWindow* window);
     void BindCommands();
     void InstallOwnHandlers();
     // The settings commands whose sheet has pages, and Edit > Preferences.
@@ -205,6 +214,8 @@ private:
     CLogEdit* m_pOutput = nullptr;
     wxTextCtrl* m_pQuickHelp = nullptr;
     CHHCtrl* m_pHelp = nullptr;
+    // The help book's folder, found at start; nothing when it is missing.
+    std::optional<std::string> m_HelpBookFolder;
     std::unique_ptr<CScreensNotebook> m_pScreens;
     std::unique_ptr<CHelpBookViewer> m_pHelpViewer;
     std::unique_ptr<CQuickScriptsMenu> m_pQuickScripts;

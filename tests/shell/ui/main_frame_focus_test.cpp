@@ -12,7 +12,9 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <wx/aui/auibar.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -49,6 +51,7 @@ TEST(MainFrameFocus, EveryTabStopShowsTheFocus)
 
     wxUIActionSimulator input;
     std::set<std::string> stops;
+    std::vector<std::string> visited;
     wxWindow* previous = nullptr;
     for (int n = 0; n < 8; ++n) {
         wxWindow* focus = wxWindow::FindFocus();
@@ -57,6 +60,7 @@ TEST(MainFrameFocus, EveryTabStopShowsTheFocus)
         const std::string name = StopName(focus);
         SCOPED_TRACE(name);
         stops.insert(name);
+        visited.push_back(name);
         EXPECT_TRUE(focus->CanAcceptFocusFromKeyboard());
         EXPECT_FALSE(focus->IsKindOf(wxCLASSINFO(wxAuiToolBar)));
         EXPECT_TRUE(CMainFrameFocusMarks::ShowsFocus(frame->GetAuiManager(), focus));
@@ -68,6 +72,14 @@ TEST(MainFrameFocus, EveryTabStopShowsTheFocus)
     }
     EXPECT_EQ(stops, (std::set<std::string>{"Client Screens", "Help page", "Output",
                                             "Screen Preview", "Screens tabs", "Scripts"}));
+    // Tab goes through the panes in the frame's order, whenever a pane's window was built.
+    const std::vector<std::string> order = {"Client Screens", "Screens tabs", "Screen Preview",
+                                            "Output", "Help page", "Scripts"};
+    for (size_t i = 1; i < visited.size(); ++i) {
+        const auto at = std::find(order.begin(), order.end(), visited[i - 1]);
+        ASSERT_NE(at, order.end());
+        EXPECT_EQ(visited[i], order[(at - order.begin() + 1) % order.size()]) << "after " << visited[i - 1];
+    }
 
     doc.SetModifiedFlag(false);
     frame->Close();

@@ -35,6 +35,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -164,6 +165,126 @@ TEST_F(MainFrameTest, TogglesShowPanesAndARestartRestoresLayoutAndPlacement)
     EXPECT_EQ(m_pFrame->GetRect().GetSize(), before.GetSize());
     ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
     EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+}
+
+// The Output and Help panes are built when first needed; until then nothing of theirs is lost.
+TEST_F(MainFrameTest, OutputWrittenBeforeThePaneOpensIsInItWhenItOpens)
+{
+    OpenFrame();
+    m_pFrame->AppendOutputLine("First line");
+    m_pFrame->AppendOutputLine("Second line");
+    UiTest::PumpEvents();
+    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    // Written to or asked for, the closed pane stays out of sight.
+    EXPECT_FALSE(m_pFrame->GetPaneWindow(MainFramePane::kOutput)->IsShownOnScreen());
+    ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
+    UiTest::PumpEvents();
+    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->GetPaneWindow(MainFramePane::kOutput));
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->IsShownOnScreen());
+    EXPECT_EQ(log->GetValue(), "First line\nSecond line\n");
+    EXPECT_EQ(m_pFrame->GetOutputText(), "First line\nSecond line\n");
+}
+
+TEST_F(MainFrameTest, HelpPaneShowsItsHomePageWhenFirstShownHoweverItIsOpened)
+{
+    const struct {
+        const char* name;
+        std::function<void(CMainFrame&)> open;
+    } ways[] = {
+        {"View menu", [this](CMainFrame& frame) { m_Commands.Run(kViewHelp, frame.GetCommandState()); }},
+        {"caller", [](CMainFrame& frame) { frame.ShowPane(MainFramePane::kHelp, true); }},
+        // A caller that asks for the pane first builds it without a page; showing it still goes home.
+        {"asked for first", [this](CMainFrame& frame) {
+             EXPECT_TRUE(frame.GetHelpPane()->GetCurrentPage().empty());
+             m_Commands.Run(kViewHelp, frame.GetCommandState());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        OpenFrame();
+        way.open(*m_pFrame);
+        UiTest::PumpEvents();
+        EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+        CHHCtrl* pane = m_pFrame->GetHelpPane();
+        EXPECT_TRUE(pane->IsShownOnScreen());
+        EXPECT_EQ(pane->GetCurrentPage(), "/Introduction/Introduction.htm");
+        EXPECT_TRUE(pane->GetHtmlWindow()->GetOpenedPage().EndsWith("/Introduction/Introduction.htm"))
+            << pane->GetHtmlWindow()->GetOpenedPage();
+        CloseFrame();
+        // Each way starts from the first-start layout.
+        AppContext().WriteProfileString("DockingPaneLayouts", "NormalLayout", "");
+    }
+}
+
+// A pane moved elsewhere comes back there, shown or closed; a closed one is built when shown.
+TEST_F(MainFrameTest, SavedLayoutRestoresTheOutputAndHelpPanesWhereverTheyWere)
+{
+    const struct {
+        int pane;
+        int toggle;
+        int direction; // none: floating
+        bool shownAtClose;
+    } cases[] = {
+        {MainFramePane::kOutput, kViewMessages, wxAUI_DOCK_RIGHT, true},
+        {MainFramePane::kOutput, kViewMessages, wxAUI_DOCK_RIGHT, false},
+        {MainFramePane::kOutput, kViewMessages, wxAUI_DOCK_NONE, false},
+        {MainFramePane::kHelp, kViewHelp, wxAUI_DOCK_BOTTOM, true},
+        {MainFramePane::kHelp, kViewHelp, wxAUI_DOCK_BOTTOM, false},
+        {MainFramePane::kHelp, kViewHelp, wxAUI_DOCK_NONE, true},
+    };
+    const char* names[] = {"Output", "Help"};
+    for (const auto& c : cases) {
+        const char* name = names[c.pane == MainFramePane::kHelp];
+        SCOPED_TRACE(std::string(name) + (c.shownAtClose ? " shown" : " closed"));
+        AppContext().WriteProfileString("DockingPaneLayouts", "NormalLayout", "");
+        OpenFrame();
+        m_pFrame->ShowPane(c.pane, true);
+        wxAuiPaneInfo& moved = m_pFrame->GetAuiManager().GetPane(name);
+        if (c.direction == wxAUI_DOCK_NONE)
+            moved.Float().FloatingPosition(300, 300).FloatingSize(320, 240);
+        else
+            moved.Direction(c.direction).Layer(2);
+        m_pFrame->GetAuiManager().Update();
+        UiTest::PumpEvents();
+        const wxRect placed = m_pFrame->GetPaneWindow(c.pane)->GetRect();
+        if (!c.shownAtClose)
+            m_pFrame->ShowPane(c.pane, false);
+        CloseFrame();
+
+        OpenFrame();
+        EXPECT_EQ(m_pFrame->IsPaneShown(c.pane), c.shownAtClose);
+        if (!c.shownAtClose)
+            ASSERT_TRUE(m_Commands.Run(c.toggle, m_pFrame->GetCommandState()));
+        UiTest::PumpEvents();
+        wxWindow* window = m_pFrame->GetPaneWindow(c.pane);
+        const wxAuiPaneInfo& restored = m_pFrame->GetAuiManager().GetPane(name);
+        EXPECT_EQ(restored.IsFloating(), c.direction == wxAUI_DOCK_NONE);
+        if (!restored.IsFloating())
+            EXPECT_EQ(restored.dock_direction, c.direction);
+        EXPECT_TRUE(window->IsShownOnScreen());
+        EXPECT_EQ(window->GetRect(), placed);
+        if (c.pane == MainFramePane::kHelp)
+            EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
+        else
+            EXPECT_NE(dynamic_cast<CLogEdit*>(window), nullptr);
+        CloseFrame();
+    }
+}
+
+// A help book that is not there is told at start, once, whether the pane is ever shown or not.
+TEST_F(MainFrameTest, MissingHelpBookIsToldAtStartOnce)
+{
+    m_pDoc->m_strHelpFile = (m_Temp / "No Docs" / "Ravolin.chm").string();
+    OpenFrame();
+    const std::vector<std::string> told = {"Error: Cannot find the \"" + m_pDoc->m_strHelpFile +
+                                           "\" file. Check to see that the file exists on your disk. "
+                                           "If it doesn't, you need to reinstall it."};
+    EXPECT_EQ(m_Notifier.m_shown, told);
+    ASSERT_TRUE(m_Commands.Run(kViewHelp, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    EXPECT_TRUE(m_pFrame->GetHelpPane()->GetCurrentPage().empty());
+    EXPECT_EQ(m_Notifier.m_shown, told);
 }
 
 TEST_F(MainFrameTest, PlacementSavedOffEveryDisplayIsPulledBack)
@@ -478,7 +599,7 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
 TEST_F(MainFrameTest, OutputPaneIsTheLogBox)
 {
     OpenFrame();
-    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->FindWindow(MainFramePane::kOutput));
+    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->GetPaneWindow(MainFramePane::kOutput));
     ASSERT_NE(log, nullptr);
     m_pFrame->AppendOutputLine("Building");
     log->ReplaceLastLine("Built");
