@@ -11,6 +11,7 @@
 #include "shell/main_frame_command_ids.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace MainFrameCommand;
 
@@ -135,13 +136,21 @@ void CScreenPanelModel::SetOnlySelection(const CScreenPanelItem& item)
 
 void CScreenPanelModel::SetSelection(const std::vector<CScreenPanelItem>& items, const CScreenPanelItem& caret)
 {
+    // Items still selected keep their places, the new ones follow; sets keep a change to a
+    // selection of thousands of screens from comparing each item with every other.
+    using Key = std::pair<const CScreenListData*, const CVYXScreenBase*>;
+    auto key = [](const CScreenPanelItem& item) { return Key(item.m_pList, item.m_pScreen); };
+    std::set<Key> wanted;
+    for (const CScreenPanelItem& item : items)
+        wanted.insert(key(item));
     std::vector<CScreenPanelItem> ordered;
+    std::set<Key> taken;
     for (const CScreenPanelItem& kept : m_aSelection) {
-        if (std::find(items.begin(), items.end(), kept) != items.end())
+        if (wanted.count(key(kept)) && taken.insert(key(kept)).second)
             ordered.push_back(kept);
     }
     for (const CScreenPanelItem& item : items) {
-        if (std::find(ordered.begin(), ordered.end(), item) == ordered.end())
+        if (taken.insert(key(item)).second)
             ordered.push_back(item);
     }
     m_aSelection = std::move(ordered);

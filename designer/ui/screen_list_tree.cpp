@@ -8,6 +8,8 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_command_id.h"
 
+#include <map>
+#include <utility>
 #include <wx/menu.h>
 
 using namespace MainFrameCommand;
@@ -42,12 +44,20 @@ void CScreenListTree::Fill()
     Freeze();
     DeleteAllItems();
     const wxTreeItemId root = AddRoot("Screens");
+    // Each item's id as it is added: the selection and the caret are found without a search of
+    // the tree for each (a select-all of thousands of screens).
+    std::map<std::pair<const void*, const void*>, wxTreeItemId> ids;
+    auto idOf = [&ids](const CScreenPanelItem& item) {
+        const auto found = ids.find({item.m_pList, item.m_pScreen});
+        return found == ids.end() ? wxTreeItemId() : found->second;
+    };
     for (const CScreenPanelItem& item : m_Model.GetItems()) {
-        if (!item.IsScreen()) {
-            AppendItem(root, AnsiToWx(item.m_pList->m_strName), -1, -1, new CScreenTreeItemData(item));
-            continue;
-        }
-        AppendItem(GetLastChild(root), AnsiToWx(item.m_pScreen->m_strName), -1, -1, new CScreenTreeItemData(item));
+        const wxTreeItemId id =
+            item.IsScreen()
+                ? AppendItem(GetLastChild(root), AnsiToWx(item.m_pScreen->m_strName), -1, -1,
+                             new CScreenTreeItemData(item))
+                : AppendItem(root, AnsiToWx(item.m_pList->m_strName), -1, -1, new CScreenTreeItemData(item));
+        ids.emplace(std::pair<const void*, const void*>(item.m_pList, item.m_pScreen), id);
     }
     wxTreeItemIdValue cookie;
     for (wxTreeItemId list = GetFirstChild(root, cookie); list.IsOk(); list = GetNextChild(root, cookie)) {
@@ -58,10 +68,10 @@ void CScreenListTree::Fill()
     }
     UnselectAll();
     for (const CScreenPanelItem& item : m_Model.GetSelection()) {
-        if (const wxTreeItemId id = IdOf(item); id.IsOk())
+        if (const wxTreeItemId id = idOf(item); id.IsOk())
             SelectItem(id, true);
     }
-    const wxTreeItemId caret = IdOf(m_Model.GetCaret());
+    const wxTreeItemId caret = idOf(m_Model.GetCaret());
     if (caret.IsOk()) {
         SetFocusedItem(caret);
         EnsureVisible(caret);

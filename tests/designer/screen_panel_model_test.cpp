@@ -468,6 +468,23 @@ TEST_F(ScreenPanelTest, PropertiesOfAListEditItsLabelAndOfAScreenRunTheSheet)
     EXPECT_TRUE(m_client.CanUndo());
 }
 
+// A new selection keeps the items still selected in their order, then adds the others once each,
+// in the order given.
+TEST_F(ScreenPanelTest, ASelectionKeepsItsOrderAndAddsNewItemsOnce)
+{
+    LayOutClient();
+    const CScreenPanelItem one = Item("Alpha", "One");
+    const CScreenPanelItem three = Item("Beta", "Three");
+    const CScreenPanelItem beta = Item("Beta");
+    m_client.SetSelection({three, one}, one);
+    m_client.SetSelection({one, beta, three, beta, one}, beta);
+    EXPECT_TRUE(m_client.GetSelection() == (std::vector<CScreenPanelItem>{three, one, beta}));
+    m_client.SetSelection({beta, three}, three);
+    EXPECT_TRUE(m_client.GetSelection() == (std::vector<CScreenPanelItem>{three, beta}));
+    m_client.SetSelection({}, {});
+    EXPECT_TRUE(m_client.GetSelection().empty());
+}
+
 TEST_F(ScreenPanelTest, SelectionShowsTheNewlySelectedOrTheCaret)
 {
     LayOutClient();
