@@ -174,7 +174,7 @@ size_t WalkElements(CXmlDocument& doc, size_t& bytes, std::string& scratch)
     size_t elements = 0;
     while (doc.FindChildElement()) {
         ++elements;
-        bytes += doc.GetChildElementName().size() + doc.GetChildTextView(scratch).size();
+        bytes += doc.GetChildElementNameView().size() + doc.GetChildTextView(scratch).size();
         doc.IntoElement();
         elements += WalkElements(doc, bytes, scratch);
         doc.OutOfElement();
