@@ -65,8 +65,8 @@ test-sanitize: deps
 
 # The test programs that start threads, under ThreadSanitizer, in their own build tree (no windows,
 # no fuzzers, no benchmarks). The suppressions name third-party frames only.
-TSAN_TESTS = rv_foundation_tests rv_builder_tests rv_shell_tests rv_settings_tests rv_import_v1_tests \
-	rv_v1_fixture_tool
+TSAN_TESTS = rv_foundation_tests rv_project_tests rv_builder_tests rv_shell_tests rv_settings_tests \
+	rv_import_v1_tests rv_v1_fixture_tool
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -74,7 +74,7 @@ test-tsan: deps
 		-DRV_TEST_SHARDS=$(TEST_SHARDS)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
-		-L '^(foundation|builder|shell|settings|import_v1)$$'
+		-L '^(foundation|project|builder|shell|settings|import_v1)$$'
 
 # bench_ui_startup times the windows' start and needs a display: without one it says so and is
 # skipped; BENCH_XVFB=1 runs it on a virtual display of its own (xvfb-run).
