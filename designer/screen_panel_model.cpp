@@ -138,19 +138,15 @@ void CScreenPanelModel::SetSelection(const std::vector<CScreenPanelItem>& items,
 {
     // Items still selected keep their places, the new ones follow; sets keep a change to a
     // selection of thousands of screens from comparing each item with every other.
-    using Key = std::pair<const CScreenListData*, const CVYXScreenBase*>;
-    auto key = [](const CScreenPanelItem& item) { return Key(item.m_pList, item.m_pScreen); };
-    std::set<Key> wanted;
-    for (const CScreenPanelItem& item : items)
-        wanted.insert(key(item));
+    const std::set<CScreenPanelItem> wanted(items.begin(), items.end());
     std::vector<CScreenPanelItem> ordered;
-    std::set<Key> taken;
+    std::set<CScreenPanelItem> taken;
     for (const CScreenPanelItem& kept : m_aSelection) {
-        if (wanted.count(key(kept)) && taken.insert(key(kept)).second)
+        if (wanted.count(kept) && taken.insert(kept).second)
             ordered.push_back(kept);
     }
     for (const CScreenPanelItem& item : items) {
-        if (taken.insert(key(item)).second)
+        if (taken.insert(item).second)
             ordered.push_back(item);
     }
     m_aSelection = std::move(ordered);

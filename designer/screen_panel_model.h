@@ -10,6 +10,7 @@
 // shows screens in the preview, runs the properties sheet and edits labels.
 #include "foundation/snapshot_undo.h"
 
+#include <compare>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ struct CScreenPanelItem {
     bool IsValid() const { return m_pList != nullptr; }
     bool IsScreen() const { return m_pScreen != nullptr; }
     bool operator==(const CScreenPanelItem&) const = default;
+    // By list, then screen: a key of sets and maps of items.
+    auto operator<=>(const CScreenPanelItem&) const = default;
 };
 
 class CScreenPanelModel : public CSnapshotUndo {

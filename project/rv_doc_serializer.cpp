@@ -205,11 +205,16 @@ bool CRVDocSerializer::Load(const std::string& path)
     return ReadDocument(doc);
 }
 
+bool CRVDocSerializer::GoToRoot(CXmlDocument& doc)
+{
+    return doc.GetNodeName() == kRootElement || doc.FindElement(kRootElement);
+}
+
 bool CRVDocSerializer::ReadDocument(CXmlDocument& doc)
 {
     if (!m_pData)
         return Fail(kNotAttached);
-    if (doc.GetNodeName() != kRootElement && !doc.FindElement(kRootElement))
+    if (!GoToRoot(doc))
         return Fail(kNoRoot);
     if (!XMLFindFirstChild(doc, "ProductID"))
         return Fail("Failed to find ProductID tag.");

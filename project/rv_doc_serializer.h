@@ -38,6 +38,8 @@ public:
     // and the elements are added as children of the document's current element.
     bool WriteDocument(CXmlDocument& doc, bool bCreateRoot);
     bool ReadDocument(CXmlDocument& doc);
+    // Stands the cursor on the project's root element, as reading does first; false without one.
+    static bool GoToRoot(CXmlDocument& doc);
 
     const std::string& GetLastError() const { return m_strLastError; }
 

@@ -34,8 +34,7 @@ std::unique_ptr<CXmlPreloadResult> CScreenListsAhead::Read(const CXmlDocument& d
 void CScreenListsAhead::ReadLists(const char* record, const char* element)
 {
     CXmlDocument cursor(m_Doc);
-    const char* root = CRVDocSerializer::kRootElement;
-    if (cursor.GetNodeName() != root && !cursor.FindElement(root))
+    if (!CRVDocSerializer::GoToRoot(cursor))
         return;
     if (!cursor.FindFirstChildElement(record) || !cursor.IntoElement() || !cursor.FindFirstChildElement(element))
         return;

@@ -9,7 +9,6 @@
 #include "shell/ui/wx_command_id.h"
 
 #include <map>
-#include <utility>
 #include <wx/menu.h>
 
 using namespace MainFrameCommand;
@@ -46,9 +45,9 @@ void CScreenListTree::Fill()
     const wxTreeItemId root = AddRoot("Screens");
     // Each item's id as it is added: the selection and the caret are found without a search of
     // the tree for each (a select-all of thousands of screens).
-    std::map<std::pair<const void*, const void*>, wxTreeItemId> ids;
+    std::map<CScreenPanelItem, wxTreeItemId> ids;
     auto idOf = [&ids](const CScreenPanelItem& item) {
-        const auto found = ids.find({item.m_pList, item.m_pScreen});
+        const auto found = ids.find(item);
         return found == ids.end() ? wxTreeItemId() : found->second;
     };
     for (const CScreenPanelItem& item : m_Model.GetItems()) {
@@ -57,7 +56,7 @@ void CScreenListTree::Fill()
                 ? AppendItem(GetLastChild(root), AnsiToWx(item.m_pScreen->m_strName), -1, -1,
                              new CScreenTreeItemData(item))
                 : AppendItem(root, AnsiToWx(item.m_pList->m_strName), -1, -1, new CScreenTreeItemData(item));
-        ids.emplace(std::pair<const void*, const void*>(item.m_pList, item.m_pScreen), id);
+        ids.emplace(item, id);
     }
     wxTreeItemIdValue cookie;
     for (wxTreeItemId list = GetFirstChild(root, cookie); list.IsOk(); list = GetNextChild(root, cookie)) {
