@@ -113,7 +113,7 @@ std::vector<CScreenPanelItem> CScreenListTree::GetSelectedItems() const
     wxArrayTreeItemIds ids;
     GetSelections(ids);
     std::vector<CScreenPanelItem> items;
-    for (const wxTreeItemId& id : ids) {
+    for (const wxTreeItemId id : ids) {
         if (const CScreenPanelItem item = ItemOf(id); item.IsValid())
             items.push_back(item);
     }
