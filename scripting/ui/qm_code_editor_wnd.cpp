@@ -139,7 +139,6 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
     Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
-    Bind(wxEVT_STC_CHANGE, &CQMCodeEditorWnd::OnChange, this);
     Bind(wxEVT_STC_UPDATEUI, &CQMCodeEditorWnd::OnUpdateUI, this);
     Bind(wxEVT_STC_MACRORECORD, &CQMCodeEditorWnd::OnMacroRecord, this);
     Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, &CQMCodeEditorWnd::OnAutoCompSelectionChange, this);
@@ -324,6 +323,10 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     m_bApplyingText = true;
     SetText(AnsiToWx(text));
     m_bApplyingText = false;
+    if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
+        *mirrored = text;
+    m_Mirror.Reset();
+    m_bMirrorStale = false;
     EmptyUndoBuffer();
     m_Undo.Reset();
 }
@@ -426,7 +429,12 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     const int type = event.GetModificationType();
     if ((type & wxSTC_STARTACTION) && (type & wxSTC_PERFORMED_USER))
         m_Undo.OnEdit();
-    if (!(type & wxSTC_MOD_INSERTTEXT) || m_bApplyingText)
+    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText)
+        return;
+    MirrorChange(event);
+    if (!m_bMirrorStale && m_TextChanged)
+        m_TextChanged();
+    if (!(type & wxSTC_MOD_INSERTTEXT))
         return;
     // A character without a place in the script's code page is refused and taken out.
     std::string bytes;
@@ -454,11 +462,29 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     });
 }
 
-void CQMCodeEditorWnd::OnChange(wxStyledTextEvent& event)
+void CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
 {
-    event.Skip();
-    if (m_TextChanged && !m_bApplyingText)
-        m_TextChanged();
+    std::string* mirrored = m_Mirror.GetText();
+    if (!mirrored)
+        return;
+    // Behind a refused character: the whole text, once it can be stored again.
+    if (m_bMirrorStale) {
+        if (ReadScriptText(*mirrored)) {
+            m_bMirrorStale = false;
+            m_Mirror.Reset();
+        }
+        return;
+    }
+    const auto position = static_cast<size_t>(event.GetPosition());
+    if (event.GetModificationType() & wxSTC_MOD_DELETETEXT) {
+        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
+        return;
+    }
+    std::string bytes;
+    if (WxToAnsi(event.GetText(), &bytes))
+        m_Mirror.Insert(position, bytes);
+    else
+        m_bMirrorStale = true;
 }
 
 void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
@@ -889,8 +915,6 @@ void CQMCodeEditorWnd::OnEditAction()
     CEditActionSheet sheet(this, action, definition, PageSetup());
     if (RunSheet(sheet) == wxID_OK) {
         ReplaceLineRange(lineNo, span.m_nStart, span.m_nEnd + 1, sheet.GetCallText());
-        if (m_TextChanged)
-            m_TextChanged();
     }
     GotoPos(std::min(caret, GetLength()));
     SetFocus();
@@ -919,8 +943,6 @@ void CQMCodeEditorWnd::InsertWizardText(const std::string& text)
         InsertTextRecorded(GetCurrentPos(), "\r\n");
         GotoPos(PositionFromLine(line + 1));
     }
-    if (m_TextChanged)
-        m_TextChanged();
 }
 
 void CQMCodeEditorWnd::ShowHelp()
