@@ -136,6 +136,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     SetName("Script editor");
     SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { DropFile(path); }));
     SetupLanguage();
+    Bind(wxEVT_CHAR_HOOK, &CQMCodeEditorWnd::OnCharHook, this);
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
     Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
@@ -502,6 +503,17 @@ void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
         m_bTipRefreshPending = false;
         RefreshActionTip();
     });
+}
+
+void CQMCodeEditorWnd::OnCharHook(wxKeyEvent& event)
+{
+    // The hook reaches the editor before the sheet or frame around it, whose F1 shows their own
+    // page: an editor that shows action help takes F1 itself.
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && m_ActionHelp) {
+        ShowHelp();
+        return;
+    }
+    event.Skip();
 }
 
 void CQMCodeEditorWnd::OnKeyDown(wxKeyEvent& event)
@@ -1151,12 +1163,29 @@ void CQMCodeEditorWnd::PlayMacroStep(const SMacroStep& step)
 
 // ---- files and inserts ----
 
+namespace {
+
+// The size and the limit, for a file refused as too large; empty otherwise.
+std::string TooLargeDetail(int loadResult, const std::string& path)
+{
+    if (loadResult != CTextFile::kTooLarge)
+        return {};
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    const std::string has = error ? "more than that" : std::to_string(size) + " bytes";
+    return "\n\nA script file may have at most " + std::to_string(CTextFile::kMaxSize) +
+           " bytes (10 MiB); this one has " + has + ".";
+}
+
+} // namespace
+
 bool CQMCodeEditorWnd::ImportFile(const std::string& path, bool open)
 {
     CTextFile file;
-    if (file.Load(path) != CTextFile::kLoaded) {
+    const int result = file.Load(path);
+    if (result != CTextFile::kLoaded) {
         const char* what = open ? "Failed to load text file:\n\n" : "Failed to open text file:\n\n";
-        Notifier().Show("Export Error", what + path);
+        Notifier().Show("Export Error", what + path + TooLargeDetail(result, path));
         return false;
     }
     SetText(AnsiToWx(file.GetText()));
@@ -1366,7 +1395,7 @@ namespace {
 
 // Shortcut texts come from the frame's table, so the menu shows the keys that work. Menu items
 // carry the toolkit's form of the command id (wx takes none from 0x7FFF up).
-void AppendCommand(wxMenu& menu, int id, const wxString& text)
+wxString LabelWithShortcut(int id, const wxString& text)
 {
     wxString label = text;
     if (g_pMainFrame) {
@@ -1374,12 +1403,17 @@ void AppendCommand(wxMenu& menu, int id, const wxString& text)
         if (!keys.empty())
             label += "\t" + wxString::FromUTF8(keys.front());
     }
-    menu.Append(WxIdOfCommand(id), label);
+    return label;
+}
+
+void AppendCommand(wxMenu& menu, int id, const wxString& text)
+{
+    menu.Append(WxIdOfCommand(id), LabelWithShortcut(id, text));
 }
 
 void AppendCheckCommand(wxMenu& menu, int id, const wxString& text, bool checked)
 {
-    menu.AppendCheckItem(WxIdOfCommand(id), text)->Check(checked);
+    menu.AppendCheckItem(WxIdOfCommand(id), LabelWithShortcut(id, text))->Check(checked);
 }
 
 } // namespace
@@ -1443,7 +1477,8 @@ void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
     if (m_pTemplates && !m_pTemplates->GetTemplates().empty()) {
         auto* scripts = new wxMenu;
         for (const auto& codeTemplate : m_pTemplates->GetTemplates())
-            scripts->Append(codeTemplate->m_nCommandID, AnsiToWx(codeTemplate->m_strName));
+            scripts->Append(codeTemplate->m_nCommandID,
+                            LabelWithShortcut(codeTemplate->m_nCommandID, AnsiToWx(codeTemplate->m_strName)));
         menu.AppendSubMenu(scripts, "&Quick Scripts");
     }
     menu.AppendSeparator();
@@ -1461,6 +1496,8 @@ void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
     menu.AppendSubMenu(CreateBookmarksMenu(), "&Bookmarks");
     menu.AppendSubMenu(CreateMacrosMenu(), "&Macros");
     menu.AppendSubMenu(CreateAdvancedMenu(), "A&dvanced");
+    menu.AppendSeparator();
+    AppendCommand(menu, kEditorSettings, "Editor &Settings...");
     for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditAction}) {
         if (wxMenuItem* found = menu.FindItem(WxIdOfCommand(id)))
             found->Enable(IsMenuCommandEnabled(id));

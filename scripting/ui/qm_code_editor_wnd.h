@@ -255,6 +255,7 @@ private:
     void ChooseExportFile();
     void CheckCompletion();
     void RecordTypedCharacter(int ch);
+    void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
     void OnModified(wxStyledTextEvent& event);
