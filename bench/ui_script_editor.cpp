@@ -117,10 +117,12 @@ struct SSession {
         frame = new CMainFrame(*doc, commands);
         frame->SetSize(1200, 900);
         frame->Show();
+        // As the program does once its project is open: the view makes its tabs.
+        frame->OnDocumentChanged();
         UiTest::WaitFor([this] { return frame->IsShownOnScreen(); }, std::chrono::seconds(10));
         UiTest::PumpEvents(std::chrono::milliseconds(300));
         view = dynamic_cast<CDesignView*>(doc->GetDesignView());
-        return view != nullptr;
+        return view && view->GetScriptTabCount() > 0;
     }
 
     bool Run(int command) { return commands.Run(command, frame->GetCommandState()); }

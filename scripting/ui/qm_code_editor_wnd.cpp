@@ -171,6 +171,9 @@ void CQMCodeEditorWnd::SetupLanguage()
     SetKeyWords(0, kLuaKeywords);
     // The control keeps every step; the undo counter applies the limit.
     SetUndoCollection(true);
+    // Only inserts and deletes are told: the control otherwise reports every change of a fold
+    // level or style while it draws, and the text before each insert, each converted for the event.
+    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT);
     SetEOLMode(wxSTC_EOL_CRLF);
     SetMarginType(kLineNumberMargin, wxSTC_MARGIN_NUMBER);
     SetMarginType(kBookmarkMargin, wxSTC_MARGIN_SYMBOL);
@@ -432,16 +435,12 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         m_Undo.OnEdit();
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText)
         return;
-    MirrorChange(event);
+    const bool stored = MirrorChange(event);
     if (!m_bMirrorStale && m_TextChanged)
         m_TextChanged();
-    if (!(type & wxSTC_MOD_INSERTTEXT))
+    if (stored)
         return;
     // A character without a place in the script's code page is refused and taken out.
-    std::string bytes;
-    wxString bad;
-    if (WxToAnsi(event.GetText(), &bytes, &bad))
-        return;
     const int position = event.GetPosition();
     const int length = event.GetLength();
     CallAfter([this, position, length] {
@@ -463,29 +462,33 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     });
 }
 
-void CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
+bool CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
 {
+    const bool deleted = (event.GetModificationType() & wxSTC_MOD_DELETETEXT) != 0;
     std::string* mirrored = m_Mirror.GetText();
+    const auto position = static_cast<size_t>(event.GetPosition());
+    if (mirrored && !m_bMirrorStale && deleted) {
+        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
+        return true;
+    }
+    // The inserted text, converted once: for the mirror, and to find a character to refuse.
+    std::string bytes;
+    const bool stored = deleted || WxToAnsi(event.GetText(), &bytes);
     if (!mirrored)
-        return;
+        return stored;
     // Behind a refused character: the whole text, once it can be stored again.
     if (m_bMirrorStale) {
         if (ReadScriptText(*mirrored)) {
             m_bMirrorStale = false;
             m_Mirror.Reset();
         }
-        return;
+        return stored;
     }
-    const auto position = static_cast<size_t>(event.GetPosition());
-    if (event.GetModificationType() & wxSTC_MOD_DELETETEXT) {
-        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
-        return;
-    }
-    std::string bytes;
-    if (WxToAnsi(event.GetText(), &bytes))
+    if (stored)
         m_Mirror.Insert(position, bytes);
     else
         m_bMirrorStale = true;
+    return stored;
 }
 
 void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)

@@ -259,7 +259,9 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
     void OnModified(wxStyledTextEvent& event);
-    void MirrorChange(const wxStyledTextEvent& event);
+    // Applies an insert or delete to the mirrored text; false for an insert that holds a character
+    // the code page cannot store.
+    bool MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnMacroRecord(wxStyledTextEvent& event);
     int ChooseMacroSlot();
