@@ -34,6 +34,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -42,6 +43,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
@@ -88,9 +90,28 @@ std::string RealText(size_t bytes)
     return text;
 }
 
+// Dispatches events until done() holds, without the pauses of the tests' waiting (which would
+// round every figure up to tens of milliseconds).
+void WaitTight(const std::function<bool()>& done)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
+    while (!done() && Clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+    }
+}
+
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
+}
+
+// The process's processor time so far, in seconds.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The frame, its script view and the sample project, made once for the run.
@@ -178,10 +199,10 @@ void BM_PasteIntoScriptTab(benchmark::State& state)
     Note(state, "paste " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
 }
 
-// A 10 MB script, its caret at the end, shown.
-CQMCodeEditorWnd* LargeScriptAtTheEnd()
+// A script of that size, its caret at the end, shown.
+CQMCodeEditorWnd* ScriptAtTheEnd(size_t size)
 {
-    static const std::string text = RealText(10 * kMB);
+    const std::string text = RealText(size);
     CQMCodeEditorWnd* editor = g_pSession->Editor(0);
     editor->SetScriptText(text);
     editor->DocumentEnd();
@@ -189,23 +210,36 @@ CQMCodeEditorWnd* LargeScriptAtTheEnd()
     return editor;
 }
 
-void BM_TypedCharacterAtTheEndOf10MB(benchmark::State& state)
+// One typed character at the end of a script of that size; the smallest size shows what the way
+// of a key through the display costs by itself.
+void BM_TypedCharacterAtTheEnd(benchmark::State& state)
 {
-    CQMCodeEditorWnd* editor = LargeScriptAtTheEnd();
+    const auto size = static_cast<size_t>(state.range(0));
+    CQMCodeEditorWnd* editor = ScriptAtTheEnd(size);
     UiTest::PumpEvents();
     wxUIActionSimulator simulator;
     double total = 0;
+    double inserted = 0;
+    const double cpuStart = CpuSeconds();
     for (auto _ : state) {
         const int length = editor->GetLength();
         const Clock::time_point start = Clock::now();
         simulator.Char('x');
-        UiTest::WaitFor([&] { return editor->GetLength() > length; }, std::chrono::seconds(60));
+        WaitTight([&] { return editor->GetLength() > length; });
+        inserted += Seconds(Clock::now() - start);
         SSession::Settle(editor);
         const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    Note(state, "typed character 10 MB", total / static_cast<double>(state.iterations()));
+    // Up to the character in the text (the key's way through the display included), the rest
+    // is drawing it.
+    state.counters["in_text_ms"] = inserted * 1000 / static_cast<double>(state.iterations());
+    // The program's own work for a character; the rest of the time it waits for the display.
+    const double cpu = (CpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu * 1000;
+    g_Seconds["typed character cpu " + std::to_string(size / kKB) + " KB"] = cpu;
+    Note(state, "typed character " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
 }
 
 void BM_CtrlEndIn10MB(benchmark::State& state)
@@ -213,13 +247,13 @@ void BM_CtrlEndIn10MB(benchmark::State& state)
     wxUIActionSimulator simulator;
     double total = 0;
     for (auto _ : state) {
-        CQMCodeEditorWnd* editor = LargeScriptAtTheEnd();
+        CQMCodeEditorWnd* editor = ScriptAtTheEnd(10 * kMB);
         editor->DocumentStart();
         SSession::Settle(editor);
         UiTest::PumpEvents();
         const Clock::time_point start = Clock::now();
         simulator.Char(WXK_END, wxMOD_CONTROL);
-        UiTest::WaitFor([&] { return editor->GetCurrentPos() == editor->GetLength(); }, std::chrono::seconds(60));
+        WaitTight([&] { return editor->GetCurrentPos() == editor->GetLength(); });
         SSession::Settle(editor);
         const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
@@ -252,30 +286,36 @@ void BM_SaveWithFiveOpenEditors(benchmark::State& state)
     Note(state, "save 5 editors", total / static_cast<double>(state.iterations()));
 }
 
-// Process time per second of an idle, shown frame with 10 MB of text on the clipboard; the
-// frame's menus and tools update as they do when a person moves the pointer over it.
-void BM_IdleWith10MBOnTheClipboard(benchmark::State& state)
+// Processor time per second of the shown frame left to its event loop, with that much text on
+// the clipboard (0: none, the loop's own cost); every 100 ms the menus and tools update, as they
+// do while a person moves the pointer over the frame.
+void BM_IdleWithTextOnTheClipboard(benchmark::State& state)
 {
-    g_pSession->clipboard.SetText(RealText(10 * kMB), true);
+    const auto size = static_cast<size_t>(state.range(0));
+    g_pSession->clipboard.SetText(RealText(size), true);
     g_pSession->view->SelectScriptTab(0);
+    // The first update after the clipboard changed reads it; the idle time after it counts.
+    g_pSession->frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     double share = 0;
     for (auto _ : state) {
-        timespec cpuStart{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
-        const Clock::time_point start = Clock::now();
-        while (Clock::now() - start < std::chrono::seconds(2)) {
+        wxGUIEventLoop loop;
+        wxTimer ping;
+        ping.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
             g_pSession->frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
             wxWakeUpIdle();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
-        }
-        timespec cpuEnd{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-        const double cpu = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
-                           static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
-        share = cpu / Seconds(Clock::now() - start);
+        });
+        wxTimer end;
+        end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+        const double cpuStart = CpuSeconds();
+        const Clock::time_point start = Clock::now();
+        ping.Start(100);
+        end.StartOnce(2000);
+        loop.Run();
+        ping.Stop();
+        share = (CpuSeconds() - cpuStart) / Seconds(Clock::now() - start);
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
-    g_Seconds["idle CPU share"] = share;
+    g_Seconds["idle CPU share " + std::to_string(size / kKB) + " KB"] = share;
     state.counters["cpu_%"] = share * 100;
     g_pSession->clipboard.SetText("", true);
 }
@@ -287,10 +327,15 @@ void BM_OpenScreenProperties(benchmark::State& state)
     const auto screens = static_cast<int>(state.range(0));
     const fs::path path = g_pSession->folder.Path() / ("screens" + std::to_string(screens)) / "project.rv2";
     fs::create_directories(path.parent_path());
-    if (!realistic_project::Generate(screens, path)) {
+    const bool made = realistic_project::Generate(screens, path);
+    // The documents made there took the place of the open one as the program's document.
+    g_pDesignDoc = g_pSession->doc.get();
+    if (!made) {
         state.SkipWithError("the project could not be made");
         return;
     }
+    // The edits of the rows before are not saved (no question in between).
+    g_pSession->doc->SetModifiedFlag(false);
     if (!g_pSession->frame->OpenProject(path.string())) {
         state.SkipWithError("the project could not be opened");
         return;
@@ -306,7 +351,7 @@ void BM_OpenScreenProperties(benchmark::State& state)
     double shownAfter = 0;
     CScreenPropsLauncher::SetModalRunner([&](CScreenPropsPropertySheet& sheet) {
         sheet.Show();
-        UiTest::WaitFor([&] { return sheet.IsShownOnScreen(); }, std::chrono::seconds(10));
+        WaitTight([&] { return sheet.IsShownOnScreen(); });
         sheet.Update();
         shownAfter = Seconds(Clock::now() - start);
         return wxID_CANCEL;
@@ -328,10 +373,11 @@ void BM_OpenScreenProperties(benchmark::State& state)
 BENCHMARK(BM_PasteIntoScriptTab)
     ->Arg(100 * kKB)->Arg(300 * kKB)->Arg(1 * kMB)->Arg(3 * kMB)->Arg(10 * kMB)
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypedCharacterAtTheEndOf10MB)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedCharacterAtTheEnd)
+    ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWithFiveOpenEditors)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleWith10MBOnTheClipboard)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleWithTextOnTheClipboard)->Arg(0)->Arg(10 * kMB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScreenProperties)
     ->Arg(200)->Arg(2000)->Arg(20000)
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -354,12 +400,20 @@ void PrintGoals()
     auto has = [](const std::string& row) { return g_Seconds.count(row) != 0; };
     if (has("paste 10000 KB"))
         Goal("paste 10 MB", g_Seconds["paste 10000 KB"], 2, "s");
-    if (has("typed character 10 MB"))
-        Goal("typed character at the end of 10 MB", g_Seconds["typed character 10 MB"] * 1000, 16, "ms");
+    if (has("typed character 10000 KB"))
+        Goal("typed character at the end of 10 MB", g_Seconds["typed character 10000 KB"] * 1000, 16, "ms");
+    if (has("typed character cpu 10000 KB"))
+        std::printf("%-58s %10.3f ms (processor time of the program)\n", "  of which the program's own work",
+                    g_Seconds["typed character cpu 10000 KB"] * 1000);
+    if (has("typed character 1 KB"))
+        std::printf("%-58s %10.3f ms (the same in 1 KB: the key's way alone)\n", "typed character at the end of 1 KB",
+                    g_Seconds["typed character 1 KB"] * 1000);
     if (has("paste 10000 KB") && has("paste 100 KB"))
         Goal("paste growth per byte 100 KB -> 10 MB", Growth("paste 10000 KB", 100, "paste 100 KB", 1), 1.2, "x");
-    if (has("idle CPU share"))
-        Goal("idle CPU with 10 MB on the clipboard", g_Seconds["idle CPU share"] * 100, 1, "%");
+    if (has("idle CPU share 10000 KB"))
+        Goal("idle CPU with 10 MB on the clipboard", g_Seconds["idle CPU share 10000 KB"] * 100, 1, "%");
+    if (has("idle CPU share 0 KB"))
+        std::printf("%-58s %10.3f %%  (reference)\n", "idle CPU with an empty clipboard", g_Seconds["idle CPU share 0 KB"] * 100);
     if (has("Screen Properties 20000"))
         Goal("Screen Properties at 20,000 screens", g_Seconds["Screen Properties 20000"] * 1000, 150, "ms");
     if (has("Screen Properties 20000") && has("Screen Properties 2000"))
