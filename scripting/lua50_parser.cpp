@@ -435,7 +435,7 @@ int CLua50Parser::SubExpression(int limit)
     }
     int op = m_Token.m_nKind;
     SLua50Binding binding = Lua50BinaryBinding(op);
-    while (binding.m_nLeft > limit) {
+    while (binding.m_nLeft != 0 && binding.m_nLeft > limit) {
         Next();
         op = SubExpression(binding.m_nRight);
         binding = Lua50BinaryBinding(op);
