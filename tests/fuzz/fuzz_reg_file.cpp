@@ -1,5 +1,5 @@
-// Registry export files come from anywhere. Whatever their bytes, the import is a script that Lua
-// 5.1 loads and that holds nothing but comments and registry calls of a hive name, quoted
+// Registry export files come from anywhere. Whatever their bytes, the import is a script that the
+// Lua 5.0 check passes and that holds nothing but comments and registry calls of a hive name, quoted
 // literals and a type name: no file can add code of its own.
 #include "scripting/lua_syntax_check.h"
 #include "scripting/reg_file_importer.h"
