@@ -13,7 +13,7 @@ PACKAGES=(
   liblua5.1-0-dev zip openssl
   libhunspell-dev hunspell-en-us
   gcc-mingw-w64-i686 osslsigncode
-  libwxgtk3.2-dev libx11-dev xvfb xauth openbox desktop-file-utils
+  libwxgtk3.2-dev libx11-dev xvfb xauth openbox desktop-file-utils xdg-utils
 )
 
 missing=()
