@@ -152,11 +152,13 @@ std::string CPublishFTPTransfer::FailureText() const
 {
     if (m_nLastResult == kResultNotAsSent)
         return m_check.GetFailureText();
+    // Names in the engine's and the server's words are the UTF-8 names of the wire; the log
+    // shows them in Windows-1252.
     if (m_nLastResult == ResultRename)
-        return WithoutTrailingLineBreaks(m_strErrorText);
+        return Utf8PathToAnsi(WithoutTrailingLineBreaks(m_strErrorText), QuestionMarkFor);
     std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
     if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
-        text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
+        text += ": " + Utf8PathToAnsi(WithoutTrailingLineBreaks(m_strServerResponse), QuestionMarkFor);
     return text;
 }
 
