@@ -10,8 +10,7 @@
 #include <vector>
 
 struct SUndoChunk {
-    // What the writer looks a chunk up by (its length and its last bytes); equal keys still need
-    // equal bytes.
+    // What the writer looks a chunk up by, a hash of its bytes; equal keys still need equal bytes.
     uint64_t key = 0;
     std::string bytes;
 };

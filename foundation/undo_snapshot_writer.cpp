@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -27,19 +27,6 @@ constexpr std::array<uint64_t, 256> MakeGear()
 }
 
 constexpr std::array<uint64_t, 256> kGear = MakeGear();
-
-// The hash of the last kWindow bytes, mixed with the length and the first bytes: chunks that only
-// end alike rarely share a key.
-uint64_t KeyOf(std::string_view bytes)
-{
-    uint64_t hash = 0;
-    const size_t from = bytes.size() > kWindow ? bytes.size() - kWindow : 0;
-    for (size_t i = from; i < bytes.size(); ++i)
-        hash = (hash << 1) + kGear[static_cast<unsigned char>(bytes[i])];
-    uint64_t head = 0;
-    std::memcpy(&head, bytes.data(), std::min(bytes.size(), sizeof head));
-    return hash ^ (head * 0xC2B2AE3D27D4EB4Fu) ^ (bytes.size() * 0x9E3779B97F4A7C15u);
-}
 
 } // namespace
 
@@ -99,7 +86,9 @@ void CUndoSnapshotWriter::Cut(size_t end)
 
 CUndoSnapshot::Chunk CUndoSnapshotWriter::ChunkOf(std::string_view bytes) const
 {
-    const uint64_t key = KeyOf(bytes);
+    // A hash of every byte: chunks of a state repeated with small differences (screens made
+    // from one another) often agree in length, start and end.
+    const uint64_t key = std::hash<std::string_view>()(bytes);
     const auto found = m_earlier.find(key);
     if (found != m_earlier.end() && found->second->bytes == bytes)
         return found->second;

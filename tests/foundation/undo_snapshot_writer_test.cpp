@@ -117,12 +117,12 @@ TEST(UndoSnapshotWriter, AChangeInOnePlaceSharesTheRest)
     }
 }
 
-// Equal keys with other bytes are not shared.
+// A chunk one byte apart from the earlier one, at the same place and of the same length, is a new
+// chunk.
 TEST(UndoSnapshotWriter, OnlyEqualBytesAreShared)
 {
     std::string base = Records(2000);
     const auto earlier = Write(base, 4096);
-    // The same length and the same last bytes: the same key where the first bytes agree.
     std::string changed = base;
     changed[CUndoSnapshotWriter::kMinChunk / 2 + 8] ^= 1;
     const auto snapshot = Write(changed, 4096, earlier.get());
