@@ -77,7 +77,8 @@ test-tsan: deps
 		-L '^(foundation|project|builder|shell|settings|import_v1)$$'
 
 # bench_ui_* time windows and need a display: without one they say so and are skipped;
-# BENCH_XVFB=1 runs each on a virtual display of its own (xvfb-run).
+# BENCH_XVFB=1 runs each on a virtual display of its own (xvfb-run), where each starts openbox, as
+# users run under a window manager.
 BENCH_XVFB ?= 0
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
