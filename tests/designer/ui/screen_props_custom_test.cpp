@@ -162,6 +162,8 @@ TEST_F(ScreenPropsCustomTest, InsertPlacesTheChosenKindAndLeavingMakesItsConstan
                                              "Te&xt"}));
 
     page->RunToolCommand(43101); // List Box
+    EXPECT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); }, std::chrono::seconds(5)))
+        << "the keyboard goes on in the editor, where Enter places the kind";
     ClickAt(*page, wxPoint(260, 100));
     UiTest::PumpEvents(std::chrono::milliseconds(100));
     EXPECT_NE(page->GetControlList()->FindString("CTRL_LIST_BOX_01"), wxNOT_FOUND);
