@@ -363,7 +363,8 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
         pane->AddScreens({file("Update Finished"), file("Progress Bars"), file("Update Available")});
     CScreenListTree* tree = pane->GetTree();
     pane->SelectFirstScreen();
-    tree->SetFocus();
+    // The pane hands the focus to its tree, not to the first button above it.
+    pane->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([tree] { return wxWindow::FindFocus() == tree; }, std::chrono::seconds(5)));
     UiTest::PumpEvents(std::chrono::milliseconds(100));
 
