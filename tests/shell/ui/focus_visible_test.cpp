@@ -123,6 +123,9 @@ protected:
     // Shows the dialog without a modal loop, walks its stops and closes it.
     std::vector<std::string> WalkDialog(wxDialog* dialog, const std::string& label)
     {
+        // A dialog with OK has it as its default button.
+        if (wxWindow* ok = dialog->FindWindow(wxID_OK))
+            EXPECT_EQ(dialog->GetDefaultItem(), ok) << label;
         dialog->Show();
         dialog->Raise();
         std::vector<std::string> names = WalkFocusStops(dialog, label);
