@@ -96,9 +96,9 @@ bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)
     };
     if (!WaitFor(mapped, timeout))
         return false;
-    wxPoint placed = wxDefaultPosition;
+    wxRect placed;
     return WaitFor([window, &placed] {
-        const wxPoint now = window->GetScreenPosition();
+        const wxRect now = window->GetScreenRect();
         const bool settled = now == placed;
         placed = now;
         PumpEvents(std::chrono::milliseconds(30));

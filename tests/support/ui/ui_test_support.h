@@ -21,7 +21,7 @@ bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // Waits until the window's top-level window is mapped on the display and the window manager has
-// placed it (its screen position stays the same over two looks); false when that does not happen
+// placed it (its place and size on the screen stay the same over two looks); false when that does not happen
 // within the timeout.
 bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
