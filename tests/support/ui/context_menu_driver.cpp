@@ -39,6 +39,7 @@ public:
         m_nLevel = 0;
         m_pTop = nullptr;
         m_bClosed = false;
+        m_bSawRightUp = false;
         m_strFailure.clear();
     }
 
@@ -48,12 +49,15 @@ public:
             OnOpen(static_cast<wxMenuEvent&>(event).GetMenu());
         else if (event.GetEventType() == wxEVT_MENU_CLOSE)
             OnClose(static_cast<wxMenuEvent&>(event).GetMenu());
+        else if (event.GetEventType() == wxEVT_RIGHT_UP)
+            m_bSawRightUp = true;
         return Event_Skip;
     }
 
     // Compared only: the menu may be gone once it closed.
     const wxMenu* m_pTop = nullptr;
     bool m_bClosed = false;
+    bool m_bSawRightUp = false;
     wxString m_strFailure;
     std::vector<wxString> m_aLabels;
     std::vector<bool> m_aEnabled;
@@ -156,17 +160,23 @@ const std::vector<bool>& CContextMenuDriver::LastEnabled() const
 
 testing::AssertionResult CContextMenuDriver::Choose(wxPoint screenPoint, const std::vector<wxString>& path)
 {
-    return Drive(screenPoint, path);
+    return Drive(screenPoint, path, true);
 }
 
 testing::AssertionResult CContextMenuDriver::OpenAndClose(wxPoint screenPoint)
 {
-    return Drive(screenPoint, {});
+    return Drive(screenPoint, {}, true);
 }
 
-testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector<wxString>& path)
+testing::AssertionResult CContextMenuDriver::Probe(wxPoint screenPoint, bool* opened)
 {
-    m_pWatch->Start(path);
+    const testing::AssertionResult result = Drive(screenPoint, {}, false);
+    *opened = m_pWatch->m_pTop != nullptr;
+    return result;
+}
+
+void CContextMenuDriver::RightClick(wxPoint at)
+{
     // A second right-click at the same place within the double-click time would be a double
     // click, which opens no menu: the driver waits until that time has passed since its last one.
     const auto doubleClick = std::chrono::milliseconds(std::max(0, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
@@ -177,6 +187,22 @@ testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector
     WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5));
     mouse.MouseClick(wxMOUSE_BTN_RIGHT);
     m_LastClick = std::chrono::steady_clock::now();
+}
+
+testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector<wxString>& path, bool menuExpected)
+{
+    m_pWatch->Start(path);
+    RightClick(at);
+    if (!menuExpected) {
+        // The click is handled once its release has come and the calls queued meanwhile (a menu
+        // opened after the click) have run.
+        WaitFor([this] { return m_pWatch->m_bSawRightUp || m_pWatch->m_pTop; }, std::chrono::seconds(5));
+        bool handled = false;
+        wxTheApp->CallAfter([&handled] { handled = true; });
+        WaitFor([&] { return handled || m_pWatch->m_pTop; }, std::chrono::seconds(5));
+        if (!m_pWatch->m_pTop)
+            return testing::AssertionSuccess();
+    }
     if (!WaitFor([this] { return m_pWatch->m_bClosed; }, kMenuTimeout)) {
         const wxWindow* under = wxFindWindowAtPoint(at);
         return testing::AssertionFailure()

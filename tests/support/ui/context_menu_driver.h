@@ -31,6 +31,10 @@ public:
     // Right-clicks at the screen point, waits for the menu, and closes it with Esc.
     testing::AssertionResult OpenAndClose(wxPoint screenPoint);
 
+    // Right-clicks at the screen point; a menu that opens is closed with Esc, and *opened says
+    // whether one did. Without a menu it returns once the click has been handled.
+    testing::AssertionResult Probe(wxPoint screenPoint, bool* opened);
+
     // Labels of the last menu that opened ("-" for a separator; a submenu's items follow it
     // indented by two blanks), and whether each was enabled.
     const std::vector<wxString>& LastLabels() const;
@@ -38,7 +42,8 @@ public:
 
 private:
     class CWatch;
-    testing::AssertionResult Drive(wxPoint at, const std::vector<wxString>& path);
+    testing::AssertionResult Drive(wxPoint at, const std::vector<wxString>& path, bool menuExpected);
+    void RightClick(wxPoint at);
 
     std::unique_ptr<CWatch> m_pWatch;
     std::chrono::steady_clock::time_point m_LastClick;

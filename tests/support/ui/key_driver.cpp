@@ -125,7 +125,8 @@ bool CKeyDriver::Press(wxUniChar ch, int modifiers)
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         SendKey(display, *it, false);
     XSync(display, False);
-    PumpEvents();
+    // One round of the toolkit's events; a caller waits for the state the key leads to.
+    PumpEvents(std::chrono::milliseconds(0));
     return true;
 }
 
