@@ -160,8 +160,19 @@ function(rv_ui_test_suite name)
   rv_test_optimisation(${name})
   rv_test_paths(${name})
   find_program(XVFB_RUN xvfb-run REQUIRED)
-  add_test(NAME ${name}
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+  set(xvfb ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+  # A program's window sweep (its tests' names hold "WindowSweep" and end in their shard number)
+  # runs as two tests of its own, beside the program's other tests.
+  set(rest "")
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/window_sweep_test.cpp)
+    set(rest "--gtest_filter=-*WindowSweep*")
+    foreach(shard 0 1)
+      add_test(NAME ${name}/sweep${shard}
+               COMMAND ${xvfb} $<TARGET_FILE:${name}> --gtest_filter=*WindowSweep*/${shard})
+      set_tests_properties(${name}/sweep${shard} PROPERTIES LABELS ui TIMEOUT 600)
+    endforeach()
+  endif()
+  add_test(NAME ${name} COMMAND ${xvfb} $<TARGET_FILE:${name}> ${rest})
   set_tests_properties(${name} PROPERTIES LABELS ui TIMEOUT 600)
 endfunction()
 

@@ -32,6 +32,14 @@ std::string HomeFolder()
     return pw && pw->pw_dir ? pw->pw_dir : "";
 }
 
+// The folder the variable names when it holds an absolute path (a relative one is not valid there),
+// else the fallback under the home folder.
+fs::path XdgFolder(const char* variable, const char* fallback)
+{
+    const char* xdg = std::getenv(variable);
+    return (xdg && *xdg == '/') ? fs::path(xdg) : fs::path(HomeFolder()) / fallback;
+}
+
 // An exclusive lock on a folder for as long as it lives; none when the folder cannot be opened.
 class CFolderLock {
 public:
@@ -126,9 +134,12 @@ bool CAppContext::UpdateProfile(const std::function<bool(CIniText&, std::string*
 
 std::string CAppContext::DefaultSettingsFolder()
 {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    fs::path base = (xdg && *xdg == '/') ? fs::path(xdg) : fs::path(HomeFolder()) / ".config";
-    return (base / "Quillmere" / "Ravolin" / "3.0").string();
+    return (XdgFolder("XDG_CONFIG_HOME", ".config") / "Quillmere" / "Ravolin" / "3.0").string();
+}
+
+std::string CAppContext::DefaultStateFolder()
+{
+    return (XdgFolder("XDG_STATE_HOME", ".local/state") / "Quillmere" / "Ravolin").string();
 }
 
 std::string CAppContext::DefaultInstallFolder()

@@ -72,6 +72,9 @@ public:
 
     // $XDG_CONFIG_HOME (when set to an absolute path; else $HOME/.config) + "/Quillmere/Ravolin/3.0".
     static std::string DefaultSettingsFolder();
+    // $XDG_STATE_HOME (when set to an absolute path; else $HOME/.local/state) + "/Quillmere/Ravolin":
+    // what the program keeps of its own runs (its log of toolkit assertions).
+    static std::string DefaultStateFolder();
     // The folder of the running executable (/proc/self/exe), or FindDataFolder of it.
     static std::string DefaultInstallFolder();
     // The data folder of an executable in exeFolder, the first that exists of: $RAVOLIN_DATA_DIR

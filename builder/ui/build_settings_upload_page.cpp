@@ -2,6 +2,7 @@
 
 #include "builder/ui/upload_settings_file_copy.h"
 #include "builder/ui/upload_settings_ftp.h"
+#include "foundation/ui/key_stroke_text.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
@@ -148,14 +149,9 @@ int CBuildSettingsUploadPage::CommandOfKey(int keyCode, int modifiers)
         return kAdd;
     if (modifiers == wxMOD_NONE && (keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER))
         return kProperties;
-    int flags = wxACCEL_NORMAL;
-    if (modifiers & wxMOD_ALT)
-        flags |= wxACCEL_ALT;
-    if (modifiers & wxMOD_CONTROL)
-        flags |= wxACCEL_CTRL;
-    if (modifiers & wxMOD_SHIFT)
-        flags |= wxACCEL_SHIFT;
-    const std::string key = wxAcceleratorEntry(flags, keyCode).ToRawString().ToStdString();
+    const std::string key = KeyStrokeText(keyCode, modifiers);
+    if (key.empty())
+        return 0;
     return PageCommandOf(Shortcuts().CommandOf(key));
 }
 

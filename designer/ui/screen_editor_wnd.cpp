@@ -7,6 +7,7 @@
 #include "project/design_doc.h"
 #include "project/design_doc_host.h"
 #include "screens/vyx_ctrl_base.h"
+#include "shell/ui/wx_command_id.h"
 #include "screens/vyx_screen_custom.h"
 
 #include <wx/dcbuffer.h>
@@ -153,8 +154,8 @@ void CScreenEditorWnd::BindEvents()
     }
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CScreenEditorWnd::OnCaptureLost, this);
     Bind(wxEVT_CONTEXT_MENU, &CScreenEditorWnd::OnContextMenu, this);
-    Bind(wxEVT_MENU, &CScreenEditorWnd::OnCommand, this, CScreenEditorModel::kCmdFirstTool,
-         CScreenEditorModel::kCmdRemove);
+    Bind(wxEVT_MENU, &CScreenEditorWnd::OnCommand, this, WxIdOfCommand(CScreenEditorModel::kCmdFirstTool),
+         WxIdOfCommand(CScreenEditorModel::kCmdRemove));
     Bind(wxEVT_CHAR_HOOK, &CScreenEditorWnd::OnCharHook, this);
     for (const auto& type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
         Bind(type, [this](wxFocusEvent& event) {
@@ -598,23 +599,23 @@ wxMenu* CScreenEditorWnd::MakeContextMenu() const
     auto* menu = new wxMenu;
     auto* add = new wxMenu;
     for (const CScreenEditorModel::STool& tool : CScreenEditorModel::AddMenuTools())
-        add->Append(tool.nCommand, tool.pszMenuText);
+        add->Append(WxIdOfCommand(tool.nCommand), tool.pszMenuText);
     menu->AppendSubMenu(add, "&Add");
     auto* arrange = new wxMenu;
-    arrange->Append(CScreenEditorModel::kCmdForward, "&Forward");
-    arrange->Append(CScreenEditorModel::kCmdBringToFront, "&Bring to Front");
-    arrange->Append(CScreenEditorModel::kCmdBackward, "&Backward");
-    arrange->Append(CScreenEditorModel::kCmdSendToBack, "&Send to Back");
+    arrange->Append(WxIdOfCommand(CScreenEditorModel::kCmdForward), "&Forward");
+    arrange->Append(WxIdOfCommand(CScreenEditorModel::kCmdBringToFront), "&Bring to Front");
+    arrange->Append(WxIdOfCommand(CScreenEditorModel::kCmdBackward), "&Backward");
+    arrange->Append(WxIdOfCommand(CScreenEditorModel::kCmdSendToBack), "&Send to Back");
     menu->AppendSubMenu(arrange, "Arra&nge");
     menu->AppendSeparator();
-    menu->Append(CScreenEditorModel::kCmdEdit, "&Edit...");
+    menu->Append(WxIdOfCommand(CScreenEditorModel::kCmdEdit), "&Edit...");
     menu->AppendSeparator();
-    menu->Append(CScreenEditorModel::kCmdCut, "Cu&t");
-    menu->Append(CScreenEditorModel::kCmdCopy, "Cop&y");
-    menu->Append(CScreenEditorModel::kCmdPaste, "&Paste");
-    menu->Append(CScreenEditorModel::kCmdRemove, "&Remove");
+    menu->Append(WxIdOfCommand(CScreenEditorModel::kCmdCut), "Cu&t");
+    menu->Append(WxIdOfCommand(CScreenEditorModel::kCmdCopy), "Cop&y");
+    menu->Append(WxIdOfCommand(CScreenEditorModel::kCmdPaste), "&Paste");
+    menu->Append(WxIdOfCommand(CScreenEditorModel::kCmdRemove), "&Remove");
     for (int id = CScreenEditorModel::kCmdFirstTool; id <= CScreenEditorModel::kCmdRemove; ++id) {
-        if (wxMenuItem* item = menu->FindItem(id))
+        if (wxMenuItem* item = menu->FindItem(WxIdOfCommand(id)))
             item->Enable(m_Model.IsCommandEnabled(id));
     }
     return menu;
@@ -622,7 +623,7 @@ wxMenu* CScreenEditorWnd::MakeContextMenu() const
 
 void CScreenEditorWnd::OnCommand(wxCommandEvent& event)
 {
-    RunCommand(event.GetId());
+    RunCommand(CommandOfWxId(event.GetId()));
 }
 
 void CScreenEditorWnd::RunCommand(int nCommand)

@@ -6,6 +6,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "shell/ui/qm_edit.h"
+#include "shell/ui/wx_command_id.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -478,9 +479,9 @@ void CScreenPropsItemListPage::OnContextMenu()
             menu.AppendSeparator();
             continue;
         }
-        menu.Append(entry.m_nCommand, entry.m_pszCaption)->Enable(IsCommandEnabled(entry.m_nCommand));
+        menu.Append(WxIdOfCommand(entry.m_nCommand), entry.m_pszCaption)->Enable(IsCommandEnabled(entry.m_nCommand));
     }
     const int chosen = m_pList->GetPopupMenuSelectionFromUser(menu);
     if (chosen != wxID_NONE)
-        RunCommand(chosen);
+        RunCommand(CommandOfWxId(chosen));
 }

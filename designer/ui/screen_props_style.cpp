@@ -17,6 +17,7 @@
 #include "shell/ui/qm_property_grid_item_color.h"
 #include "shell/ui/qm_property_grid_item_font.h"
 #include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"
+#include "shell/ui/wx_command_id.h"
 
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -92,7 +93,7 @@ void CScreenPropsStyle::Build(const std::string& caption)
     SetSizer(top);
 
     Bind(wxEVT_CONTEXT_MENU, &CScreenPropsStyle::OnContextMenu, this);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveAsTheme(); }, kSaveAsThemeCommand);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveAsTheme(); }, WxIdOfCommand(kSaveAsThemeCommand));
 
     LoadControls();
     BuildGrid();
@@ -381,7 +382,7 @@ void CScreenPropsStyle::OnContextMenu(wxContextMenuEvent& event)
     if (!OffersSaveAsTheme(point))
         return;
     wxMenu menu;
-    menu.Append(kSaveAsThemeCommand, "&Save as Theme...");
+    menu.Append(WxIdOfCommand(kSaveAsThemeCommand), "&Save as Theme...");
     PopupMenu(&menu, ScreenToClient(point));
 }
 

@@ -17,19 +17,39 @@ bool IsModifierOrLock(int code)
     }
 }
 
+// The toolkit names these keys itself, or writes them as their printable ASCII character. Any
+// other code it either refuses with an assertion or, under a UTF-8 locale, writes as the character
+// that happens to share the number (WXK_SHIFT as "Ĳ").
+bool HasAcceleratorText(int code)
+{
+    switch (code) {
+    case WXK_BACK: case WXK_TAB: case WXK_RETURN: case WXK_ESCAPE: case WXK_SPACE: case WXK_DELETE:
+    case WXK_CANCEL: case WXK_CLEAR:
+        return true;
+    default:
+        break;
+    }
+    return (code > ' ' && code < WXK_DELETE) || (code >= WXK_PAUSE && code <= WXK_NUMPAD_DIVIDE) ||
+           (code >= WXK_SPECIAL1 && code <= WXK_SPECIAL20);
+}
+
 } // namespace
 
 std::string KeyStrokeText(const wxKeyEvent& event)
 {
-    const int code = event.GetKeyCode();
-    if (IsModifierOrLock(code))
+    return KeyStrokeText(event.GetKeyCode(), event.GetModifiers());
+}
+
+std::string KeyStrokeText(int keyCode, int modifiers)
+{
+    if (IsModifierOrLock(keyCode) || !HasAcceleratorText(keyCode))
         return {};
     int flags = wxACCEL_NORMAL;
-    if (event.AltDown())
+    if (modifiers & wxMOD_ALT)
         flags |= wxACCEL_ALT;
-    if (event.ControlDown())
+    if (modifiers & wxMOD_CONTROL)
         flags |= wxACCEL_CTRL;
-    if (event.ShiftDown())
+    if (modifiers & wxMOD_SHIFT)
         flags |= wxACCEL_SHIFT;
-    return wxAcceleratorEntry(flags, code).ToRawString().ToStdString();
+    return wxAcceleratorEntry(flags, keyCode).ToRawString().ToStdString();
 }

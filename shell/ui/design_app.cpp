@@ -6,6 +6,7 @@
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/focus_ring.h"
+#include "foundation/ui/toolkit_assertion_log.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
 #include "foundation/xml_file_preload.h"
@@ -159,6 +160,9 @@ int CDesignApp::OnExit()
 int RunDesignEnvironment(const CAppCommandLine& commandLine, int argc, char** argv,
                          CDesignApp::FrameSetup frameSetup)
 {
+    // A toolkit assertion is logged and the session goes on: its message box could end the
+    // program with the project unsaved.
+    InstallToolkitAssertionLog(CAppContext::DefaultStateFolder());
     // wx takes ownership of the application object and deletes it when the loop ends.
     wxApp::SetInstance(new CDesignApp(commandLine, std::move(frameSetup)));
     // Our own switches were read already; the toolkit sees the program name only.

@@ -15,22 +15,30 @@
 
 namespace fs = std::filesystem;
 
-TEST(AppContext, SettingsFolderFollowsXdgConfigHome)
+TEST(AppContext, SettingsAndStateFoldersFollowTheirXdgVariables)
 {
     struct SCase {
+        const char* variable;
         const char* xdg;
+        std::string (*folder)();
         const char* expected;
     };
     const SCase cases[] = {
-        {"/x/cfg", "/x/cfg/Quillmere/Ravolin/3.0"},
-        {nullptr, "/h/.config/Quillmere/Ravolin/3.0"},
-        {"", "/h/.config/Quillmere/Ravolin/3.0"},
-        {"relative/cfg", "/h/.config/Quillmere/Ravolin/3.0"},
+        {"XDG_CONFIG_HOME", "/x/cfg", &CAppContext::DefaultSettingsFolder, "/x/cfg/Quillmere/Ravolin/3.0"},
+        {"XDG_CONFIG_HOME", nullptr, &CAppContext::DefaultSettingsFolder, "/h/.config/Quillmere/Ravolin/3.0"},
+        {"XDG_CONFIG_HOME", "", &CAppContext::DefaultSettingsFolder, "/h/.config/Quillmere/Ravolin/3.0"},
+        {"XDG_CONFIG_HOME", "relative/cfg", &CAppContext::DefaultSettingsFolder,
+         "/h/.config/Quillmere/Ravolin/3.0"},
+        {"XDG_STATE_HOME", "/x/state", &CAppContext::DefaultStateFolder, "/x/state/Quillmere/Ravolin"},
+        {"XDG_STATE_HOME", nullptr, &CAppContext::DefaultStateFolder, "/h/.local/state/Quillmere/Ravolin"},
+        {"XDG_STATE_HOME", "", &CAppContext::DefaultStateFolder, "/h/.local/state/Quillmere/Ravolin"},
+        {"XDG_STATE_HOME", "relative/state", &CAppContext::DefaultStateFolder,
+         "/h/.local/state/Quillmere/Ravolin"},
     };
     CScopedEnv home("HOME", "/h");
     for (const SCase& c : cases) {
-        CScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
-        EXPECT_EQ(CAppContext::DefaultSettingsFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        CScopedEnv xdg(c.variable, c.xdg);
+        EXPECT_EQ(c.folder(), c.expected) << c.variable << "=" << (c.xdg ? c.xdg : "(unset)");
     }
 }
 

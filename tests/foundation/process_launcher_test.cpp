@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,19 +23,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// True once the process is gone or only a zombie waiting for its new parent.
+// Waits until the process has ended (a zombie counts: its parent may be slow to reap it). A
+// process descriptor becomes readable when the process ends, whoever its parent is, so the wait
+// takes as long as the ending does and no longer.
 bool ProcessEnded(pid_t pid)
 {
-    for (int i = 0; i < 200; ++i) {
-        std::string stat;
-        if (!ReadFileBytes("/proc/" + std::to_string(pid) + "/stat", stat) || stat.empty())
-            return true;
-        size_t close = stat.rfind(')');
-        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z')
-            return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return errno == ESRCH;
+    pollfd ended{fd, POLLIN, 0};
+    const int ready = ::poll(&ended, 1, 60 * 1000);
+    ::close(fd);
+    return ready == 1;
 }
 
 // Runs a test script through /bin/sh with both streams captured.

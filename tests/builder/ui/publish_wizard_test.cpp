@@ -23,6 +23,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <cstdlib>
@@ -438,4 +439,23 @@ TEST_F(PublishWizardTest, CancellingThePasswordBoxOfPublishBuildBuildsNothing)
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
     EXPECT_FALSE(m_pFrame->IsBuildRunning());
     EXPECT_FALSE(fs::exists(m_Project.Path() / "Output"));
+}
+
+// Alt+B pressed for real while the upload list has the keyboard: the list's key lookup takes the
+// Alt key and the B without an assertion (the window tests fail on one), and Alt+B is the Back
+// button's key.
+TEST_F(PublishWizardTest, AltBOnTheUploadListGoesBack)
+{
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        ASSERT_EQ(wizard.GetShownPage(), wizard.GetUploadPage());
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(&wizard));
+        wxWindow* list = wizard.GetUploadPage()->GetLocations()->GetList();
+        list->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([list] { return list->HasFocus(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('b', wxMOD_ALT));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() == wizard.GetOutputPage(); },
+                                    std::chrono::seconds(10)));
+        wizard.Press(wxID_CANCEL);
+    });
 }

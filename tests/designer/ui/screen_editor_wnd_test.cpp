@@ -10,10 +10,12 @@
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_screen_custom.h"
 #include "tests/designer/screen_props_fixture.h"
+#include "tests/support/ui/context_menu_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/menuitem.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -92,6 +94,33 @@ protected:
         for (const auto& control : m_pCustom->GetControls())
             count += control->GetType() != kCtrlButton || control->GetID() >= 121;
         return count;
+    }
+
+    // The control of the screen that was not there before.
+    CVYXCtrlBase* NewControl(const std::vector<CVYXCtrlBase*>& before) const
+    {
+        for (const auto& control : m_pCustom->GetControls()) {
+            if (std::find(before.begin(), before.end(), control.get()) == before.end())
+                return control.get();
+        }
+        return nullptr;
+    }
+    std::vector<CVYXCtrlBase*> Controls() const
+    {
+        std::vector<CVYXCtrlBase*> controls;
+        for (const auto& control : m_pCustom->GetControls())
+            controls.push_back(control.get());
+        return controls;
+    }
+    // Where the control stands in the screen's stacking order (its records' order).
+    size_t StackIndex(const CVYXCtrlBase* control) const
+    {
+        const auto& records = m_pCustom->GetCustomCtrlList();
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (records[i]->GetID() == control->GetID())
+                return i;
+        }
+        return records.size();
     }
 
     CVYXCtrlBase* Place(int32_t type, CRect rect)
@@ -294,4 +323,84 @@ TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialog
     EXPECT_EQ(host.m_aStatus.back(), CDesignDoc::kIdleStatusText);
     EXPECT_EQ(nOkPresses, 0) << "Enter placed the control; it did not press the dialog's default button";
     EXPECT_EQ(UserControls(), 1u);
+}
+
+// The editor's own menu, opened by a real right-click and chosen with its keys: each tool of Add
+// places its control where the click was.
+TEST_F(ScreenEditorWndTest, RightClickAddPlacesEachToolAtTheClickedPoint)
+{
+    UiTest::CContextMenuDriver menu;
+    // Each one goes once it is checked, so the next click lands on the empty screen again (Add
+    // is offered only there).
+    const struct {
+        int32_t x, y;
+    } points[] = {{30, 20}, {200, 40}, {90, 60}};
+    size_t index = 0;
+    for (const CScreenEditorModel::STool& tool : CScreenEditorModel::AddMenuTools()) {
+        SCOPED_TRACE(tool.pszName);
+        const auto [x, y] = points[index++ % std::size(points)];
+        const std::vector<CVYXCtrlBase*> before = Controls();
+        ASSERT_TRUE(menu.Choose(ScreenAt(x, y), {"Add", wxStripMenuCodes(tool.pszMenuText)}));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return NewControl(before) != nullptr; }, std::chrono::seconds(5)));
+        const CVYXCtrlBase* added = NewControl(before);
+        EXPECT_EQ(added->GetType(), CScreenEditorModel::ToolType(tool.pszName));
+        EXPECT_EQ(added->GetRect().left, x);
+        EXPECT_EQ(added->GetRect().top, y);
+        ASSERT_TRUE(m_pEditor->SelectControlByName(added->GetConstantName()));
+        m_pEditor->RemoveSelected();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return NewControl(before) == nullptr; }, std::chrono::seconds(5)));
+    }
+    EXPECT_EQ(menu.LastLabels().front(), "Add");
+}
+
+TEST_F(ScreenEditorWndTest, RightClickArrangesEditsAndMovesThroughTheClipboard)
+{
+    Place(kCtrlButton, {20, 20, 20, 20});
+    Place(kCtrlButton, {60, 30, 60, 30});
+    int dialogs = 0;
+    m_pEditor->SetPropertiesDialog([&](wxWindow*, CVYXCtrlBase& control, CVYXScreenCustom&) {
+        ++dialogs;
+        EXPECT_EQ(&control, m_pCustom->FindControlByID(121));
+        return false;
+    });
+    UiTest::CContextMenuDriver menu;
+    const wxPoint onFirst = ScreenAt(25, 25);
+    const auto firstIsInFront = [this] {
+        return StackIndex(m_pCustom->FindControlByID(121)) > StackIndex(m_pCustom->FindControlByID(122));
+    };
+    ASSERT_FALSE(firstIsInFront());
+    const struct {
+        const char* item;
+        bool inFront;
+    } stacking[] = {{"Bring to Front", true}, {"Send to Back", false}, {"Forward", true}, {"Backward", false}};
+    for (const auto& step : stacking) {
+        SCOPED_TRACE(step.item);
+        ASSERT_TRUE(menu.Choose(onFirst, {"Arrange", step.item}));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return firstIsInFront() == step.inFront; }, std::chrono::seconds(5)));
+    }
+
+    ASSERT_TRUE(menu.Choose(onFirst, {"Edit..."}));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }, std::chrono::seconds(5)));
+    EXPECT_EQ(dialogs, 1);
+
+    // Copy, then Paste where the click was; Cut takes the control away, Paste puts it back.
+    const size_t placed = UserControls();
+    ASSERT_TRUE(menu.Choose(onFirst, {"Copy"}));
+    ASSERT_TRUE(menu.Choose(ScreenAt(300, 200), {"Paste"}));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed + 1; }, std::chrono::seconds(5)));
+    CVYXCtrlBase* pasted = m_pCustom->FindControlByID(123);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetRect().left, 300);
+    EXPECT_EQ(pasted->GetRect().top, 200);
+
+    ASSERT_TRUE(menu.Choose(ScreenAt(305, 205), {"Cut"}));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed; }, std::chrono::seconds(5)));
+    EXPECT_EQ(m_pCustom->FindControlByID(123), nullptr);
+    ASSERT_TRUE(menu.Choose(ScreenAt(200, 300), {"Paste"}));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed + 1; }, std::chrono::seconds(5)));
+
+    ASSERT_TRUE(menu.Choose(onFirst, {"Remove"}));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_pCustom->FindControlByID(121) == nullptr; },
+                                std::chrono::seconds(5)));
+    EXPECT_EQ(UserControls(), placed);
 }

@@ -16,6 +16,7 @@
 #include "shell/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/last_message_notifier.h"
+#include "tests/support/ui/context_menu_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/app.h>
@@ -280,4 +281,69 @@ TEST_F(ScreenPropsItemListPageTest, TheRadioDefaultListFollowsTheRows)
     });
     EXPECT_EQ(radios.m_nDefaultSelection, 606);
     EXPECT_EQ(radios.GetRadioButtons().InUse(), (std::vector<int32_t>{0, 2}));
+}
+
+// Every item of the list's own menu, opened by a real right-click on a row and chosen with its
+// keys, does what its button or key does.
+TEST_F(ScreenPropsItemListPageTest, RightClickMenuRunsEveryCommandOnTheRows)
+{
+    Run(*m_pItems, [&](CScreenPropsPropertySheet& sheet, CScreenPropsItemListPage& page) {
+        for (size_t i = 0; i < sheet.GetBookCtrl()->GetPageCount(); ++i) {
+            if (sheet.GetBookCtrl()->GetPage(i) == &page)
+                sheet.GetBookCtrl()->SetSelection(i);
+        }
+        CItemListCtrl* list = page.GetList();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(list));
+        for (const char* label : {"Program files", "Help and samples", "Desktop shortcut"}) {
+            page.SetItemDialog(Dialog({{kEnglish, label}}, "v"));
+            page.RunCommand(kItemAdd);
+        }
+        const auto row = [list](long index) {
+            wxRect rect;
+            list->GetItemRect(index, rect);
+            return list->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 3, rect.height / 2));
+        };
+        const auto labels = [&] {
+            std::vector<std::string> texts;
+            for (long i = 0; i < list->GetItemCount(); ++i)
+                texts.push_back(Cell(page, i, 1));
+            return texts;
+        };
+        using Rows = std::vector<std::string>;
+        UiTest::CContextMenuDriver menu;
+
+        EXPECT_TRUE(menu.Choose(row(0), {"Select All"}));
+        EXPECT_EQ(list->GetSelectedRows().size(), 3u);
+        EXPECT_TRUE(menu.Choose(row(0), {"Deselect All"}));
+        EXPECT_EQ(list->GetSelectedRows().size(), 0u);
+
+        // The click selects the row it lands on; Move Up and Move Down move it.
+        EXPECT_TRUE(menu.Choose(row(2), {"Move Up"}));
+        EXPECT_EQ(labels(), (Rows{"Program files", "Desktop shortcut", "Help and samples"}));
+        EXPECT_TRUE(menu.Choose(row(1), {"Move Down"}));
+        EXPECT_EQ(labels(), (Rows{"Program files", "Help and samples", "Desktop shortcut"}));
+        EXPECT_TRUE(menu.Choose(row(0), {"Undo"}));
+        EXPECT_EQ(labels(), (Rows{"Program files", "Desktop shortcut", "Help and samples"}));
+        EXPECT_TRUE(menu.Choose(row(0), {"Redo"}));
+        EXPECT_EQ(labels(), (Rows{"Program files", "Help and samples", "Desktop shortcut"}));
+
+        EXPECT_TRUE(menu.Choose(row(0), {"Copy"}));
+        EXPECT_TRUE(menu.Choose(row(0), {"Paste"}));
+        EXPECT_EQ(list->GetItemCount(), 4);
+        EXPECT_TRUE(menu.Choose(row(1), {"Cut"}));
+        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_TRUE(menu.Choose(row(0), {"Remove"}));
+        EXPECT_EQ(list->GetItemCount(), 2);
+
+        page.SetItemDialog(Dialog({{kEnglish, "Start menu entry"}}, "start"));
+        EXPECT_TRUE(menu.Choose(row(0), {"Add..."}));
+        EXPECT_EQ(list->GetItemCount(), 3);
+        const Rows afterAdd = labels();
+        EXPECT_NE(std::find(afterAdd.begin(), afterAdd.end(), "Start menu entry"), afterAdd.end());
+        page.SetItemDialog(Dialog({{kEnglish, "Renamed"}}, "renamed"));
+        EXPECT_TRUE(menu.Choose(row(0), {"Properties"}));
+        EXPECT_EQ(Cell(page, 0, 1), "Renamed");
+        EXPECT_EQ(menu.LastLabels().front(), "Undo");
+        return int(wxID_CANCEL);
+    });
 }

@@ -10,6 +10,7 @@
 #include "foundation/archive.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "screens/ui/wx_text_measurer.h"
+#include "tests/support/ui/context_menu_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -213,4 +214,25 @@ TEST_F(ScreenPropsStyleTest, RegisteredForEveryScreenKind)
             page.m_pWindow->Destroy();
     }
     CScreenPropsPageFactory::Clear();
+}
+
+// The picture's own menu, opened by a real right-click on it and chosen with its keys.
+TEST_F(ScreenPropsStyleTest, RightClickOnThePictureSavesTheStyleAsATheme)
+{
+    m_pScreen->m_bOverrideProjTheme = true;
+    m_pScreen->m_Style.SetDefaults();
+    m_pScreen->m_Style.m_nHeaderTextY = 27;
+    CScreenPropsStyle* page = ShowScreenPage();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(page->GetPicture()));
+    page->m_AskThemeName = [](std::string& name) {
+        name = "Clicked Theme";
+        return true;
+    };
+    UiTest::CContextMenuDriver menu;
+    ASSERT_TRUE(menu.Choose(UiTest::MiddleOf(*page->GetPicture()), {"Save as Theme..."}));
+    EXPECT_EQ(menu.LastLabels(), std::vector<wxString>{"Save as Theme..."});
+    const CVYXThemeData* made = m_doc->m_Themes.FindTheme("Clicked Theme");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_StyleData.m_nHeaderTextY, 27);
+    EXPECT_TRUE(fs::exists(UserThemes() + "/Clicked Theme/Clicked Theme.xml"));
 }

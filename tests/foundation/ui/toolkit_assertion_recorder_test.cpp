@@ -1,9 +1,12 @@
 // The window tests' assertion handler: a toolkit assertion fails the running test with its place
 // and text, and the run goes on (no message box waits for an answer).
+#include "foundation/ui/toolkit_assertion_log.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/toolkit_assertion_recorder.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <wx/debug.h>
 #include <wx/menu.h>
 
@@ -46,6 +49,26 @@ TEST(ToolkitAssertionRecorder, MenuItemIdAboveTheToolkitLimitFailsTheTest)
                             "invalid itemid value");
     // The run went on: the menu still answers.
     EXPECT_EQ(menu.GetMenuItemCount(), 1u);
+}
+
+// The shipped program's handler: the assertion goes to stderr and the state folder's log, no box
+// opens, and the code after the assertion runs.
+TEST(ToolkitAssertionLog, AssertionIsLoggedWithItsPlaceAndTheProgramGoesOn)
+{
+    const CScratchFolder scratch("assertion-log");
+    const wxAssertHandler_t recorder = InstallToolkitAssertionLog(scratch.Path());
+    testing::internal::CaptureStderr();
+    wxMenu menu;
+    menu.Append(kIdAboveToolkitLimit, "Bring to Front");
+    const bool wentOn = menu.GetMenuItemCount() == 1;
+    const std::string err = testing::internal::GetCapturedStderr();
+    wxSetAssertHandler(recorder);
+    EXPECT_TRUE(wentOn);
+    const std::string log = scratch.Read("assertions.log");
+    EXPECT_NE(log.find("invalid itemid value"), std::string::npos) << log;
+    // The toolkit's own source file and line, where the id was refused.
+    EXPECT_NE(log.find("menucmn.cpp:"), std::string::npos) << log;
+    EXPECT_EQ(err, log);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/scripting/ui/editor_popup.h"
 
@@ -475,4 +476,21 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
     m_pDoc->SetModifiedFlag(false);
     EXPECT_TRUE(frame->Close());
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+// Characters of other keyboards typed with real key presses: each one lands in the script and no
+// key lookup raises an assertion (the window tests fail on one).
+TEST_F(EventScriptPageTest, AccentedAndCurrencyCharactersTypeIntoTheScript)
+{
+    OpenSheet(m_Events);
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pSheet));
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->SetFocus();
+    editor->DocumentEnd();
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)));
+    const wxString typed = wxString::FromUTF8("\xC3\xA9 \xC3\xB1 \xE2\x82\xAC \xC3\x9F");
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(typed));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetText().EndsWith(typed); }, std::chrono::seconds(10)))
+        << editor->GetText();
+    EXPECT_EQ(editor->GetText(), wxString("-- preload\r\nx = 1") + typed);
 }

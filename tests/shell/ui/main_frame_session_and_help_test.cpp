@@ -321,6 +321,9 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
         wxTheApp->CallAfter([&] {
             EXPECT_TRUE(UiTest::WaitFor([&] { return modal.IsShownOnScreen() && modal.GetSize().y == 190; },
                                         std::chrono::seconds(10)));
+            // The place kept is the one the window has when its loop ends: a late move of the
+            // window manager must be over before it is noted.
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(&modal));
             moved = modal.GetRect();
             modal.EndModal(wxID_CANCEL);
         });

@@ -8,6 +8,8 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -81,6 +83,27 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
         PumpEvents(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)
+{
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (!top)
+        return false;
+    const auto mapped = [top] {
+        GdkWindow* gdk = top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+        return gdk && gdk_window_is_viewable(gdk);
+    };
+    if (!WaitFor(mapped, timeout))
+        return false;
+    wxRect placed;
+    return WaitFor([window, &placed] {
+        const wxRect now = window->GetScreenRect();
+        const bool settled = now == placed;
+        placed = now;
+        PumpEvents(std::chrono::milliseconds(30));
+        return settled;
+    }, timeout);
 }
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name)

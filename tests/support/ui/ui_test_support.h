@@ -20,6 +20,11 @@ void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(5
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// Waits until the window's top-level window is mapped on the display and the window manager has
+// placed it (its place and size on the screen stay the same over two looks); false when that does not happen
+// within the timeout.
+bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // Types the text with wxUIActionSimulator into the window that has the keyboard. A character
 // that the test display's keyboard lacks ("é", or one outside Windows-1252) goes in through GTK's
 // Unicode entry (Ctrl+Shift+U, its code in hexadecimal, a blank), as a person without such a key

@@ -1,0 +1,102 @@
+// The sweep of the screen designer's windows: the "Screen Properties" sheet of every kind of
+// screen, each of its pages swept with real right-clicks and keys, then ended with Esc.
+#include "app/screen_preview_window_services.h"
+#include "app/screen_props_pages.h"
+#include "designer/ui/screen_props_launcher.h"
+#include "designer/ui/screen_props_page_factory.h"
+#include "designer/ui/screen_props_property_sheet.h"
+#include "screens/text_measurer.h"
+#include "screens/ui/wx_text_measurer.h"
+#include "shell/ui/help_topic_binding.h"
+#include "tests/designer/screen_props_fixture.h"
+#include "tests/support/ui/ui_test_support.h"
+#include "tests/support/ui/window_sweep.h"
+
+#include <cstdio>
+#include <wx/bookctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+class DesignerWindowSweep : public ScreenPropsTest {
+protected:
+    void SetUp() override
+    {
+        ScreenPropsTest::SetUp();
+        CScreenPropsPageFactory::Clear();
+        RegisterScreenPropsPages();
+        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+    }
+    void TearDown() override
+    {
+        CScreenPropsLauncher::SetModalRunner({});
+        CScreenPropsPageFactory::Clear();
+        CHelpTopicBinding::SetHandler({});
+        ScreenPropsTest::TearDown();
+        UiTest::PumpEvents();
+        std::printf("designer sweep: %s\n", m_Sweep.Summary().c_str());
+    }
+
+    // Sweeps each page of the sheet inside its modal loop, then presses Esc; the launcher's result.
+    int SweepSheet(CVYXScreenBase& screen, const std::string& name)
+    {
+        CScreenPropsLauncher::SetModalRunner([this, name](CScreenPropsPropertySheet& sheet) {
+            sheet.CallAfter([this, name, &sheet] {
+                wxBookCtrlBase* book = sheet.GetBookCtrl();
+                for (size_t i = 0; i < book->GetPageCount(); ++i) {
+                    book->SetSelection(i);
+                    EXPECT_TRUE(m_Sweep.Sweep(book->GetPage(i), name + "_" + std::to_string(i)));
+                }
+                sheet.SetFocus();
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                if (!UiTest::WaitFor([&sheet] { return !sheet.IsShown(); }, std::chrono::seconds(10))) {
+                    ADD_FAILURE() << name << ": Esc did not end the sheet";
+                    sheet.EndModal(wxID_CANCEL);
+                }
+            });
+            return sheet.ShowModal();
+        });
+        CScreenPropsLauncher launcher;
+        launcher.m_aScreenNames = ScreenNames();
+        return launcher.Run(&screen, nullptr);
+    }
+
+    CWxTextMeasurer m_Measurer;
+    ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};
+    const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
+    ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
+    UiTest::CWindowSweep m_Sweep;
+};
+
+struct SKind {
+    int32_t type;
+    const char* name;
+};
+
+// Two shards of kinds, so that CI runs them side by side.
+const SKind kKinds[] = {
+    {kScreenStaticText, "static_text"},       {kScreenScrollingText, "scrolling_text"},
+    {kScreenInstallFolder, "install_folder"}, {kScreenSelectShortcutFolder, "shortcut_folder"},
+    {kScreenEditFields, "edit_fields"},       {kScreenLicenseAgreement, "license"},
+    {kScreenProgressBars, "progress_bars"},   {kScreenRadioButtons, "radio_buttons"},
+    {kScreenComboBoxes, "combo_boxes"},       {kScreenCheckBoxes, "check_boxes"},
+    {kScreenScrollingTextProgress, "scrolling_text_progress"}, {kScreenListBox, "list_box"},
+    {kScreenButtons, "buttons"},              {kScreenCustom, "custom"},
+};
+
+class DesignerWindowSweepShard : public DesignerWindowSweep, public testing::WithParamInterface<int> {};
+
+TEST_P(DesignerWindowSweepShard, EveryPageOfEachKindsSheetTakesMenusKeysAndTextAndEscEndsIt)
+{
+    const size_t shards = 2;
+    for (size_t i = static_cast<size_t>(GetParam()); i < std::size(kKinds); i += shards) {
+        SCOPED_TRACE(kKinds[i].name);
+        CVYXScreenBase& screen = AddKindScreen(kKinds[i].type, kKinds[i].name);
+        EXPECT_EQ(SweepSheet(screen, std::string("screen_props_") + kKinds[i].name), CScreenPropsLauncher::kResultCancel);
+    }
+    EXPECT_GT(m_Sweep.Counts().windows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DesignerWindowSweepShard, testing::Values(0, 1));
+
+} // namespace
