@@ -16,7 +16,10 @@ constexpr const char* kCopyKey = "Copy";
 
 void CEndOfSessionCopy::Note(const std::string& project, const std::string& copy)
 {
-    AppContext().WriteProfileStrings(kSection, {{kProjectKey, project}, {kCopyKey, copy}});
+    // Native forms: the author reads them, and the copy opens from them.
+    AppContext().WriteProfileStrings(
+        kSection, {{kProjectKey, project.empty() ? "" : ToNativePath(project).string()},
+                   {kCopyKey, ToNativePath(copy).string()}});
 }
 
 std::string CEndOfSessionCopy::OfferNoted()
@@ -28,7 +31,7 @@ std::string CEndOfSessionCopy::OfferNoted()
     const std::string project = app.GetProfileString(kSection, kProjectKey, "");
     app.WriteProfileStrings(kSection, {{kProjectKey, ""}, {kCopyKey, ""}});
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(ToNativePath(copy), ec))
+    if (!std::filesystem::is_regular_file(copy, ec))
         return {};
     const std::string what = project.empty() ? "the untitled project" : "\"" + project + "\"";
     const std::string question = "When Ravolin last ended, the changes to " + what +

@@ -243,7 +243,9 @@ TEST_F(MainFrameSignalTest, MessageBoxesEndWithTheirSafeAnswer)
         // Each box ended before the frame closes; the next box needs the frame.
         if (wxTopLevelWindows.empty())
             break;
+        // The request is taken back before the frame acts on it again, and the handler put back.
         CTerminationSignals::Reset();
+        CTerminationSignals::Install();
     }
 }
 
