@@ -301,6 +301,36 @@ TEST_F(DesignDocTest, AFailedOpenLeavesAnUntitledProjectSoSaveCannotOverwriteThe
     EXPECT_EQ(Read("good.rv2"), before);
 }
 
+// A project named where no file dialog checked it (the command line): what cannot be read is
+// refused with its path and reason, and the document stays as it was; a readable file opens.
+TEST_F(DesignDocTest, NamedProjectThatCannotBeReadIsRefusedWithPathAndReason)
+{
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("good.rv2")));
+    ASSERT_EQ(::mkfifo(P("pipe.rv2").c_str(), 0600), 0);
+    std::filesystem::create_directories(P("folder.rv2"));
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"missing.rv2", "No such file or directory."},
+        {"pipe.rv2", "not a regular file."},
+        {"folder.rv2", "not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_notifier.m_shownMessages.clear();
+        EXPECT_FALSE(m_doc->OpenNamedDocument(P(c.name)));
+        EXPECT_EQ(m_notifier.m_shownMessages,
+                  (std::vector<CRecordingNotifier::Message>{
+                      {"Error Loading Document", "Cannot open \"" + P(c.name) + "\".\n" + c.reason}}));
+        EXPECT_EQ(m_doc->GetPathName(), "");
+    }
+    m_notifier.m_shownMessages.clear();
+    EXPECT_TRUE(m_doc->OpenNamedDocument(P("good.rv2")));
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
+    EXPECT_EQ(m_doc->GetPathName(), P("good.rv2"));
+}
+
 TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
 {
     std::string good = P("good.rv2");
