@@ -18,7 +18,7 @@ namespace {
 std::string GenerateRegistry(size_t bytes)
 {
     std::string text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n";
-    char line[256];
+    char line[512];
     for (unsigned i = 0; text.size() < bytes; ++i) {
         std::snprintf(line, sizeof line,
                       "[Software\\\\Classes\\\\CLSID\\\\{%08X-1A2B-3C4D-5E6F-7A8B9C0D1E2F}\\\\InprocServer32] "
