@@ -186,6 +186,11 @@ TEST_F(LegacyProjectImporterTest, StepsFillADocumentOfTheirOwnAndTheOpenOneTakes
 {
     CFakeDesignView view;
     DesignDocTest::m_host.m_pView = &view;
+    // The view goes with this test; the document, which closes its tabs as it goes, outlives it.
+    struct SUnsetView {
+        CFakeDocHost& host;
+        ~SUnsetView() { host.m_pView = nullptr; }
+    } unsetView{DesignDocTest::m_host};
     ASSERT_TRUE(m_doc->DoSave(P("Before.rv2"), true));
     view.OpenAll(m_doc->m_ClientData.m_aScripts);
     ASSERT_FALSE(view.m_aTabs.empty());
