@@ -44,7 +44,7 @@ SLua50Binding Lua50BinaryBinding(int kind)
 
 std::string Lua50Quoted(int kind)
 {
-    return "'" + CLua50Lexer::TokenText(kind) + "'";
+    return "`" + CLua50Lexer::TokenText(kind) + "'";
 }
 
 } // namespace
@@ -263,7 +263,7 @@ void CLua50Parser::ForStatement(int line)
         ExpressionList();
         break;
     default:
-        SyntaxError("'=' or 'in' expected");
+        SyntaxError("`=' or `in' expected");
     }
     ForBody();
     CheckMatch(Lua50Token::kEnd, Lua50Token::kFor, line);
@@ -367,7 +367,7 @@ void CLua50Parser::ParameterList()
         if (TestNext(Lua50Token::kDots))
             return;
         if (m_Token.m_nKind != Lua50Token::kName)
-            SyntaxError("<name> or '...' expected");
+            SyntaxError("<name> or `...' expected");
         Next();
         if (!TestNext(','))
             return;

@@ -72,7 +72,7 @@ SLuaSyntaxResult CLuaSyntaxCheck::Check(std::string_view script, const std::stri
         return result;
     result.m_bOk = false;
     result.m_strRawText = ChunkId(chunkName) + ":" + std::to_string(error->m_nLine) + ": " +
-                          error->m_strMessage + " near '" + error->m_strNear + "'";
+                          error->m_strMessage + " near `" + error->m_strNear + "'";
     ParseLuaError(result.m_strRawText, script, result.m_nLine, result.m_strMessage,
                   result.m_strLineText);
     return result;

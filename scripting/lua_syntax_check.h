@@ -2,7 +2,7 @@
 // Checks a Lua script's syntax without running it, as the client's Lua 5.0 reads it, and splits
 // the error into its line, its message and the text of that line. Every syntax check of the
 // program (the editor's, the build's, the importer's) goes through here. The error text has the
-// form of 5.0's load errors: "[string "<chunk name>"]:<line>: <message> near '<token>'".
+// form of 5.0's load errors: "[string "<chunk name>"]:<line>: <message> near `<token>'".
 #include <string>
 #include <string_view>
 

@@ -334,7 +334,7 @@ TEST_F(UnattendedBuildTest, ProgramStopsAtAScriptTheClientsLuaRefuses)
 
     EXPECT_EQ(status, ExitStatusOfBuild(3100));
     EXPECT_NE(console.find("\nError 3100: Script Error: [Location=\"Client Scripts\", Event \"Client "
-                           "Script\", Line=2] Error Detail: [unexpected symbol near '#'] in "
+                           "Script\", Line=2] Error Detail: [unexpected symbol near `#'] in "
                            "[local n = #t]\n"),
               std::string::npos)
         << console;

@@ -19,15 +19,15 @@ TEST(LuaSyntaxCheck, ScriptsCompileWithoutRunningAndErrorsNameTheirLine)
         {"empty script passes", "", true, 0, "", ""},
         {"never run: an error call compiles", "error('boom')\r\nos.exit(1)", true, 0, "", ""},
         {"assignment without value on line 1", "x =\r\n", false, 2,
-         "unexpected symbol near '<eof>'", ""},
+         "unexpected symbol near `<eof>'", ""},
         {"assignment without value, next line has code", "x = \r\n  = 2", false, 2,
-         "unexpected symbol near '='", "= 2"},
+         "unexpected symbol near `='", "= 2"},
         {"unfinished string", "a = 1\r\nb = \"open\r\n", false, 2,
-         "unfinished string near '\"open\r'", "b = \"open"},
+         "unfinished string near `\"open\r'", "b = \"open"},
         {"message keeps its own colons and brackets", "a = 1\r\nx = ]:", false, 2,
-         "unexpected symbol near ']'", "x = ]:"},
+         "unexpected symbol near `]'", "x = ]:"},
         {"the error is on the last line without line end", "a = 1\r\nb = 2\r\nif x", false, 3,
-         "'then' expected near '<eof>'", "if x"},
+         "`then' expected near `<eof>'", "if x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,12 +93,12 @@ TEST(LuaSyntaxCheck, LuaErrorsSplitIntoLineDetailAndLineText)
         const char* lineText;
     } cases[] = {
         // Line 3 counts the empty line 2 and loses its leading blanks.
-        {"[string \"[Location=\\\"Client Scripts\\\"...\"]:3: unexpected symbol near '='",
-         script.c_str(), 3, "unexpected symbol near '='", "x = = 1"},
+        {"[string \"[Location=\\\"Client Scripts\\\"...\"]:3: unexpected symbol near `='",
+         script.c_str(), 3, "unexpected symbol near `='", "x = = 1"},
         // Every leading colon and blank of the detail goes.
         {"[string \"x\"]:1:: :detail", script.c_str(), 1, "detail", "a = 1"},
         // A line past the end of the script has no text.
-        {"[string \"x\"]:9: '<eof>' expected", script.c_str(), 9, "'<eof>' expected", ""},
+        {"[string \"x\"]:9: `<eof>' expected", script.c_str(), 9, "`<eof>' expected", ""},
         // Lua 5.0 ends lines at line feeds only: a lone LF ends one, a lone CR does not.
         {"[string \"x\"]:3: bad", "a\nb\n\t c\nd", 3, "bad", "c"},
         {"[string \"x\"]:2: bad", "a\rb\nc", 2, "bad", "c"},
