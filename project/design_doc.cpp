@@ -60,7 +60,6 @@ int CurrentYear()
 CDesignDoc::CDesignDoc(ERole role) : m_GlobalVarNames(std::string()), m_eRole(role)
 {
     RegisterScreenModelKinds();
-    m_nGrowBytes = 32768;
     m_nMaxLevels = 25;
     if (m_eRole == ERole::kOpen) {
         g_pDesignDoc = this;
