@@ -75,6 +75,8 @@ int32_t CBuildSequence::Run()
         // What the steps held is freed on the way here; what is left is enough to say so.
         m_nResult = kOutOfMemory;
         m_builder.AddError(m_nResult, "Out of memory while building the project.");
+        if (!m_bResultLogged)
+            LogResultLine(m_builder, false, m_builder.GetErrorCount(), m_builder.GetWarningCount());
     }
     m_Outputs.End();
     m_TempFolder.Remove();
@@ -411,11 +413,8 @@ void CBuildSequence::End()
     m_doc.BuildConstants(constants);
     // Written before the result line, so that a report that cannot be written fails the build.
     WriteReport(constants);
-    m_builder.LogLine("");
-    m_builder.LogLine((m_nResult == 0 ? "Build completed successfully" : "Build failed") +
-                      std::string(" - ") + std::to_string(m_builder.GetErrorCount()) +
-                      " Error(s), " + std::to_string(m_builder.GetWarningCount()) +
-                      " Warning(s)");
+    LogResultLine(m_builder, m_nResult == 0, m_builder.GetErrorCount(), m_builder.GetWarningCount());
+    m_bResultLogged = true;
     m_builder.LogLine("");
     if (m_nResult == 0)
         LogSummary();
@@ -423,6 +422,13 @@ void CBuildSequence::End()
     PutBackBuildData();
     if (m_nResult == 0)
         m_buildData.m_bBuiltBefore = 1;
+}
+
+void CBuildSequence::LogResultLine(IBuildLog& log, bool succeeded, int32_t errors, int32_t warnings)
+{
+    log.LogLine("");
+    log.LogLine((succeeded ? "Build completed successfully" : "Build failed") + std::string(" - ") +
+                std::to_string(errors) + " Error(s), " + std::to_string(warnings) + " Warning(s)");
 }
 
 void CBuildSequence::LogSummary()

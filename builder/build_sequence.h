@@ -24,6 +24,7 @@ class CDesignDoc;
 class CProjectBuilder;
 class CRVBuildData;
 class CSessionVarList;
+class IBuildLog;
 
 class CBuildSequence {
 public:
@@ -42,8 +43,13 @@ public:
     CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBuildData& buildData);
 
     // Runs the whole build once: 0, or the code of the error that stopped it. Running out of
-    // memory stops the build with kOutOfMemory; the private folders go either way.
+    // memory stops the build with kOutOfMemory; the private folders go either way, and the log
+    // ends with the result line either way.
     int32_t Run();
+
+    // The line that ends every build's log: "Build completed successfully" or "Build failed",
+    // then the counts of errors and warnings. Logged with an empty line before it.
+    static void LogResultLine(IBuildLog& log, bool succeeded, int32_t errors, int32_t warnings);
 
 private:
     void RunSteps();
@@ -94,6 +100,7 @@ private:
     CBuildContent& m_content;
 
     int32_t m_nResult = 0;
+    bool m_bResultLogged = false;
     std::chrono::system_clock::time_point m_startTime;
     std::string m_strSnapshot;  // the build settings as they were at the start
     CPrivateFolder m_TempFolder;

@@ -89,7 +89,7 @@ int32_t CPreBuildChecks::CheckOutputFolder(const std::string& folder)
     }
     if (!FolderExists(ToNativePath(folder)) && !CreateFolderTree(folder)) {
         m_log.AddError(kOutputFolderError,
-                       "Output folder does not exist and cannot be created.");
+                       "Output folder does not exist and cannot be created: " + folder);
         return kOutputFolderError;
     }
     return 0;

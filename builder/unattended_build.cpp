@@ -6,26 +6,52 @@
 #include "builder/build_sequence.h"
 #include "builder/unattended_builder.h"
 #include "foundation/app_context.h"
+#include "foundation/regular_file.h"
 #include "foundation/termination_signals.h"
+#include "foundation/unique_fd.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace {
 
-// A run that cannot start its build fails with the code of a build without settings; the
-// builder writes every error to standard error too.
+// The error that ends a run, then the result line every failed build ends with.
+int32_t EndWithError(CProjectBuilder& builder, int32_t code, const std::string& text)
+{
+    builder.AddError(code, text);
+    CBuildSequence::LogResultLine(builder, false, builder.GetErrorCount(), builder.GetWarningCount());
+    return code;
+}
+
+// A run that cannot start its build fails with the code of a build without settings.
 int32_t ReportCannotBuild(CProjectBuilder& builder, const std::string& text)
 {
-    builder.AddError(CProjectBuilder::kNoBuildSettings, text);
-    return CProjectBuilder::kNoBuildSettings;
+    return EndWithError(builder, CProjectBuilder::kNoBuildSettings, text);
+}
+
+// A build whose console or log did not take every line has failed: nobody can read what it did.
+int32_t CheckOutputsWritten(CUnattendedBuilder& builder, int32_t result)
+{
+    const std::pair<const char*, std::string> outputs[] = {
+        {"the console output", builder.GetConsoleError()}, {"the log file", builder.GetLogError()}};
+    bool failed = false;
+    for (const auto& [what, error] : outputs) {
+        if (error.empty())
+            continue;
+        builder.AddError(CBuildSequence::kOutputNotWritten, std::string("Cannot write ") + what + ": " + error);
+        failed = true;
+    }
+    if (!failed)
+        return result;
+    CBuildSequence::LogResultLine(builder, false, builder.GetErrorCount(), builder.GetWarningCount());
+    return result ? result : CBuildSequence::kOutputNotWritten;
 }
 
 // The project file as a full path, so that the folder of the project (and every build path made
@@ -43,12 +69,18 @@ std::string FullPath(const std::string& path)
 std::string ProjectFileProblem(const std::string& path)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
         return "Project file not found: " + path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "Cannot read project file: " + path + " (" + std::strerror(errno) + ")";
-    if (in.peek() == std::ifstream::traits_type::eof())
+    // A FIFO or a device is never read: the open would wait for a writer.
+    if (!std::filesystem::is_regular_file(status))
+        return "Project file is not a regular file: " + path;
+    std::string reason;
+    const CUniqueFd file(OpenRegularFile(path, &reason));
+    if (file.Get() < 0)
+        return "Cannot read project file: " + path + " (" + reason + ")";
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && info.st_size == 0)
         return "Project file is empty: " + path;
     return "";
 }
@@ -92,11 +124,11 @@ namespace {
 int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLine)
 {
     // Nothing is built when the log the caller asked for cannot be kept.
+    builder.m_bConsoleOutput = commandLine.m_bConsoleOutput;
     std::string error;
     if (!commandLine.m_strLogFile.empty() &&
         !CUnattendedBuilder::CanAppendTo(commandLine.m_strLogFile, &error))
         return ReportCannotBuild(builder, "Cannot write the log file: " + error);
-    builder.m_bConsoleOutput = commandLine.m_bConsoleOutput;
     builder.m_bLogToFile = !commandLine.m_strLogFile.empty();
     builder.m_strLogFile = commandLine.m_strLogFile;
     builder.SetUnattendedConstantsFile(commandLine.m_strConstantsFile);
@@ -125,11 +157,7 @@ int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLin
             std::fputs("Build aborted.\n", stderr);
         return CProjectBuilder::kCancelled;
     }
-    if (result == 0 && !builder.GetLogError().empty()) {
-        result = CBuildSequence::kOutputNotWritten;
-        builder.AddError(result, "Cannot write the log file: " + builder.GetLogError());
-    }
-    return result;
+    return CheckOutputsWritten(builder, result);
 }
 
 } // namespace
@@ -143,9 +171,8 @@ int32_t RunUnattendedBuild(const CAppCommandLine& commandLine)
         return BuildWith(builder, commandLine);
     } catch (const std::bad_alloc&) {
         // The document is gone by now, and with it most of what the build held.
-        builder.AddError(CBuildSequence::kOutOfMemory,
-                         "Out of memory while building " + commandLine.m_strProjectPath + ".");
-        return CBuildSequence::kOutOfMemory;
+        return EndWithError(builder, CBuildSequence::kOutOfMemory,
+                            "Out of memory while building " + commandLine.m_strProjectPath + ".");
     }
 }
 

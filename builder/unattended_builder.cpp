@@ -27,10 +27,19 @@ std::string AsLines(const std::string& text)
     return lines;
 }
 
-void WriteTo(FILE* stream, const std::string& lines)
+// False with errno set when the lines did not all reach the stream (a full disk, a closed pipe).
+bool WriteTo(FILE* stream, const std::string& lines)
 {
-    std::fwrite(lines.data(), 1, lines.size(), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool written = std::fwrite(lines.data(), 1, lines.size(), stream) == lines.size();
+    const int writeError = errno;
+    if (std::fflush(stream) != 0 || !written) {
+        if (!written && writeError)
+            errno = writeError;
+        std::clearerr(stream);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -38,8 +47,11 @@ void WriteTo(FILE* stream, const std::string& lines)
 void CUnattendedBuilder::LogLine(const std::string& text)
 {
     const std::string lines = AsLines(text);
-    if (m_bConsoleOutput)
-        WriteTo(stdout, lines);
+    if (m_bConsoleOutput && !WriteTo(stdout, lines)) {
+        // The console is this build's log: the rest of it goes nowhere, and the build fails.
+        m_bConsoleOutput = 0;
+        m_strConsoleError = std::string("standard output (") + std::strerror(errno ? errno : EIO) + ")";
+    }
     if (m_bLogToFile && !AppendToLogFile(m_strLogFile, lines)) {
         m_bLogToFile = 0;
         m_strLogError = DisplayPath(m_strLogFile) + " (" + std::strerror(errno) + ")";
@@ -49,7 +61,9 @@ void CUnattendedBuilder::LogLine(const std::string& text)
 void CUnattendedBuilder::AddError(int32_t code, const std::string& text)
 {
     CProjectBuilder::AddError(code, text);
-    WriteTo(stderr, AsLines("Error " + std::to_string(code) + ": " + text));
+    // A line the console showed already is not shown twice.
+    if (!m_bConsoleOutput)
+        WriteTo(stderr, AsLines("Error " + std::to_string(code) + ": " + text));
 }
 
 bool CUnattendedBuilder::IsCancelled()

@@ -16,8 +16,10 @@ public:
     // cannot be opened clears m_bLogToFile, so later lines do not try again. The file is never
     // emptied: the lines of successive builds accumulate.
     void LogLine(const std::string& text) override;
-    // Logs the error as every builder does, and writes its line to standard error as well: a
-    // build server sees why a build failed whatever went to the console or the log.
+    // Logs the error as every builder does, and writes its line to standard error unless the
+    // console (standard output) showed it: a build server sees why a build failed whatever went
+    // to the log, and sees each line once. A console that cannot be written stops taking lines
+    // (m_bConsoleOutput cleared, GetConsoleError set).
     void AddError(int32_t code, const std::string& text) override;
     // Checks before the build that the log file can be appended to (it is made when missing).
     // False with *error (the file and the system's reason) when it cannot.
@@ -30,6 +32,8 @@ public:
     // Why the log file stopped taking lines (the file and the system's reason); empty while every
     // line reached it. A build whose log is incomplete has failed.
     const std::string& GetLogError() const { return m_strLogError; }
+    // Why standard output stopped taking the lines of "/STDOUT"; empty while it took every one.
+    const std::string& GetConsoleError() const { return m_strConsoleError; }
 
     uint32_t m_bConsoleOutput = 0;
     uint32_t m_bLogToFile = 0;
@@ -37,5 +41,6 @@ public:
 
 private:
     std::string m_strLogError;
+    std::string m_strConsoleError;
     static bool AppendToLogFile(const std::string& path, const std::string& line);
 };

@@ -473,6 +473,7 @@ bool CXmlDocument::TakeText(std::string text)
         m_p = std::make_shared<Shared>();
     m_p->strText = std::move(text);
     ResetTable();
+    m_nErrorOffset = std::string::npos;
     if (m_p->strText.empty())
         return false;
     // The parse looks for a NUL as it reads the text; a text that holds one, which no file of
@@ -510,12 +511,25 @@ void CXmlDocument::Detach()
         m_p = std::make_shared<Shared>(*m_p);
 }
 
-bool CXmlDocument::ParseFail(const std::string& message)
+bool CXmlDocument::ParseFail(const std::string& message, size_t offset)
 {
     if (!message.empty())
         m_strLastError = message;
     ResetTable();
+    m_nErrorOffset = offset;
     return false;
+}
+
+bool CXmlDocument::GetErrorPlace(size_t& line, size_t& column) const
+{
+    const std::string& text = m_p->strText;
+    if (m_nErrorOffset == std::string::npos || m_nErrorOffset > text.size())
+        return false;
+    const std::string_view before(text.data(), m_nErrorOffset);
+    line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lineStart = before.rfind('\n');
+    column = 1 + m_nErrorOffset - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
+    return true;
 }
 
 int CXmlDocument::AllocRecord()
@@ -610,7 +624,7 @@ bool CXmlDocument::Parse(bool& bNul)
         for (;;) {
             size_t nLt = marks.NextLt(nScan);
             if (nLt == std::string::npos)
-                return ParseFail("Element tag not found");
+                return ParseFail("Element tag not found", nLen);
             size_t nTok = nLt + 1;
             Token token;
             // An end tag and a name right after '<', nearly every tag, are told here; the tokenizer
@@ -624,20 +638,20 @@ bool CXmlDocument::Parse(bool& bNul)
                 token.nLength = nTok - token.nStart;
             } else if (!bEndTag) {
                 if (!NextToken(nTok, token))
-                    return ParseFail("Abrupt end within tag");
+                    return ParseFail("Abrupt end within tag", nLt);
                 if (token.bQuoted)
-                    return ParseFail("Tag starts with quote");
+                    return ParseFail("Tag starts with quote", nLt);
                 const char first = data[token.nStart];
                 if (first == '?' || first == '!') {
                     if (!SkipNode(token.nStart - 1, nScan))
-                        return ParseFail("Invalid node");
+                        return ParseFail("Invalid node", nLt);
                     continue;
                 }
                 bEndTag = first == '/';
             }
             if (bEndTag) {
                 if (open.empty())
-                    return ParseFail(""); // the first markup is an end tag
+                    return ParseFail("", nLt); // the first markup is an end tag
                 const Token& name = open.back().name;
                 // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
                 const size_t nUsualGt = nLt + 2 + name.nLength;
@@ -659,7 +673,7 @@ bool CXmlDocument::Parse(bool& bNul)
             }
             size_t nGt = marks.NextGt(nTok);
             if (nGt == std::string::npos)
-                return ParseFail("End of tag not found");
+                return ParseFail("End of tag not found", nLt);
             const int iParent = open.empty() ? 0 : open.back().iPos;
             // A parse adds no editing links (see EnsureChunks), so the record is taken here
             // directly; every field is written once, in place (a record built aside and copied in
@@ -734,16 +748,16 @@ int CXmlDocument::ReadEndTag(size_t nOpen, std::string_view name)
     size_t nScan = nOpen + 1;
     Token token;
     if (!NextToken(nScan, token) || token.bQuoted || TokenText(token) != "/")
-        return ParseFail(Format("Expecting end tag of element %s", name)), -1;
+        return ParseFail(Format("Expecting end tag of element %s", name), nOpen), -1;
     if (!NextToken(nScan, token))
-        return ParseFail(Format("End tag not completed for element %s", name)), -1;
+        return ParseFail(Format("End tag not completed for element %s", name), nOpen), -1;
     if (token.bQuoted || TokenText(token) != name)
-        return ParseFail(Format("End tag does not correspond to %s", name)), -1;
+        return ParseFail(Format("End tag does not correspond to %s", name), nOpen), -1;
     while (NextToken(nScan, token)) {
         if (!token.bQuoted && m_p->strText[token.nStart] == '>')
             return static_cast<int>(token.nStart);
     }
-    return ParseFail(Format("End tag not completed for element %s", name)), -1;
+    return ParseFail(Format("End tag not completed for element %s", name), nOpen), -1;
 }
 
 // Skips a declaration, processing instruction, comment, CDATA section or document type whose '<'
@@ -835,6 +849,7 @@ bool CXmlDocument::LoadFile(std::string_view path)
     std::filesystem::path native = ToNativePath(path);
     std::error_code ec;
     auto size = std::filesystem::file_size(native, ec);
+    m_nErrorOffset = std::string::npos;
     if (!ec && size > kMaxText) {
         m_strLastError = "File \"" + native.string() + "\" is too large for an XML document";
         return false;

@@ -70,6 +70,9 @@ public:
     const std::string& GetDocumentText() const { return m_p->strText; }
     // The message of the last failed parse or file operation.
     const std::string& GetLastError() const { return m_strLastError; }
+    // Where the last failed parse of the current text stopped: 1-based line and column (bytes
+    // from the line's start). False when the last failure was no parse of it.
+    bool GetErrorPlace(size_t& line, size_t& column) const;
 
     // Navigation. name is an element name or a path ("a/b", "/root/a", "*"); nullptr or "" = any.
     bool FindElement(const char* name = nullptr);
@@ -186,7 +189,7 @@ private:
     void ResetTable();
     // Parses the text; bNul tells whether it holds a NUL byte, and then what was parsed is void.
     bool Parse(bool& bNul);
-    bool ParseFail(const std::string& message);
+    bool ParseFail(const std::string& message, size_t offset);
     int ReadEndTag(size_t nOpen, std::string_view name);
     bool SkipNode(size_t nOpen, size_t& nEnd) const;
     bool NextToken(size_t& nScan, Token& token) const;
@@ -371,6 +374,8 @@ private:
 
     std::shared_ptr<Shared> m_p;
     std::string m_strLastError;
+    // The text offset where the last parse failed; npos after any other outcome.
+    size_t m_nErrorOffset = std::string::npos;
     int m_iParent = 0;
     int m_iCurrent = 0;
     int m_iChild = 0;

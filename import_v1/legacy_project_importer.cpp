@@ -8,6 +8,7 @@
 #include "project/design_doc.h"
 #include "project/screen_designer_hooks.h"
 #include "project/screen_list_data.h"
+#include "screens/document_context.h"
 #include "screens/qm_event.h"
 #include "scripting/lua_syntax_check.h"
 
@@ -93,7 +94,7 @@ std::string ReadFailedText(const std::string& reason)
 } // namespace
 
 CLegacyProjectImporter::CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host)
-    : m_doc(doc), m_host(host)
+    : m_doc(doc), m_host(host), m_pPreferences(&doc.m_Preferences)
 {
 }
 
@@ -117,8 +118,27 @@ int CLegacyProjectImporter::Import(const std::string& clientProjectPath,
     choice.m_strServerFile = serverFilePath;
     int result = kNothingChanged;
     if (m_host.RunImportDialog(choice) && m_host.ReleaseOpenProject())
-        result = m_host.RunImportSteps([&] { return RunSteps(choice, serverFilePath); });
+        result = ImportIntoOwnDocument(choice, serverFilePath);
     ScreenDesignerHooks().ReloadScreenPanes(true);
+    return result;
+}
+
+int CLegacyProjectImporter::ImportIntoOwnDocument(const CLegacyImportChoice& choice,
+                                                  const std::string& serverFilePath)
+{
+    CDesignDoc own(CDesignDoc::ERole::kApart);
+    CLegacyProjectImporter steps(own, m_host);
+    steps.m_pPreferences = m_pPreferences;
+    steps.m_strConverterLibrary = m_strConverterLibrary;
+    const int result = m_host.RunImportSteps([&] {
+        const CDocumentOnThread scope(own);
+        return steps.RunSteps(choice, serverFilePath);
+    });
+    // A project converted whole but not saved stays open as a modified one, so that closing asks
+    // to save it.
+    if (result == kSaveFailed)
+        own.SetModifiedFlag(true);
+    m_doc.TakeProjectOf(own);
     return result;
 }
 
@@ -196,7 +216,7 @@ int CLegacyProjectImporter::ReadServerFile(const std::string& path, bool passwor
     Log("Reading Ravolin 1.0 server file: " + path);
     // The copy and the data file live in a folder of this import only, removed on return; the
     // folders of imports that were killed go first.
-    const std::string& tempFiles = m_doc.m_Preferences.m_strTempFilesFolder;
+    const std::string& tempFiles = m_pPreferences->m_strTempFilesFolder;
     std::error_code ec;
     const fs::path parent = tempFiles.empty() ? fs::temp_directory_path(ec) : fs::path(tempFiles);
     CPrivateFolder::RemoveAbandoned(parent, kTempFolderPrefix);

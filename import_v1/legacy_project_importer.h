@@ -2,6 +2,11 @@
 // Turns a version-1.0 project (client project ".rvp" or ".raz" and server file ".uif") into the
 // open document and saves it as a new project. Each step writes a line to the host's log;
 // failures are numbered errors that end the import with a result code.
+//
+// Import reads and converts into a document of its own, where the host runs the steps (a worker
+// in the windows); the open document, which the windows go on showing meanwhile, takes the result
+// only afterwards, on the caller's thread. The step operations work on the document given to the
+// constructor.
 #include "import_v1/built_in_variable_map.h"
 #include "import_v1/client_project_file.h"
 #include "import_v1/legacy_action_converter.h"
@@ -14,6 +19,7 @@
 #include <string>
 
 class CDesignDoc;
+class CPreferences;
 class CQMEvent;
 
 class CLegacyProjectImporter : public ILegacyProjectImporter {
@@ -33,6 +39,7 @@ public:
     static constexpr int kRenamedVariable = 1006;
     static constexpr int kScriptDoesNotCompile = 1007;
     static constexpr int kDriveOutputFolder = 1008;
+    static constexpr int kLanguageDropped = 1009;
 
     CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host);
 
@@ -98,6 +105,8 @@ public:
     CBuiltInVariableMap m_builtIns;
 
 private:
+    // The steps into a document apart, then that document into m_doc.
+    int ImportIntoOwnDocument(const CLegacyImportChoice& choice, const std::string& serverFilePath);
     int RunSteps(const CLegacyImportChoice& choice, const std::string& serverFilePath);
     // container: the descrambled copy of serverFile, which the messages name.
     int ExtractDataFile(const std::string& container, const std::string& folder,
@@ -117,5 +126,8 @@ private:
 
     CDesignDoc& m_doc;
     ILegacyImportHost& m_host;
+    // The environment's preferences (temporary folder, default language): the open document's,
+    // read only, also while the steps fill a document of their own.
+    const CPreferences* m_pPreferences;
     std::string m_strConverterLibrary;
 };

@@ -3,6 +3,7 @@
 #include "project/design_doc.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -19,8 +20,15 @@ int CLegacyProjectImporter::ImportLanguages()
         const CVYXLanguageMap* known =
             language ? m_doc.m_LanguageMaps.FindLanguage(static_cast<int32_t>(language->m_nLanguageID), {})
                      : nullptr;
-        if (!known)
+        if (!language)
             continue;
+        if (!known) {
+            LogWarning("The project's language " + std::to_string(language->m_nLanguageID) +
+                           " is not installed (the language map does not list it); the imported "
+                           "project leaves it out.",
+                       kLanguageDropped);
+            continue;
+        }
         auto copy = std::make_unique<CVYXLanguageMap>(*known);
         copy->m_bDefault = language->m_bDefault ? 1 : 0;
         languages.push_back(std::move(copy));
@@ -35,7 +43,7 @@ int CLegacyProjectImporter::ImportLanguages()
 // new project gets.
 void CLegacyProjectImporter::UseProgramDefaultLanguage()
 {
-    const std::string& name = m_doc.m_Preferences.m_strDefaultLang;
+    const std::string& name = m_pPreferences->m_strDefaultLang;
     for (const auto& installed : m_doc.m_LanguageMaps.GetLanguages()) {
         if (installed->m_strName != name)
             continue;

@@ -3,7 +3,6 @@
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/standard_screen_factory.h"
 #include "project/design_doc.h"
-#include "project/screen_designer_hooks.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_screen_base.h"
 
@@ -40,7 +39,6 @@ int CLegacyProjectImporter::ImportScreens()
     CStandardScreenFactory factory(&m_client.m_lstLanguages, m_doc.GetProgramFolder());
     m_doc.m_ClientData.m_aScreenLists.clear();
     m_doc.m_ServerData.m_aScreenLists.clear();
-    ScreenDesignerHooks().ReloadScreenPanes(false);
 
     std::unique_ptr<CScreenListData> lists[kListCount];
     for (int i = 0; i < kListCount; ++i) {
@@ -76,6 +74,5 @@ int CLegacyProjectImporter::ImportScreens()
     for (EList list : {kUpdateRequired, kNotRequired, kUpdateFinished})
         if (!lists[list]->m_aScreens.empty())
             m_doc.m_ServerData.m_aScreenLists.push_back(std::move(lists[list]));
-    ScreenDesignerHooks().ReloadScreenPanes(false);
     return kImported;
 }

@@ -5,7 +5,6 @@
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/lua_comment.h"
 #include "project/design_doc.h"
-#include "project/screen_designer_hooks.h"
 #include "screens/qm_event.h"
 
 namespace {
@@ -35,8 +34,6 @@ int CLegacyProjectImporter::ImportVersions()
     for (const auto& version : m_server.m_lstVersions)
         if ((result = ImportVersion(version.get())) != kImported)
             break;
-    // The server screens pane shows the lists the actions added.
-    ScreenDesignerHooks().ReloadScreenPanes(false);
     AddDispatch();
     SetProjectScript("Server Script", m_script.m_strText);
     return result;

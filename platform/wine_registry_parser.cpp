@@ -3,6 +3,8 @@
 #include "platform/ansi_text.h"
 #include "platform/ascii_char.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
@@ -185,29 +187,53 @@ bool CWineRegistryParser::Parse(std::string_view text, const std::atomic<int>* c
     m_strError.clear();
     m_nErrorLine = 0;
     m_bCancelled = false;
-    m_aLines.clear();
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        m_aLines.push_back(line);
-        start = end + 1;
-    }
+    // The lines are taken one by one from the text: a list of them would cost more than the text.
+    m_Text = text;
+    m_nNext = 0;
     m_nLine = 0;
-    if (TrimBlanks(m_aLines[0]) != kHeader)
+    if (!CheckEndsWholeLine())
+        return false;
+    std::string_view line;
+    NextLine(line);
+    if (TrimBlanks(line) != kHeader)
         return Fail("the file does not begin with \"" + std::string(kHeader) + "\".");
-    for (m_nLine = 1; m_nLine < m_aLines.size(); ++m_nLine) {
-        if (m_nLine % kCancelEvery == 0 && cancel && cancel->load(std::memory_order_relaxed)) {
+    while (NextLine(line)) {
+        if (++m_nLine % kCancelEvery == 0 && cancel && cancel->load(std::memory_order_relaxed)) {
             m_bCancelled = true;
             return false;
         }
-        if (!ParseLine(m_aLines[m_nLine]))
+        if (!ParseLine(line))
             return false;
     }
     ResolveLinks();
+    return true;
+}
+
+// Every line of a registry file ends in a line break: a last line without one was cut off,
+// wherever in it (a value's data, a key's name) the cut fell.
+bool CWineRegistryParser::CheckEndsWholeLine()
+{
+    const size_t lastBreak = m_Text.rfind('\n');
+    std::string_view last = m_Text.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+    if (!last.empty() && last.back() == '\r')
+        last.remove_suffix(1);
+    if (TrimBlanks(last).empty())
+        return true;
+    m_nLine = static_cast<size_t>(std::count(m_Text.begin(), m_Text.end(), '\n'));
+    return Fail("the last line has no line end: the file was cut short.");
+}
+
+bool CWineRegistryParser::NextLine(std::string_view& line)
+{
+    if (m_nNext > m_Text.size())
+        return false;
+    size_t end = m_Text.find('\n', m_nNext);
+    if (end == std::string_view::npos)
+        end = m_Text.size();
+    line = m_Text.substr(m_nNext, end - m_nNext);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    m_nNext = end + 1;
     return true;
 }
 
@@ -270,9 +296,11 @@ bool CWineRegistryParser::ParseKeyHeader(std::string_view line)
 std::string CWineRegistryParser::TakeHexContinuations(std::string_view first)
 {
     std::string data(TrimBlanks(first));
-    while (!data.empty() && data.back() == '\\' && m_nLine + 1 < m_aLines.size()) {
+    std::string_view next;
+    while (!data.empty() && data.back() == '\\' && NextLine(next)) {
+        ++m_nLine;
         data.pop_back();
-        data += TrimBlanks(m_aLines[++m_nLine]);
+        data += TrimBlanks(next);
     }
     return data;
 }
@@ -330,6 +358,9 @@ bool CWineRegistryParser::ParseData(std::string_view data, uint32_t& type, std::
     }
     if (!TakeHexPrefix(data, pos, type))
         return Fail("the value's data is neither a string, dword: nor hex:.");
+    // A list ending in a comma lost the line that continued it.
+    if (TrimBlanks(data.substr(pos)).ends_with(','))
+        return Fail("the hexadecimal data ends in a comma: the file ends in the middle of a value.");
     if (!ParseHexBytes(data.substr(pos), bytes))
         return Fail("the hexadecimal bytes are not pairs of digits separated by commas.");
     if (IsStringType(type) && bytes.size() % 2 == 0)

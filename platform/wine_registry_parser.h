@@ -7,7 +7,9 @@
 // raw bytes are UTF-8. Names and string data come out as Windows-1252, as Utf16ToAnsi gives them.
 //
 // A file that breaks any of these rules fails as a whole, naming its first bad line: half a file
-// would show keys with values missing.
+// would show keys with values missing. So does a file cut in the middle of a line (its last line
+// without the line end every line of a registry file has) or of a value (hexadecimal data ending
+// in a comma: the line that continued it was cut away).
 #include "platform/registry_node.h"
 
 #include <atomic>
@@ -29,6 +31,10 @@ public:
     bool WasCancelled() const { return m_bCancelled; }
 
 private:
+    // The line at m_nNext (its CR LF or LF not included), and the cursor moved past it; false at
+    // the end of the text.
+    bool NextLine(std::string_view& line);
+    bool CheckEndsWholeLine();
     bool ParseLine(std::string_view line);
     bool ParseKeyHeader(std::string_view line);
     bool ParseValue(std::string_view line);
@@ -41,7 +47,9 @@ private:
     CRegistryNode* m_pKey = nullptr;
     std::vector<CRegistryNode*> m_aLinks;
     std::string m_strRelativeTo;
-    std::vector<std::string_view> m_aLines;
+    std::string_view m_Text;
+    size_t m_nNext = 0;
+    // The number of the line parsed last, from 0.
     size_t m_nLine = 0;
     size_t m_nErrorLine = 0;
     std::string m_strError;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -24,11 +23,15 @@ std::string ReadWholeFile(const fs::path& path, std::string& text)
         return "it is not a regular file.";
     if (fs::file_size(path, error) > kMaxFileSize)
         return "the file is too large.";
+    // Read straight into text of the file's size: a stream of it and its copy would each be as
+    // large as the file.
+    const uintmax_t size = fs::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf()) || in.bad())
+    if (error || !in)
         return "the file cannot be opened.";
-    text = bytes.str();
+    text.resize(static_cast<size_t>(size));
+    if (!in.read(text.data(), static_cast<std::streamsize>(size)) || in.peek() != std::ifstream::traits_type::eof())
+        return "the file cannot be read whole (it changed while it was read).";
     return {};
 }
 

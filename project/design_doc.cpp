@@ -57,12 +57,14 @@ int CurrentYear()
 
 } // namespace
 
-CDesignDoc::CDesignDoc() : m_GlobalVarNames(std::string())
+CDesignDoc::CDesignDoc(ERole role) : m_GlobalVarNames(std::string()), m_eRole(role)
 {
     RegisterScreenModelKinds();
     m_nMaxLevels = 25;
-    g_pDesignDoc = this;
-    SetDocumentContext(this);
+    if (m_eRole == ERole::kOpen) {
+        g_pDesignDoc = this;
+        SetDocumentContext(this);
+    }
 
     FillFolderTexts();
     m_GlobalVarNames = CGlobalVarNames(m_strProgramFolder + "\\Data\\_globalvars.xml");
@@ -143,10 +145,21 @@ void CDesignDoc::SetPathName(const std::string& path, bool bAddToRecent)
     if (path.empty())
         m_strTitle = "Untitled";
     if (bAddToRecent)
-        DesignDocHost().AddToRecentFileList(path);
+        Host().AddToRecentFileList(path);
 }
 
-IDesignView* CDesignDoc::GetDesignView() const { return DesignDocHost().GetDesignView(); }
+IDesignDocHost& CDesignDoc::Host() const
+{
+    return m_eRole == ERole::kOpen ? DesignDocHost() : HeadlessDesignDocHost();
+}
+
+void CDesignDoc::ReloadScreenPanes(bool bSelectFirstClientScreen) const
+{
+    if (m_eRole == ERole::kOpen)
+        ScreenDesignerHooks().ReloadScreenPanes(bSelectFirstClientScreen);
+}
+
+IDesignView* CDesignDoc::GetDesignView() const { return Host().GetDesignView(); }
 
 void CDesignDoc::SetFocusToActiveScript()
 {
@@ -179,7 +192,7 @@ void CDesignDoc::ReleaseContents()
     m_ClientData.m_aScreenLists.clear();
     m_ServerData.m_aScreenLists.clear();
     m_SessionVars.RemoveAll();
-    ScreenDesignerHooks().ReloadScreenPanes(false);
+    ReloadScreenPanes(false);
 }
 
 void CDesignDoc::DeleteContents()
@@ -190,7 +203,7 @@ void CDesignDoc::DeleteContents()
     m_ClientData.ResetDefaults();
     m_ServerData.ResetDefaults();
     m_SessionVars.RemoveAll();
-    ScreenDesignerHooks().ReloadScreenPanes(false);
+    ReloadScreenPanes(false);
     m_IncludeList.RemoveAll();
     m_aProjectLanguages.clear();
 }
@@ -210,13 +223,13 @@ bool CDesignDoc::OnNewDocument()
     m_SessionVars.AddBuiltInVars();
     SetAuthorDefaults();
     SetDefaultLanguages();
-    if (m_Preferences.m_bAutoSaveEnabled && DesignDocHost().HasMainWindow())
-        DesignDocHost().SetAutosaveTimer(m_Preferences.m_nAutoSaveInterval);
+    if (m_Preferences.m_bAutoSaveEnabled && Host().HasMainWindow())
+        Host().SetAutosaveTimer(m_Preferences.m_nAutoSaveInterval);
 
     bool bWelcomeLoaded = false;
     AddNewProjectScreenLists(bWelcomeLoaded);
     m_Themes.ApplyProjectTheme("");
-    ScreenDesignerHooks().ReloadScreenPanes(bWelcomeLoaded);
+    ReloadScreenPanes(bWelcomeLoaded);
     SaveCheckpoint();
     SetFocusToActiveScript();
     return true;

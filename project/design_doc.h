@@ -40,6 +40,7 @@
 
 class CArchive;
 class CQMEvent;
+class IDesignDocHost;
 class CScreenListData;
 class CVYXScreenBase;
 class IDesignView;
@@ -55,9 +56,15 @@ public:
     static constexpr const char* kLastExitCallVersion = "2.0.1.0";
     static constexpr const char* kIdleStatusText = "Press F1 for Help";
 
+    // kOpen: the one open document, which the windows show. kApart: a document of its own that
+    // work off the windows' thread fills (an import): it never reaches the windows (no script view,
+    // panes, status line or recent files) and is not the document screens find, unless a thread
+    // installs it for itself (CDocumentOnThread).
+    enum class ERole { kOpen, kApart };
+
     // Loads the preferences, themes, action catalogue, languages, plug-ins and code templates.
     // The contents are a fresh, unsaved state until OnNewDocument or an open.
-    CDesignDoc();
+    explicit CDesignDoc(ERole role = ERole::kOpen);
     ~CDesignDoc() override;
     CDesignDoc(const CDesignDoc&) = delete;
     CDesignDoc& operator=(const CDesignDoc&) = delete;
@@ -86,6 +93,10 @@ public:
     bool OnNewDocument();
     // Asks before opening a read-only file (not in build mode), then LoadProjectWithProgress.
     bool OnOpenDocument(const std::string& path);
+    // A project named where no file dialog checked it (the command line): a file that cannot be
+    // read (missing, not a regular file, no access) is refused with an "Error Loading Document"
+    // message naming it and why, and nothing changes; otherwise OnOpenDocument.
+    bool OpenNamedDocument(const std::string& path);
     // Stamps the program version as saved-with version and writes the file. Over the project's
     // own file, when that changed on disk since it was opened or last saved, asks first whether
     // to overwrite it; No (the default without a window) saves nothing.
@@ -93,7 +104,8 @@ public:
     // The end of a session the author did not choose (a signal, the desktop session ending): a
     // modified project is kept without a question, under its own path while the file there is
     // still the one it opened or saved, otherwise as an autosave copy (an untitled project's in
-    // the projects folder's "Autosave" folder). False when nothing could be written.
+    // the projects folder's "Autosave" folder). A copy is noted for the next start
+    // (CEndOfSessionCopy). False when nothing could be written.
     bool SaveAtEndOfSession();
     // Save As (and Save of an untitled project): an empty path is asked for; with bReplace the
     // document takes the new path.
@@ -107,12 +119,18 @@ public:
     // Reads the project file into the records ("Error Loading Document" on failure) and upgrades
     // old event scripts; the modified flag is cleared either way.
     bool LoadProject(const std::string& path);
+    // On the windows' thread: the project of a document apart (its records, path, disk stamp and
+    // modified flag) replaces this one's, as an open of it would; source is left as it was. False
+    // with an "Error Loading Document" message when its records cannot be carried over; this
+    // document is then a new project.
+    bool TakeProjectOf(CDesignDoc& source);
     // Writes the project file ("Error Saving Document" on failure).
     bool SaveProject(const std::string& path, bool bClearModified);
     // Writes a copy of the project into the "Autosave" folder beside the project file, named by
     // the program's clock, after purging the oldest copies down to "AutoSavePurgeLevel" - 1.
-    // The path, modified flag and saved-with version stay. False for an untitled project.
-    bool AutoSave();
+    // The path, modified flag and saved-with version stay. False for an untitled project. *copy
+    // (when given) is the copy's path.
+    bool AutoSave(std::string* copy = nullptr);
     // The bookmarks of every open script editor become its script's bookmarks.
     void StoreEditorBookmarks();
     // Tells the author about listed plug-ins whose actions are built in now (not in build mode).
@@ -268,6 +286,13 @@ private:
     // screens. It only frees: a destructor may run while a lack of memory unwinds the stack, and
     // DeleteContents' defaults (the client runtime's version among them) need memory.
     void ReleaseContents();
+    // The windows' host of the open document; the headless one for a document apart.
+    IDesignDocHost& Host() const;
+    void ReloadScreenPanes(bool bSelectFirstClientScreen) const;
+    // What every read of a project ends with: the languages, screen texts and plug-in actions
+    // settled, then the panes refilled, a clean undo history and the modified flag cleared.
+    void SettleReadProject();
+    void ShowReadProject();
     // Whether path may be written: not the project's own file changed on disk since it was
     // opened or last saved, unless the author says to overwrite it.
     bool MayOverwrite(const std::string& path);
@@ -287,6 +312,7 @@ private:
     void ReadSnapshot(CArchive& ar);
     void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 
+    const ERole m_eRole;
     std::string m_strPathName;
     // The project file as it was opened or last saved.
     SFileStamp m_diskStamp;

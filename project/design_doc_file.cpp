@@ -9,11 +9,14 @@
 #include "foundation/file_status.h"
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
+#include "foundation/regular_file.h"
+#include "foundation/unique_fd.h"
 #include "foundation/string_helper.h"
 #include "foundation/version_string.h"
 #include "foundation/wildcard_match.h"
 #include "foundation/xml_document.h"
 #include "project/design_doc_host.h"
+#include "project/end_of_session_copy.h"
 #include "project/design_view.h"
 #include "project/project_skeleton_reader.h"
 #include "project/rv_doc_serialize_data.h"
@@ -82,12 +85,23 @@ bool CDesignDoc::OnOpenDocument(const std::string& path)
     return LoadProjectWithProgress(path, false);
 }
 
+bool CDesignDoc::OpenNamedDocument(const std::string& path)
+{
+    std::string reason;
+    const CUniqueFd file(OpenRegularFile(ToNativePath(path), &reason));
+    if (file.Get() < 0) {
+        Notifier().Show("Error Loading Document", "Cannot open \"" + path + "\".\n" + reason + ".");
+        return false;
+    }
+    return OnOpenDocument(path);
+}
+
 bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
 {
     CFileStatus status;
     if (!GetFileStatus(path, status) || !(status.m_attribute & kFileAttributeReadOnly))
         return false;
-    if (DesignDocHost().IsBuildMode())
+    if (Host().IsBuildMode())
         return false;
     std::string question = "The file \"" + path +
                            "\" is read-only.\nYou will not be able to save changes made to this "
@@ -97,7 +111,7 @@ bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
 
 bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath)
 {
-    IDesignDocHost& host = DesignDocHost();
+    IDesignDocHost& host = Host();
     DeleteContents();
     if (!bKeepPath)
         m_diskStamp = {};
@@ -111,16 +125,28 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
         OnNewDocument();
         return false;
     }
-    EnsureProjectLanguage();
-    RefreshScreenLanguageTexts();
-    m_ActionTemplates.LoadPluginActions(m_ClientData.m_aPluginNames, m_Plugins);
+    SettleReadProject();
     if (!bKeepPath) {
         SetPathName(path, true);
         m_diskStamp = SFileStamp::Of(ToNativePath(path));
     }
 
     host.SetStatusText(kIdleStatusText);
-    ScreenDesignerHooks().ReloadScreenPanes(false);
+    ShowReadProject();
+    ReportObsoletePlugins();
+    return true;
+}
+
+void CDesignDoc::SettleReadProject()
+{
+    EnsureProjectLanguage();
+    RefreshScreenLanguageTexts();
+    m_ActionTemplates.LoadPluginActions(m_ClientData.m_aPluginNames, m_Plugins);
+}
+
+void CDesignDoc::ShowReadProject()
+{
+    ReloadScreenPanes(false);
     m_SessionVars.AddBuiltInVars();
     SetModifiedFlag(false);
     // Snapshots of the project open before would let Undo bring it back under this file's path,
@@ -130,10 +156,38 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
     // Nothing is undone in a build; its base snapshot would be as large as the project's binary
     // form, beside the records. Otherwise the base is written when first needed, not as part of
     // the open: writing it costs about a sixth of opening.
-    if (!host.IsBuildMode())
+    if (!Host().IsBuildMode())
         DeferCheckpoint();
     SetFocusToActiveScript();
-    ReportObsoletePlugins();
+}
+
+bool CDesignDoc::TakeProjectOf(CDesignDoc& source)
+{
+    // The records travel through their XML form: the records cannot be moved, and reading the
+    // form is what an open of the source's file would do.
+    CXmlDocument xml;
+    CRVDocSerializeData from;
+    source.FillSerializeData(from);
+    CRVDocSerializer writer;
+    writer.Attach(&from);
+    const bool written = writer.WriteDocument(xml, true);
+    DeleteContents();
+    CRVDocSerializeData to;
+    FillSerializeData(to);
+    CRVDocSerializer reader;
+    reader.Attach(&to);
+    xml.SetPosition(0, 0, 0);
+    if (!written || !reader.ReadDocument(xml)) {
+        Notifier().Show("Error Loading Document",
+                        written ? reader.GetLastError() : writer.GetLastError());
+        OnNewDocument();
+        return false;
+    }
+    SettleReadProject();
+    SetPathName(source.m_strPathName, false);
+    m_diskStamp = source.m_diskStamp;
+    ShowReadProject();
+    SetModifiedFlag(source.m_bModified);
     return true;
 }
 
@@ -146,7 +200,7 @@ bool CDesignDoc::LoadProject(const std::string& path)
     bool bLoaded = false;
     std::string error;
     try {
-        bLoaded = DesignDocHost().IsBuildMode() ? ReadProjectForBuild(path, serializer)
+        bLoaded = Host().IsBuildMode() ? ReadProjectForBuild(path, serializer)
                                                 : serializer.Load(path);
         error = serializer.GetLastError();
     } catch (const std::bad_alloc&) {
@@ -154,7 +208,7 @@ bool CDesignDoc::LoadProject(const std::string& path)
         error = "Out of memory while opening \"" + path + "\".";
     }
     if (!bLoaded)
-        Notifier().Show("Error Loading Document", error);
+        Notifier().Show("Error Loading Document", "Cannot open \"" + path + "\".\n" + error);
     else
         UpgradeExitCalls();
     SetModifiedFlag(false);
@@ -263,7 +317,7 @@ bool CDesignDoc::DoSave(const std::string& path, bool bReplace)
             folder = m_Preferences.m_strProjectsFolder;
             CreateFolderTree(folder);
         }
-        if (!DesignDocHost().AskSaveAsPath(folder, target) || target.empty())
+        if (!Host().AskSaveAsPath(folder, target) || target.empty())
             return false;
         app.WriteProfileString("Defaults", "LastFileOpenDir", FolderOf(target));
     }
@@ -278,7 +332,7 @@ bool CDesignDoc::DoSave(const std::string& path, bool bReplace)
 
 // ---- autosave ----
 
-bool CDesignDoc::AutoSave()
+bool CDesignDoc::AutoSave(std::string* copy)
 {
     std::string folder = FolderOf(m_strPathName);
     if (m_strPathName.find_first_of("\\/") == std::string::npos)
@@ -290,7 +344,12 @@ bool CDesignDoc::AutoSave()
         PurgeAutosaveCopies(folder);
     else if (!CreateFolderTree(folder))
         return false;
-    return SaveProject(folder + "\\" + AutosaveFileName(), false);
+    const std::string path = folder + "\\" + AutosaveFileName();
+    if (!SaveProject(path, false))
+        return false;
+    if (copy)
+        *copy = path;
+    return true;
 }
 
 bool CDesignDoc::SaveAtEndOfSession()
@@ -300,12 +359,19 @@ bool CDesignDoc::SaveAtEndOfSession()
     const SFileStamp now = SFileStamp::Of(ToNativePath(m_strPathName));
     if (!m_strPathName.empty() && (!now.bKnown || now == m_diskStamp) && OnSaveDocument(m_strPathName))
         return true;
-    if (!m_strPathName.empty() && now.bKnown && now != m_diskStamp && AutoSave())
+    std::string copy;
+    if (!m_strPathName.empty() && now.bKnown && now != m_diskStamp && AutoSave(&copy)) {
+        CEndOfSessionCopy::Note(m_strPathName, copy);
         return true;
+    }
     // An untitled project has no folder of its own, and one whose folder takes nothing (full,
     // gone) would be lost as the program ends: the copy goes below the projects folder.
     const std::string folder = m_Preferences.m_strProjectsFolder + "\\" + kAutosaveFolder;
-    return CreateFolderTree(folder) && SaveProject(folder + "\\" + AutosaveFileName(), false);
+    copy = folder + "\\" + AutosaveFileName();
+    if (!CreateFolderTree(folder) || !SaveProject(copy, false))
+        return false;
+    CEndOfSessionCopy::Note(m_strPathName, copy);
+    return true;
 }
 
 // The copies sort by name in the order they were made; the oldest go so that

@@ -20,4 +20,6 @@ IDesignDocHost* g_host = &g_headless;
 
 IDesignDocHost& DesignDocHost() { return *g_host; }
 
+IDesignDocHost& HeadlessDesignDocHost() { return g_headless; }
+
 void SetDesignDocHost(IDesignDocHost* host) { g_host = host ? host : &g_headless; }

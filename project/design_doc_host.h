@@ -31,6 +31,8 @@ public:
 
 // The host in force; never null.
 IDesignDocHost& DesignDocHost();
+// The host of a document without windows, whichever host is installed.
+IDesignDocHost& HeadlessDesignDocHost();
 // Installs the host (nullptr restores the headless one). The caller keeps ownership.
 void SetDesignDocHost(IDesignDocHost* host);
 

@@ -67,7 +67,7 @@ void CDesignDoc::RefreshScreenLanguageTexts()
 
 void CDesignDoc::ReportObsoletePlugins()
 {
-    if (DesignDocHost().IsBuildMode())
+    if (Host().IsBuildMode())
         return;
     std::string lines;
     for (const std::string& name : m_ClientData.m_aPluginNames) {

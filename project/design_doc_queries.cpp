@@ -103,7 +103,7 @@ bool CDesignDoc::RemoveScreen(const std::string& listName, const std::string& sc
     auto& screens = list->m_aScreens;
     screens.erase(std::find_if(screens.begin(), screens.end(),
                                [screen](const auto& each) { return each.get() == screen; }));
-    ScreenDesignerHooks().ReloadScreenPanes(false);
+    ReloadScreenPanes(false);
     return true;
 }
 

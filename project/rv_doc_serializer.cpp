@@ -37,6 +37,20 @@ std::string RecordUnwritable(const char* element)
     return std::string("Failed to write the \"") + element + "\" element.";
 }
 
+// Where the XML broke, or why the file could not be read at all (a folder, a FIFO, no access).
+std::string UnreadableXmlText(const CXmlDocument& doc)
+{
+    size_t line = 0, column = 0;
+    if (doc.GetErrorPlace(line, column)) {
+        std::string text = "Invalid XML file. Line " + std::to_string(line) + ", column " +
+                           std::to_string(column);
+        if (!doc.GetLastError().empty())
+            text += ": " + doc.GetLastError();
+        return text + ".";
+    }
+    return doc.GetLastError().empty() ? "Invalid XML file." : doc.GetLastError();
+}
+
 // A read-only file loses its read-only attribute before it is replaced; a file the user cannot
 // change keeps it, and the replace then fails on its own.
 void MakeWritable(const std::filesystem::path& path)
@@ -200,7 +214,7 @@ bool CRVDocSerializer::Load(const std::string& path)
     CXmlDocument doc;
     std::unique_ptr<CXmlPreloadResult> ahead;
     if (!CXmlFilePreload::Take(path, doc, &ahead) && !doc.LoadFile(path))
-        return Fail("Invalid XML file.");
+        return Fail(UnreadableXmlText(doc));
     const CScreenListsAhead::CUse use(ahead.get());
     return ReadDocument(doc);
 }

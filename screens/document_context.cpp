@@ -4,6 +4,7 @@ namespace {
 
 IDocumentContext* g_document = nullptr;
 thread_local CDocumentApart* t_pApart = nullptr;
+thread_local IDocumentContext* t_pOwnDocument = nullptr;
 
 } // namespace
 
@@ -13,7 +14,7 @@ IDocumentContext* DocumentContext()
         t_pApart->m_bAsked = true;
         return nullptr;
     }
-    return g_document;
+    return t_pOwnDocument ? t_pOwnDocument : g_document;
 }
 
 void SetDocumentContext(IDocumentContext* document) { g_document = document; }
@@ -21,3 +22,10 @@ void SetDocumentContext(IDocumentContext* document) { g_document = document; }
 CDocumentApart::CDocumentApart() { t_pApart = this; }
 
 CDocumentApart::~CDocumentApart() { t_pApart = nullptr; }
+
+CDocumentOnThread::CDocumentOnThread(IDocumentContext& document) : m_pPrevious(t_pOwnDocument)
+{
+    t_pOwnDocument = &document;
+}
+
+CDocumentOnThread::~CDocumentOnThread() { t_pOwnDocument = m_pPrevious; }

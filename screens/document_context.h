@@ -76,6 +76,19 @@ private:
     bool m_bAsked = false;
 };
 
+// While it lives, this thread works on a document of its own: DocumentContext() gives that one, so
+// screens made off the windows' thread read its languages and themes, never the open document's.
+class CDocumentOnThread {
+public:
+    explicit CDocumentOnThread(IDocumentContext& document);
+    ~CDocumentOnThread();
+    CDocumentOnThread(const CDocumentOnThread&) = delete;
+    CDocumentOnThread& operator=(const CDocumentOnThread&) = delete;
+
+private:
+    IDocumentContext* m_pPrevious;
+};
+
 template <>
 struct ServiceSeam<IDocumentContext> {
     static IDocumentContext* Installed() { return DocumentContext(); }

@@ -2,6 +2,9 @@
 
 #include "foundation/native_path.h"
 
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -29,6 +32,17 @@ bool IsUsableTempFolder(const std::string& folder, std::string* refusal)
     return false;
 }
 
+// The process a preview folder is named after is gone: no process has that id. A process of
+// another user still counts as running.
+bool IsDeadProcessFolder(const std::string& name)
+{
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || end != name.data() + name.size() || pid <= 0)
+        return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 fs::path SharedFolder(const std::string& tempFilesFolder)
 {
     return ToNativePath(tempFilesFolder).lexically_normal() / CPreviewFolder::kFolderName;
@@ -54,4 +68,16 @@ bool CPreviewFolder::Purge(const std::string& tempFilesFolder, std::string* refu
     // Only an empty shared folder goes: another environment may still hold its previews there.
     fs::remove(SharedFolder(tempFilesFolder), ec);
     return true;
+}
+
+void CPreviewFolder::RemoveStale(const std::string& tempFilesFolder)
+{
+    if (!IsUsableTempFolder(tempFilesFolder, nullptr))
+        return;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(SharedFolder(tempFilesFolder), ec)) {
+        // A symbolic link in a folder's place is removed itself, never followed.
+        if (IsDeadProcessFolder(entry.path().filename().string()))
+            fs::remove_all(entry.path(), ec);
+    }
 }

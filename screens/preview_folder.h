@@ -16,4 +16,9 @@ public:
     // "rv2scrn_preview_data" folder. An empty, relative or root temporary files folder is refused
     // with *refusal and nothing is removed. A missing folder is no failure.
     static bool Purge(const std::string& tempFilesFolder, std::string* refusal);
+
+    // At start: removes the preview folders of processes that no longer run (a session that was
+    // killed never purged its own). A folder whose process still runs stays, whoever runs it, and
+    // so does anything not named as a process's folder.
+    static void RemoveStale(const std::string& tempFilesFolder);
 };

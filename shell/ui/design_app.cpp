@@ -12,7 +12,9 @@
 #include "foundation/xml_file_preload.h"
 #include "project/design_doc.h"
 #include "project/screen_lists_ahead.h"
+#include "screens/preview_folder.h"
 #include "shell/main_frame_command_table.h"
+#include "shell/project_open_rule.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_edit.h"
 #include "shell/ui/start_sequence.h"
@@ -89,6 +91,8 @@ bool CDesignApp::OnInit()
     SetDesignDocHost(m_pHost.get());
     m_pCommands = std::make_unique<CMainFrameCommandTable>();
     m_pDoc = std::make_unique<CDesignDoc>();
+    // Sessions that were killed left their previews behind.
+    CPreviewFolder::RemoveStale(m_pDoc->m_Preferences.m_strTempFilesFolder);
     m_pFrame = new CMainFrame(*m_pDoc, *m_pCommands);
     // The session manager speaks to the application; the frame keeps the project.
     const auto toFrame = [this](wxCloseEvent& event) {
@@ -114,16 +118,8 @@ bool CDesignApp::OnInit()
             CSpellCheckBinding::SFolders{AppContext().GetInstallFolder(),
                                          ToNativePath(m_pDoc->GetUserDataFolder())});
     });
-    const bool opened = m_CommandLine.m_bProjectGiven
-                            ? m_pDoc->OnOpenDocument(FullPath(m_CommandLine.m_strProjectPath))
-                            : m_pDoc->OnNewDocument();
+    OpenNamedProject();
     m_pPreload.reset();
-    if (!opened) {
-        // The document has said why; the program ends, its seams back to the headless ones.
-        m_pFrame->Destroy();
-        ReleaseSeams();
-        return false;
-    }
     m_pFrame->OnDocumentChanged();
     m_pFrame->RestoreWindowPlacement();
     m_pFrame->SetDropTarget(new CProjectDropTarget);
@@ -133,11 +129,28 @@ bool CDesignApp::OnInit()
     return true;
 }
 
+// A project named on the command line opens as File > Open would open it. A version-1.0 file is
+// imported once the main frame is shown, through the frame's open (its dialog over the frame). A
+// project that cannot be read has been reported, naming it and why; the program then starts as
+// without one.
+void CDesignApp::OpenNamedProject()
+{
+    const std::string named = m_CommandLine.m_bProjectGiven ? FullPath(m_CommandLine.m_strProjectPath) : "";
+    if (!named.empty() && ProjectOpenKindOf(named) != EProjectOpenKind::kProject)
+        m_strImportAtStart = named;
+    else if (!named.empty())
+        m_bProjectOpened = m_pDoc->OpenNamedDocument(named);
+    if (!m_bProjectOpened)
+        m_pDoc->OnNewDocument();
+}
+
 void CDesignApp::RunStartSequence()
 {
     if (!g_pMainFrame)
         return;
-    CStartSequence::Run(*g_pMainFrame, *m_pDoc, *m_pCommands, m_CommandLine.m_bProjectGiven);
+    if (!m_strImportAtStart.empty())
+        m_bProjectOpened = g_pMainFrame->OpenProject(m_strImportAtStart);
+    CStartSequence::Run(*g_pMainFrame, *m_pDoc, *m_pCommands, m_bProjectOpened);
 }
 
 void CDesignApp::ReleaseSeams()

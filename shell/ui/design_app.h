@@ -37,6 +37,7 @@ public:
     void RunStartSequence();
 
 private:
+    void OpenNamedProject();
     // Core code's notifier and document host go back to the headless ones; the document goes.
     void ReleaseSeams();
 
@@ -50,6 +51,10 @@ private:
     std::unique_ptr<CMainFrameCommandTable> m_pCommands;
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
+    // The project named on the command line is open (or was imported).
+    bool m_bProjectOpened = false;
+    // A version-1.0 file named on the command line, imported once the frame is shown.
+    std::string m_strImportAtStart;
 };
 
 // Runs the design environment until its main window closes; the process exit code.

@@ -694,18 +694,15 @@ bool CMainFrame::EndSessionNow()
     }
     if (m_bDocumentJobRunning)
         return false;
-    // A modal loop must return before the frame goes; a message box waits for its answer, so
-    // the project is kept now.
+    // A modal loop must return before the frame goes: each open dialog and message box ends with
+    // its safe answer (a "Save changes?" with Cancel), and a later tick keeps the project, so that
+    // nothing is saved that an answer still to come could have refused.
     if (m_ModalWindows.IsAnyOpen()) {
-        if (!m_bKeptBeforeEnd)
-            m_Doc.SaveAtEndOfSession();
-        m_bKeptBeforeEnd = true;
         m_ModalWindows.CancelAll();
         return false;
     }
     m_SignalTimer.Stop();
-    if (!m_bKeptBeforeEnd)
-        m_Doc.SaveAtEndOfSession();
+    m_Doc.SaveAtEndOfSession();
     Close(true);
     return true;
 }

@@ -229,8 +229,6 @@ private:
     // The session ended while a build owned the document: the signal timer finishes the end.
     bool m_bEndSessionPending = false;
     CModalWindowWatch m_ModalWindows;
-    // Kept once while a modal window delays the end: an untitled project's copy is not repeated.
-    bool m_bKeptBeforeEnd = false;
     PublishWizard m_PublishWizard;
     std::function<void()> m_StopWizardBuild;
     CWindowJob m_UpdateJob;

@@ -13,7 +13,8 @@ public:
     CModalWindowWatch& operator=(const CModalWindowWatch&) = delete;
 
     bool IsAnyOpen() const { return !m_open.empty(); }
-    // Cancels each open dialog that ends on request; a native message box waits for its answer.
+    // Ends each open dialog with its safe answer: a dialog with Cancel; a message box with its
+    // Cancel button, else its default button (No where the box makes No the default), else OK.
     void CancelAll() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "foundation/app_context.h"
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
+#include "project/end_of_session_copy.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/welcome_dlg.h"
@@ -74,6 +75,10 @@ void CStartSequence::Run(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTa
     const CPreferences& prefs = doc.m_Preferences;
     if (prefs.m_bAutoSaveEnabled)
         frame.SetAutosaveTimer(prefs.m_nAutoSaveInterval);
+    // The changes the last session could not save in their project come first.
+    const std::string kept = CEndOfSessionCopy::OfferNoted();
+    if (!kept.empty())
+        projectGiven = frame.OpenProject(kept) || projectGiven;
     if (prefs.m_nStartupOption == 0 && doc.GetPathName().empty()) {
         if (!RunWelcome(frame, doc, commands))
             return;

@@ -140,6 +140,44 @@ TEST_F(BuildFaultTest, LogFileOnAFullDiskFailsTheBuild)
         << run.err;
 }
 
+// With "/STDOUT" the console is the build's log: standard output that takes nothing (a full disk)
+// fails a build that would otherwise have succeeded, says so on standard error, and the log file
+// ends with the result line.
+TEST_F(BuildFaultTest, ConsoleOnAFullDiskFailsTheBuild)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full"};
+    const std::vector<std::string> build = BuildArgs("project", {"/STDOUT", "/LOG:" + P("b.log")});
+    argv.insert(argv.end(), build.begin(), build.end());
+    const SRun run = Run(argv);
+    EXPECT_EQ(run.status, 1012 & 0xFF) << run.err;
+    EXPECT_TRUE(Has(run.err, "Error 1012: Cannot write the console output: standard output (No space left on device)\n"))
+        << run.err;
+    const std::string log = Read("b.log");
+    EXPECT_TRUE(Has(log, "\nBuild completed successfully - 0 Error(s)")) << log;
+    EXPECT_TRUE(Has(log, "\nError 1012: Cannot write the console output: ")) << log;
+    const std::string end = "\nBuild failed - 1 Error(s), ";
+    ASSERT_NE(log.rfind(end), std::string::npos) << log;
+    EXPECT_EQ(log.find('\n', log.rfind(end) + 1), log.size() - 1) << log;
+}
+
+// Each line of a failed build reaches the console once: with "/STDOUT" on standard output only,
+// without it its errors on standard error; either way the run ends with the result line.
+TEST_F(BuildFaultTest, EachLineReachesTheConsoleOnce)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    fs::remove(P("project/" + std::string(kProjectName)));
+    const std::string error = "Error 1010: Project file not found: " + P("project/" + std::string(kProjectName)) + "\n";
+    const SRun console = Run(BuildArgs("project", {"/STDOUT"}));
+    EXPECT_EQ(console.status, 1010 & 0xFF);
+    EXPECT_EQ(console.out, error + "\nBuild failed - 1 Error(s), 0 Warning(s)\n");
+    EXPECT_EQ(console.err, "");
+    const SRun quiet = Run(BuildArgs("project"));
+    EXPECT_EQ(quiet.status, 1010 & 0xFF);
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err, error);
+}
+
 // Out of address space (ulimit -v, set in the child by its shell) while the build reads the
 // program's constants file whole: a numbered error, the previous outputs and no private folder,
 // not an abort.
@@ -154,12 +192,13 @@ TEST_F(BuildFaultTest, RunningOutOfAddressSpaceIsANumberedErrorAndKeepsTheOutput
     fs::resize_file(P("prog/data/Data/_constants.xml"), 1ull << 30);
 
     std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -v 524288 && exec \"$0\" \"$@\""};
-    const std::vector<std::string> build = BuildArgs("project");
+    const std::vector<std::string> build = BuildArgs("project", {"/STDOUT"});
     argv.insert(argv.end(), build.begin(), build.end());
     const SRun run = Run(argv);
 
     EXPECT_EQ(run.status, 1012 & 0xFF) << run.out << run.err;
-    EXPECT_TRUE(Has(run.err, "Error 1012: Out of memory while building the project.")) << run.err;
+    EXPECT_TRUE(Has(run.out, "Error 1012: Out of memory while building the project.\n\nBuild failed - "))
+        << run.out;
     for (const auto& [name, bytes] : old) {
         if (name != kReport) {
             EXPECT_EQ(Read(Out("project", name)), bytes) << name;

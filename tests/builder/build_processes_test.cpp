@@ -178,10 +178,10 @@ TEST_F(BuildProcessTest, UnusableLogOrProjectFileStopsTheRunBeforeTheBuild)
     MakeProject();
     const SRun noLog = Run(BuildArgs("project", {"/STDOUT", "/LOG:" + P("no folder/b.log")}));
     EXPECT_EQ(noLog.status, 242);
-    EXPECT_NE(noLog.err.find("Error 1010: Cannot write the log file: " + P("no folder/b.log") +
-                             " (No such file or directory)"),
-              std::string::npos)
-        << noLog.err;
+    // With /STDOUT the console shows it, once.
+    EXPECT_EQ(noLog.out, "Error 1010: Cannot write the log file: " + P("no folder/b.log") +
+                             " (No such file or directory)\n\nBuild failed - 1 Error(s), 0 Warning(s)\n");
+    EXPECT_EQ(noLog.err, "");
     EXPECT_FALSE(Exists("project/Output"));
 
     Write("project/" + std::string(kProjectName), "");

@@ -275,6 +275,9 @@ TEST_F(BuildSequenceTest, OutOfMemoryStopsTheBuildWithAnErrorAndKeepsTheOutputs)
 
     EXPECT_EQ(builder.Numbered(),
               std::vector<std::string>{"Error 1012: Out of memory while building the project."});
+    // The log ends with the result line, as every failed build's does.
+    ASSERT_FALSE(builder.m_aLines.empty());
+    EXPECT_EQ(builder.m_aLines.back().rfind("Build failed - 1 Error(s), ", 0), 0u) << builder.m_aLines.back();
     EXPECT_EQ(Read(Output("Sample Product Update.exe")), client);
     for (const auto& entry : std::filesystem::directory_iterator(m_root / "project" / "Output"))
         EXPECT_NE(entry.path().filename().string().rfind(CBuildOutputs::kStagingPrefix, 0), 0u)

@@ -213,11 +213,19 @@ TEST_F(UnattendedBuilderTest, UnopenableLogFileIsGivenUpSilentlyWhileTheConsoleG
     builder.AddError(1011, "Failed to copy runtime engine");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "one\nError 1011: Failed to copy runtime engine\n");
-    // Errors reach standard error whatever else the build logs to.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 1011: Failed to copy runtime engine\n");
+    // The console showed the error; standard error does not show it again.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(builder.m_bLogToFile, 0u);
     EXPECT_FALSE(Exists("missing/folder/build.log"));
     EXPECT_EQ(builder.GetErrorCount(), 1);
+
+    // Without the console, errors reach standard error whatever else the build logs to.
+    builder.m_bConsoleOutput = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    builder.AddError(1011, "Failed to copy runtime engine");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 1011: Failed to copy runtime engine\n");
 }
 
 TEST(BuildLogNotifier, MessageBoxesBecomeLogLinesWithTheirDefaultAnswers)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <ctime>
 #include <regex>
@@ -217,7 +219,8 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
         {"output folder that cannot be created",
          [this] { Write("project/blocked", "a file, not a folder"); },
          [&](CDesignDoc& doc) { doc.m_ProjectData.m_BuildData.m_strCliFolder = outputFile + "\\Out"; },
-         {}, 1024, 255, "Error 1024: Output folder does not exist and cannot be created.", true},
+         {}, 1024, 255, "Error 1024: Output folder does not exist and cannot be created: " + outputFile + "\\Out",
+         true},
         {"project theme missing from the installation",
          [this] {
              std::filesystem::remove_all(m_root / "prog/data/Themes/Ravolin Default");
@@ -228,6 +231,12 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
         {"unreadable project file",
          [this] { Write("project/" + std::string(kProjectName), "not XML"); },
          {}, {}, 1010, 242, "Error 1010: Could not open project file: " + ProjectPath(), false},
+        {"project file that is a FIFO",
+         [this] {
+             std::filesystem::remove(ProjectPath());
+             ASSERT_EQ(::mkfifo(ProjectPath().c_str(), 0600), 0);
+         },
+         {}, {}, 1010, 242, "Error 1010: Project file is not a regular file: " + ProjectPath(), false},
         {"missing project file",
          [this] { std::filesystem::remove(ProjectPath()); }, {}, {}, 1010,
          242, "Error 1010: Project file not found: " + ProjectPath(), false},
@@ -249,7 +258,11 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
             EXPECT_NE(log.find("\n" + c.shown), std::string::npos) << log;
         }
         EXPECT_EQ(log.find("Build completed successfully"), std::string::npos);
-        EXPECT_EQ(log.find("\nBuild failed - ") != std::string::npos, c.built) << log;
+        // Every failed run ends with the result line, whether its build started or not.
+        EXPECT_EQ(log.find("\nStarting build...") != std::string::npos, c.built) << log;
+        const size_t summary = log.rfind("\nBuild failed - ");
+        ASSERT_NE(summary, std::string::npos) << log;
+        EXPECT_EQ(log.find_first_not_of('\n', log.find('\n', summary + 1)), std::string::npos) << log;
         // A stopped build runs no later step.
         EXPECT_FALSE(Exists(Output("Published")));
     }

@@ -146,12 +146,34 @@ TEST(RegistryStore, BrokenWineFilesNameTheirFirstBadLine)
         {head + "what\n", 3},
         {"WINE REGISTRY Version 2\n\"x\"=\"before any key\"\n", 2},
         {head + "[" + std::string(256, 'k') + "]\n", 3},
+        // Cut in the middle of a value: the last line has no line end, or hexadecimal data
+        // continues on a line that was cut away.
+        {head + "\"x\"=dword:0000", 3},
+        {head + "\"x\"=hex:01,0", 3},
+        {head + "\"x\"=hex:01,02,\\\n", 4},
+        {head + "\"x\"=hex:01,02,\\\n  03,", 4},
+        {head + "\"x\"=\"whole\"\n\"y\"=\"ab", 4},
     };
     for (const auto& c : cases) {
         CWineRegistryParser parser;
         EXPECT_FALSE(parser.Parse(c.text)) << c.text;
         EXPECT_EQ(parser.GetErrorLine(), c.line) << c.text;
         EXPECT_FALSE(parser.GetError().empty());
+    }
+}
+
+// A file cut anywhere at all never reads as a smaller whole one: either the cut falls between
+// lines that stand on their own, or the file fails.
+TEST(RegistryStore, WineFileCutAnywhereFailsOrKeepsWholeValues)
+{
+    const std::string text = kUserReg;
+    for (size_t length = 1; length < text.size(); ++length) {
+        const std::string cut = text.substr(0, length);
+        CWineRegistryParser parser;
+        if (!parser.Parse(cut))
+            continue;
+        // Only a cut between whole lines is not seen.
+        EXPECT_TRUE(cut.back() == '\n' || cut.ends_with("\r\n\r")) << cut;
     }
 }
 

@@ -418,6 +418,27 @@ std::unique_ptr<v1::CLanguage> Language(uint32_t id, uint32_t isDefault)
     return language;
 }
 
+// A language the program does not know is left out with a numbered warning naming it, once for
+// each such language; the languages it knows stay.
+TEST_F(LegacyConversionsTest, DroppedLanguagesAreWarnedAboutByName)
+{
+    constexpr uint32_t kEnglish = 9, kFrench = 12, kUnknown = 200;
+    m_host.m_lines.clear();
+    for (auto [id, isDefault] : {std::pair{kFrench, 1u}, std::pair{kEnglish, 0u}, std::pair{kUnknown, 0u}})
+        m_importer->m_client.m_lstLanguages.push_back(Language(id, isDefault));
+    ASSERT_EQ(m_importer->ImportLanguages(), 0);
+    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    EXPECT_EQ(m_doc->m_aProjectLanguages.front()->m_nPrimary, 9);
+    std::vector<std::string> dropped;
+    for (const std::string& line : m_host.m_lines)
+        if (line.rfind("WARNING (#1009): ", 0) == 0)
+            dropped.push_back(line);
+    const std::string tail = " is not installed (the language map does not list it); the imported project "
+                             "leaves it out.";
+    EXPECT_EQ(dropped, (std::vector<std::string>{"WARNING (#1009): The project's language 12" + tail,
+                                                 "WARNING (#1009): The project's language 200" + tail}));
+}
+
 TEST_F(LegacyConversionsTest, LanguagesEndWithExactlyOneDefault)
 {
     constexpr uint32_t kEnglish = 9, kGerman = 7, kUnknown = 200;

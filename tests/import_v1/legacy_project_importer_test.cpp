@@ -179,6 +179,61 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
     EXPECT_EQ(Read("out é/Imported Project.rv2"), Read("out é/Second.rv2"));
 }
 
+// The steps fill a document of their own on their thread: the open document, its script tabs and
+// the screens panes are left alone until the steps have ended, and only the caller's thread then
+// replaces the open project with the imported one.
+TEST_F(LegacyProjectImporterTest, StepsFillADocumentOfTheirOwnAndTheOpenOneTakesItAfterwards)
+{
+    CFakeDesignView view;
+    DesignDocTest::m_host.m_pView = &view;
+    // The view goes with this test; the document, which closes its tabs as it goes, outlives it.
+    struct SUnsetView {
+        CFakeDocHost& host;
+        ~SUnsetView() { host.m_pView = nullptr; }
+    } unsetView{DesignDocTest::m_host};
+    ASSERT_TRUE(m_doc->DoSave(P("Before.rv2"), true));
+    view.OpenAll(m_doc->m_ClientData.m_aScripts);
+    ASSERT_FALSE(view.m_aTabs.empty());
+    const std::string before = Read("Before.rv2");
+    const int reloads = m_designer.m_nReloads;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool checked = false;
+    m_host.m_whenStepsEnd = [&] {
+        checked = true;
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        EXPECT_EQ(m_doc->GetPathName(), P("Before.rv2"));
+        EXPECT_EQ(view.m_aTabs.size(), m_doc->m_ClientData.m_aScripts.size());
+        EXPECT_EQ(m_designer.m_nReloads, reloads);
+        EXPECT_EQ(m_doc->FindScript("2.0"), nullptr);
+    };
+    ASSERT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kImported) << LastLine();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(view.m_aTabs.empty());
+    EXPECT_GT(m_designer.m_nReloads, reloads);
+    EXPECT_EQ(m_doc->GetPathName(), m_host.m_answer.m_strOutputPath);
+    EXPECT_FALSE(m_doc->IsModified());
+    ASSERT_NE(m_doc->FindScript("2.0"), nullptr);
+    EXPECT_EQ(m_doc->FindScript("2.0")->m_strScript, "-- This is the latest version");
+    // The project open before is as it was saved; the new one's file is what the document holds.
+    EXPECT_EQ(Read("Before.rv2"), before);
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("out é/Again.rv2")));
+    EXPECT_EQ(Read("out é/Again.rv2"), Read("out é/Imported Project.rv2"));
+}
+
+// A project converted whole whose save fails stays open, modified and untitled, so nothing of it
+// is lost: closing asks to save it.
+TEST_F(LegacyProjectImporterTest, ConvertedProjectThatCannotBeSavedStaysOpenAndModified)
+{
+    m_host.m_answer.m_strOutputPath = P("no folder/x.rv2");
+    ASSERT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kSaveFailed);
+    EXPECT_FALSE(fs::exists(P("no folder")));
+    EXPECT_EQ(m_doc->GetTitle(), "Untitled");
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_NE(m_doc->FindScript("2.0"), nullptr);
+    ASSERT_TRUE(m_doc->DoSave(P("out é/Kept.rv2"), true));
+    EXPECT_TRUE(fs::is_regular_file(P("out é/Kept.rv2")));
+}
+
 TEST_F(LegacyProjectImporterTest, ShortNameFollowsTheServerFileActuallyRead)
 {
     // Opened as "myproduct.uif", the dialog then chose the sample server file.

@@ -33,6 +33,8 @@ public:
         int result = -1;
         std::thread worker([&] { result = steps(); });
         worker.join();
+        if (m_whenStepsEnd)
+            m_whenStepsEnd();
         return result;
     }
 
@@ -52,5 +54,7 @@ public:
     CLegacyImportChoice m_answer;
     std::vector<std::string> m_lines;
     int m_nStepRuns = 0;
+    // Called on the caller's thread once the steps' thread has ended, before Import goes on.
+    std::function<void()> m_whenStepsEnd;
     std::mutex m_mutex;
 };

@@ -300,6 +300,36 @@ TEST_F(DesignDocTest, AFailedOpenLeavesAnUntitledProjectSoSaveCannotOverwriteThe
     EXPECT_EQ(Read("good.rv2"), before);
 }
 
+// A project named where no file dialog checked it (the command line): what cannot be read is
+// refused with its path and reason, and the document stays as it was; a readable file opens.
+TEST_F(DesignDocTest, NamedProjectThatCannotBeReadIsRefusedWithPathAndReason)
+{
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("good.rv2")));
+    ASSERT_EQ(::mkfifo(P("pipe.rv2").c_str(), 0600), 0);
+    std::filesystem::create_directories(P("folder.rv2"));
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"missing.rv2", "No such file or directory."},
+        {"pipe.rv2", "not a regular file."},
+        {"folder.rv2", "not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_notifier.m_shownMessages.clear();
+        EXPECT_FALSE(m_doc->OpenNamedDocument(P(c.name)));
+        EXPECT_EQ(m_notifier.m_shownMessages,
+                  (std::vector<CRecordingNotifier::Message>{
+                      {"Error Loading Document", "Cannot open \"" + P(c.name) + "\".\n" + c.reason}}));
+        EXPECT_EQ(m_doc->GetPathName(), "");
+    }
+    m_notifier.m_shownMessages.clear();
+    EXPECT_TRUE(m_doc->OpenNamedDocument(P("good.rv2")));
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
+    EXPECT_EQ(m_doc->GetPathName(), P("good.rv2"));
+}
+
 TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
 {
     std::string good = P("good.rv2");
@@ -314,12 +344,24 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
     };
     std::string lowerId = text;
     lowerId.replace(lowerId.find("4a8c"), 4, "4A8C");
+    // A text cut short breaks at its end.
+    auto endPlace = [](const std::string& content) {
+        const size_t lastBreak = content.rfind('\n');
+        const size_t column = content.size() - (lastBreak == std::string::npos ? 0 : lastBreak + 1) + 1;
+        return "Line " + std::to_string(std::count(content.begin(), content.end(), '\n') + 1) +
+               ", column " + std::to_string(column);
+    };
+    // Cut where the client data would close: every element before is whole.
+    const std::string cut = text.substr(0, text.find("</ClientData>"));
     struct Case {
         std::string name;
         std::string content;
         std::string message;
     } cases[] = {
-        {"not_xml", "this is not XML", "Invalid XML file."},
+        {"not_xml", "this is not XML", "Invalid XML file. Line 1, column 16: Element tag not found."},
+        {"bad_tag", "<DocumentData>\r\n  <ProductID\r\n", "Invalid XML file. Line 2, column 3: End of tag not found."},
+        {"wrong_end", "<DocumentData>\n<a></b>\n</DocumentData>",
+         "Invalid XML file. Line 2, column 4: End tag does not correspond to a."},
         {"other_root", "<Project><ProductID>x</ProductID></Project>",
          "Failed to find main document element."},
         {"no_id", "<DocumentData><ClientData/></DocumentData>", "Failed to find ProductID tag."},
@@ -329,7 +371,7 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
          "The project file has no readable \"ServerFileData\" element."},
         {"no_session_vars", without("RV2SessionVars"),
          "The project file has no readable \"RV2SessionVars\" element."},
-        {"cut_short", text.substr(0, text.size() / 2), "Invalid XML file."},
+        {"cut_short", cut, "Invalid XML file. " + endPlace(cut) + ": Element tag not found."},
     };
     for (const Case& c : cases) {
         Write(c.name + ".rv2", c.content);
@@ -343,7 +385,9 @@ TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
             EXPECT_FALSE(m_doc->OnOpenDocument(P(c.name + ".rv2"))) << c.name;
             ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u) << c.name;
             EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Loading Document") << c.name;
-            EXPECT_EQ(m_notifier.m_shownMessages[0].text, c.message) << c.name;
+            EXPECT_EQ(m_notifier.m_shownMessages[0].text,
+                      "Cannot open \"" + P(c.name + ".rv2") + "\".\n" + c.message)
+                << c.name;
             EXPECT_EQ(m_doc->GetPathName(), "") << c.name;
         }
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -82,6 +83,45 @@ TEST_F(PreviewFolderTest, PurgeRemovesOnlyThisProcessesFolder)
     EXPECT_FALSE(fs::exists(shared));
     // Nothing there is no failure.
     EXPECT_TRUE(CPreviewFolder::Purge(m_Temp.string(), nullptr));
+}
+
+// A killed session left its previews: the next start removes the folders of processes that are
+// gone, and only those.
+TEST_F(PreviewFolderTest, StaleFoldersOfProcessesThatAreGoneAreRemoved)
+{
+    const fs::path shared = m_Temp / CPreviewFolder::kFolderName;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const struct {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {dead, false},
+        {std::to_string(getpid()), true},  // this process
+        {"1", true},                       // a process that runs, of another user
+        {"notes", true},                   // not a process's folder
+        {dead + "x", true},
+        {"0", true},
+        {"-" + dead, true},
+    };
+    for (const auto& c : cases)
+        Touch(shared / c.name / "screen.png");
+    fs::create_directories(m_Temp / "elsewhere");
+    Touch(m_Temp / "elsewhere" / "keep.png");
+    fs::create_directory_symlink(m_Temp / "elsewhere", shared / std::to_string(child + 1000000));
+
+    CPreviewFolder::RemoveStale(m_Temp.string());
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(shared / c.name / "screen.png"), c.kept) << c.name;
+    EXPECT_TRUE(fs::exists(m_Temp / "elsewhere" / "keep.png"));
+    // Nothing there is no failure.
+    fs::remove_all(shared);
+    CPreviewFolder::RemoveStale(m_Temp.string());
+    CPreviewFolder::RemoveStale("relative");
 }
 
 TEST_F(PreviewFolderTest, StoredFormWithBackslashesIsAccepted)

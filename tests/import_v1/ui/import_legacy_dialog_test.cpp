@@ -15,6 +15,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
+#include "tests/import_v1/ui/import_dialog_answer.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
@@ -36,45 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs answer on the import dialog as soon as it is shown modally; the answer must end it.
-class CDialogAnswer {
-public:
-    explicit CDialogAnswer(std::function<void(CImportLegacyProjectDlg&)> answer)
-        : m_Answer(std::move(answer))
-    {
-        m_Timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        m_Timer.Start(50);
-    }
-    bool WasAnswered() const { return m_bAnswered; }
-
-private:
-    void Poll()
-    {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<CImportLegacyProjectDlg*>(window);
-            if (!dialog || !dialog->IsModal())
-                continue;
-            m_Timer.Stop();
-            m_bAnswered = true;
-            m_Answer(*dialog);
-            return;
-        }
-    }
-
-    std::function<void(CImportLegacyProjectDlg&)> m_Answer;
-    wxTimer m_Timer;
-    bool m_bAnswered = false;
-};
-
-void Tick(wxCheckBox* box, bool value)
-{
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetInt(value);
-    event.SetEventObject(box);
-    box->ProcessWindowEvent(event);
-}
 
 class ImportLegacyDialogTest : public testing::Test {
 protected:

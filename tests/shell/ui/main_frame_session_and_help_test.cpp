@@ -4,6 +4,7 @@
 #include "foundation/termination_signals.h"
 #include "project/action_template.h"
 #include "project/design_doc.h"
+#include "project/end_of_session_copy.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/file_tool_dlg.h"
@@ -190,8 +191,8 @@ TEST_F(MainFrameSignalTest, AutosavesAnUntitledProjectIntoTheProjectsFolder)
 }
 
 // The frame must not go under a running modal loop (its dialog would be deleted there): the
-// project is kept at once, the dialog cancelled, and the frame closes once the loop has returned.
-TEST_F(MainFrameSignalTest, CancelsAModalDialogThenCloses)
+// dialog is cancelled, and once its loop has returned the project is kept and the frame closes.
+TEST_F(MainFrameSignalTest, CancelsAModalDialogThenKeepsTheProjectAndCloses)
 {
     m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
@@ -199,35 +200,83 @@ TEST_F(MainFrameSignalTest, CancelsAModalDialogThenCloses)
         wxDialog dialog(m_pFrame, wxID_ANY, "Busy");
         dialog.CallAfter([] { std::raise(SIGTERM); });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-        EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
-        EXPECT_FALSE(m_pDoc->IsModified());
     }
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
-// A native message box cannot be cancelled: the project is kept at once, the frame stays until
-// the box is answered, then closes.
-TEST_F(MainFrameSignalTest, KeepsTheProjectUnderAMessageBoxAndClosesAfterIt)
+// A signal while a message box waits: the box ends with its safe answer at once (Cancel where it
+// has one, else its default button), nothing is saved before that answer, and then the end of the
+// session keeps the project and closes the frame. "Save changes?" answered Cancel leaves the
+// choice to the end-of-session rule, which keeps the changes.
+TEST_F(MainFrameSignalTest, AnswersAnOpenMessageBoxSafelyThenKeepsTheProject)
 {
     m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
-    bool frameStayed = false;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (m_pDoc->IsModified())
-            return;
-        frameStayed = wxTopLevelWindows.GetCount() == 1;
-        wxUIActionSimulator().Char(WXK_RETURN);
-    });
-    m_pFrame->CallAfter([&poll] {
+    const std::string before = ProjectBytes();
+    std::string savedWhileOpen;
+    m_pFrame->CallAfter([&] {
         std::raise(SIGTERM);
-        poll.Start(50);
+        savedWhileOpen = ProjectBytes();
     });
-    wxMessageBox("Go on?", "Ravolin", wxYES_NO, m_pFrame);
-    poll.Stop();
-    EXPECT_TRUE(frameStayed);
-    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+    EXPECT_FALSE(m_pFrame->SaveModified());
+    EXPECT_EQ(savedWhileOpen, before);
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+}
+
+TEST_F(MainFrameSignalTest, MessageBoxesEndWithTheirSafeAnswer)
+{
+    const struct {
+        long style;
+        int answer;
+    } cases[] = {
+        {wxYES_NO | wxNO_DEFAULT, wxNO},
+        {wxYES_NO, wxYES},
+        {wxOK, wxOK},
+        {wxYES_NO | wxCANCEL, wxCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        m_pFrame->CallAfter([] { std::raise(SIGTERM); });
+        EXPECT_EQ(wxMessageBox("Go on?", "Ravolin", c.style, m_pFrame), c.answer);
+        // Each box ended before the frame closes; the next box needs the frame.
+        if (wxTopLevelWindows.empty())
+            break;
+        // The request is taken back before the frame acts on it again, and the handler put back.
+        CTerminationSignals::Reset();
+        CTerminationSignals::Install();
+    }
+}
+
+// A project whose folder takes nothing any more is kept in the projects folder's "Autosave"
+// folder, and the next start says where and offers to open it.
+TEST_F(MainFrameSignalTest, ProjectThatCannotBeSavedIsKeptAndOfferedAtTheNextStart)
+{
+    // The project lives on a stick that is pulled out before the session ends.
+    fs::create_directories(m_Temp.PathOf("stick"));
+    fs::copy_file(m_strProject, m_Temp.PathOf("stick/Sample Product.rv2"));
+    ASSERT_TRUE(m_pDoc->OnOpenDocument(m_Temp.PathOf("stick/Sample Product.rv2")));
+    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("projects");
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    const std::string project = m_pDoc->GetPathName();
+    fs::remove_all(m_Temp.PathOf("stick"));
+    EXPECT_TRUE(RaiseAndWaitForClose());
+    const std::string kept = OnlyAutosaveCopy("projects/Autosave");
+    EXPECT_NE(kept.find("Signalled Client.exe"), std::string::npos);
+
+    m_Notifier.m_answers = {NotifyAnswer::Yes};
+    const std::string offered = CEndOfSessionCopy::OfferNoted();
+    ASSERT_EQ(m_Notifier.m_asked.size(), 1u);
+    EXPECT_NE(m_Notifier.m_asked[0].find("\"" + project + "\" could not be saved there"), std::string::npos)
+        << m_Notifier.m_asked[0];
+    EXPECT_NE(m_Notifier.m_asked[0].find("\"" + offered + "\""), std::string::npos) << m_Notifier.m_asked[0];
+    EXPECT_EQ(fs::path(offered).parent_path(), fs::path(m_Temp.PathOf("projects")) / "Autosave");
+    // Offered once.
+    EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
+    EXPECT_EQ(m_Notifier.m_asked.size(), 1u);
+    EXPECT_FALSE(fs::exists(m_Temp.PathOf("stick")));
 }
 
 TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
