@@ -5,6 +5,7 @@
 #include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/pango_font_refresh.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
 #include "foundation/xml_file_preload.h"
@@ -79,6 +80,7 @@ bool CDesignApp::OnInit()
     SetAppName("Ravolin");
     SetVendorName("Quillmere");
     wxInitAllImageHandlers();
+    InstallPangoFontRefresh();
     CreateFolderTree(AppContext().GetSettingsFolder());
     m_pNotifier = std::make_unique<CWxNotifier>();
     SetNotifier(m_pNotifier.get());
