@@ -3,6 +3,7 @@
 #include "foundation/image_codec.h"
 #include "foundation/magick_library.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -120,7 +121,8 @@ int ReadPsdHeader(ImageBytes in, ImageHeader& header)
         return kImageBadData;
     header.height = Be32(in.data + 14);
     header.width = Be32(in.data + 18);
-    header.bitsPerPixel = Be16(in.data + 12) * Be16(in.data + 22);
+    // Channels times bits per channel, each up to 65535: unsigned, so that no product overflows.
+    header.bitsPerPixel = int(std::min<uint32_t>(uint32_t(Be16(in.data + 12)) * Be16(in.data + 22), 0xFFFF));
     header.colourType = Be16(in.data + 24); // the colour mode
     return CheckImageDimensions(header.width, header.height);
 }

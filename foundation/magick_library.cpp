@@ -167,7 +167,13 @@ int CMagickLibrary::Read(const char* coder, const uint8_t* data, size_t size,
     info->number_scenes = std::strcmp(coder, "PCD") == 0 ? 0 : 1;
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(kReadSeconds);
     p.m_SetMonitor(info, WithinDeadline, &deadline);
-    Image* image = p.m_BlobToImage(info, data, size, exception);
+    Image* image = nullptr;
+    {
+        // The metafile reader abandons its metafile and a copy of the read's settings when a
+        // file breaks off in certain records (some tens of kilobytes, nothing we can free).
+        [[maybe_unused]] CThirdPartyLeakScope failingRead;
+        image = p.m_BlobToImage(info, data, size, exception);
+    }
     int rc = kImageBadData;
     // A reader that met an error may still hand back what it read so far: that is no image.
     if (image && exception->severity < ErrorException)

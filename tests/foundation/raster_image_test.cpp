@@ -698,6 +698,9 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
     const std::string pcd = PhotoCdBytes();
     std::string huge = psd;
     huge.replace(14, 8, std::string("\x00\x00\x75\x30\x00\x00\x75\x30", 8)); // 30000 x 30000
+    std::string deep = psd;
+    deep.replace(12, 2, "\xFF\xFF");
+    deep.replace(22, 2, "\xFF\xFF"); // 65535 channels of 65535 bits
     std::string emf(88, '\0');
     emf[0] = 1;
     emf.replace(40, 4, " EMF");
@@ -711,6 +714,7 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
         {"psd cut in its pixels", psd.substr(0, psd.size() / 2), kFormatUnknown, kImageBadData},
         {"psd cut in its header", psd.substr(0, 20), kFormatPsd, kImageBadData},
         {"psd of 900 million pixels", huge, kFormatUnknown, kImageTooLarge},
+        {"psd of 65535 channels of 65535 bits", deep, kFormatUnknown, kImageBadData},
         {"wmf without records", wmf.substr(0, 22), kFormatUnknown, kImageBadData},
         {"pcd cut before its base image", pcd.substr(0, 0x31000), kFormatUnknown, kImageBadData},
         {"emf", emf, kFormatUnknown, kImageNoImage},
