@@ -3,8 +3,8 @@
 // before anything is built. A script that does not compile stops the build with error 3100 naming
 // where the script is, its line and the text of that line.
 //
-// Scripts are compiled by the shared syntax check (scripting/lua_syntax_check.h), which says how
-// its Lua 5.1 parser differs from the client's Lua 5.0.
+// Scripts are read by the shared syntax check (scripting/lua_syntax_check.h) as the client's
+// Lua 5.0 reads them.
 //
 // A location text opens with "[Location=" and names the script and its event, without a closing
 // bracket: it is the chunk name given to Lua, and the warning and error texts close the bracket.

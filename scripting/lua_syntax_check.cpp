@@ -1,19 +1,15 @@
 #include "scripting/lua_syntax_check.h"
 
 #include "platform/ascii_char.h"
-
-#include <lua.hpp>
+#include "scripting/lua50_parser.h"
 
 #include <algorithm>
-#include <cctype>
-#include <memory>
+#include <cstring>
 
 namespace {
 
-struct LuaStateCloser {
-    void operator()(lua_State* state) const { lua_close(state); }
-};
-using LuaStatePtr = std::unique_ptr<lua_State, LuaStateCloser>;
+// The room Lua 5.0 gives a chunk's name in a message, its end included.
+constexpr size_t kLua50IdSize = 60;
 
 // Where the line number of a load error starts: after the first "]:" that is followed by digits
 // and a colon. The chunk id ends in "]"; looking for the whole pattern keeps a "]" inside a
@@ -32,31 +28,29 @@ size_t FindLineNumber(std::string_view message)
     return std::string_view::npos;
 }
 
-// The line of the script with Lua's numbering (from 1): a line ends at CR LF, LF CR, LF or CR.
-std::string_view ScriptLine(std::string_view script, int number)
+// The line of the script with Lua 5.0's numbering (from 1, a line ending at a line feed),
+// without the carriage return of its CR LF end.
+std::string_view Lua50ScriptLine(std::string_view script, int number)
 {
     if (number < 1)
         return {};
     size_t begin = 0;
     for (int current = 1; current < number; ++current) {
-        size_t end = script.find_first_of("\r\n", begin);
+        const size_t end = script.find('\n', begin);
         if (end == std::string_view::npos)
             return {};
-        size_t next = end + 1;
-        if (next < script.size() && (script[next] == '\r' || script[next] == '\n') &&
-            script[next] != script[end])
-            ++next;
-        begin = next;
+        begin = end + 1;
     }
-    size_t end = script.find_first_of("\r\n", begin);
-    return script.substr(begin,
-                         end == std::string_view::npos ? std::string_view::npos : end - begin);
+    std::string_view line = script.substr(begin, script.find('\n', begin) - begin);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
 }
 
-std::string_view TrimLeft(std::string_view text)
+std::string_view TrimLeftLua50Line(std::string_view text)
 {
     size_t first = 0;
-    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first])))
+    while (first < text.size() && IsAsciiSpace(text[first]))
         ++first;
     return text.substr(first);
 }
@@ -73,18 +67,12 @@ std::string SLuaSyntaxResult::GetDisplayText() const
 SLuaSyntaxResult CLuaSyntaxCheck::Check(std::string_view script, const std::string& chunkName)
 {
     SLuaSyntaxResult result;
-    LuaStatePtr state(luaL_newstate());
-    if (!state) {
-        result.m_bOk = false;
-        result.m_strRawText = "not enough memory";
-        return result;
-    }
-    // Compiled only: the chunk the load leaves on the stack is never called.
-    if (luaL_loadbuffer(state.get(), script.data(), script.size(), chunkName.c_str()) == 0)
+    const std::optional<SLua50SyntaxError> error = CLua50Parser::Check(script);
+    if (!error)
         return result;
     result.m_bOk = false;
-    const char* text = lua_tostring(state.get(), -1);
-    result.m_strRawText = text ? text : "";
+    result.m_strRawText = ChunkId(chunkName) + ":" + std::to_string(error->m_nLine) + ": " +
+                          error->m_strMessage + " near `" + error->m_strNear + "'";
     ParseLuaError(result.m_strRawText, script, result.m_nLine, result.m_strMessage,
                   result.m_strLineText);
     return result;
@@ -103,5 +91,24 @@ void CLuaSyntaxCheck::ParseLuaError(std::string_view message, std::string_view s
     std::string_view rest = message.substr(colon);
     rest.remove_prefix(std::min(rest.find_first_not_of(": "), rest.size()));
     detail = std::string(rest);
-    lineText = std::string(TrimLeft(ScriptLine(script, line)));
+    lineText = std::string(TrimLeftLua50Line(Lua50ScriptLine(script, line)));
+}
+
+std::string CLuaSyntaxCheck::ChunkId(const std::string& chunkName)
+{
+    const std::string source = chunkName.substr(0, chunkName.find('\0'));
+    if (!source.empty() && source[0] == '=')
+        return source.substr(1, kLua50IdSize - 1);
+    if (!source.empty() && source[0] == '@') {
+        // Room for the name less " `...' " and its end.
+        const size_t room = kLua50IdSize - std::strlen(" `...' ") - 1;
+        const std::string file = source.substr(1);
+        return file.size() > room ? "..." + file.substr(file.size() - room) : file;
+    }
+    // Room for the name less " [string \"...\"] " and its end.
+    const size_t room = kLua50IdSize - std::strlen(" [string \"...\"] ") - 1;
+    const size_t length = std::min(source.find('\n'), room);
+    if (length < source.size())
+        return "[string \"" + source.substr(0, length) + "...\"]";
+    return "[string \"" + source + "\"]";
 }

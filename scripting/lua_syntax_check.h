@@ -1,10 +1,8 @@
 #pragma once
-// Compiles a Lua script without running it and splits a load error into its line, its message
-// and the text of that line. Every syntax check of the program (the editor's, the build's) goes
-// through here.
-//
-// The parser is Lua 5.1's (the client's Lua 5.0 is not packaged): what only 5.1 accepts ("#",
-// "%", long brackets with "=" signs) passes; nested "[[ ]]", which 5.0 allowed, fails.
+// Checks a Lua script's syntax without running it, as the client's Lua 5.0 reads it, and splits
+// the error into its line, its message and the text of that line. Every syntax check of the
+// program (the editor's, the build's, the importer's) goes through here. The error text has the
+// form of 5.0's load errors: "[string "<chunk name>"]:<line>: <message> near `<token>'".
 #include <string>
 #include <string_view>
 
@@ -16,7 +14,7 @@ struct SLuaSyntaxResult {
     std::string m_strMessage;
     // The script's line of that number, leading white space removed.
     std::string m_strLineText;
-    // Lua's error text as it came.
+    // The whole error text.
     std::string m_strRawText;
 
     bool HasLine() const { return m_nLine > 0; }
@@ -28,13 +26,18 @@ class CLuaSyntaxCheck {
 public:
     static constexpr const char* kChunkName = "Syntax Check";
 
-    // Loads script as one chunk (luaL_loadbuffer with its byte length); nothing is run.
+    // Reads script as one chunk of Lua 5.0 (CLua50Parser); nothing is run.
     static SLuaSyntaxResult Check(std::string_view script,
                                   const std::string& chunkName = kChunkName);
 
     // Splits a Lua load error ("<chunk id>]:<line>: <detail>") into its line number, its detail
-    // and the text of that line of the script (leading white space removed; empty when the
-    // script has no such line). A message of another shape leaves the outputs unchanged.
+    // and the text of that line of the script (lines end at line feeds, as Lua 5.0 counts them;
+    // leading white space and the line's carriage return removed; empty when the script has no
+    // such line). A message of another shape leaves the outputs unchanged.
     static void ParseLuaError(std::string_view message, std::string_view script, int& line,
                               std::string& detail, std::string& lineText);
+
+    // How Lua 5.0 names a chunk in its messages: "=name" as name, "@file" as the file (its end
+    // when long), any other name as [string "name"], cut at its first line feed and shortened.
+    static std::string ChunkId(const std::string& chunkName);
 };

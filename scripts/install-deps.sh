@@ -10,7 +10,9 @@ PACKAGES=(
   libpng-dev libjpeg-dev libgif-dev libtiff-dev libmagickcore-6.q16-dev libmagickcore-6.q16-6-extra
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
-  liblua5.1-0-dev zip openssl
+  zip openssl
+  # Tests only: they run Lua texts (the program's syntax check is its own).
+  liblua5.1-0-dev
   libhunspell-dev hunspell-en-us
   gcc-mingw-w64-i686 osslsigncode
   libwxgtk3.2-dev libx11-dev xvfb xauth openbox desktop-file-utils

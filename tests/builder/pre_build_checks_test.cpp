@@ -264,7 +264,7 @@ TEST_F(PreBuildChecksTest, TheFirstScriptThatDoesNotCompileStopsTheChecks)
         EXPECT_EQ(c.builder.GetErrorCount(), 1) << test.where;
         EXPECT_EQ(c.builder.m_aLines.back(), "Error 3100: Script Error: " + test.location +
                                                  ", Line=2] Error Detail: [unexpected symbol near "
-                                                 "'='] in [b = = 2]")
+                                                 "`='] in [b = = 2]")
             << test.where;
     }
 }

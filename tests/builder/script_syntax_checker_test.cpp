@@ -45,7 +45,7 @@ TEST(ScriptSyntaxChecker, AScriptThatDoesNotCompileReportsItsLocationLineAndText
     EXPECT_EQ(checker.CheckScriptSyntax("a = 1\r\n\r\n   x = = 1\r\n", location, true), 3100);
 
     const std::string text = "Script Error: [Location=\"Server Scripts\", Event \"Server Script\", "
-                             "Line=3] Error Detail: [unexpected symbol near '='] in [x = = 1]";
+                             "Line=3] Error Detail: [unexpected symbol near `='] in [x = = 1]";
     EXPECT_EQ(builder.m_aLines, std::vector<std::string>{"Error 3100: " + text});
     EXPECT_EQ(builder.GetErrorText(), text + "\r\n");
 }
@@ -60,7 +60,7 @@ TEST(ScriptSyntaxChecker, ScriptsAreCompiledButNeverRun)
     // A missing "end" is found at the end of the script.
     EXPECT_EQ(checker.CheckScriptSyntax("if a then\r\n  b()\r\n", "[Location=\"x\"", false), 3100);
     EXPECT_EQ(builder.m_aLines.back(), "Error 3100: Script Error: [Location=\"x\", Line=3] Error "
-                                       "Detail: ['end' expected (to close 'if' at line 1) near '<eof>'] in []");
+                                       "Detail: [`end' expected (to close `if' at line 1) near `<eof>'] in []");
     EXPECT_EQ(builder.GetErrorCount(), 1);
 }
 
@@ -136,7 +136,7 @@ TEST(ScriptSyntaxChecker, ScreenEventsAreLocatedByListAndScreenAndNeverWarnedEmp
     EXPECT_EQ(builder.m_aLines,
               std::vector<std::string>{"Error 3100: Script Error: [Location=\"Client Screens: Finish]\", "
                                        "Event \"On Preload\", Line=2] Error Detail: [unexpected "
-                                       "symbol near '='] in [x = = 1]"});
+                                       "symbol near `='] in [x = = 1]"});
 
     CScreenList empty;
     EXPECT_EQ(checker.CheckScreenListScripts(&empty, "Server Screens"), 0);

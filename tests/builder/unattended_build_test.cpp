@@ -303,6 +303,32 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
     EXPECT_NE(listing.find(" _RVProjDT.dat\n"), std::string::npos) << listing;
 }
 
+// The client's Lua 5.0 has no length operator: a script that uses it stops the build of the
+// program itself, which names the script, its line and the text of that line, and builds nothing.
+TEST_F(UnattendedBuildTest, ProgramStopsAtAScriptTheClientsLuaRefuses)
+{
+    const fs::path program = BuiltProgram();
+    if (!fs::exists(program))
+        GTEST_SKIP() << "no program at " << program;
+    fs::copy_file(program, m_root / "prog" / "ravolin");
+    MakeProject([](CDesignDoc& doc) {
+        doc.m_ClientData.m_aScripts.front()->m_strScript = "local t = {}\r\nlocal n = #t\r\n";
+    });
+
+    std::string console;
+    const int status = RunCapturingStdout(
+        {P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")}, &console);
+
+    EXPECT_EQ(status, ExitStatusOfBuild(3100));
+    EXPECT_NE(console.find("\nError 3100: Script Error: [Location=\"Client Scripts\", Event \"Client "
+                           "Script\", Line=2] Error Detail: [unexpected symbol near `#'] in "
+                           "[local n = #t]\n"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(console, Read("b.log"));
+    EXPECT_FALSE(Exists(Output("Sample Product Update.exe")));
+}
+
 TEST(UnattendedBuild, ProgramPrintsItsVersion)
 {
     const fs::path program = BuiltProgram();

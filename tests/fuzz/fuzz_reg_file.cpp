@@ -1,10 +1,10 @@
-// Registry export files come from anywhere. Whatever their bytes, the import is a script that Lua
-// 5.1 loads and that holds nothing but comments and registry calls of a hive name, quoted
+// Registry export files come from anywhere. Whatever their bytes, the import is a script that the
+// Lua 5.0 check passes and that holds nothing but comments and registry calls of a hive name, quoted
 // literals and a type name: no file can add code of its own.
+#include "scripting/lua_syntax_check.h"
 #include "scripting/reg_file_importer.h"
 #include "tests/support/scratch_folder.h"
 
-#include <lua.hpp>
 
 #include <unistd.h>
 
@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -96,8 +95,7 @@ bool IsAllowedLine(std::string_view line)
 
 void Check(const std::string& script)
 {
-    std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), &lua_close);
-    if (luaL_loadbuffer(state.get(), script.data(), script.size(), "import") != 0)
+    if (!CLuaSyntaxCheck::Check(script, "import").m_bOk)
         __builtin_trap();
     std::string_view rest = script;
     while (!rest.empty()) {

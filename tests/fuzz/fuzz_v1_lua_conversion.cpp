@@ -6,8 +6,7 @@
 #include "import_v1/lua_expression_converter.h"
 
 #include "project/screen_list_data.h"
-
-#include <lua.hpp>
+#include "scripting/lua_syntax_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,13 +16,9 @@
 
 namespace {
 
-// A state per check: one kept across inputs would grow between them and look like a leak.
 bool Compiles(const std::string& chunk)
 {
-    lua_State* state = luaL_newstate();
-    const bool ok = luaL_loadbuffer(state, chunk.data(), chunk.size(), "converted") == 0;
-    lua_close(state);
-    return ok;
+    return CLuaSyntaxCheck::Check(chunk, "converted").m_bOk;
 }
 
 // Fields separated by 0x1F; missing fields are empty.

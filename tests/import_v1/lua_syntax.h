@@ -1,6 +1,6 @@
 #pragma once
-// The tests' Lua syntax check: the program's own, compiling the text with Lua 5.1's parser and
-// never running it.
+// The tests' Lua syntax check: the program's own, reading the text as the client's Lua 5.0 does
+// and never running it.
 #include "scripting/lua_syntax_check.h"
 
 #include <cstdint>

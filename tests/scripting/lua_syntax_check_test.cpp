@@ -19,15 +19,15 @@ TEST(LuaSyntaxCheck, ScriptsCompileWithoutRunningAndErrorsNameTheirLine)
         {"empty script passes", "", true, 0, "", ""},
         {"never run: an error call compiles", "error('boom')\r\nos.exit(1)", true, 0, "", ""},
         {"assignment without value on line 1", "x =\r\n", false, 2,
-         "unexpected symbol near '<eof>'", ""},
+         "unexpected symbol near `<eof>'", ""},
         {"assignment without value, next line has code", "x = \r\n  = 2", false, 2,
-         "unexpected symbol near '='", "= 2"},
+         "unexpected symbol near `='", "= 2"},
         {"unfinished string", "a = 1\r\nb = \"open\r\n", false, 2,
-         "unfinished string near '\"open'", "b = \"open"},
+         "unfinished string near `\"open\r'", "b = \"open"},
         {"message keeps its own colons and brackets", "a = 1\r\nx = ]:", false, 2,
-         "unexpected symbol near ']'", "x = ]:"},
+         "unexpected symbol near `]'", "x = ]:"},
         {"the error is on the last line without line end", "a = 1\r\nb = 2\r\nif x", false, 3,
-         "'then' expected near '<eof>'", "if x"},
+         "`then' expected near `<eof>'", "if x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -43,19 +43,19 @@ TEST(LuaSyntaxCheck, ScriptsCompileWithoutRunningAndErrorsNameTheirLine)
     }
 }
 
-// The client runs Lua 5.0; the check uses 5.1's parser. Where the two differ is pinned here so a
-// change of either side shows.
-TEST(LuaSyntaxCheck, DifferencesBetweenLua50And51AreKnown)
+// Where Lua 5.0 and 5.1 differ, the check sides with 5.0, which the client runs.
+TEST(LuaSyntaxCheck, WhereLua50And51DifferTheCheckFollows50)
 {
     const struct {
         const char* script;
         bool passes;
     } cases[] = {
-        {"local n = #t", true},                       // 5.1 only: length operator
-        {"local r = 7 % 3", true},                    // 5.1 only: modulo operator
-        {"local s = [==[ long ]] string ]==]", true}, // 5.1 only: long brackets with "="
-        {"local s = [[ outer [[ inner ]] ]]", false}, // 5.0 only: nested long strings
-        {"local s = [[ plain long string ]]", true},  // both
+        {"local n = #t", false},                       // 5.1 only: length operator
+        {"local r = 7 % 3", false},                    // 5.1 only: modulo operator
+        {"local s = [==[ long ]] string ]==]", false}, // 5.1 only: long brackets with "="
+        {"function f(...) return ... end", false},     // 5.1 only: "..." as a value
+        {"local s = [[ outer [[ inner ]] ]]", true},   // 5.0 only: nested long strings
+        {"local s = [[ plain long string ]]", true},   // both
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLuaSyntaxCheck::Check(c.script).m_bOk, c.passes) << c.script;
@@ -93,16 +93,16 @@ TEST(LuaSyntaxCheck, LuaErrorsSplitIntoLineDetailAndLineText)
         const char* lineText;
     } cases[] = {
         // Line 3 counts the empty line 2 and loses its leading blanks.
-        {"[string \"[Location=\\\"Client Scripts\\\"...\"]:3: unexpected symbol near '='",
-         script.c_str(), 3, "unexpected symbol near '='", "x = = 1"},
+        {"[string \"[Location=\\\"Client Scripts\\\"...\"]:3: unexpected symbol near `='",
+         script.c_str(), 3, "unexpected symbol near `='", "x = = 1"},
         // Every leading colon and blank of the detail goes.
         {"[string \"x\"]:1:: :detail", script.c_str(), 1, "detail", "a = 1"},
         // A line past the end of the script has no text.
-        {"[string \"x\"]:9: '<eof>' expected", script.c_str(), 9, "'<eof>' expected", ""},
-        // Lua also ends lines at a lone LF or CR, and at LF CR.
+        {"[string \"x\"]:9: `<eof>' expected", script.c_str(), 9, "`<eof>' expected", ""},
+        // Lua 5.0 ends lines at line feeds only: a lone LF ends one, a lone CR does not.
         {"[string \"x\"]:3: bad", "a\nb\n\t c\nd", 3, "bad", "c"},
-        {"[string \"x\"]:2: bad", "a\rb", 2, "bad", "b"},
-        {"[string \"x\"]:3: bad", "a\n\rb\rc", 3, "bad", "c"},
+        {"[string \"x\"]:2: bad", "a\rb\nc", 2, "bad", "c"},
+        {"[string \"x\"]:2: bad", "a\n\rb\rc", 2, "bad", "b\rc"},
         // A "]" inside a screen name is not the end of the chunk id.
         {"[string \"[Location=\\\"L: Main]\\\", Ev...\"]:2: bad", "a\nb", 2, "bad", "b"},
         // Messages of other shapes leave the outputs as the caller set them.

@@ -1,7 +1,6 @@
+#include "scripting/lua_syntax_check.h"
 #include "scripting/reg_file_importer.h"
 #include "scripting_test_dir.h"
-
-#include <lua.hpp>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +25,7 @@ std::string Utf16Le(const std::string& ascii)
 
 bool LoadsWithLua(const std::string& script)
 {
-    std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), &lua_close);
-    return luaL_loadbuffer(state.get(), script.data(), script.size(), "import") == 0;
+    return CLuaSyntaxCheck::Check(script, "import").m_bOk;
 }
 
 class RegFileImporterTest : public ScriptingTestDir {

@@ -1,10 +1,12 @@
 // main() of the UI test programs. The test list is read without a display (test discovery lists
 // the tests at build time), so wx starts only when tests are to run; each test then gets a fresh
 // XDG_CONFIG_HOME, so "AppData.ini" and the preferences of one test never reach another, and the
-// run a home folder of its own. A window manager runs on the display while the tests do.
+// run a home folder of its own. A window manager runs on the display while the tests do. A toolkit
+// assertion fails the test that is running, or the run when it fires outside any test.
 #include "foundation/app_context.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/test_window_manager.h"
+#include "tests/support/ui/toolkit_assertion_recorder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +57,7 @@ int main(int argc, char** argv)
     setenv("GSETTINGS_BACKEND", "memory", 0);
     CTestWindowManager windowManager;
     windowManager.Start(g_Root);
+    UiTest::FailTestsOnToolkitAssertions();
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
@@ -73,5 +76,5 @@ int main(int argc, char** argv)
     }
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return result;
+    return UiTest::ToolkitAssertionsOutsideTests() > 0 ? 1 : result;
 }
