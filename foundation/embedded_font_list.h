@@ -35,9 +35,10 @@ public:
     void SaveToOpenFile(CMemFile& file);
 
     // Makes the fonts that are not installed usable by this program (application fonts): each
-    // one's data is written to "<face>.TFT" in folder, or in a new folder "_qm_tmpfnt_<n>" of the
-    // temporary folder when folder is empty. Faces sharing a name (ignoring case) get "_1", "_2"
-    // on their file names. False when no folder could be made.
+    // one's data is written to "<face>.TFT" in folder (a native path, made when missing), or in a
+    // new folder "_qm_tmpfnt_<n>" of the temporary folder when folder is empty. Faces sharing a
+    // name (ignoring case) get "_1", "_2" on their file names. False when no folder could be
+    // made.
     bool InstallTemporaryCopies(const std::string& folder = {});
     // Takes back every copy installed and deletes its file, then the folder.
     void RemoveTemporaryCopies();

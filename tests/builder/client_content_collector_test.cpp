@@ -352,9 +352,7 @@ TEST_F(ClientContentCollectorTest, PhotoshopMetafileAndPhotoCdBannersArePrepared
     Write("banner.psd", PsdBytes(3, 2, 3, std::vector<uint8_t>(18, 0x80)));
     Write("banner.wmf", WmfBytes());
     Write("photo.pcd", PhotoCdBytes());
-    std::string emf(88, '\0');
-    emf[0] = 1;
-    emf.replace(40, 4, " EMF");
+    const std::string emf = EmfHeaderBytes();
     Write("banner.emf", emf);
     CScreenListData& client = AddList(m_content.m_ClientData.m_aScreenLists, "Client Screens");
     for (const char* name : {"banner.psd", "banner.wmf", "photo.pcd"})

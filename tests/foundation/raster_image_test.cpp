@@ -701,9 +701,7 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
     std::string deep = psd;
     deep.replace(12, 2, "\xFF\xFF");
     deep.replace(22, 2, "\xFF\xFF"); // 65535 channels of 65535 bits
-    std::string emf(88, '\0');
-    emf[0] = 1;
-    emf.replace(40, 4, " EMF");
+    const std::string emf = EmfHeaderBytes();
     struct Case {
         const char* what;
         std::string bytes;

@@ -198,3 +198,12 @@ inline std::string PhotoCdBytes()
     }
     return out;
 }
+
+// The header record of an enhanced metafile and nothing else: enough for its format to be known.
+inline std::string EmfHeaderBytes()
+{
+    std::string out(88, '\0');
+    out[0] = 1;
+    out.replace(40, 4, " EMF");
+    return out;
+}

@@ -118,9 +118,7 @@ TEST_F(ImagePreviewTest, ShowsPhotoshopMetafileAndPhotoCdPictures)
     std::vector<uint8_t> rgb;
     for (int i = 0; i < 40 * 20; ++i)
         rgb.insert(rgb.end(), {uint8_t(i % 40 * 6), 90, 200});
-    std::string emf(88, '\0');
-    emf[0] = 1;
-    emf.replace(40, 4, " EMF");
+    const std::string emf = EmfHeaderBytes();
     struct Case {
         const char* name;
         std::string bytes;
