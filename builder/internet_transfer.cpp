@@ -72,6 +72,29 @@ std::string BelowLoginFolder(std::string text, const std::string& base)
     return text;
 }
 
+// True when a FEAT reply lists UTF8 among its feature lines (" UTF8", any letter case).
+bool FeatureReplyListsUtf8(const std::string& reply)
+{
+    size_t start = 0;
+    while (start < reply.size()) {
+        size_t end = reply.find('\n', start);
+        if (end == std::string::npos)
+            end = reply.size();
+        std::string line = reply.substr(start, end - start);
+        start = end + 1;
+        size_t first = line.find_first_not_of(" \t");
+        size_t last = line.find_last_not_of(" \t\r");
+        if (first == std::string::npos || line[0] != ' ')
+            continue;
+        std::string feature = line.substr(first, last - first + 1);
+        std::transform(feature.begin(), feature.end(), feature.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
+        if (feature == "UTF8")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 struct CInternetTransfer::SOperation {
@@ -333,7 +356,24 @@ int CInternetTransfer::OpenFtpConnection(const SOperation& op)
         return ResultConnection;
     }
     Log("Logged in; current folder " + LoginFolder());
+    NegotiateUtf8();
     return m_pSession->m_bCancelled ? ResultCancelled : ResultDone;
+}
+
+// Names go on the control channel as UTF-8, as they are on disk (RFC 2640 makes it the default);
+// a server that lists UTF8 among its features is also told so, as some wait for that.
+void CInternetTransfer::NegotiateUtf8()
+{
+    CCurlConnection* connection = m_pSession->GetConnection();
+    bool listsUtf8 = connection->Command("FEAT", true) == CURLE_OK && connection->GetCommandReplyCode() == 211 &&
+                     FeatureReplyListsUtf8(connection->GetCommandReplyText());
+    if (!listsUtf8) {
+        Log("FEAT: UTF8 not listed; names are sent as UTF-8");
+        return;
+    }
+    connection->Command("OPTS UTF8 ON", true);
+    Log("OPTS UTF8 ON: " + (connection->GetCommandReplyCode() != 0 ? connection->GetCommandReplyText()
+                                                                    : connection->GetErrorDetail()));
 }
 
 std::string CInternetTransfer::LoginFolder() const

@@ -131,6 +131,7 @@ private:
     static std::string NormaliseUrl(const std::string& url);
     int OpenSession(const SOperation& op);
     int OpenFtpConnection(const SOperation& op);
+    void NegotiateUtf8();
     std::string ChangeToRemoteFolder(const std::string& folder);
     std::string LoginFolder() const;
     void CreateRemoteFolder(const std::string& path);

@@ -144,6 +144,8 @@ private:
     // typed by the author put into the text.
     void LogMasked(const CUploadLocation& location, const std::string& text);
     void AddErrorMasked(const CUploadLocation& location, int32_t code, const std::string& text);
+    // Once per publish: a line saying that names outside ASCII go to servers as UTF-8.
+    void NoteNonAsciiNames(const CUploadLocation& location);
     int32_t CopyServerFile(CFileCopyOperation& job, const std::string& source,
                            const std::string& destFolder, int32_t failCode);
     int32_t WriteLocationRecord(const CServerPublishData& record, const std::string& path,
@@ -160,5 +162,6 @@ private:
     CRVBuildData* m_pProjectBuildData = nullptr;
     std::string m_strUnattendedConstantsFile;
     bool m_bDocumentDiscarded = false;
+    bool m_bNonAsciiNamesNoted = false;
     CSecretText m_SigningPassword;
 };

@@ -44,6 +44,7 @@ int32_t CProjectBuilder::PublishServerFiles(CRVBuildData* buildData, const std::
     LogLine("Publishing Server Files...");
     if (!buildData)
         return kNoBuildSettings;
+    m_bNonAsciiNamesNoted = false;
     int32_t result = 0;
     for (const auto& location : buildData->m_aUploadLocations) {
         if (result != 0)

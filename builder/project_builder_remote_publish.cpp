@@ -106,7 +106,8 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
             return failUnreachable();
     }
     for (const std::string& name : channel.RemoveLeftovers())
-        LogMasked(location, ">> Removed " + name + ", left by an interrupted publish");
+        LogMasked(location, ">> Removed " + DisplayPath(name) + ", left by an interrupted publish");
+    NoteNonAsciiNames(location);
     if (channel.IsUnreachable())
         return failUnreachable();
 
@@ -206,6 +207,18 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
                                              channel.RemoteName(".tsx") + " failed\r\nReason: " +
                                              channel.FailureText()));
     return kTs3NotSent;
+}
+
+void CProjectBuilder::NoteNonAsciiNames(const CUploadLocation& location)
+{
+    const std::string names = location.m_strLocation + GetServerFileName();
+    const bool ascii = std::none_of(names.begin(), names.end(), [](unsigned char c) { return c >= 0x80; });
+    if (ascii || m_bNonAsciiNamesNoted)
+        return;
+    m_bNonAsciiNamesNoted = true;
+    LogMasked(location, ">> Warning: the server file names or their folder hold characters outside ASCII. "
+                        "They are sent in UTF-8, as the files are named on disk; a server that stores "
+                        "names in another encoding keeps them under names the clients do not find.");
 }
 
 void CProjectBuilder::LogMasked(const CUploadLocation& location, const std::string& text)

@@ -10,12 +10,14 @@
 #include "project/upload_location.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 CPublishFTPTransfer::CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                                          const SUploadLocationParts& parts, const std::string& serverFileName)
-    : m_log(log), m_location(location), m_strServerFileName(serverFileName),
+    : m_log(log), m_location(location), m_strServerFileName(AnsiPathToUtf8(serverFileName)),
       m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName)), m_strAuthority(parts.authority),
-      m_strFolderPath(FolderPathOf(parts.folders))
+      m_strFolderPath(AnsiPathToUtf8(FolderPathOf(parts.folders)))
 {
 }
 
@@ -59,21 +61,28 @@ bool CPublishFTPTransfer::IsUnreachable() const
            m_dwLastError == kInternetErrorTimeout;
 }
 
+bool CPublishFTPTransfer::ListFolder(std::vector<std::string>& names)
+{
+    m_nLastResult = FtpListFolder(EngineUrl(""), names, m_location.m_strUsername, m_location.m_strPassword, "",
+                                  unsigned(std::max(m_location.m_nPort, 0)),
+                                  uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                  m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone;
+}
+
 std::vector<std::string> CPublishFTPTransfer::RemoveLeftovers()
 {
     std::vector<std::string> names, removed;
-    const unsigned port = unsigned(std::max(m_location.m_nPort, 0));
-    const uint32_t timeout = uint32_t(std::max(m_location.m_nTimeout, 0));
-    const bool passive = m_location.m_bUsePassiveMode != 0;
-    m_nLastResult = FtpListFolder(EngineUrl(""), names, m_location.m_strUsername, m_location.m_strPassword, "", port,
-                                  timeout, false, passive);
-    if (m_nLastResult != ResultDone)
+    if (!ListFolder(names))
         return removed;
     for (const std::string& name : names) {
-        if (!IsPublishTempName(name, m_strServerFileName))
+        if (!IsPublishTempName(name, m_strServerFileName)) {
+            m_check.NoteExisting(name);
             continue;
-        FtpDeleteFile(EngineUrl(name), m_location.m_strUsername, m_location.m_strPassword, "", port, timeout, false,
-                      passive);
+        }
+        FtpDeleteFile(EngineUrl(name), m_location.m_strUsername, m_location.m_strPassword, "",
+                      unsigned(std::max(m_location.m_nPort, 0)), uint32_t(std::max(m_location.m_nTimeout, 0)),
+                      false, m_location.m_bUsePassiveMode != 0);
         removed.push_back(name);
     }
     return removed;
@@ -97,7 +106,9 @@ bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::stri
                                unsigned(std::max(m_location.m_nPort, 0)),
                                uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone && Finish(temp, extension);
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(localPath, error);
+    return m_nLastResult == ResultDone && Finish(temp, extension) && Verify(extension, error ? 0 : size);
 }
 
 bool CPublishFTPTransfer::SendText(const std::string& content, const std::string& extension)
@@ -108,7 +119,7 @@ bool CPublishFTPTransfer::SendText(const std::string& content, const std::string
                                      unsigned(std::max(m_location.m_nPort, 0)),
                                      uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                      m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone && Finish(temp, extension);
+    return m_nLastResult == ResultDone && Finish(temp, extension) && Verify(extension, content.size());
 }
 
 bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension)
@@ -120,15 +131,34 @@ bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string&
     return m_nLastResult == ResultDone;
 }
 
+// The server's listing must hold the name byte for byte (a server that stores names in another
+// encoding keeps files no client finds) and its SIZE the bytes sent.
+bool CPublishFTPTransfer::Verify(const std::string& extension, uint64_t expectedSize)
+{
+    std::vector<std::string> names;
+    if (!ListFolder(names))
+        return false;
+    uint64_t size = 0;
+    const bool known = RemoteSize(extension, size);
+    m_nLastResult = m_check.Check(m_strServerFileName + extension, expectedSize, names, known, size)
+                        ? ResultDone
+                        : kResultNotAsSent;
+    return m_nLastResult == ResultDone;
+}
+
 // The engine's text for its last error; where that only says the server said more, what the
 // server said. A refused rename names both files.
 std::string CPublishFTPTransfer::FailureText() const
 {
+    if (m_nLastResult == kResultNotAsSent)
+        return m_check.GetFailureText();
+    // Names in the engine's and the server's words are the UTF-8 names of the wire; the log
+    // shows them in Windows-1252.
     if (m_nLastResult == ResultRename)
-        return WithoutTrailingLineBreaks(m_strErrorText);
+        return Utf8PathToAnsi(WithoutTrailingLineBreaks(m_strErrorText), QuestionMarkFor);
     std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
     if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
-        text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
+        text += ": " + Utf8PathToAnsi(WithoutTrailingLineBreaks(m_strServerResponse), QuestionMarkFor);
     return text;
 }
 
@@ -137,8 +167,11 @@ bool CPublishFTPTransfer::WasCancelled() const
     return m_nLastResult == ResultCancelled || m_dwLastError == kInternetErrorCancelled;
 }
 
+// A file the server does not hold as sent fails with no engine error: the check says why.
 std::string CPublishFTPTransfer::SentLine(bool) const
 {
+    if (m_nLastResult == kResultNotAsSent)
+        return ">> " + m_check.GetFailureText();
     return ">> " + WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
 }
 

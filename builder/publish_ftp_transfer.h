@@ -4,6 +4,7 @@
 // and the build's cancel into the engine's. One object per location.
 #include "builder/internet_transfer.h"
 #include "builder/remote_publish_channel.h"
+#include "builder/uploaded_file_check.h"
 
 #include <string>
 
@@ -39,14 +40,22 @@ public:
 private:
     // The engine's address of a name in the location's folder.
     std::string EngineUrl(const std::string& name) const;
+    // The names in the location's folder, as the server sends them.
+    bool ListFolder(std::vector<std::string>& names);
     // Renames the uploaded temporary file over the server file.
     bool Finish(const std::string& tempName, const std::string& extension);
+    // Checks that the server holds the server file under its name with the size sent.
+    bool Verify(const std::string& extension, uint64_t expectedSize);
+
+    // The last operation's result when the server does not hold a file as it was sent.
+    static constexpr int kResultNotAsSent = 100;
 
     IBuildLog& m_log;
     const CUploadLocation& m_location;
-    std::string m_strServerFileName;
+    std::string m_strServerFileName;  // the native (UTF-8) name, as on disk and on the wire
     std::string m_strBaseUrl;     // as the log shows it
     std::string m_strAuthority;   // user, host and port as written
-    std::string m_strFolderPath;  // "/a/b/" below the login folder
+    std::string m_strFolderPath;  // "/a/b/" below the login folder, native
     int m_nLastResult = ResultDone;
+    CUploadedFileCheck m_check;
 };

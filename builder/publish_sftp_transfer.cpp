@@ -7,6 +7,7 @@
 #include "project/upload_location.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -24,9 +25,9 @@ std::string DisplayAddress(const std::string& location, const std::string& serve
 
 CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                                            const SUploadLocationParts& parts, const std::string& serverFileName)
-    : m_log(log), m_strServerFileName(serverFileName),
+    : m_log(log), m_strServerFileName(AnsiPathToUtf8(serverFileName)),
       m_strBaseUrl(DisplayAddress(location.m_strLocation, serverFileName)),
-      m_strFolderPath(FolderPathOf(parts.folders))
+      m_strFolderPath(AnsiPathToUtf8(FolderPathOf(parts.folders)))
 {
     m_client.m_strHostname = parts.host;
     m_client.m_strLogin = location.m_strUsername;
@@ -73,6 +74,7 @@ std::vector<std::string> CPublishSFTPTransfer::RemoveLeftovers()
     for (const CSftpClient::SEntry& entry : entries) {
         if (!IsPublishTempName(entry.name, m_strServerFileName)) {
             m_sizes[entry.name] = entry.size;
+            m_check.NoteExisting(entry.name);
             continue;
         }
         m_client.DeleteFile(m_strFolderPath + entry.name);
@@ -91,20 +93,44 @@ bool CPublishSFTPTransfer::RemoteSize(const std::string& extension, uint64_t& si
 bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::string& extension)
 {
     const std::string temp = m_strFolderPath + PublishTempName(m_strServerFileName + extension);
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(localPath, error);
     return m_client.PutFile(localPath, temp) == CSftpClient::ErrorNone &&
-           m_client.Rename(temp, m_strFolderPath + m_strServerFileName + extension) == CSftpClient::ErrorNone;
+           Finish(temp, extension, error ? 0 : size);
 }
 
 bool CPublishSFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
     const std::string temp = m_strFolderPath + PublishTempName(m_strServerFileName + extension);
-    return m_client.PutText(content, temp) == CSftpClient::ErrorNone &&
-           m_client.Rename(temp, m_strFolderPath + m_strServerFileName + extension) == CSftpClient::ErrorNone;
+    return m_client.PutText(content, temp) == CSftpClient::ErrorNone && Finish(temp, extension, content.size());
+}
+
+bool CPublishSFTPTransfer::Finish(const std::string& tempPath, const std::string& extension, uint64_t expectedSize)
+{
+    m_bCheckFailed = false;
+    const std::string name = m_strServerFileName + extension;
+    if (m_client.Rename(tempPath, m_strFolderPath + name) != CSftpClient::ErrorNone)
+        return false;
+    std::vector<CSftpClient::SEntry> entries;
+    if (m_client.ListFolder(m_strFolderPath, entries) != CSftpClient::ErrorNone)
+        return false;
+    std::vector<std::string> names;
+    uint64_t size = 0;
+    bool sizeKnown = false;
+    for (const CSftpClient::SEntry& entry : entries) {
+        names.push_back(entry.name);
+        if (entry.name == name) {
+            size = entry.size;
+            sizeKnown = true;
+        }
+    }
+    m_bCheckFailed = !m_check.Check(name, expectedSize, names, sizeKnown, size);
+    return !m_bCheckFailed;
 }
 
 std::string CPublishSFTPTransfer::FailureText() const
 {
-    return m_client.GetLastErrorText();
+    return m_bCheckFailed ? m_check.GetFailureText() : m_client.GetLastErrorText();
 }
 
 bool CPublishSFTPTransfer::WasCancelled() const
@@ -124,7 +150,7 @@ std::string CPublishSFTPTransfer::SkipLine(const std::string& localPath) const
 
 std::string CPublishSFTPTransfer::RecordSentLine(bool sent) const
 {
-    return sent ? ">> Upload Success" : ">> Uploading TSX Failed: " + m_client.GetLastErrorText();
+    return sent ? ">> Upload Success" : ">> Uploading TSX Failed: " + FailureText();
 }
 
 void CPublishSFTPTransfer::OnProgress(uint32_t done, uint32_t total)

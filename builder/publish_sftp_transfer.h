@@ -8,6 +8,7 @@
 // connection with its fingerprints and the line to add in the error.
 #include "builder/remote_publish_channel.h"
 #include "builder/sftp_client.h"
+#include "builder/uploaded_file_check.h"
 
 #include <map>
 #include <string>
@@ -40,11 +41,16 @@ public:
 
 private:
     void OnProgress(uint32_t done, uint32_t total);
+    // Renames the uploaded temporary file over the server file, then checks that the folder
+    // lists the server file under its name with the size sent.
+    bool Finish(const std::string& tempPath, const std::string& extension, uint64_t expectedSize);
 
     IBuildLog& m_log;
-    std::string m_strServerFileName;
+    std::string m_strServerFileName;  // the native (UTF-8) name, as on disk and on the wire
     std::string m_strBaseUrl;     // "sftp://host/folder/name", as the log shows it
-    std::string m_strFolderPath;  // the server path of the folder, "/" at both ends
+    std::string m_strFolderPath;  // the native server path of the folder, "/" at both ends
+    CUploadedFileCheck m_check;
+    bool m_bCheckFailed = false;
     std::map<std::string, uint64_t> m_sizes;  // the folder's files, as its listing gave them
     CSftpClient m_client;
 };

@@ -1,7 +1,11 @@
 #include "foundation/shell_document_opener.h"
 
+#include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "platform/shell_open.h"
+
+#include <algorithm>
+#include <cctype>
 
 #include <system_error>
 
@@ -23,13 +27,29 @@ bool CShellDocumentOpener::OpenDocument(const std::filesystem::path& path,
         int result = m_runner(BuildShellOpenCommand(path.string()));
         if (result > 32)
             return true;
-        m_strError = GetFailureText(result);
+        // The reader text speaks of PDF viewers: any other document names itself.
+        m_strError = IsNoProgramResult(result) && !IsPdfFile(path)
+                         ? "No program is set to open " + DisplayPath(path.string()) + "."
+                         : GetFailureText(result);
     }
     if (showMessage) {
         NotifyError("Failed to open " + (kind.empty() ? std::string("PDF Document") : kind) +
                     ":\r\n\r\n" + m_strError);
     }
     return false;
+}
+
+bool CShellDocumentOpener::IsNoProgramResult(int shellResult)
+{
+    return shellResult == 27 || shellResult == 31;
+}
+
+bool CShellDocumentOpener::IsPdfFile(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".pdf";
 }
 
 std::string CShellDocumentOpener::GetFailureText(int shellResult)

@@ -17,7 +17,8 @@ public:
 
     // True when the document was handed to its program. On failure keeps the failure text and,
     // with showMessage set, shows "Failed to open <kind>:" and that text in an "Error" message
-    // (kind "PDF Document" when empty).
+    // (kind "PDF Document" when empty). Where no program is set to open a document other than a
+    // PDF file, the text names the file or folder and says so.
     bool OpenDocument(const std::filesystem::path& path, const std::string& kind,
                       bool showMessage);
     const std::string& GetErrorText() const { return m_strError; }
@@ -26,6 +27,9 @@ public:
     static std::string GetFailureText(int shellResult);
 
 private:
+    static bool IsNoProgramResult(int shellResult);
+    static bool IsPdfFile(const std::filesystem::path& path);
+
     CommandRunner m_runner;
     std::string m_strError;
 };

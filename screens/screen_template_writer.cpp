@@ -1,7 +1,5 @@
 #include "screens/screen_template_writer.h"
 
-#include "foundation/file_info_array.h"
-#include "foundation/path_text.h"
 #include "foundation/safe_file_name.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -9,7 +7,6 @@
 #include "screens/vyx_screen_base.h"
 
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 std::string CScreenTemplateWriter::CheckName(std::string_view name)
@@ -36,10 +33,8 @@ bool CScreenTemplateWriter::Write(CVYXScreenBase& screen, const std::string& gal
         error = "Failed to create folder: " + folder.string();
     bOk = bOk && WriteScreenFile(screen, (folder / (std::string(name) + ".dat")).string(), name,
                                  description, error);
-    if (bOk) {
-        bOk = WriteMessageFiles(screen, folder.string(), error);
-        RemoveStaleMessageFiles(screen, folder.string());
-    }
+    // Message files of languages the screen no longer has stay: gallery files are never deleted.
+    bOk = bOk && WriteMessageFiles(screen, folder.string(), error);
     screen.AddStringIDs();
     return bOk;
 }
@@ -74,19 +69,4 @@ bool CScreenTemplateWriter::WriteMessageFiles(CVYXScreenBase& screen,
         bOk = false;
     }
     return bOk;
-}
-
-void CScreenTemplateWriter::RemoveStaleMessageFiles(CVYXScreenBase& screen,
-                                                    const std::string& folder) const
-{
-    std::set<std::string> current;
-    for (const auto& table : screen.GetLanguageFiles())
-        current.insert(table->m_Language.m_strName + ".xml");
-    CFileInfoArray files;
-    files.FindFiles(folder + "/", "*.xml", false, 0, false);
-    std::error_code ignored;
-    for (const CFileInfo& file : files) {
-        if (!current.contains(FileNameOf(file.m_strPath)))
-            std::filesystem::remove(file.m_strPath, ignored);
-    }
 }

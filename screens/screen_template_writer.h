@@ -26,8 +26,8 @@ public:
     // TemplateName becomes N. Files are replaced atomically. False with the error text when the
     // name is refused, the folder or the screen file cannot be made (no message file is written
     // then) or a message file cannot be written (the others are still written). In every case
-    // the screen ends with all message ids of its kind in its tables. Overwriting a template removes
-    // its message files of languages the screen no longer has, after the new files are written.
+    // the screen ends with all message ids of its kind in its tables. Overwriting a template keeps
+    // its message files of languages the screen no longer has.
     bool Write(CVYXScreenBase& screen, const std::string& galleryFolder, std::string_view name,
                std::string_view description, std::string& error) const;
 
@@ -36,7 +36,4 @@ private:
                          std::string_view description, std::string& error) const;
     bool WriteMessageFiles(CVYXScreenBase& screen, const std::string& folder,
                            std::string& error) const;
-    // Removes the message files ("*.xml") of languages the screen no longer has, so that a
-    // screen added from the template does not bring them back.
-    void RemoveStaleMessageFiles(CVYXScreenBase& screen, const std::string& folder) const;
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the help book's pages under data/Docs: one page per built-in action, from the action
-catalogue (data/Data/Actions/*.xml: description, return value, arguments), and, for every page
-the help topic map names that has no hand-written page yet, a short page that names the topic and
-points to the introduction. Hand-written pages are never overwritten. Then writes the book that
+catalogue (data/Data/Actions/*.xml: description, return value, arguments), and names every page
+the help topic map points to that has no hand-written page yet (none is made up for it).
+Hand-written pages are never overwritten. Then writes the book that
 the help viewer opens over those pages: "Ravolin.hhp" (the project, its title and start page),
 "Ravolin.hhc" (contents: one entry per folder, its pages below it) and "Ravolin.hhk" (index: one
 entry per page title). Run again after the catalogue or the map changes."""
@@ -49,37 +49,16 @@ def action_pages():
             write(os.path.join(DOCS, "Program_Reference", "Actions", name + ".htm"), name, body)
 
 
-# What each folder of the book describes, for the pages of parts that are not built yet.
-PARTS = {
-    "Build_Settings": "the build settings (Publish &gt; Settings)",
-    "Introduction": "the introduction to Ravolin",
-    "Preferences": "the Preferences window (Tools &gt; Preferences)",
-    "Project_Settings": "the project settings (the Project menu)",
-    "Project_Wizard": "the new-project wizard",
-    "Publish_Wizard": "the publish wizard",
-    "Screens": "the screen designer",
-    "Scripting": "the script editor",
-    "Tools": "the Tools menu",
-}
-
-
 def topic_pages():
+    """Names every page the help topic map points to that does not exist: each needs a
+    hand-written page that describes its window as it is."""
+    missing = []
     for topic in ET.parse(os.path.join(ROOT, "Data", "_help_map.xml")).getroot().iter("Topic"):
         page = text(topic, "Path").lstrip("/")
-        if not page:
-            continue
-        title = os.path.splitext(os.path.basename(page))[0].replace("_", " ")
-        section = os.path.dirname(page).replace("_", " ").replace("/", " > ")
-        depth = page.count("/")
-        intro = "../" * depth + "Introduction/Introduction.htm"
-        part = PARTS.get(page.split("/")[0], "this part of Ravolin")
-        body = (f"<p>This page describes the <b>{html.escape(title)}</b> page of {part}. "
-                f"That part of Ravolin is not built yet: the commands that would open it are "
-                f"disabled.</p>\n"
-                f"<p>The <a href=\"{intro}\">introduction</a> describes the main window and what "
-                f"you can do today. (Section: {html.escape(section)}; help topic "
-                f"<tt>{html.escape(text(topic, 'ID'))}</tt>.)</p>\n")
-        write(os.path.join(DOCS, page), title, body)
+        if page and not os.path.exists(os.path.join(DOCS, page)):
+            missing.append(f"{page} (help topic {text(topic, 'ID')})")
+    for page in missing:
+        print("no help page:", page)
 
 
 BOOK = "Ravolin"

@@ -17,6 +17,8 @@ class CProjectWizardPageTexts {
 public:
     // The page's title ("General Information"); its caption is "Project Wizard - " and the title.
     static std::string Title(int page);
+    // The caption of the wizard's window while the page is shown.
+    static std::string Caption(int page) { return "Project Wizard - " + Title(page); }
     // The page's help topic key; the pages shared by two kinds follow the sheet's choice.
     static std::string HelpKey(int page, const CProjectWizardSheet& sheet);
 

@@ -141,7 +141,8 @@ void CProjectWizardSummary::AddVersionId(const CProjectWizardSheet& sheet, const
     switch (sheet.m_nVersionIdMethod) {
     case 0:
         AddLine("\r\nVersion Identification Method: Registry Key");
-        AddLine("\r\n\tKey: %s/%s", {CRegistryMainKeyNames::GetMainKeyName(a.m_nRegMainKey), a.m_strRegSubKey});
+        // A registry key is written with backslashes throughout, as the sub key is.
+        AddLine("\r\n\tKey: %s\\%s", {CRegistryMainKeyNames::GetMainKeyName(a.m_nRegMainKey), a.m_strRegSubKey});
         AddLine("\tValue name: %s", {a.m_strRegValueName});
         AddValueType(a.m_nRegValueType);
         break;

@@ -1,5 +1,6 @@
 #include "shell/record_list_cell_text.h"
 
+#include "foundation/native_path.h"
 #include "platform/ansi_text.h"
 #include "project/global_include_lua_file.h"
 #include "project/server_file_location.h"
@@ -52,7 +53,7 @@ std::string Language(const CSerialObject* record, const std::string& columnName)
     if (columnName == "Default")
         return language->m_bDefault ? "TRUE" : "";
     if (columnName == "Language File")
-        return language->m_strMsgFile.empty() ? "[Same as Default Language]" : language->m_strMsgFile;
+        return language->m_strMsgFile.empty() ? "[Same as Default Language]" : DisplayPath(language->m_strMsgFile);
     return {};
 }
 

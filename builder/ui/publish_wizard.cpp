@@ -49,7 +49,11 @@ CPublishWizard::CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& 
     m_pBuilding->SetBuilder(&builder);
     wxWizardPageSimple::Chain(m_pOutput, m_pUpload);
     wxWizardPageSimple::Chain(m_pUpload, m_pBuilding);
-    GetPageAreaSizer()->Add(m_pOutput);
+    // Every page is in the page area: the toolkit gives the area room only while one of its
+    // items is shown, so a page outside it would not grow with the wizard.
+    for (wxWizardPage* page : {static_cast<wxWizardPage*>(m_pOutput), static_cast<wxWizardPage*>(m_pUpload),
+                               static_cast<wxWizardPage*>(m_pBuilding)})
+        GetPageAreaSizer()->Add(page);
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &CPublishWizard::OnPageChanging, this);
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &CPublishWizard::OnPageChanged, this);
     Bind(wxEVT_WIZARD_CANCEL, &CPublishWizard::OnCancel, this);

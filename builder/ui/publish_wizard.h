@@ -38,6 +38,7 @@ public:
 private:
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
+    static bool LetPagesGrow(wxSizer* sizer, wxSizer* pageArea);
     void OnCancel(wxWizardEvent& event);
     void OnHelp(wxWizardEvent& event);
     void SetButtonsFor(CRVPublishPropertyPage* page);

@@ -231,7 +231,7 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     editor.SetSettingsChanged([this] { CopyHotKeysToShortcuts(); });
     editor.SetPreferencesPath((std::filesystem::path(AppContext().GetSettingsFolder()) / "_codeprefs.xml").string());
     editor.LoadPreferences();
-    editor.SetDoubleClickPreference(&preferences.m_bDoubleClickEditsAction);
+    editor.SetDoubleClickPreference(&preferences);
     editor.SetUndoLimit(preferences.m_nUndoRedoLevels);
     editor.SetScriptText(script.m_strScript);
     editor.SetDialogActions(preferences.m_bShowDialogActionsOnMainScripts != 0);

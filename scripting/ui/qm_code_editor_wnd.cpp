@@ -1,5 +1,7 @@
 #include "scripting/ui/qm_code_editor_wnd.h"
 
+#include "foundation/preferences.h"
+
 #include "platform/ansi_text.h"
 #include "foundation/atomic_file.h"
 #include "foundation/lua_string.h"
@@ -768,12 +770,18 @@ bool CQMCodeEditorWnd::IsMenuCommandChecked(int command) const
 
 bool CQMCodeEditorWnd::GetDoubleClickEdit() const
 {
-    return (m_pDoubleClick ? *m_pDoubleClick : m_nDoubleClick) != 0;
+    return (m_pPreferences ? m_pPreferences->m_bDoubleClickEditsAction : m_nDoubleClick) != 0;
 }
 
+// Written when changed: a program that ends without saving its preferences keeps it.
 void CQMCodeEditorWnd::SetDoubleClickEdit(bool on)
 {
-    (m_pDoubleClick ? *m_pDoubleClick : m_nDoubleClick) = on ? 1 : 0;
+    if (!m_pPreferences) {
+        m_nDoubleClick = on ? 1 : 0;
+        return;
+    }
+    m_pPreferences->m_bDoubleClickEditsAction = on ? 1 : 0;
+    m_pPreferences->Save();
 }
 
 // ---- bookmarks ----

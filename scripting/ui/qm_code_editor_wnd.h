@@ -19,6 +19,7 @@
 #include <wx/stc/stc.h>
 
 class CActionTemplateList;
+class CPreferences;
 class CCodeTemplateList;
 class CQMResizePropSheet;
 class CVYXAction;
@@ -69,7 +70,9 @@ public:
     void SetActionTipWindow(wxTextCtrl* tip);
     void SetStatusBarTips(bool on) { m_bStatusBar = on; }
     // The document's DoubleClickEditsAction, or null for an own flag.
-    void SetDoubleClickPreference(int* preference) { m_pDoubleClick = preference; }
+    // The preferences whose DoubleClickEditsAction the double-click setting is; a change is saved
+    // at once.
+    void SetDoubleClickPreference(CPreferences* preferences) { m_pPreferences = preferences; }
     bool GetDoubleClickEdit() const;
     void SetDoubleClickEdit(bool on);
     void SetWizardImagePath(const std::string& path) { m_strWizardImage = path; }
@@ -281,7 +284,7 @@ private:
     wxTextCtrl* m_pTipWindow = nullptr;
     bool m_bStatusBar = false;
     bool m_bTipRefreshPending = false;
-    int* m_pDoubleClick = nullptr;
+    CPreferences* m_pPreferences = nullptr;
     int m_nDoubleClick = 0;
     std::string m_strWizardImage;
     bool m_bDialogActions = true;

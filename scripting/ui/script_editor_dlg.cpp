@@ -155,7 +155,7 @@ void CScriptEditorDlg::SetupEditor()
     m_pEditor->SetPreferencesPath(files.m_Read.string());
     m_pEditor->LoadPreferences();
     m_pEditor->SetPreferencesPath(files.m_Write.string());
-    m_pEditor->SetDoubleClickPreference(&m_Doc.m_Preferences.m_bDoubleClickEditsAction);
+    m_pEditor->SetDoubleClickPreference(&m_Doc.m_Preferences);
     m_pEditor->SetWizardImagePath((install / "Data" / "aw.jpi").string());
     m_pEditor->SetScriptText(m_strScriptText);
     if (m_pEvent)

@@ -4,6 +4,7 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/raster_image.h"
+#include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/simple_image_painter.h"
 #include "settings/project_wizard_page_texts.h"
 #include "settings/project_wizard_pages.h"
@@ -118,6 +119,7 @@ void CProjectWizardDlg::OnPageChanged(wxWizardEvent& event)
     if (!page)
         return;
     m_navigator.OnShowPage(page->GetPageId());
+    SetTitle(AnsiToWx(CProjectWizardPageTexts::Caption(page->GetPageId())));
     page->TransferDataToWindow();
     page->OnShown();
     // Back follows the history, which Back itself has just shortened.

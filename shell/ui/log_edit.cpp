@@ -5,8 +5,8 @@
 #include <wx/settings.h>
 
 CLogEdit::CLogEdit(wxWindow* parent, wxWindowID id, const wxSize& size)
-    : wxTextCtrl(parent, id, "", wxDefaultPosition, size,
-                 wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL)
+    // Long lines wrap at the box's edge: the reason at the end of a long line stays in sight.
+    : wxTextCtrl(parent, id, "", wxDefaultPosition, size, wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP)
 {
     // Read-only, yet painted as a box that holds text rather than a greyed one.
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));

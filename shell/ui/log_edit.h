@@ -1,6 +1,7 @@
 #pragma once
 // The read-only log of the Output pane and the wizard pages: lines are appended at the end and
-// scrolled to; a progress line can be rewritten in place. Lines come from workers through
+// scrolled to, long ones wrapped; a progress line can be rewritten in place; its text can be
+// selected and copied. Lines come from workers through
 // CallAfter, so the box never pumps events itself.
 #include <wx/textctrl.h>
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -52,6 +53,29 @@ std::string WithoutFetchLine(std::string log)
     return log;
 }
 
+// The server file name "café_pro" as the project holds it (Windows-1252) and as the local files
+// are named (UTF-8, "caf\xC3\xA9_pro").
+constexpr const char* kCafeName = "caf\xE9_pro";
+constexpr char kNonAsciiWarning[] = ">> Warning: the server file names or their folder hold characters outside ASCII.";
+
+// The names of a folder's entries, as bytes, sorted.
+std::vector<std::string> NamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 // The local server files of a build of client 2.0.0.0, and the builder and project around them.
 class PublishFixture : public ::testing::Test {
 protected:
@@ -75,7 +99,26 @@ protected:
     std::string Out(const std::string& name) const { return (m_temp.Path() / "out" / name).string(); }
     // The stored form the build passes: the output folder and the server file name joined by a
     // backslash.
-    std::string Base() const { return (m_temp.Path() / "out").string() + "\\myproduct"; }
+    std::string Base() const { return (m_temp.Path() / "out").string() + "\\" + m_builder.GetServerFileName(); }
+    // Expects the server files, the record beside them, under the native names of the local
+    // files, each with the local file's bytes.
+    void ExpectLocalFilesIn(const fs::path& folder)
+    {
+        const std::string native = AnsiPathToUtf8(m_builder.GetServerFileName());
+        EXPECT_EQ(NamesIn(folder),
+                  (std::vector<std::string>{native + ".ts1", native + ".ts2", native + ".ts3", native + ".tsx"}));
+        for (const char* extension : {".ts1", ".ts2", ".ts3"})
+            EXPECT_EQ(ReadWholeFile(folder / (native + extension)), ReadWholeFile(ToNativePath(Base() + extension)))
+                << extension;
+    }
+    // The server files under another server file name (Windows-1252), named on disk as a build
+    // names them.
+    void RenameServerFiles(const std::string& name)
+    {
+        m_builder.SetServerFileName(name);
+        for (const char* extension : {".ts1", ".ts2", ".ts3"})
+            fs::rename(Out(std::string("myproduct") + extension), ToNativePath(Base() + extension));
+    }
 
     CUploadLocation& AddLocation(int32_t method, const std::string& address, unsigned port,
                                  const std::string& user, const std::string& password)
@@ -323,6 +366,27 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
 }
 
+// Names outside ASCII reach the server as the local files are named, and the next publish finds
+// them.
+TEST_F(PublishBySftpTest, ServerHoldsTheLocalNamesByteForByte)
+{
+    TrustServerKey();
+    RenameServerFiles(kCafeName);
+    AddSftpLocation("caf\xE9/");
+    m_build.UpdateSignature();
+
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
+    ExpectLocalFilesIn(Home() / "caf\xC3\xA9");
+    EXPECT_EQ(Count(m_builder.Text(), kNonAsciiWarning), 1u) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find("/caf\xE9/caf\xE9_pro.ts1\r\n>> Upload Success"), std::string::npos)
+        << m_builder.Text();
+
+    m_builder.Clear();
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
+    EXPECT_EQ(Count(m_builder.Text(), " skipped\r\n>> Server contains current version"), 2u) << m_builder.Text();
+    EXPECT_EQ(m_builder.GetErrorCount(), 0);
+}
+
 TEST_F(PublishBySftpTest, UnknownHostKeyFailsTheBuildNamingItsFingerprint)
 {
     AddSftpLocation("unknown");
@@ -372,6 +436,122 @@ TEST_F(PublishBySftpTest, CancelDuringATransferNeitherCountsNorStampsIt)
     EXPECT_EQ(m_builder.Text().find("Upload Success"), std::string::npos);
     EXPECT_EQ(Stamp(), 0u);
     EXPECT_FALSE(fs::exists(Home() / "cancel/myproduct.tsx"));
+}
+
+// ---- Names outside ASCII: on the server as on disk, and checked after each upload ----
+
+class PublishNativeNamesTest : public PublishFixture {
+protected:
+    void SetUp() override
+    {
+        PublishFixture::SetUp();
+        RenameServerFiles(kCafeName);
+    }
+    // An FTP server of its own, serving a root of its own; null (the test skipped) without
+    // pyftpdlib.
+    CLoopbackFtpServer* StartFtp(const SFtpServerOptions& options)
+    {
+        auto work = std::make_unique<CScratchFolder>();
+        fs::create_directories(work->Path() / "root");
+        auto server = std::make_unique<CLoopbackFtpServer>();
+        std::string reason;
+        EServerStart started = server->Start(work->Path(), work->Path() / "root", options, &reason);
+        if (started != EServerStart::Started) {
+            EXPECT_EQ(started, EServerStart::Unavailable) << reason;
+            return nullptr;
+        }
+        m_works.push_back(std::move(work));
+        m_servers.push_back(std::move(server));
+        return m_servers.back().get();
+    }
+    fs::path RootOf(size_t server) const { return m_works[server]->Path() / "root"; }
+    CUploadLocation& AddFtpLocation(const CLoopbackFtpServer& server, const std::string& folder)
+    {
+        return AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/" + folder, server.GetPort(),
+                           server.GetOptions().user, server.GetOptions().password);
+    }
+
+    std::vector<std::unique_ptr<CScratchFolder>> m_works;
+    std::vector<std::unique_ptr<CLoopbackFtpServer>> m_servers;
+};
+
+// A server that lists UTF8 is told to use it, one that does not still gets UTF-8 names, and a
+// copy location gets them too: every server holds the local names byte for byte, and the next
+// publish finds what the first one sent. The log warns once per publish.
+TEST_F(PublishNativeNamesTest, ServersHoldTheLocalNamesByteForByte)
+{
+    const struct {
+        bool listUtf8;
+    } servers[] = {{true}, {false}};
+    for (const auto& server : servers) {
+        SFtpServerOptions options;
+        options.listUtf8 = server.listUtf8;
+        CLoopbackFtpServer* started = StartFtp(options);
+        if (!started)
+            GTEST_SKIP() << "no FTP server";
+        AddFtpLocation(*started, "caf\xE9/");
+    }
+    AddLocation(CUploadLocation::MethodCopy, (m_temp.Path() / "copy").string() + "\\caf\xE9", 0, "", "");
+    m_build.UpdateSignature();
+
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
+    for (size_t i = 0; i < std::size(servers); ++i) {
+        SCOPED_TRACE(servers[i].listUtf8 ? "UTF8 listed" : "UTF8 not listed");
+        ExpectLocalFilesIn(RootOf(i) / "caf\xC3\xA9");
+        const std::string commands = m_servers[i]->GetCommands();
+        EXPECT_NE(commands.find("FEAT\n"), std::string::npos) << commands;
+        EXPECT_EQ(commands.find("OPTS UTF8 ON\n") != std::string::npos, servers[i].listUtf8) << commands;
+        EXPECT_NE(commands.find("RNTO /caf\xC3\xA9/caf\xC3\xA9_pro.ts1\n"), std::string::npos) << commands;
+        EXPECT_EQ(commands.find('\xE9'), std::string::npos) << "a Windows-1252 byte on the wire: " << commands;
+    }
+    ExpectLocalFilesIn(m_temp.Path() / "copy" / "caf\xC3\xA9");
+    const std::string& log = m_builder.Text();
+    EXPECT_EQ(Count(log, kNonAsciiWarning), 1u) << log;
+    EXPECT_EQ(Count(log, ">> To: ftp://127.0.0.1/caf\xE9/caf\xE9_pro.ts3\r\n>> Success\r\n"), 2u) << log;
+    EXPECT_EQ(m_builder.GetErrorCount(), 0);
+
+    m_builder.Clear();
+    ASSERT_EQ(Publish(), 0) << m_builder.Text();
+    EXPECT_EQ(Count(m_builder.Text(), ".ts2 skipped.\r\n>> Server contains current version"), 2u) << m_builder.Text();
+    EXPECT_EQ(Count(m_builder.Text(), kNonAsciiWarning), 1u);
+    EXPECT_EQ(Count(m_builder.Text(), "Could not fetch"), 0u) << m_builder.Text();
+}
+
+// A server that keeps a file under another name, or fewer bytes than were sent, fails the publish
+// with the file as the server has it, before any line says it was sent.
+TEST_F(PublishNativeNamesTest, ServerThatRenamesOrTruncatesFailsWithWhatItHolds)
+{
+    SFtpServerOptions latin1;
+    latin1.listUtf8 = false;
+    latin1.nameEncoding = "latin-1";
+    SFtpServerOptions truncating;
+    truncating.truncateUploads = true;
+    const struct {
+        SFtpServerOptions options;
+        const char* reason;
+    } cases[] = {
+        // Read as Latin-1, the two bytes of "é" become "Ã©", stored in UTF-8; the log shows them
+        // in Windows-1252.
+        {latin1, "The server does not list caf\xE9_pro.ts1 after the upload; it holds caf\xC3\xA9_pro.ts1"},
+        {truncating, "The server holds caf\xE9_pro.ts1 with 10 bytes, not the 20 bytes sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        CLoopbackFtpServer* server = StartFtp(c.options);
+        if (!server)
+            GTEST_SKIP() << "no FTP server";
+        m_build.m_aUploadLocations.clear();
+        m_builder.Clear();
+        AddFtpLocation(*server, "updates");
+        EXPECT_EQ(Publish(), 4001);
+        const std::string& log = m_builder.Text();
+        EXPECT_NE(log.find(std::string("Reason: ") + c.reason), std::string::npos) << log;
+        EXPECT_NE(log.find(">> To: ftp://127.0.0.1/updates/caf\xE9_pro.ts1\r\n>> " + std::string(c.reason)),
+                  std::string::npos) << log;
+        EXPECT_EQ(log.find(">> Success"), std::string::npos) << log;
+        EXPECT_EQ(log.find(".ts2"), std::string::npos) << log;
+        EXPECT_EQ(Stamp(), 0u);
+    }
 }
 
 // ---- Folders that could leave the location, and servers that do not answer ----

@@ -141,7 +141,9 @@ TEST_F(ScreenGalleryListing, ASavedShippedNameGoesToTheUserGalleryAndIsFoundFirs
     EXPECT_EQ(m_pScreen->FindTemplateMessageFile(Language(kEnglish)), P("prog/Screens/Shipped/English.xml"));
 }
 
-TEST_F(ScreenGalleryListing, OverwritingRemovesTheMessageFilesOfLanguagesTheScreenNoLongerHas)
+// Gallery files are never deleted: overwriting keeps the message files of languages the screen no
+// longer has, and the German texts stay where a screen added from the template finds them.
+TEST_F(ScreenGalleryListing, OverwritingKeepsTheMessageFilesOfLanguagesTheScreenNoLongerHas)
 {
     ASSERT_TRUE(CScreenGallery::Add(*m_pScreen, "Welcome", ""));
     Write("XDG_DATA_HOME/Quillmere/Ravolin/3.0/Screens/Welcome/notes.txt", "kept");
@@ -150,7 +152,8 @@ TEST_F(ScreenGalleryListing, OverwritingRemovesTheMessageFilesOfLanguagesTheScre
                   [](const auto& table) { return table->m_Language.m_nPrimary == kGerman; });
     ASSERT_TRUE(CScreenGallery::Add(*m_pScreen, "Welcome", ""));
     EXPECT_EQ(FilesIn(UserGallery() + "/Welcome"),
-              (std::set<std::string>{"Welcome.dat", "English.xml", "notes.txt"}));
+              (std::set<std::string>{"Welcome.dat", "English.xml", "German.xml", "notes.txt"}));
+    EXPECT_EQ(m_pScreen->FindTemplateMessageFile(Language(kGerman)), UserGallery() + "/Welcome/German.xml");
 }
 
 } // namespace

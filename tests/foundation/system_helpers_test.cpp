@@ -1,3 +1,4 @@
+#include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/os_version_info.h"
 #include "foundation/shell_document_opener.h"
@@ -342,6 +343,40 @@ TEST(ShellDocumentOpener, OpensExistingFilesWithXdgOpen)
     EXPECT_FALSE(failing.OpenDocument(dir / "missing.pdf", "Manual", false));
     EXPECT_EQ(notifier.m_shown.size(), 2u);
     fs::remove_all(dir);
+}
+
+// Where no program is set to open a folder or a page, the message names it; the reader text is
+// for PDF documents only.
+TEST(ShellDocumentOpener, NoProgramNamesTheFileOrFolder)
+{
+    const CScratchFolder scratch("opener");
+    fs::path output = scratch.Path() / "Caf\xC3\xA9 Output";
+    fs::create_directories(output);
+    std::ofstream(output / "Report.htm") << "<html>";
+    std::ofstream(output / "Guide.PDF") << "%PDF";
+    CRecordingNotifier notifier;
+    const ScopedService<INotifier> notifierScope(notifier);
+    const std::string shown = DisplayPath(output.string());
+    const struct {
+        fs::path path;
+        const char* kind;
+        std::string message;
+    } cases[] = {
+        {output, "output folder", "Error: Failed to open output folder:\r\n\r\nNo program is set to open " + shown + "."},
+        {output / "Report.htm", "publish report",
+         "Error: Failed to open publish report:\r\n\r\nNo program is set to open " + shown + "/Report.htm."},
+        {output / "Guide.PDF", "Guide",
+         "Error: Failed to open Guide:\r\n\r\n" + CShellDocumentOpener::GetFailureText(31)},
+    };
+    for (int code : {kShellOpenNoAssociation, 27}) {
+        std::vector<std::vector<std::string>> calls;
+        CShellDocumentOpener opener(FakeRunner{&calls, code});
+        for (const auto& c : cases) {
+            EXPECT_FALSE(opener.OpenDocument(c.path, c.kind, true));
+            EXPECT_EQ(notifier.m_shown.back(), c.message) << code;
+        }
+    }
+    EXPECT_NE(shown.find("Caf\xE9 Output"), std::string::npos) << "shown in Windows-1252";
 }
 
 TEST(ShellDocumentOpener, FailureTexts)

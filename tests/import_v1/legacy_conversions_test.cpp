@@ -60,11 +60,8 @@ TEST_F(LegacyConversionsTest, SessionVariablesComeFromTheProjectInformation)
     v1::CProjectInfo& info = m_importer->m_client.m_projectInfo;
     info.m_strProductName = "Widget";
     info.m_strCompanyPhone = "555";
-    // A variable the new project has keeps its group; only new ones get the given one.
-    std::vector<std::string> before;
-    for (const char* name : {"%ProductName%", "%CompanyName%", "%Copyright%", "%CompanyURL%", "%CompanyPhone%"})
-        if (m_doc->m_SessionVars.Find(name))
-            before.push_back(name);
+    // The new project's variables have the groups the import gives: the product's are product
+    // information.
     ConvertVariables();
     const std::vector<std::tuple<const char*, const char*, int32_t>> expected = {
         {"%ProductName%", "Widget", 1}, {"%CompanyName%", "Company X", 1},
@@ -75,9 +72,7 @@ TEST_F(LegacyConversionsTest, SessionVariablesComeFromTheProjectInformation)
         const CSessionVar* var = m_doc->m_SessionVars.Find(name);
         ASSERT_NE(var, nullptr);
         EXPECT_EQ(var->m_strValue, value);
-        if (std::find(before.begin(), before.end(), name) == before.end()) {
-            EXPECT_EQ(var->m_nType, type);
-        }
+        EXPECT_EQ(var->m_nType, type);
     }
 }
 

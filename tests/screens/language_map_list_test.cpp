@@ -195,5 +195,8 @@ TEST(ShippedLanguageData, DefaultSessionVariables)
     vars.SetVar("%ProgramFilesFolder%", "C:\\Program Files", kSessionVarBuiltIn);
     EXPECT_EQ(vars.Expand("%AppFolder%"), "C:\\Program Files\\My Product");
     EXPECT_EQ(vars.Find("%CompanyPhone%")->m_strValue, "");
-    EXPECT_EQ(vars.Find("%ProductName%")->m_nType, kSessionVarProject);
+    // The product's own variables are product information; the others custom.
+    for (const char* name : {"%ProductName%", "%CompanyName%", "%Copyright%"})
+        EXPECT_EQ(vars.Find(name)->m_nType, 1) << name;
+    EXPECT_EQ(vars.Find("%AppFolder%")->m_nType, kSessionVarProject);
 }

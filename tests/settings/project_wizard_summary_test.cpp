@@ -73,7 +73,7 @@ TEST_F(ProjectWizardFinishedTest, WizardStyleHttpRegistryWebPatch)
               "\tPassword: <<hidden>>\r\n"
               "\tUse passive mode: true\r\n"
               "\r\nVersion Identification Method: Registry Key\r\n"
-              "\r\n\tKey: HKEY_LOCAL_MACHINE/Software\\%ProductName%\r\n"
+              "\r\n\tKey: HKEY_LOCAL_MACHINE\\Software\\%ProductName%\r\n"
               "\tValue name: CurrentVersion\r\n"
               "\tValue type: Version\r\n"
               "\r\n\tTarget value: 1.0.0.0\r\n"

@@ -28,7 +28,44 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output)
 
 } // namespace
 
-class WizardHeadlessBuildTest : public HeadlessBuildTest {};
+class WizardHeadlessBuildTest : public HeadlessBuildTest {
+protected:
+    // The product's variables of the saved project are product information (type 1), the
+    // others custom (type 10).
+    static void ExpectProductInformation(const std::string& project)
+    {
+        CDesignDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(project));
+        const std::pair<const char*, int32_t> expected[] = {
+            {"%ProductName%", 1}, {"%CompanyName%", 1}, {"%Copyright%", 1}, {"%CompanyURL%", 10}, {"%AppFolder%", 10},
+        };
+        for (const auto& [name, type] : expected) {
+            const CSessionVar* var = doc.m_SessionVars.Find(name);
+            ASSERT_NE(var, nullptr) << name;
+            EXPECT_EQ(var->m_nType, type) << name;
+        }
+    }
+};
+
+// A project saved with its product's variables as custom ones keeps them so: reading does not
+// rewrite them, and a new project starts with them as product information.
+TEST_F(WizardHeadlessBuildTest, ProductVariablesOfOlderProjectsAreReadAsSaved)
+{
+    const std::string project = P("older.rv2");
+    {
+        CDesignDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(doc.m_SessionVars.Find("%ProductName%")->m_nType, 1);
+        doc.m_SessionVars.Find("%ProductName%")->m_nType = 10;
+        doc.m_SessionVars.Find("%CompanyName%")->m_nType = 10;
+        ASSERT_TRUE(doc.OnSaveDocument(project));
+    }
+    CDesignDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(project));
+    EXPECT_EQ(doc.m_SessionVars.Find("%ProductName%")->m_nType, 10);
+    EXPECT_EQ(doc.m_SessionVars.Find("%CompanyName%")->m_nType, 10);
+    EXPECT_EQ(doc.m_SessionVars.Find("%Copyright%")->m_nType, 1);
+}
 
 // Each of the four standard templates and the custom template, through the wizard and a build.
 TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
@@ -79,6 +116,7 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
             fs::create_directories(fs::path(project).parent_path());
             ASSERT_TRUE(doc.OnSaveDocument(project));
         }
+        ExpectProductInformation(project);
 
         std::string log;
         const int code = RunProgram({BuiltProgram().string(), "/BUILD", project, "/STDOUT"}, &log);

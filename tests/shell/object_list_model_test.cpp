@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "project/global_include_lua_file.h"
 #include "project/server_file_location.h"
+#include "screens/vyx_language_map.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,22 @@ TEST(ObjectListColumns, WidthsComeFromTheProfileAndGoBack)
     CObjectListModel::SaveColumnWidths(names, {120, 260, 80}, "ServerFileList");
     EXPECT_EQ(CObjectListModel::ResolveColumnWidths(names, {}, "ServerFileList"),
               (std::vector<int>{120, 260, 80}));
+}
+
+// A language's file shows with one separator style, the program's folder and the stored
+// backslashes alike.
+TEST(ObjectListCellText, LanguageFileShowsOneSeparatorStyle)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/ravolin/data\\Languages\\English.xml", "/opt/ravolin/data/Languages/English.xml"},
+        {"/home/u/Caf\xC3\xA9\\Languages\\Fran\xE7" "ais.xml", "/home/u/Caf\xE9/Languages/Fran\xE7" "ais.xml"},
+        {"", "[Same as Default Language]"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        CVYXLanguageMap language;
+        language.m_strMsgFile = stored;
+        EXPECT_EQ(RecordListCellText::Language(&language, "Language File"), shown) << stored;
+    }
 }
 
 TEST(ObjectListCellText, IncludeFilesCountedInAnyCase)

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <poll.h>
 #include <netinet/in.h>
@@ -20,19 +21,43 @@ using namespace std::chrono_literals;
 namespace {
 
 // The FTP server: one user whose home is the served folder; after the login the session starts
-// in the given folder; prints its port once it listens.
+// in the given folder; prints its port once it listens. Every command line but PASS is appended,
+// as the bytes received, to the command log. Variants: FEAT without UTF8, names read in another
+// encoding than UTF-8, received files cut to half their size.
 constexpr char kFtpServerScript[] = R"PY(
 import ctypes, sys
 ctypes.CDLL(None).prctl(1, 9)  # die with the test process
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-user, password, home, login, perm, refuse_over = sys.argv[1:7]
+import os
+user, password, home, login, perm, refuse_over, list_utf8, encoding, truncate, command_log = sys.argv[1:11]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=perm)
 class Handler(FTPHandler):
     def on_login(self, username):
         self.fs.cwd = login
+    def found_terminator(self):
+        line = b"".join(self._in_buffer)
+        if not line.upper().startswith(b"PASS"):
+            with open(command_log, "ab") as log:
+                log.write(line + b"\n")
+        return FTPHandler.found_terminator(self)
+    def decode(self, data):
+        return data.decode(encoding, self.unicode_errors)
+    def ftp_FEAT(self, line):
+        if list_utf8 == "1":
+            return FTPHandler.ftp_FEAT(self, line)
+        self.push("211-Features supported:\r\n SIZE\r\n")
+        self.respond("211 End FEAT.")
+    def ftp_OPTS(self, line):
+        if list_utf8 == "1" and line.upper() == "UTF8 ON":
+            self.respond("200 Always in UTF8 mode.")
+            return
+        return FTPHandler.ftp_OPTS(self, line)
+    def on_file_received(self, file):
+        if truncate == "1":
+            os.truncate(file, os.path.getsize(file) // 2)
     def ftp_RNTO(self, path):
         if refuse_over == "1" and self.fs.lexists(path):
             self._rnfr = None
@@ -204,8 +229,11 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
         *reason = "cannot write " + script.string();
         return EServerStart::Failed;
     }
+    m_commandLog = work / "ftp_commands.log";
     std::vector<std::string> argv = {python, script.string(), options.user, options.password, root.string(),
-                                     options.loginFolder, options.permissions, options.refuseRenameOver ? "1" : "0"};
+                                     options.loginFolder, options.permissions, options.refuseRenameOver ? "1" : "0",
+                                     options.listUtf8 ? "1" : "0", options.nameEncoding,
+                                     options.truncateUploads ? "1" : "0", m_commandLog.string()};
     if (!m_process.Start(argv, reason))
         return EServerStart::Failed;
     bool ready = m_process.WaitForOutput(
@@ -217,6 +245,12 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
     }
     m_nPort = unsigned(std::stoul(m_process.GetOutput()));
     return EServerStart::Started;
+}
+
+std::string CLoopbackFtpServer::GetCommands() const
+{
+    std::ifstream in(m_commandLog, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason)

@@ -53,6 +53,9 @@ struct SFtpServerOptions {
     std::string loginFolder = "/";           // the folder PWD names after the login
     std::string permissions = "elradfmwMT";  // pyftpdlib's permission letters
     bool refuseRenameOver = false;           // RNTO onto an existing file is refused
+    bool listUtf8 = true;                    // FEAT lists UTF8 (and OPTS UTF8 ON is taken)
+    std::string nameEncoding = "utf8";       // how the server reads the bytes of a command line
+    bool truncateUploads = false;            // a received file is cut to half its size
 };
 
 class CLoopbackFtpServer {
@@ -63,12 +66,15 @@ public:
     unsigned GetPort() const { return m_nPort; }
     const SFtpServerOptions& GetOptions() const { return m_options; }
     std::string GetOutput() const { return m_process.GetOutput(); }
+    // The command lines received so far, as bytes, one a line (PASS left out).
+    std::string GetCommands() const;
     void Stop() { m_process.Stop(); }
 
 private:
     CServerProcess m_process;
     SFtpServerOptions m_options;
     unsigned m_nPort = 0;
+    std::filesystem::path m_commandLog;
 };
 
 class CLoopbackSshServer {

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
@@ -112,6 +114,37 @@ protected:
     {
         EXPECT_TRUE(m_pDoc->SaveProject(m_Project.PathOf(name), false));
         return m_Project.Read(name);
+    }
+
+    // The build's log grows with the wizard, wraps a long line so that its end is in sight, and
+    // its text can be copied out.
+    static void ExpectLogGrowsWrapsAndCopies(CPublishWizard& wizard)
+    {
+        CLogEdit* log = wizard.GetBuildingPage()->GetLog();
+        const wxString reason = "Reason: " + wxString('x', 300) + " Operation not permitted";
+        log->AppendLine(reason);
+        const wxSize before = log->GetSize();
+        wizard.SetSize(wizard.GetSize() + wxSize(300, 200));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return log->GetSize().x > before.x + 200; }, std::chrono::seconds(3)))
+            << log->GetSize().x << " " << before.x;
+        EXPECT_GT(log->GetSize().y, before.y + 100);
+        log->ShowPosition(log->GetLastPosition());
+        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        const long end = log->GetLastPosition() - 1;  // the last character of the reason
+        const long start = end - long(reason.length()) + 1;
+        const wxPoint first = log->PositionToCoords(start);
+        const wxPoint last = log->PositionToCoords(end);
+        EXPECT_GT(last.y, first.y) << "the long line wraps";
+        EXPECT_LT(last.x, log->GetClientSize().x) << "its end is inside the box";
+        UiTest::SaveScreenshot(&wizard, "publish_wizard_log_grown");
+        log->SelectAll();
+        ASSERT_TRUE(log->CanCopy());
+        log->Copy();
+        wxTextDataObject copied;
+        ASSERT_TRUE(wxTheClipboard->Open());
+        EXPECT_TRUE(wxTheClipboard->GetData(copied));
+        wxTheClipboard->Close();
+        EXPECT_NE(copied.GetText().Find(reason), wxNOT_FOUND);
     }
 
     static wxString Status(CPublishWizard& wizard)
@@ -211,6 +244,7 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
         EXPECT_EQ(wizard.FindWindow(wxID_CANCEL)->GetLabel(), "Close");
         EXPECT_TRUE(building->GetOpenFolderCheck()->IsEnabled());
         UiTest::SaveScreenshot(&wizard, "publish_wizard_finished");
+        ExpectLogGrowsWrapsAndCopies(wizard);
         wizard.Press(wxID_HELP);
         wizard.Press(wxID_CANCEL);
     });

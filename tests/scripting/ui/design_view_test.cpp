@@ -425,6 +425,26 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
 }
 
+// The Double-click Edit toggle is the environment's preference and reaches "Preferences.xml" when
+// it changes, not only when the program ends.
+TEST_F(DesignViewTest, DoubleClickEditIsWrittenToThePreferencesAtOnce)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetFocus();
+    UiTest::PumpEvents();
+    const fs::path file = m_pDoc->m_Preferences.GetFilePath();
+    // Off, then on again.
+    for (int round = 0; round < 2; ++round) {
+        const bool wasOn = m_pDoc->m_Preferences.m_bDoubleClickEditsAction != 0;
+        ASSERT_TRUE(Run(kDoubleClickEdit));
+        EXPECT_EQ(m_pDoc->m_Preferences.m_bDoubleClickEditsAction, wasOn ? 0 : 1);
+        CPreferences onDisk;
+        onDisk.Load();
+        EXPECT_EQ(onDisk.m_bDoubleClickEditsAction, m_pDoc->m_Preferences.m_bDoubleClickEditsAction)
+            << round << " " << file;
+    }
+}
+
 TEST_F(DesignViewTest, EveryStyleTakesTheSettingsFontAndColoursAndFollowsTheirChanges)
 {
     CQMCodeEditorWnd* editor = Editor(1);

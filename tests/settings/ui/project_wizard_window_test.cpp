@@ -157,12 +157,14 @@ TEST_F(ProjectWizardWindowTest, LongestRoadIsTheHistoryAndBackRetracesIt)
     std::vector<int> road;
     while (Shown() != kPageFinished && road.size() < 30) {
         road.push_back(Shown());
+        EXPECT_EQ(m_pWizard->GetTitle(), "Project Wizard - " + CProjectWizardPageTexts::Title(Shown()));
         Next();
         ASSERT_NE(Shown(), road.back()) << m_notifier.m_shown.back();
     }
     EXPECT_EQ(road.size(), 16u);
     EXPECT_EQ(m_sheet.m_aPageHistory, road);
     EXPECT_EQ(road[8], kPageUploadFTP);
+    EXPECT_EQ(m_pWizard->GetTitle(), "Project Wizard - Ready to Create New Project");
     EXPECT_TRUE(m_notifier.m_shown.empty());
     // The summary shows the road, its caret at the start and nothing selected.
     auto* finished = dynamic_cast<CProjectWizardFinished*>(Page());
@@ -176,6 +178,7 @@ TEST_F(ProjectWizardWindowTest, LongestRoadIsTheHistoryAndBackRetracesIt)
     for (auto it = road.rbegin(); it != road.rend(); ++it) {
         Back();
         EXPECT_EQ(Shown(), *it);
+        EXPECT_EQ(m_pWizard->GetTitle(), "Project Wizard - " + CProjectWizardPageTexts::Title(*it));
     }
     EXPECT_TRUE(m_sheet.m_aPageHistory.empty());
     EXPECT_FALSE(m_pWizard->FindWindow(wxID_BACKWARD)->IsEnabled());
