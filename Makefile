@@ -77,7 +77,8 @@ test-tsan: deps
 		-L '^(foundation|project|builder|shell|settings|import_v1)$$'
 
 # bench_ui_startup times the windows' start and needs a display: without one it says so and is
-# skipped; BENCH_XVFB=1 runs it on a virtual display of its own (xvfb-run).
+# skipped; BENCH_XVFB=1 runs it on a virtual display of its own (xvfb-run), where it starts openbox
+# for the rows with goals, as users run under a window manager.
 BENCH_XVFB ?= 0
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

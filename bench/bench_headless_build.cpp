@@ -1,8 +1,9 @@
 // A full headless build of a generated project of 200 screens whose client carries 50 MB of
-// support files (the text files of 50 scrolling-text screens), timed in turn with Info-ZIP's
-// "zip -5 -P" of the same files (the level the build compresses at), and with zip's default level:
-// in this process, and as whole processes ("ravolin /BUILD" against zip), also with both pinned to
-// one core. And how the cost per screen of building a realistic project grows from 200 to 2,000
+// support files of real text (the text files of 50 scrolling-text screens), timed in turn with
+// Info-ZIP's "zip -5 -P" of the same files (the level the build compresses at), and with zip's
+// default level: in this process, and as whole processes ("ravolin /BUILD" against zip), also with
+// both pinned to one core, there also for a realistic project of 2,000 screens carrying the same
+// files. And how the cost per screen of building a realistic project grows from 200 to 2,000
 // screens.
 #include "builder/app_command_line.h"
 #include "builder/client_data_file_writer.h"
@@ -19,6 +20,7 @@
 #include "tests/builder/sample_project.h"
 #include "paired_ratio.h"
 #include "realistic_project.h"
+#include "realistic_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,26 +42,6 @@ constexpr int kScreens = 200;
 constexpr int kFileScreens = 50;
 constexpr size_t kFileSize = 1 << 20; // 50 files of 1 MB
 constexpr int32_t kTextControlID = 400;
-
-// Text of made-up words: compressible as licence texts and read-me files are.
-std::string MakeText(uint32_t seed, size_t size)
-{
-    static const char* const kWords[] = {"update", "client", "server", "the", "of", "licence",
-                                         "software", "version", "agreement", "shall", "and",
-                                         "file", "user", "product", "any", "rights"};
-    std::string text;
-    text.reserve(size + 16);
-    uint32_t state = seed * 2654435761u + 1;
-    while (text.size() < size) {
-        state = state * 1664525u + 1013904223u;
-        text += kWords[(state >> 16) % 16];
-        text += (state >> 8) % 13 == 0 ? "\r\n" : " ";
-        if ((state >> 4) % 97 == 0)
-            text += std::to_string(state % 100000);
-    }
-    text.resize(size);
-    return text;
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes)
 {
@@ -91,7 +73,8 @@ public:
         RegisterScreenModelKinds();
         for (int i = 0; i < kFileScreens; ++i) {
             m_aFiles.push_back((m_root / "files" / ("page" + std::to_string(i) + ".txt")).string());
-            WriteFile(m_aFiles.back(), MakeText(static_cast<uint32_t>(i), kFileSize));
+            // Each file from its own place in the text, as files of a product differ.
+            WriteFile(m_aFiles.back(), realistic_text::Text(static_cast<size_t>(i) * 1048573, kFileSize));
         }
         Generate();
     }
@@ -102,11 +85,14 @@ public:
     }
 
     std::string Project() const { return (m_root / "project" / "Bench.rv2").string(); }
-    // A realistic project of that many screens, generated at first use, in a folder of its own.
-    std::string RealisticProject(int screens)
+    // A realistic project of that many screens, generated at first use, in a folder of its own;
+    // with bSupportFiles its client carries the support files too.
+    std::string RealisticProject(int screens, bool bSupportFiles = false)
     {
-        const fs::path path = m_root / ("realistic" + std::to_string(screens)) / "Bench.rv2";
-        if (!fs::exists(path) && !realistic_project::Generate(screens, path)) {
+        const fs::path path = m_root / ("realistic" + std::to_string(screens) + (bSupportFiles ? "f" : "")) /
+                              "Bench.rv2";
+        const std::vector<std::string> files = bSupportFiles ? m_aFiles : std::vector<std::string>();
+        if (!fs::exists(path) && !realistic_project::Generate(screens, path, files)) {
             std::fprintf(stderr, "The project of %d screens could not be made.\n", screens);
             std::exit(1);
         }
@@ -242,6 +228,21 @@ void CompareProcessWithZip(benchmark::State& state, bool bPinned, double goal)
         state.SkipWithError("the build or zip failed");
 }
 
+// The program's whole process on one core against zip's, for a realistic project of 2,000 screens
+// whose client carries the support files.
+void BM_LargeProcessWithZip(benchmark::State& state)
+{
+    CBuildSandbox& sandbox = Sandbox();
+    bool bOk = true;
+    const std::vector<std::string> build =
+        Pinned({sandbox.Program(), "/BUILD", sandbox.RealisticProject(2000, true)}, true);
+    paired::Compare(
+        state, "headless build, 2,000 screens, process, one core", "zip -5 -P", 1.0,
+        [&] { bOk = RunProgram(build) && bOk; }, [&] { bOk = RunZip(sandbox, "-5", true) && bOk; });
+    if (!bOk)
+        state.SkipWithError("the build or zip failed");
+}
+
 // The cost per screen of a realistic project's build at 2,000 screens against that at 200: the
 // large project's build against the small one's run as many times as make the same number of
 // screens.
@@ -271,6 +272,7 @@ bool BothSidesWork()
 BENCHMARK_CAPTURE(CompareWithZip, level5, std::string("-5"), 0.8)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareProcessWithZip, process, false, 0.8)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareProcessWithZip, process_one_core, true, 1.0)->Apply(paired::Setup);
+BENCHMARK(BM_LargeProcessWithZip)->Apply(paired::Setup);
 BENCHMARK(BM_BuildGrowth)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareWithZip, default_level, std::string(), 0)
     ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

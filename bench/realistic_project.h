@@ -2,8 +2,8 @@
 // Projects as users have them, at any size: the screens of the pinned every-kind project (every
 // screen kind with its controls, texts, messages, events and scripts) repeated in turn and
 // renamed, in a project of two languages with the sample's build settings; each scrolling-text
-// screen shows a text file of its own. The caller has set up an application context and
-// registered the screen kinds.
+// screen shows a text file of its own, a few kilobytes of real text, or one of the support files
+// the caller names. The caller has set up an application context and registered the screen kinds.
 #include "foundation/archive.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
@@ -11,6 +11,7 @@
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/builder/sample_project.h"
+#include "realistic_text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,14 +38,12 @@ inline std::unique_ptr<CVYXScreenBase> CopyScreen(CVYXScreenBase& screen)
     return load.ReadObjectAs<CVYXScreenBase>();
 }
 
-// A scrolling-text screen's text file: a few kilobytes of a read-me.
-inline void PointAtTextFile(CVYXScreenBase& screen, const std::filesystem::path& file, int index)
+// A scrolling-text screen shows the text file.
+inline void PointAtTextFile(CVYXScreenBase& screen, const std::string& file)
 {
-    std::ofstream(file, std::ios::binary)
-        << std::string(static_cast<size_t>(2000 + index % 3000), 'r') << "\r\nend of read-me\r\n";
     for (const auto& language : screen.m_aLanguageFiles) {
         if (CVYXMessageID* message = language->FindMessage("IDS_CTRL_SCROLLTEXT_FILE"))
-            message->m_strText = file.string();
+            message->m_strText = file;
     }
     for (const auto& control : screen.m_aControls) {
         if (auto* text = dynamic_cast<CVYXCtrlScrollingText*>(control.get()))
@@ -52,9 +51,19 @@ inline void PointAtTextFile(CVYXScreenBase& screen, const std::filesystem::path&
     }
 }
 
+// A read-me of a few kilobytes of real text, its own for each index.
+inline std::string WriteReadMe(const std::filesystem::path& file, int index)
+{
+    const size_t size = static_cast<size_t>(2000 + index % 3000);
+    std::ofstream(file, std::ios::binary) << realistic_text::Text(static_cast<size_t>(index) * 7919, size);
+    return file.string();
+}
+
 // Writes a project of the given number of screens to path, its text files in a folder "files"
-// beside it. False when the template cannot be read or the project not saved.
-inline bool Generate(int screens, const std::filesystem::path& path)
+// beside it; the first scrolling-text screens show the support files instead, one each. False
+// when the template cannot be read or the project not saved.
+inline bool Generate(int screens, const std::filesystem::path& path,
+                     const std::vector<std::string>& supportFiles = {})
 {
     CDesignDoc source;
     if (!source.OnOpenDocument(TemplatePath()))
@@ -72,6 +81,7 @@ inline bool Generate(int screens, const std::filesystem::path& path)
     std::filesystem::create_directories(files);
     CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
     list.m_aScreens.clear(); // a new project's own first screen
+    size_t nextSupportFile = 0;
     for (int i = 0; i < screens; ++i) {
         CVYXScreenBase& kind = *kinds[static_cast<size_t>(i) % kinds.size()];
         std::unique_ptr<CVYXScreenBase> screen = CopyScreen(kind);
@@ -79,10 +89,16 @@ inline bool Generate(int screens, const std::filesystem::path& path)
             return false;
         screen->m_strName = kind.m_strName + " " + std::to_string(i);
         screen->SynchronizeLanguages(&doc.GetProjectLanguages());
-        if (screen->m_nType == kScreenScrollingText)
-            PointAtTextFile(*screen, files / ("readme" + std::to_string(i) + ".txt"), i);
+        if (screen->m_nType == kScreenScrollingText) {
+            const std::string file = nextSupportFile < supportFiles.size()
+                                         ? supportFiles[nextSupportFile++]
+                                         : WriteReadMe(files / ("readme" + std::to_string(i) + ".txt"), i);
+            PointAtTextFile(*screen, file);
+        }
         list.m_aScreens.push_back(std::move(screen));
     }
+    if (nextSupportFile < supportFiles.size())
+        return false;
     doc.RefreshScreenLanguageTexts();
     return doc.OnSaveDocument(path.string());
 }

@@ -2,8 +2,10 @@
 // program to its main frame shown and painted, ours with the sample project open, the reference
 // a bare wxFrame (ui_startup_reference). Each side runs as a fresh process, in turn, several times;
 // prints the medians and their ratio (the goal is at most 1.5; 2.0 with a realistic project of
-// 2,000 screens). Needs a display: `make bench BENCH_XVFB=1`, or
-// `xvfb-run -a out/release/bench/bench_ui_startup`; without one it is skipped.
+// 2,000 screens). The goals hold under a window manager, as users run the program: on a display
+// without one the rows are timed as they are, then again under openbox started for the purpose.
+// Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_startup`;
+// without one it is skipped.
 //
 // With "--ours" the program is the measured side itself.
 #include "app/gui_session_services.h"
@@ -15,6 +17,7 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
+#include "tests/support/ui/test_window_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,6 +82,46 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+struct Row {
+    const char* name;
+    std::filesystem::path project;
+    double goal;
+};
+
+// Each row timed in turn with the bare frame; the goals shown beside the ratios when bGoals.
+int TimeRows(const std::string& self, const Row (&rows)[2], const char* display, bool bGoals)
+{
+    const std::vector<std::string> bare = {RV_BARE_PROGRAM};
+    for (const Row& row : rows) {
+        const std::vector<std::string> ours = {self, "--ours", row.project.string()};
+        std::vector<double> oursMs;
+        std::vector<double> bareMs;
+        // One start of each first, unmeasured: the first start of a program reads its files from disk.
+        const bool ready = TimeProgram(ours) && TimeProgram(bare);
+        for (int i = 0; ready && i < kRuns; ++i) {
+            const std::optional<double> a = TimeProgram(ours);
+            const std::optional<double> b = TimeProgram(bare);
+            if (!a || !b)
+                break;
+            oursMs.push_back(*a);
+            bareMs.push_back(*b);
+        }
+        if (oursMs.size() != static_cast<size_t>(kRuns)) {
+            std::printf("bench_ui_startup: a program did not report its first paint\n");
+            return 1;
+        }
+        const double a = Median(oursMs);
+        const double b = Median(bareMs);
+        std::printf("start to first painted frame, %s (median of %d): minimal wx %.1f ms, Ravolin "
+                    "with %s %.1f ms, ratio %.2f",
+                    display, kRuns, b, row.name, a, a / b);
+        if (bGoals)
+            std::printf(" (goal <= %.1f %s)", row.goal, a / b <= row.goal ? "met" : "NOT met");
+        std::printf("\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,40 +154,21 @@ int main(int argc, char** argv)
         if (!realistic_project::Generate(kLargeScreens, large))
             return 1;
     }
-    const std::vector<std::string> bare = {RV_BARE_PROGRAM};
-    struct Row {
-        const char* name;
-        std::filesystem::path project;
-        double goal;
-    };
     const Row rows[] = {{"the sample", sample / "Sample Product.rv2", 1.5},
                         {"2,000 screens", large, 2.0}};
     int result = 0;
-    for (const Row& row : rows) {
-        const std::vector<std::string> ours = {self, "--ours", row.project.string()};
-        std::vector<double> oursMs;
-        std::vector<double> bareMs;
-        // One start of each first, unmeasured: the first start of a program reads its files from disk.
-        const bool ready = TimeProgram(ours) && TimeProgram(bare);
-        for (int i = 0; ready && i < kRuns; ++i) {
-            const std::optional<double> a = TimeProgram(ours);
-            const std::optional<double> b = TimeProgram(bare);
-            if (!a || !b)
-                break;
-            oursMs.push_back(*a);
-            bareMs.push_back(*b);
-        }
-        if (oursMs.size() != static_cast<size_t>(kRuns)) {
-            std::printf("bench_ui_startup: a program did not report its first paint\n");
+    // The display's window manager when this program starts it.
+    CTestWindowManager manager;
+    if (!CTestWindowManager::IsRunning()) {
+        result = TimeRows(self, rows, "no window manager", false);
+        if (!manager.Start(home)) {
+            std::printf("bench_ui_startup: openbox did not start; the goals are not timed\n");
             result = 1;
-            break;
         }
-        const double a = Median(oursMs);
-        const double b = Median(bareMs);
-        std::printf("start to first painted frame (median of %d): minimal wx %.1f ms, Ravolin with "
-                    "%s %.1f ms, ratio %.2f (goal <= %.1f %s)\n",
-                    kRuns, b, row.name, a, a / b, row.goal, a / b <= row.goal ? "met" : "NOT met");
     }
+    if (result == 0)
+        result = TimeRows(self, rows, "window manager", true);
+    manager.Stop();
     std::filesystem::remove_all(home);
     return result;
 }

@@ -25,7 +25,6 @@ CItemListModel::CItemListModel(CDesignDoc& doc, CVYXScreenBase* screen, const CI
     : m_doc(doc), m_pScreen(screen), m_kind(kind)
 {
     m_nMaxLevels = 25;
-    m_nGrowBytes = 32768;
     Bind(m_aRecords);
 }
 

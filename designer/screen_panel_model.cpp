@@ -41,7 +41,6 @@ bool Owns(const std::vector<std::unique_ptr<T>>& list, const T* object)
 
 CScreenPanelModel::CScreenPanelModel(int serverFlag) : m_nServerFlag(serverFlag)
 {
-    m_nGrowBytes = 32768;
     m_nMaxLevels = 25;
 }
 

@@ -53,9 +53,14 @@ CArchive::CArchive(SFile file) : m_mode(store), m_out(&m_piece), m_fd(file.fd)
     m_piece.reserve(kFilePiece + 64);
 }
 
+CArchive::CArchive(PieceSink sink) : m_mode(store), m_out(&m_piece), m_sink(std::move(sink))
+{
+    m_piece.reserve(kFilePiece + 64);
+}
+
 bool CArchive::Flush()
 {
-    if (m_fd >= 0 && IsOk() && !m_piece.empty())
+    if (WritesInPieces() && IsOk() && !m_piece.empty())
         WritePiece();
     return IsOk();
 }
@@ -65,12 +70,17 @@ bool CArchive::Flush()
 // a check each.
 void CArchive::WritePieceWhenFull()
 {
-    if (m_fd >= 0 && m_piece.size() >= kFilePiece && IsOk())
+    if (WritesInPieces() && m_piece.size() >= kFilePiece && IsOk())
         WritePiece();
 }
 
 void CArchive::WritePiece()
 {
+    if (m_sink) {
+        m_sink(m_piece);
+        m_piece.clear();
+        return;
+    }
     if (!WriteAll(m_fd, m_piece)) {
         const int error = errno;
         SetError(std::string("Cannot write the archive: ") + std::strerror(error));

@@ -32,6 +32,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ public:
     };
     explicit CArchive(SFile file);
     static constexpr size_t kFilePiece = size_t{1} << 20;
+    // Stores in pieces of about kFilePiece bytes, each handed to sink as it fills; Flush() hands
+    // over the rest.
+    using PieceSink = std::function<void(std::string_view)>;
+    explicit CArchive(PieceSink sink);
 
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
@@ -146,6 +151,7 @@ private:
     void WriteRaw(const void* data, size_t count);
     void WritePieceWhenFull();
     void WritePiece();
+    bool WritesInPieces() const { return m_fd >= 0 || m_sink; }
     bool ReadRaw(void* data, size_t count);
     void ReleaseBytesRead();
     uint32_t ReadLE(size_t bytes);
@@ -165,8 +171,9 @@ private:
     Mode m_mode;
     CMemFile* m_file = nullptr;
     std::string* m_out = nullptr;
-    // Storing into a file: the descriptor, and the bytes not yet written there.
+    // Storing in pieces: the file's descriptor or the sink, and the bytes not yet handed over.
     int m_fd = -1;
+    PieceSink m_sink;
     std::string m_piece;
     std::string_view m_in;
     size_t m_nInPos = 0;

@@ -1,6 +1,7 @@
 #include "foundation/snapshot_undo.h"
 
 #include "foundation/archive.h"
+#include "foundation/undo_snapshot_writer.h"
 
 void CSnapshotUndo::SaveCheckpoint()
 {
@@ -29,24 +30,20 @@ void CSnapshotUndo::TakeDeferredCheckpoint()
 
 void CSnapshotUndo::WriteCheckpoint()
 {
-    // The state is written straight into bytes with room for as much as the last snapshot held
-    // and a margin, so that a large state is not copied at each growth step (the untouched rest
-    // of the room costs no memory); the memory file then takes the bytes over.
-    std::string bytes = TakeMemoryOfDroppedSnapshot();
-    bytes.reserve(m_nLastSnapshotBytes + m_nLastSnapshotBytes / 8);
+    // The state is handed over piece by piece as it is written and cut into chunks on the way, so
+    // that no copy of the whole state is held besides the chunks the change made new. The undo
+    // head is the state before this change (also after an undo), the one to share with.
+    CUndoSnapshotWriter writer(m_undoList.empty() ? nullptr : m_undoList.front().get());
     {
-        CArchive ar(bytes);
+        CArchive ar([&writer](std::string_view piece) { writer.Write(piece); });
         // Owners own each record once (a snapshot with a reference to an object written before
         // could not be read back), so no table of the objects written: for a long list that table
         // cost more per item than writing the items.
         ar.SetEachObjectWrittenOnce();
         Serialize(ar);
+        ar.Flush();
     }
-    m_nLastSnapshotBytes = bytes.size();
-    auto snapshot = std::make_unique<CMemFile>(std::move(bytes), m_nGrowBytes);
-    snapshot->SeekToEnd();
-    DropOldestBeyondLimit();
-    m_undoList.push_front(std::move(snapshot));
+    PushUndo(writer.Finish());
     ClearRedo();
 }
 
@@ -57,7 +54,7 @@ bool CSnapshotUndo::Undo(std::string* error)
         return true;
     m_redoList.push_front(std::move(m_undoList.front()));
     m_undoList.pop_front();
-    return RestoreSnapshot(*m_undoList.front(), error);
+    return Restore(*m_undoList.front(), error);
 }
 
 bool CSnapshotUndo::Redo(std::string* error)
@@ -65,26 +62,29 @@ bool CSnapshotUndo::Redo(std::string* error)
     TakeDeferredCheckpoint();
     if (m_redoList.empty())
         return true;
-    std::unique_ptr<CMemFile> snapshot = std::move(m_redoList.front());
+    std::unique_ptr<CUndoSnapshot> snapshot = std::move(m_redoList.front());
     m_redoList.pop_front();
-    CMemFile& head = *snapshot;
+    const CUndoSnapshot& head = *snapshot;
     PushUndo(std::move(snapshot));
-    return RestoreSnapshot(head, error);
+    return Restore(head, error);
 }
 
-void CSnapshotUndo::PushUndo(std::unique_ptr<CMemFile> snapshot)
+void CSnapshotUndo::PushUndo(std::unique_ptr<CUndoSnapshot> snapshot)
 {
-    TakeDeferredCheckpoint();
     DropOldestBeyondLimit();
     m_undoList.push_front(std::move(snapshot));
 }
 
-bool CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot, std::string* error)
+bool CSnapshotUndo::Restore(const CUndoSnapshot& snapshot, std::string* error)
+{
+    return RestoreSnapshot(snapshot.Join(), error);
+}
+
+bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error)
 {
     TakeDeferredCheckpoint();
     ResetBeforeLoad();
-    snapshot.SeekToBegin();
-    CArchive ar(snapshot, CArchive::load);
+    CArchive ar(bytes);
     Serialize(ar);
     if (ar.IsOk())
         return true;
@@ -99,21 +99,6 @@ void CSnapshotUndo::SetMaxLevels(size_t levels)
     m_nMaxLevels = levels;
     while (m_undoList.size() > m_nMaxLevels + 1)
         m_undoList.pop_back();
-}
-
-// The snapshot this checkpoint drops, the oldest beyond the limit or else a redo snapshot, lends its
-// memory to the new one, emptied: memory written before costs no page fault, so that a checkpoint
-// of a large state costs what writing it costs.
-std::string CSnapshotUndo::TakeMemoryOfDroppedSnapshot()
-{
-    std::deque<std::unique_ptr<CMemFile>>& list =
-        m_undoList.size() > m_nMaxLevels ? m_undoList : m_redoList;
-    if (list.empty())
-        return {};
-    std::string bytes = list.back()->Detach();
-    list.pop_back();
-    bytes.clear();
-    return bytes;
 }
 
 // The list keeps at most m_nMaxLevels + 1 snapshots: the current state and the earlier ones.

@@ -1,6 +1,8 @@
 #pragma once
 // Undo and redo by whole-state snapshots: before or after each change the owner's entire state is
-// written into a memory file through its own binary form; undoing reloads an earlier snapshot.
+// written through its own binary form; undoing reloads an earlier snapshot. A snapshot shares with
+// the one before it every chunk of bytes the change left alone (see CUndoSnapshotWriter), so a list
+// of snapshots of a large state edited in one place costs about one copy of it.
 // Owners derive from this class, supply Serialize and ResetBeforeLoad, call SaveCheckpoint once
 // their data is loaded (the base state) and again after each change.
 //
@@ -12,11 +14,12 @@
 // Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
 // false return and the archive's error text rather than ignored.
-#include "foundation/mem_file.h"
+#include "foundation/undo_snapshot.h"
 
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CArchive;
 
@@ -47,11 +50,9 @@ public:
     // The mirror of Undo: the newest redo snapshot becomes the undo head and the owner is
     // reloaded from it. Nothing (true) without a redo snapshot.
     bool Redo(std::string* error = nullptr);
-    // Puts a snapshot at the undo head, dropping the oldest when the list is over the limit.
-    void PushUndo(std::unique_ptr<CMemFile> snapshot);
-    // Empties the owner and reloads it from the snapshot; false (and *error) when the snapshot
+    // Empties the owner and reloads it from a snapshot's bytes; false (and *error) when they
     // cannot be read back.
-    bool RestoreSnapshot(CMemFile& snapshot, std::string* error = nullptr);
+    bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr);
     void ClearRedo() { m_redoList.clear(); }
     // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
     void ClearUndo()
@@ -70,19 +71,17 @@ public:
 
 protected:
     // Newest at the front; the lists own their snapshots.
-    std::deque<std::unique_ptr<CMemFile>> m_undoList;
-    std::deque<std::unique_ptr<CMemFile>> m_redoList;
-    size_t m_nGrowBytes = 32768;
+    std::deque<std::unique_ptr<CUndoSnapshot>> m_undoList;
+    std::deque<std::unique_ptr<CUndoSnapshot>> m_redoList;
     size_t m_nMaxLevels = 25;
     // Checkpoints are skipped while this is above 0.
     int m_nSuspend = 0;
 
 private:
-    size_t m_nLastSnapshotBytes = 0;
     bool m_bCheckpointDeferred = false;
 
     void WriteCheckpoint();
-
+    void PushUndo(std::unique_ptr<CUndoSnapshot> snapshot);
+    bool Restore(const CUndoSnapshot& snapshot, std::string* error);
     void DropOldestBeyondLimit();
-    std::string TakeMemoryOfDroppedSnapshot();
 };

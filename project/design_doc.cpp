@@ -60,7 +60,6 @@ int CurrentYear()
 CDesignDoc::CDesignDoc() : m_GlobalVarNames(std::string())
 {
     RegisterScreenModelKinds();
-    m_nGrowBytes = 32768;
     m_nMaxLevels = 25;
     g_pDesignDoc = this;
     SetDocumentContext(this);

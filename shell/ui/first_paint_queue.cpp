@@ -10,13 +10,14 @@ CFirstPaintQueue::CFirstPaintQueue(wxEvtHandler& paints, wxEvtHandler& calls) : 
 
 CFirstPaintQueue::~CFirstPaintQueue()
 {
+    m_Timer.Stop();
     if (!m_bPainted)
         m_Paints.Unbind(wxEVT_PAINT, &CFirstPaintQueue::OnPaint, this);
 }
 
 void CFirstPaintQueue::CallAfterFirstPaint(std::function<void()> call)
 {
-    if (m_bPainted)
+    if (m_bRan)
         m_Calls.CallAfter(std::move(call));
     else
         m_aWaiting.push_back(std::move(call));
@@ -27,12 +28,13 @@ void CFirstPaintQueue::OnPaint(wxPaintEvent& event)
     event.Skip();
     m_bPainted = true;
     m_Paints.Unbind(wxEVT_PAINT, &CFirstPaintQueue::OnPaint, this);
-    // After this paint is done: the waiting calls were made in order, so they run in order.
-    m_Calls.CallAfter([this] { RunWaiting(); });
+    m_Timer.StartOnce(kAfterPaintMs);
 }
 
+// The waiting calls were made in order, so they run in order.
 void CFirstPaintQueue::RunWaiting()
 {
+    m_bRan = true;
     std::vector<std::function<void()>> waiting = std::move(m_aWaiting);
     m_aWaiting.clear();
     for (std::function<void()>& call : waiting)

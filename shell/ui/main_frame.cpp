@@ -741,9 +741,12 @@ void CMainFrame::OnDocumentChanged()
     UpdateTitle();
     if (IDesignView* view = m_Doc.GetDesignView())
         view->OnDocumentUpdated();
-    // An open leaves its undo base to be written when first needed: here, once the frame is
-    // shown and idle.
-    CallAfterFirstPaint([this] { m_Doc.TakeDeferredCheckpoint(); });
+    // An open leaves its undo base to be written when first needed, or once the start is over;
+    // while a build thread reads the document, the base waits for the first change.
+    CallAfterFirstPaint([this] {
+        if (!m_bBuildRunning && !m_bDocumentJobRunning)
+            m_Doc.TakeDeferredCheckpoint();
+    });
 }
 
 void CMainFrame::CallAfterFirstPaint(std::function<void()> call)
@@ -1001,6 +1004,8 @@ void CMainFrame::BuildInteractive()
         return;
     if (!IsPaneShown(MainFramePane::kOutput))
         ShowPane(MainFramePane::kOutput, true);
+    // The build reads the document on another thread, and what it puts back is no edit to undo.
+    m_Doc.TakeDeferredCheckpoint();
     m_Doc.m_nPublishWizardFlag = 1;
     m_bBuildRunning = true;
     SetPanesEnabled(false);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,7 +195,7 @@ TEST(SnapshotUndo, ReportsASnapshotThatCannotBeReadBack)
 {
     CUndoTestOwner owner;
     owner.Add("a");
-    CMemFile damaged(std::string("\x05\x00", 2));   // five items promised, none there
+    const std::string damaged("\x05\x00", 2);   // five items promised, none there
     std::string error;
     EXPECT_FALSE(owner.RestoreSnapshot(damaged, &error));
     EXPECT_NE(error.find("exceeds the data left"), std::string::npos) << error;
@@ -225,5 +227,78 @@ TEST(SnapshotUndo, LoweringTheLevelsKeepsTheNewestSnapshots)
         while (owner.GetRedoCount() > 0)
             ASSERT_TRUE(owner.Redo());
         EXPECT_EQ(owner.State(), newest);
+    }
+}
+
+namespace {
+
+// The owner's bytes as a checkpoint writes them.
+std::string BytesOf(CUndoTestOwner& owner)
+{
+    std::string bytes;
+    CArchive ar(bytes);
+    ar.SetEachObjectWrittenOnce();
+    owner.Serialize(ar);
+    return bytes;
+}
+
+// Bytes the snapshots of the undo list hold, each shared chunk counted once.
+size_t HeldBytes(const CUndoTestOwner& owner)
+{
+    std::set<const SUndoChunk*> chunks;
+    size_t bytes = 0;
+    for (const auto& snapshot : owner.m_undoList) {
+        for (const auto& chunk : snapshot->GetChunks()) {
+            if (chunks.insert(chunk.get()).second)
+                bytes += chunk->bytes.size();
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A full list of checkpoints of a long list, each after a change to one item, holds little more
+// than one copy of the list; 25 undos and 25 redos bring back each state byte for byte.
+TEST(SnapshotUndo, CheckpointsOfOneChangeEachShareTheRestAndReadBackExactly)
+{
+    // Items of a few kilobytes of varied text, as screens are.
+    static const char* const kWords[] = {"Welcome", "to", "the", "update", "of", "%ProductName%",
+                                         "Next >", "Cancel", "IDS_CTRL_BUTTON", "Downloading"};
+    CUndoTestOwner owner;
+    uint32_t random = 1;
+    for (int i = 0; i < 1000; ++i) {
+        auto item = std::make_unique<CUndoTestItem>();
+        item->m_text = "Screen " + std::to_string(i);
+        while (item->m_text.size() < 4000) {
+            random = random * 1664525u + 1013904223u;
+            item->m_text += std::string(" ") + kWords[(random >> 16) % 10];
+        }
+        owner.m_items.push_back(std::move(item));
+    }
+    owner.SaveCheckpoint();
+    std::vector<std::string> states = {BytesOf(owner)};
+    for (int edit = 0; edit < 25; ++edit) {
+        // Items changed, removed and added all over the list.
+        const size_t at = static_cast<size_t>(edit) * 797 % owner.m_items.size();
+        if (edit % 5 == 3)
+            owner.m_items.erase(owner.m_items.begin() + static_cast<std::ptrdiff_t>(at));
+        else if (edit % 5 == 4)
+            owner.m_items.insert(owner.m_items.begin() + static_cast<std::ptrdiff_t>(at),
+                                 std::make_unique<CUndoTestItem>());
+        else
+            owner.m_items[at]->m_text += " (changed)";
+        owner.SaveCheckpoint();
+        states.push_back(BytesOf(owner));
+    }
+    ASSERT_EQ(owner.GetUndoCount(), 26u);
+    EXPECT_LT(static_cast<double>(HeldBytes(owner)), 1.3 * static_cast<double>(states.back().size()));
+    for (int i = 24; i >= 0; --i) {
+        ASSERT_TRUE(owner.Undo());
+        EXPECT_EQ(BytesOf(owner), states[static_cast<size_t>(i)]) << "undo to state " << i;
+    }
+    for (int i = 1; i <= 25; ++i) {
+        ASSERT_TRUE(owner.Redo());
+        EXPECT_EQ(BytesOf(owner), states[static_cast<size_t>(i)]) << "redo to state " << i;
     }
 }

@@ -2,7 +2,6 @@
 #include "design_doc_fixture.h"
 
 #include "foundation/archive.h"
-#include "foundation/mem_file.h"
 #include "foundation/temp_beside.h"
 #include "foundation/xml_file_preload.h"
 #include "project/global_include_lua_file.h"
@@ -601,8 +600,7 @@ TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
         CArchive ar(bytes);
         ar << uint32_t{2} << uint32_t{0} << "Ravolin";
     }
-    CMemFile old(bytes);
-    EXPECT_FALSE(m_doc->RestoreSnapshot(old));
+    EXPECT_FALSE(m_doc->RestoreSnapshot(bytes));
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_notifier.m_shownMessages[0].text,
               "This is not a valid Ravolin project file.\nUse the Project Converter to update "

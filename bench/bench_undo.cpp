@@ -1,0 +1,203 @@
+// Undo of a large project as users edit it: the project's checkpoints after edits of one screen
+// each, at 2,000 and 20,000 screens. How much memory a full undo list (the current state and 25
+// earlier ones) takes beside the open document, what one checkpoint costs, and how that cost grows
+// from 2,000 to 20,000 screens for the same one-screen edit.
+#include "foundation/app_context.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/screen_model_kinds.h"
+#include "screens/vyx_screen_base.h"
+#include "paired_ratio.h"
+#include "realistic_project.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFew = 2000;
+constexpr int kMany = 20000;
+constexpr int kEdits = 25;
+constexpr double kCheckpointBudgetSeconds = 0.005;
+
+// Heap bytes in use, mapped blocks included.
+double HeapBytes()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The realistic projects, generated once into a folder of this process, with the settings and
+// installation the program would have.
+class CUndoSandbox {
+public:
+    CUndoSandbox()
+    {
+        m_root = fs::temp_directory_path() / ("rv_bench_undo_" + std::to_string(::getpid()));
+        fs::create_directories(m_root / "settings");
+        m_context.SetSettingsFolder((m_root / "settings").string());
+        m_context.SetInstallFolder(RV_SOURCE_DIR "/data");
+        RegisterScreenModelKinds();
+    }
+    ~CUndoSandbox()
+    {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    std::string Project(int screens)
+    {
+        const fs::path path = m_root / ("p" + std::to_string(screens)) / "Undo.rv2";
+        if (!fs::exists(path) && !realistic_project::Generate(screens, path)) {
+            std::fprintf(stderr, "The project of %d screens could not be made.\n", screens);
+            std::exit(1);
+        }
+        return path.string();
+    }
+
+private:
+    fs::path m_root;
+    CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
+};
+
+CUndoSandbox& Sandbox()
+{
+    static CUndoSandbox sandbox;
+    return sandbox;
+}
+
+// An open project and its edits: each renames the next screen, one screen apart from the last.
+class COpenProject {
+public:
+    explicit COpenProject(int screens)
+    {
+        const std::string path = Sandbox().Project(screens);
+        const double before = HeapBytes();
+        m_doc = std::make_unique<CDesignDoc>();
+        if (!m_doc->OnOpenDocument(path)) {
+            std::fprintf(stderr, "%s could not be opened.\n", path.c_str());
+            std::exit(1);
+        }
+        m_nDocumentBytes = HeapBytes() - before;
+    }
+    // The edit of one screen and its checkpoint, as the screen's properties make them.
+    void EditOneScreen()
+    {
+        auto& screens = m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens;
+        m_nNext = (m_nNext + 7919) % screens.size();
+        screens[m_nNext]->m_strName += "'";
+        m_doc->SaveCheckpoint();
+    }
+    CDesignDoc& Doc() { return *m_doc; }
+    double DocumentBytes() const { return m_nDocumentBytes; }
+
+private:
+    std::unique_ptr<CDesignDoc> m_doc;
+    double m_nDocumentBytes = 0;
+    size_t m_nNext = 0;
+};
+
+// The open document with a full undo list of one-screen edits against the document alone.
+void UndoMemory(benchmark::State& state, int screens)
+{
+    COpenProject project(screens);
+    const double before = HeapBytes();
+    project.Doc().TakeDeferredCheckpoint();
+    for (int i = 0; i < kEdits; ++i)
+        project.EditOneScreen();
+    const double undo = HeapBytes() - before;
+    for (auto _ : state)
+        state.SetIterationTime(1);
+    const double ratio = (project.DocumentBytes() + undo) / project.DocumentBytes();
+    state.counters["document_MB"] = project.DocumentBytes() / 1048576;
+    state.counters["undo_MB"] = undo / 1048576;
+    paired::Ratio row;
+    row.name = "undo: memory, 25 one-screen edits, " + std::to_string(screens) + " screens";
+    row.reference = "document alone";
+    row.ratio = ratio;
+    row.goal = 1.3;
+    row.pairs = 1;
+    paired::Record(row);
+}
+
+// One checkpoint of a one-screen edit, against the budget of 5 ms; the undo list full, as after
+// the first edits of a session.
+void CheckpointCost(benchmark::State& state, int screens)
+{
+    COpenProject project(screens);
+    project.Doc().TakeDeferredCheckpoint();
+    for (int i = 0; i < kEdits; ++i)
+        project.EditOneScreen();
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        project.EditOneScreen();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(seconds.back());
+    }
+    paired::Ratio row;
+    row.name = "undo: checkpoint, one-screen edit, " + std::to_string(screens) + " screens";
+    row.reference = "5 ms";
+    row.oursSeconds = paired::Median(seconds);
+    row.referenceSeconds = kCheckpointBudgetSeconds;
+    row.ratio = row.oursSeconds / kCheckpointBudgetSeconds;
+    row.goal = 1.0;
+    row.pairs = static_cast<int>(seconds.size());
+    paired::Record(row);
+}
+
+// The cost of a one-screen edit's checkpoint at 20,000 screens against that at 2,000.
+void BM_CheckpointGrowth(benchmark::State& state)
+{
+    COpenProject many(kMany);
+    COpenProject few(kFew);
+    many.Doc().TakeDeferredCheckpoint();
+    few.Doc().TakeDeferredCheckpoint();
+    for (int i = 0; i < kEdits; ++i) {
+        many.EditOneScreen();
+        few.EditOneScreen();
+    }
+    paired::CompareGrowth(state, "growth: undo checkpoint, one-screen edit, 20,000", "2,000 screens",
+                          1.2, [&] { many.EditOneScreen(); }, [&] { few.EditOneScreen(); }, 1);
+}
+
+BENCHMARK_CAPTURE(UndoMemory, 2000, kFew)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UndoMemory, 20000, kMany)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckpointCost, 2000, kFew)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckpointCost, 20000, kMany)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckpointGrowth)->Apply(paired::Setup);
+
+// A checkpoint and an undo of a one-screen edit bring back the project byte for byte.
+bool UndoRestoresTheProject()
+{
+    COpenProject project(200);
+    auto bytes = [&] {
+        std::string out;
+        CArchive ar(out);
+        ar.SetEachObjectWrittenOnce();
+        project.Doc().Serialize(ar);
+        return out;
+    };
+    project.Doc().TakeDeferredCheckpoint();
+    const std::string before = bytes();
+    project.EditOneScreen();
+    return bytes() != before && project.Doc().Undo() && bytes() == before;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return paired::RunPairedBenchmarks(argc, argv, UndoRestoresTheProject);
+}

@@ -1,0 +1,104 @@
+#include "foundation/undo_snapshot_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+// A cut falls where the top bits of the rolling hash are all zero: about every 8 KB past the
+// shortest chunk. Each step shifts the hash one bit up, so its top bits depend on the last 64
+// bytes only, and the cuts on the content alone.
+constexpr uint64_t kCutMask = ~uint64_t{0} << (64 - 13);
+constexpr size_t kWindow = 64;
+
+constexpr std::array<uint64_t, 256> MakeGear()
+{
+    std::array<uint64_t, 256> gear{};
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    for (uint64_t& value : gear) {
+        state += 0x9E3779B97F4A7C15u;
+        uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        value = z ^ (z >> 31);
+    }
+    return gear;
+}
+
+constexpr std::array<uint64_t, 256> kGear = MakeGear();
+
+} // namespace
+
+CUndoSnapshotWriter::CUndoSnapshotWriter(const CUndoSnapshot* earlier)
+{
+    if (!earlier)
+        return;
+    m_earlier.reserve(earlier->GetChunks().size());
+    for (const CUndoSnapshot::Chunk& chunk : earlier->GetChunks())
+        m_earlier.emplace(chunk->key, chunk);
+}
+
+void CUndoSnapshotWriter::Write(std::string_view bytes)
+{
+    m_pending.append(bytes);
+    while (FindCut()) {
+    }
+    // What is cut is dropped from the front once per piece written, not at every cut.
+    m_pending.erase(0, m_nStart);
+    m_nScanned -= m_nStart;
+    m_nStart = 0;
+}
+
+// Scans on from where the last call stopped; true when it made a cut.
+bool CUndoSnapshotWriter::FindCut()
+{
+    const size_t end = std::min(m_pending.size(), m_nStart + kMaxChunk);
+    // The bytes before the last kWindow ones of the shortest chunk cannot decide a cut.
+    if (m_nScanned < m_nStart + kMinChunk - kWindow) {
+        m_nScanned = m_nStart + kMinChunk - kWindow;
+        m_nHash = 0;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
+    uint64_t hash = m_nHash;
+    for (size_t i = m_nScanned; i < end; ++i) {
+        hash = (hash << 1) + kGear[bytes[i]];
+        if ((hash & kCutMask) == 0 && i + 1 >= m_nStart + kMinChunk) {
+            Cut(i + 1);
+            return true;
+        }
+    }
+    m_nScanned = std::max(m_nScanned, end);
+    m_nHash = hash;
+    if (end - m_nStart < kMaxChunk)
+        return false;
+    Cut(end);
+    return true;
+}
+
+void CUndoSnapshotWriter::Cut(size_t end)
+{
+    m_snapshot->Append(ChunkOf(std::string_view(m_pending).substr(m_nStart, end - m_nStart)));
+    m_nStart = end;
+    m_nScanned = end;
+    m_nHash = 0;
+}
+
+CUndoSnapshot::Chunk CUndoSnapshotWriter::ChunkOf(std::string_view bytes) const
+{
+    // A hash of every byte: chunks of a state repeated with small differences (screens made
+    // from one another) often agree in length, start and end.
+    const uint64_t key = std::hash<std::string_view>()(bytes);
+    const auto found = m_earlier.find(key);
+    if (found != m_earlier.end() && found->second->bytes == bytes)
+        return found->second;
+    return std::make_shared<const SUndoChunk>(SUndoChunk{key, std::string(bytes)});
+}
+
+std::unique_ptr<CUndoSnapshot> CUndoSnapshotWriter::Finish()
+{
+    if (m_nStart < m_pending.size())
+        Cut(m_pending.size());
+    m_pending.clear();
+    return std::move(m_snapshot);
+}
