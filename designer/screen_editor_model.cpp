@@ -205,6 +205,44 @@ void CScreenEditorModel::SetTool(const std::string& name)
     m_bToolMode = name != "Pointer";
 }
 
+std::string CScreenEditorModel::GetToolPrompt() const
+{
+    if (!m_bToolMode)
+        return {};
+    std::string kind = m_strToolName;
+    for (const STool& tool : AddMenuTools()) {
+        if (m_strToolName == tool.pszName) {
+            kind = tool.pszMenuText;
+            kind.erase(std::remove(kind.begin(), kind.end(), '&'), kind.end());
+        }
+    }
+    return "Click on the screen or press Enter to place the " + kind +
+           " at the cross-hair (arrow keys move it); Esc cancels";
+}
+
+void CScreenEditorModel::MoveKeyboardPoint(int32_t dx, int32_t dy)
+{
+    m_ptKeyboard.x = std::clamp(m_ptKeyboard.x + dx, 0, m_nClientWidth - 1);
+    m_ptKeyboard.y = std::clamp(m_ptKeyboard.y + dy, 0, m_nClientHeight - 1);
+}
+
+CVYXCtrlBase* CScreenEditorModel::PlaceToolAtKeyboardPoint()
+{
+    LeaveToolMode();
+    const CPoint at = m_ptKeyboard;
+    CVYXCtrlBase* control = CreateControl({at.x, at.y, at.x, at.y}, ToolType(m_strToolName));
+    if (control)
+        SelectOnly(control);
+    return control;
+}
+
+void CScreenEditorModel::SelectOnly(CVYXCtrlBase* control)
+{
+    DeselectAll();
+    m_bFrameSelected = false;
+    control->SetSelected(true);
+}
+
 CScreenEditorModel::SHit CScreenEditorModel::HitTest(CPoint windowPoint) const
 {
     const CPoint canvas = WindowToCanvas(windowPoint);
@@ -437,6 +475,24 @@ CRect CScreenEditorModel::MoveSelected(int32_t dx, int32_t dy)
         bounds.AdjustRect(CScreenEditorTracker::kHandleMiddle, rect);
         control->SetRect(rect, {});
         dirty = EditorUnion(dirty, rect);
+    }
+    return dirty;
+}
+
+CRect CScreenEditorModel::ResizeSelected(int32_t dx, int32_t dy)
+{
+    const CRect client{0, 0, m_nClientWidth, m_nClientHeight};
+    CRect dirty;
+    for (CVYXCtrlBase* control : GetSelectedControls()) {
+        const CRect old = control->GetRect();
+        const CSize minimum = control->GetMinSize();
+        CRect rect = old;
+        rect.right = std::clamp(old.right + dx, old.left + minimum.cx, std::max(client.right, old.left + minimum.cx));
+        rect.bottom = std::clamp(old.bottom + dy, old.top + minimum.cy, std::max(client.bottom, old.top + minimum.cy));
+        if (rect == old)
+            continue;
+        control->SetRect(rect, {});
+        dirty = EditorUnion(dirty, EditorUnion(old, rect));
     }
     return dirty;
 }

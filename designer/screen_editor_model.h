@@ -114,6 +114,16 @@ public:
     const std::string& GetToolName() const { return m_strToolName; }
     // Leaves tool mode; the name stays.
     void LeaveToolMode() { m_bToolMode = false; }
+    // What a click or Enter does while a kind is chosen, for the status line; empty otherwise.
+    std::string GetToolPrompt() const;
+
+    // The keyboard's placing point (layout coordinates): where Enter places the chosen kind.
+    CPoint GetKeyboardPoint() const { return m_ptKeyboard; }
+    // Moves the keyboard point, held inside the client area.
+    void MoveKeyboardPoint(int32_t dx, int32_t dy);
+    // Leaves tool mode and places the tool's kind at the keyboard point with its default size;
+    // the new control is the only one selected. Null when the tool places nothing.
+    CVYXCtrlBase* PlaceToolAtKeyboardPoint();
 
     SHit HitTest(CPoint windowPoint) const;
 
@@ -131,6 +141,8 @@ public:
     void GetControlNames(std::vector<std::string>& names, int nKind) const;
     // True when the control is (still) one of the screen's.
     bool HasControl(const CVYXCtrlBase* control) const;
+    // Clears the selection and selects the control.
+    void SelectOnly(CVYXCtrlBase* control);
 
     // The mouse, as the editor's window reports it. A release outside tool mode selects what it
     // hits: the control (which tells its host), or the frame in the empty client area.
@@ -155,6 +167,9 @@ public:
     // Moves every selected control, held inside the client area; the region they covered
     // before and after, in layout coordinates (empty when none moved).
     CRect MoveSelected(int32_t dx, int32_t dy);
+    // Moves the right and bottom edges of every selected control, keeping the minimum size and
+    // the client area; the region they covered before and after (empty when none changed).
+    CRect ResizeSelected(int32_t dx, int32_t dy);
 
     // Takes out and deletes every selected control; true when one was removed.
     bool RemoveSelected();
@@ -188,7 +203,6 @@ private:
     CVYXCtrlBase* AddNewControl(std::unique_ptr<CVYXCtrlBase> control, const CRect& layoutRect);
     CVYXCtrlBase* PasteOne(CXmlDocument& doc, bool bAtPoint);
     CRect ClampToClient(const CRect& layoutRect) const;
-    void SelectOnly(CVYXCtrlBase* control);
     int IndexOf(const CVYXCtrlBase* control) const;
     void MoveInList(int nFrom, int nTo);
 
@@ -201,4 +215,6 @@ private:
     std::string m_strToolName;
     bool m_bFrameSelected = false;
     CPoint m_ptLastRightClick;
+    static constexpr int32_t kKeyboardMargin = 10;
+    CPoint m_ptKeyboard{kKeyboardMargin, kKeyboardMargin};
 };

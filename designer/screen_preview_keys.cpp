@@ -27,8 +27,8 @@ CScreenPreviewKeys::EAfter CScreenPreviewKeys::OnKeyDown(CVYXScreenBase& screen,
         return EAfter::Taken;
     }
     if (key.nVirtualKey == SPreviewKey::kEscape) {
-        CFooterButtons::RunEvent(screen, kCancelEvent);
-        return EAfter::Taken;
+        OnClose(screen);
+        return EAfter::End;
     }
     return EAfter::PassOn;
 }

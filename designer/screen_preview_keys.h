@@ -1,9 +1,9 @@
 #pragma once
 // The keys of the live preview, seen before the focused window gets them: Enter clicks the
 // screen's default button and goes on to the window; Ctrl+A selects the whole text of the
-// focused edit field; Esc hands "On Cancel" to the screen's event hook and never closes the
-// window; Alt with a key asks the controls in list order whether it is their mnemonic. The
-// close box runs "On Cancel" as Esc does, and then closes.
+// focused edit field; Esc hands "On Cancel" to the screen's event hook and then ends the preview,
+// as the close box does; Alt with a key asks the controls in list order whether it is their
+// mnemonic.
 #include <cstdint>
 
 class CVYXScreenBase;
@@ -24,6 +24,7 @@ public:
     enum class EAfter {
         PassOn, // the focused window gets the key as well
         Taken,  // the key goes no further
+        End,    // the key goes no further and the preview ends
     };
 
     // focused: the control window that has the keyboard focus, or null.

@@ -28,6 +28,11 @@ wxTextCtrl* CFormGrid::AddText(const wxString& label, wxWindow* button, long sty
 void CFormGrid::AddControl(const wxString& label, wxWindow* control, wxWindow* button)
 {
     m_pLastLabel = new wxStaticText(m_pBox, wxID_ANY, label);
+    // Tab order as the row reads, whatever order the caller made them in: the label (whose
+    // mnemonic leads to the next control), the control, then its button.
+    m_pLastLabel->MoveBeforeInTabOrder(control);
+    if (button && button->GetParent() == control->GetParent())
+        button->MoveAfterInTabOrder(control);
     m_pGrid->Add(m_pLastLabel, wxGBPosition(m_nRow, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(control, 1, wxALIGN_CENTER_VERTICAL);

@@ -7,6 +7,7 @@
 #include "builder/ui/publish_wizard_upload_page.h"
 #include "foundation/native_path.h"
 #include "foundation/secret_text.h"
+#include "foundation/ui/first_field_focus.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "shell/ui/help_topic_binding.h"
@@ -141,6 +142,7 @@ void CPublishWizard::OnPageChanged(wxWizardEvent& event)
         return;
     SetButtonsFor(page);
     page->OnSetActive();
+    CFirstFieldFocus::OnPageShown(this, page, wxID_FORWARD);
 }
 
 void CPublishWizard::SetButtonsFor(CRVPublishPropertyPage* page)

@@ -6,7 +6,6 @@
 #include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -29,7 +28,6 @@ CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, const std::string& name, co
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);
     SetMinSize(GetSize());
-    static_cast<wxButton*>(FindWindow(wxID_OK))->SetDefault();
     CHelpTopicBinding::Bind(this, "ADD_TO_GALLERY");
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (Accept())

@@ -137,26 +137,31 @@ void CRVAppearanceThemePage::OnBookPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
     if (event.GetEventObject() == m_pBook)
-        RestorePlacementOnTop();
+        RestorePlacementOnTop(false);
 }
 
 void CRVAppearanceThemePage::OnSheetShown(wxShowEvent& event)
 {
     event.Skip();
     if (event.IsShown()) {
-        RestorePlacementOnTop();
+        RestorePlacementOnTop(true);
         return;
     }
     if (m_bPlacementRestored)
         CSavedDialogPlacement::Save(m_pSheet, kPlacementKey);
 }
 
-void CRVAppearanceThemePage::RestorePlacementOnTop()
+// A sheet that opens on this page takes the whole placement; one already on screen only the size,
+// so that choosing this tab does not move the sheet.
+void CRVAppearanceThemePage::RestorePlacementOnTop(bool bOpening)
 {
     if (m_bPlacementRestored || !m_pSheet || !m_pSheet->IsShown() || (m_pBook && m_pBook->GetCurrentPage() != this))
         return;
     m_bPlacementRestored = true;
-    CSavedDialogPlacement::Restore(m_pSheet, kPlacementKey);
+    if (bOpening)
+        CSavedDialogPlacement::Restore(m_pSheet, kPlacementKey);
+    else
+        CSavedDialogPlacement::RestoreSize(m_pSheet, kPlacementKey);
 }
 
 void CRVAppearanceThemePage::LoadSample()

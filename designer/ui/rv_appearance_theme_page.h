@@ -64,7 +64,7 @@ private:
     bool AskName(std::string& name);
     void OnBookPageChanged(wxBookCtrlEvent& event);
     void OnSheetShown(wxShowEvent& event);
-    void RestorePlacementOnTop();
+    void RestorePlacementOnTop(bool bOpening);
 
     CDesignDoc& m_doc;
     std::string m_strThemeName;

@@ -4,6 +4,8 @@
 #include "designer/ui/screen_preview_services.h"
 #include "designer/ui/screen_window_frame_painter.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "project/design_doc.h"
+#include "project/design_doc_host.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_screen_custom.h"
 
@@ -165,6 +167,8 @@ void CScreenEditorWnd::BindEvents()
 void CScreenEditorWnd::OnDestroy(wxWindowDestroyEvent& event)
 {
     if (event.GetEventObject() == this) {
+        m_Model.LeaveToolMode();
+        ShowToolPrompt();
         m_Scroller.Detach();
         m_pCanvas = nullptr;
     }
@@ -292,6 +296,8 @@ void CScreenEditorWnd::OnPaint(wxPaintEvent&)
 // Drawn by the canvas over the screen, in layout coordinates.
 void CScreenEditorWnd::PaintCanvasOverlay(wxDC& dc)
 {
+    if (m_Model.IsToolMode())
+        PaintKeyboardPoint(dc);
     for (CVYXCtrlBase* control : m_Model.GetSelectedControls())
         PaintTracker(dc, control->GetRect(), {0, 0});
     if (m_pTracking && m_pTracking->m_bMoved) {
@@ -299,6 +305,20 @@ void CScreenEditorWnd::PaintCanvasOverlay(wxDC& dc)
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(EditorWxRect(m_Model.WindowToLayout(m_pTracking->m_rcCurrent)));
     }
+}
+
+// A cross-hair where Enter places the chosen kind: black arms on a white outline, so that it
+// shows on any screen colour.
+void CScreenEditorWnd::PaintKeyboardPoint(wxDC& dc) const
+{
+    constexpr int kArm = 10;
+    const CPoint at = m_Model.GetKeyboardPoint();
+    dc.SetPen(wxPen(*wxWHITE, 3));
+    dc.DrawLine(at.x - kArm, at.y, at.x + kArm + 1, at.y);
+    dc.DrawLine(at.x, at.y - kArm, at.x, at.y + kArm + 1);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawLine(at.x - kArm, at.y, at.x + kArm + 1, at.y);
+    dc.DrawLine(at.x, at.y - kArm, at.x, at.y + kArm + 1);
 }
 
 void CScreenEditorWnd::PaintTracker(wxDC& dc, const CRect& rect, wxPoint offset) const
@@ -392,6 +412,7 @@ void CScreenEditorWnd::OnLeftUp(wxPoint point)
         tracking->Follow(point);
         if (tracking->m_Kind == CTracking::kRubberBand) {
             ShowAdded(m_Model.PlaceTool(tracking->m_rcCurrent));
+            ShowToolPrompt();
         } else if (tracking->m_bMoved && m_Model.HasControl(tracking->m_pControl)) {
             m_Model.ApplyTrackedRect(*tracking->m_pControl, tracking->m_rcCurrent);
         }
@@ -438,6 +459,7 @@ void CScreenEditorWnd::OnRightDown(wxPoint point)
     SetFocus();
     PostSelectionChanged(nullptr);
     m_Model.OnRightDown(EditorPoint(point));
+    ShowToolPrompt();
     RedrawAll();
     const wxPoint at = point;
     CallAfter([this, at] {
@@ -494,32 +516,79 @@ void CScreenEditorWnd::OnCharHook(wxKeyEvent& event)
     case WXK_RIGHT: move = {step, 0}; break;
     case WXK_UP: move = {0, -step}; break;
     case WXK_DOWN: move = {0, step}; break;
-    case WXK_DELETE: RemoveSelected(); return;
     default:
-        if (event.ControlDown() && !event.AltDown()) {
-            if (key == 'C') {
-                CopySelected();
-                return;
-            }
-            if (key == 'X') {
-                CutSelected();
-                return;
-            }
-            if (key == 'V') {
-                Paste(false);
-                return;
-            }
-        }
-        event.Skip();
+        if (!OnCommandKey(event))
+            event.Skip();
         return;
     }
-    const CRect dirty = m_Model.MoveSelected(move.x, move.y);
+    if (m_Model.IsToolMode()) {
+        m_Model.MoveKeyboardPoint(move.x, move.y);
+        RedrawAll();
+        return;
+    }
+    const bool bResize = event.ControlDown() && !event.AltDown();
+    RefreshLayoutRect(bResize ? m_Model.ResizeSelected(move.x, move.y) : m_Model.MoveSelected(move.x, move.y));
+}
+
+// The keys other than the arrows; false when the key is not the editor's.
+bool CScreenEditorWnd::OnCommandKey(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (m_Model.IsToolMode() && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+        PlaceAtKeyboardPoint();
+        return true;
+    }
+    if (m_Model.IsToolMode() && key == WXK_ESCAPE) {
+        m_Model.LeaveToolMode();
+        ShowToolPrompt();
+        RedrawAll();
+        return true;
+    }
+    if (key == WXK_DELETE) {
+        RemoveSelected();
+        return true;
+    }
+    if (!event.ControlDown() || event.AltDown())
+        return false;
+    switch (key) {
+    case 'C': CopySelected(); return true;
+    case 'X': CutSelected(); return true;
+    case 'V': Paste(false); return true;
+    default: return false;
+    }
+}
+
+// Redraws a region of the screen's layout (with room for the trackers) in the editor and the
+// canvas.
+void CScreenEditorWnd::RefreshLayoutRect(const CRect& dirty)
+{
     if (dirty.IsEmpty())
         return;
     const CRect window = m_Model.LayoutToWindow(dirty);
     RefreshRect(wxRect(window.left - 10, window.top - 10, window.Width() + 20, window.Height() + 20));
     if (wxWindow* canvas = GetCanvasWindow())
         canvas->RefreshRect(wxRect(dirty.left - 10, dirty.top - 10, dirty.Width() + 20, dirty.Height() + 20));
+}
+
+void CScreenEditorWnd::PlaceAtKeyboardPoint()
+{
+    PostSelectionChanged(nullptr);
+    CVYXCtrlBase* placed = ShowAdded(m_Model.PlaceToolAtKeyboardPoint());
+    ShowToolPrompt();
+    if (placed)
+        PostSelectionChanged(placed);
+    RedrawAll();
+}
+
+// The status line says what a click or Enter does while a kind is chosen, and goes back to the
+// idle text when it no longer is.
+void CScreenEditorWnd::ShowToolPrompt()
+{
+    const std::string prompt = m_Model.GetToolPrompt();
+    if (prompt == m_strShownPrompt)
+        return;
+    m_strShownPrompt = prompt;
+    DesignDocHost().SetStatusText(prompt.empty() ? std::string(CDesignDoc::kIdleStatusText) : prompt);
 }
 
 // Commands ---------------------------------------------------------------------------------------
@@ -580,6 +649,8 @@ void CScreenEditorWnd::RunCommand(int nCommand)
 void CScreenEditorWnd::SetTool(const std::string& name)
 {
     m_Model.SetTool(name);
+    ShowToolPrompt();
+    RedrawAll();
 }
 
 void CScreenEditorWnd::DeselectAll()

@@ -4,7 +4,8 @@
 // tool (a click or a drag), selects one with the mouse, moves and sizes it with the tracker's
 // handles, nudges the selection with the arrow keys (Shift: 10 pixels) and reaches the editing
 // commands through keys (Delete, Ctrl+C, Ctrl+X, Ctrl+V), a double-click (properties) and the
-// context menu. The screen and its control windows are shown by a design canvas that the
+// context menu. By keyboard alone: with a kind chosen, the arrow keys move a cross-hair and Enter
+// places the kind there (Escape gives up the kind); Ctrl+arrows size the selection. The screen and its control windows are shown by a design canvas that the
 // program's services make, placed at the pictured client area.
 //
 // Made in two steps: construct with the screen and the client size, then Create on the page.
@@ -117,6 +118,10 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    bool OnCommandKey(const wxKeyEvent& event);
+    void RefreshLayoutRect(const CRect& dirty);
+    void PlaceAtKeyboardPoint();
+    void ShowToolPrompt();
     void OnDestroy(wxWindowDestroyEvent& event);
 
     void RunCommand(int nCommand);
@@ -126,6 +131,7 @@ private:
     void PlaceCanvas();
     void PaintCanvasOverlay(wxDC& dc);
     void PaintTracker(wxDC& dc, const CRect& rect, wxPoint offset) const;
+    void PaintKeyboardPoint(wxDC& dc) const;
     void RedrawAll();
     void PostSelectionChanged(CVYXCtrlBase* control);
     void PostControlsChanged(CVYXCtrlBase* control);
@@ -137,6 +143,7 @@ private:
     std::unique_ptr<CTracking> m_pTracking;
     bool m_bWindowsReady = false;
     bool m_bScrollSizesEnabled = true;
+    std::string m_strShownPrompt; // the tool's prompt on the status line, empty when none
     ControlHandler m_OnSelectionChanged;
     ControlHandler m_OnControlsChanged;
     std::function<void()> m_OnPropertiesClosed;

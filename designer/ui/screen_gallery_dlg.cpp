@@ -8,7 +8,6 @@
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/saved_dialog_placement.h"
 
-#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -61,7 +60,6 @@ void CScreenGalleryDlg::Create()
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);
     SetMinSize(GetSize());
-    static_cast<wxButton*>(FindWindow(wxID_OK))->SetDefault();
 
     CHelpTopicBinding::Bind(this, "SCREEN_GALLERY");
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

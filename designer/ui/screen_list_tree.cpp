@@ -8,6 +8,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_command_id.h"
 
+#include <algorithm>
 #include <map>
 #include <wx/menu.h>
 
@@ -20,6 +21,25 @@ public:
     explicit CScreenTreeItemData(const CScreenPanelItem& item) : m_Item(item) {}
     CScreenPanelItem m_Item;
 };
+
+bool IsCaretKey(int key)
+{
+    switch (key) {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_HOME:
+    case WXK_END:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_UP:
+    case WXK_NUMPAD_DOWN:
+    case WXK_NUMPAD_HOME:
+    case WXK_NUMPAD_END:
+    case WXK_NUMPAD_PAGEUP:
+    case WXK_NUMPAD_PAGEDOWN: return true;
+    default: return false;
+    }
+}
 
 } // namespace
 
@@ -206,7 +226,46 @@ void CScreenListTree::OnCharHook(wxKeyEvent& event)
         g_pMainFrame->ShowTopic(GetHelpTopic());
         return;
     }
+    if ((event.GetKeyCode() == WXK_PAGEDOWN || event.GetKeyCode() == WXK_PAGEUP) && !event.HasAnyModifiers()) {
+        MovePage(event.GetKeyCode() == WXK_PAGEDOWN);
+        return;
+    }
     event.Skip();
+    // The pane refills the tree on a selection change, which loses the tree's own scrolling to
+    // the item the key moved to.
+    if (IsCaretKey(event.GetKeyCode()))
+        ScrollToCaretLater();
+}
+
+void CScreenListTree::ScrollToCaretLater()
+{
+    CallAfter([this] {
+        if (const wxTreeItemId caret = GetFocusedItem(); caret.IsOk())
+            EnsureVisible(caret);
+    });
+}
+
+// The tree moves by one item for the arrows only: a page moves the caret by as many items as the
+// tree shows, and selects that one alone.
+void CScreenListTree::MovePage(bool bDown)
+{
+    const wxTreeItemId caret = GetFocusedItem();
+    wxRect row;
+    if (!caret.IsOk() || !GetBoundingRect(caret, row) || row.height <= 0)
+        return;
+    wxTreeItemId target = caret;
+    for (int step = std::max(1, GetClientSize().y / row.height - 1); step > 0; --step) {
+        const wxTreeItemId next = bDown ? GetNextVisible(target) : GetPrevVisible(target);
+        if (!next.IsOk())
+            break;
+        target = next;
+    }
+    if (target == caret)
+        return;
+    UnselectAll();
+    SelectItem(target);
+    SetFocusedItem(target);
+    ScrollToCaretLater();
 }
 
 void CScreenListTree::OnContextMenu(wxContextMenuEvent& event)

@@ -47,6 +47,8 @@ private:
     void AppendCommand(wxMenu& menu, int command, const char* text) const;
     void AppendExportLanguage(wxMenu& menu) const;
     void OnCharHook(wxKeyEvent& event);
+    void MovePage(bool bDown);
+    void ScrollToCaretLater();
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMenu(wxCommandEvent& event);
 

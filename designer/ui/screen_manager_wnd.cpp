@@ -233,6 +233,14 @@ CScreenManagerWnd::~CScreenManagerWnd()
     }
 }
 
+void CScreenManagerWnd::SetFocus()
+{
+    if (m_pTree)
+        m_pTree->SetFocus();
+    else
+        wxPanel::SetFocus();
+}
+
 void CScreenManagerWnd::RegisterPanes()
 {
     CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent) -> wxWindow* {

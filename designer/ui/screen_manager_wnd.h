@@ -62,6 +62,9 @@ public:
 
     // serverFlag: CScreenPanelModel::kClientPane or kServerPane.
     CScreenManagerWnd(wxWindow* parent, int serverFlag);
+    // The pane given the focus (the frame's pane switching, Tab from the window before) gives it
+    // to its tree: the buttons above it are reached with Shift+Tab from there.
+    void SetFocus() override;
     ~CScreenManagerWnd() override;
 
     // The panes' makers for the main frame's pane factory.

@@ -103,6 +103,8 @@ void CScreenPreviewHostWnd::OnCharHook(wxKeyEvent& event)
         *m_pScreen, PreviewKeyOf(event), m_pCanvas->GetFocusedControlWindow());
     if (after == CScreenPreviewKeys::EAfter::PassOn)
         event.Skip();
+    else if (after == CScreenPreviewKeys::EAfter::End)
+        EndPreview(0);
 }
 
 void CScreenPreviewHostWnd::OnCloseWindow(wxCloseEvent&)

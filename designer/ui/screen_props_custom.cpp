@@ -179,6 +179,9 @@ void CScreenPropsCustom::OnInsert()
 void CScreenPropsCustom::RunToolCommand(int nCommand)
 {
     const std::string tool = PageModel::ToolNameOf(nCommand);
-    if (!tool.empty())
-        m_pEditor->SetTool(tool);
+    if (tool.empty())
+        return;
+    m_pEditor->SetTool(tool);
+    // The keyboard goes on where the kind is placed: Enter there places it at the cross-hair.
+    m_pEditor->SetFocus();
 }

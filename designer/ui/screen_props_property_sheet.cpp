@@ -25,8 +25,8 @@ void CScreenPropsPropertySheet::AddScreenPage(CScreenPropsPageFactory::SPage pag
     m_aPages.push_back(std::move(page));
 }
 
-// Preview stands at the left of the row, OK, Cancel and Help as in every sheet; keyboard order
-// Preview, OK, Cancel, Help.
+// Preview stands at the left of the row, OK, Cancel and Help as in every sheet; Tab goes
+// through them as they read (the sheet's placement orders them).
 void CScreenPropsPropertySheet::FinishPages()
 {
     m_pPreview = new wxButton(this, kPreviewButtonId, "Preview");
@@ -39,8 +39,6 @@ void CScreenPropsPropertySheet::FinishPages()
     row->Add(CreateButtonSizer(wxOK | wxCANCEL | wxHELP), 1, wxEXPAND);
     GetInnerSizer()->Add(row, 0, wxEXPAND | wxALL, 2);
     GetInnerSizer()->AddSpacer(2);
-    if (wxWindow* ok = FindWindow(wxID_OK))
-        m_pPreview->MoveBeforeInTabOrder(ok);
 
     const int count = static_cast<int>(m_aPages.size());
     const int start = m_nStartPage >= 0 && m_nStartPage < count ? m_nStartPage : 0;

@@ -39,7 +39,6 @@ COrganizeScriptsDlg::COrganizeScriptsDlg(wxWindow* parent, COrganizeScriptsModel
     sizer->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);
-    static_cast<wxButton*>(FindWindow(wxID_OK))->SetDefault();
 
     FillList();
     m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {

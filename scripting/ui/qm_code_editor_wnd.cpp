@@ -10,6 +10,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/key_stroke_text.h"
+#include "foundation/ui/popups_before_modal.h"
 #include "project/action_template_list.h"
 #include "project/code_template.h"
 #include "project/code_template_list.h"
@@ -148,6 +149,17 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_STC_DOUBLECLICK, &CQMCodeEditorWnd::OnDoubleClick, this);
     Bind(wxEVT_CONTEXT_MENU, &CQMCodeEditorWnd::OnContextMenu, this);
     Bind(wxEVT_HELP, &CQMCodeEditorWnd::OnHelp, this);
+    // The completion list floats over every window: it goes with the focus, and before a modal
+    // window opens.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (AutoCompActive())
+            AutoCompCancel();
+    });
+    CPopupsBeforeModal::CloseOnModal(this, [this] {
+        if (AutoCompActive())
+            AutoCompCancel();
+    });
 }
 
 CQMCodeEditorWnd::~CQMCodeEditorWnd()
@@ -181,7 +193,8 @@ void CQMCodeEditorWnd::SetupLanguage()
     MarkerDefine(kBookmarkMarker, wxSTC_MARK_ROUNDRECT);
     SetMarginWidth(kBookmarkMargin, 0);
     AutoCompSetIgnoreCase(true);
-    AutoCompSetAutoHide(false);
+    // The list goes once the word typed matches none of its items.
+    AutoCompSetAutoHide(true);
     AutoCompSetSeparator('\n');
     AutoCompSetTypeSeparator(kListTypeSeparator);
     const std::vector<wxBitmap> pictures = CBitmapStrip::Load("code_list.png", *wxWHITE);

@@ -5,6 +5,7 @@
 #include "foundation/notifier.h"
 #include "foundation/raster_image.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/first_field_focus.h"
 #include "foundation/ui/simple_image_painter.h"
 #include "settings/project_wizard_page_texts.h"
 #include "settings/project_wizard_pages.h"
@@ -125,4 +126,5 @@ void CProjectWizardDlg::OnPageChanged(wxWizardEvent& event)
     // Back follows the history, which Back itself has just shortened.
     if (wxWindow* back = FindWindow(wxID_BACKWARD))
         back->Enable(page->GetPrev() != nullptr);
+    CFirstFieldFocus::OnPageShown(this, page, wxID_FORWARD);
 }

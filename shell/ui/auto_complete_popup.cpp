@@ -1,5 +1,7 @@
 #include "shell/ui/auto_complete_popup.h"
 
+#include "foundation/ui/popups_before_modal.h"
+
 #include <algorithm>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -25,6 +27,7 @@ CAutoCompletePopup::CAutoCompletePopup(wxWindow* box, std::function<void(const w
             m_OnChosen(event.GetString());
         Hide();
     });
+    CPopupsBeforeModal::CloseOnModal(this, [this] { Hide(); });
     // A window manager may give the list the focus when it appears; typing belongs in the box.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();

@@ -5,6 +5,7 @@
 #include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/focus_ring.h"
 #include "foundation/ui/pango_font_refresh.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
@@ -81,6 +82,7 @@ bool CDesignApp::OnInit()
     SetVendorName("Quillmere");
     wxInitAllImageHandlers();
     InstallPangoFontRefresh();
+    CFocusRing::ShowOnControls();
     CreateFolderTree(AppContext().GetSettingsFolder());
     m_pNotifier = std::make_unique<CWxNotifier>();
     SetNotifier(m_pNotifier.get());

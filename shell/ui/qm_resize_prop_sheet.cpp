@@ -1,6 +1,7 @@
 #include "shell/ui/qm_resize_prop_sheet.h"
 
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_sheet_page.h"
 #include "shell/ui/saved_dialog_placement.h"
@@ -72,6 +73,9 @@ void CQMResizePropSheet::SetTabBitmap(std::string name, const wxColour& mask)
 bool CQMResizePropSheet::InitPlacement()
 {
     ShowTabImages();
+    // The toolkit orders the button row its own way; Tab goes through it as it reads.
+    Layout();
+    CTabOrder::FollowLayout(this);
     if (!m_strPlacementKey.empty() && CSavedDialogPlacement::Restore(this, m_strPlacementKey))
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();

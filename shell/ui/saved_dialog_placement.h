@@ -10,5 +10,8 @@ class CSavedDialogPlacement {
 public:
     // True when a placement was saved under the key and the window took it.
     static bool Restore(wxTopLevelWindow* window, const std::string& key);
+    // Only the saved size, for a window already on screen: it keeps its place (moved back inside
+    // the work area when the size would take it out). True when a size was saved.
+    static bool RestoreSize(wxTopLevelWindow* window, const std::string& key);
     static void Save(const wxTopLevelWindow* window, const std::string& key);
 };

@@ -78,9 +78,13 @@ void CScreensNotebook::Show(int tab, bool show)
 void CScreensNotebook::UpdateCaption()
 {
     const int selection = m_pNotebook->GetSelection();
-    if (selection == wxNOT_FOUND)
+    wxAuiPaneInfo& pane = m_Manager.GetPane(m_pNotebook);
+    if (selection == wxNOT_FOUND || pane.caption == m_pNotebook->GetPageText(selection))
         return;
-    m_Manager.GetPane(m_pNotebook).Caption(m_pNotebook->GetPageText(selection));
+    pane.Caption(m_pNotebook->GetPageText(selection));
+    // The manager draws the captions on the frame.
+    if (wxWindow* frame = m_Manager.GetManagedWindow())
+        frame->Refresh();
 }
 
 std::string CScreensNotebook::SaveTabs() const
@@ -108,4 +112,6 @@ void CScreensNotebook::LoadTabs(const std::string& saved)
                 m_Manager.GetPane(m_pNotebook).Show(paneShown);
         }
     }
+    // The saved layout brings back the caption of the tab that was in front then.
+    UpdateCaption();
 }

@@ -5,6 +5,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/zip_directory.h"
 #include "shell/archive_image_extractor.h"
+#include "shell/ui/help_topic_binding.h"
 #include "shell/ui/hover_image_button.h"
 
 #include <wx/dcbuffer.h>
@@ -50,9 +51,9 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const std::string& archivePath, const
     if (m_Background.IsOk()) {
         SetClientSize(m_Background.GetSize());
         PlaceButtons();
-        if (parent)
-            SetPosition(CentredOver(parent->GetScreenRect(), GetSize()));
+        CentreOverParent();
     }
+    CHelpTopicBinding::Bind(this, std::string(kHelpTopic));
     Bind(wxEVT_PAINT, &CWelcomeDlg::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &CWelcomeDlg::OnCharHook, this);
     Bind(wxEVT_LEFT_DOWN, &CWelcomeDlg::OnLeftDown, this);
@@ -62,13 +63,48 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const std::string& archivePath, const
     m_aButtons[kCreate]->SetFocus();
 }
 
+CWelcomeDlg::~CWelcomeDlg()
+{
+    if (GetParent())
+        GetParent()->Unbind(wxEVT_SIZE, &CWelcomeDlg::OnParentSized, this);
+}
+
 bool CWelcomeDlg::Show(bool show)
 {
     const bool changed = wxDialog::Show(show);
     // GTK shrinks a borderless dialog without sizers to nothing as it shows it.
     if (show && m_Background.IsOk())
         SetClientSize(m_Background.GetSize());
+    FollowParent(show);
     return changed;
+}
+
+// The main window may still be growing to its saved (maximised) size as the dialog opens: the
+// dialog stays centred over it until it has settled.
+void CWelcomeDlg::FollowParent(bool bShown)
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    if (!bShown) {
+        parent->Unbind(wxEVT_SIZE, &CWelcomeDlg::OnParentSized, this);
+        return;
+    }
+    CentreOverParent();
+    parent->Bind(wxEVT_SIZE, &CWelcomeDlg::OnParentSized, this);
+}
+
+void CWelcomeDlg::OnParentSized(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!m_bDragging)
+        CallAfter(&CWelcomeDlg::CentreOverParent);
+}
+
+void CWelcomeDlg::CentreOverParent()
+{
+    if (GetParent())
+        SetPosition(CentredOver(GetParent()->GetScreenRect(), GetSize()));
 }
 
 wxPoint CWelcomeDlg::CentredOver(const wxRect& mainWindow, const wxSize& dialog)

@@ -2,7 +2,7 @@
 // The welcome dialog at start-up without a project: a borderless picture with four buttons,
 // "Create...", "Open...", "Restore..." (the last project) and "Exit...". Its pictures come
 // from the password-protected archive "Data/intro.izp". The dialog can be dragged by its
-// background; Escape does nothing (the author picks one of the four).
+// background; Escape does nothing (the author picks one of the four); F1 shows its help.
 #include <string>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -13,10 +13,13 @@ class CWelcomeDlg : public wxDialog {
 public:
     enum Result { kCreate = 0, kOpen = 1, kRestore = 2, kExit = 3 };
     static constexpr const char* kDefaultArchivePassword = "welcome";
+    // What F1 shows.
+    static constexpr const char* kHelpTopic = "WELCOME";
 
     // archivePath: the image archive; lastProject: the last project's path, or empty when there
     // is none usable (Restore is then disabled and has no tooltip).
     CWelcomeDlg(wxWindow* parent, const std::string& archivePath, const std::string& lastProject);
+    ~CWelcomeDlg() override;
 
     bool Show(bool show = true) override;
     int GetResult() const { return m_nResult; }
@@ -31,6 +34,9 @@ public:
 private:
     bool LoadArchiveImage(const std::string& entry, wxBitmap& target);
     void PlaceButtons();
+    void FollowParent(bool bShown);
+    void OnParentSized(wxSizeEvent& event);
+    void CentreOverParent();
     void OnPaint(wxPaintEvent& event);
     void OnChoice(Result result);
     void OnCharHook(wxKeyEvent& event);

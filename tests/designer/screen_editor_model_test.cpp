@@ -289,6 +289,67 @@ TEST_F(ScreenEditorModelTest, ShiftRightStopsAtTheClientEdge)
     EXPECT_TRUE(m_pModel->MoveSelected(0, 1).IsEmpty());
 }
 
+TEST_F(ScreenEditorModelTest, KeyboardPlacesTheChosenKindAtItsPointAndSelectsIt)
+{
+    EXPECT_EQ(m_pModel->GetToolPrompt(), "");
+    m_pModel->SetTool("ListBox");
+    EXPECT_EQ(m_pModel->GetToolPrompt(),
+              "Click on the screen or press Enter to place the List Box at the cross-hair (arrow keys move it); "
+              "Esc cancels");
+    EXPECT_EQ(m_pModel->GetKeyboardPoint(), (CPoint{10, 10}));
+    m_pModel->MoveKeyboardPoint(-30, 5);
+    EXPECT_EQ(m_pModel->GetKeyboardPoint(), (CPoint{0, 15})) << "held at the client area's left edge";
+    m_pModel->MoveKeyboardPoint(1000, 1000);
+    EXPECT_EQ(m_pModel->GetKeyboardPoint(), (CPoint{496, 361}));
+    m_pModel->MoveKeyboardPoint(-396, -311);
+
+    CVYXCtrlBase* other = Add(kCtrlButton, {300, 300, 300, 300});
+    other->SetSelected(true);
+    CVYXCtrlBase* list = m_pModel->PlaceToolAtKeyboardPoint();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetType(), kCtrlListBox);
+    EXPECT_EQ(list->GetRect(), (CRect{100, 50, 300, 250})) << "the kind's default size";
+    EXPECT_EQ(m_pModel->GetSelectedControls(), (std::vector<CVYXCtrlBase*>{list}));
+    EXPECT_FALSE(m_pModel->IsToolMode());
+    EXPECT_EQ(m_pModel->GetToolPrompt(), "");
+
+    // Near the far corner the default size is held inside the client area.
+    m_pModel->SetTool("PushButton");
+    m_pModel->MoveKeyboardPoint(1000, 1000);
+    CVYXCtrlBase* button = m_pModel->PlaceToolAtKeyboardPoint();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetRect(), (CRect{407, 337, 497, 362}));
+    // A tool without a kind places nothing and still leaves tool mode.
+    m_pModel->SetTool("Line");
+    EXPECT_EQ(m_pModel->PlaceToolAtKeyboardPoint(), nullptr);
+    EXPECT_FALSE(m_pModel->IsToolMode());
+}
+
+TEST_F(ScreenEditorModelTest, ResizeKeepsTheMinimumAndTheClientArea)
+{
+    struct SCase {
+        CRect start;
+        CPoint by;
+        CRect expected;
+    };
+    const SCase cases[] = {
+        {{20, 20, 110, 45}, {1, 0}, {20, 20, 111, 45}},
+        {{20, 20, 110, 45}, {0, -10}, {20, 20, 110, 35}},
+        {{20, 20, 110, 45}, {-85, -20}, {20, 20, 30, 30}},     // the 10 x 10 minimum
+        {{400, 300, 490, 355}, {10, 10}, {400, 300, 497, 362}}, // the client edges
+        {{0, 0, 497, 25}, {10, 0}, {0, 0, 497, 25}},           // unchanged: nothing to redraw
+    };
+    for (const SCase& c : cases) {
+        CVYXCtrlBase* control = Add(kCtrlButton, {0, 0, 20, 20});
+        control->SetRect(c.start, {});
+        m_pModel->SelectOnly(control);
+        const CRect dirty = m_pModel->ResizeSelected(c.by.x, c.by.y);
+        EXPECT_EQ(control->GetRect(), c.expected) << c.start.left << "," << c.start.top;
+        EXPECT_EQ(dirty.IsEmpty(), c.start == c.expected);
+        EXPECT_EQ(m_pCustom->FindLayoutRecord(control->GetID())->GetRect(), control->GetRect());
+    }
+}
+
 TEST_F(ScreenEditorModelTest, ATrackerReleasedOnTheSameRectangleChangesNothing)
 {
     CVYXCtrlBase* control = Add(kCtrlButton, {10, 10, 100, 35});

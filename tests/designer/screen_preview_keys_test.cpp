@@ -85,9 +85,9 @@ TEST_F(ScreenPreviewKeysTest, CtrlASelectsTheFocusedEditFieldsText)
     EXPECT_EQ(Press('A'), EAfter::PassOn);
 }
 
-TEST_F(ScreenPreviewKeysTest, EscAndTheCloseBoxRunOnCancelWithoutClosing)
+TEST_F(ScreenPreviewKeysTest, EscAndTheCloseBoxRunOnCancelAndEscEndsThePreview)
 {
-    EXPECT_EQ(Press(SPreviewKey::kEscape), EAfter::Taken);
+    EXPECT_EQ(Press(SPreviewKey::kEscape), EAfter::End);
     CScreenPreviewKeys::OnClose(m_Screen);
     EXPECT_EQ(m_Screen.m_aTitles,
               (std::vector<std::string>{"Welcome > On Cancel", "Welcome > On Cancel"}));
@@ -96,7 +96,7 @@ TEST_F(ScreenPreviewKeysTest, EscAndTheCloseBoxRunOnCancelWithoutClosing)
     // A screen without the event hands nothing on.
     m_Screen.KeepEvents({"On Next"});
     m_Screen.m_aTitles.clear();
-    EXPECT_EQ(Press(SPreviewKey::kEscape), EAfter::Taken);
+    EXPECT_EQ(Press(SPreviewKey::kEscape), EAfter::End);
     EXPECT_TRUE(m_Screen.m_aTitles.empty());
 }
 

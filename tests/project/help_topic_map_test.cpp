@@ -144,7 +144,7 @@ TEST(ShippedHelpTopicMap, HoldsTheKeysOfTheDialogs)
     for (const char* key : {"CONTENTS", "WHATS_NEW", "PROJ_WIZ_THEME", "CODE_SIGNING", "UPLOAD",
                             "PREFERENCES_BUILD", "PUBLISH_WIZ_UPLOAD", "ACTION_PLUGINS",
                             "STATIC_TEXT_PROPERTIES", "CUSTOM_SCREEN_PROPERTIES", "RAVOLIN_SERVERS",
-                            "SESSION_VARIABLES", "UPLOAD_LOCATION_SFTP", "IMPORTER"})
+                            "SESSION_VARIABLES", "UPLOAD_LOCATION_SFTP", "IMPORTER", "WELCOME"})
         EXPECT_NE(map.FindTopic(key), nullptr) << key;
 }
 

@@ -36,6 +36,7 @@
 #include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -281,6 +282,29 @@ TEST_F(PublishWizardTest, CancelOnTheOutputPageLeavesTheProjectAsItWas)
     EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
     EXPECT_EQ(SavedProject("after.rv2"), before);
     EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+// Keys alone: the first page starts in its first box (not the Browse button beside it), Next is
+// the default button, so Enter there goes on to the upload page, whose list then has the keyboard.
+TEST_F(PublishWizardTest, EnterInTheFirstBoxGoesOnAsNextDoes)
+{
+    RunWizard([&](CPublishWizard& wizard) {
+        auto* output = wizard.GetOutputPage();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output->GetFolderBox(); },
+                                    std::chrono::seconds(5)));
+        EXPECT_EQ(wizard.GetDefaultItem(), wizard.FindWindow(wxID_FORWARD));
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() == wizard.GetUploadPage(); },
+                                    std::chrono::seconds(5)));
+        EXPECT_EQ(wizard.GetDefaultItem(), wizard.FindWindow(wxID_FORWARD)) << "Build is the default there";
+        wxWindow* focus = nullptr;
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            focus = wxWindow::FindFocus();
+            return focus && !wxDynamicCast(focus, wxButton) && wizard.GetUploadPage()->IsDescendant(focus);
+        }, std::chrono::seconds(5)));
+        wizard.Press(wxID_CANCEL);
+    });
+    EXPECT_EQ(m_nResult, 1000);
 }
 
 TEST_F(PublishWizardTest, YesToTheAbortQuestionStopsTheBuild)

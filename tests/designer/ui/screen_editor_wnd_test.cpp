@@ -247,3 +247,51 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     EXPECT_EQ(shown->GetText(), "Weiter");
     EXPECT_EQ(m_pEditor->GetModel().GetWindowTitle(), "Einrichtung");
 }
+
+TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialogKeepsItsKeys)
+{
+    CFakeDocHost host;
+    ScopedService<IDesignDocHost> hostScope{host};
+    auto* ok = static_cast<wxButton*>(m_pDialog->FindWindow(wxID_OK));
+    ok->SetDefault();
+    int nOkPresses = 0;
+    ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++nOkPresses; });
+
+    m_pEditor->SetTool("PushButton");
+    ASSERT_FALSE(host.m_aStatus.empty());
+    EXPECT_EQ(host.m_aStatus.back(), m_pEditor->GetModel().GetToolPrompt());
+    EXPECT_NE(host.m_aStatus.back().find("Enter to place the Button"), std::string::npos);
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    UiTest::SaveScreenshot(m_pDialog, "screen_editor_keyboard_point");
+
+    wxUIActionSimulator input;
+    for (const auto& [key, modifiers] : std::vector<std::pair<int, int>>{
+             {WXK_RIGHT, wxMOD_SHIFT}, {WXK_RIGHT, wxMOD_NONE}, {WXK_DOWN, wxMOD_NONE}, {WXK_RETURN, wxMOD_NONE}})
+        input.Char(key, modifiers);
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1; }, std::chrono::seconds(5)));
+    CVYXCtrlBase* button = m_pCustom->FindControlByID(121);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetRect(), (CRect{21, 11, 111, 36})) << "placed at the cross-hair, moved from (10, 10)";
+    EXPECT_TRUE(UiTest::WaitFor([this, button] { return !m_aSelections.empty() && m_aSelections.back() == button; },
+                                std::chrono::seconds(3)));
+    EXPECT_EQ(host.m_aStatus.back(), CDesignDoc::kIdleStatusText);
+
+    // Now the arrows move the new control and Ctrl+arrows size it.
+    input.Char(WXK_LEFT);
+    input.Char(WXK_DOWN, wxMOD_SHIFT);
+    input.Char(WXK_RIGHT, wxMOD_CONTROL);
+    input.Char(WXK_UP, wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(UiTest::WaitFor([button] { return button->GetRect() == CRect{20, 21, 111, 36}; },
+                                std::chrono::seconds(5)))
+        << button->GetRect().left << "," << button->GetRect().top << "," << button->GetRect().right << ","
+        << button->GetRect().bottom;
+
+    // Escape gives up a chosen kind without closing the dialog; Enter then places nothing.
+    m_pEditor->SetTool("Text");
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_pEditor->GetModel().IsToolMode(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_pDialog->IsShown());
+    EXPECT_EQ(host.m_aStatus.back(), CDesignDoc::kIdleStatusText);
+    EXPECT_EQ(nOkPresses, 0) << "Enter placed the control; it did not press the dialog's default button";
+    EXPECT_EQ(UserControls(), 1u);
+}

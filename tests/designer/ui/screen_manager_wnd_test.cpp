@@ -343,3 +343,45 @@ TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
 }
 
 } // namespace
+
+// End, Home and Page Down move the selection to an item out of sight: the tree scrolls to it.
+// (The toolkit's tree has no page keys: a page moves by as many items as the tree shows.)
+TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
+{
+    auto* frame = new wxFrame(m_pFrame, wxID_ANY, "Screens pane", wxDefaultPosition, wxSize(300, 160));
+    auto* pane = new CScreenManagerWnd(frame, CScreenPanelModel::kClientPane);
+    pane->Reload();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pane, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    const fs::path gallery = fs::path(TestSourceDir()) / "data/Screens";
+    auto file = [&](const char* name) { return (gallery / name / (std::string(name) + ".dat")).string(); };
+    pane->SelectFirstScreen();
+    for (int round = 0; round < 3; ++round)
+        pane->AddScreens({file("Update Finished"), file("Progress Bars"), file("Update Available")});
+    CScreenListTree* tree = pane->GetTree();
+    pane->SelectFirstScreen();
+    // The pane hands the focus to its tree, not to the first button above it.
+    pane->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([tree] { return wxWindow::FindFocus() == tree; }, std::chrono::seconds(5)));
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+
+    const auto caretShown = [tree] {
+        const wxTreeItemId caret = tree->GetFocusedItem();
+        wxRect rect;
+        return caret.IsOk() && tree->GetBoundingRect(caret, rect, true) &&
+               wxRect(tree->GetClientSize()).Contains(rect);
+    };
+    wxUIActionSimulator keys;
+    for (int key : {WXK_END, WXK_HOME, WXK_PAGEDOWN, WXK_END}) {
+        SCOPED_TRACE(key);
+        const wxTreeItemId before = tree->GetFocusedItem();
+        keys.Char(key);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return tree->GetFocusedItem() != before && caretShown(); },
+                                    std::chrono::seconds(5)));
+    }
+    frame->Destroy();
+    UiTest::PumpEvents();
+}

@@ -1,5 +1,5 @@
 // The live preview of screens: its window (client area 497 x 362, not resizable, the screen's
-// window title), Enter on the default button, Esc that runs "On Cancel" and keeps the window, the
+// window title), Enter on the default button, Esc that runs "On Cancel" and closes the window, the
 // close box and end requests that end the session, and the results of bad calls.
 #include "preview_ui_fixture.h"
 
@@ -63,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScreenPreviewSessionTest, EnterClicksTheDefaultButtonAndEscDoesNotClose)
+TEST_F(ScreenPreviewSessionTest, EnterClicksTheDefaultButtonAndEscClosesAsCancelDoes)
 {
     ASSERT_EQ(m_Session.Run(&m_aScreens, m_pFrame, "", true), 0);
     CScreenPreviewHostWnd* host = m_Session.GetHostWnd();
@@ -81,16 +81,21 @@ TEST_F(ScreenPreviewSessionTest, EnterClicksTheDefaultButtonAndEscDoesNotClose)
     EXPECT_NEAR(shown.GetLeft() - screen.GetLeft(), screen.GetRight() - shown.GetRight(), 12);
     UiTest::SaveScreenshot(host, "screen_preview_session");
 
-    wxUIActionSimulator keys;
-    keys.Char(WXK_ESCAPE);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    EXPECT_TRUE(Has("Welcome > On Cancel"));
-    EXPECT_TRUE(host->IsShown());
-    EXPECT_FALSE(Has("Welcome > On Next"));
-
     // Next is the default button: Enter clicks it, and the screen then closes its window.
+    wxUIActionSimulator keys;
     keys.Char(WXK_RETURN);
     EXPECT_TRUE(UiTest::WaitFor([&] { return Has("Welcome > On Next"); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !host->IsShown(); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(Has("Welcome > On Cancel"));
+
+    // Esc runs "On Cancel" and closes the window, as the close box does.
+    ASSERT_EQ(m_Session.Run(&m_aScreens, m_pFrame, "", true), 0);
+    host = m_Session.GetHostWnd();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return host->IsShownOnScreen() && host->IsActive(); },
+                                std::chrono::seconds(5)));
+    keys.Char(WXK_ESCAPE);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return Has("Welcome > On Cancel"); }, std::chrono::seconds(5)));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !host->IsShown(); }, std::chrono::seconds(5)));
 }
 

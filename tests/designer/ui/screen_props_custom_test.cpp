@@ -15,6 +15,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -162,6 +163,8 @@ TEST_F(ScreenPropsCustomTest, InsertPlacesTheChosenKindAndLeavingMakesItsConstan
                                              "Te&xt"}));
 
     page->RunToolCommand(43101); // List Box
+    EXPECT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); }, std::chrono::seconds(5)))
+        << "the keyboard goes on in the editor, where Enter places the kind";
     ClickAt(*page, wxPoint(260, 100));
     UiTest::PumpEvents(std::chrono::milliseconds(100));
     EXPECT_NE(page->GetControlList()->FindString("CTRL_LIST_BOX_01"), wxNOT_FOUND);
@@ -205,6 +208,47 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
     CScreenPropsLauncher::SetModalRunner({});
     CScreenPropsPageFactory::Clear();
     EXPECT_EQ(Save("after.rv2"), before);
+}
+
+} // namespace
+
+namespace {
+
+// Keys alone on the page: Alt+I opens the Insert menu, the kind's mnemonic chooses it, the
+// keyboard is then in the editor where the arrows move the cross-hair and Enter places the kind.
+TEST_F(ScreenPropsCustomTest, TheInsertMenuAndEnterPlaceAKindByKeysAlone)
+{
+    CScreenPropsCustom* page = ShowPage();
+    page->GetInsertButton()->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetInsertButton(); },
+                                std::chrono::seconds(5)));
+    // The menu's key goes in once the menu is up.
+    bool bMenuShown = false;
+    page->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        if (bMenuShown)
+            return;
+        bMenuShown = true;
+        page->CallAfter([] { wxUIActionSimulator().Char('b'); });
+    });
+    wxUIActionSimulator keys;
+    keys.Char(WXK_SPACE);
+    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetEditor()->GetModel().IsToolMode(); },
+                                std::chrono::seconds(5)));
+    EXPECT_EQ(page->GetEditor()->GetModel().GetToolName(), "PushButton");
+    ASSERT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); },
+                                std::chrono::seconds(5)));
+    keys.Char(WXK_DOWN, wxMOD_SHIFT);
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->FindString("CTRL_BUTTON_02") != wxNOT_FOUND; },
+                                std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->GetStringSelection() == "CTRL_BUTTON_02"; },
+                                std::chrono::seconds(5)))
+        << "the new control is selected, in the list too";
+    const CVYXCtrlBase* placed = page->GetEditor()->GetSelectedControl();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetRect().left, 10);
+    EXPECT_EQ(placed->GetRect().top, 20);
 }
 
 } // namespace

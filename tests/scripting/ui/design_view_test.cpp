@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/choicdlg.h>
 #include <wx/checkbox.h>
@@ -192,6 +193,44 @@ TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
     UiTest::PumpEvents(std::chrono::milliseconds(100));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_code_list").empty());
     editor->AutoCompCancel();
+}
+
+// The code list goes when the typed word matches none of its items, when the editor loses the
+// focus and before a modal window opens.
+TEST_F(DesignViewTest, TheCodeListGoesWhenNothingMatchesWithTheFocusAndBeforeAModalWindow)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("");
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    const auto openList = [&] {
+        editor->SetScriptText("HTTP");
+        editor->DocumentEnd();
+        editor->ShowCodeList();
+        return UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5));
+    };
+    ASSERT_TRUE(openList());
+    TypeInto(editor, "qqq");
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->AutoCompActive(); }, std::chrono::seconds(5)))
+        << "\"HTTPqqq\" matches nothing";
+
+    ASSERT_TRUE(openList());
+    auto* other = new wxTextCtrl(m_pFrame, wxID_ANY);
+    other->SetFocus();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->AutoCompActive(); }, std::chrono::seconds(5)));
+    other->Destroy();
+
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(openList());
+    bool listShownUnderModal = true;
+    wxDialog modal(m_pFrame, wxID_ANY, "Modal");
+    modal.CallAfter([&] {
+        listShownUnderModal = editor->AutoCompActive();
+        modal.EndModal(wxID_OK);
+    });
+    modal.ShowModal();
+    EXPECT_FALSE(listShownUnderModal);
 }
 
 TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)

@@ -102,13 +102,20 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
 {
     const wxSize chosen(930, 690);
     wxSize shown;
+    wxPoint placeBefore;
+    wxPoint placeAfter;
     auto run = [&](int startPage, bool bVisitTheme, std::function<void(CQMResizePropSheet&)> act) {
         CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
             sheet.Show();
             UiTest::PumpEvents(std::chrono::milliseconds(50));
+            placeBefore = placeAfter = sheet.GetPosition();
             if (bVisitTheme && sheet.GetBookCtrl()->GetSelection() != 2) {
+                sheet.SetPosition(wxPoint(40, 60));
+                UiTest::WaitFor([&] { return sheet.GetPosition() == wxPoint(40, 60); }, std::chrono::seconds(3));
+                placeBefore = sheet.GetPosition();
                 sheet.GetBookCtrl()->SetSelection(2);
                 UiTest::PumpEvents(std::chrono::milliseconds(50));
+                placeAfter = sheet.GetPosition();
             }
             shown = sheet.GetSize();
             act(sheet);
@@ -125,6 +132,7 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
 
     run(0, true, [](CQMResizePropSheet&) {});
     EXPECT_EQ(shown, chosen) << "switching to the Theme page";
+    EXPECT_EQ(placeAfter, placeBefore) << "the sheet keeps its place when the tab is chosen";
 
     run(2, true, [](CQMResizePropSheet&) {});
     EXPECT_EQ(shown, chosen) << "opening on the Theme page";

@@ -895,6 +895,19 @@ TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
     EXPECT_EQ(tabs->GetSelection(), 0);
     EXPECT_EQ(tabs->GetPage(0), m_pFrame->GetPaneWindow(MainFramePane::kClientScreens));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_screens_tabs").empty());
+    // The pane's caption is the front tab's, also on the next start, whose layout was saved with
+    // the other tab in front.
+    const auto caption = [this] {
+        return m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).caption;
+    };
+    EXPECT_EQ(caption(), "Client Screens");
+    tabs->SetSelection(1);
+    EXPECT_EQ(caption(), "Server Screens");
+    CloseFrame();
+    OpenFrame();
+    tabs = dynamic_cast<wxAuiNotebook*>(m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).window);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(caption(), tabs->GetPageText(static_cast<size_t>(tabs->GetSelection())));
 
     ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
     EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));

@@ -1,6 +1,7 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "shell/archive_image_extractor.h"
+#include "shell/ui/help_topic_binding.h"
 #include "shell/ui/hover_image_button.h"
 #include "shell/ui/welcome_dlg.h"
 #include "tests/support/recording_notifier.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 #include <zip.h>
 
 namespace {
@@ -116,6 +118,37 @@ TEST_F(WelcomeDlgTest, MissingArchiveSaysSoAndStillOpens)
     CWelcomeDlg dialog(m_pFrame, "/nonexistent/intro.izp", "");
     ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
     EXPECT_EQ(m_Notifier.m_shown[0], "Error: Failed to init archive image: /nonexistent/intro.izp");
+}
+
+// The main window reaches its saved size after the dialog opened over it: the dialog follows it
+// to its centre. F1 shows the dialog's help.
+TEST_F(WelcomeDlgTest, StaysCentredOverTheGrowingMainWindowAndF1ShowsItsHelp)
+{
+    std::vector<std::string> topics;
+    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+        topics.push_back(key);
+        return true;
+    });
+    CWelcomeDlg dialog(m_pFrame, kArchive, "");
+    bool centred = false;
+    dialog.CallAfter([&] {
+        m_pFrame->SetSize(0, 0, 1200, 900);
+        centred = UiTest::WaitFor([&] {
+            const wxRect frame = m_pFrame->GetScreenRect();
+            const wxRect shown = dialog.GetScreenRect();
+            return frame.GetWidth() == 1200 && std::abs(shown.GetLeft() - frame.GetLeft() - (frame.GetRight() - shown.GetRight())) <= 2 &&
+                   std::abs(shown.GetTop() - frame.GetTop() - (frame.GetBottom() - shown.GetBottom())) <= 2;
+        }, std::chrono::seconds(5));
+        UiTest::WaitFor([&] { return dialog.IsActive(); }, std::chrono::seconds(5));
+        wxUIActionSimulator().Char(WXK_F1);
+        UiTest::WaitFor([&] { return !topics.empty(); }, std::chrono::seconds(5));
+        wxCommandEvent exit(wxEVT_BUTTON, dialog.GetButton(CWelcomeDlg::kExit)->GetId());
+        dialog.GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);
+    });
+    dialog.ShowModal();
+    CHelpTopicBinding::SetHandler({});
+    EXPECT_TRUE(centred) << dialog.GetScreenRect().GetLeft() << "," << dialog.GetScreenRect().GetTop();
+    EXPECT_EQ(topics, (std::vector<std::string>{"WELCOME"}));
 }
 
 TEST(WelcomeDlgPlacement, CentredOverTheMainWindowNeverAboveOrLeftOfIt)

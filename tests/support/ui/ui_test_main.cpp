@@ -4,6 +4,7 @@
 // run a home folder of its own. A window manager runs on the display while the tests do. A toolkit
 // assertion fails the test that is running, or the run when it fires outside any test.
 #include "foundation/app_context.h"
+#include "foundation/ui/focus_ring.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/toolkit_assertion_recorder.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
         return 1;
     }
     wxInitAllImageHandlers();
+    // The windows under test show their focus as the program's do.
+    CFocusRing::ShowOnControls();
     // Tests close their frames; the toolkit must not take the last one's closing as the end.
     wxTheApp->SetExitOnFrameDelete(false);
     int result = 0;

@@ -1,0 +1,41 @@
+#include "foundation/ui/tab_order.h"
+
+#include <algorithm>
+#include <wx/window.h>
+
+std::vector<wxWindow*> CTabOrder::ReadingOrder(wxWindow* parent)
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsShown() && !child->IsTopLevel())
+            shown.push_back(child);
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const wxWindow* a, const wxWindow* b) { return a->GetPosition().y < b->GetPosition().y; });
+    // Rows: a window whose top lies above the bottom of the row so far joins it.
+    std::vector<wxWindow*> ordered;
+    size_t rowStart = 0;
+    int rowBottom = 0;
+    for (size_t i = 0; i <= shown.size(); ++i) {
+        const bool bNewRow = i == shown.size() || i == rowStart || shown[i]->GetPosition().y >= rowBottom;
+        if (bNewRow && i > rowStart) {
+            std::stable_sort(shown.begin() + static_cast<long>(rowStart), shown.begin() + static_cast<long>(i),
+                             [](const wxWindow* a, const wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
+            ordered.insert(ordered.end(), shown.begin() + static_cast<long>(rowStart),
+                           shown.begin() + static_cast<long>(i));
+            rowStart = i;
+        }
+        if (i == shown.size())
+            break;
+        rowBottom = i == rowStart ? shown[i]->GetRect().GetBottom() + 1
+                                  : std::max(rowBottom, shown[i]->GetRect().GetBottom() + 1);
+    }
+    return ordered;
+}
+
+void CTabOrder::FollowLayout(wxWindow* parent)
+{
+    const std::vector<wxWindow*> ordered = ReadingOrder(parent);
+    for (size_t i = 1; i < ordered.size(); ++i)
+        ordered[i]->MoveAfterInTabOrder(ordered[i - 1]);
+}

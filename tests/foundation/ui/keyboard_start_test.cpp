@@ -1,0 +1,80 @@
+// Where the keyboard starts and how Tab goes on in a dialog: reading order of a row whose buttons
+// were made in another order, the first box rather than its Browse button, and Enter in that box
+// pressing the default button.
+#include "foundation/ui/first_field_focus.h"
+#include "foundation/ui/tab_order.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+std::vector<wxString> Labels(const std::vector<wxWindow*>& windows)
+{
+    std::vector<wxString> labels;
+    for (const wxWindow* window : windows)
+        labels.push_back(window->GetName());
+    return labels;
+}
+
+wxButton* NamedButton(wxWindow* parent, int id, const wxString& name)
+{
+    auto* button = new wxButton(parent, id, name);
+    button->SetName(name);
+    return button;
+}
+
+} // namespace
+
+TEST(KeyboardStart, TabFollowsTheRowsAndTheFirstBoxTakesTheKeyboard)
+{
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Keys");
+    // Made bottom row first, right to left; the Browse button before its box.
+    wxButton* ok = NamedButton(dialog, wxID_OK, "OK");
+    wxButton* cancel = NamedButton(dialog, wxID_CANCEL, "Cancel");
+    wxButton* help = NamedButton(dialog, wxID_HELP, "Help");
+    wxButton* browse = NamedButton(dialog, wxID_ANY, "Browse");
+    auto* box = new wxTextCtrl(dialog, wxID_ANY);
+    box->SetName("Folder");
+    auto* field = new wxBoxSizer(wxHORIZONTAL);
+    field->Add(box, 1, wxALL, 5);
+    field->Add(browse, 0, wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(help, 0, wxALL, 5);
+    buttons->AddStretchSpacer();
+    buttons->Add(cancel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    buttons->Add(ok, 0, wxALL | wxALIGN_BOTTOM, 8);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(field, 0, wxEXPAND);
+    top->Add(buttons, 0, wxEXPAND);
+    dialog->SetSizerAndFit(top);
+
+    EXPECT_EQ(CFirstFieldFocus::Find(dialog), static_cast<wxWindow*>(box));
+    EXPECT_EQ(Labels(CTabOrder::ReadingOrder(dialog)),
+              (std::vector<wxString>{"Folder", "Browse", "Help", "Cancel", "OK"}));
+    CTabOrder::FollowLayout(dialog);
+    std::vector<wxWindow*> children(dialog->GetChildren().begin(), dialog->GetChildren().end());
+    EXPECT_EQ(Labels(children), (std::vector<wxString>{"Folder", "Browse", "Help", "Cancel", "OK"}));
+    // Without a field, the first control that takes the keyboard.
+    box->Disable();
+    EXPECT_EQ(CFirstFieldFocus::Find(dialog), static_cast<wxWindow*>(browse));
+    box->Enable();
+
+    int okPresses = 0;
+    ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++okPresses; });
+    CFirstFieldFocus::SetDefault(ok);
+    EXPECT_EQ(dialog->GetDefaultItem(), ok);
+    dialog->Show();
+    ASSERT_TRUE(UiTest::WaitFor([dialog] { return dialog->IsShownOnScreen(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(CFirstFieldFocus::Give(dialog));
+    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
+    wxUIActionSimulator().Char(WXK_RETURN);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return okPresses == 1; }, std::chrono::seconds(5)));
+    dialog->Destroy();
+    UiTest::PumpEvents();
+}
