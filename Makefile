@@ -76,18 +76,17 @@ test-tsan: deps
 	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
 		-L '^(foundation|project|builder|shell|settings|import_v1)$$'
 
-# bench_ui_startup times the windows' start and needs a display: without one it says so and is
-# skipped; BENCH_XVFB=1 runs it on a virtual display of its own (xvfb-run), where it starts openbox
-# for the rows with goals, as users run under a window manager.
+# bench_ui_* time windows and need a display: without one they say so and are skipped;
+# BENCH_XVFB=1 runs each on a virtual display of its own (xvfb-run), where each starts openbox, as
+# users run under a window manager.
 BENCH_XVFB ?= 0
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	for b in $(BUILD_DIR)/bench/bench_*; do \
-	  if [ "$(BENCH_XVFB)" = 1 ] && [ "$${b##*/}" = bench_ui_startup ]; then \
-	    xvfb-run -a -s "-screen 0 1280x1024x24" $$b; \
-	  else \
-	    $$b; \
-	  fi; \
+	  case "$(BENCH_XVFB):$${b##*/}" in \
+	    1:bench_ui_*) xvfb-run -a -s "-screen 0 1280x1024x24" $$b ;; \
+	    *) $$b ;; \
+	  esac; \
 	done
 
 fuzz: deps

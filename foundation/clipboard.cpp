@@ -88,10 +88,12 @@ std::string GetClipboardTextPrefix(size_t maxLength)
 
 bool ClipboardHasXmlRoot(const std::string& rootName)
 {
-    if (!Clipboard().GetText())
+    // Asked on every update of the Edit menu and toolbar: only the first bytes are read.
+    std::optional<std::string> prefix = Clipboard().GetTextPrefix(kRootSearchBytes);
+    if (!prefix)
         return false;
-    std::string prefix = GetClipboardTextPrefix(kRootSearchBytes);
-    return AnsiFindNoCase(prefix, "<" + rootName + ">") != std::string::npos;
+    prefix->resize(std::min(prefix->find('\0'), prefix->size()));
+    return AnsiFindNoCase(*prefix, "<" + rootName + ">") != std::string::npos;
 }
 
 bool IsNamedClipboardFormatAvailable(const std::string& formatName)

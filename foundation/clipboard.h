@@ -25,6 +25,16 @@ public:
     virtual bool SetData(const std::string& formatName, const std::string& bytes) = 0;
     // The bytes under a private format; nullopt when it holds none or cannot be opened.
     virtual std::optional<std::string> GetData(const std::string& formatName) = 0;
+    // The first bytes (at most maxLength) of the plain text, for checks that run on every
+    // update of a menu: quiet about characters it cannot store. A clipboard that can tell when
+    // its content changes reads a large text once, not at every check.
+    virtual std::optional<std::string> GetTextPrefix(size_t maxLength)
+    {
+        std::optional<std::string> text = GetText();
+        if (text)
+            text->resize(std::min(text->size(), maxLength));
+        return text;
+    }
 };
 
 // A clipboard private to this process.

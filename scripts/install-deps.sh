@@ -15,7 +15,7 @@ PACKAGES=(
   liblua5.1-0-dev
   libhunspell-dev hunspell-en-us
   gcc-mingw-w64-i686 osslsigncode
-  libwxgtk3.2-dev libx11-dev xvfb xauth openbox desktop-file-utils xdg-utils
+  libwxgtk3.2-dev libgtk-3-dev libx11-dev xvfb xauth openbox desktop-file-utils xdg-utils
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 
+#include <gtk/gtk.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
@@ -23,10 +24,54 @@ private:
     bool m_bOpen;
 };
 
+// The most of a text's start that a prefix check may ask for.
+constexpr size_t kPrefixBytes = 1024;
+
+void OnGtkOwnerChange(GtkClipboard*, GdkEvent*, gpointer clipboard)
+{
+    static_cast<CWxClipboard*>(clipboard)->OnOwnerChanged();
+}
+
 } // namespace
+
+CWxClipboard::~CWxClipboard()
+{
+    if (m_bWatching)
+        g_signal_handlers_disconnect_by_data(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), this);
+}
+
+bool CWxClipboard::WatchOwnerChanges()
+{
+    if (m_bWatchStarted)
+        return m_bWatching;
+    m_bWatchStarted = true;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !gdk_display_supports_selection_notification(display))
+        return false;
+    g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change", G_CALLBACK(OnGtkOwnerChange), this);
+    m_bWatching = true;
+    return true;
+}
+
+std::optional<std::string> CWxClipboard::GetTextPrefix(size_t maxLength)
+{
+    if (!WatchOwnerChanges() || !m_optPrefix) {
+        std::optional<std::string> text = ReadText(true);
+        if (text)
+            text->resize(std::min(text->size(), kPrefixBytes));
+        m_optPrefix = std::move(text);
+    }
+    std::optional<std::string> prefix = *m_optPrefix;
+    if (prefix)
+        prefix->resize(std::min(prefix->size(), maxLength));
+    if (!m_bWatching)
+        m_optPrefix.reset();
+    return prefix;
+}
 
 bool CWxClipboard::SetText(const std::string& text, bool emptyFirst)
 {
+    m_optPrefix.reset();
     CClipboardLock lock;
     if (!lock)
         return false;
@@ -41,6 +86,11 @@ bool CWxClipboard::SetText(const std::string& text, bool emptyFirst)
 }
 
 std::optional<std::string> CWxClipboard::GetText()
+{
+    return ReadText(false);
+}
+
+std::optional<std::string> CWxClipboard::ReadText(bool quiet)
 {
     CClipboardLock lock;
     if (!lock)
@@ -59,6 +109,8 @@ std::optional<std::string> CWxClipboard::GetText()
     std::string text;
     wxString bad;
     if (!WxToAnsi(plain.GetText(), &text, &bad)) {
+        if (quiet)
+            return std::nullopt;
         // Through the notifier, whose texts are Windows-1252: the character is named by its code.
         Notifier().Show("Error", wxString::Format("The pasted text holds the character U+%04X, "
                                                   "which cannot be stored in a Ravolin project.",
@@ -77,6 +129,7 @@ bool CWxClipboard::IsFormatAvailable(const std::string& formatName)
 
 bool CWxClipboard::SetData(const std::string& formatName, const std::string& bytes)
 {
+    m_optPrefix.reset();
     CClipboardLock lock;
     if (!lock)
         return false;

@@ -215,7 +215,7 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     const std::filesystem::path install = AppContext().GetInstallFolder();
     editor.SetScriptName(script.m_strName);
     editor.SetMainScript(true);
-    editor.SetTextChanged([this, pEditor = &editor] { OnEditorTextChanged(pEditor); });
+    editor.SetTextChanged([this] { OnEditorTextChanged(); });
     if (g_pMainFrame) {
         editor.SetActionHelp([](const std::string& action) {
             if (g_pMainFrame)
@@ -234,6 +234,7 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     editor.SetDoubleClickPreference(&preferences);
     editor.SetUndoLimit(preferences.m_nUndoRedoLevels);
     editor.SetScriptText(script.m_strScript);
+    editor.MirrorTextInto(&script.m_strScript);
     editor.SetDialogActions(preferences.m_bShowDialogActionsOnMainScripts != 0);
     editor.SetWizardImagePath((install / "Data" / "aw.jpi").string());
     editor.GetCodeList().LoadConstants(install / "Data");
@@ -301,35 +302,79 @@ void CDesignView::OnDocumentUpdated()
 {
     // The preferences are not read again: changes not yet saved stay in force.
     m_bRebuilding = true;
+    std::vector<CQMEvent*> scripts;
+    for (const auto* list : {&m_Doc.m_ClientData.m_aScripts, &m_Doc.m_ServerData.m_aScripts}) {
+        for (const auto& script : *list)
+            scripts.push_back(script.get());
+    }
     // A view not yet on the screen (the start's first fill) shows no pointer to change.
     std::optional<wxBusyCursor> wait;
-    if (IsShownOnScreen())
+    if (IsShownOnScreen() && !SameScripts(scripts))
         wait.emplace();
-    CloseAllScriptTabs();
-    int index = 0;
-    for (const auto& script : m_Doc.m_ClientData.m_aScripts)
-        OpenScriptTab(script.get(), index++);
-    for (const auto& script : m_Doc.m_ServerData.m_aScripts)
-        OpenScriptTab(script.get(), index++);
-    if (!m_Doc.SelectScript(m_Doc.m_ProjectData.m_strCurrentScript) && index > 0)
+    MatchTabsTo(scripts);
+    if (!m_Doc.SelectScript(m_Doc.m_ProjectData.m_strCurrentScript) && !scripts.empty())
         SelectScriptTab(0);
     m_bRebuilding = false;
     m_Doc.SetFocusToActiveScript();
 }
 
-void CDesignView::OnEditorTextChanged(CQMCodeEditorWnd* editor)
+bool CDesignView::SameScripts(const std::vector<CQMEvent*>& scripts) const
 {
-    for (CCodeViewData& tab : m_aTabs) {
-        if (tab.m_pEditor != editor)
-            continue;
-        std::string text;
-        // A character that cannot be stored is on its way out; the script keeps its text.
-        if (!editor->ReadScriptText(text) || text == tab.m_pScript->m_strScript)
-            return;
-        tab.m_pScript->m_strScript = text;
-        m_Doc.SetModifiedFlag();
-        return;
+    return std::equal(scripts.begin(), scripts.end(), m_aTabs.begin(), m_aTabs.end(),
+                      [](const CQMEvent* script, const CCodeViewData& tab) { return tab.m_pScript == script; });
+}
+
+void CDesignView::MatchTabsTo(const std::vector<CQMEvent*>& scripts)
+{
+    // Tabs of scripts that are gone close; a tab whose script is still there keeps its editor,
+    // and with it the undo history, caret, selection, scroll position, bookmarks and folding.
+    for (size_t i = m_aTabs.size(); i-- > 0;) {
+        if (std::find(scripts.begin(), scripts.end(), m_aTabs[i].m_pScript) == scripts.end())
+            RemoveTab(i);
     }
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        CQMEvent* script = scripts[i];
+        const int found = FindTab(script);
+        if (found < 0) {
+            OpenScriptTab(script, static_cast<int>(i));
+            continue;
+        }
+        if (static_cast<size_t>(found) != i)
+            MoveTab(static_cast<size_t>(found), i);
+        KeepTab(i);
+    }
+}
+
+void CDesignView::MoveTab(size_t from, size_t to)
+{
+    const CCodeViewData tab = m_aTabs[from];
+    m_aTabs.erase(m_aTabs.begin() + static_cast<std::ptrdiff_t>(from));
+    m_aTabs.insert(m_aTabs.begin() + static_cast<std::ptrdiff_t>(to), tab);
+    // Taken out without being destroyed, then put in at its new place.
+    m_pTabs->RemovePage(from);
+    m_pTabs->InsertScriptPage(to, tab.m_pEditor, AnsiToWx(tab.m_pScript->m_strName));
+}
+
+void CDesignView::KeepTab(size_t index)
+{
+    const CCodeViewData& tab = m_aTabs[index];
+    const wxString caption = AnsiToWx(tab.m_pScript->m_strName);
+    if (m_pTabs->GetPageText(index) != caption) {
+        m_pTabs->SetPageText(index, caption);
+        tab.m_pEditor->SetScriptName(tab.m_pScript->m_strName);
+    }
+    // A script whose text the document replaced beneath the editor (an undo of the project)
+    // shows the new text; the same object can also be a new script at the address of a gone one.
+    if (tab.m_pEditor->GetScriptText() != tab.m_pScript->m_strScript) {
+        tab.m_pEditor->SetScriptText(tab.m_pScript->m_strScript);
+        tab.m_pEditor->ApplyBookmarks(tab.m_pScript->m_aBookmarks);
+    }
+}
+
+void CDesignView::OnEditorTextChanged()
+{
+    // The editor keeps its script's text in step itself; the change only marks the document.
+    m_Doc.SetModifiedFlag();
 }
 
 bool CDesignView::RefuseSwitch(int current, int)

@@ -75,10 +75,16 @@ public:
 private:
     void InstallCommands();
     void SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script);
-    void OnEditorTextChanged(CQMCodeEditorWnd* editor);
+    void OnEditorTextChanged();
     bool RefuseSwitch(int current, int wanted);
     int FindTab(const CQMEvent* script) const;
     void RemoveTab(size_t index);
+    bool SameScripts(const std::vector<CQMEvent*>& scripts) const;
+    // The tabs become one per script, in that order, keeping the editors of scripts kept.
+    void MatchTabsTo(const std::vector<CQMEvent*>& scripts);
+    void MoveTab(size_t from, size_t to);
+    // A kept tab takes its script's present name, and its text when the document replaced it.
+    void KeepTab(size_t index);
 
     CDesignDoc& m_Doc;
     CMainFrameCommandTable* m_pCommands;

@@ -139,10 +139,10 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     SetName("Script editor");
     SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { DropFile(path); }));
     SetupLanguage();
+    Bind(wxEVT_CHAR_HOOK, &CQMCodeEditorWnd::OnCharHook, this);
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
     Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
-    Bind(wxEVT_STC_CHANGE, &CQMCodeEditorWnd::OnChange, this);
     Bind(wxEVT_STC_UPDATEUI, &CQMCodeEditorWnd::OnUpdateUI, this);
     Bind(wxEVT_STC_MACRORECORD, &CQMCodeEditorWnd::OnMacroRecord, this);
     Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, &CQMCodeEditorWnd::OnAutoCompSelectionChange, this);
@@ -185,6 +185,9 @@ void CQMCodeEditorWnd::SetupLanguage()
     SetKeyWords(0, kLuaKeywords);
     // The control keeps every step; the undo counter applies the limit.
     SetUndoCollection(true);
+    // Only inserts and deletes are told: the control otherwise reports every change of a fold
+    // level or style while it draws, and the text before each insert, each converted for the event.
+    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT);
     SetEOLMode(wxSTC_EOL_CRLF);
     SetMarginType(kLineNumberMargin, wxSTC_MARGIN_NUMBER);
     SetMarginType(kBookmarkMargin, wxSTC_MARGIN_SYMBOL);
@@ -339,6 +342,10 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     m_bApplyingText = true;
     SetText(AnsiToWx(text));
     m_bApplyingText = false;
+    if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
+        *mirrored = text;
+    m_Mirror.Reset();
+    m_bMirrorStale = false;
     EmptyUndoBuffer();
     m_Undo.Reset();
 }
@@ -441,13 +448,14 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     const int type = event.GetModificationType();
     if ((type & wxSTC_STARTACTION) && (type & wxSTC_PERFORMED_USER))
         m_Undo.OnEdit();
-    if (!(type & wxSTC_MOD_INSERTTEXT) || m_bApplyingText)
+    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText)
+        return;
+    const bool stored = MirrorChange(event);
+    if (!m_bMirrorStale && m_TextChanged)
+        m_TextChanged();
+    if (stored)
         return;
     // A character without a place in the script's code page is refused and taken out.
-    std::string bytes;
-    wxString bad;
-    if (WxToAnsi(event.GetText(), &bytes, &bad))
-        return;
     const int position = event.GetPosition();
     const int length = event.GetLength();
     CallAfter([this, position, length] {
@@ -469,11 +477,33 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     });
 }
 
-void CQMCodeEditorWnd::OnChange(wxStyledTextEvent& event)
+bool CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
 {
-    event.Skip();
-    if (m_TextChanged && !m_bApplyingText)
-        m_TextChanged();
+    const bool deleted = (event.GetModificationType() & wxSTC_MOD_DELETETEXT) != 0;
+    std::string* mirrored = m_Mirror.GetText();
+    const auto position = static_cast<size_t>(event.GetPosition());
+    if (mirrored && !m_bMirrorStale && deleted) {
+        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
+        return true;
+    }
+    // The inserted text, converted once: for the mirror, and to find a character to refuse.
+    std::string bytes;
+    const bool stored = deleted || WxToAnsi(event.GetText(), &bytes);
+    if (!mirrored)
+        return stored;
+    // Behind a refused character: the whole text, once it can be stored again.
+    if (m_bMirrorStale) {
+        if (ReadScriptText(*mirrored)) {
+            m_bMirrorStale = false;
+            m_Mirror.Reset();
+        }
+        return stored;
+    }
+    if (stored)
+        m_Mirror.Insert(position, bytes);
+    else
+        m_bMirrorStale = true;
+    return stored;
 }
 
 void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
@@ -491,6 +521,17 @@ void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
         m_bTipRefreshPending = false;
         RefreshActionTip();
     });
+}
+
+void CQMCodeEditorWnd::OnCharHook(wxKeyEvent& event)
+{
+    // The hook reaches the editor before the sheet or frame around it, whose F1 shows their own
+    // page: an editor that shows action help takes F1 itself.
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && m_ActionHelp) {
+        ShowHelp();
+        return;
+    }
+    event.Skip();
 }
 
 void CQMCodeEditorWnd::OnKeyDown(wxKeyEvent& event)
@@ -910,8 +951,6 @@ void CQMCodeEditorWnd::OnEditAction()
     CEditActionSheet sheet(this, action, definition, PageSetup());
     if (RunSheet(sheet) == wxID_OK) {
         ReplaceLineRange(lineNo, span.m_nStart, span.m_nEnd + 1, sheet.GetCallText());
-        if (m_TextChanged)
-            m_TextChanged();
     }
     GotoPos(std::min(caret, GetLength()));
     SetFocus();
@@ -940,8 +979,6 @@ void CQMCodeEditorWnd::InsertWizardText(const std::string& text)
         InsertTextRecorded(GetCurrentPos(), "\r\n");
         GotoPos(PositionFromLine(line + 1));
     }
-    if (m_TextChanged)
-        m_TextChanged();
 }
 
 void CQMCodeEditorWnd::ShowHelp()
@@ -1150,12 +1187,29 @@ void CQMCodeEditorWnd::PlayMacroStep(const SMacroStep& step)
 
 // ---- files and inserts ----
 
+namespace {
+
+// The size and the limit, for a file refused as too large; empty otherwise.
+std::string TooLargeDetail(int loadResult, const std::string& path)
+{
+    if (loadResult != CTextFile::kTooLarge)
+        return {};
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    const std::string has = error ? "more than that" : std::to_string(size) + " bytes";
+    return "\n\nA script file may have at most " + std::to_string(CTextFile::kMaxSize) +
+           " bytes (10 MiB); this one has " + has + ".";
+}
+
+} // namespace
+
 bool CQMCodeEditorWnd::ImportFile(const std::string& path, bool open)
 {
     CTextFile file;
-    if (file.Load(path) != CTextFile::kLoaded) {
+    const int result = file.Load(path);
+    if (result != CTextFile::kLoaded) {
         const char* what = open ? "Failed to load text file:\n\n" : "Failed to open text file:\n\n";
-        Notifier().Show("Export Error", what + path);
+        Notifier().Show("Export Error", what + path + TooLargeDetail(result, path));
         return false;
     }
     SetText(AnsiToWx(file.GetText()));
@@ -1365,7 +1419,7 @@ namespace {
 
 // Shortcut texts come from the frame's table, so the menu shows the keys that work. Menu items
 // carry the toolkit's form of the command id (wx takes none from 0x7FFF up).
-void AppendCommand(wxMenu& menu, int id, const wxString& text)
+wxString LabelWithShortcut(int id, const wxString& text)
 {
     wxString label = text;
     if (g_pMainFrame) {
@@ -1373,12 +1427,17 @@ void AppendCommand(wxMenu& menu, int id, const wxString& text)
         if (!keys.empty())
             label += "\t" + wxString::FromUTF8(keys.front());
     }
-    menu.Append(WxIdOfCommand(id), label);
+    return label;
+}
+
+void AppendCommand(wxMenu& menu, int id, const wxString& text)
+{
+    menu.Append(WxIdOfCommand(id), LabelWithShortcut(id, text));
 }
 
 void AppendCheckCommand(wxMenu& menu, int id, const wxString& text, bool checked)
 {
-    menu.AppendCheckItem(WxIdOfCommand(id), text)->Check(checked);
+    menu.AppendCheckItem(WxIdOfCommand(id), LabelWithShortcut(id, text))->Check(checked);
 }
 
 } // namespace
@@ -1442,7 +1501,8 @@ void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
     if (m_pTemplates && !m_pTemplates->GetTemplates().empty()) {
         auto* scripts = new wxMenu;
         for (const auto& codeTemplate : m_pTemplates->GetTemplates())
-            scripts->Append(codeTemplate->m_nCommandID, AnsiToWx(codeTemplate->m_strName));
+            scripts->Append(codeTemplate->m_nCommandID,
+                            LabelWithShortcut(codeTemplate->m_nCommandID, AnsiToWx(codeTemplate->m_strName)));
         menu.AppendSubMenu(scripts, "&Quick Scripts");
     }
     menu.AppendSeparator();
@@ -1460,6 +1520,8 @@ void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
     menu.AppendSubMenu(CreateBookmarksMenu(), "&Bookmarks");
     menu.AppendSubMenu(CreateMacrosMenu(), "&Macros");
     menu.AppendSubMenu(CreateAdvancedMenu(), "A&dvanced");
+    menu.AppendSeparator();
+    AppendCommand(menu, kEditorSettings, "Editor &Settings...");
     for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditAction}) {
         if (wxMenuItem* found = menu.FindItem(WxIdOfCommand(id)))
             found->Enable(IsMenuCommandEnabled(id));

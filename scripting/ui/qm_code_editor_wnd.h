@@ -4,6 +4,7 @@
 // script files, and inserts of variables, paths and code templates. Its text is the script's
 // Windows-1252 bytes; the control holds them as characters and every read and write converts at
 // the edge (AnsiToWx, WxToAnsi), so bytes 0x80-0xFF survive and nothing else is re-encoded.
+#include "scripting/ansi_text_mirror.h"
 #include "scripting/code_list_data.h"
 #include "scripting/code_preferences.h"
 #include "scripting/edit_command_router.h"
@@ -64,7 +65,12 @@ public:
     void SetScriptName(const std::string& name) { m_strScriptName = name; }
     const std::string& GetScriptName() const { return m_strScriptName; }
     void SetMainScript(bool main) { m_bMainScript = main; }
+    // Told after each real change of the text (an insert or a delete), never for styling,
+    // folding or caret moves.
     void SetTextChanged(std::function<void()> callback) { m_TextChanged = std::move(callback); }
+    // Keeps *text equal to the script's bytes from now on, edit by edit (null: no longer). It
+    // must hold the editor's text now; SetScriptText replaces it whole.
+    void MirrorTextInto(std::string* text) { m_Mirror.Attach(text); }
     void SetActionHelp(ActionLinkCallback callback) { m_ActionHelp = std::move(callback); }
     // The frame's "Quick help" box; the tip is shown in it at once.
     void SetActionTipWindow(wxTextCtrl* tip);
@@ -252,10 +258,13 @@ private:
     void ChooseExportFile();
     void CheckCompletion();
     void RecordTypedCharacter(int ch);
+    void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
     void OnModified(wxStyledTextEvent& event);
-    void OnChange(wxStyledTextEvent& event);
+    // Applies an insert or delete to the mirrored text; false for an insert that holds a character
+    // the code page cannot store.
+    bool MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnMacroRecord(wxStyledTextEvent& event);
     int ChooseMacroSlot();
@@ -274,6 +283,9 @@ private:
     const CCodeTemplateList* m_pTemplates = nullptr;
     const CScriptControlList* m_pControls = nullptr;
     std::function<void()> m_TextChanged;
+    CAnsiTextMirror m_Mirror;
+    // The mirrored bytes lag behind a character the code page cannot store (being taken out).
+    bool m_bMirrorStale = false;
     ActionLinkCallback m_ActionHelp;
     std::function<std::vector<std::string>()> m_VariableNames;
     std::function<void(const std::string&)> m_OpenProject;

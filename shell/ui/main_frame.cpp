@@ -803,8 +803,9 @@ bool CMainFrame::OpenProject(const std::string& path)
 
 void CMainFrame::OnFileSave(bool saveAs)
 {
+    // A save changes the file and its name, never the scripts: the editors stay as they are.
     m_Doc.DoSave(saveAs ? std::string() : m_Doc.GetPathName(), true);
-    OnDocumentChanged();
+    UpdateTitle();
 }
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event)

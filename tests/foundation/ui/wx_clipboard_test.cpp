@@ -1,7 +1,9 @@
 #include "foundation/ui/wx_clipboard.h"
 
 #include "foundation/notifier.h"
+#include "foundation/scoped_service.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -45,4 +47,29 @@ TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9")));
     wxTheClipboard->Close();
     EXPECT_EQ(clipboard.GetText(), "caf\xE9");
+}
+
+TEST(WxClipboard, RootChecksReadTheStartOnlyAndFollowEveryChange)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> scope(clipboard);
+    // A large text that is not a record list: the check sees its start only, so the root name
+    // after the first 72 bytes does not count.
+    std::string large = "-- not a record list, though it names one further down, after the first line\r\n";
+    while (large.size() < 4 * 1024 * 1024)
+        large += "print(\"<Screens> is not at the start here\")\r\n";
+    ASSERT_TRUE(clipboard.SetText(large, true));
+    EXPECT_FALSE(ClipboardHasXmlRoot("Screens"));
+    EXPECT_EQ(clipboard.GetTextPrefix(9), "-- not a ");
+
+    ASSERT_TRUE(clipboard.SetText("<Screens><Screen/></Screens>", true));
+    EXPECT_TRUE(ClipboardHasXmlRoot("screens"));
+
+    // Another window of the program puts text there without this clipboard: the display's
+    // notice of the change reaches the check.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("plain text"));
+    wxTheClipboard->Close();
+    EXPECT_TRUE(UiTest::WaitFor([] { return !ClipboardHasXmlRoot("Screens"); }));
+    EXPECT_EQ(clipboard.GetTextPrefix(5), "plain");
 }

@@ -5,6 +5,7 @@
 #include "project/action_template_list.h"
 #include "project/code_template_list.h"
 #include "project/design_doc.h"
+#include "project/help_topic_map.h"
 #include "project/script_dialogs.h"
 #include "screens/qm_event.h"
 #include "screens/screen_model_kinds.h"
@@ -23,12 +24,16 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/scripting/ui/editor_popup.h"
 
 #include <filesystem>
 #include <map>
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/choicdlg.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -806,4 +811,156 @@ TEST_F(DesignViewTest, ActionHelpGoesThroughTheFrame)
     ASSERT_TRUE(Run(kViewHelpFile));
     EXPECT_EQ(m_Notifier.m_shown.size(), 1u);
     EXPECT_NE(m_pFrame->GetHelpViewer().GetController(), nullptr);
+}
+
+// A save leaves every open editor as it was: the same editor with its text, caret, selection,
+// scroll position, bookmarks and undo history, so Undo then takes back the last edit of each.
+TEST_F(DesignViewTest, SaveKeepsEveryEditorAndUndoTakesBackTheLastEditOfEach)
+{
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += "local value" + std::to_string(line) + " = \"caf\xE9 " + std::to_string(line) + "\"\r\n";
+    struct SState {
+        CQMCodeEditorWnd* editor;
+        int caret;
+        int anchor;
+        int firstLine;
+        std::vector<uint32_t> bookmarks;
+    };
+    std::vector<SState> before;
+    const char* typed[] = {"first = 1", "second = 2"};
+    for (int tab : {0, 1}) {
+        m_pView->SelectScriptTab(tab);
+        CQMCodeEditorWnd* editor = Editor(tab);
+        editor->SetScriptText(text);
+        editor->GotoLine(7);
+        ASSERT_TRUE(Run(kBookmarkToggle));
+        editor->GotoLine(200);
+        TypeInto(editor, typed[tab]);
+        editor->SetSelection(editor->GetCurrentPos() - 3, editor->GetCurrentPos());
+        before.push_back({editor, editor->GetCurrentPos(), editor->GetAnchor(), editor->GetFirstVisibleLine(),
+                          editor->GetBookmarks()});
+        ASSERT_NE(m_pView->GetScriptTabScript(tab)->m_strScript.find(typed[tab]), std::string::npos);
+    }
+
+    ASSERT_TRUE(Run(kFileSave));
+    UiTest::PumpEvents();
+    EXPECT_FALSE(m_pDoc->IsModified());
+    for (int tab : {0, 1}) {
+        CQMCodeEditorWnd* editor = Editor(tab);
+        const SState& was = before[static_cast<size_t>(tab)];
+        ASSERT_EQ(editor, was.editor) << tab;
+        EXPECT_EQ(editor->GetCurrentPos(), was.caret) << tab;
+        EXPECT_EQ(editor->GetAnchor(), was.anchor) << tab;
+        EXPECT_EQ(editor->GetFirstVisibleLine(), was.firstLine) << tab;
+        EXPECT_EQ(editor->GetBookmarks(), was.bookmarks) << tab;
+    }
+    for (int tab : {0, 1}) {
+        m_pView->SelectScriptTab(tab);
+        UiTest::PumpEvents();
+        ASSERT_TRUE(m_Commands.IsEnabled(kEditUndo, m_pFrame->GetCommandState())) << tab;
+        ASSERT_TRUE(Run(kEditUndo));
+        EXPECT_EQ(m_pView->GetScriptTabScript(tab)->m_strScript, text) << tab;
+        EXPECT_EQ(Editor(tab)->GetScriptText(), text) << tab;
+    }
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// When the set of scripts changes beneath the view, a script still there keeps its editor (and
+// its undo history); a new one gets a tab at its place, a gone one loses its tab.
+TEST_F(DesignViewTest, TabsFollowAChangedSetOfScriptsKeepingTheEditorsOfTheOthers)
+{
+    CQMCodeEditorWnd* server = Editor(1);
+    server->DocumentEnd();
+    TypeInto(server, "kept = 1");
+    auto added = std::make_unique<CQMEvent>();
+    added->m_strName = "Added Script";
+    added->m_strScript = "added = 1\r\n";
+    auto& client = m_pDoc->m_ClientData.m_aScripts;
+    client.erase(client.begin());
+    client.push_back(std::move(added));
+    m_pFrame->OnDocumentChanged();
+
+    ASSERT_EQ(m_pView->GetScriptTabCount(), 2);
+    EXPECT_EQ(m_pView->GetScriptTabCaption(0), "Added Script");
+    EXPECT_EQ(Editor(0)->GetScriptText(), "added = 1\r\n");
+    EXPECT_EQ(m_pView->GetScriptTabCaption(1), "Server Script");
+    EXPECT_EQ(Editor(1), server);
+    m_pView->SelectScriptTab(1);
+    UiTest::PumpEvents();
+    ASSERT_TRUE(Run(kEditUndo));
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript.find("kept = 1"), std::string::npos);
+}
+
+// Typed text, undo, redo, a paste and a replace-all reach the script as the editor's bytes, with
+// characters above 0x7F on the way.
+TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
+{
+    CQMCodeEditorWnd* editor = Editor(0);
+    CQMEvent* script = m_pView->GetScriptTabScript(0);
+    editor->SetScriptText("-- caf\xE9 \x80\r\nprint(\"\xFC\")\r\n");
+    const std::function<void()> edits[] = {
+        [&] { editor->GotoPos(9); TypeInto(editor, "x = 1"); },
+        [&] { Run(kEditUndo); },
+        [&] { Run(kEditRedo); },
+        [&] { editor->SetSelection(0, 12); Run(kEditCopy); editor->DocumentEnd(); Run(kEditPaste); },
+        [&] { editor->ReplaceAll(wxString::FromUTF8("\xC3\xBC"), wxString::FromUTF8("\xE2\x82\xAC\xC3\xA9"), 0); },
+        [&] { editor->SetSelection(3, 20); Run(kEditDelete); },
+        [&] { Run(kEditUndo); Run(kEditUndo); },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        edits[i]();
+        UiTest::PumpEvents();
+        ASSERT_EQ(script->m_strScript, editor->GetScriptText()) << "edit " << i;
+    }
+    EXPECT_NE(script->m_strScript.find('\x80'), std::string::npos);
+}
+
+// F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
+TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
+{
+    if (!m_pDoc->m_ActionTemplates.FindByName("File.DoesExist")) {
+        CXmlDocument xml;
+        ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>File.DoesExist</Name>"
+                                        "<ReturnValueType>boolean</ReturnValueType></Action></ActionTemplates>"));
+        ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginFile, ""));
+        m_pView->ReloadActionTemplates();
+    }
+    const CHelpTopic* topic = m_pDoc->m_HelpTopics.FindTopic("CLIENT_SCRIPT");
+    ASSERT_NE(topic, nullptr);
+    const std::string topicPage = fs::path(topic->m_strPath).filename().string();
+    m_pView->SelectScriptTab(0);
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->SetScriptText("if File.DoesExist(\"a.txt\") then\r\n\r\nend\r\n");
+    const struct {
+        int caret;
+        std::string page;
+    } cases[] = {{6, "File.DoesExist.htm"}, {34, topicPage}};
+    for (const auto& test : cases) {
+        editor->GotoPos(test.caret);
+        editor->SetFocus();
+        UiTest::PumpEvents();
+        wxUIActionSimulator().Char(WXK_F1);
+        wxHtmlHelpController* help = nullptr;
+        auto opened = [&] {
+            help = m_pFrame->GetHelpViewer().GetController();
+            wxHtmlHelpWindow* window = help ? help->GetHelpWindow() : nullptr;
+            return window ? window->GetHtmlWindow()->GetOpenedPage() : wxString();
+        };
+        EXPECT_TRUE(UiTest::WaitFor([&] { return opened().EndsWith(wxString(test.page)); }, std::chrono::seconds(10)))
+            << test.page << " <- " << opened();
+    }
+}
+
+// The context menu, opened with a right-click, lists Editor Settings with its key; choosing it
+// opens the settings.
+TEST_F(DesignViewTest, ContextMenuOffersEditorSettingsWithItsShortcut)
+{
+    CEditorSettingsCancel settings;
+    const SEditorPopup popup = RightClickAndPress(Editor(0), {'s'});
+    ASSERT_TRUE(popup.m_bShown);
+    EXPECT_TRUE(popup.Has("Editor &Settings...\tAlt+Enter"));
+    EXPECT_TRUE(popup.Has("Cu&t\tCtrl+X"));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !settings.m_aTitles.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(settings.m_aTitles, std::vector<wxString>{"Editor Settings"});
 }

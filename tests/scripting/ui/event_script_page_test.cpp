@@ -3,6 +3,8 @@
 // back into the events, and the editor settings file the panels use.
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
+#include "foundation/xml_document.h"
+#include "project/action_template_list.h"
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
 #include "project/screen_list_data.h"
@@ -13,6 +15,7 @@
 #include "scripting/ui/script_multi_tabs_page.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
+#include "shell/ui/help_book_viewer.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
@@ -21,6 +24,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/scripting/ui/editor_popup.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +33,9 @@
 #include <sstream>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -424,6 +431,46 @@ TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
     OpenSheet(m_Events);
     // Toggle Bookmark is the editor's command 204; F9 is virtual key 0x78.
     EXPECT_EQ(CQMCodeEditorWnd::SharedKeyMap().FindCommand(Key(SHotKey::kCtrl, 0x78)), 204u);
+    CloseSheet();
+    m_pDoc->SetModifiedFlag(false);
+    EXPECT_TRUE(frame->Close());
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+}
+
+// In the Screen Properties sheet, F1 on an action call in an event's editor shows the action's
+// page, not the page's topic; the editor's context menu reaches Editor Settings.
+TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
+{
+    CMainFrameCommandTable commands;
+    auto* frame = new CMainFrame(*m_pDoc, commands);
+    CXmlDocument xml;
+    ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>File.DoesExist</Name>"
+                                    "<ReturnValueType>boolean</ReturnValueType></Action></ActionTemplates>"));
+    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginFile, ""));
+    m_Events[0]->m_strScript = "if File.DoesExist(\"a.txt\") then end";
+    OpenSheet(m_Events);
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->GotoPos(6);
+    editor->SetFocus();
+    UiTest::PumpEvents();
+    wxUIActionSimulator().Char(WXK_F1);
+    auto opened = [frame] {
+        wxHtmlHelpController* help = frame->GetHelpViewer().GetController();
+        wxHtmlHelpWindow* window = help ? help->GetHelpWindow() : nullptr;
+        return window ? window->GetHtmlWindow()->GetOpenedPage() : wxString();
+    };
+    EXPECT_TRUE(UiTest::WaitFor([&] { return opened().EndsWith("File.DoesExist.htm"); }, std::chrono::seconds(10)))
+        << opened();
+    EXPECT_EQ(m_aTopics, std::vector<std::string>{});
+
+    m_pSheet->Raise();
+    UiTest::PumpEvents();
+    CEditorSettingsCancel settings;
+    const SEditorPopup popup = RightClickAndPress(editor, {'s'});
+    ASSERT_TRUE(popup.m_bShown);
+    EXPECT_TRUE(popup.Has("Editor &Settings...\tAlt+Enter"));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !settings.m_aTitles.empty(); }, std::chrono::seconds(10)));
+
     CloseSheet();
     m_pDoc->SetModifiedFlag(false);
     EXPECT_TRUE(frame->Close());

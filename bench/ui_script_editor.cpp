@@ -1,0 +1,470 @@
+// The script editor at real sizes, in the main frame's script view under the test window
+// manager: pastes from 100 KB to 10 MB into a script tab, a typed character and Ctrl+End at the
+// end of a 10 MB script, a save with five open editors, the idle frame with 10 MB on the
+// clipboard, and the Screen Properties sheet opening at 200, 2,000 and 20,000 screens. The text
+// is the program's own source files one after another (long comments, strings, mixed brackets).
+// Each goal is printed after the run with "met" or "NOT met". Needs a display:
+// `xvfb-run -a out/release/bench/bench_ui_script_editor`; without one it is skipped.
+#include "app/gui_session_services.h"
+#include "bench/realistic_project.h"
+#include "designer/ui/screen_props_launcher.h"
+#include "designer/ui/screen_props_property_sheet.h"
+#include "foundation/app_context.h"
+#include "foundation/display_presence.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/wx_clipboard.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/qm_event.h"
+#include "screens/vyx_screen_base.h"
+#include "scripting/ui/design_view.h"
+#include "scripting/ui/qm_code_editor_wnd.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/main_frame_command_table.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/ui/test_window_manager.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace fs = std::filesystem;
+using namespace MainFrameCommand;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int64_t kKB = 1000;
+constexpr int64_t kMB = 1000 * kKB;
+
+// The program's sources, each converted to Windows-1252 (a file with a character the code page
+// lacks is left out), one after another until the size, cut at a line end.
+std::string RealText(size_t bytes)
+{
+    static std::string all = [] {
+        std::vector<fs::path> files;
+        for (const char* folder : {"scripting", "shell", "designer", "project", "foundation", "builder", "screens",
+                                   "settings", "import_v1", "platform", "tests"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(fs::path(RV_SOURCE_DIR) / folder)) {
+                const std::string extension = entry.path().extension().string();
+                if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                    files.push_back(entry.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        std::string text;
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream content;
+            content << in.rdbuf();
+            std::string ansi;
+            if (WxToAnsi(wxString::FromUTF8(content.str()), &ansi))
+                text += ansi;
+        }
+        return text;
+    }();
+    std::string text;
+    while (text.size() < bytes)
+        text += all.substr(0, bytes - text.size());
+    const size_t end = text.rfind('\n');
+    if (end != std::string::npos && end + 1 < text.size())
+        text.resize(end + 1);
+    return text;
+}
+
+// Dispatches events until done() holds, without the pauses of the tests' waiting (which would
+// round every figure up to tens of milliseconds).
+void WaitTight(const std::function<bool()>& done)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
+    while (!done() && Clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+    }
+}
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// The process's processor time so far, in seconds.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The frame, its script view and the sample project, made once for the run.
+struct SSession {
+    CScratchFolder folder{"bench-script-editor"};
+    CWxClipboard clipboard;
+    ScopedService<IClipboard> clipboardScope{clipboard};
+    CWxDesignDocHost host;
+    ScopedService<IDesignDocHost> hostScope{host};
+    CMainFrameCommandTable commands;
+    std::unique_ptr<CDesignDoc> doc;
+    CMainFrame* frame = nullptr;
+    CDesignView* view = nullptr;
+    std::string project;
+
+    bool Open()
+    {
+        fs::copy(fs::path(RV_SOURCE_DIR) / "data/Samples/Sample Product", folder.Path() / "project",
+                 fs::copy_options::recursive);
+        project = (folder.Path() / "project" / "Sample Product.rv2").string();
+        doc = std::make_unique<CDesignDoc>();
+        if (!doc->OnOpenDocument(project))
+            return false;
+        frame = new CMainFrame(*doc, commands);
+        frame->SetSize(1200, 900);
+        frame->Show();
+        // As the program does once its project is open: the view makes its tabs.
+        frame->OnDocumentChanged();
+        UiTest::WaitFor([this] { return frame->IsShownOnScreen(); }, std::chrono::seconds(10));
+        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        view = dynamic_cast<CDesignView*>(doc->GetDesignView());
+        return view && view->GetScriptTabCount() > 0;
+    }
+
+    bool Run(int command) { return commands.Run(command, frame->GetCommandState()); }
+
+    CQMCodeEditorWnd* Editor(int tab)
+    {
+        view->SelectScriptTab(tab);
+        CQMCodeEditorWnd* editor = view->GetEditor(tab);
+        editor->SetFocus();
+        return editor;
+    }
+
+    // What the window does before a person sees the result: pending calls, a paint, idle.
+    static void Settle(wxWindow* window)
+    {
+        window->Refresh();
+        window->Update();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+};
+
+SSession* g_pSession = nullptr;
+// Seconds per iteration of each row, for the goals.
+std::map<std::string, double> g_Seconds;
+
+void Note(benchmark::State& state, const std::string& row, double seconds)
+{
+    g_Seconds[row] = seconds;
+    state.counters["ms"] = seconds * 1000;
+}
+
+void BM_PasteIntoScriptTab(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string text = RealText(size);
+    g_pSession->clipboard.SetText(text, true);
+    double total = 0;
+    for (auto _ : state) {
+        CQMCodeEditorWnd* editor = g_pSession->Editor(0);
+        editor->SetScriptText("");
+        SSession::Settle(editor);
+        const Clock::time_point start = Clock::now();
+        g_pSession->Run(kEditPaste);
+        SSession::Settle(editor);
+        const double seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (g_pSession->view->GetScriptTabScript(0)->m_strScript.size() < text.size())
+            state.SkipWithError("the paste did not reach the script");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+    Note(state, "paste " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
+}
+
+// A script of that size, its caret at the end, shown.
+CQMCodeEditorWnd* ScriptAtTheEnd(size_t size)
+{
+    const std::string text = RealText(size);
+    CQMCodeEditorWnd* editor = g_pSession->Editor(0);
+    editor->SetScriptText(text);
+    editor->DocumentEnd();
+    SSession::Settle(editor);
+    return editor;
+}
+
+// One typed character at the end of a script of that size; the smallest size shows what the way
+// of a key through the display costs by itself.
+void BM_TypedCharacterAtTheEnd(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    CQMCodeEditorWnd* editor = ScriptAtTheEnd(size);
+    UiTest::PumpEvents();
+    wxUIActionSimulator simulator;
+    double total = 0;
+    double inserted = 0;
+    const double cpuStart = CpuSeconds();
+    for (auto _ : state) {
+        const int length = editor->GetLength();
+        const Clock::time_point start = Clock::now();
+        simulator.Char('x');
+        WaitTight([&] { return editor->GetLength() > length; });
+        inserted += Seconds(Clock::now() - start);
+        SSession::Settle(editor);
+        const double seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    // Up to the character in the text (the key's way through the display included), the rest
+    // is drawing it.
+    state.counters["in_text_ms"] = inserted * 1000 / static_cast<double>(state.iterations());
+    // The program's own work for a character; the rest of the time it waits for the display.
+    const double cpu = (CpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu * 1000;
+    g_Seconds["typed character cpu " + std::to_string(size / kKB) + " KB"] = cpu;
+    Note(state, "typed character " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
+}
+
+void BM_CtrlEndIn10MB(benchmark::State& state)
+{
+    wxUIActionSimulator simulator;
+    double total = 0;
+    for (auto _ : state) {
+        CQMCodeEditorWnd* editor = ScriptAtTheEnd(10 * kMB);
+        editor->DocumentStart();
+        SSession::Settle(editor);
+        UiTest::PumpEvents();
+        const Clock::time_point start = Clock::now();
+        simulator.Char(WXK_END, wxMOD_CONTROL);
+        WaitTight([&] { return editor->GetCurrentPos() == editor->GetLength(); });
+        SSession::Settle(editor);
+        const double seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    Note(state, "Ctrl+End 10 MB", total / static_cast<double>(state.iterations()));
+}
+
+void BM_SaveWithFiveOpenEditors(benchmark::State& state)
+{
+    CDesignDoc& doc = *g_pSession->doc;
+    while (doc.m_ClientData.m_aScripts.size() + doc.m_ServerData.m_aScripts.size() < 5) {
+        auto script = std::make_unique<CQMEvent>();
+        script->m_strName = "Script " + std::to_string(doc.m_ClientData.m_aScripts.size());
+        doc.m_ClientData.m_aScripts.push_back(std::move(script));
+    }
+    g_pSession->frame->OnDocumentChanged();
+    for (int tab = 0; tab < 5; ++tab)
+        g_pSession->Editor(tab)->SetScriptText(RealText(static_cast<size_t>(200 * kKB * (tab + 1))));
+    double total = 0;
+    for (auto _ : state) {
+        doc.SetModifiedFlag();
+        const Clock::time_point start = Clock::now();
+        g_pSession->Run(kFileSave);
+        SSession::Settle(g_pSession->frame);
+        const double seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    Note(state, "save 5 editors", total / static_cast<double>(state.iterations()));
+}
+
+// Processor time per second of the shown frame left to its event loop, with that much text on
+// the clipboard (0: none, the loop's own cost); every 100 ms the menus and tools update, as they
+// do while a person moves the pointer over the frame.
+void BM_IdleWithTextOnTheClipboard(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    g_pSession->clipboard.SetText(RealText(size), true);
+    g_pSession->view->SelectScriptTab(0);
+    // The first update after the clipboard changed reads it; the idle time after it counts.
+    g_pSession->frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    double share = 0;
+    for (auto _ : state) {
+        wxGUIEventLoop loop;
+        wxTimer ping;
+        ping.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+            g_pSession->frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            wxWakeUpIdle();
+        });
+        wxTimer end;
+        end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+        const double cpuStart = CpuSeconds();
+        const Clock::time_point start = Clock::now();
+        ping.Start(100);
+        end.StartOnce(2000);
+        loop.Run();
+        ping.Stop();
+        share = (CpuSeconds() - cpuStart) / Seconds(Clock::now() - start);
+        state.SetIterationTime(Seconds(Clock::now() - start));
+    }
+    g_Seconds["idle CPU share " + std::to_string(size / kKB) + " KB"] = share;
+    state.counters["cpu_%"] = share * 100;
+    g_pSession->clipboard.SetText("", true);
+}
+
+// The Screen Properties sheet of a screen in a project of that many screens, from the command
+// to the sheet on the screen.
+void BM_OpenScreenProperties(benchmark::State& state)
+{
+    const auto screens = static_cast<int>(state.range(0));
+    const fs::path path = g_pSession->folder.Path() / ("screens" + std::to_string(screens)) / "project.rv2";
+    fs::create_directories(path.parent_path());
+    const bool made = realistic_project::Generate(screens, path);
+    // The documents made there took the place of the open one as the program's document.
+    g_pDesignDoc = g_pSession->doc.get();
+    if (!made) {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    // The edits of the rows before are not saved (no question in between).
+    g_pSession->doc->SetModifiedFlag(false);
+    if (!g_pSession->frame->OpenProject(path.string())) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    CDesignDoc& doc = *g_pSession->doc;
+    CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+    CVYXScreenBase& screen = *list.m_aScreens[list.m_aScreens.size() / 2];
+    std::vector<std::string> names;
+    for (const auto& each : list.m_aScreens)
+        names.push_back(each->m_strName);
+    Clock::time_point start;
+    double shownAfter = 0;
+    CScreenPropsLauncher::SetModalRunner([&](CScreenPropsPropertySheet& sheet) {
+        sheet.Show();
+        WaitTight([&] { return sheet.IsShownOnScreen(); });
+        sheet.Update();
+        shownAfter = Seconds(Clock::now() - start);
+        return wxID_CANCEL;
+    });
+    double total = 0;
+    for (auto _ : state) {
+        CScreenPropsLauncher launcher;
+        launcher.m_aScreenNames = names;
+        start = Clock::now();
+        launcher.Run(&screen, g_pSession->frame);
+        state.SetIterationTime(shownAfter);
+        total += shownAfter;
+        UiTest::PumpEvents();
+    }
+    CScreenPropsLauncher::SetModalRunner({});
+    Note(state, "Screen Properties " + std::to_string(screens), total / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(BM_PasteIntoScriptTab)
+    ->Arg(100 * kKB)->Arg(300 * kKB)->Arg(1 * kMB)->Arg(3 * kMB)->Arg(10 * kMB)
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedCharacterAtTheEnd)
+    ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithFiveOpenEditors)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleWithTextOnTheClipboard)->Arg(0)->Arg(10 * kMB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScreenProperties)
+    ->Arg(200)->Arg(2000)->Arg(20000)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void Goal(const std::string& what, double value, double limit, const char* unit)
+{
+    std::printf("%-58s %10.3f %-3s (goal <= %g): %s\n", what.c_str(), value, unit, limit,
+                value <= limit ? "met" : "NOT met");
+}
+
+// A row's time per byte (or per screen) at the large end over the small end.
+double Growth(const std::string& large, double largeSize, const std::string& small, double smallSize)
+{
+    return (g_Seconds[large] / largeSize) / (g_Seconds[small] / smallSize);
+}
+
+void PrintGoals()
+{
+    std::printf("\nGoals (a shared, busy machine makes single figures noisy):\n");
+    auto has = [](const std::string& row) { return g_Seconds.count(row) != 0; };
+    if (has("paste 10000 KB"))
+        Goal("paste 10 MB", g_Seconds["paste 10000 KB"], 2, "s");
+    if (has("typed character 10000 KB"))
+        Goal("typed character at the end of 10 MB", g_Seconds["typed character 10000 KB"] * 1000, 16, "ms");
+    if (has("typed character cpu 10000 KB"))
+        std::printf("%-58s %10.3f ms (processor time of the program)\n", "  of which the program's own work",
+                    g_Seconds["typed character cpu 10000 KB"] * 1000);
+    if (has("typed character 1 KB"))
+        std::printf("%-58s %10.3f ms (the same in 1 KB: the key's way alone)\n", "typed character at the end of 1 KB",
+                    g_Seconds["typed character 1 KB"] * 1000);
+    if (has("paste 10000 KB") && has("paste 100 KB"))
+        Goal("paste growth per byte 100 KB -> 10 MB", Growth("paste 10000 KB", 100, "paste 100 KB", 1), 1.2, "x");
+    if (has("idle CPU share 10000 KB"))
+        Goal("idle CPU with 10 MB on the clipboard", g_Seconds["idle CPU share 10000 KB"] * 100, 1, "%");
+    if (has("idle CPU share 0 KB"))
+        std::printf("%-58s %10.3f %%  (reference)\n", "idle CPU with an empty clipboard", g_Seconds["idle CPU share 0 KB"] * 100);
+    if (has("Screen Properties 20000"))
+        Goal("Screen Properties at 20,000 screens", g_Seconds["Screen Properties 20000"] * 1000, 150, "ms");
+    if (has("Screen Properties 20000") && has("Screen Properties 2000"))
+        Goal("Screen Properties growth 2,000 -> 20,000",
+             g_Seconds["Screen Properties 20000"] / g_Seconds["Screen Properties 2000"], 1.2, "x");
+    for (const char* row : {"Ctrl+End 10 MB", "save 5 editors"}) {
+        if (has(row))
+            std::printf("%-58s %10.3f ms (no goal)\n", row, g_Seconds[row] * 1000);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!HasDisplay()) {
+        std::printf("bench_ui_script_editor: no display; skipped (run it under xvfb-run -a)\n");
+        return 0;
+    }
+    const CScratchFolder root("bench-ui-home");
+    setenv("HOME", root.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root.Path() / "config").c_str(), 1);
+    setenv("GSETTINGS_BACKEND", "memory", 0);
+    CTestWindowManager windowManager;
+    windowManager.Start(root.Path());
+    AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
+    AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+    const CGuiSessionServices services;
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    wxTheApp->SetExitOnFrameDelete(false);
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activator(&loop);
+        SSession session;
+        g_pSession = &session;
+        if (!session.Open()) {
+            std::fprintf(stderr, "the sample project could not be opened in the main frame\n");
+            return 1;
+        }
+        benchmark::RunSpecifiedBenchmarks();
+        PrintGoals();
+        session.doc->SetModifiedFlag(false);
+        session.frame->Destroy();
+        UiTest::PumpEvents();
+        g_pSession = nullptr;
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "scripting/ansi_text_mirror.h"
+
+#include "platform/ansi_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool IsHigh(char c)
+{
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
+size_t CountHigh(std::string_view text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), IsHigh));
+}
+
+} // namespace
+
+size_t CAnsiTextMirror::Utf8LengthOf(char ansi)
+{
+    static const std::array<unsigned char, 256> lengths = [] {
+        std::array<unsigned char, 256> table{};
+        for (size_t i = 0; i < table.size(); ++i) {
+            const char16_t unit = AnsiToUtf16(static_cast<char>(i));
+            table[i] = unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        }
+        return table;
+    }();
+    return lengths[static_cast<unsigned char>(ansi)];
+}
+
+void CAnsiTextMirror::Attach(std::string* text)
+{
+    m_pText = text;
+    Reset();
+}
+
+void CAnsiTextMirror::Reset()
+{
+    m_nHighBytes = m_pText ? CountHigh(*m_pText) : 0;
+    m_nAnchorPosition = 0;
+    m_nAnchorOffset = 0;
+}
+
+void CAnsiTextMirror::MoveAnchorTo(size_t utf8Position)
+{
+    const std::string& text = *m_pText;
+    while (m_nAnchorPosition < utf8Position && m_nAnchorOffset < text.size())
+        m_nAnchorPosition += Utf8LengthOf(text[m_nAnchorOffset++]);
+    while (m_nAnchorPosition > utf8Position && m_nAnchorOffset > 0)
+        m_nAnchorPosition -= Utf8LengthOf(text[--m_nAnchorOffset]);
+}
+
+size_t CAnsiTextMirror::OffsetOf(size_t utf8Position)
+{
+    if (!m_pText)
+        return 0;
+    if (m_nHighBytes == 0)
+        return std::min(utf8Position, m_pText->size());
+    // From the start when that is nearer than the last place looked up.
+    if (utf8Position < m_nAnchorPosition && utf8Position < m_nAnchorPosition - utf8Position) {
+        m_nAnchorPosition = 0;
+        m_nAnchorOffset = 0;
+    }
+    MoveAnchorTo(utf8Position);
+    return m_nAnchorOffset;
+}
+
+void CAnsiTextMirror::Insert(size_t utf8Position, std::string_view ansi)
+{
+    if (!m_pText || ansi.empty())
+        return;
+    const size_t offset = OffsetOf(utf8Position);
+    m_pText->insert(offset, ansi);
+    m_nHighBytes += CountHigh(ansi);
+    // The anchor stays at the insert's start, which is still where it was.
+    m_nAnchorPosition = utf8Position;
+    m_nAnchorOffset = offset;
+}
+
+void CAnsiTextMirror::Erase(size_t utf8Position, size_t utf8Length)
+{
+    if (!m_pText || utf8Length == 0)
+        return;
+    const size_t offset = OffsetOf(utf8Position);
+    size_t end = offset;
+    for (size_t consumed = 0; consumed < utf8Length && end < m_pText->size(); ++end)
+        consumed += Utf8LengthOf((*m_pText)[end]);
+    m_nHighBytes -= CountHigh(std::string_view(*m_pText).substr(offset, end - offset));
+    m_pText->erase(offset, end - offset);
+    m_nAnchorPosition = utf8Position;
+    m_nAnchorOffset = offset;
+}

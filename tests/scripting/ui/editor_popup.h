@@ -1,0 +1,67 @@
+#pragma once
+// The script editor's context menu as a person opens it: a real right-click on the editor, the
+// labels of the menu that opens, then keys pressed in the open menu (Escape closes it).
+#include "tests/support/ui/ui_test_support.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+
+struct SEditorPopup {
+    bool m_bShown = false;
+    std::vector<wxString> m_aLabels;
+
+    bool Has(const wxString& label) const
+    {
+        return std::find(m_aLabels.begin(), m_aLabels.end(), label) != m_aLabels.end();
+    }
+};
+
+inline SEditorPopup RightClickAndPress(wxWindow* editor, const std::vector<int>& keys)
+{
+    auto seen = std::make_shared<SEditorPopup>();
+    // The menu's own submenus open later and are not looked at.
+    editor->Bind(wxEVT_MENU_OPEN, [seen, keys, editor](wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* menu = event.GetMenu();
+        if (!menu || seen->m_bShown)
+            return;
+        seen->m_bShown = true;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            seen->m_aLabels.push_back(item->GetItemLabel());
+        editor->CallAfter([keys] {
+            wxUIActionSimulator simulator;
+            for (int key : keys)
+                simulator.Char(key);
+        });
+    });
+    editor->SetFocus();
+    UiTest::PumpEvents();
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 12));
+    UiTest::PumpEvents();
+    simulator.MouseClick(wxMOUSE_BTN_RIGHT);
+    UiTest::WaitFor([seen] { return seen->m_bShown; }, std::chrono::seconds(10));
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    return *seen;
+}
+
+// Answers the Editor Settings dialog with Cancel, noting that it was shown.
+class CEditorSettingsCancel : public wxModalDialogHook {
+public:
+    CEditorSettingsCancel() { Register(); }
+    ~CEditorSettingsCancel() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        m_aTitles.push_back(dialog->GetTitle());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+    std::vector<wxString> m_aTitles;
+};
