@@ -34,6 +34,15 @@ public:
     // The same form written at the file's position.
     void SaveToOpenFile(CMemFile& file);
 
+    // Makes the fonts that are not installed usable by this program (application fonts): each
+    // one's data is written to "<face>.TFT" in folder (a native path, made when missing), or in a
+    // new folder "_qm_tmpfnt_<n>" of the temporary folder when folder is empty. Faces sharing a
+    // name (ignoring case) get "_1", "_2" on their file names. False when no folder could be
+    // made.
+    bool InstallTemporaryCopies(const std::string& folder = {});
+    // Takes back every copy installed and deletes its file, then the folder.
+    void RemoveTemporaryCopies();
+
     // Face names never embedded; the build fills them from the preferences.
     std::vector<std::string>& GetExcludedNames() { return m_aExcludedNames; }
     const std::vector<std::unique_ptr<CQMTTFInfo>>& GetFonts() const { return m_aFonts; }
@@ -41,7 +50,11 @@ public:
 private:
     bool IsCollected(const CQMTTFInfo& key) const;
     bool IsExcluded(const std::string& face) const;
+    std::vector<std::string> MakeUniqueNames() const;
+    bool MakeTempFontFolder();
+    void InstallTemporaryCopy(CQMTTFInfo& font, const std::string& baseName);
 
     std::vector<std::string> m_aExcludedNames;
     std::vector<std::unique_ptr<CQMTTFInfo>> m_aFonts;
+    std::string m_strTempFontFolder;
 };

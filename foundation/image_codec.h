@@ -72,6 +72,15 @@ int EncodeTga(const CRasterImage& image, std::string& out);
 int DecodeWbmp(ImageBytes in, CRasterImage& image);
 int EncodeWbmp(const CRasterImage& image, std::string& out);
 
+// Photoshop's header: colourType holds its colour mode (0 bitmap, 1 grey, 2 indexed, 3 RGB...).
+int ReadPsdHeader(ImageBytes in, ImageHeader& header);
+// Photoshop, Photo CD and Windows metafiles through ImageMagick: 32 bits, or 8 bits with the
+// file's own colour map for an indexed or grey Photoshop file read as kFormatPsd8. Enhanced
+// metafiles have no reader here (kImageNoImage).
+int DecodeMagickImage(ImageBytes in, int format, CRasterImage& image);
+// An uncompressed Photoshop file of one 8-bit indexed or three RGB channels.
+int EncodePsd(const CRasterImage& image, std::string& out);
+
 // One row of any depth as packed R, G, B; 32-bit pixels are blended by their alpha onto white.
 void ExpandRowToRgb(const CRasterImage& image, uint32_t y, uint8_t* rgb);
 // The two-colour test: true when the colour lies farther from black than the threshold allows.

@@ -91,6 +91,14 @@ int RefineByDepth(int format, ImageBytes in)
         return header.bitsPerPixel <= 8 ? kFormatTiff8 : format;
     case kFormatTga:
         return ReadTgaHeader(in, header) == kImageOk && header.bitsPerPixel <= 8 ? kFormatTga8 : format;
+    case kFormatPsd:
+        if (ReadPsdHeader(in, header) != kImageOk)
+            return format;
+        // Bitmap, grey, indexed and duotone files hold one channel of at most 8 bits.
+        return header.colourType == 0 || header.colourType == 1 || header.colourType == 2 ||
+                       header.colourType == 8
+                   ? kFormatPsd8
+                   : format;
     default:
         return format;
     }

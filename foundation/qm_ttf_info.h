@@ -17,4 +17,6 @@ public:
     uint8_t m_nCharSet = 0;
     std::string m_strFaceName;
     std::string m_FontData; // the whole TrueType/OpenType file
+    // While a temporary copy is installed: its path without extension; not stored.
+    std::string m_strTempPath;
 };

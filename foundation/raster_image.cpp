@@ -35,6 +35,7 @@ int DepthOfFormat(int format)
     case kFormatPng8:
     case kFormatTiff8:
     case kFormatTga8:
+    case kFormatPsd8:
     case kFormatWbmp:
     case kFormatGif: return 8;
     case kFormatTiff1:
@@ -288,7 +289,12 @@ int CRasterImage::DecodeAs(const uint8_t* data, size_t size, int format, int pag
     case kFormatTga8: rc = DecodeTga(in, *this); break;
     case kFormatWbmp: rc = DecodeWbmp(in, *this); break;
     case kFormatGif: rc = DecodeGif(in, *this, m_nGifTransparentIndex); break;
-    default: return kImageNoImage; // metafiles, Photoshop and Photo CD have no decoder here
+    case kFormatWmf:
+    case kFormatEmf:
+    case kFormatPsd:
+    case kFormatPsd8:
+    case kFormatPhotoCd: rc = DecodeMagickImage(in, format, *this); break;
+    default: return kImageNoImage;
     }
     if (rc != kImageOk)
         return rc;

@@ -79,6 +79,7 @@ int CRasterImage::EncodeFile(int format, std::string& out) const
     case kFormatPng:
     case kFormatTiff:
     case kFormatTga:
+    case kFormatPsd:
         if (m_nBitsPerPixel != 24) {
             rc = ConvertTo24BitInto(copy);
             image = &copy;
@@ -96,6 +97,7 @@ int CRasterImage::EncodeFile(int format, std::string& out) const
     case kFormatPng8:
     case kFormatTiff8:
     case kFormatTga8:
+    case kFormatPsd8:
     case kFormatGif:
         rc = ConvertTo8BitInto(copy);
         return rc != kImageOk ? rc : Save8Bit(copy, format, out);
@@ -108,7 +110,7 @@ int CRasterImage::EncodeFile(int format, std::string& out) const
         rc = ConvertTo1BitInto(copy, m_nTwoColourThreshold);
         return rc != kImageOk ? rc : Save1Bit(copy, format, out);
     default:
-        return kImageNoImage; // greyscale JPEG, metafiles, Photoshop and Photo CD have no writer here
+        return kImageNoImage; // greyscale JPEG, metafiles and Photo CD have no writer here
     }
     if (rc != kImageOk)
         return rc;
@@ -117,6 +119,7 @@ int CRasterImage::EncodeFile(int format, std::string& out) const
     case kFormatBmp: return EncodeBmp(*image, options, out);
     case kFormatPcx: return EncodePcx(*image, out);
     case kFormatTga: return EncodeTga(*image, out);
+    case kFormatPsd: return EncodePsd(*image, out);
     case kFormatPng:
     case kFormatPngAlpha: return EncodePng(*image, options, out);
     default: return EncodeTiff(*image, options, out);
@@ -136,6 +139,7 @@ int CRasterImage::Save8Bit(const CRasterImage& image, int format, std::string& o
     case kFormatPng8: return EncodePng(image, options, out);
     case kFormatTiff8: return EncodeTiff(image, options, out);
     case kFormatTga8: return EncodeTga(image, out);
+    case kFormatPsd8: return EncodePsd(image, out);
     case kFormatWbmp: return EncodeWbmp(image, out);
     default: return EncodeGif(image, options, out);
     }

@@ -7,7 +7,7 @@ PACKAGES=(
   clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev unzip
   zlib1g-dev libzip-dev uuid-dev
-  libpng-dev libjpeg-dev libgif-dev libtiff-dev
+  libpng-dev libjpeg-dev libgif-dev libtiff-dev libmagickcore-6.q16-dev libmagickcore-6.q16-6-extra
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
   zip openssl

@@ -1,5 +1,6 @@
 #include "shell/ui/customize_dlg.h"
 
+#include "shell/ui/customize_commands_page.h"
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/customize_theme_page.h"
 #include "shell/ui/customize_toolbars_page.h"
@@ -8,7 +9,8 @@
 #include <wx/sizer.h>
 
 CCustomizeDlg::CCustomizeDlg(wxWindow* parent, wxAuiManager& manager, const CMainFrameCommandTable& commands,
-                             CShortcutTable& shortcuts, CPreferences& preferences, SHooks hooks)
+                             CShortcutTable& shortcuts, CToolbarLayout& layout, CPreferences& preferences,
+                             SHooks hooks)
 {
     Create(parent, wxID_ANY, "Customize", wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
@@ -16,10 +18,12 @@ CCustomizeDlg::CCustomizeDlg(wxWindow* parent, wxAuiManager& manager, const CMai
     SetAffirmativeId(wxID_CLOSE);
     SetEscapeId(wxID_CLOSE);
     wxBookCtrlBase* book = GetBookCtrl();
-    m_pToolbars = new CCustomizeToolbarsPage(book, manager);
+    m_pToolbars = new CCustomizeToolbarsPage(book, manager, layout, hooks.m_ToolbarChanged);
+    m_pCommands = new CCustomizeCommandsPage(book, commands, layout, hooks.m_ToolbarChanged);
     m_pKeyboard = new CCustomizeKeyboardPage(book, commands, shortcuts, std::move(hooks.m_ShortcutsChanged));
     m_pThemes = new CCustomizeThemePage(book, preferences, std::move(hooks.m_ApplyThemes));
     book->AddPage(m_pToolbars, "Toolbars", true);
+    book->AddPage(m_pCommands, "Commands");
     book->AddPage(m_pKeyboard, "Keyboard");
     book->AddPage(m_pThemes, "Themes");
     LayoutDialog();

@@ -1,15 +1,19 @@
 #pragma once
 // The main frame's Customize dialog (View > Toolbars > Customize..., Tools > Customize...): the
-// "Toolbars", "Keyboard" and "Themes" pages. Every change takes effect at once; Close ends it.
+// "Toolbars", "Commands", "Keyboard" and "Themes" pages. Every change takes effect at once; Close
+// ends it.
+#include <cstddef>
 #include <functional>
 #include <wx/propdlg.h>
 
+class CCustomizeCommandsPage;
 class CCustomizeKeyboardPage;
 class CCustomizeThemePage;
 class CCustomizeToolbarsPage;
 class CMainFrameCommandTable;
 class CPreferences;
 class CShortcutTable;
+class CToolbarLayout;
 class wxAuiManager;
 
 class CCustomizeDlg : public wxPropertySheetDialog {
@@ -17,17 +21,20 @@ public:
     struct SHooks {
         std::function<void()> m_ShortcutsChanged; // apply and keep the shortcut table
         std::function<void()> m_ApplyThemes;
+        std::function<void(size_t)> m_ToolbarChanged; // show the toolbar's buttons again
     };
 
     CCustomizeDlg(wxWindow* parent, wxAuiManager& manager, const CMainFrameCommandTable& commands,
-                  CShortcutTable& shortcuts, CPreferences& preferences, SHooks hooks);
+                  CShortcutTable& shortcuts, CToolbarLayout& layout, CPreferences& preferences, SHooks hooks);
 
     CCustomizeToolbarsPage* GetToolbarsPage() const { return m_pToolbars; }
+    CCustomizeCommandsPage* GetCommandsPage() const { return m_pCommands; }
     CCustomizeKeyboardPage* GetKeyboardPage() const { return m_pKeyboard; }
     CCustomizeThemePage* GetThemePage() const { return m_pThemes; }
 
 private:
     CCustomizeToolbarsPage* m_pToolbars = nullptr;
+    CCustomizeCommandsPage* m_pCommands = nullptr;
     CCustomizeKeyboardPage* m_pKeyboard = nullptr;
     CCustomizeThemePage* m_pThemes = nullptr;
 };

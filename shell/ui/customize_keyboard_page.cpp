@@ -3,6 +3,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "shell/main_frame_command_table.h"
+#include "shell/ui/command_art.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -11,19 +12,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-namespace {
-
-wxString PlainText(const CMainFrameCommand* command)
-{
-    if (!command)
-        return {};
-    wxString text = AnsiToWx(command->m_strText);
-    text.Replace("&", "");
-    return text;
-}
-
-} // namespace
 
 CCustomizeKeyboardPage::CCustomizeKeyboardPage(wxWindow* parent, const CMainFrameCommandTable& commands,
                                                CShortcutTable& shortcuts, std::function<void()> onChanged)
@@ -128,7 +116,7 @@ void CCustomizeKeyboardPage::FillCommands()
     if (category != wxNOT_FOUND) {
         for (int id : m_aCategories[category].m_aCommands) {
             m_aShownCommands.push_back(id);
-            m_pCommands->Append(PlainText(m_Commands.Find(id)));
+            m_pCommands->Append(CCommandArt::PlainText(m_Commands.Find(id)));
         }
     }
     if (!m_aShownCommands.empty())
@@ -154,7 +142,7 @@ void CCustomizeKeyboardPage::UpdateButtons()
     wxString assigned;
     if (!m_strEnteredKey.empty()) {
         const int owner = m_Shortcuts.CommandOf(m_strEnteredKey);
-        assigned = owner ? "Assigned to: " + PlainText(m_Commands.Find(owner)) : wxString("Unassigned");
+        assigned = owner ? "Assigned to: " + CCommandArt::PlainText(m_Commands.Find(owner)) : wxString("Unassigned");
     }
     m_pAssignedTo->SetLabel(assigned);
 }

@@ -2,8 +2,10 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "shell/main_frame_command_table.h"
+#include "shell/toolbar_layout.h"
 
 #include <wx/aui/aui.h>
+#include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -17,8 +19,9 @@ wxString PaneNameOf(int index)
 
 } // namespace
 
-CCustomizeToolbarsPage::CCustomizeToolbarsPage(wxWindow* parent, wxAuiManager& manager)
-    : wxPanel(parent, wxID_ANY), m_Manager(manager)
+CCustomizeToolbarsPage::CCustomizeToolbarsPage(wxWindow* parent, wxAuiManager& manager, CToolbarLayout& layout,
+                                               std::function<void(size_t)> toolbarChanged)
+    : wxPanel(parent, wxID_ANY), m_Manager(manager), m_Layout(layout), m_ToolbarChanged(std::move(toolbarChanged))
 {
     SetName("Toolbars");
     wxArrayString names;
@@ -30,11 +33,16 @@ CCustomizeToolbarsPage::CCustomizeToolbarsPage(wxWindow* parent, wxAuiManager& m
         const wxAuiPaneInfo& pane = m_Manager.GetPane(PaneNameOf(static_cast<int>(i)));
         m_pList->Check(i, pane.IsOk() && pane.IsShown());
     }
+    m_pResetAll = new wxButton(this, wxID_ANY, "Reset &All");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, "Tool&bars:"), 0, wxLEFT | wxRIGHT | wxTOP, 12);
-    sizer->Add(m_pList, 1, wxEXPAND | wxALL, 12);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_pList, 1, wxEXPAND);
+    row->Add(m_pResetAll, 0, wxLEFT, 8);
+    sizer->Add(row, 1, wxEXPAND | wxALL, 12);
     SetSizer(sizer);
     m_pList->Bind(wxEVT_CHECKLISTBOX, &CCustomizeToolbarsPage::OnToggled, this);
+    m_pResetAll->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ResetAll(); });
 }
 
 void CCustomizeToolbarsPage::ShowToolbar(int index, bool show)
@@ -53,4 +61,15 @@ void CCustomizeToolbarsPage::OnToggled(wxCommandEvent& event)
 {
     const int index = event.GetInt();
     ShowToolbar(index, m_pList->IsChecked(index));
+}
+
+void CCustomizeToolbarsPage::ResetAll()
+{
+    for (size_t i = 0; i < m_Layout.GetCount(); ++i) {
+        if (m_Layout.IsDefault(i))
+            continue;
+        m_Layout.Reset(i);
+        if (m_ToolbarChanged)
+            m_ToolbarChanged(i);
+    }
 }

@@ -6,6 +6,7 @@
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/focus_ring.h"
+#include "foundation/ui/pango_font_refresh.h"
 #include "foundation/ui/toolkit_assertion_log.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
@@ -83,6 +84,7 @@ bool CDesignApp::OnInit()
     SetAppName("Ravolin");
     SetVendorName("Quillmere");
     wxInitAllImageHandlers();
+    InstallPangoFontRefresh();
     CFocusRing::ShowOnControls();
     CreateFolderTree(AppContext().GetSettingsFolder());
     m_pNotifier = std::make_unique<CWxNotifier>();

@@ -21,6 +21,7 @@
 #include "shell/project_open_rule.h"
 #include "shell/publish_wizard_build.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/command_art.h"
 #include "shell/ui/customize_dlg.h"
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/file_tool_dlg.h"
@@ -65,6 +66,9 @@ constexpr const char* kLayoutSection = "DockingPaneLayouts";
 constexpr const char* kLayoutKey = "NormalLayout";
 // Which of the screens tabs are open, beside the layout (the layout knows only their pane).
 constexpr const char* kLayoutTabsKey = "NormalLayoutTabs";
+// The buttons of the toolbars, where they differ from the defaults.
+constexpr const char* kCommandBarsSection = "CommandBars-Controls";
+constexpr const char* kCommandBarsKey = "Controls";
 constexpr const char* kPlacementSection = "Settings";
 constexpr const char* kPlacementKey = "Window Position";
 constexpr int kRecentFiles = CRecentFileList::kMaxFiles;
@@ -113,42 +117,6 @@ wxWindow* NewStandIn(wxWindow* parent)
     window->Hide();
     window->Create(parent, wxID_ANY);
     return window;
-}
-
-wxArtID ArtOf(int id)
-{
-    switch (id) {
-    case kFileNew: return wxART_NEW;
-    case kFileOpen: return wxART_FILE_OPEN;
-    case kFileSave: return wxART_FILE_SAVE;
-    case kFilePrint: return wxART_PRINT;
-    case kEditCut: return wxART_CUT;
-    case kEditCopy: return wxART_COPY;
-    case kEditPaste: return wxART_PASTE;
-    case kEditUndo: return wxART_UNDO;
-    case kEditRedo: return wxART_REDO;
-    case kEditDelete: return wxART_DELETE;
-    case kEditFind: return wxART_FIND;
-    case kEditReplace: return wxART_FIND_AND_REPLACE;
-    case kViewPreviousScript: case kBookmarkPrevious: return wxART_GO_BACK;
-    case kViewNextScript: case kBookmarkNext: return wxART_GO_FORWARD;
-    case kBookmarkFirst: return wxART_GOTO_FIRST;
-    case kBookmarkLast: return wxART_GOTO_LAST;
-    case kBookmarkToggle: return wxART_ADD_BOOKMARK;
-    case kBookmarkClearAll: return wxART_DEL_BOOKMARK;
-    case kHelpContents: return wxART_HELP_BOOK;
-    case kUsersGuide: return wxART_HELP_PAGE;
-    case kAbout: return wxART_INFORMATION;
-    case kCheckForUpdate: return wxART_GO_DOWN;
-    case kPublishBuild: return wxART_EXECUTABLE_FILE;
-    case kScriptNew: return wxART_PLUS;
-    case kScriptRemove: return wxART_MINUS;
-    case kProjectServers: case kProjectSessionVariables: case kProjectTheme:
-    case kProjectOptions: case kProjectAdvanced: return wxART_REPORT_VIEW;
-    case kProjectPlugins: case kProjectIncludes: case kProjectLanguages: return wxART_LIST_VIEW;
-    case kViewHelpFile: return wxART_HELP;
-    default: return wxART_NORMAL_FILE;
-    }
 }
 
 // The menu text with its shortcut, as wx shows and binds it.
@@ -263,43 +231,70 @@ void CMainFrame::CreateMenus()
 
 void CMainFrame::CreateToolbars()
 {
+    m_ToolbarLayout.Load(AppContext().GetProfileString(kCommandBarsSection, kCommandBarsKey, ""),
+                         [this](int id) { return m_Commands.Find(id) != nullptr; });
     int row = 0;
     // Made in the theme's look: a restyled bar lays its tools out again.
     const long style = CFrameThemeArt::ToolbarStyle(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND,
                                                     m_Doc.m_Preferences.m_nGUIPaintTheme);
-    for (const CMainFrameToolbar& toolbar : CMainFrameCommandTable::GetToolbars()) {
+    const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
+    for (size_t i = 0; i < toolbars.size(); ++i) {
         auto* bar = new CFrameToolBar(this, style);
-        bar->SetName(toolbar.m_strName);
-        for (int id : toolbar.m_aCommands) {
-            if (id == 0) {
-                bar->AddSeparator();
-                continue;
-            }
-            if (id == kQuickHelpEdit) {
-                m_pQuickHelp = new wxTextCtrl(bar, WxIdOfCommand(id), "", wxDefaultPosition, wxSize(500, -1), wxTE_READONLY);
-                m_pQuickHelp->SetName("Quick help");
-                bar->AddControl(m_pQuickHelp, "Quick help");
-                continue;
-            }
-            const CMainFrameCommand* command = m_Commands.Find(id);
-            const wxString label = command ? Plain(command->m_strText) : wxString();
-            bar->AddTool(WxIdOfCommand(id), label, wxArtProvider::GetBitmapBundle(ArtOf(id), wxART_TOOLBAR, wxSize(24, 24)),
-                         command ? AnsiToWx(command->m_strHelp) : label);
-            if (id == kQuickScriptsButton) {
-                bar->SetToolDropDown(WxIdOfCommand(id), true);
-                bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnQuickScriptsDropDown, this,
-                          WxIdOfCommand(id));
-            }
-        }
-        bar->Realize();
-        const bool standard = toolbar.m_strName == "Standard";
+        bar->SetName(toolbars[i].m_strName);
+        FillToolbar(bar, m_ToolbarLayout.GetCommands(i));
+        const bool standard = toolbars[i].m_strName == "Standard";
         m_Aui.AddPane(bar, wxAuiPaneInfo()
-                               .Name("Toolbar" + AnsiToWx(toolbar.m_strName))
-                               .Caption(AnsiToWx(toolbar.m_strName))
+                               .Name("Toolbar" + AnsiToWx(toolbars[i].m_strName))
+                               .Caption(AnsiToWx(toolbars[i].m_strName))
                                .ToolbarPane().Top().Row(standard ? 0 : 1).Position(row++)
                                .Gripper(false) // the bar's own gripper is the theme's
                                .Show(standard));
     }
+}
+
+void CMainFrame::FillToolbar(wxAuiToolBar* bar, const std::vector<int>& commands)
+{
+    for (int id : commands) {
+        if (id == 0) {
+            bar->AddSeparator();
+            continue;
+        }
+        if (id == kQuickHelpEdit) {
+            // One box for the frame's life: the script editors write into it.
+            if (!m_pQuickHelp) {
+                m_pQuickHelp = new wxTextCtrl(bar, WxIdOfCommand(id), "", wxDefaultPosition, wxSize(500, -1), wxTE_READONLY);
+                m_pQuickHelp->SetName("Quick help");
+            }
+            bar->AddControl(m_pQuickHelp, "Quick help");
+            continue;
+        }
+        const CMainFrameCommand* command = m_Commands.Find(id);
+        const wxString label = command ? Plain(command->m_strText) : wxString();
+        bar->AddTool(WxIdOfCommand(id), label, CCommandArt::ToolbarBundle(id),
+                     command ? AnsiToWx(command->m_strHelp) : label);
+        if (id == kQuickScriptsButton) {
+            bar->SetToolDropDown(WxIdOfCommand(id), true);
+            bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnQuickScriptsDropDown, this,
+                      WxIdOfCommand(id));
+        }
+    }
+    bar->Realize();
+}
+
+void CMainFrame::RebuildToolbar(size_t index)
+{
+    const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
+    if (index >= toolbars.size())
+        return;
+    wxAuiPaneInfo& pane = m_Aui.GetPane("Toolbar" + AnsiToWx(toolbars[index].m_strName));
+    auto* bar = pane.IsOk() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
+    if (!bar)
+        return;
+    // Clearing drops the tools and keeps their windows: the quick-help box goes back in.
+    bar->ClearTools();
+    FillToolbar(bar, m_ToolbarLayout.GetCommands(index));
+    pane.BestSize(bar->GetBestSize());
+    m_Aui.Update();
 }
 
 void CMainFrame::CreatePanes()
@@ -410,6 +405,7 @@ void CMainFrame::SaveState()
     std::string layout;
     WxToAnsi(m_Aui.SavePerspective(), &layout);
     AppContext().WriteProfileStrings(kLayoutSection, {{kLayoutKey, layout}, {kLayoutTabsKey, m_pScreens->SaveTabs()}});
+    AppContext().WriteProfileString(kCommandBarsSection, kCommandBarsKey, m_ToolbarLayout.Save());
     m_Shortcuts.SaveToProfile();
     CWindowPlacement placement;
     placement.m_bMaximized = IsMaximized();
@@ -922,7 +918,9 @@ CCustomizeDlg* CMainFrame::CreateCustomizeDlg()
     CCustomizeDlg::SHooks hooks;
     hooks.m_ShortcutsChanged = [this] { OnShortcutsChanged(); };
     hooks.m_ApplyThemes = [this] { ApplyThemes(); };
-    return new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_Doc.m_Preferences, std::move(hooks));
+    hooks.m_ToolbarChanged = [this](size_t index) { RebuildToolbar(index); };
+    return new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_ToolbarLayout, m_Doc.m_Preferences,
+                             std::move(hooks));
 }
 
 void CMainFrame::ShowCustomize()

@@ -10,6 +10,7 @@
 // off, the panes are disabled and autosave is skipped).
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
+#include "shell/toolbar_layout.h"
 #include "shell/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
 #include "shell/ui/modal_window_watch.h"
@@ -118,6 +119,10 @@ public:
     // The toolbars and panes in the preferences' themes.
     void ApplyThemes();
     CShortcutTable& GetShortcuts() { return m_Shortcuts; }
+    // The buttons of the toolbars as the user arranged them.
+    const CToolbarLayout& GetToolbarLayout() const { return m_ToolbarLayout; }
+    // Makes the toolbar at this place of the layout show its buttons again.
+    void RebuildToolbar(size_t index);
     // Puts the shortcut table into the menus and accelerators and keeps it in the profile.
     void OnShortcutsChanged();
     CQuickScriptsMenu* GetQuickScriptsMenu() const { return m_pQuickScripts.get(); }
@@ -160,6 +165,7 @@ public:
 private:
     void CreateMenus();
     void CreateToolbars();
+    void FillToolbar(wxAuiToolBar* bar, const std::vector<int>& commands);
     void CreatePanes();
     // The Output and Help panes hold a stand-in until one of these builds their window.
     CLogEdit& OutputPane();
@@ -220,6 +226,7 @@ private:
     std::unique_ptr<CHelpBookViewer> m_pHelpViewer;
     std::unique_ptr<CQuickScriptsMenu> m_pQuickScripts;
     CShortcutTable m_Shortcuts;
+    CToolbarLayout m_ToolbarLayout;
 
     std::atomic<bool> m_bBuildRunning = false;
     bool m_bDocumentJobRunning = false;

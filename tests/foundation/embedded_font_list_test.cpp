@@ -6,11 +6,15 @@
 #include "foundation/archive.h"
 #include "foundation/atomic_file.h"
 #include "foundation/mem_file.h"
+#include "foundation/installed_fonts.h"
 #include "foundation/notifier.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,3 +208,124 @@ TEST_F(EmbeddedFontListTest, ListIsStoredAsATaggedObjectListAndReadBack)
 }
 
 } // namespace
+
+namespace {
+
+// A collected font whose file is a copy of DejaVu Sans Mono renamed to family16, which this
+// machine lacks.
+std::unique_ptr<CQMTTFInfo> RenamedFont(const fs::path& scratch, const std::string& face,
+                                        const std::string& family16)
+{
+    fs::path file = scratch / "made" / (family16 + ".ttf");
+    WriteRenamedFont(file, family16, 0);
+    auto font = std::make_unique<CQMTTFInfo>(Key(face));
+    font->m_FontData = FileBytes(file);
+    return font;
+}
+
+// Fills the list as the client does: from the stored form.
+void LoadFonts(CEmbeddedFontList& list, std::vector<std::unique_ptr<CQMTTFInfo>> fonts)
+{
+    std::string bytes;
+    CArchive store(bytes);
+    store.WriteObjectList(fonts);
+    CArchive load{std::string_view(bytes)};
+    list.Serialize(load);
+    ASSERT_TRUE(load.IsOk());
+}
+
+bool IsInstalled(const std::string& face, std::string* path = nullptr)
+{
+    InstalledFontFace found;
+    if (!FindInstalledFont(face, 400, false, found))
+        return false;
+    if (path)
+        *path = found.strPath;
+    return true;
+}
+
+} // namespace
+
+TEST_F(EmbeddedFontListTest, TemporaryCopiesMakeMissingFontsUsableUntilRemoved)
+{
+    const fs::path scratch = m_home.GetFolder();
+    std::vector<std::unique_ptr<CQMTTFInfo>> fonts;
+    fonts.push_back(std::make_unique<CQMTTFInfo>(Key("DejaVu Sans Mono")));
+    fonts.back()->m_FontData = FileBytes(DejaVuSansMonoFile());
+    fonts.push_back(RenamedFont(scratch, "Ravolin Embedded", "Ravolin Embedded"));
+    fonts.push_back(RenamedFont(scratch, "A/B", "Ravolin Slash AB"));
+    // Two faces whose names differ only in case get two files.
+    fonts.push_back(RenamedFont(scratch, "Ravolin Twin", "Ravolin Twin One"));
+    fonts.push_back(RenamedFont(scratch, "ravolin twin", "Ravolin Twin Two"));
+    auto broken = std::make_unique<CQMTTFInfo>(Key("Ravolin Broken"));
+    broken->m_FontData = "not a font";
+    fonts.push_back(std::move(broken));
+    LoadFonts(m_list, std::move(fonts));
+    const auto& loaded = m_list.GetFonts();
+    ASSERT_EQ(loaded.size(), 6u);
+    const char* const families[] = {"Ravolin Embedded", "Ravolin Slash AB", "Ravolin Twin One",
+                                    "Ravolin Twin Two"};
+    for (const char* family : families)
+        ASSERT_FALSE(IsInstalled(family)) << family;
+
+    const fs::path folder = scratch / "fonts here";
+    fs::create_directories(folder);
+    ASSERT_TRUE(m_list.InstallTemporaryCopies(folder.string() + "/"));
+
+    struct Expected {
+        const char* family;
+        const char* file;
+    };
+    const Expected installed[] = {{"Ravolin Embedded", "Ravolin Embedded.TFT"},
+                                  {"Ravolin Slash AB", "A_B.TFT"},
+                                  {"Ravolin Twin One", "Ravolin Twin.TFT"},
+                                  {"Ravolin Twin Two", "ravolin twin_1.TFT"}};
+    for (const Expected& e : installed) {
+        std::string path;
+        EXPECT_TRUE(IsInstalled(e.family, &path)) << e.family;
+        EXPECT_EQ(path, (folder / e.file).string());
+    }
+    // An installed face is left alone, and data that holds no font leaves no file.
+    EXPECT_TRUE(loaded[0]->m_strTempPath.empty());
+    EXPECT_TRUE(loaded[5]->m_strTempPath.empty());
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"A_B.TFT", "Ravolin Embedded.TFT",
+                                               "Ravolin Twin.TFT", "ravolin twin_1.TFT"}));
+
+    m_list.RemoveTemporaryCopies();
+    for (const char* family : families)
+        EXPECT_FALSE(IsInstalled(family)) << family;
+    EXPECT_TRUE(IsInstalled("DejaVu Sans Mono"));
+    EXPECT_FALSE(fs::exists(folder));
+    for (const auto& font : loaded)
+        EXPECT_TRUE(font->m_strTempPath.empty());
+}
+
+TEST_F(EmbeddedFontListTest, WithoutAFolderTheCopiesGoToANewTemporaryFolder)
+{
+    const fs::path temp = m_home.GetFolder() / "temp";
+    fs::create_directories(temp / "_qm_tmpfnt_1");
+    setenv("TMPDIR", temp.c_str(), 1);
+    std::vector<std::unique_ptr<CQMTTFInfo>> fonts;
+    fonts.push_back(RenamedFont(m_home.GetFolder(), "Ravolin Embedded", "Ravolin Embedded"));
+    LoadFonts(m_list, std::move(fonts));
+
+    ASSERT_TRUE(m_list.InstallTemporaryCopies());
+    std::string path;
+    EXPECT_TRUE(IsInstalled("Ravolin Embedded", &path));
+    EXPECT_EQ(path, (temp / "_qm_tmpfnt_2" / "Ravolin Embedded.TFT").string());
+    m_list.RemoveTemporaryCopies();
+    EXPECT_FALSE(IsInstalled("Ravolin Embedded"));
+    EXPECT_FALSE(fs::exists(temp / "_qm_tmpfnt_2"));
+    EXPECT_TRUE(fs::exists(temp / "_qm_tmpfnt_1"));
+
+    // A temporary folder that takes no folder gives up.
+    ASSERT_TRUE(WriteFileAtomic(temp / "file", "not a folder"));
+    setenv("TMPDIR", (temp / "file").c_str(), 1);
+    EXPECT_FALSE(m_list.InstallTemporaryCopies());
+    EXPECT_FALSE(IsInstalled("Ravolin Embedded"));
+    unsetenv("TMPDIR");
+}

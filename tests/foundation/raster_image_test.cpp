@@ -1,9 +1,12 @@
 #include "foundation/atomic_file.h"
 #include "foundation/image_format.h"
 #include "foundation/raster_image.h"
+#include "test_images.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 
 #include <cstdlib>
@@ -105,6 +108,7 @@ TEST_F(RasterImageTest, RoundTripsEveryWritableFormatAndDepth)
         {kFormatWbmp, "o.wbmp", 'b', kFormatWbmp, 8, 0},      {kFormatJpeg, "p.jpg", 's', kFormatJpeg, 24, 8},
         {kFormatPngAlpha, "q.png", 'c', kFormatPngAlpha, 32, 0},
         {kFormatTiffAlpha, "r.tif", 'c', kFormatTiffAlpha, 32, 0},
+        {kFormatPsd, "s.psd", 'c', kFormatPsd, 24, 0},       {kFormatPsd8, "t.psd", 'c', kFormatPsd8, 8, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,8 +198,8 @@ TEST_F(RasterImageTest, SaveRefusesUnknownAndUnwritableFormats)
     MakeColourImage(image, 3, 3);
     EXPECT_EQ(image.SaveFile(""), kImageEmptyPath);
     const std::pair<const char*, int> refused[] = {{"a.xyz", kFormatUnknown}, {"a.wmf", kFormatUnknown},
-                                                   {"a.emf", kFormatEmf},     {"a.psd", kFormatPsd},
-                                                   {"a.jpg", kFormatJpegGrey}, {"a.pcd", kFormatPhotoCd}};
+                                                   {"a.emf", kFormatEmf},     {"a.jpg", kFormatJpegGrey},
+                                                   {"a.pcd", kFormatPhotoCd}};
     for (const auto& [name, format] : refused) {
         EXPECT_EQ(image.SaveFile(PathOf(name), format), kImageNoImage) << name;
         EXPECT_FALSE(fs::exists(PathOf(name))) << name;
@@ -524,12 +528,13 @@ TEST_F(RasterImageTest, BadFilesGiveErrorCodes)
     const char garbage[] = "this is not an image at all";
     EXPECT_EQ(image.LoadMemory(garbage, sizeof garbage), kImageNoImage);
     EXPECT_EQ(image.LoadMemory(nullptr, 0), kImageNoImage);
-    // No decoder for metafiles here, from a file or from memory.
+    // A metafile header with nothing after it, from a file or from memory, and the same bytes
+    // handed to the Photoshop reader.
     const unsigned char wmf[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_TRUE(WriteFileAtomic(PathOf("a.wmf"), std::string(reinterpret_cast<const char*>(wmf), sizeof wmf)));
-    EXPECT_EQ(image.LoadFile(PathOf("a.wmf")), kImageNoImage);
-    EXPECT_EQ(image.LoadMemory(wmf, sizeof wmf, false, kFormatWmf), kImageNoImage);
-    EXPECT_EQ(image.LoadMemory(wmf, sizeof wmf, false, kFormatPsd), kImageNoImage);
+    EXPECT_EQ(image.LoadFile(PathOf("a.wmf")), kImageBadData);
+    EXPECT_EQ(image.LoadMemory(wmf, sizeof wmf, false, kFormatWmf), kImageBadData);
+    EXPECT_EQ(image.LoadMemory(wmf, sizeof wmf, false, kFormatPsd), kImageBadData);
     EXPECT_FALSE(image.HasImage());
 
     // A header that claims a huge image is refused before anything is allocated.
@@ -605,4 +610,118 @@ TEST(RasterImageBmp, RunLengthRowsAreDecodedBottomUp)
               (std::vector<uint8_t>{0, 1, 0, 1, 1, 1, 1, 1}));
     // Without its end the run-length data is truncated.
     EXPECT_EQ(image.LoadMemory(bmp.data(), bmp.size() - 6), kImageBadData);
+}
+
+namespace {
+
+// The colour of one pixel as red, green, blue.
+std::array<int, 3> PixelAt(const CRasterImage& image, uint32_t x, uint32_t y)
+{
+    std::vector<uint8_t> rgb = RgbOf(image);
+    const size_t at = (size_t(y) * image.GetWidth() + x) * 3;
+    return {rgb.at(at), rgb.at(at + 1), rgb.at(at + 2)};
+}
+
+} // namespace
+
+// Photoshop, Photo CD and Windows metafiles: by content, from a file and from memory, at the
+// depth of their format code.
+TEST_F(RasterImageTest, PhotoshopPhotoCdAndMetafilesAreRead)
+{
+    const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 200, 100, 50, 1, 2, 3};
+    const std::vector<uint8_t> indices = {0, 1, 2, 3, 3, 2};
+    const std::vector<uint8_t> palette = {250, 0, 0, 0, 250, 0, 0, 0, 250, 40, 80, 120};
+    const std::vector<uint8_t> greys = {0, 51, 102, 153, 204, 255};
+    struct Probe {
+        uint32_t x, y;
+        std::array<int, 3> rgb;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int format;
+        int depth;
+        uint32_t width, height;
+        std::vector<Probe> probes;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"rgb.psd", PsdBytes(3, 2, 3, rgb), kFormatPsd, 24, 3, 2,
+         {{0, 0, {255, 0, 0}}, {2, 0, {0, 0, 255}}, {1, 1, {200, 100, 50}}, {2, 1, {1, 2, 3}}}, 0},
+        {"indexed.psd", PsdBytes(3, 2, 2, indices, palette), kFormatPsd8, 8, 3, 2,
+         {{0, 0, {250, 0, 0}}, {1, 0, {0, 250, 0}}, {0, 1, {40, 80, 120}}, {2, 1, {0, 0, 250}}}, 0},
+        {"grey.psd", PsdBytes(3, 2, 1, greys), kFormatPsd8, 8, 3, 2,
+         {{0, 0, {0, 0, 0}}, {1, 0, {51, 51, 51}}, {2, 1, {255, 255, 255}}}, 0},
+        {"banner.wmf", WmfBytes(), kFormatWmf, 24, 72, 36,
+         {{10, 18, {255, 0, 0}}, {30, 5, {255, 0, 0}}, {45, 18, {0, 0, 255}}, {70, 30, {0, 0, 255}}}, 0},
+        {"photo.pcd", PhotoCdBytes(), kFormatPhotoCd, 24, 768, 512,
+         {{0, 0, {64, 64, 64}}, {700, 200, {64, 64, 64}}, {100, 300, {192, 192, 192}}, {767, 511, {192, 192, 192}}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileAtomic(PathOf(c.name), c.bytes));
+        CRasterImage fromFile;
+        ASSERT_EQ(fromFile.LoadFile(PathOf(c.name)), kImageOk);
+        CRasterImage fromMemory;
+        ASSERT_EQ(fromMemory.LoadMemory(c.bytes.data(), c.bytes.size()), kImageOk);
+        EXPECT_EQ(fromMemory.GetName(), "memory");
+        for (const CRasterImage* image : {&fromFile, &fromMemory}) {
+            EXPECT_EQ(image->GetFormat(), c.format);
+            EXPECT_EQ(image->GetBitsPerPixel(), c.depth);
+            ASSERT_EQ(image->GetWidth(), c.width);
+            ASSERT_EQ(image->GetHeight(), c.height);
+            EXPECT_EQ(image->GetReadResX(), 300);
+            for (const Probe& probe : c.probes) {
+                const std::array<int, 3> seen = PixelAt(*image, probe.x, probe.y);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(seen[i], probe.rgb[i], c.tolerance) << probe.x << "," << probe.y;
+            }
+        }
+    }
+    // The indexed file keeps its own colour map.
+    CRasterImage indexed;
+    ASSERT_EQ(indexed.LoadFile(PathOf("indexed.psd")), kImageOk);
+    EXPECT_EQ(indexed.GetPalette()[3].red, 40);
+    EXPECT_EQ(indexed.GetPalette()[3].blue, 120);
+    EXPECT_EQ(indexed.GetPixels()[0], 0);
+    EXPECT_EQ(indexed.GetPixels()[5], 2);
+}
+
+// Damaged, truncated and hostile files of these formats fail with a code and leave no image;
+// enhanced metafiles have no reader on this system.
+TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
+{
+    const std::vector<uint8_t> rgb(3 * 40 * 30, 0x55);
+    const std::string psd = PsdBytes(40, 30, 3, rgb);
+    const std::string wmf = WmfBytes();
+    const std::string pcd = PhotoCdBytes();
+    std::string huge = psd;
+    huge.replace(14, 8, std::string("\x00\x00\x75\x30\x00\x00\x75\x30", 8)); // 30000 x 30000
+    std::string deep = psd;
+    deep.replace(12, 2, "\xFF\xFF");
+    deep.replace(22, 2, "\xFF\xFF"); // 65535 channels of 65535 bits
+    const std::string emf = EmfHeaderBytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int format;
+        int expected;
+    };
+    const Case cases[] = {
+        {"psd cut in its pixels", psd.substr(0, psd.size() / 2), kFormatUnknown, kImageBadData},
+        {"psd cut in its header", psd.substr(0, 20), kFormatPsd, kImageBadData},
+        {"psd of 900 million pixels", huge, kFormatUnknown, kImageTooLarge},
+        {"psd of 65535 channels of 65535 bits", deep, kFormatUnknown, kImageBadData},
+        {"wmf without records", wmf.substr(0, 22), kFormatUnknown, kImageBadData},
+        {"pcd cut before its base image", pcd.substr(0, 0x31000), kFormatUnknown, kImageBadData},
+        {"emf", emf, kFormatUnknown, kImageNoImage},
+        {"psd named as a Photo CD", psd, kFormatPhotoCd, kImageBadData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRasterImage image;
+        EXPECT_EQ(image.LoadMemory(c.bytes.data(), c.bytes.size(), false, c.format), c.expected);
+        EXPECT_FALSE(image.HasImage());
+    }
 }

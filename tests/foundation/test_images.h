@@ -102,3 +102,108 @@ inline std::string BmpBytes(int32_t width, int32_t height, int bitsPerPixel, uin
     out.append(size_t(rowBytes) * pixelRows, char(0x12));
     return out;
 }
+
+// An uncompressed Photoshop file built byte by byte: mode 3 (RGB) takes rgb as width x height
+// R, G, B triples; modes 1 (grey) and 2 (indexed) take one byte a pixel, mode 2 with the colour
+// map given as 256 R, G, B triples (missing entries black).
+inline std::string PsdBytes(uint32_t width, uint32_t height, int mode, const std::vector<uint8_t>& pixels,
+                            const std::vector<uint8_t>& paletteRgb = {})
+{
+    auto be = [](std::string& out, uint32_t value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.push_back(char((value >> (8 * i)) & 0xFF));
+    };
+    const int channels = mode == 3 ? 3 : 1;
+    std::string out = "8BPS";
+    be(out, 1, 2);
+    out.append(6, '\0');
+    be(out, uint32_t(channels), 2);
+    be(out, height, 4);
+    be(out, width, 4);
+    be(out, 8, 2);
+    be(out, uint32_t(mode), 2);
+    if (mode == 2) {
+        be(out, 768, 4);
+        for (int channel = 0; channel < 3; ++channel)
+            for (size_t i = 0; i < 256; ++i)
+                out.push_back(char(i * 3 + channel < paletteRgb.size() ? paletteRgb[i * 3 + channel] : 0));
+    } else {
+        be(out, 0, 4);
+    }
+    be(out, 0, 4); // image resources
+    be(out, 0, 4); // layers
+    be(out, 0, 2); // raw
+    const size_t count = size_t(width) * height;
+    for (int channel = 0; channel < channels; ++channel)
+        for (size_t i = 0; i < count; ++i)
+            out.push_back(char(i * channels + channel < pixels.size() ? pixels[i * channels + channel] : 0));
+    return out;
+}
+
+// A placeable Windows metafile of one inch by half an inch: its left half a red rectangle, its
+// right half a blue one, no outlines.
+inline std::string WmfBytes()
+{
+    std::string records;
+    auto word = [](std::string& out, uint32_t value) {
+        out.push_back(char(value & 0xFF));
+        out.push_back(char(value >> 8 & 0xFF));
+    };
+    auto record = [&](uint16_t function, std::vector<uint16_t> params) {
+        const uint32_t words = 3 + uint32_t(params.size());
+        word(records, words & 0xFFFF);
+        word(records, words >> 16);
+        word(records, function);
+        for (uint16_t p : params)
+            word(records, p);
+    };
+    record(0x0103, {8});                    // anisotropic mapping
+    record(0x020B, {0, 0});                 // window origin
+    record(0x020C, {720, 1440});            // window extent, y then x
+    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // solid red brush
+    record(0x02FC, {0, 0x0000, 0x00FF, 0}); // solid blue brush
+    record(0x02FA, {5, 0, 0, 0, 0});        // no pen
+    record(0x012D, {2});
+    record(0x012D, {0});
+    record(0x041B, {720, 720, 0, 0});       // bottom, right, top, left
+    record(0x012D, {1});
+    record(0x041B, {720, 1440, 0, 720});
+    record(0x0000, {});
+    std::string header;
+    const uint16_t placeable[] = {0xCDD7, 0x9AC6, 0, 0, 0, 1440, 720, 1440, 0, 0};
+    uint16_t checksum = 0;
+    for (uint16_t w : placeable) {
+        word(header, w);
+        checksum ^= w;
+    }
+    word(header, checksum);
+    const uint32_t totalWords = 9 + uint32_t(records.size() / 2);
+    for (uint32_t w : {1u, 9u, 0x0300u, totalWords & 0xFFFF, totalWords >> 16, 3u, 8u, 0u, 0u})
+        word(header, w);
+    return header + records;
+}
+
+// A Photo CD image pack: the identifying header and a 768 x 512 base image whose upper half has
+// luma 0x40 and lower half 0xC0, all neutral chroma (grey when read).
+inline std::string PhotoCdBytes()
+{
+    std::string out(0xC0000, '\0');
+    out.replace(0x800, 7, "PCD_IPI");
+    size_t at = 0x30000;
+    for (int y = 0; y < 512; y += 2) {
+        out.replace(at, 1536, 1536, char(y < 256 ? 0x40 : 0xC0));
+        out.replace(at + 1536, 384, 384, char(156));
+        out.replace(at + 1920, 384, 384, char(137));
+        at += 2304;
+    }
+    return out;
+}
+
+// The header record of an enhanced metafile and nothing else: enough for its format to be known.
+inline std::string EmfHeaderBytes()
+{
+    std::string out(88, '\0');
+    out[0] = 1;
+    out.replace(40, 4, " EMF");
+    return out;
+}

@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as an image: by content, and as the two formats only a name can tell.
+// Loads arbitrary bytes as an image: by content, as the two formats only a name can tell, and
+// through the metafile and Photo CD readers, whose marks a mutation seldom makes.
 #include "foundation/raster_image.h"
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CRasterImage image;
-    for (int format : {kFormatUnknown, kFormatTga, kFormatWbmp}) {
+    for (int format : {kFormatUnknown, kFormatTga, kFormatWbmp, kFormatWmf, kFormatPhotoCd}) {
         if (image.LoadMemory(data, size, true, format) != kImageOk)
             continue;
         std::vector<uint8_t> rgb;

@@ -15,6 +15,7 @@
 #include "shell/shortcut_table.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/cancel_progress_dlg.h"
+#include "shell/toolbar_layout.h"
 #include "shell/ui/customize_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/insert_value_dlg.h"
@@ -54,6 +55,7 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     wxAuiManager manager(frame);
     CMainFrameCommandTable commands;
     CShortcutTable shortcuts(commands);
+    CToolbarLayout layout;
     CPreferences preferences;
 
     using Make = std::function<wxDialog*()>;
@@ -67,7 +69,7 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
              return new CProjectFilePropertiesDlg(frame, CProjectFileProperties::FromDocument(doc));
          }},
         {"Customize",
-         [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, preferences, {}); }},
+         [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, layout, preferences, {}); }},
         {"Working", [&] { return new CCancelProgressDlg(frame); }},
         {"File tool", [&] { return new CFileToolDlg(frame, CFileToolValues::kMd5); }},
         {"Import", [&] { return new CImportLegacyProjectDlg(frame, {}, ""); }},

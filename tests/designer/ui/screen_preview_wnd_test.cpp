@@ -6,7 +6,12 @@
 #include "designer/ui/screen_preview_static.h"
 #include "designer/ui/screen_preview_wnd.h"
 #include "designer/ui/screen_thumbnail_renderer.h"
+#include "foundation/embedded_font_list.h"
+#include "foundation/archive.h"
+#include "foundation/atomic_file.h"
 #include "foundation/raster_image.h"
+#include "foundation/ui/pango_font_refresh.h"
+#include "tests/foundation/font_test_files.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +160,48 @@ TEST_F(ScreenPreviewWndTest, TheStaticControlOfDialogsShowsTheScreenItOwns)
     for (const auto& edge : edges)
         EXPECT_GT(ColourDistance(screen, edge.inside, edge.outside), 60) << edge.edge;
     dialog->Destroy();
+}
+
+// A screen whose fonts are embedded, in a family this machine lacks, is drawn with that family
+// while the fonts are installed for the program, and with a substitute once they are removed.
+TEST_F(ScreenPreviewWndTest, EmbeddedFontsInstalledForTheProgramDrawTheScreen)
+{
+    InstallPangoFontRefresh();
+    CFontTestHome home("preview_embedded_font");
+    const std::filesystem::path made = home.GetFolder() / "made.ttf";
+    WriteRenamedFont(made, "Ravolin Embedded", 0);
+    std::vector<std::unique_ptr<CQMTTFInfo>> stored;
+    stored.push_back(std::make_unique<CQMTTFInfo>());
+    stored.back()->m_strFaceName = "Ravolin Embedded";
+    stored.back()->m_nWeight = 400;
+    ASSERT_TRUE(ReadFileBytes(made, stored.back()->m_FontData));
+    std::string bytes;
+    CArchive store(bytes);
+    store.WriteObjectList(stored);
+    CEmbeddedFontList fonts;
+    CArchive load{std::string_view(bytes)};
+    fonts.Serialize(load);
+
+    CVYXScreenBase* welcome = m_aScreens[0].get();
+    welcome->m_Style.m_bCustomFonts = true;
+    for (CQMFont& font : welcome->m_Style.m_aFonts)
+        font.m_strFaceName = "Ravolin Embedded";
+    auto render = [&] {
+        m_pPane->ClearCache();
+        const CScreenPreviewCacheEntry* entry = ShowInPane(welcome);
+        EXPECT_NE(entry, nullptr);
+        return entry ? std::string(reinterpret_cast<const char*>(entry->m_Full.GetPixels()),
+                                   entry->m_Full.GetBufferSize())
+                     : std::string();
+    };
+    const std::string substituted = render();
+
+    ASSERT_TRUE(fonts.InstallTemporaryCopies((home.GetFolder() / "installed").string()));
+    const std::string embedded = render();
+    UiTest::SaveScreenshot(m_pFrame, "screen_preview_embedded_font");
+    fonts.RemoveTemporaryCopies();
+    const std::string removed = render();
+
+    EXPECT_TRUE(embedded != substituted);
+    EXPECT_TRUE(removed == substituted);
 }

@@ -4,6 +4,8 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/app_context.h"
+#include "foundation/atomic_file.h"
+#include "tests/foundation/test_images.h"
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,44 @@ TEST_F(ImagePreviewTest, ShowsTheFactsAndAFittedPictureOfTheSelectedFile)
     EXPECT_EQ(panel->GetHeightText()->GetLabel(), "Height:");
     EXPECT_EQ(panel->GetDepthText()->GetLabel(), "");
     EXPECT_FALSE(panel->GetPicture().IsOk());
+}
+
+// Pictures that come from other programs: a Photoshop file, a Windows metafile and a Photo CD
+// image show with their facts; an enhanced metafile, which nothing here reads, shows nothing.
+TEST_F(ImagePreviewTest, ShowsPhotoshopMetafileAndPhotoCdPictures)
+{
+    CImagePreviewPanel* panel = MakePanel();
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 40 * 20; ++i)
+        rgb.insert(rgb.end(), {uint8_t(i % 40 * 6), 90, 200});
+    const std::string emf = EmfHeaderBytes();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* width;
+        const char* height;
+        const char* depth;
+    };
+    const Case cases[] = {
+        {"banner.psd", PsdBytes(40, 20, 3, rgb), "Width: 40", "Height: 20", "24 bit (16M Colors)"},
+        {"logo.wmf", WmfBytes(), "Width: 72", "Height: 36", "24 bit (16M Colors)"},
+        {"photo.pcd", PhotoCdBytes(), "Width: 768", "Height: 512", "24 bit (16M Colors)"},
+        {"drawing.emf", emf, "Width:", "Height:", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = fs::path(UiTest::ConfigHome()) / c.name;
+        ASSERT_TRUE(WriteFileAtomic(path, c.bytes));
+        panel->ShowFile(path.string());
+        EXPECT_EQ(panel->GetWidthText()->GetLabel(), c.width);
+        EXPECT_EQ(panel->GetHeightText()->GetLabel(), c.height);
+        EXPECT_EQ(panel->GetDepthText()->GetLabel(), c.depth);
+        EXPECT_EQ(panel->GetPicture().IsOk(), *c.depth != '\0');
+        if (std::string(c.name) == "logo.wmf") {
+            UiTest::PumpEvents();
+            EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "image_preview_metafile").empty());
+        }
+    }
 }
 
 TEST_F(ImagePreviewTest, TheShowPreviewSwitchHidesThePreviewAndIsRemembered)

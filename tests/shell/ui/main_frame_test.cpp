@@ -9,6 +9,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/project_file_properties.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/customize_commands_page.h"
 #include "shell/ui/customize_dlg.h"
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/customize_theme_page.h"
@@ -47,6 +48,7 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <fstream>
@@ -623,7 +625,7 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     keyboard->SelectCategory(1); // Edit
     ASSERT_TRUE(keyboard->SelectCommand(kEditPreferences));
     // A key pressed in the box is named there, not typed.
-    dialog->GetBookCtrl()->SetSelection(1);
+    dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(keyboard));
     dialog->Show();
     keyboard->GetNewKeyBox()->SetFocus();
     UiTest::PumpEvents(std::chrono::milliseconds(200));
@@ -684,6 +686,117 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     m_Commands.Install(kEditPreferences, nullptr);
 }
 
+namespace {
+
+// The toolbar's buttons as window ids, 0 for a separator.
+std::vector<int> ToolsOf(CMainFrame* frame, const wxString& toolbar)
+{
+    auto* bar = wxDynamicCast(frame->GetAuiManager().GetPane("Toolbar" + toolbar).window, wxAuiToolBar);
+    std::vector<int> ids;
+    for (size_t i = 0; bar && i < bar->GetToolCount(); ++i) {
+        const wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+        ids.push_back(tool->GetKind() == wxITEM_SEPARATOR ? 0 : tool->GetId());
+    }
+    return ids;
+}
+
+// Command ids as the window ids of their buttons.
+std::vector<int> Buttons(std::vector<int> commands)
+{
+    for (int& id : commands)
+        id = id == 0 ? 0 : WxIdOfCommand(id);
+    return commands;
+}
+
+int MenuIndexOf(const char* title)
+{
+    const std::vector<std::string>& titles = CMainFrameCommandTable::GetMenuTitles();
+    for (size_t i = 0; i < titles.size(); ++i) {
+        std::string plain = titles[i];
+        std::erase(plain, '&');
+        if (plain == title)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+// The Commands page puts a command on a toolbar, moves it (by its button and by its key),
+// takes one off; the next start shows the toolbars so arranged; Reset and Reset All bring the
+// defaults back, which the start after that shows too.
+TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
+{
+    const std::vector<int> defaultFile = Buttons({kFileNew, kFileOpen, kFileSave, kFilePrint});
+    const std::vector<int> arranged = Buttons({kFileNew, kAbout, kFileOpen, kFileSave});
+    const std::vector<int> defaultHelp = Buttons({kQuickHelpEdit, kViewHelpFile});
+    const std::vector<int> quickHelpOnly = Buttons({kQuickHelpEdit});
+    OpenFrame();
+    ASSERT_EQ(ToolsOf(m_pFrame, "File"), defaultFile);
+    wxTextCtrl* quickHelp = m_pFrame->GetQuickHelp();
+    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeCommandsPage* page = dialog->GetCommandsPage();
+    dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(page));
+    dialog->Show();
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+
+    page->SelectToolbar(1); // "File"
+    page->SelectCategory(MenuIndexOf("Help"));
+    ASSERT_TRUE(page->SelectCommand(kAbout));
+    page->SelectButton(2);
+    ASSERT_TRUE(page->AddCommand()); // after Save
+    EXPECT_EQ(ToolsOf(m_pFrame, "File"), Buttons({kFileNew, kFileOpen, kFileSave, kAbout, kFilePrint}));
+    EXPECT_EQ(page->GetSelectedButton(), 3);
+    ASSERT_TRUE(page->MoveButton(-1));
+    EXPECT_EQ(page->GetSelectedButton(), 2);
+    // Move Left by its key, with the focus in the buttons list.
+    page->GetButtonsList()->SetFocus();
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    wxUIActionSimulator keys;
+    keys.Char('L', wxMOD_ALT);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetSelectedButton() == 1; }, std::chrono::seconds(5)));
+    EXPECT_EQ(ToolsOf(m_pFrame, "File"), Buttons({kFileNew, kAbout, kFileOpen, kFileSave, kFilePrint}));
+    page->SelectButton(4);
+    ASSERT_TRUE(page->RemoveButton());
+    EXPECT_EQ(ToolsOf(m_pFrame, "File"), arranged);
+    EXPECT_FALSE(page->MoveButton(1)); // the last button
+    // The quick-help box stays on its toolbar, the same window, when that toolbar changes.
+    page->SelectToolbar(11);
+    page->SelectButton(1);
+    ASSERT_TRUE(page->RemoveButton());
+    EXPECT_EQ(ToolsOf(m_pFrame, "Script Help"), quickHelpOnly);
+    page->SelectButton(0);
+    EXPECT_FALSE(page->RemoveButton());
+    EXPECT_EQ(m_pFrame->GetQuickHelp(), quickHelp);
+    page->SelectToolbar(1);
+    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_commands").empty());
+    dialog->Destroy();
+    CloseFrame();
+
+    OpenFrame();
+    EXPECT_EQ(ToolsOf(m_pFrame, "File"), arranged);
+    EXPECT_EQ(ToolsOf(m_pFrame, "Script Help"), quickHelpOnly);
+    dialog = m_pFrame->CreateCustomizeDlg();
+    page = dialog->GetCommandsPage();
+    // "Standard", untouched.
+    EXPECT_EQ(static_cast<size_t>(page->GetButtonsList()->GetItemCount()),
+              CMainFrameCommandTable::GetToolbars()[0].m_aCommands.size());
+    page->SelectToolbar(1);
+    EXPECT_EQ(page->GetButtonsList()->GetItemText(1), "About Ravolin...");
+    page->ResetToolbar();
+    EXPECT_EQ(ToolsOf(m_pFrame, "File"), defaultFile);
+    dialog->GetToolbarsPage()->ResetAll();
+    EXPECT_EQ(ToolsOf(m_pFrame, "Script Help"), defaultHelp);
+    EXPECT_NE(m_pFrame->GetQuickHelp(), nullptr);
+    dialog->Destroy();
+    CloseFrame();
+
+    OpenFrame();
+    EXPECT_EQ(ToolsOf(m_pFrame, "File"), defaultFile);
+    EXPECT_EQ(ToolsOf(m_pFrame, "Script Help"), defaultHelp);
+}
+
 TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
 {
     OpenFrame();
@@ -703,7 +816,7 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     EXPECT_EQ(themes->GetPaneTheme(), 0);
     themes->ChooseGuiTheme(1);
     themes->ChoosePaneTheme(3);
-    dialog->GetBookCtrl()->SetSelection(2);
+    dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(themes));
     UiTest::PumpEvents(std::chrono::milliseconds(300));
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_themes").empty());
     // Closing the dialog does not take the themes back.
