@@ -17,6 +17,7 @@
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 namespace UiTest {
 
@@ -48,6 +49,16 @@ std::vector<wxWindow*> Descendants(wxWindow* root)
     std::vector<wxWindow*> all;
     Collect(root, all);
     return all;
+}
+
+// The same windows, held so that one destroyed meanwhile (a page that rebuilds its controls after
+// a click or a typed key) reads as null instead of dangling.
+std::vector<wxWeakRef<wxWindow>> TrackedDescendants(wxWindow* root)
+{
+    std::vector<wxWeakRef<wxWindow>> tracked;
+    for (wxWindow* window : Descendants(root))
+        tracked.emplace_back(window);
+    return tracked;
 }
 
 bool IsTextBox(wxWindow* window)
@@ -164,11 +175,11 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
 
 void CWindowSweep::RightClickEach(wxWindow* root)
 {
-    std::vector<wxWindow*> targets = Descendants(root);
-    targets.insert(targets.begin(), root);
+    std::vector<wxWeakRef<wxWindow>> targets = TrackedDescendants(root);
+    targets.insert(targets.begin(), wxWeakRef<wxWindow>(root));
     for (wxWindow* target : targets) {
         wxPoint at;
-        if (!MayHaveOwnMenu(target) || !OwnPoint(target, at))
+        if (!target || !target->IsShownOnScreen() || !MayHaveOwnMenu(target) || !OwnPoint(target, at))
             continue;
         bool opened = false;
         EXPECT_TRUE(m_Menus.Probe(at, &opened)) << target->GetClassInfo()->GetClassName();
@@ -184,8 +195,8 @@ void CWindowSweep::RightClickEach(wxWindow* root)
 
 void CWindowSweep::TypeIntoEach(wxWindow* root)
 {
-    for (wxWindow* box : Descendants(root)) {
-        if (!IsTextBox(box) || !box->IsShownOnScreen())
+    for (wxWindow* box : TrackedDescendants(root)) {
+        if (!box || !IsTextBox(box) || !box->IsShownOnScreen())
             continue;
         box->SetFocus();
         if (!WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(2)))
