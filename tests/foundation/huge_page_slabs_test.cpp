@@ -64,8 +64,9 @@ TEST(HugePageSlabs, BlocksFillAnAlignedSlabAdvisedForHugePages)
         ASSERT_EQ(blocks[i], blocks[0] + i * kRecordBlock);
     for (char* block : blocks)
         std::memset(block, 0x5A, kRecordBlock);
-    if (std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
+    if (std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
         EXPECT_NE(MappingFlags(blocks[0]).find(" hg"), std::string::npos) << MappingFlags(blocks[0]);
+    }
 
     // The next block starts a slab of its own.
     char* next = static_cast<char*>(slabs.Take(kRecordBlock));

@@ -25,8 +25,9 @@ TEST(SafeFileName, OneRuleForGalleryScreensLanguageFilesAndThemes)
         EXPECT_EQ(CScreenTemplateWriter::CheckName(c.name).empty(), c.safe);
         const std::string made = MakeSafeFileName(c.name);
         EXPECT_TRUE(IsSafeFileName(made)) << made;
-        if (c.safe)
+        if (c.safe) {
             EXPECT_EQ(made, c.name);
+        }
     }
     EXPECT_EQ(MakeSafeFileName("a/b_German.xml"), "a_b_German.xml");
     EXPECT_EQ(MakeSafeFileName("../x"), ".__x");

@@ -54,8 +54,9 @@ TEST(KeyStrokeText, EveryKeyCodeAndModifierGivesTextOrNothingWithoutAssertion)
             for (const int modifiers : modifierSets) {
                 const std::string text = KeyStrokeText(code, modifiers);
                 const bool named = code == WXK_BACK || code == WXK_TAB || code == WXK_RETURN || code == WXK_ESCAPE;
-                if (code >= WXK_BROWSER_BACK || (code < ' ' && !named) || (code > WXK_DELETE && code < WXK_START))
+                if (code >= WXK_BROWSER_BACK || (code < ' ' && !named) || (code > WXK_DELETE && code < WXK_START)) {
                     EXPECT_EQ(text, "") << code << " " << modifiers << " " << locale;
+                }
             }
         }
     }
