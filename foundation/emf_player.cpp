@@ -62,6 +62,12 @@ constexpr int kMapAnisotropic = 8;
 // Saved states kept; a file nesting deeper loses its innermost saves.
 constexpr size_t kMaxSavedStates = 1024;
 constexpr uint32_t kRecordsBetweenClockLooks = 256;
+// Pixels one file may paint, counted by the page area each fill, stroke and bitmap covers: 16
+// pages of the largest image. A small file of many page-sized shapes would otherwise run for
+// minutes.
+constexpr double kMaxPaintedPixels = 16.0 * double(kMaxImagePixels);
+// What any painting costs besides its pixels.
+constexpr double kPaintCostPixels = 64;
 
 int32_t EmfI32(const uint8_t* p)
 {
@@ -177,6 +183,8 @@ int CEmfPlayer::Play(CRasterImage& image)
         ended = type == kEmrEof;
         if (!ended && !PlayRecord(type, rec, size))
             return kImageBadData;
+        if (m_dPainted > kMaxPaintedPixels)
+            return kImageTooLarge;
         at += size;
     }
     if (!ended)
@@ -592,9 +600,33 @@ bool CEmfPlayer::PlayPolyPoly(uint32_t type, const uint8_t* rec, uint32_t size)
     return true;
 }
 
+// Adds the page area the current path covers, widened by a pen of width pixels, to what this file
+// has painted; false (and the path dropped) once that passes the limit.
+bool CEmfPlayer::ChargePath(double width)
+{
+    double x1, y1, x2, y2;
+    cairo_path_extents(m_cr, &x1, &y1, &x2, &y2);
+    double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(m_cr, &xs[i], &ys[i]);
+        left = std::min(left, xs[i]), right = std::max(right, xs[i]);
+        top = std::min(top, ys[i]), bottom = std::max(bottom, ys[i]);
+    }
+    left = std::max(left - width, 0.0), top = std::max(top - width, 0.0);
+    right = std::min(right + width, double(m_nWidth)), bottom = std::min(bottom + width, double(m_nHeight));
+    m_dPainted += kPaintCostPixels;
+    if (right > left && bottom > top)
+        m_dPainted += (right - left + 1) * (bottom - top + 1);
+    if (m_dPainted <= kMaxPaintedPixels)
+        return true;
+    cairo_new_path(m_cr);
+    return false;
+}
+
 void CEmfPlayer::FillAndStroke()
 {
-    if (!m_state.brush.empty) {
+    if (!m_state.brush.empty && ChargePath(0)) {
         cairo_set_fill_rule(m_cr, m_state.windingFill ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         SetSourceColour(m_cr, m_state.brush.colour);
         cairo_fill_preserve(m_cr);
@@ -609,6 +641,10 @@ void CEmfPlayer::Stroke()
         cairo_new_path(m_cr);
         return;
     }
+    double width = pen.width, unused = 0;
+    cairo_user_to_device_distance(m_cr, &width, &unused);
+    if (!ChargePath(std::max(1.0, std::fabs(width))))
+        return;
     SetSourceColour(m_cr, pen.colour);
     if (pen.width > 1) {
         cairo_set_line_width(m_cr, pen.width);
@@ -661,7 +697,8 @@ bool CEmfPlayer::PlayBitmap(uint32_t type, const uint8_t* rec, uint32_t size)
             cairo_new_path(m_cr);
             return true;
         }
-        cairo_fill(m_cr);
+        if (ChargePath(0))
+            cairo_fill(m_cr);
         return true;
     }
     if (!InRecord(size, offInfo, infoBytes) || !InRecord(size, offBits, bitsBytes))
@@ -672,6 +709,8 @@ bool CEmfPlayer::PlayBitmap(uint32_t type, const uint8_t* rec, uint32_t size)
         return false;
     if (bitmap.GetBitsPerPixel() != 24 && bitmap.ConvertTo24Bit() != kImageOk)
         return false;
+    // Decoding a run-length bitmap costs its pixels however few bytes it takes.
+    m_dPainted += double(bitmap.GetWidth()) * bitmap.GetHeight();
     if (!stretch)
         srcCx = cx, srcCy = cy;
     if (srcCx == 0 || srcCy == 0 || cx == 0 || cy == 0 || !ApplyTransform())
@@ -701,6 +740,10 @@ void CEmfPlayer::PaintBitmap(const CRasterImage& bitmap, double x, double y, dou
     cairo_translate(m_cr, x, y);
     cairo_scale(m_cr, cx / srcCx, cy / srcCy);
     cairo_rectangle(m_cr, 0, 0, srcCx, srcCy);
+    if (!ChargePath(0)) {
+        cairo_restore(m_cr);
+        return;
+    }
     cairo_set_source_surface(m_cr, surface, -srcX, -srcY);
     cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_NEAREST);
     cairo_fill(m_cr);

@@ -7,7 +7,7 @@
 //
 // A file is hostile until proven otherwise: every record is checked against its own size and the
 // file's before it is read, the image keeps to the program's image limits, and playing stops
-// after a time limit.
+// once the file has painted 16 pages of the largest image or after a time limit.
 #include "foundation/image_codec.h"
 
 #include <chrono>
@@ -53,6 +53,7 @@ private:
     void SetWorld(const uint8_t* xform, uint32_t mode);
     bool PlayPoly(uint32_t type, const uint8_t* rec, uint32_t size);
     bool PlayPolyPoly(uint32_t type, const uint8_t* rec, uint32_t size);
+    bool ChargePath(double width);
     void FillAndStroke();
     void Stroke();
     bool PlayBitmap(uint32_t type, const uint8_t* rec, uint32_t size);
@@ -68,6 +69,7 @@ private:
     double m_dScaleX = 1, m_dScaleY = 1, m_dOriginX = 0, m_dOriginY = 0;
     uint32_t m_nHeaderSize = 0;
     bool m_bDrawable = true; // false while the transform cannot be inverted
+    double m_dPainted = 0;   // page pixels painted so far
     State m_state;
     std::vector<State> m_saved;
     std::vector<Object> m_objects;

@@ -706,6 +706,8 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
     const std::string emf = EmfBytes();
     std::string noDevice = emf;
     noDevice.replace(72, 4, std::string(4, '\0'));
+    const std::string pagePainter =
+        EmfFile(4096, 4096, std::vector<std::string>(70, EmfRecord(43, {0, 0, 4096, 4096})));
     std::string bitmapBeyond = EmfFile(4, 4, {EmfRecord(81, {0, 0, 3, 3, 0, 0, 0, 0, 1, 1, 80, 40, 5000, 4, 0,
                                                               0xCC0020, 4, 4}, std::string(44, '\0'))});
     struct Case {
@@ -726,6 +728,7 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
         {"emf without a reference device", noDevice, kFormatUnknown, kImageBadData},
         {"emf of 40000 by 10 pixels", EmfFile(40000, 10, {}), kFormatUnknown, kImageTooLarge},
         {"emf bitmap beyond its record", bitmapBeyond, kFormatUnknown, kImageBadData},
+        {"emf painting its page 70 times", pagePainter, kFormatUnknown, kImageTooLarge},
         {"psd named as a Photo CD", psd, kFormatPhotoCd, kImageBadData},
     };
     for (const Case& c : cases) {
