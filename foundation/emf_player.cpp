@@ -641,20 +641,28 @@ void CEmfPlayer::Stroke()
         cairo_new_path(m_cr);
         return;
     }
-    double width = pen.width, unused = 0;
-    cairo_user_to_device_distance(m_cr, &width, &unused);
-    if (!ChargePath(std::max(1.0, std::fabs(width))))
+    // Lines are at least one pixel wide, as the system draws them; a pen of width 0 or 1 is one
+    // pixel at any scale.
+    double dx = pen.width, dy = 0;
+    cairo_user_to_device_distance(m_cr, &dx, &dy);
+    const double width = pen.width > 1 ? std::max(1.0, std::hypot(dx, dy)) : 1.0;
+    if (!ChargePath(width))
         return;
-    SetSourceColour(m_cr, pen.colour);
-    if (pen.width > 1) {
-        cairo_set_line_width(m_cr, pen.width);
-        cairo_stroke(m_cr);
-        return;
-    }
-    // A pen of width 0 or 1 is one pixel wide whatever the scale.
+    // Drawn half a pixel down and right, so that a line along whole coordinates covers the
+    // pixels there rather than falling between two rows of them.
+    cairo_path_t* path = cairo_copy_path(m_cr);
+    cairo_matrix_t transform;
+    cairo_get_matrix(m_cr, &transform);
     cairo_save(m_cr);
     cairo_identity_matrix(m_cr);
-    cairo_set_line_width(m_cr, 1);
+    cairo_translate(m_cr, 0.5, 0.5);
+    cairo_transform(m_cr, &transform);
+    cairo_new_path(m_cr);
+    cairo_append_path(m_cr, path);
+    cairo_path_destroy(path);
+    cairo_identity_matrix(m_cr);
+    cairo_set_line_width(m_cr, width);
+    SetSourceColour(m_cr, pen.colour);
     cairo_stroke(m_cr);
     cairo_restore(m_cr);
 }
