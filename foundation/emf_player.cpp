@@ -444,13 +444,13 @@ bool CEmfPlayer::ApplyTransform()
     cairo_matrix_multiply(&all, &world, &page);
     cairo_matrix_multiply(&all, &all, &device);
     cairo_matrix_t inverse = all;
-    m_bDrawable = std::isfinite(all.xx) && std::isfinite(all.yy) && std::isfinite(all.xy) &&
+    const bool drawable = std::isfinite(all.xx) && std::isfinite(all.yy) && std::isfinite(all.xy) &&
                   std::isfinite(all.yx) && std::isfinite(all.x0) && std::isfinite(all.y0) &&
                   cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
     cairo_new_path(m_cr);
-    if (m_bDrawable)
+    if (drawable)
         cairo_set_matrix(m_cr, &all);
-    return m_bDrawable;
+    return drawable;
 }
 
 void CEmfPlayer::SetWorld(const uint8_t* xform, uint32_t mode)

@@ -47,6 +47,8 @@ private:
 
     int ReadHeader();
     bool PlayRecord(uint32_t type, const uint8_t* rec, uint32_t size);
+    // Sets logical to image coordinates and starts a new path; false (nothing is to be drawn)
+    // when that transform cannot be inverted.
     bool ApplyTransform();
     void SelectObject(uint32_t index);
     void CreateObject(uint32_t index, const Object& object);
@@ -68,7 +70,6 @@ private:
     // Device pixels of the reference device to image pixels: image = device * scale - origin.
     double m_dScaleX = 1, m_dScaleY = 1, m_dOriginX = 0, m_dOriginY = 0;
     uint32_t m_nHeaderSize = 0;
-    bool m_bDrawable = true; // false while the transform cannot be inverted
     double m_dPainted = 0;   // page pixels painted so far
     State m_state;
     std::vector<State> m_saved;
