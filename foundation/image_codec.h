@@ -75,9 +75,11 @@ int EncodeWbmp(const CRasterImage& image, std::string& out);
 // Photoshop's header: colourType holds its colour mode (0 bitmap, 1 grey, 2 indexed, 3 RGB...).
 int ReadPsdHeader(ImageBytes in, ImageHeader& header);
 // Photoshop, Photo CD and Windows metafiles through ImageMagick: 32 bits, or 8 bits with the
-// file's own colour map for an indexed or grey Photoshop file read as kFormatPsd8. Enhanced
-// metafiles have no reader here (kImageNoImage).
+// file's own colour map for an indexed or grey Photoshop file read as kFormatPsd8.
 int DecodeMagickImage(ImageBytes in, int format, CRasterImage& image);
+// Enhanced metafiles, rendered to 24 bits at 72 pixels an inch; written from 24-bit pixels.
+int DecodeEmf(ImageBytes in, CRasterImage& image);
+int EncodeEmf(const CRasterImage& image, std::string& out);
 // An uncompressed Photoshop file of one 8-bit indexed or three RGB channels.
 int EncodePsd(const CRasterImage& image, std::string& out);
 

@@ -40,7 +40,7 @@ const char* CoderOf(int format)
     case kFormatPsd:
     case kFormatPsd8: return "PSD";
     case kFormatPhotoCd: return "PCD";
-    default: return nullptr; // enhanced metafiles: no reader on this system
+    default: return nullptr;
     }
 }
 

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev unzip
   zlib1g-dev libzip-dev uuid-dev
   libpng-dev libjpeg-dev libgif-dev libtiff-dev libmagickcore-6.q16-dev libmagickcore-6.q16-6-extra
-  libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  libfontconfig-dev libfreetype-dev libcairo2-dev fonts-dejavu-core
   libcurl4-openssl-dev python3-pyftpdlib openssh-server openssh-client
   zip openssl
   # Tests only: they run Lua texts (the program's syntax check is its own).

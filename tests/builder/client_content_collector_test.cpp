@@ -344,24 +344,24 @@ TEST_F(ClientContentCollectorTest, ConstantsComeFirstFromBothConstantsFiles)
 
 } // namespace
 
-// Banners made in other programs, as Photoshop files, Windows metafiles and Photo CD images, go
-// into the client as pictures it reads; an enhanced metafile, which nothing here reads, gets the
-// image error.
+// Banners made in other programs, as Photoshop files, Windows and enhanced metafiles and Photo CD
+// images, go into the client as pictures it reads; a damaged enhanced metafile gets the image
+// error.
 TEST_F(ClientContentCollectorTest, PhotoshopMetafileAndPhotoCdBannersArePreparedForTheClient)
 {
     Write("banner.psd", PsdBytes(3, 2, 3, std::vector<uint8_t>(18, 0x80)));
     Write("banner.wmf", WmfBytes());
     Write("photo.pcd", PhotoCdBytes());
-    const std::string emf = EmfHeaderBytes();
-    Write("banner.emf", emf);
+    Write("banner.emf", EmfBytes());
+    Write("damaged.emf", EmfBytes().substr(0, 88));
     CScreenListData& client = AddList(m_content.m_ClientData.m_aScreenLists, "Client Screens");
-    for (const char* name : {"banner.psd", "banner.wmf", "photo.pcd"})
+    for (const char* name : {"banner.psd", "banner.wmf", "photo.pcd", "banner.emf"})
         AddScreen(client, name, kBannerTop).m_Style.m_strTitleBannerImage = P(name);
 
     ASSERT_EQ(m_collector.BuildImages(P("tmp") + "\\"), 0);
     const auto& images = m_content.m_Images.GetImages();
-    ASSERT_EQ(images.size(), 3u);
-    const std::pair<uint32_t, uint32_t> sizes[] = {{3, 2}, {72, 36}, {497, 362}};
+    ASSERT_EQ(images.size(), 4u);
+    const std::pair<uint32_t, uint32_t> sizes[] = {{3, 2}, {72, 36}, {497, 362}, {72, 36}};
     for (size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(images[i]->GetSourcePath());
         CRasterImage prepared;
@@ -372,10 +372,10 @@ TEST_F(ClientContentCollectorTest, PhotoshopMetafileAndPhotoCdBannersArePrepared
     }
     EXPECT_TRUE(m_builder.Numbered().empty());
 
-    AddScreen(client, "Enhanced", kBannerTop).m_Style.m_strTitleBannerImage = P("banner.emf");
+    AddScreen(client, "Damaged", kBannerTop).m_Style.m_strTitleBannerImage = P("damaged.emf");
     m_collector.BuildImages(P("tmp") + "\\");
     const std::vector<std::string> numbered = m_builder.Numbered();
     ASSERT_EQ(numbered.size(), 1u);
-    EXPECT_EQ(numbered[0], "Error 2057: Error saving converted image: " + P("banner.emf") +
-                               " :: Failed to load image. Code 5");
+    EXPECT_EQ(numbered[0], "Error 2057: Error saving converted image: " + P("damaged.emf") +
+                               " :: Failed to load image. Code 6");
 }

@@ -10,6 +10,7 @@
 
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -109,6 +110,7 @@ TEST_F(RasterImageTest, RoundTripsEveryWritableFormatAndDepth)
         {kFormatPngAlpha, "q.png", 'c', kFormatPngAlpha, 32, 0},
         {kFormatTiffAlpha, "r.tif", 'c', kFormatTiffAlpha, 32, 0},
         {kFormatPsd, "s.psd", 'c', kFormatPsd, 24, 0},       {kFormatPsd8, "t.psd", 'c', kFormatPsd8, 8, 0},
+        {kFormatEmf, "u.emf", 'c', kFormatEmf, 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,8 +200,7 @@ TEST_F(RasterImageTest, SaveRefusesUnknownAndUnwritableFormats)
     MakeColourImage(image, 3, 3);
     EXPECT_EQ(image.SaveFile(""), kImageEmptyPath);
     const std::pair<const char*, int> refused[] = {{"a.xyz", kFormatUnknown}, {"a.wmf", kFormatUnknown},
-                                                   {"a.emf", kFormatEmf},     {"a.jpg", kFormatJpegGrey},
-                                                   {"a.pcd", kFormatPhotoCd}};
+                                                   {"a.jpg", kFormatJpegGrey}, {"a.pcd", kFormatPhotoCd}};
     for (const auto& [name, format] : refused) {
         EXPECT_EQ(image.SaveFile(PathOf(name), format), kImageNoImage) << name;
         EXPECT_FALSE(fs::exists(PathOf(name))) << name;
@@ -624,7 +625,7 @@ std::array<int, 3> PixelAt(const CRasterImage& image, uint32_t x, uint32_t y)
 
 } // namespace
 
-// Photoshop, Photo CD and Windows metafiles: by content, from a file and from memory, at the
+// Photoshop, Photo CD, Windows and enhanced metafiles: by content, from a file and from memory, at the
 // depth of their format code.
 TEST_F(RasterImageTest, PhotoshopPhotoCdAndMetafilesAreRead)
 {
@@ -654,6 +655,8 @@ TEST_F(RasterImageTest, PhotoshopPhotoCdAndMetafilesAreRead)
          {{0, 0, {0, 0, 0}}, {1, 0, {51, 51, 51}}, {2, 1, {255, 255, 255}}}, 0},
         {"banner.wmf", WmfBytes(), kFormatWmf, 24, 72, 36,
          {{10, 18, {255, 0, 0}}, {30, 5, {255, 0, 0}}, {45, 18, {0, 0, 255}}, {70, 30, {0, 0, 255}}}, 0},
+        {"banner.emf", EmfBytes(), kFormatEmf, 24, 72, 36,
+         {{10, 18, {255, 0, 0}}, {30, 5, {255, 0, 0}}, {54, 18, {0, 0, 255}}, {37, 1, {255, 255, 255}}}, 0},
         {"photo.pcd", PhotoCdBytes(), kFormatPhotoCd, 24, 768, 512,
          {{0, 0, {64, 64, 64}}, {700, 200, {64, 64, 64}}, {100, 300, {192, 192, 192}}, {767, 511, {192, 192, 192}}},
          2},
@@ -688,8 +691,7 @@ TEST_F(RasterImageTest, PhotoshopPhotoCdAndMetafilesAreRead)
     EXPECT_EQ(indexed.GetPixels()[5], 2);
 }
 
-// Damaged, truncated and hostile files of these formats fail with a code and leave no image;
-// enhanced metafiles have no reader on this system.
+// Damaged, truncated and hostile files of these formats fail with a code and leave no image.
 TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
 {
     const std::vector<uint8_t> rgb(3 * 40 * 30, 0x55);
@@ -701,7 +703,13 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
     std::string deep = psd;
     deep.replace(12, 2, "\xFF\xFF");
     deep.replace(22, 2, "\xFF\xFF"); // 65535 channels of 65535 bits
-    const std::string emf = EmfHeaderBytes();
+    const std::string emf = EmfBytes();
+    std::string noDevice = emf;
+    noDevice.replace(72, 4, std::string(4, '\0'));
+    const std::string pagePainter =
+        EmfFile(4096, 4096, std::vector<std::string>(70, EmfRecord(43, {0, 0, 4096, 4096})));
+    std::string bitmapBeyond = EmfFile(4, 4, {EmfRecord(81, {0, 0, 3, 3, 0, 0, 0, 0, 1, 1, 80, 40, 5000, 4, 0,
+                                                              0xCC0020, 4, 4}, std::string(44, '\0'))});
     struct Case {
         const char* what;
         std::string bytes;
@@ -715,7 +723,12 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
         {"psd of 65535 channels of 65535 bits", deep, kFormatUnknown, kImageBadData},
         {"wmf without records", wmf.substr(0, 22), kFormatUnknown, kImageBadData},
         {"pcd cut before its base image", pcd.substr(0, 0x31000), kFormatUnknown, kImageBadData},
-        {"emf", emf, kFormatUnknown, kImageNoImage},
+        {"emf header alone", emf.substr(0, 88), kFormatUnknown, kImageBadData},
+        {"emf cut in its end record", emf.substr(0, emf.size() - 8), kFormatUnknown, kImageBadData},
+        {"emf without a reference device", noDevice, kFormatUnknown, kImageBadData},
+        {"emf of 40000 by 10 pixels", EmfFile(40000, 10, {}), kFormatUnknown, kImageTooLarge},
+        {"emf bitmap beyond its record", bitmapBeyond, kFormatUnknown, kImageBadData},
+        {"emf painting its page 70 times", pagePainter, kFormatUnknown, kImageTooLarge},
         {"psd named as a Photo CD", psd, kFormatPhotoCd, kImageBadData},
     };
     for (const Case& c : cases) {
@@ -723,5 +736,83 @@ TEST_F(RasterImageTest, DamagedPhotoshopPhotoCdAndMetafilesFailCleanly)
         CRasterImage image;
         EXPECT_EQ(image.LoadMemory(c.bytes.data(), c.bytes.size(), false, c.format), c.expected);
         EXPECT_FALSE(image.HasImage());
+    }
+}
+
+namespace {
+
+// Two 16-bit coordinates packed as an enhanced metafile stores a point of its 16-bit records.
+int32_t Point16(int16_t x, int16_t y)
+{
+    return int32_t(uint32_t(uint16_t(y)) << 16 | uint16_t(x));
+}
+
+int32_t FloatBits(float value)
+{
+    int32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+// Each kind of drawing record an enhanced metafile of a drawing program holds is played onto the
+// white page: mapping, world transforms, saved states, wide pens, polygons with holes, bitmaps and
+// filled blocks.
+TEST_F(RasterImageTest, EnhancedMetafileRecordsAreDrawn)
+{
+    const int32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+    auto brush = [](int32_t index, int32_t colour) { return EmfRecord(39, {index, 0, colour, 0}); };
+    auto select = [](int32_t index) { return EmfRecord(37, {index}); };
+    const std::string nullPen = EmfRecord(37, {int32_t(0x80000008)});
+    // A 2 x 1 bitmap of 24 bits, red then blue, its row padded to 4 bytes.
+    const std::string dibInfo = EmfRecord(40, {2, 1, 0x180001, 0, 8, 0, 0, 0, 0}).substr(8); // after biSize
+    const std::string dib = std::string("\x28\x00\x00\x00", 4) + dibInfo +
+                            std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);
+    struct Probe {
+        uint32_t x, y;
+        std::array<int, 3> rgb;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> records;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"a window mapped onto the viewport",
+         {EmfRecord(17, {8}), EmfRecord(9, {1440, 720}), EmfRecord(11, {72, 36}), brush(1, kGreen), select(1),
+          nullPen, EmfRecord(43, {720, 0, 1440, 720})},
+         {{50, 18, {0, 255, 0}}, {20, 18, {255, 255, 255}}}},
+        {"a world transform, a 16-bit polygon and a wide pen's 32-bit polyline",
+         {EmfRecord(35, {FloatBits(2), 0, 0, FloatBits(2), 0, 0}), brush(1, kRed), select(1), nullPen,
+          EmfRecord(86, {0, 0, 10, 10, 3, Point16(0, 0), Point16(10, 0), Point16(0, 10)}), EmfRecord(36, {0, 0, 0, 0, 0, 0, 1}),
+          EmfRecord(95, {2, 0, 0, 0, 0, 0x10000, 4, 0, 0, 0, 0}), select(2), EmfRecord(4, {0, 28, 72, 32, 2, 0, 30, 72, 30})},
+         {{3, 3, {255, 0, 0}}, {18, 18, {255, 255, 255}}, {40, 30, {0, 0, 0}}, {40, 25, {255, 255, 255}}}},
+        {"a polygon with a hole",
+         {brush(1, kBlue), select(1), nullPen,
+          EmfRecord(91, {0, 0, 36, 36, 2, 8, 4, 4, Point16(0, 0), Point16(36, 0), Point16(36, 36), Point16(0, 36),
+                         Point16(10, 10), Point16(26, 10), Point16(26, 26), Point16(10, 26)})},
+         {{5, 5, {0, 0, 255}}, {18, 18, {255, 255, 255}}, {50, 18, {255, 255, 255}}}},
+        {"a one-pixel pen's outline on whole coordinates, without a fill",
+         {EmfRecord(37, {int32_t(0x80000007)}), EmfRecord(37, {int32_t(0x80000005)}), EmfRecord(43, {10, 10, 30, 20})},
+         {{10, 15, {0, 0, 0}}, {20, 10, {0, 0, 0}}, {15, 15, {255, 255, 255}}, {9, 15, {255, 255, 255}}}},
+        {"a bitmap stretched over the page",
+         {EmfRecord(81, {0, 0, 71, 35, 0, 0, 0, 0, 2, 1, 80, 40, 120, 8, 0, 0xCC0020, 72, 36}, dib)},
+         {{10, 18, {255, 0, 0}}, {60, 18, {0, 0, 255}}}},
+        {"a block filled by the brush a restored state selected",
+         {brush(1, kRed), brush(2, kBlue), select(1), EmfRecord(33, {}), select(2), EmfRecord(34, {-1}),
+          EmfRecord(76, {0, 0, 71, 35, 0, 0, 72, 36, 0xF00021, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+         {{0, 0, {255, 0, 0}}, {71, 35, {255, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = EmfFile(72, 36, c.records);
+        CRasterImage image;
+        ASSERT_EQ(image.LoadMemory(bytes.data(), bytes.size()), kImageOk);
+        EXPECT_EQ(image.GetFormat(), kFormatEmf);
+        ASSERT_EQ(image.GetWidth(), 72u);
+        ASSERT_EQ(image.GetHeight(), 36u);
+        for (const Probe& probe : c.probes)
+            EXPECT_EQ(PixelAt(image, probe.x, probe.y), probe.rgb) << probe.x << "," << probe.y;
     }
 }

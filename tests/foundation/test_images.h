@@ -199,11 +199,45 @@ inline std::string PhotoCdBytes()
     return out;
 }
 
-// The header record of an enhanced metafile and nothing else: enough for its format to be known.
-inline std::string EmfHeaderBytes()
+// One record of an enhanced metafile: its type, its size and its 32-bit parameters, then any
+// bytes that follow them.
+inline std::string EmfRecord(uint32_t type, std::vector<int32_t> params, const std::string& tail = {})
 {
-    std::string out(88, '\0');
-    out[0] = 1;
-    out.replace(40, 4, " EMF");
-    return out;
+    std::string out;
+    auto put = [&out](uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(char(value >> (8 * i) & 0xFF));
+    };
+    put(type);
+    put(uint32_t(8 + params.size() * 4 + tail.size()));
+    for (int32_t p : params)
+        put(uint32_t(p));
+    return out + tail;
+}
+
+// An enhanced metafile of width x height pixels at 72 an inch (its reference device too, so that
+// logical units are pixels until a record maps them), with a table of 8 objects, the records
+// given and an end record.
+inline std::string EmfFile(int width, int height, const std::vector<std::string>& records)
+{
+    std::string body;
+    for (const std::string& r : records)
+        body += r;
+    body += EmfRecord(14, {0, 16, 20});
+    const int frameX = width * 2540 / 72, frameY = height * 2540 / 72;
+    std::string header = EmfRecord(1, {0, 0, width - 1, height - 1, 0, 0, frameX, frameY, 0x464D4520, 0x10000,
+                                       0, int32_t(records.size() + 2), 8, 0, 0, 0, 720, 720, 254, 254});
+    const uint32_t total = uint32_t(header.size() + body.size());
+    for (int i = 0; i < 4; ++i)
+        header[48 + i] = char(total >> (8 * i) & 0xFF);
+    return header + body;
+}
+
+// A banner of one inch by half an inch drawn as an enhanced metafile: its left half a red
+// rectangle, its right half a blue ellipse on white, no outlines.
+inline std::string EmfBytes()
+{
+    return EmfFile(72, 36, {EmfRecord(39, {1, 0, 0x0000FF, 0}), EmfRecord(39, {2, 0, 0xFF0000, 0}),
+                            EmfRecord(37, {int32_t(0x80000008)}), EmfRecord(37, {1}),
+                            EmfRecord(43, {0, 0, 36, 36}), EmfRecord(37, {2}), EmfRecord(42, {36, 0, 72, 36})});
 }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CRasterImage image;
-    for (int format : {kFormatUnknown, kFormatTga, kFormatWbmp, kFormatWmf, kFormatPhotoCd}) {
+    for (int format : {kFormatUnknown, kFormatTga, kFormatWbmp, kFormatWmf, kFormatEmf, kFormatPhotoCd}) {
         if (image.LoadMemory(data, size, true, format) != kImageOk)
             continue;
         std::vector<uint8_t> rgb;

@@ -110,15 +110,15 @@ TEST_F(ImagePreviewTest, ShowsTheFactsAndAFittedPictureOfTheSelectedFile)
     EXPECT_FALSE(panel->GetPicture().IsOk());
 }
 
-// Pictures that come from other programs: a Photoshop file, a Windows metafile and a Photo CD
-// image show with their facts; an enhanced metafile, which nothing here reads, shows nothing.
+// Pictures that come from other programs: a Photoshop file, Windows and enhanced metafiles and a
+// Photo CD image show with their facts; a damaged enhanced metafile shows nothing.
 TEST_F(ImagePreviewTest, ShowsPhotoshopMetafileAndPhotoCdPictures)
 {
     CImagePreviewPanel* panel = MakePanel();
     std::vector<uint8_t> rgb;
     for (int i = 0; i < 40 * 20; ++i)
         rgb.insert(rgb.end(), {uint8_t(i % 40 * 6), 90, 200});
-    const std::string emf = EmfHeaderBytes();
+    const std::string emf = EmfBytes();
     struct Case {
         const char* name;
         std::string bytes;
@@ -130,7 +130,8 @@ TEST_F(ImagePreviewTest, ShowsPhotoshopMetafileAndPhotoCdPictures)
         {"banner.psd", PsdBytes(40, 20, 3, rgb), "Width: 40", "Height: 20", "24 bit (16M Colors)"},
         {"logo.wmf", WmfBytes(), "Width: 72", "Height: 36", "24 bit (16M Colors)"},
         {"photo.pcd", PhotoCdBytes(), "Width: 768", "Height: 512", "24 bit (16M Colors)"},
-        {"drawing.emf", emf, "Width:", "Height:", ""},
+        {"drawing.emf", emf, "Width: 72", "Height: 36", "24 bit (16M Colors)"},
+        {"damaged.emf", emf.substr(0, 88), "Width:", "Height:", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,9 +142,12 @@ TEST_F(ImagePreviewTest, ShowsPhotoshopMetafileAndPhotoCdPictures)
         EXPECT_EQ(panel->GetHeightText()->GetLabel(), c.height);
         EXPECT_EQ(panel->GetDepthText()->GetLabel(), c.depth);
         EXPECT_EQ(panel->GetPicture().IsOk(), *c.depth != '\0');
-        if (std::string(c.name) == "logo.wmf") {
+        const std::string shot = std::string(c.name) == "logo.wmf"      ? "image_preview_metafile"
+                                 : std::string(c.name) == "drawing.emf" ? "image_preview_enhanced_metafile"
+                                                                        : "";
+        if (!shot.empty()) {
             UiTest::PumpEvents();
-            EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "image_preview_metafile").empty());
+            EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, shot).empty());
         }
     }
 }
