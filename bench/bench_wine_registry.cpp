@@ -97,6 +97,9 @@ void* operator new(size_t size)
     return block;
 }
 
+// The block came from malloc in the operator new above, which the compiler cannot see.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept
 {
     if (!block)
@@ -104,6 +107,7 @@ void operator delete(void* block) noexcept
     g_nAllocated -= malloc_usable_size(block);
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 void operator delete(void* block, size_t) noexcept
 {
