@@ -65,13 +65,14 @@ test-sanitize: deps
 
 # The test programs that start threads, under ThreadSanitizer, in their own build tree (no
 # fuzzers, no benchmarks). The suppressions name third-party frames only. Of the windows, the
-# version-1.0 import's (its dialog, and imports through the main frame's open, whose steps run on
-# a worker) runs there too, on a virtual display, with the toolkit's libraries' own reports
-# suppressed (tests/sanitize/tsan_gtk.supp); the tree is configured with the windows so that this
-# one program can be built, and only the programs named are.
+# programs of the version-1.0 import run there too, on a virtual display, with the toolkit's
+# libraries' own reports suppressed (tests/sanitize/tsan_gtk.supp): its dialog, and imports whose
+# steps run on a worker while the windows show the open project, thirty in a row through the main
+# frame's open and through the command line. The tree is configured with the windows so that these
+# programs can be built, and only the programs named are.
 TSAN_TESTS = rv_foundation_tests rv_project_tests rv_builder_tests rv_shell_tests rv_settings_tests \
 	rv_import_v1_tests rv_v1_fixture_tool
-TSAN_UI_TESTS = rv_import_v1_ui_tests
+TSAN_UI_TESTS = rv_import_v1_ui_tests rv_app_ui_tests
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 TSAN_UI_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan_gtk.supp:halt_on_error=1:second_deadlock_stack=1
 test-tsan: deps
