@@ -1,14 +1,18 @@
 // Reading a Wine registry file: the time to parse a generated "system.reg"-like text, and the
-// memory its keys and values take beside the text (both counted while the text is held, as the
-// store holds it while it parses), as a multiple of the file's size.
-// Usage: bench_wine_registry [--benchmark_filter=...]; the counter "memory_per_file_byte" is the
-// multiple (the goal is at most 2).
+// peak memory of the parse with its keys and values as a multiple of the file's size. The text is
+// handed to the parser as the store hands over the file it read, so it counts once; every
+// allocation made while the parse runs counts at its peak.
+// Usage: bench_wine_registry [--benchmark_filter=...]; the counter "peak_per_file_byte" is the
+// multiple, and each row's label says whether the goal (at most 2) is met.
 #include "platform/wine_registry_parser.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
+#include <new>
 #include <string>
 
 namespace {
@@ -37,9 +41,15 @@ std::string GenerateRegistry(size_t bytes)
     return text;
 }
 
-size_t AllocatedBytes()
+constexpr double kGoal = 2.0;
+
+// The bytes allocated through new now, and the most since the last ResetPeak.
+std::atomic<size_t> g_nAllocated{0};
+std::atomic<size_t> g_nPeak{0};
+
+void ResetPeak()
 {
-    return mallinfo2().uordblks;
+    g_nPeak = g_nAllocated.load();
 }
 
 void BM_ParseWineRegistry(benchmark::State& state)
@@ -47,19 +57,59 @@ void BM_ParseWineRegistry(benchmark::State& state)
     const std::string text = GenerateRegistry(static_cast<size_t>(state.range(0)) << 20);
     double ratio = 0;
     for (auto _ : state) {
-        const size_t before = AllocatedBytes();
+        state.PauseTiming();
+        std::string file = text;
+        const size_t before = g_nAllocated;
+        ResetPeak();
+        state.ResumeTiming();
         CWineRegistryParser parser;
-        if (!parser.Parse(text)) {
+        if (!parser.Parse(std::move(file))) {
             state.SkipWithError(parser.GetError().c_str());
             return;
         }
-        // The text counts once: the store holds it while the parse runs.
-        ratio = static_cast<double>(AllocatedBytes() - before + text.size()) / static_cast<double>(text.size());
         benchmark::DoNotOptimize(parser.GetRoot());
+        state.PauseTiming();
+        ratio = static_cast<double>(g_nPeak - before + text.size()) / static_cast<double>(text.size());
+        state.ResumeTiming();
     }
-    state.counters["memory_per_file_byte"] = ratio;
+    state.counters["peak_per_file_byte"] = ratio;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    char label[64];
+    std::snprintf(label, sizeof label, "goal <= %.1f x the file %s", kGoal, ratio <= kGoal ? "met" : "NOT met");
+    state.SetLabel(label);
 }
-BENCHMARK(BM_ParseWineRegistry)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+// 16 MB for the time; a file near the store's 256 MB limit, once, for the memory.
+BENCHMARK(BM_ParseWineRegistry)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseWineRegistry)->Arg(250)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Every allocation of the program is counted by its usable size.
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block)
+        throw std::bad_alloc();
+    const size_t now = g_nAllocated += malloc_usable_size(block);
+    size_t peak = g_nPeak;
+    while (now > peak && !g_nPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+
+// The block came from malloc in the operator new above, which the compiler cannot see.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    g_nAllocated -= malloc_usable_size(block);
+    std::free(block);
+}
+#pragma GCC diagnostic pop
+
+void operator delete(void* block, size_t) noexcept
+{
+    operator delete(block);
+}

@@ -4,45 +4,54 @@ CMemoryRegistryStore::CMemoryRegistryStore()
 {
     auto roots = std::make_shared<CRegistryRoots>();
     for (size_t i = 0; i < kRegistryHiveCount; ++i) {
-        m_aRoots[i] = std::make_shared<CRegistryNode>("");
-        roots->SetRoot(static_cast<ERegistryHive>(i), m_aRoots[i]);
+        m_aTrees[i] = std::make_shared<CRegistryTree>();
+        m_aTrees[i]->Freeze();
+        roots->SetRoot(static_cast<ERegistryHive>(i), m_aTrees[i]);
     }
     SetRoots(std::move(roots));
 }
 
-CRegistryNode* CMemoryRegistryStore::Create(HKEY root, const std::string& subKey)
+CRegistryTree* CMemoryRegistryStore::Create(HKEY root, const std::string& subKey, uint32_t& key)
 {
-    CRegistryNode* node = nullptr;
+    CRegistryTree* tree = nullptr;
     for (size_t i = 0; i < kRegistryHiveCount; ++i) {
         if (PredefinedKey(static_cast<ERegistryHive>(i)) == root)
-            node = m_aRoots[i].get();
+            tree = m_aTrees[i].get();
     }
+    key = CRegistryTree::kRoot;
     size_t depth = 0;
     size_t start = 0;
-    while (node && start < subKey.size()) {
+    while (tree && start < subKey.size()) {
         size_t end = subKey.find('\\', start);
         if (end == std::string::npos)
             end = subKey.size();
         if (end - start > kRegistryMaxKeyName || ++depth > kRegistryMaxDepth)
             return nullptr;
         if (end > start)
-            node = &node->AddSubKey(std::string_view(subKey).substr(start, end - start));
+            key = tree->AddSubKey(key, std::string_view(subKey).substr(start, end - start));
         start = end + 1;
     }
-    return node;
+    return tree;
 }
 
 bool CMemoryRegistryStore::RegCreateKey(HKEY root, const std::string& subKey)
 {
-    return Create(root, subKey) != nullptr;
+    uint32_t key = 0;
+    CRegistryTree* tree = Create(root, subKey, key);
+    if (!tree)
+        return false;
+    tree->Freeze();
+    return true;
 }
 
 bool CMemoryRegistryStore::RegSetValue(HKEY root, const std::string& subKey, const std::string& name,
                                        uint32_t type, std::string data)
 {
-    CRegistryNode* node = Create(root, subKey);
-    if (!node)
+    uint32_t key = 0;
+    CRegistryTree* tree = Create(root, subKey, key);
+    if (!tree)
         return false;
-    node->SetValue(name, type, std::move(data));
+    tree->SetValue(key, name, type, data);
+    tree->Freeze();
     return true;
 }

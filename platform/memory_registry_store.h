@@ -15,7 +15,8 @@ public:
                      std::string data);
 
 private:
-    CRegistryNode* Create(HKEY root, const std::string& subKey);
+    // The tree of root with the key made in it (key), or null.
+    CRegistryTree* Create(HKEY root, const std::string& subKey, uint32_t& key);
 
-    std::array<std::shared_ptr<CRegistryNode>, kRegistryHiveCount> m_aRoots;
+    std::array<std::shared_ptr<CRegistryTree>, kRegistryHiveCount> m_aTrees;
 };

@@ -1,14 +1,14 @@
 #pragma once
-// The data behind the registry store: a key with its values and sub keys, and the five root keys
-// of one snapshot. A sub key may stand in several places (a user's keys are both
-// HKEY_CURRENT_USER and a key of HKEY_USERS), so keys are shared.
+// The data behind the registry store: a key of a tree with its values and sub keys, and the five
+// root keys of one snapshot. A tree may stand in several places (a user's keys are both
+// HKEY_CURRENT_USER and a key of HKEY_USERS), so trees are shared.
+#include "platform/registry_tree.h"
+
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 // The value types.
 constexpr uint32_t REG_NONE = 0;
@@ -26,43 +26,30 @@ constexpr uint32_t REG_QWORD = 11;
 constexpr size_t kRegistryMaxKeyName = 255;
 constexpr size_t kRegistryMaxDepth = 512;
 
-struct SRegistryValue {
-    std::string m_strName;
-    uint32_t m_nType = REG_NONE;
-    std::string m_Data;
-};
-
+// A key of a tree, as a small handle: copied freely, valid while its tree lives. A key where
+// another tree is mounted stands for that tree's root. The null handle is no key.
 class CRegistryNode {
 public:
-    explicit CRegistryNode(std::string name) : m_strName(std::move(name)) {}
+    CRegistryNode() = default;
+    // The key, or the root of the tree mounted there.
+    CRegistryNode(const CRegistryTree* tree, uint32_t key);
 
-    const std::string& GetName() const { return m_strName; }
-    // Only for a key that is below no other yet (the index of a parent would not follow).
-    void SetName(std::string name) { m_strName = std::move(name); }
-    const std::vector<std::shared_ptr<CRegistryNode>>& GetSubKeys() const { return m_aSubKeys; }
-    const std::vector<SRegistryValue>& GetValues() const { return m_aValues; }
+    explicit operator bool() const { return m_pTree != nullptr; }
 
-    // Names compare without regard to case (Windows-1252).
-    const CRegistryNode* FindSubKey(std::string_view name) const;
-    const SRegistryValue* FindValue(std::string_view name) const;
-    // The sub key of that name, made when missing.
-    CRegistryNode& AddSubKey(std::string_view name);
-    // Puts a key made elsewhere below this one, replacing one of the same name.
-    void AttachSubKey(std::shared_ptr<CRegistryNode> key);
-    // Replaces the value of that name, or adds it.
-    void SetValue(std::string_view name, uint32_t type, std::string data);
-
+    std::string_view GetName() const { return m_pTree->GetName(m_nKey); }
+    size_t GetSubKeyCount() const { return m_pTree->GetSubKeyCount(m_nKey); }
+    CRegistryNode GetSubKey(size_t index) const { return {m_pTree, m_pTree->GetSubKey(m_nKey, index)}; }
+    // Names compare without regard to case (Windows-1252); null when missing.
+    CRegistryNode FindSubKey(std::string_view name) const;
+    size_t GetValueCount() const { return m_pTree->GetValueCount(m_nKey); }
+    SRegistryValue GetValue(size_t index) const { return m_pTree->GetValue(m_nKey, index); }
+    std::optional<SRegistryValue> FindValue(std::string_view name) const { return m_pTree->FindValue(m_nKey, name); }
     // A symbolic link: the path below HKEY_LOCAL_MACHINE the key stands for; empty for a key.
-    const std::string& GetLinkTarget() const { return m_strLinkTarget; }
-    void SetLinkTarget(std::string target) { m_strLinkTarget = std::move(target); }
+    std::string_view GetLinkTarget() const { return m_pTree->GetLinkTarget(m_nKey); }
 
 private:
-    std::string m_strName;
-    std::vector<std::shared_ptr<CRegistryNode>> m_aSubKeys;
-    std::vector<SRegistryValue> m_aValues;
-    // Lower-case name to index, so big keys (the classes) are searched quickly.
-    std::map<std::string, size_t> m_SubKeyIndex;
-    std::string m_strLinkTarget;
+    const CRegistryTree* m_pTree = nullptr;
+    uint32_t m_nKey = 0;
 };
 
 // The hives in the order the program numbers them.
@@ -71,17 +58,20 @@ constexpr size_t kRegistryHiveCount = 5;
 
 class CRegistryRoots {
 public:
+    // Each hive an empty key.
     CRegistryRoots();
 
-    const CRegistryNode& Root(ERegistryHive hive) const { return *m_aRoots[static_cast<size_t>(hive)]; }
-    void SetRoot(ERegistryHive hive, std::shared_ptr<const CRegistryNode> root);
+    CRegistryNode Root(ERegistryHive hive) const { return m_aRoots[static_cast<size_t>(hive)]; }
+    // The hive is that key of tree (its root when none is given); the snapshot keeps tree alive.
+    void SetRoot(ERegistryHive hive, std::shared_ptr<const CRegistryTree> tree, CRegistryNode key = {});
 
     // The key at path ("A\B", empty for from itself) below from, following symbolic links into
     // HKEY_LOCAL_MACHINE; null when a part is missing.
-    const CRegistryNode* Open(const CRegistryNode& from, std::string_view path) const;
+    CRegistryNode Open(CRegistryNode from, std::string_view path) const;
 
 private:
-    const CRegistryNode* OpenCountingLinks(const CRegistryNode& from, std::string_view path, int& hops) const;
+    CRegistryNode OpenCountingLinks(CRegistryNode from, std::string_view path, int& hops) const;
 
-    std::array<std::shared_ptr<const CRegistryNode>, kRegistryHiveCount> m_aRoots;
+    std::array<std::shared_ptr<const CRegistryTree>, kRegistryHiveCount> m_aTrees;
+    std::array<CRegistryNode, kRegistryHiveCount> m_aRoots;
 };

@@ -50,7 +50,7 @@ bool CRegistryStore::Resolve(HKEY key, SOpenKey& open) const
     ERegistryHive hive;
     if (PredefinedHive(key, hive)) {
         open.m_pRoots = m_pRoots;
-        open.m_pNode = &m_pRoots->Root(hive);
+        open.m_Node = m_pRoots->Root(hive);
         return true;
     }
     const auto found = m_OpenKeys.find(key);
@@ -65,8 +65,8 @@ long CRegistryStore::RegOpenKey(HKEY key, const std::string& subKey, HKEY* resul
     SOpenKey parent;
     if (!result || !Resolve(key, parent))
         return ERROR_INVALID_HANDLE;
-    SOpenKey opened{parent.m_pRoots, parent.m_pRoots->Open(*parent.m_pNode, subKey)};
-    if (!opened.m_pNode)
+    SOpenKey opened{parent.m_pRoots, parent.m_pRoots->Open(parent.m_Node, subKey)};
+    if (!opened.m_Node)
         return ERROR_FILE_NOT_FOUND;
     std::lock_guard<std::mutex> lock(m_Lock);
     // Handles count up and skip the predefined range, so a closed handle is never reused soon.
@@ -91,11 +91,10 @@ long CRegistryStore::RegEnumKey(HKEY key, uint32_t index, std::string* name)
     SOpenKey open;
     if (!Resolve(key, open))
         return ERROR_INVALID_HANDLE;
-    const auto& keys = open.m_pNode->GetSubKeys();
-    if (index >= keys.size())
+    if (index >= open.m_Node.GetSubKeyCount())
         return ERROR_NO_MORE_ITEMS;
     if (name)
-        *name = keys[index]->GetName();
+        *name = open.m_Node.GetSubKey(index).GetName();
     return ERROR_SUCCESS;
 }
 
@@ -105,10 +104,9 @@ long CRegistryStore::RegEnumValue(HKEY key, uint32_t index, std::string* name, u
     SOpenKey open;
     if (!Resolve(key, open))
         return ERROR_INVALID_HANDLE;
-    const auto& values = open.m_pNode->GetValues();
-    if (index >= values.size())
+    if (index >= open.m_Node.GetValueCount())
         return ERROR_NO_MORE_ITEMS;
-    const SRegistryValue& value = values[index];
+    const SRegistryValue value = open.m_Node.GetValue(index);
     if (name)
         *name = value.m_strName;
     if (type)
@@ -123,7 +121,7 @@ long CRegistryStore::RegQueryValue(HKEY key, const std::string& name, uint32_t* 
     SOpenKey open;
     if (!Resolve(key, open))
         return ERROR_INVALID_HANDLE;
-    const SRegistryValue* value = open.m_pNode->FindValue(name);
+    const std::optional<SRegistryValue> value = open.m_Node.FindValue(name);
     if (!value)
         return ERROR_FILE_NOT_FOUND;
     if (type)

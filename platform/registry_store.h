@@ -67,7 +67,7 @@ protected:
 private:
     struct SOpenKey {
         std::shared_ptr<const CRegistryRoots> m_pRoots;
-        const CRegistryNode* m_pNode = nullptr;
+        CRegistryNode m_Node;
     };
     bool Resolve(HKEY key, SOpenKey& open) const;
 

@@ -122,7 +122,7 @@ bool TakeEscaped(std::string_view text, size_t& pos, char terminator, std::strin
 }
 
 // The Windows-1252 form of UTF-16LE bytes, as string data given in hexadecimal is stored.
-std::string Utf16BytesToAnsi(const std::string& bytes)
+std::string Utf16BytesToAnsi(std::string_view bytes)
 {
     std::u16string units;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
@@ -178,17 +178,17 @@ bool CWineRegistryParser::Fail(const std::string& error)
     return false;
 }
 
-bool CWineRegistryParser::Parse(std::string_view text, const std::atomic<int>* cancel)
+bool CWineRegistryParser::Parse(std::string text, const std::atomic<int>* cancel)
 {
-    m_pRoot = std::make_shared<CRegistryNode>("");
-    m_pKey = nullptr;
+    m_pTree = std::make_shared<CRegistryTree>(std::move(text));
+    m_nKey = CRegistryTree::kNone;
     m_aLinks.clear();
     m_strRelativeTo.clear();
     m_strError.clear();
     m_nErrorLine = 0;
     m_bCancelled = false;
     // The lines are taken one by one from the text: a list of them would cost more than the text.
-    m_Text = text;
+    m_Text = m_pTree->GetText();
     m_nNext = 0;
     m_nLine = 0;
     if (!CheckEndsWholeLine())
@@ -205,6 +205,7 @@ bool CWineRegistryParser::Parse(std::string_view text, const std::atomic<int>* c
         if (!ParseLine(line))
             return false;
     }
+    m_pTree->Freeze();
     ResolveLinks();
     return true;
 }
@@ -251,13 +252,13 @@ bool CWineRegistryParser::ParseLine(std::string_view line)
     switch (trimmed.front()) {
     case ';': return true;
     case '#':
-        if (trimmed == "#link" && m_pKey)
-            m_aLinks.push_back(m_pKey);
+        if (trimmed == "#link" && m_nKey != CRegistryTree::kNone)
+            m_aLinks.push_back(m_nKey);
         return true;
     case '[': return ParseKeyHeader(trimmed);
     case '@':
     case '"':
-        if (!m_pKey)
+        if (m_nKey == CRegistryTree::kNone)
             return Fail("a value comes before any key.");
         return ParseValue(trimmed);
     default: return Fail("the line is neither a key, a value nor a comment.");
@@ -275,7 +276,9 @@ bool CWineRegistryParser::ParseKeyHeader(std::string_view line)
         if (c < '0' || c > '9')
             return Fail("the key name is followed by something other than its time.");
     }
-    CRegistryNode* key = m_pRoot.get();
+    // The decoded path goes over its source, and the keys' names are parts of it.
+    const std::string_view decoded = m_pTree->Rewrite(OffsetOf(line) + 1, path);
+    uint32_t key = CRegistryTree::kRoot;
     size_t depth = 0;
     for (size_t start = 0; start < path.size();) {
         size_t end = path.find('\\', start);
@@ -286,29 +289,33 @@ bool CWineRegistryParser::ParseKeyHeader(std::string_view line)
         if (++depth > kRegistryMaxDepth)
             return Fail("the key lies deeper than 512 levels.");
         if (end > start)
-            key = &key->AddSubKey(std::string_view(path).substr(start, end - start));
+            key = m_pTree->AddSubKey(key, decoded.substr(start, end - start));
         start = end + 1;
     }
-    m_pKey = key;
+    m_nKey = key;
     return true;
 }
 
-std::string CWineRegistryParser::TakeHexContinuations(std::string_view first)
+std::string_view CWineRegistryParser::TakeHexContinuations(std::string_view first, std::string& joined)
 {
-    std::string data(TrimBlanks(first));
+    first = TrimBlanks(first);
+    if (first.empty() || first.back() != '\\')
+        return first;
+    joined = first;
     std::string_view next;
-    while (!data.empty() && data.back() == '\\' && NextLine(next)) {
+    while (!joined.empty() && joined.back() == '\\' && NextLine(next)) {
         ++m_nLine;
-        data.pop_back();
-        data += TrimBlanks(next);
+        joined.pop_back();
+        joined += TrimBlanks(next);
     }
-    return data;
+    return joined;
 }
 
 bool CWineRegistryParser::ParseValue(std::string_view line)
 {
     size_t pos = 1;
     std::string name;
+    const size_t nameAt = OffsetOf(line) + 1;
     if (line.front() == '"' && !TakeEscaped(line, pos, '"', name))
         return Fail("the value name has no closing quotation mark.");
     while (pos < line.size() && IsBlank(line[pos]))
@@ -317,12 +324,14 @@ bool CWineRegistryParser::ParseValue(std::string_view line)
         return Fail("the value name is not followed by \"=\".");
     // Only hexadecimal data runs on over lines ending in a backslash.
     const std::string_view rest = TrimBlanks(line.substr(pos + 1));
-    const std::string data = rest.substr(0, 3) == "hex" ? TakeHexContinuations(rest) : std::string(rest);
+    std::string joined;
+    const std::string_view data = rest.substr(0, 3) == "hex" ? TakeHexContinuations(rest, joined) : rest;
     uint32_t type = REG_NONE;
     std::string bytes;
     if (!ParseData(data, type, bytes))
         return false;
-    m_pKey->SetValue(name, type, std::move(bytes));
+    // Both go over their sources, which they never outgrow and which lie apart.
+    m_pTree->SetValue(m_nKey, m_pTree->Rewrite(nameAt, name), type, m_pTree->Rewrite(OffsetOf(rest), bytes));
     return true;
 }
 
@@ -370,12 +379,12 @@ bool CWineRegistryParser::ParseData(std::string_view data, uint32_t& type, std::
 
 void CWineRegistryParser::ResolveLinks()
 {
-    for (CRegistryNode* key : m_aLinks) {
-        const SRegistryValue* value = key->FindValue("SymbolicLinkValue");
+    for (uint32_t key : m_aLinks) {
+        const std::optional<SRegistryValue> value = m_pTree->FindValue(key, "SymbolicLinkValue");
         if (!value || value->m_nType != REG_LINK)
             continue;
         const std::string target = Utf16BytesToAnsi(value->m_Data);
         if (AnsiStartsWithNoCase(target, kMachineLink))
-            key->SetLinkTarget(target.substr(kMachineLink.size()));
+            m_pTree->SetLinkTarget(key, target.substr(kMachineLink.size()));
     }
 }

@@ -10,20 +10,25 @@
 // would show keys with values missing. So does a file cut in the middle of a line (its last line
 // without the line end every line of a registry file has) or of a value (hexadecimal data ending
 // in a comma: the line that continued it was cut away).
+//
+// The keys keep the text: names and data are decoded over it in place (a decoded form is never
+// longer than its source), so the keys of a file take little memory beyond the file.
 #include "platform/registry_node.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CWineRegistryParser {
 public:
     // False with the error line (from 1) and text set, or when cancel was set on the way.
-    bool Parse(std::string_view text, const std::atomic<int>* cancel = nullptr);
+    bool Parse(std::string text, const std::atomic<int>* cancel = nullptr);
 
-    // The file's keys, below a root without a name.
-    const std::shared_ptr<CRegistryNode>& GetRoot() const { return m_pRoot; }
+    // The file's keys, below a root without a name, holding the text.
+    const std::shared_ptr<CRegistryTree>& GetTree() const { return m_pTree; }
+    CRegistryNode GetRoot() const { return {m_pTree.get(), CRegistryTree::kRoot}; }
     // The ";; All keys relative to" path without its leading backslash ("User\S-1-5-21-...").
     const std::string& GetRelativeTo() const { return m_strRelativeTo; }
     size_t GetErrorLine() const { return m_nErrorLine; }
@@ -39,13 +44,16 @@ private:
     bool ParseKeyHeader(std::string_view line);
     bool ParseValue(std::string_view line);
     bool ParseData(std::string_view data, uint32_t& type, std::string& bytes);
-    std::string TakeHexContinuations(std::string_view first);
+    // The hexadecimal data with the lines that continue it, or first alone when none do.
+    std::string_view TakeHexContinuations(std::string_view first, std::string& joined);
+    // Where part (a view of the text) begins in it.
+    size_t OffsetOf(std::string_view part) const { return static_cast<size_t>(part.data() - m_Text.data()); }
     void ResolveLinks();
     bool Fail(const std::string& error);
 
-    std::shared_ptr<CRegistryNode> m_pRoot;
-    CRegistryNode* m_pKey = nullptr;
-    std::vector<CRegistryNode*> m_aLinks;
+    std::shared_ptr<CRegistryTree> m_pTree;
+    uint32_t m_nKey = CRegistryTree::kNone;
+    std::vector<uint32_t> m_aLinks;
     std::string m_strRelativeTo;
     std::string_view m_Text;
     size_t m_nNext = 0;

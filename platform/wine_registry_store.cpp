@@ -108,17 +108,18 @@ bool CWineRegistryStore::ReadFile(SFile& file, const std::atomic<int>* cancel, s
 {
     const fs::path path = m_Prefix / file.m_pName;
     const std::optional<fs::file_time_type> time = TimeOf(path);
-    file.m_pRoot.reset();
+    file.m_pTree.reset();
     std::string text;
     std::string failure = time ? ReadWholeFile(path, text) : std::string();
     if (time && failure.empty()) {
         CWineRegistryParser parser;
-        if (parser.Parse(text, cancel)) {
-            file.m_pRoot = parser.GetRoot();
+        // The keys keep the text, decoded in place: it is not copied.
+        if (parser.Parse(std::move(text), cancel)) {
+            file.m_pTree = parser.GetTree();
             // Named once, before any snapshot shares it: the key's name below HKEY_USERS.
             const std::string& relativeTo = parser.GetRelativeTo();
-            file.m_pRoot->SetName(relativeTo.empty() && &file == &m_aFiles[kUserDefault] ? ".Default"
-                                                                                        : LastPart(relativeTo));
+            file.m_pTree->SetRootName(relativeTo.empty() && &file == &m_aFiles[kUserDefault] ? ".Default"
+                                                                                          : LastPart(relativeTo));
         } else if (parser.WasCancelled()) {
             return false;
         } else {
@@ -134,26 +135,27 @@ bool CWineRegistryStore::ReadFile(SFile& file, const std::atomic<int>* cancel, s
 void CWineRegistryStore::PublishRoots()
 {
     auto roots = std::make_shared<CRegistryRoots>();
-    auto users = std::make_shared<CRegistryNode>("");
+    auto users = std::make_shared<CRegistryTree>();
     std::lock_guard<std::mutex> lock(m_FilesLock);
-    const SFile& machine = m_aFiles[kSystem];
-    if (machine.m_pRoot) {
-        roots->SetRoot(ERegistryHive::kLocalMachine, machine.m_pRoot);
-        // Shares the machine's keys, which keep its tree alive.
-        auto below = [&](const char* path) -> std::shared_ptr<const CRegistryNode> {
-            const CRegistryNode* key = roots->Open(*machine.m_pRoot, path);
-            return key ? std::shared_ptr<const CRegistryNode>(machine.m_pRoot, key) : nullptr;
+    if (const SFile& machine = m_aFiles[kSystem]; machine.m_pTree) {
+        roots->SetRoot(ERegistryHive::kLocalMachine, machine.m_pTree);
+        // Keys of the machine's tree, which the snapshot keeps alive.
+        const auto below = [&](ERegistryHive hive, const char* path) {
+            const CRegistryNode key = roots->Open(roots->Root(ERegistryHive::kLocalMachine), path);
+            if (key)
+                roots->SetRoot(hive, machine.m_pTree, key);
         };
-        roots->SetRoot(ERegistryHive::kClassesRoot, below("Software\\Classes"));
-        roots->SetRoot(ERegistryHive::kCurrentConfig, below("System\\CurrentControlSet\\Hardware Profiles\\Current"));
+        below(ERegistryHive::kClassesRoot, "Software\\Classes");
+        below(ERegistryHive::kCurrentConfig, "System\\CurrentControlSet\\Hardware Profiles\\Current");
     }
-    if (const SFile& user = m_aFiles[kUser]; user.m_pRoot) {
-        roots->SetRoot(ERegistryHive::kCurrentUser, user.m_pRoot);
-        if (!user.m_pRoot->GetName().empty())
-            users->AttachSubKey(user.m_pRoot);
+    if (const SFile& user = m_aFiles[kUser]; user.m_pTree) {
+        roots->SetRoot(ERegistryHive::kCurrentUser, user.m_pTree);
+        if (!user.m_pTree->GetName(CRegistryTree::kRoot).empty())
+            users->Mount(user.m_pTree);
     }
-    if (const SFile& defaults = m_aFiles[kUserDefault]; defaults.m_pRoot)
-        users->AttachSubKey(defaults.m_pRoot);
+    if (const SFile& defaults = m_aFiles[kUserDefault]; defaults.m_pTree)
+        users->Mount(defaults.m_pTree);
+    users->Freeze();
     roots->SetRoot(ERegistryHive::kUsers, users);
     SetRoots(std::move(roots));
 }

@@ -33,7 +33,7 @@ private:
         // The time of the file as last read; nothing when it was missing; unset before any read.
         std::optional<std::optional<std::filesystem::file_time_type>> m_ReadTime;
         // The file's keys, named as their key below HKEY_USERS; null when it gave none.
-        std::shared_ptr<CRegistryNode> m_pRoot;
+        std::shared_ptr<CRegistryTree> m_pTree;
     };
     static std::optional<std::filesystem::file_time_type> TimeOf(const std::filesystem::path& path);
     // False when cancelled; a failure goes to errors and leaves the file empty.

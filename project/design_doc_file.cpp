@@ -90,7 +90,7 @@ bool CDesignDoc::OpenNamedDocument(const std::string& path)
     std::string reason;
     const CUniqueFd file(OpenRegularFile(ToNativePath(path), &reason));
     if (file.Get() < 0) {
-        Notifier().Show("Error Loading Document", "Cannot open \"" + path + "\".\n" + reason + ".");
+        Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + reason + ".");
         return false;
     }
     return OnOpenDocument(path);
@@ -103,7 +103,7 @@ bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
         return false;
     if (Host().IsBuildMode())
         return false;
-    std::string question = "The file \"" + path +
+    std::string question = "The file \"" + DisplayPath(path) +
                            "\" is read-only.\nYou will not be able to save changes made to this "
                            "file.  Are you sure that you want to open this file?";
     return Notifier().Ask("File is Read-Only", question, NotifyAnswer::Yes) != NotifyAnswer::Yes;
@@ -205,10 +205,10 @@ bool CDesignDoc::LoadProject(const std::string& path)
         error = serializer.GetLastError();
     } catch (const std::bad_alloc&) {
         // The caller starts a new project in place of what was read so far, freeing it.
-        error = "Out of memory while opening \"" + path + "\".";
+        error = "Out of memory while opening \"" + DisplayPath(path) + "\".";
     }
     if (!bLoaded)
-        Notifier().Show("Error Loading Document", "Cannot open \"" + path + "\".\n" + error);
+        Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + error);
     else
         UpgradeExitCalls();
     SetModifiedFlag(false);
@@ -276,7 +276,7 @@ bool CDesignDoc::MayOverwrite(const std::string& path)
     if (!now.bKnown || now == m_diskStamp)
         return true;
     const std::string question =
-        "The file \"" + path + "\" was changed by another program. Overwrite it?";
+        "The file \"" + DisplayPath(path) + "\" was changed by another program. Overwrite it?";
     return Notifier().Ask("Confirm", question, NotifyAnswer::No) == NotifyAnswer::Yes;
 }
 

@@ -105,8 +105,8 @@ TEST(RegistryStore, WineFileGivesItsKeysValuesAndTypes)
     ASSERT_TRUE(parser.Parse(kUserReg)) << parser.GetErrorLine() << ": " << parser.GetError();
     EXPECT_EQ(parser.GetRelativeTo(), "User\\S-1-5-21-0-0-0-1000");
     CRegistryRoots roots;
-    const CRegistryNode* acme = roots.Open(*parser.GetRoot(), "software\\acme");
-    ASSERT_NE(acme, nullptr);
+    const CRegistryNode acme = roots.Open(parser.GetRoot(), "software\\acme");
+    ASSERT_TRUE(acme);
     const struct {
         const char* name;
         uint32_t type;
@@ -119,13 +119,44 @@ TEST(RegistryStore, WineFileGivesItsKeysValuesAndTypes)
         {"Count", REG_DWORD, std::string("\x0a\0\0\0", 4)},
         {"Bytes", REG_BINARY, "\x0a\xff"},
     };
-    ASSERT_EQ(acme->GetValues().size(), std::size(cases));
+    ASSERT_EQ(acme.GetValueCount(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const SRegistryValue& value = acme->GetValues()[i];
+        const SRegistryValue value = acme.GetValue(i);
         EXPECT_EQ(value.m_strName, cases[i].name);
         EXPECT_EQ(value.m_nType, cases[i].type) << cases[i].name;
         EXPECT_EQ(value.m_Data, cases[i].data) << cases[i].name;
     }
+}
+
+// Thousands of sibling keys, a key whose header comes back later in the file and a value set twice:
+// every key is found by any case of its name, sub keys and values read in the order the file first
+// gave them, and the later value replaces the earlier in its place.
+TEST(RegistryStore, WineFileWithManyKeysKeepsItsOrderAndFindsEachKey)
+{
+    constexpr int kKeys = 3000;
+    std::string text = "WINE REGISTRY Version 2\n[Big] 1\n\"first\"=\"1\"\n";
+    for (int i = 0; i < kKeys; ++i)
+        text += "[Big\\\\Key " + std::to_string(i) + "\\\\Sub] 1\n\"n\"=dword:" + std::to_string(i % 10) + "\n";
+    text += "[big] 1\n\"second\"=\"2\"\n\"FIRST\"=\"3\"\n";
+    CWineRegistryParser parser;
+    ASSERT_TRUE(parser.Parse(text)) << parser.GetErrorLine() << ": " << parser.GetError();
+    CRegistryRoots roots;
+    const CRegistryNode big = roots.Open(parser.GetRoot(), "BIG");
+    ASSERT_TRUE(big);
+    ASSERT_EQ(big.GetSubKeyCount(), static_cast<size_t>(kKeys));
+    for (int i = 0; i < kKeys; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(big.GetSubKey(static_cast<size_t>(i)).GetName(), "Key " + std::to_string(i));
+        const CRegistryNode sub = roots.Open(big, "KEY " + std::to_string(i) + "\\sub");
+        ASSERT_TRUE(sub);
+        ASSERT_EQ(sub.GetValueCount(), 1u);
+        EXPECT_EQ(sub.GetValue(0).m_Data, std::string({static_cast<char>(i % 10), 0, 0, 0}));
+    }
+    EXPECT_FALSE(roots.Open(big, "Key " + std::to_string(kKeys)));
+    ASSERT_EQ(big.GetValueCount(), 2u);
+    EXPECT_EQ(big.GetValue(0).m_strName, "first");
+    EXPECT_EQ(big.GetValue(0).m_Data, std::string("3\0", 2));
+    EXPECT_EQ(big.GetValue(1).m_strName, "second");
 }
 
 TEST(RegistryStore, BrokenWineFilesNameTheirFirstBadLine)

@@ -5,19 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
 
-void CheckKey(const CRegistryNode& key, size_t depth)
+void CheckKey(CRegistryNode key, size_t depth)
 {
     if (depth > kRegistryMaxDepth)
         __builtin_trap();
-    for (const auto& sub : key.GetSubKeys()) {
-        const std::string& name = sub->GetName();
-        if (name.empty() || name.size() > kRegistryMaxKeyName || name.find('\\') != std::string::npos)
+    for (size_t i = 0; i < key.GetSubKeyCount(); ++i) {
+        const CRegistryNode sub = key.GetSubKey(i);
+        const std::string_view name = sub.GetName();
+        if (name.empty() || name.size() > kRegistryMaxKeyName || name.find('\\') != std::string_view::npos)
             __builtin_trap();
-        CheckKey(*sub, depth + 1);
+        CheckKey(sub, depth + 1);
     }
 }
 
@@ -35,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CWineRegistryParser parser;
-    if (parser.Parse(text)) {
-        CheckKey(*parser.GetRoot(), 0);
+    if (parser.Parse(std::string(text))) {
+        CheckKey(parser.GetRoot(), 0);
         return 0;
     }
     if (parser.GetErrorLine() < 1 || parser.GetErrorLine() > CountLines(text) || parser.GetError().empty())
