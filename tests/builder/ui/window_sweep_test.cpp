@@ -19,9 +19,8 @@
 #include "shell/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"
-#include "tests/support/ui/native_chooser_closer.h"
+#include "tests/support/ui/placed_window_sweeps.h"
 #include "tests/support/ui/ui_test_support.h"
-#include "tests/support/ui/window_sweep.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -67,7 +66,7 @@ protected:
         m_pSample.reset();
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
-        std::printf("builder sweep: %s, choosers closed %d\n", m_Sweep.Summary().c_str(), m_Choosers.Closed());
+        std::printf("builder sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
     std::unique_ptr<CUploadLocation> CopyLocation(const std::string& id)
@@ -136,8 +135,8 @@ protected:
     }
 
     // Shows the dialog modally, sweeps it inside its loop and ends it with Esc, once after is
-    // true.
-    void SweepModal(wxDialog& dialog, const std::string& name, const std::function<bool()>& after = {})
+    // true; the dialog's end code.
+    int SweepModal(wxDialog& dialog, const std::string& name, const std::function<bool()>& after = {})
     {
         dialog.CallAfter([&] {
             EXPECT_TRUE(m_Sweep.Sweep(&dialog, name));
@@ -146,37 +145,37 @@ protected:
             }
             EndWithEsc(dialog, name);
         });
-        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << name;
+        return dialog.ShowModal();
     }
 
     void SweepUploadTest()
     {
         CUploadTestDlg dialog(nullptr, *CopyLocation("Site"));
         // The test runs on a worker from the moment the dialog shows, and the sweep meanwhile;
-        // Esc while it runs only asks it to stop, so Esc waits for its end.
-        SweepModal(dialog, "upload_test", [&dialog] { return dialog.HasTestEnded(); });
+        // Esc while it runs only asks it to stop, so Esc waits for its end; then Esc is OK, the
+        // one button left.
+        EXPECT_EQ(SweepModal(dialog, "upload_test", [&dialog] { return dialog.HasTestEnded(); }), wxID_OK);
     }
 
     void SweepNameDialogs()
     {
         CNewEncryptionKeyDlg key(nullptr);
-        SweepModal(key, "new_encryption_key");
+        EXPECT_EQ(SweepModal(key, "new_encryption_key"), wxID_CANCEL);
         CNewServerFilesPrefixDlg prefix(nullptr);
         prefix.m_strPrefix = "myproduct";
-        SweepModal(prefix, "new_server_files_prefix");
+        EXPECT_EQ(SweepModal(prefix, "new_server_files_prefix"), wxID_CANCEL);
         CSessionVarList variables;
         variables.SetVar("%ProductName%", "Product", 1);
         CNewSessionVariableDlg add(nullptr);
         add.m_pVariables = &variables;
-        SweepModal(add, "new_session_variable");
+        EXPECT_EQ(SweepModal(add, "new_session_variable"), wxID_CANCEL);
         CRenameSessionVariableDlg rename(nullptr);
         rename.m_strName = "%Old%";
-        SweepModal(rename, "rename_session_variable");
+        EXPECT_EQ(SweepModal(rename, "rename_session_variable"), wxID_CANCEL);
     }
 
     std::unique_ptr<CDesignDoc> m_pSample;
-    UiTest::CNativeChooserCloser m_Choosers;
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep;
 };
 
 // Two shards, which CI runs side by side.

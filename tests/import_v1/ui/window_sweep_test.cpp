@@ -6,9 +6,8 @@
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 #include "tests/project/design_doc_fixture.h"
-#include "tests/support/ui/native_chooser_closer.h"
+#include "tests/support/ui/placed_window_sweeps.h"
 #include "tests/support/ui/ui_test_support.h"
-#include "tests/support/ui/window_sweep.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +23,7 @@ protected:
     {
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
-        std::printf("import sweep: %s, choosers closed %d\n", m_Sweep.Summary().c_str(), m_Choosers.Closed());
+        std::printf("import sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
     // The dialog over a frame standing for the main frame, swept inside its loop, then Esc.
@@ -64,8 +63,7 @@ protected:
         return choice;
     }
 
-    UiTest::CNativeChooserCloser m_Choosers;
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep;
 };
 
 TEST_P(ImportWindowSweep, TheImportDialogTakesMenusKeysAndTextAndEscEndsIt)

@@ -3,9 +3,8 @@
 #include "screen_ui_fixture.h"
 
 #include "screens/ui/screen_canvas.h"
-#include "tests/support/ui/native_chooser_closer.h"
+#include "tests/support/ui/placed_window_sweeps.h"
 #include "tests/support/ui/ui_test_support.h"
-#include "tests/support/ui/window_sweep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +19,7 @@ protected:
     {
         ScreenUiFixture::TearDown();
         UiTest::PumpEvents();
-        std::printf("screens sweep: %s, choosers closed %d\n", m_Sweep.Summary().c_str(), m_Choosers.Closed());
+        std::printf("screens sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
     // The screen on a preview canvas of a frame of its own, swept; the frame is closed after.
@@ -41,8 +40,7 @@ protected:
         UiTest::PumpEvents();
     }
 
-    UiTest::CNativeChooserCloser m_Choosers;
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep;
 };
 
 // Two shards, which CI runs side by side.

@@ -21,9 +21,8 @@
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "tests/project/design_doc_fixture.h"
 #include "tests/support/test_paths.h"
-#include "tests/support/ui/native_chooser_closer.h"
+#include "tests/support/ui/placed_window_sweeps.h"
 #include "tests/support/ui/ui_test_support.h"
-#include "tests/support/ui/window_sweep.h"
 
 #include <cstdio>
 #include <wx/bookctrl.h>
@@ -62,7 +61,7 @@ protected:
         CHelpTopicBinding::SetHandler({});
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
-        std::printf("scripting sweep: %s, choosers closed %d\n", m_Sweep.Summary().c_str(), m_Choosers.Closed());
+        std::printf("scripting sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
     // Shows the dialog modally, sweeps what sweep names inside its loop and ends it with Esc.
@@ -160,8 +159,7 @@ protected:
 
     SActionPageSetup m_Setup;
     std::string m_strLastChoice;
-    UiTest::CNativeChooserCloser m_Choosers;
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep;
 };
 
 // Two shards, which CI runs side by side.
