@@ -101,25 +101,29 @@ protected:
     void SweepPublishWizard(int page)
     {
         OpenSample("sample_" + std::to_string(page));
-        const std::string name = "publish_wizard_" + std::to_string(page);
         CPublishWizardBuild::Run(*m_pSample, [&](CRVBuildData& copy) {
-          return CPublishWizard::RunPublishWizard(nullptr, *m_pSample, &copy, [&](CPublishWizard& wizard) {
-            wizard.CallAfter([&] {
-                for (int i = 0; i < page; ++i)
-                    wizard.Press(wxID_FORWARD);
-                CPublishWizardBuildingStatus* building = wizard.GetBuildingPage();
-                if (page == 2) {
-                    EXPECT_TRUE(UiTest::WaitFor([building] { return building->HasBuilt(); }, kSweepBuildTimeout));
-                }
-                EXPECT_TRUE(m_Sweep.Sweep(wizard.GetShownPage(), name));
-                if (wizard.GetShownPage() == building) {
-                    EXPECT_TRUE(UiTest::WaitFor([building] { return building->HasBuilt(); }, kSweepBuildTimeout));
-                }
-                EndWithEsc(wizard, name);
+            return CPublishWizard::RunPublishWizard(nullptr, *m_pSample, &copy, [&](CPublishWizard& wizard) {
+                wizard.CallAfter([&] { SweepWizardPage(wizard, page); });
+                return wizard.RunWizard();
             });
-            return wizard.RunWizard();
-          });
         });
+    }
+
+    void SweepWizardPage(CPublishWizard& wizard, int page)
+    {
+        const std::string name = "publish_wizard_" + std::to_string(page);
+        for (int i = 0; i < page; ++i)
+            wizard.Press(wxID_FORWARD);
+        CPublishWizardBuildingStatus* building = wizard.GetBuildingPage();
+        const auto built = [building] { return building->HasBuilt(); };
+        if (page == 2) {
+            EXPECT_TRUE(UiTest::WaitFor(built, kSweepBuildTimeout)) << name;
+        }
+        EXPECT_TRUE(m_Sweep.Sweep(wizard.GetShownPage(), name));
+        if (wizard.GetShownPage() == building) {
+            EXPECT_TRUE(UiTest::WaitFor(built, kSweepBuildTimeout)) << name;
+        }
+        EndWithEsc(wizard, name);
     }
 
     void OpenSample(const std::string& folderName)

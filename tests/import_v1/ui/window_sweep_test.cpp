@@ -1,7 +1,6 @@
 // The sweep of the importer's window: the "Import Ravolin 1.0 Project" dialog empty and filled in
 // (the password box then on), over the main frame as Open shows it, swept with real right-clicks
 // and keys and then ended with Esc.
-#include "foundation/ui/ansi_wx_text.h"
 #include "import_v1/server_file_key.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
