@@ -10,7 +10,7 @@
 #include "shell/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/ui/ui_test_support.h"
-#include "tests/support/ui/window_sweep.h"
+#include "tests/support/ui/placed_window_sweeps.h"
 
 #include <cstdio>
 #include <wx/bookctrl.h>
@@ -65,7 +65,7 @@ protected:
     ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep;
 };
 
 struct SKind {

@@ -1,0 +1,62 @@
+// The sweep of the screen preview: each kind's gallery screen on a preview canvas with the real
+// control windows, swept with real right-clicks and keys; the screen keeps its frame afterwards.
+#include "screen_ui_fixture.h"
+
+#include "screens/ui/screen_canvas.h"
+#include "tests/support/ui/placed_window_sweeps.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+namespace {
+
+class ScreensWindowSweep : public ScreenUiFixture, public testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        ScreenUiFixture::TearDown();
+        UiTest::PumpEvents();
+        std::printf("screens sweep: %s\n", m_Sweep.Summary().c_str());
+    }
+
+    // The screen on a preview canvas of a frame of its own, swept; the frame is closed after.
+    void SweepPreview(const std::string& kind)
+    {
+        std::unique_ptr<CVYXScreenBase> screen = LoadGalleryScreen(kind);
+        ASSERT_NE(screen, nullptr) << kind;
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Preview", wxPoint(40, 40));
+        auto* canvas = new CScreenCanvas(frame, CScreenCanvas::EMode::Preview, CScreenCanvas::ControlWindows());
+        frame->SetClientSize(canvas->GetSize());
+        frame->Show();
+        canvas->ShowScreen(screen.get());
+        std::string name = "screen_preview_" + kind;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        EXPECT_TRUE(m_Sweep.Sweep(canvas, name));
+        canvas->ShowScreen(nullptr);
+        frame->Destroy();
+        UiTest::PumpEvents();
+    }
+
+    UiTest::CPlacedWindowSweeps m_Sweep;
+};
+
+// Two shards, which CI runs side by side.
+constexpr size_t kShards = 2;
+
+TEST_P(ScreensWindowSweep, EveryKindsPreviewTakesMenusKeysAndText)
+{
+    const std::vector<std::string> kinds = KindNames();
+    ASSERT_FALSE(kinds.empty());
+    for (size_t i = static_cast<size_t>(GetParam()); i < kinds.size(); i += kShards) {
+        SCOPED_TRACE(kinds[i]);
+        SweepPreview(kinds[i]);
+    }
+    EXPECT_GT(m_Sweep.Counts().windows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ScreensWindowSweep, testing::Values(0, 1));
+
+} // namespace
