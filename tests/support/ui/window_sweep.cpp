@@ -21,6 +21,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 #include <wx/propdlg.h>
 #include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
@@ -163,7 +164,8 @@ bool IsNativeDialog(wxDialog* dialog)
 {
     return dynamic_cast<wxMessageDialogBase*>(dialog) || dynamic_cast<wxFileDialogBase*>(dialog) ||
            dynamic_cast<wxDirDialogBase*>(dialog) || dynamic_cast<wxFontDialogBase*>(dialog) ||
-           dynamic_cast<wxColourDialog*>(dialog);
+           dynamic_cast<wxColourDialog*>(dialog) || dynamic_cast<wxPrintDialogBase*>(dialog) ||
+           dynamic_cast<wxPageSetupDialogBase*>(dialog);
 }
 
 bool HasButton(wxWindow* top, int id)
@@ -543,8 +545,8 @@ testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::str
 
 std::string CWindowSweep::Summary() const
 {
-    return "windows " + std::to_string(m_Counts.windows) + ", context menus " + std::to_string(m_Counts.menus) +
-           " (of " + std::to_string(m_Counts.rightClicks) + " right-clicks), keys " + std::to_string(m_Counts.keys) +
+    return "windows " + std::to_string(m_Counts.windows) + ", menus opened " + std::to_string(m_Counts.menus) +
+           " (by " + std::to_string(m_Counts.rightClicks) + " right-clicks and the Alt letters), keys " + std::to_string(m_Counts.keys) +
            " (accelerators " + std::to_string(m_Counts.accelerators) + "), text boxes " +
            std::to_string(m_Counts.textBoxes) + ", dialogs closed " + std::to_string(m_Counts.dialogsClosed) +
            ", dialogs ended by Esc or Enter " + std::to_string(m_Counts.dialogsEnded);

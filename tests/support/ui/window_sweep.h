@@ -71,8 +71,8 @@ public:
     testing::AssertionResult EndNextModal(const std::function<void()>& open, const std::string& name, EEnd end);
 
     const SCounts& Counts() const { return m_Counts; }
-    // "windows 3, context menus 2 (of 9 right-clicks), keys 120 (accelerators 40), text boxes 4,
-    // dialogs closed 1, dialogs ended by Esc or Enter 2".
+    // "windows 3, menus opened 2 (by 9 right-clicks and the Alt letters), keys 120 (accelerators
+    // 40), text boxes 4, dialogs closed 1, dialogs ended by Esc or Enter 2".
     std::string Summary() const;
 
     static const wxString& TypedText();
