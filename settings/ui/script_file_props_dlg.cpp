@@ -13,6 +13,9 @@ CScriptFilePropsDlg::CScriptFilePropsDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Script File Properties", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    // The label goes before its box: its Alt key moves to the control after it, which otherwise
+    // is Cancel.
+    auto* label = new wxStaticText(this, wxID_ANY, "&Script file location:");
     m_pPath = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(380, -1));
     m_pPath->SetName("Script file location");
     m_pBrowse = new wxButton(this, wxID_ANY, "&Browse");
@@ -22,7 +25,7 @@ CScriptFilePropsDlg::CScriptFilePropsDlg(wxWindow* parent)
     row->Add(m_pPath, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(m_pBrowse);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "&Script file location:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    top->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     top->Add(row, 0, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);

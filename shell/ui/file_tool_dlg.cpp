@@ -43,7 +43,11 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
       m_nMode(mode)
 {
     const CModeTexts& texts = kModeTexts[mode];
+    // Each label goes just before its box: a label's Alt key moves to the control made after it,
+    // which otherwise is Close.
+    auto* fileLabel = new wxStaticText(this, wxID_ANY, "&Filename:");
     m_pFile = new wxTextCtrl(this, 1080, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
+    auto* valueLabel = new wxStaticText(this, 1082, texts.label);
     m_pValue = new wxTextCtrl(this, 1036, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     m_pBrowse = new wxButton(this, 1018, "&Browse...");
     m_pBrowse->SetBitmap(wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_BUTTON));
@@ -56,10 +60,10 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
 
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Filename:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(fileLabel, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pFile, 1, wxEXPAND);
     grid->Add(m_pBrowse, 0, wxEXPAND);
-    grid->Add(new wxStaticText(this, 1082, texts.label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(valueLabel, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pValue, 1, wxEXPAND);
     grid->Add(m_pCopy, 0, wxEXPAND);
 

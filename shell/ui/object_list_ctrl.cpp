@@ -172,8 +172,30 @@ wxString CObjectListCtrl::OnGetItemText(long item, long column) const
     return AnsiToWx(CObjectListModel::FormatCellText(text));
 }
 
+void CObjectListCtrl::NotePress(const wxEvent& event)
+{
+    if (event.GetEventType() != wxEVT_RIGHT_DOWN || event.GetTimestamp() == m_nPressTime)
+        return;
+    m_nPressTime = event.GetTimestamp();
+    m_bPressHadMenu = false;
+}
+
+bool CObjectListCtrl::TryBefore(wxEvent& event)
+{
+    NotePress(event);
+    if (event.GetEventType() == wxEVT_CONTEXT_MENU &&
+        static_cast<wxContextMenuEvent&>(event).GetPosition() != wxDefaultPosition) {
+        // Shift+F10 and the menu key come without a position and always open the menu.
+        if (m_bPressHadMenu)
+            return true;
+        m_bPressHadMenu = true;
+    }
+    return wxListCtrl::TryBefore(event);
+}
+
 void CObjectListCtrl::OnInput(wxEvent& event)
 {
+    NotePress(event);
     event.Skip();
     // After the list's own handling has moved the selection.
     CallAfter([this] { OnSelectionNotify(); });

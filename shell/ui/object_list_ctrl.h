@@ -58,6 +58,10 @@ protected:
     void NotifyParent(const wxEventType& type, int row = 0, void* record = nullptr);
 
     wxString OnGetItemText(long item, long column) const override;
+    // A right-click below the last row reaches the list's handlers as two context-menu events
+    // (the list's own and the toolkit's); the second would open the menu again once the first
+    // closed, so only the first of a press is let through.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     CSerialObject* GetObjectAt(long row) const;
@@ -66,8 +70,12 @@ private:
     void OnInput(wxEvent& event);
     void OnLeftDoubleClick(wxMouseEvent& event);
 
+    void NotePress(const wxEvent& event);
+
     CObjectListModel m_Model;
     bool m_bSetUp = false;
+    long m_nPressTime = -1;
+    bool m_bPressHadMenu = false;
 };
 
 // Clears the selected and focused states of every row of a list.

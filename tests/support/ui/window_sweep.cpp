@@ -3,12 +3,26 @@
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <memory>
 #include <set>
+#include <utility>
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/colordlg.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/eventfilter.h>
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
+#include <wx/frame.h>
+#include <wx/html/helpfrm.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+#include <wx/propdlg.h>
 #include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stockitem.h>
@@ -99,19 +113,134 @@ bool OwnPoint(wxWindow* window, wxPoint& at)
     return false;
 }
 
+void CollectAccelerators(wxMenu* menu, std::vector<wxAcceleratorEntry>& keys)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            CollectAccelerators(item->GetSubMenu(), keys);
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && accel->IsOk())
+            keys.push_back(*accel);
+    }
+}
+
+// The frame's menu bar accelerators, then the further keys, each key once.
+std::vector<wxAcceleratorEntry> AcceleratorsOf(wxWindow* top, const std::vector<wxAcceleratorEntry>& further)
+{
+    std::vector<wxAcceleratorEntry> keys;
+    if (auto* frame = wxDynamicCast(top, wxFrame); frame && frame->GetMenuBar()) {
+        wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            CollectAccelerators(bar->GetMenu(i), keys);
+    }
+    keys.insert(keys.end(), further.begin(), further.end());
+    std::set<std::pair<int, int>> seen;
+    std::vector<wxAcceleratorEntry> unique;
+    for (const wxAcceleratorEntry& key : keys) {
+        if (seen.insert({key.GetFlags() & ~wxACCEL_RAW_CTRL, key.GetKeyCode()}).second)
+            unique.push_back(key);
+    }
+    return unique;
+}
+
+// The key with its modifiers, as a real key press: a printable key through the key driver, any
+// other (F1, Enter, Up) through the simulator.
+bool PressAccelerator(const wxAcceleratorEntry& key)
+{
+    int modifiers = 0;
+    modifiers |= (key.GetFlags() & wxACCEL_CTRL) ? wxMOD_CONTROL : 0;
+    modifiers |= (key.GetFlags() & wxACCEL_ALT) ? wxMOD_ALT : 0;
+    modifiers |= (key.GetFlags() & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0;
+    const int code = key.GetKeyCode();
+    if (code > ' ' && code < 127)
+        return CKeyDriver::Press(wxTolower(code), modifiers);
+    return wxUIActionSimulator().Char(code, modifiers);
+}
+
+// The toolkit's own dialogs run the desktop's loop, which no event of ours reaches.
+bool IsNativeDialog(wxDialog* dialog)
+{
+    return dynamic_cast<wxMessageDialogBase*>(dialog) || dynamic_cast<wxFileDialogBase*>(dialog) ||
+           dynamic_cast<wxDirDialogBase*>(dialog) || dynamic_cast<wxFontDialogBase*>(dialog) ||
+           dynamic_cast<wxColourDialog*>(dialog) || dynamic_cast<wxPrintDialogBase*>(dialog) ||
+           dynamic_cast<wxPageSetupDialogBase*>(dialog);
+}
+
+bool HasButton(wxWindow* top, int id)
+{
+    for (wxWindow* window : Descendants(top)) {
+        if (wxDynamicCast(window, wxButton) && window->GetId() == id)
+            return true;
+    }
+    return false;
+}
+
+wxBookCtrlBase* BookOf(wxDialog& dialog)
+{
+    if (auto* sheet = wxDynamicCast(&dialog, wxPropertySheetDialog))
+        return sheet->GetBookCtrl();
+    for (wxWindow* window : Descendants(&dialog)) {
+        if (auto* book = wxDynamicCast(window, wxBookCtrlBase))
+            return book;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-// Closes each dialog that shows while the sweep runs (a key of the swept window opened it): a
-// modal one ends with Cancel, inside its own loop.
-class CWindowSweep::CDialogCloser : public wxEventFilter {
+// Closes each dialog that shows while the sweep runs (a key of the swept window opened it): the
+// program's own modal one ends with Cancel, inside its own loop; a native one is answered Cancel
+// before it shows.
+class CWindowSweep::CDialogCloser : public wxEventFilter, public wxModalDialogHook {
 public:
-    CDialogCloser() { wxEvtHandler::AddFilter(this); }
-    ~CDialogCloser() override { wxEvtHandler::RemoveFilter(this); }
+    CDialogCloser()
+    {
+        wxEvtHandler::AddFilter(this);
+        Register();
+    }
+    ~CDialogCloser() override
+    {
+        Unregister();
+        wxEvtHandler::RemoveFilter(this);
+    }
+
+    int Enter(wxDialog* dialog) override
+    {
+        if (m_Adopt && !m_Swept.count(dialog) && !IsNativeDialog(dialog)) {
+            auto adopt = std::move(m_Adopt);
+            m_Adopt = {};
+            adopt(*dialog);
+        }
+        if (m_Swept.count(dialog) || !IsNativeDialog(dialog))
+            return wxID_NONE;
+        ++m_nClosed;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
 
     int FilterEvent(wxEvent& event) override
     {
-        if (event.GetEventType() != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown())
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU_OPEN || type == wxEVT_MENU_CLOSE)
+            return OnMenuBarMenu(static_cast<wxMenuEvent&>(event));
+        if ((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
+            static_cast<wxKeyEvent&>(event).GetKeyCode() == m_nAwaitedKey)
+            m_bKeySeen = true;
+        if (type != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown())
             return Event_Skip;
+        // The help window that a dialog's Help opens holds the keyboard in a loop of its own
+        // until it is closed.
+        if (auto* help = wxDynamicCast(event.GetEventObject(), wxHtmlHelpFrame)) {
+            ++m_nClosed;
+            wxWeakRef<wxHtmlHelpFrame> shown(help);
+            wxTheApp->CallAfter([shown] {
+                if (shown)
+                    shown->Close();
+            });
+            return Event_Skip;
+        }
         auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
         if (!dialog || m_Swept.count(dialog))
             return Event_Skip;
@@ -127,8 +256,34 @@ public:
         return Event_Skip;
     }
 
+    // A menu of a menu bar that Alt with its letter opened is closed again with Esc.
+    int OnMenuBarMenu(wxMenuEvent& event)
+    {
+        wxMenu* menu = event.GetMenu();
+        if (!menu || !menu->GetMenuBar() || menu->GetParent())
+            return Event_Skip;
+        if (event.GetEventType() == wxEVT_MENU_CLOSE) {
+            m_bBarMenuOpen = false;
+            return Event_Skip;
+        }
+        m_bBarMenuOpen = true;
+        ++m_nBarMenus;
+        wxTheApp->CallAfter([this] {
+            if (m_bBarMenuOpen)
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        return Event_Skip;
+    }
+
     std::set<const wxWindow*> m_Swept;
+    // Takes the next modal dialog of the program's own to be swept instead of closed.
+    std::function<void(wxDialog&)> m_Adopt;
     int m_nClosed = 0;
+    bool m_bBarMenuOpen = false;
+    int m_nBarMenus = 0;
+    // A key press the sweep waits to see arrive.
+    int m_nAwaitedKey = WXK_NONE;
+    bool m_bKeySeen = false;
 };
 
 CWindowSweep::CWindowSweep() : m_pCloser(std::make_unique<CDialogCloser>()) {}
@@ -157,7 +312,8 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
     SaveScreenshotOfArea({top}, "sweep_" + name);
     for (const auto& [step, run] : std::initializer_list<std::pair<const char*, void (CWindowSweep::*)(wxWindow*)>>{
              {"right-clicks", &CWindowSweep::RightClickEach}, {"typing", &CWindowSweep::TypeIntoEach},
-             {"Alt letters", &CWindowSweep::PressAltLetters}, {"Tab round", &CWindowSweep::TabRound}}) {
+             {"Alt letters", &CWindowSweep::PressAltLetters}, {"Tab round", &CWindowSweep::TabRound},
+             {"accelerators", &CWindowSweep::PressAccelerators}}) {
         (this->*run)(window);
         if (!top->IsShown())
             return testing::AssertionFailure() << name << ": the window was closed by the " << step;
@@ -225,10 +381,16 @@ void CWindowSweep::PressAltLetters(wxWindow* root)
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         if (ending.count(letter) || !top->IsShown())
             continue;
+        const int barMenus = m_pCloser->m_nBarMenus;
         EXPECT_TRUE(CKeyDriver::Press(letter, wxMOD_ALT));
         ++m_Counts.keys;
         PumpEvents();
-        EXPECT_TRUE(top->IsShown()) << "Alt+" << letter << " hid the window";
+        EXPECT_TRUE(WaitFor([this] { return !m_pCloser->m_bBarMenuOpen; }, std::chrono::seconds(10)))
+            << "Alt+" << letter << " left a menu open";
+        m_Counts.menus += m_pCloser->m_nBarMenus - barMenus;
+        // A button's mnemonic ends its press a quarter of a second after the key, so the letter
+        // that hid the window may be one of the few before this one.
+        EXPECT_TRUE(top->IsShown()) << "Alt+" << letter << " or a letter just before it hid the window";
     }
     PumpEvents();
 }
@@ -246,12 +408,148 @@ void CWindowSweep::TabRound(wxWindow* root)
     }
 }
 
+void CWindowSweep::PressAccelerators(wxWindow* root)
+{
+    wxWindow* top = wxGetTopLevelParent(root);
+    const std::vector<wxAcceleratorEntry> keys = AcceleratorsOf(top, m_aCommandKeys);
+    for (const wxAcceleratorEntry& key : keys) {
+        if (!top->IsShown())
+            return;
+        if (wxWindow::FindFocus() == nullptr)
+            root->SetFocus();
+        EXPECT_TRUE(PressAccelerator(key)) << key.ToString();
+        ++m_Counts.keys;
+        ++m_Counts.accelerators;
+        PumpEvents();
+        EXPECT_TRUE(top->IsShown()) << key.ToString() << " hid the window";
+    }
+}
+
+testing::AssertionResult CWindowSweep::SweepModal(wxDialog& dialog, const std::string& name, EEnd end,
+                                                  PageShower pages)
+{
+    SModalRun run{name, end, true, std::move(pages)};
+    Adopt(dialog, run);
+    dialog.ShowModal();
+    m_pCloser->m_Swept.erase(&dialog);
+    if (!run.ran)
+        return testing::AssertionFailure() << name << ": the dialog's loop ended before it ran";
+    return run.result;
+}
+
+testing::AssertionResult CWindowSweep::EndModal(wxDialog& dialog, const std::string& name, EEnd end)
+{
+    SModalRun run{name, end, false, {}};
+    Adopt(dialog, run);
+    dialog.ShowModal();
+    m_pCloser->m_Swept.erase(&dialog);
+    if (!run.ran)
+        return testing::AssertionFailure() << name << ": the dialog's loop ended before it ran";
+    return run.result;
+}
+
+testing::AssertionResult CWindowSweep::SweepNextModal(const std::function<void()>& open, const std::string& name,
+                                                      EEnd end, PageShower pages)
+{
+    return RunNext(open, SModalRun{name, end, true, std::move(pages)});
+}
+
+testing::AssertionResult CWindowSweep::EndNextModal(const std::function<void()>& open, const std::string& name,
+                                                    EEnd end)
+{
+    return RunNext(open, SModalRun{name, end, false, {}});
+}
+
+testing::AssertionResult CWindowSweep::RunNext(const std::function<void()>& open, SModalRun run)
+{
+    m_pCloser->m_Adopt = [this, &run](wxDialog& dialog) { Adopt(dialog, run); };
+    open();
+    m_pCloser->m_Adopt = {};
+    if (!run.ran)
+        return testing::AssertionFailure() << run.name << ": no dialog of the program's own showed modally";
+    return run.result;
+}
+
+void CWindowSweep::Adopt(wxDialog& dialog, SModalRun& run)
+{
+    m_pCloser->m_Swept.insert(&dialog);
+    dialog.CallAfter([this, &dialog, &run] {
+        run.ran = true;
+        if (run.sweep)
+            run.result = SweepPages(dialog, run);
+        if (run.result && !WaitUntilPlaced(&dialog))
+            run.result = testing::AssertionFailure() << run.name << ": the dialog was not placed on the screen";
+        if (run.result)
+            run.result = PressEnd(dialog, run.name, run.end);
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+        m_pCloser->m_Swept.erase(&dialog);
+    });
+}
+
+testing::AssertionResult CWindowSweep::SweepPages(wxDialog& dialog, const SModalRun& run)
+{
+    if (run.pages) {
+        size_t i = 0;
+        for (wxWindow* page = run.pages(dialog, i); page; page = run.pages(dialog, ++i)) {
+            if (testing::AssertionResult result = Sweep(page, run.name + "_" + std::to_string(i)); !result)
+                return result;
+        }
+        return i > 0 ? testing::AssertionSuccess() : testing::AssertionFailure() << run.name << ": no page showed";
+    }
+    wxBookCtrlBase* book = BookOf(dialog);
+    if (!book)
+        return Sweep(&dialog, run.name);
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        book->SetSelection(i);
+        if (testing::AssertionResult result = Sweep(book->GetPage(i), run.name + "_" + std::to_string(i)); !result)
+            return result;
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::string& name, EEnd end)
+{
+    const bool hasCancel = HasButton(&dialog, wxID_CANCEL);
+    const int code = end == EEnd::kEsc ? WXK_ESCAPE : WXK_RETURN;
+    const char* key = end == EEnd::kEsc ? "Esc" : "Enter";
+    dialog.SetFocus();
+    m_pCloser->m_nAwaitedKey = code;
+    m_pCloser->m_bKeySeen = false;
+    wxUIActionSimulator().Char(code);
+    ++m_Counts.keys;
+    const bool seen = WaitFor([this, &dialog] { return m_pCloser->m_bKeySeen || !dialog.IsModal(); },
+                              std::chrono::seconds(10));
+    m_pCloser->m_nAwaitedKey = WXK_NONE;
+    if (!seen)
+        return testing::AssertionFailure() << name << ": " << key << " did not reach the dialog";
+    if (end == EEnd::kEsc) {
+        if (!WaitFor([&dialog] { return !dialog.IsModal(); }, std::chrono::seconds(10)))
+            return testing::AssertionFailure() << name << ": Esc did not end the dialog";
+        ++m_Counts.dialogsEnded;
+        if (hasCancel && dialog.GetReturnCode() != wxID_CANCEL)
+            return testing::AssertionFailure() << name << ": Esc ended the dialog with " << dialog.GetReturnCode()
+                                               << ", not Cancel";
+        return testing::AssertionSuccess();
+    }
+    // Enter either ends the dialog through its default button or leaves it answering (the button
+    // checked the values and kept it open).
+    // Shared: the call may run after a timeout ended this function.
+    auto answered = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([answered] { *answered = true; });
+    if (!WaitFor([answered] { return *answered; }, std::chrono::seconds(10)))
+        return testing::AssertionFailure() << name << ": the program stopped answering after " << key;
+    m_Counts.dialogsEnded += dialog.IsModal() ? 0 : 1;
+    return testing::AssertionSuccess();
+}
+
 std::string CWindowSweep::Summary() const
 {
-    return "windows " + std::to_string(m_Counts.windows) + ", context menus " + std::to_string(m_Counts.menus) +
-           " (of " + std::to_string(m_Counts.rightClicks) + " right-clicks), keys " + std::to_string(m_Counts.keys) +
-           ", text boxes " + std::to_string(m_Counts.textBoxes) + ", dialogs closed " +
-           std::to_string(m_Counts.dialogsClosed);
+    return "windows " + std::to_string(m_Counts.windows) + ", menus opened " + std::to_string(m_Counts.menus) +
+           " (by " + std::to_string(m_Counts.rightClicks) + " right-clicks and the Alt letters), keys " + std::to_string(m_Counts.keys) +
+           " (accelerators " + std::to_string(m_Counts.accelerators) + "), text boxes " +
+           std::to_string(m_Counts.textBoxes) + ", dialogs closed " + std::to_string(m_Counts.dialogsClosed) +
+           ", dialogs ended by Esc or Enter " + std::to_string(m_Counts.dialogsEnded);
 }
 
 } // namespace UiTest

@@ -1,15 +1,23 @@
 #pragma once
 // A sweep of one window as a person tries it out, with real input on the test display: each of
 // its context menus opened by a right-click and closed again, Alt with each letter, a round of Tab
-// through its controls, and "é ñ € ß" typed into each text box. A dialog that a key opens is
-// closed again at once. A toolkit assertion on the way fails the running test (the window tests'
-// handler); the sweep itself fails when the window stops answering.
+// through its controls, "é ñ € ß" typed into each text box, and for a frame every accelerator of
+// its menu bar and each further command key it is given. A dialog that a key opens is closed again
+// at once (the program's own with Cancel inside its loop, a native one answered Cancel before it
+// shows). A modal dialog is swept page by page inside its own loop and ended with Esc, or Enter.
+// A toolkit assertion on the way fails the running test (the window tests' handler); the sweep
+// itself fails when the window stops answering or a key closes it.
 #include "tests/support/ui/context_menu_driver.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <vector>
+#include <wx/accel.h>
 #include <wx/string.h>
 
+class wxDialog;
 class wxWindow;
 
 namespace UiTest {
@@ -23,7 +31,13 @@ public:
         int keys = 0;
         int textBoxes = 0;
         int dialogsClosed = 0;
+        int accelerators = 0;
+        int dialogsEnded = 0;
     };
+
+    // How a modal dialog is ended after its sweep: Esc must cancel it; Enter presses its default
+    // button, after which it has ended or still answers (a check that keeps it open).
+    enum class EEnd { kEsc, kEnter };
 
     CWindowSweep();
     ~CWindowSweep();
@@ -34,8 +48,31 @@ public:
     // goes to out/screenshots/sweep_<name>.png.
     testing::AssertionResult Sweep(wxWindow* window, const std::string& name);
 
+    // Keys a frame answers beyond its menu bar's accelerators (its accelerator table, the
+    // command keys of its command table), sent in the accelerator round of the next sweeps. Keys
+    // that its menus carry already are sent once.
+    void SetCommandKeys(std::vector<wxAcceleratorEntry> keys) { m_aCommandKeys = std::move(keys); }
+
+    // Shows page index of the dialog and returns it; null past the last page.
+    using PageShower = std::function<wxWindow*(wxDialog& dialog, size_t index)>;
+
+    // Shows the dialog modally, sweeps it inside its loop (page by page: through pages, else
+    // each page of its book, else the whole dialog) and ends it with the key; fails when the key
+    // does not do what it should.
+    testing::AssertionResult SweepModal(wxDialog& dialog, const std::string& name, EEnd end = EEnd::kEsc,
+                                        PageShower pages = {});
+    // The same for the first dialog of the program's own that open() shows modally (a command of
+    // a frame, say); fails when none does.
+    testing::AssertionResult SweepNextModal(const std::function<void()>& open, const std::string& name,
+                                            EEnd end = EEnd::kEsc, PageShower pages = {});
+    // Shows the dialog modally and only ends it with the key, checked as SweepModal does.
+    testing::AssertionResult EndModal(wxDialog& dialog, const std::string& name, EEnd end);
+    // The same for the first dialog that open() shows modally.
+    testing::AssertionResult EndNextModal(const std::function<void()>& open, const std::string& name, EEnd end);
+
     const SCounts& Counts() const { return m_Counts; }
-    // "windows 3, context menus 2 (of 9 right-clicks), keys 120, text boxes 4, dialogs closed 1".
+    // "windows 3, menus opened 2 (by 9 right-clicks and the Alt letters), keys 120 (accelerators
+    // 40), text boxes 4, dialogs closed 1, dialogs ended by Esc or Enter 2".
     std::string Summary() const;
 
     static const wxString& TypedText();
@@ -46,10 +83,27 @@ private:
     void TypeIntoEach(wxWindow* root);
     void PressAltLetters(wxWindow* root);
     void TabRound(wxWindow* root);
+    void PressAccelerators(wxWindow* root);
+    // Presses the key in the shown modal dialog and checks the outcome; the dialog is ended
+    // either way.
+    testing::AssertionResult PressEnd(wxDialog& dialog, const std::string& name, EEnd end);
+    struct SModalRun {
+        std::string name;
+        EEnd end = EEnd::kEsc;
+        bool sweep = true;
+        PageShower pages;
+        bool ran = false;
+        testing::AssertionResult result = testing::AssertionSuccess();
+    };
+    // Queues the run inside the dialog's coming modal loop.
+    void Adopt(wxDialog& dialog, SModalRun& run);
+    testing::AssertionResult SweepPages(wxDialog& dialog, const SModalRun& run);
+    testing::AssertionResult RunNext(const std::function<void()>& open, SModalRun run);
 
     std::unique_ptr<CDialogCloser> m_pCloser;
     CContextMenuDriver m_Menus;
     SCounts m_Counts;
+    std::vector<wxAcceleratorEntry> m_aCommandKeys;
 };
 
 } // namespace UiTest

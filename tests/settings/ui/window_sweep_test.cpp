@@ -1,0 +1,137 @@
+// The sweep of the settings windows: each settings sheet with every page its page factory gives
+// it, the project wizard with every page in its page order, the update server editor of each
+// kind and the script file properties. Each is swept with real right-clicks and keys inside its
+// own loop and ended with Esc, then opened once more and ended with Enter.
+#include "app/project_wizard_window_services.h"
+#include "app/settings_sheet_pages.h"
+#include "project/project_template_data.h"
+#include "project/server_file_location.h"
+#include "screens/screen_model_kinds.h"
+#include "settings/new_project_wizard.h"
+#include "settings/project_wizard_pages.h"
+#include "settings/ui/project_wizard_dlg.h"
+#include "settings/ui/project_wizard_page.h"
+#include "settings/ui/script_file_props_dlg.h"
+#include "settings/ui/update_server_editor.h"
+#include "shell/ui/help_topic_binding.h"
+#include "shell/ui/settings_sheet_page_factory.h"
+#include "shell/ui/settings_sheet_runner.h"
+#include "tests/project/design_doc_fixture.h"
+#include "tests/support/ui/ui_test_support.h"
+#include "tests/support/ui/window_sweep.h"
+
+#include <cstdio>
+#include <wx/frame.h>
+
+using End = UiTest::CWindowSweep::EEnd;
+
+namespace {
+
+class SettingsWindowSweep : public DesignDocTest {
+protected:
+    void SetUp() override
+    {
+        DesignDocTest::SetUp();
+        RegisterScreenModelKinds();
+        CSettingsSheetPageFactory::Clear();
+        RegisterSettingsSheetPages();
+        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Settings", wxPoint(40, 40), wxSize(500, 400));
+        m_pFrame->Show();
+    }
+    void TearDown() override
+    {
+        m_pFrame->Destroy();
+        CHelpTopicBinding::SetHandler({});
+        CSettingsSheetPageFactory::Clear();
+        DesignDocTest::TearDown();
+        UiTest::PumpEvents();
+        std::printf("settings sweep: %s\n", m_Sweep.Summary().c_str());
+    }
+
+    // Sweeps the dialog that open() shows and ends it with Esc; then ends the next one with Enter.
+    void SweepAndEnd(const std::function<void()>& open, const std::string& name,
+                     UiTest::CWindowSweep::PageShower pages = {})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(m_Sweep.SweepNextModal(open, name, End::kEsc, std::move(pages)));
+        EXPECT_TRUE(m_Sweep.EndNextModal(open, name + "_enter", End::kEnter));
+    }
+
+    wxFrame* m_pFrame = nullptr;
+    UiTest::CWindowSweep m_Sweep;
+};
+
+class SettingsWindowSweepShard : public SettingsWindowSweep, public testing::WithParamInterface<int> {};
+
+struct SSheet {
+    ESettingsSheet sheet;
+    const char* name;
+};
+
+const SSheet kSheets[] = {
+    {ESettingsSheet::kProjectSettings, "project_settings"},
+    {ESettingsSheet::kResources, "resources"},
+    {ESettingsSheet::kLanguages, "languages"},
+    {ESettingsSheet::kBuildSettings, "build_settings"},
+};
+
+// The wizard's pages in its page order, each shown as the wizard shows it.
+wxWindow* WizardPage(wxDialog& dialog, size_t index)
+{
+    if (index >= kWizardPageOrder.size())
+        return nullptr;
+    auto& wizard = dynamic_cast<CProjectWizardDlg&>(dialog);
+    CProjectWizardPage* page = wizard.FindPage(kWizardPageOrder[index]);
+    EXPECT_NE(page, nullptr) << kWizardPageOrder[index];
+    if (!page)
+        return nullptr;
+    if (wizard.GetShownPage() != page)
+        wizard.ShowPage(page, true);
+    EXPECT_EQ(wizard.GetShownPage(), page) << kWizardPageOrder[index];
+    return page;
+}
+
+} // namespace
+
+TEST_P(SettingsWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEndsIt)
+{
+    if (GetParam() == 0) {
+        for (const SSheet& sheet : kSheets) {
+            ASSERT_TRUE(CSettingsSheetPageFactory::HasPages(sheet.sheet)) << sheet.name;
+            SweepAndEnd([this, &sheet] { CSettingsSheetRunner::Run(m_pFrame, *m_doc, sheet.sheet, 0); }, sheet.name);
+        }
+        SweepAndEnd([this] {
+            CScriptFilePropsDlg dialog(m_pFrame);
+            dialog.m_strPath = "Scripts/global.lua";
+            dialog.ShowModal();
+        }, "script_file_props");
+    } else {
+        CProjectWizardSheet sheet;
+        CProjectWizardAnswers answers;
+        CNewProjectWizard().ExchangeLanguages(answers, true);
+        answers.m_strTheme = m_doc->GetProjectThemeName();
+        ProjectTemplateList templates;
+        SweepAndEnd([&] {
+            CProjectWizardDlg wizard(m_pFrame, sheet, answers, templates, ProjectWizardWindowServices());
+            wizard.Run();
+        }, "project_wizard", WizardPage);
+
+        std::vector<std::unique_ptr<CServerFileLocation>> servers;
+        for (const int32_t type : {CServerFileLocation::TypeHTTP, CServerFileLocation::TypeHTTPS,
+                                   CServerFileLocation::TypeFTP, CServerFileLocation::TypeLAN}) {
+            auto server = std::make_unique<CServerFileLocation>();
+            server->m_strTitle = "Server " + std::to_string(type);
+            server->m_nLocationType = type;
+            server->m_strLocation = "host.example.com/updates/";
+            servers.push_back(std::move(server));
+        }
+        for (const auto& server : servers) {
+            SweepAndEnd([this, &servers, &server] { CUpdateServerEditor(servers).Edit(server.get(), m_pFrame); },
+                        "update_server_" + std::to_string(server->m_nLocationType));
+        }
+    }
+    EXPECT_GT(m_Sweep.Counts().windows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SettingsWindowSweepShard, testing::Values(0, 1));

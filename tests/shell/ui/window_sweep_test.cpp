@@ -1,0 +1,182 @@
+// The sweep of the shell's windows: the main frame (its panes, menus, accelerators and every
+// command key of its shortcut table), then each dialog it opens, swept with real right-clicks and
+// keys inside its own loop and ended with Esc, and once more with Enter.
+#include "foundation/app_context.h"
+#include "foundation/notifier.h"
+#include "project/design_doc.h"
+#include "screens/screen_model_kinds.h"
+#include "scripting/spell_check_binding.h"
+#include "scripting/spell_check_session.h"
+#include "scripting/spell_checker.h"
+#include "shell/main_frame_command_ids.h"
+#include "shell/ui/add_language_dlg.h"
+#include "shell/ui/file_tool_dlg.h"
+#include "shell/ui/help_topic_binding.h"
+#include "shell/ui/insert_value_dlg.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/preferences_dlg.h"
+#include "shell/ui/qm_font_dialog.h"
+#include "shell/ui/spell_check_dlg.h"
+#include "shell/ui/welcome_dlg.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/sample_font.h"
+#include "tests/support/ui/ui_test_support.h"
+#include "tests/support/ui/window_sweep.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/accel.h>
+#include <wx/toplevel.h>
+
+namespace fs = std::filesystem;
+using namespace MainFrameCommand;
+using End = UiTest::CWindowSweep::EEnd;
+
+namespace {
+
+class ShellWindowSweep : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenModelKinds();
+        AppContext().SetInstallFolder(TestSourceDir() + "/data");
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp, fs::copy_options::recursive);
+        m_pDoc = std::make_unique<CDesignDoc>();
+        ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "Sample Product.rv2").string()));
+        // A dialog's Help answers here: the help window is the frame's, swept with the frame.
+        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_pFrame->RestoreWindowPlacement();
+        m_pFrame->Show();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
+    }
+
+    void TearDown() override
+    {
+        m_pDoc->SetModifiedFlag(false);
+        if (g_pMainFrame) {
+            EXPECT_TRUE(m_pFrame->Close());
+        }
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(10)));
+        m_pDoc.reset();
+        CHelpTopicBinding::SetHandler({});
+        std::printf("shell sweep: %s\n", m_Sweep.Summary().c_str());
+    }
+
+    // Runs the frame's command as its menu item would.
+    std::function<void()> Command(int id)
+    {
+        return [this, id] { EXPECT_TRUE(m_Commands.Run(id, m_pFrame->GetCommandState())) << id; };
+    }
+
+    // Every key of the shortcut table, the ones its menus do not show included.
+    std::vector<wxAcceleratorEntry> CommandKeys()
+    {
+        std::vector<wxAcceleratorEntry> keys;
+        for (const CShortcut& shortcut : m_pFrame->GetShortcuts().GetShortcuts()) {
+            wxAcceleratorEntry entry;
+            EXPECT_TRUE(entry.FromString("\t" + wxString::FromUTF8(shortcut.m_strKey))) << shortcut.m_strKey;
+            keys.push_back(entry);
+        }
+        return keys;
+    }
+
+    const CScratchFolder m_Scratch{"sweep \xC3\xA9"};
+    const fs::path m_Temp = m_Scratch.Path() / "project";
+    CRecordingNotifier m_Notifier;
+    ScopedService<INotifier> m_NotifierScope{m_Notifier};
+    CWxDesignDocHost m_Host;
+    ScopedService<IDesignDocHost> m_HostScope{m_Host};
+    CMainFrameCommandTable m_Commands;
+    std::unique_ptr<CDesignDoc> m_pDoc;
+    CMainFrame* m_pFrame = nullptr;
+    UiTest::CWindowSweep m_Sweep;
+};
+
+class ShellWindowSweepShard : public ShellWindowSweep, public testing::WithParamInterface<int> {};
+
+// The pages of Edit > Preferences, one by one.
+wxWindow* PreferencesPage(wxDialog& dialog, size_t index)
+{
+    auto& preferences = dynamic_cast<CPreferencesDlg&>(dialog);
+    if (!preferences.ShowPage(static_cast<int>(index)))
+        return nullptr;
+    return preferences.GetPage(static_cast<int>(index));
+}
+
+struct SFrameDialog {
+    const char* name;
+    int command;
+    UiTest::CWindowSweep::PageShower pages;
+    // Esc ends it; Preferences leaves Esc alone on purpose and is ended with Enter.
+    bool escEnds = true;
+};
+
+// The dialogs the frame opens itself, by their commands.
+const SFrameDialog kFrameDialogs[] = {
+    {"preferences", kEditPreferences, PreferencesPage, false},
+    {"customize", kToolsCustomize, {}},
+    {"about", kAbout, {}},
+    {"file_properties", kFileProperties, {}},
+    {"file_tool_crc", kCalculateCrc, {}},
+    {"file_tool_version", kGetFileVersion, {}},
+};
+
+} // namespace
+
+TEST_P(ShellWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEndsEachDialog)
+{
+    if (GetParam() == 0) {
+        // The frame with every pane it has shown, then the dialogs that are not the frame's own.
+        m_pFrame->ShowPane(MainFramePane::kOutput, true);
+        m_pFrame->ShowPane(MainFramePane::kHelp, true);
+        m_Sweep.SetCommandKeys(CommandKeys());
+        EXPECT_TRUE(m_Sweep.Sweep(m_pFrame, "main_frame"));
+        m_Sweep.SetCommandKeys({});
+
+        // Esc leaves the welcome window open on purpose; Enter presses the focused choice.
+        CWelcomeDlg welcome(m_pFrame, TestSourceDir() + "/data/Data/intro.izp", "/projects/Last.rv2");
+        EXPECT_TRUE(m_Sweep.SweepModal(welcome, "welcome", End::kEnter));
+        EXPECT_FALSE(welcome.IsShown());
+
+        const std::vector<std::string> values = {"#SRCDIR#", "#DESTDIR#", "#TEMPDIR#"};
+        for (const End end : {End::kEsc, End::kEnter}) {
+            const bool sweep = end == End::kEsc;
+            const std::string suffix = sweep ? "" : "_enter";
+            CInsertValueDlg insert(m_pFrame, values);
+            EXPECT_TRUE(sweep ? m_Sweep.SweepModal(insert, "insert_value", end)
+                              : m_Sweep.EndModal(insert, "insert_value" + suffix, end));
+            CQMFontDialog font(m_pFrame, SampleFont());
+            EXPECT_TRUE(sweep ? m_Sweep.SweepModal(font, "font", end) : m_Sweep.EndModal(font, "font" + suffix, end));
+            CAddLanguageDlg add(m_pFrame, m_pDoc->GetLanguageMapList(), m_pDoc->GetProjectLanguages(), true);
+            EXPECT_TRUE(sweep ? m_Sweep.SweepModal(add, "add_language", end)
+                              : m_Sweep.EndModal(add, "add_language" + suffix, end));
+            CSpellChecker checker;
+            ASSERT_EQ(checker.CreateSpellChecker(), 0);
+            ASSERT_EQ(checker.OpenDictionary(CSpellCheckBinding::kFallbackDictionary), 0);
+            CSpellCheckSession session(checker, "Ths sentense has misspelt wrds");
+            CSpellCheckDlg spell(m_pFrame, session);
+            EXPECT_TRUE(sweep ? m_Sweep.SweepModal(spell, "spell_check", end)
+                              : m_Sweep.EndModal(spell, "spell_check" + suffix, end));
+        }
+    } else {
+        for (const SFrameDialog& dialog : kFrameDialogs) {
+            SCOPED_TRACE(dialog.name);
+            const End end = dialog.escEnds ? End::kEsc : End::kEnter;
+            EXPECT_TRUE(m_Sweep.SweepNextModal(Command(dialog.command), dialog.name, end, dialog.pages));
+            if (dialog.escEnds) {
+                EXPECT_TRUE(m_Sweep.EndNextModal(Command(dialog.command), std::string(dialog.name) + "_enter", End::kEnter));
+            }
+        }
+    }
+    EXPECT_GT(m_Sweep.Counts().windows, 0);
+    EXPECT_TRUE(m_pFrame->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ShellWindowSweepShard, testing::Values(0, 1));
