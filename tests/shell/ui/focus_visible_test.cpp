@@ -124,8 +124,9 @@ protected:
     std::vector<std::string> WalkDialog(wxDialog* dialog, const std::string& label)
     {
         // A dialog with OK has it as its default button.
-        if (wxWindow* ok = dialog->FindWindow(wxID_OK))
+        if (wxWindow* ok = dialog->FindWindow(wxID_OK)) {
             EXPECT_EQ(dialog->GetDefaultItem(), ok) << label;
+        }
         dialog->Show();
         dialog->Raise();
         std::vector<std::string> names = WalkFocusStops(dialog, label);

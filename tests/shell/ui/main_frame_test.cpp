@@ -256,14 +256,16 @@ TEST_F(MainFrameTest, SavedLayoutRestoresTheOutputAndHelpPanesWhereverTheyWere)
 
         OpenFrame();
         EXPECT_EQ(m_pFrame->IsPaneShown(c.pane), c.shownAtClose);
-        if (!c.shownAtClose)
+        if (!c.shownAtClose) {
             ASSERT_TRUE(m_Commands.Run(c.toggle, m_pFrame->GetCommandState()));
+        }
         UiTest::PumpEvents();
         wxWindow* window = m_pFrame->GetPaneWindow(c.pane);
         const wxAuiPaneInfo& restored = m_pFrame->GetAuiManager().GetPane(name);
         EXPECT_EQ(restored.IsFloating(), c.direction == wxAUI_DOCK_NONE);
-        if (!restored.IsFloating())
+        if (!restored.IsFloating()) {
             EXPECT_EQ(restored.dock_direction, c.direction);
+        }
         EXPECT_TRUE(window->IsShownOnScreen());
         EXPECT_EQ(window->GetRect(), placed);
         if (c.pane == MainFramePane::kHelp)

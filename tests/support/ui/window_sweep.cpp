@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -30,6 +31,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
+#include <wx/scopeguard.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -208,12 +210,12 @@ public:
 
     int Enter(wxDialog* dialog) override
     {
-        if (m_Adopt && !m_Swept.count(dialog) && !IsNativeDialog(dialog)) {
+        if (m_Adopt && !m_pSwept->count(dialog) && !IsNativeDialog(dialog)) {
             auto adopt = std::move(m_Adopt);
             m_Adopt = {};
             adopt(*dialog);
         }
-        if (m_Swept.count(dialog) || !IsNativeDialog(dialog))
+        if (m_pSwept->count(dialog) || !IsNativeDialog(dialog))
             return wxID_NONE;
         ++m_nClosed;
         return wxID_CANCEL;
@@ -224,7 +226,7 @@ public:
     {
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_MENU_OPEN || type == wxEVT_MENU_CLOSE)
-            return OnMenuBarMenu(static_cast<wxMenuEvent&>(event));
+            return OnKeyMenu(static_cast<wxMenuEvent&>(event));
         if ((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
             static_cast<wxKeyEvent&>(event).GetKeyCode() == m_nAwaitedKey)
             m_bKeySeen = true;
@@ -242,11 +244,14 @@ public:
             return Event_Skip;
         }
         auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
-        if (!dialog || m_Swept.count(dialog))
+        if (!dialog || m_pSwept->count(dialog))
             return Event_Skip;
         ++m_nClosed;
-        wxTheApp->CallAfter([dialog] {
-            if (!wxTopLevelWindows.Find(dialog))
+        // Asked again when the call runs: a dialog swept from inside its own loop has shown
+        // before the sweep took it over.
+        wxTheApp->CallAfter([swept = std::weak_ptr<const std::set<const wxWindow*>>(m_pSwept), dialog] {
+            const auto now = swept.lock();
+            if (!wxTopLevelWindows.Find(dialog) || (now && now->count(dialog)))
                 return;
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
@@ -256,31 +261,48 @@ public:
         return Event_Skip;
     }
 
-    // A menu of a menu bar that Alt with its letter opened is closed again with Esc.
-    int OnMenuBarMenu(wxMenuEvent& event)
+    // A menu that a key opened (a menu of the menu bar by Alt with its letter, a button's pop-up
+    // menu by its mnemonic) is closed again with Esc. The menus of the right-click round are the
+    // context-menu driver's to close.
+    int OnKeyMenu(wxMenuEvent& event)
     {
         wxMenu* menu = event.GetMenu();
-        if (!menu || !menu->GetMenuBar() || menu->GetParent())
+        if (!menu || menu->GetParent() || (!menu->GetMenuBar() && m_bRightClicking))
             return Event_Skip;
         if (event.GetEventType() == wxEVT_MENU_CLOSE) {
-            m_bBarMenuOpen = false;
+            *m_pKeyMenuOpen = false;
+            *m_pOpenPopup = nullptr;
             return Event_Skip;
         }
-        m_bBarMenuOpen = true;
-        ++m_nBarMenus;
-        wxTheApp->CallAfter([this] {
-            if (m_bBarMenuOpen)
+        *m_pKeyMenuOpen = true;
+        ++m_nKeyMenus;
+        if (!menu->GetMenuBar()) {
+            // A pop-up menu is cancelled as such: an Esc sent after a key of the sweep had
+            // closed it already would end the dialog instead.
+            *m_pOpenPopup = menu;
+            wxTheApp->CallAfter([open = std::weak_ptr<wxMenu*>(m_pOpenPopup), menu] {
+                const auto shown = open.lock();
+                if (shown && *shown == menu)
+                    gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu));
+            });
+            return Event_Skip;
+        }
+        wxTheApp->CallAfter([open = std::weak_ptr<const bool>(m_pKeyMenuOpen)] {
+            const auto stillOpen = open.lock();
+            if (stillOpen && *stillOpen)
                 wxUIActionSimulator().Char(WXK_ESCAPE);
         });
         return Event_Skip;
     }
 
-    std::set<const wxWindow*> m_Swept;
+    std::shared_ptr<std::set<const wxWindow*>> m_pSwept = std::make_shared<std::set<const wxWindow*>>();
     // Takes the next modal dialog of the program's own to be swept instead of closed.
     std::function<void(wxDialog&)> m_Adopt;
     int m_nClosed = 0;
-    bool m_bBarMenuOpen = false;
-    int m_nBarMenus = 0;
+    std::shared_ptr<bool> m_pKeyMenuOpen = std::make_shared<bool>(false);
+    std::shared_ptr<wxMenu*> m_pOpenPopup = std::make_shared<wxMenu*>(nullptr);
+    bool m_bRightClicking = false;
+    int m_nKeyMenus = 0;
     // A key press the sweep waits to see arrive.
     int m_nAwaitedKey = WXK_NONE;
     bool m_bKeySeen = false;
@@ -299,7 +321,7 @@ const wxString& CWindowSweep::TypedText()
 testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string& name)
 {
     wxWindow* top = wxGetTopLevelParent(window);
-    m_pCloser->m_Swept.insert(top);
+    m_pCloser->m_pSwept->insert(top);
     if (!WaitUntilPlaced(window))
         return testing::AssertionFailure() << name << ": the window was not placed on the screen";
     // Clicks and keys go to the window the window manager has made active.
@@ -331,6 +353,8 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
 
 void CWindowSweep::RightClickEach(wxWindow* root)
 {
+    m_pCloser->m_bRightClicking = true;
+    wxON_BLOCK_EXIT_SET(m_pCloser->m_bRightClicking, false);
     std::vector<wxWeakRef<wxWindow>> targets = TrackedDescendants(root);
     targets.insert(targets.begin(), wxWeakRef<wxWindow>(root));
     for (wxWindow* target : targets) {
@@ -381,13 +405,13 @@ void CWindowSweep::PressAltLetters(wxWindow* root)
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         if (ending.count(letter) || !top->IsShown())
             continue;
-        const int barMenus = m_pCloser->m_nBarMenus;
+        const int keyMenus = m_pCloser->m_nKeyMenus;
         EXPECT_TRUE(CKeyDriver::Press(letter, wxMOD_ALT));
         ++m_Counts.keys;
         PumpEvents();
-        EXPECT_TRUE(WaitFor([this] { return !m_pCloser->m_bBarMenuOpen; }, std::chrono::seconds(10)))
+        EXPECT_TRUE(WaitFor([this] { return !*m_pCloser->m_pKeyMenuOpen; }, std::chrono::seconds(10)))
             << "Alt+" << letter << " left a menu open";
-        m_Counts.menus += m_pCloser->m_nBarMenus - barMenus;
+        m_Counts.menus += m_pCloser->m_nKeyMenus - keyMenus;
         // A button's mnemonic ends its press a quarter of a second after the key, so the letter
         // that hid the window may be one of the few before this one.
         EXPECT_TRUE(top->IsShown()) << "Alt+" << letter << " or a letter just before it hid the window";
@@ -431,7 +455,7 @@ testing::AssertionResult CWindowSweep::SweepModal(wxDialog& dialog, const std::s
     SModalRun run{name, end, true, std::move(pages)};
     Adopt(dialog, run);
     dialog.ShowModal();
-    m_pCloser->m_Swept.erase(&dialog);
+    m_pCloser->m_pSwept->erase(&dialog);
     if (!run.ran)
         return testing::AssertionFailure() << name << ": the dialog's loop ended before it ran";
     return run.result;
@@ -442,7 +466,7 @@ testing::AssertionResult CWindowSweep::EndModal(wxDialog& dialog, const std::str
     SModalRun run{name, end, false, {}};
     Adopt(dialog, run);
     dialog.ShowModal();
-    m_pCloser->m_Swept.erase(&dialog);
+    m_pCloser->m_pSwept->erase(&dialog);
     if (!run.ran)
         return testing::AssertionFailure() << name << ": the dialog's loop ended before it ran";
     return run.result;
@@ -472,7 +496,7 @@ testing::AssertionResult CWindowSweep::RunNext(const std::function<void()>& open
 
 void CWindowSweep::Adopt(wxDialog& dialog, SModalRun& run)
 {
-    m_pCloser->m_Swept.insert(&dialog);
+    m_pCloser->m_pSwept->insert(&dialog);
     dialog.CallAfter([this, &dialog, &run] {
         run.ran = true;
         if (run.sweep)
@@ -483,7 +507,7 @@ void CWindowSweep::Adopt(wxDialog& dialog, SModalRun& run)
             run.result = PressEnd(dialog, run.name, run.end);
         if (dialog.IsModal())
             dialog.EndModal(wxID_CANCEL);
-        m_pCloser->m_Swept.erase(&dialog);
+        m_pCloser->m_pSwept->erase(&dialog);
     });
 }
 
@@ -545,11 +569,28 @@ testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::str
 
 std::string CWindowSweep::Summary() const
 {
-    return "windows " + std::to_string(m_Counts.windows) + ", menus opened " + std::to_string(m_Counts.menus) +
-           " (by " + std::to_string(m_Counts.rightClicks) + " right-clicks and the Alt letters), keys " + std::to_string(m_Counts.keys) +
-           " (accelerators " + std::to_string(m_Counts.accelerators) + "), text boxes " +
-           std::to_string(m_Counts.textBoxes) + ", dialogs closed " + std::to_string(m_Counts.dialogsClosed) +
-           ", dialogs ended by Esc or Enter " + std::to_string(m_Counts.dialogsEnded);
+    return SummaryOf(m_Counts);
+}
+
+std::string CWindowSweep::SummaryOf(const SCounts& counts)
+{
+    return "windows " + std::to_string(counts.windows) + ", menus opened " + std::to_string(counts.menus) +
+           " (by " + std::to_string(counts.rightClicks) + " right-clicks and the Alt letters), keys " + std::to_string(counts.keys) +
+           " (accelerators " + std::to_string(counts.accelerators) + "), text boxes " +
+           std::to_string(counts.textBoxes) + ", dialogs closed " + std::to_string(counts.dialogsClosed) +
+           ", dialogs ended by Esc or Enter " + std::to_string(counts.dialogsEnded);
+}
+
+void CWindowSweep::SCounts::Add(const SCounts& other)
+{
+    windows += other.windows;
+    menus += other.menus;
+    rightClicks += other.rightClicks;
+    keys += other.keys;
+    textBoxes += other.textBoxes;
+    dialogsClosed += other.dialogsClosed;
+    accelerators += other.accelerators;
+    dialogsEnded += other.dialogsEnded;
 }
 
 } // namespace UiTest

@@ -33,6 +33,8 @@ public:
         int dialogsClosed = 0;
         int accelerators = 0;
         int dialogsEnded = 0;
+
+        void Add(const SCounts& other);
     };
 
     // How a modal dialog is ended after its sweep: Esc must cancel it; Enter presses its default
@@ -74,6 +76,7 @@ public:
     // "windows 3, menus opened 2 (by 9 right-clicks and the Alt letters), keys 120 (accelerators
     // 40), text boxes 4, dialogs closed 1, dialogs ended by Esc or Enter 2".
     std::string Summary() const;
+    static std::string SummaryOf(const SCounts& counts);
 
     static const wxString& TypedText();
 
