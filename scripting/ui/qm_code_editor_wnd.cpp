@@ -11,9 +11,9 @@
 #include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
-#include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
+#include "foundation/ui/wx_clipboard.h"
 #include "project/action_template_list.h"
 #include "project/code_template.h"
 #include "project/code_template_list.h"
@@ -425,7 +425,7 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi)
 {
     const int start = GetSelectionStart();
     const int end = GetSelectionEnd();
-    if (ansi.empty() && start == end)
+    if (GetReadOnly() || (ansi.empty() && start == end))
         return;
     const std::string utf8 = AnsiToUtf8(ansi);
     // The control's notices would convert the whole inserted text once more: the change is told
