@@ -23,3 +23,20 @@ std::string LfToCrLf(const std::string& text)
     }
     return stored;
 }
+
+std::string AnyLineEndToCrLf(std::string_view text)
+{
+    std::string stored;
+    stored.reserve(text.size() + text.size() / 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            stored += c;
+            continue;
+        }
+        stored += "\r\n";
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return stored;
+}

@@ -157,8 +157,17 @@ std::string AnsiToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-        AppendUtf8(out, AnsiToUtf16(c));
+    // Runs of ASCII go in whole: a script is mostly ASCII, and it may be megabytes long.
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+            ++end;
+        out.append(text.data() + at, end - at);
+        if (end < text.size())
+            AppendUtf8(out, AnsiToUtf16(text[end++]));
+        at = end;
+    }
     return out;
 }
 

@@ -225,6 +225,11 @@ CMainFrameCommandTable::CMainFrameCommandTable()
     AddScriptMenu(m_aCommands);
     AddPublishViewToolsHelp(m_aCommands);
     AddListCommands(m_aCommands);
+    // Looked up for every menu item and tool at every update of the frame.
+    for (size_t i = 0; i < m_aCommands.size(); ++i) {
+        if (m_aCommands[i].m_nID != 0)
+            m_Index.emplace(m_aCommands[i].m_nID, i);
+    }
 }
 
 const std::vector<std::string>& CMainFrameCommandTable::GetMenuTitles()
@@ -263,13 +268,8 @@ const std::vector<CMainFrameToolbar>& CMainFrameCommandTable::GetToolbars()
 
 const CMainFrameCommand* CMainFrameCommandTable::Find(int id) const
 {
-    if (id == 0)
-        return nullptr;
-    for (const CMainFrameCommand& command : m_aCommands) {
-        if (command.m_nID == id)
-            return &command;
-    }
-    return nullptr;
+    const auto found = m_Index.find(id);
+    return found == m_Index.end() ? nullptr : &m_aCommands[found->second];
 }
 
 void CMainFrameCommandTable::Install(int id, std::function<void()> handler, Query enabled, Query checked)

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // When a command may run.
@@ -93,6 +94,8 @@ public:
 
 private:
     std::vector<CMainFrameCommand> m_aCommands;
+    // Each command's place in m_aCommands, by id (the first, should an id repeat).
+    std::unordered_map<int, size_t> m_Index;
     std::map<int, std::function<void()>> m_Handlers;
     std::map<int, Query> m_EnableQueries;
     std::map<int, Query> m_CheckQueries;

@@ -75,8 +75,12 @@ bool CWxClipboard::SetText(const std::string& text, bool emptyFirst)
     CClipboardLock lock;
     if (!lock)
         return false;
-    if (emptyFirst)
+    // An empty text goes as no text: the display hands out no empty data, and reading it back
+    // would fail in the toolkit.
+    if (emptyFirst || text.empty())
         wxTheClipboard->Clear();
+    if (text.empty())
+        return true;
     auto* both = new wxDataObjectComposite;
     auto* bytes = new wxCustomDataObject(wxDataFormat(kPrivateFormat));
     bytes->SetData(text.size(), text.data());

@@ -15,6 +15,7 @@ public:
     CWxClipboard& operator=(const CWxClipboard&) = delete;
     ~CWxClipboard() override;
 
+    // An empty text leaves the clipboard empty.
     bool SetText(const std::string& text, bool emptyFirst) override;
     std::optional<std::string> GetText() override;
     bool IsFormatAvailable(const std::string& formatName) override;

@@ -4,6 +4,8 @@
 
 #include "platform/ansi_text.h"
 #include "foundation/atomic_file.h"
+#include "foundation/clipboard.h"
+#include "foundation/line_ends.h"
 #include "foundation/lua_string.h"
 #include "foundation/notifier.h"
 #include "foundation/text_file.h"
@@ -11,6 +13,7 @@
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
+#include "foundation/ui/wx_clipboard.h"
 #include "project/action_template_list.h"
 #include "project/code_template.h"
 #include "project/code_template_list.h"
@@ -35,6 +38,7 @@
 #include "shell/ui/wx_command_id.h"
 
 #include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
 #include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -74,10 +78,12 @@ struct SControlCommand {
     int m_nMessage;
 };
 
+// The editor's paste (PasteText), which leaves the control's for the cases only it handles.
+constexpr int kPasteCode = 140;
+
 constexpr SControlCommand kControlCommands[] = {
     {137, wxSTC_CMD_SELECTALL}, {195, wxSTC_CMD_CLEAR},      {197, wxSTC_CMD_CUT},
-    {198, wxSTC_CMD_COPY},      {140, wxSTC_CMD_PASTE},      {125, wxSTC_CMD_UPPERCASE},
-    {147, wxSTC_CMD_LOWERCASE},
+    {198, wxSTC_CMD_COPY},      {125, wxSTC_CMD_UPPERCASE}, {147, wxSTC_CMD_LOWERCASE},
 };
 
 // The control's keys for editing; they go, so only the editor's table binds them.
@@ -386,6 +392,61 @@ void CQMCodeEditorWnd::InsertAtSelection(const std::string& text)
     EnsureCaretVisible();
 }
 
+void CQMCodeEditorWnd::PasteText()
+{
+    // A recorded macro keeps the control's own paste step; the control alone pastes into
+    // several selections; and behind a refused character the mirror waits for the whole text.
+    if (m_bRecording || GetSelections() > 1 || SelectionIsRectangle() || m_bMirrorStale) {
+        Paste();
+        return;
+    }
+    // The program's own copies hold the bytes themselves: no conversion, nothing refused.
+    if (const std::optional<std::string> own = Clipboard().GetData(CWxClipboard::kPrivateFormat)) {
+        InsertPastedText(AnyLineEndToCrLf(*own));
+        return;
+    }
+    wxTextDataObject data;
+    {
+        wxTheClipboard->UsePrimarySelection(false);
+        const wxClipboardLocker lock;
+        if (!lock || !wxTheClipboard->GetData(data))
+            return;
+    }
+    std::string bytes;
+    if (!WxToAnsi(data.GetText(), &bytes)) {
+        // The control's paste goes in, and the character is refused and taken out.
+        Paste();
+        return;
+    }
+    InsertPastedText(AnyLineEndToCrLf(bytes));
+}
+
+void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi)
+{
+    const int start = GetSelectionStart();
+    const int end = GetSelectionEnd();
+    if (GetReadOnly() || (ansi.empty() && start == end))
+        return;
+    const std::string utf8 = AnsiToUtf8(ansi);
+    // The control's notices would convert the whole inserted text once more: the change is told
+    // here instead, from the bytes at hand.
+    const int mask = GetModEventMask();
+    SetModEventMask(0);
+    BeginUndoAction();
+    SetTargetRange(start, end);
+    ReplaceTargetRaw(utf8.data(), static_cast<int>(utf8.size()));
+    EndUndoAction();
+    SetModEventMask(mask);
+    GotoPos(start + static_cast<int>(utf8.size()));
+    m_Undo.OnEdit();
+    if (m_Mirror.GetText()) {
+        m_Mirror.Erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        m_Mirror.Insert(static_cast<size_t>(start), ansi);
+    }
+    if (m_TextChanged)
+        m_TextChanged();
+}
+
 void CQMCodeEditorWnd::SetMacroText(const wxString& text)
 {
     m_optMacroText.reset();
@@ -688,6 +749,10 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     // The control records its own commands; the editor's that a macro replays are added here.
     if (m_bRecording && CEditorMacro::ReplayOf(static_cast<uint32_t>(code)) == CEditorMacro::EReplay::kEditorCommand)
         m_aRecording.push_back({static_cast<uint32_t>(code), 0, {}});
+    if (code == kPasteCode) {
+        PasteText();
+        return true;
+    }
     for (const SControlCommand& command : kControlCommands) {
         if (command.m_nCode == code) {
             CmdKeyExecute(command.m_nMessage);
@@ -764,7 +829,7 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
         return true;
     case kEditCut: Cut(); return true;
     case kEditCopy: Copy(); return true;
-    case kEditPaste: Paste(); return true;
+    case kEditPaste: PasteText(); return true;
     case kEditDelete: return RunEditorCommand(195);
     case kEditSelectAll: return RunEditorCommand(137);
     case kEditFind: return RunEditorCommand(178);
@@ -806,7 +871,9 @@ bool CQMCodeEditorWnd::IsMenuCommandEnabled(int command) const
     case kEditRedo: return self->CanRedo() && m_Undo.CanRedo();
     case kEditCut: return self->CanCut();
     case kEditCopy: return self->CanCopy();
-    case kEditPaste: return self->CanPaste();
+    // Asked at every update of the menus and tools: the clipboard's first bytes, which it keeps
+    // until its content changes, in place of asking the display each time.
+    case kEditPaste: return !GetReadOnly() && Clipboard().GetTextPrefix(0).has_value();
     case kEditAction: return !GetActionAtCaret().m_strName.empty();
     case kImportRegistryValues: return CanImportRegistryValues();
     default: return true;

@@ -244,6 +244,10 @@ private:
     void ReplaceSelectionRecorded(const wxString& text);
     void InsertTextRecorded(int position, const wxString& text);
     void SetMacroText(const wxString& text);
+    // Paste: the clipboard's text as the script's bytes, every line end as CR LF.
+    void PasteText();
+    // Replaces the selection with the text as one undo step and moves the caret behind it.
+    void InsertPastedText(const std::string& ansi);
     int RunSheet(CQMResizePropSheet& sheet);
     SActionPageSetup PageSetup() const;
     void InsertImportedText(const std::string& text);

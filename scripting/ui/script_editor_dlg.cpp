@@ -55,8 +55,22 @@ void CScriptEditorDlg::SetShowVariables(bool show, const std::string& label)
 
 bool CScriptEditorDlg::Create(wxWindow* parent, wxWindowID id)
 {
-    if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Event script"))
+    if (!CreatePanel(parent, id))
         return false;
+    CreateContents();
+    return true;
+}
+
+bool CScriptEditorDlg::CreatePanel(wxWindow* parent, wxWindowID id)
+{
+    return wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Event script");
+}
+
+void CScriptEditorDlg::CreateContents()
+{
+    if (m_bHasContents)
+        return;
+    m_bHasContents = true;
     auto* variablesRow = new wxBoxSizer(wxHORIZONTAL);
     m_pVariablesLabel = new wxStaticText(this, wxID_ANY, "Event Variables:");
     m_pVariables = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
@@ -99,7 +113,7 @@ bool CScriptEditorDlg::Create(wxWindow* parent, wxWindowID id)
     if (m_pControls)
         m_pEditor->SetControlList(m_pControls);
     CopyFrameShortcutsToEditorKeys();
-    return true;
+    Layout();
 }
 
 wxSizer* CScriptEditorDlg::CreateButtonRow()

@@ -35,6 +35,10 @@ public:
     void SetShowVariables(bool show, const std::string& label = {});
 
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // Create in two steps: the panel alone, then its editor and the rest when it is first shown
+    // (a tab among many). Until then the panel has no editor.
+    bool CreatePanel(wxWindow* parent, wxWindowID id = wxID_ANY);
+    void CreateContents();
 
     // The editor's whole text (also kept); empty once the editor window is gone.
     std::string GetScriptText();
@@ -62,6 +66,7 @@ private:
     CQMEvent* m_pEvent = nullptr;
     const CScriptControlList* m_pControls = nullptr;
     bool m_bShowVariables = true;
+    bool m_bHasContents = false;
     std::string m_strLabelText;
     std::string m_strScriptText;
     CCodeTemplateList m_Templates;

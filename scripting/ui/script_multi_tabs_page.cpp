@@ -62,7 +62,9 @@ void CScriptMultiTabsPage::BuildTabs()
         auto* panel = new CScriptEditorDlg(m_Doc);
         panel->SetEvent(event.get());
         panel->SetScriptText(event->m_strScript);
-        panel->Create(m_pTabs);
+        // A screen has many events and most tabs are never opened: each tab's editor is made
+        // when the tab is first shown.
+        panel->CreatePanel(m_pTabs);
         m_Changes.Add(event->m_strScript, panel);
         m_pTabs->AddPage(panel, AnsiToWx(event->m_strName));
         m_aPanels.push_back(panel);
@@ -80,8 +82,10 @@ void CScriptMultiTabsPage::SetTabIndex(int index)
 {
     // A kept index beyond this screen's events shows the first tab.
     m_nTabIndex = index >= 0 && index < GetPanelCount() ? index : 0;
-    if (GetPanelCount() > 0)
-        m_pTabs->ChangeSelection(static_cast<size_t>(m_nTabIndex));
+    if (GetPanelCount() == 0)
+        return;
+    GetPanel(m_nTabIndex);
+    m_pTabs->ChangeSelection(static_cast<size_t>(m_nTabIndex));
 }
 
 void CScriptMultiTabsPage::SetHelpTopic(const std::string& key)
@@ -98,7 +102,11 @@ bool CScriptMultiTabsPage::ShowHelp() const
 
 CScriptEditorDlg* CScriptMultiTabsPage::GetPanel(int index) const
 {
-    return index >= 0 && index < GetPanelCount() ? m_aPanels[static_cast<size_t>(index)] : nullptr;
+    if (index < 0 || index >= GetPanelCount())
+        return nullptr;
+    CScriptEditorDlg* panel = m_aPanels[static_cast<size_t>(index)];
+    panel->CreateContents();
+    return panel;
 }
 
 bool CScriptMultiTabsPage::SelectedScriptFails()
@@ -127,6 +135,7 @@ void CScriptMultiTabsPage::StoreScripts()
 {
     const size_t count = std::min(m_Events.size(), m_aPanels.size());
     for (size_t i = 0; i < count; ++i) {
+        // A tab never shown has no editor, and its event keeps its script.
         CQMCodeEditorWnd* editor = m_aPanels[i]->GetEditor();
         if (!editor)
             continue;
@@ -158,8 +167,11 @@ bool CScriptMultiTabsPage::IsOnTop() const
 // for its own page changes.
 void CScriptMultiTabsPage::OnTabChanging(wxBookCtrlEvent& event)
 {
-    if (SelectedScriptFails())
+    if (SelectedScriptFails()) {
         event.Veto();
+        return;
+    }
+    GetPanel(event.GetSelection());
 }
 
 void CScriptMultiTabsPage::OnTabChanged(wxBookCtrlEvent& event)

@@ -45,6 +45,7 @@ public:
     bool ShowHelp() const;
 
     int GetPanelCount() const { return static_cast<int>(m_aPanels.size()); }
+    // The panel of a tab, its editor made if it was not yet.
     CScriptEditorDlg* GetPanel(int index) const;
     wxNotebook* GetTabs() const { return m_pTabs; }
 

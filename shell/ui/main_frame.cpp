@@ -42,6 +42,7 @@
 #include "shell/recent_file_list.h"
 #include "shell/update_version_check.h"
 
+#include <algorithm>
 #include <utility>
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -458,18 +459,25 @@ CCommandState CMainFrame::GetCommandState() const
 
 void CMainFrame::BindCommands()
 {
+    // One handler for the range of the commands' ids, not one per command: every window's update
+    // event that rises to the frame is matched against each handler bound here, at every update.
+    int first = 0;
+    int last = -1;
     for (const CMainFrameCommand& command : m_Commands.GetCommands()) {
         if (command.m_nID == 0)
             continue;
-        const int id = command.m_nID;
-        // A key of a command that cannot run now goes on to the window with the focus (Insert
-        // reaches the code editor while no list page answers it).
-        Bind(wxEVT_MENU, [this, id](wxCommandEvent& event) {
-            if (!m_Commands.Run(id, GetCommandState()))
-                event.Skip();
-        }, WxIdOfCommand(id));
-        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, WxIdOfCommand(id));
+        const int wxId = WxIdOfCommand(command.m_nID);
+        first = last < first ? wxId : std::min(first, wxId);
+        last = std::max(last, wxId);
     }
+    // A key of a command that cannot run now goes on to the window with the focus (Insert
+    // reaches the code editor while no list page answers it).
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        const int id = CommandOfWxId(event.GetId());
+        if (!m_Commands.Find(id) || !m_Commands.Run(id, GetCommandState()))
+            event.Skip();
+    }, first, last);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, first, last);
     Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, WxIdOfCommand(kFileMruFirst),
          WxIdOfCommand(kFileMruFirst + kRecentFiles - 1));
     // The Quick Scripts list's items keep their command ids as window ids; the script view
@@ -491,6 +499,10 @@ void CMainFrame::UpdateMenuHelp(int wxId, const std::string& help)
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
 {
     const int id = CommandOfWxId(event.GetId());
+    if (!m_Commands.Find(id)) {
+        event.Skip();
+        return;
+    }
     event.Enable(m_Commands.IsEnabled(id, GetCommandState()));
     if (const std::optional<std::string> help = m_Commands.GetHelp(id))
         UpdateMenuHelp(event.GetId(), *help);

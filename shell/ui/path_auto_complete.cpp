@@ -33,7 +33,6 @@ bool CPathAutoComplete::Attach(wxWindow* box)
     else
         return false;
     m_pBox = box;
-    m_pPopup = new CAutoCompletePopup(box, [this](const wxString& row) { Choose(row); });
     box->Bind(wxEVT_TEXT, &CPathAutoComplete::OnText, this);
     box->Bind(wxEVT_KEY_DOWN, &CPathAutoComplete::OnKeyDown, this);
     // Handlers of this object (not lambdas), so that they leave the box with it: a box may
@@ -105,21 +104,30 @@ void CPathAutoComplete::SetStartFolder(const std::string& folder)
 void CPathAutoComplete::OnText(wxCommandEvent& event)
 {
     event.Skip();
-    if (m_bBusy || !m_pPopup)
+    if (m_bBusy || !m_pBox)
         return;
     // GTK moves the caret after it reports the change: read both once the change is complete.
     CallAfter([this] { UpdateList(); });
 }
 
+CAutoCompletePopup* CPathAutoComplete::GetPopup()
+{
+    // Made at its first showing: a sheet holds many boxes, and most never show their list.
+    if (!m_pPopup && m_pBox)
+        m_pPopup = new CAutoCompletePopup(m_pBox, [this](const wxString& row) { Choose(row); });
+    return m_pPopup;
+}
+
 void CPathAutoComplete::UpdateList()
 {
-    if (!m_pPopup)
+    if (!m_pBox)
         return;
     // Focus that went nowhere in this program (GTK drops it while the list window appears)
     // does not count as leaving the box.
     wxWindow* focus = wxWindow::FindFocus();
     if (focus && focus != m_pBox) {
-        m_pPopup->Hide();
+        if (m_pPopup)
+            m_pPopup->Hide();
         return;
     }
     const wxString value = m_pEntry->GetValue();
@@ -128,25 +136,25 @@ void CPathAutoComplete::UpdateList()
     std::vector<wxString> rows;
     for (const std::string& row : m_Completion.Update(text, beforeCaret.size()))
         rows.push_back(wxString::FromUTF8(row));
-    m_pPopup->ShowRows(rows);
+    GetPopup()->ShowRows(rows);
 }
 
 void CPathAutoComplete::OnKeyDown(wxKeyEvent& event)
 {
-    if (!m_pPopup) {
+    if (!m_pBox) {
         event.Skip();
         return;
     }
     const int key = event.GetKeyCode();
     const bool navigation = key == WXK_UP || key == WXK_DOWN || key == WXK_PAGEUP ||
                             key == WXK_PAGEDOWN || key == WXK_HOME || key == WXK_END;
-    if (!m_pPopup->IsListShown()) {
+    if (!m_pPopup || !m_pPopup->IsListShown()) {
         if (navigation && (m_Completion.GetMode() & CPathCompletion::kNavigationOpens) &&
             m_pEntry->IsEmpty()) {
             std::vector<wxString> rows;
             for (const std::string& row : m_Completion.GetAll())
                 rows.push_back(wxString::FromUTF8(row));
-            m_pPopup->ShowRows(rows);
+            GetPopup()->ShowRows(rows);
             return;
         }
         event.Skip();

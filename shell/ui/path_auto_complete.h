@@ -32,7 +32,8 @@ public:
     void RemoveAll();
     void SetStartFolder(const std::string& folder);
 
-    CAutoCompletePopup* GetPopup() const { return m_pPopup; }
+    // The list window, made when first asked for (null once the box is gone).
+    CAutoCompletePopup* GetPopup();
     const CPathCompletion& GetCompletion() const { return m_Completion; }
 
 protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(AnsiText, FoldsCaseInWindows1252)
 {
     struct Case { const char* upper; const char* lower; };
@@ -24,4 +26,22 @@ TEST(AnsiText, ComparesAndFindsIgnoringCase)
     EXPECT_EQ(AnsiFindNoCase("Session %ProductName%", "%productname%"), 8u);
     EXPECT_EQ(AnsiFindNoCase("abc", "abcd"), std::string::npos);
     EXPECT_EQ(AnsiFindNoCase("aXa", "xa", 2), std::string::npos);
+}
+
+// High bytes at the start, the end, side by side and between runs of ASCII.
+TEST(AnsiText, ConvertsToUtf8AroundRunsOfAscii)
+{
+    const struct {
+        std::string ansi;
+        std::string utf8;
+    } cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"\xE9", "\xC3\xA9"},
+        {"\x80x", "\xE2\x82\xACx"},
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"a\xFC\xFC b\x81", "a\xC3\xBC\xC3\xBC b\xC2\x81"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(AnsiToUtf8(each.ansi), each.utf8) << each.ansi;
 }

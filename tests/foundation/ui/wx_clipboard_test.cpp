@@ -73,3 +73,14 @@ TEST(WxClipboard, RootChecksReadTheStartOnlyAndFollowEveryChange)
     EXPECT_TRUE(UiTest::WaitFor([] { return !ClipboardHasXmlRoot("Screens"); }));
     EXPECT_EQ(clipboard.GetTextPrefix(5), "plain");
 }
+
+// An empty copy leaves nothing to paste; reading it back raises no toolkit assertion.
+TEST(WxClipboard, AnEmptyTextLeavesTheClipboardEmpty)
+{
+    CWxClipboard clipboard;
+    ASSERT_TRUE(clipboard.SetText("kept until now", true));
+    ASSERT_TRUE(clipboard.SetText("", true));
+    EXPECT_EQ(clipboard.GetText(), std::nullopt);
+    EXPECT_EQ(clipboard.GetTextPrefix(4), std::nullopt);
+    EXPECT_FALSE(clipboard.IsFormatAvailable(CWxClipboard::kPrivateFormat));
+}

@@ -1,5 +1,6 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/wx_clipboard.h"
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
 #include "project/action_template_list.h"
@@ -35,6 +36,7 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobox.h>
@@ -914,6 +916,54 @@ TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
         ASSERT_EQ(script->m_strScript, editor->GetScriptText()) << "edit " << i;
     }
     EXPECT_NE(script->m_strScript.find('\x80'), std::string::npos);
+}
+
+// A paste replaces the selection with every line end as CR LF, reaches the script with its high
+// bytes, moves the caret behind it and is one undo step; both the program's own copies (bytes)
+// and another program's text (UTF-8) go that way, the key and the menu command alike.
+TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    CQMCodeEditorWnd* editor = Editor(0);
+    CQMEvent* script = m_pView->GetScriptTabScript(0);
+    const std::string start = "-- caf\xE9\r\nend\r\n";
+    const std::string expected = "-- c\x80 a\r\nb\r\nc\r\n\xFC\xE9\r\nend\r\n";
+    const std::function<void()> putOnTheClipboard[] = {
+        [&] { ASSERT_TRUE(clipboard.SetText("\x80 a\nb\rc\r\n\xFC", true)); },
+        [&] {
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("\xE2\x82\xAC a\nb\rc\r\n\xC3\xBC")));
+            wxTheClipboard->Close();
+        },
+    };
+    const std::function<void()> paste[] = {
+        [&] { ASSERT_TRUE(Run(kEditPaste)); },
+        [&] {
+            editor->SetFocus();
+            UiTest::PumpEvents();
+            wxUIActionSimulator().Char('V', wxMOD_CONTROL);
+        },
+    };
+    for (size_t i = 0; i < std::size(putOnTheClipboard); ++i) {
+        for (size_t j = 0; j < std::size(paste); ++j) {
+            editor->SetScriptText(start);
+            editor->SetSelection(4, 6); // "af"
+            m_pDoc->SetModifiedFlag(false);
+            putOnTheClipboard[i]();
+            paste[j]();
+            ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == expected; }))
+                << "clipboard " << i << ", paste " << j << ": " << editor->GetScriptText();
+            EXPECT_EQ(script->m_strScript, expected);
+            // Behind the paste: the UTF-8 bytes of "\xE9\r\nend\r\n" follow.
+            EXPECT_EQ(editor->GetCurrentPos(), editor->GetLength() - 9);
+            EXPECT_TRUE(m_pDoc->IsModified());
+            ASSERT_TRUE(Run(kEditUndo));
+            EXPECT_EQ(editor->GetScriptText(), start);
+            EXPECT_EQ(script->m_strScript, start);
+        }
+    }
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
 
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.

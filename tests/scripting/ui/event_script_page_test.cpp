@@ -285,6 +285,30 @@ TEST_F(EventScriptPageTest, EveryOneOfThirtyFiveEventsGetsItsTabAndItsText)
     EXPECT_EQ(events[30]->m_strScript, "-- 31");
 }
 
+// A tab's editor is made when the tab is first shown, laid out in it; a tab never shown leaves
+// its event's script and bookmarks as they were.
+TEST_F(EventScriptPageTest, ATabMakesItsEditorWhenFirstShownAndAnUnshownOneKeepsItsEvent)
+{
+    m_Events[1]->m_strScript = "-- caf\xE9\r\nScreen.Next();";
+    m_Events[1]->m_aBookmarks = {1};
+    CScriptMultiTabsPage* page = OpenSheet(m_Events);
+    auto panel = [page](size_t tab) { return dynamic_cast<CScriptEditorDlg*>(page->GetTabs()->GetPage(tab)); };
+    ASSERT_NE(panel(0)->GetEditor(), nullptr);
+    EXPECT_EQ(panel(1)->GetEditor(), nullptr);
+    EXPECT_EQ(panel(2)->GetEditor(), nullptr);
+
+    page->GetTabs()->SetSelection(2);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return panel(2)->GetEditor() && panel(2)->GetEditor()->IsShownOnScreen(); }));
+    EXPECT_EQ(panel(2)->GetEditor()->GetScriptText(), m_Events[2]->m_strScript);
+    EXPECT_GT(panel(2)->GetEditor()->GetSize().GetHeight(), panel(2)->GetSize().GetHeight() / 2);
+    EXPECT_EQ(panel(1)->GetEditor(), nullptr);
+
+    CloseSheet();
+    EXPECT_EQ(m_Events[1]->m_strScript, "-- caf\xE9\r\nScreen.Next();");
+    EXPECT_EQ(m_Events[1]->m_aBookmarks, std::vector<uint32_t>{1});
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+}
+
 TEST_F(EventScriptPageTest, CancelLeavesTheProjectByteIdenticalAndOkKeepsTheEdit)
 {
     CScratchFolder temp("event_page");
