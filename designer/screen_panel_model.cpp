@@ -419,8 +419,13 @@ void CScreenPanelModel::Properties()
     BeforeChange();
     std::vector<std::string> names;
     g_pDesignDoc->GetScreenNames(names, nullptr);
-    if (!m_Hooks.m_RunProperties || !m_Hooks.m_RunProperties(*first.m_pScreen, names))
+    if (!m_Hooks.m_RunProperties)
         return;
+    if (!m_Hooks.m_RunProperties(*first.m_pScreen, names)) {
+        // A cancelled sheet still keeps the page it showed last.
+        ForgetRecords();
+        return;
+    }
     RecordChange();
     RefreshPreview();
     Rebuild();

@@ -91,6 +91,10 @@ protected:
     // Checkpoints are skipped while this is above 0.
     int m_nSuspend = 0;
 
+    // Owners call it after a change to records that no checkpoint follows (a field kept without
+    // an undo step): the next checkpoint of every owner writes every record again.
+    void ForgetRecords();
+
 private:
     bool m_bCheckpointDeferred = false;
     CUndoRecordCache m_records;
@@ -98,7 +102,6 @@ private:
     uint64_t m_nRecordsChange = 0;
 
     void WriteCheckpoint(const std::vector<const CSerialObject*>* changed = nullptr);
-    void ForgetRecords();
     void PushUndo(std::unique_ptr<CUndoSnapshot> snapshot);
     bool Restore(const CUndoSnapshot& snapshot, std::string* error);
     void DropOldestBeyondLimit();

@@ -344,6 +344,27 @@ TEST_F(ScreenPanelTest, UndoAndRedoBringBackEachStateWithChangesMadeElsewhere)
     }
 }
 
+// A cancelled sheet still keeps the page it showed last, with no snapshot of its own; the next
+// change's snapshot holds it, so undo and redo of that change keep it too.
+TEST_F(ScreenPanelTest, WhatACancelledSheetKeptReachesTheNextSnapshot)
+{
+    LayOutClient();
+    CScreenPanelModel::SHooks hooks;
+    hooks.m_RunProperties = [](CVYXScreenBase& screen, const std::vector<std::string>&) {
+        screen.m_nLastPropertyPage = 3;
+        return false;
+    };
+    m_client.SetHooks(hooks);
+    Select(m_client, {Item("Alpha", "Two")});
+    m_client.Run(kScreensProperties);
+    EXPECT_FALSE(m_client.CanUndo());
+    m_client.Rename(Item("Alpha", "One"), "Uno");
+    m_client.UndoChange();
+    m_client.RedoChange();
+    EXPECT_EQ(Tree(m_client), "Alpha+: Uno Two; Beta: Three");
+    EXPECT_EQ(m_doc->FindScreenInList("Two", List("Alpha"))->m_nLastPropertyPage, 3);
+}
+
 TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)
 {
     LayOutClient();
