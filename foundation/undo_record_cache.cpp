@@ -2,60 +2,78 @@
 
 #include "foundation/undo_snapshot_writer.h"
 
+#include <algorithm>
+
+namespace {
+
+// How far ahead of the record being written the chunks of those to come are fetched, so that
+// taking them over does not wait on memory record by record.
+constexpr size_t kFetchAhead = 8;
+
+} // namespace
+
 void CUndoRecordCache::Begin(CUndoSnapshotWriter& writer, bool bReuse,
                              const std::vector<const CSerialObject*>& changed)
 {
     m_pWriter = &writer;
     m_bReuse = bReuse;
     m_nSameClasses = 0;
-    m_nWritten = 0;
-    ++m_nPass;
-    for (const CSerialObject* record : changed)
-        m_entries.erase(record);
+    m_nCursor = 0;
+    m_index.clear();
+    m_next.clear();
+    m_next.reserve(m_last.size());
+    m_changed = changed;
+    std::sort(m_changed.begin(), m_changed.end());
 }
 
 void CUndoRecordCache::End(const ClassTable& classes)
 {
     m_classes = classes;
+    m_last.swap(m_next);
+    m_next.clear();
+    m_index.clear();
     m_pWriter = nullptr;
-    DropRecordsNotWritten();
 }
 
 void CUndoRecordCache::Clear()
 {
-    m_entries.clear();
+    m_last.clear();
+    m_next.clear();
+    m_index.clear();
     m_classes.clear();
     m_pWriter = nullptr;
 }
 
-// Records gone since keep their chunks alive until they are dropped; a sweep costs a pass over
-// the table, so it waits until they are many.
-void CUndoRecordCache::DropRecordsNotWritten()
+const CUndoRecordCache::SEntry* CUndoRecordCache::FindLast(const CSerialObject& record)
 {
-    if (m_entries.size() <= 2 * m_nWritten + 64)
-        return;
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.pass != m_nPass)
-            it = m_entries.erase(it);
-        else
-            ++it;
+    if (m_nCursor < m_last.size() && m_last[m_nCursor].record == &record) {
+        if (m_nCursor + kFetchAhead < m_last.size())
+            __builtin_prefetch(m_last[m_nCursor + kFetchAhead].chunk.get());
+        return &m_last[m_nCursor++];
     }
+    if (m_index.empty()) {
+        m_index.reserve(m_last.size());
+        for (size_t i = 0; i < m_last.size(); ++i)
+            m_index.emplace(m_last[i].record, i);
+    }
+    const auto found = m_index.find(&record);
+    if (found == m_index.end())
+        return nullptr;
+    m_nCursor = found->second + 1;
+    return &m_last[found->second];
 }
 
 bool CUndoRecordCache::Reuse(const CSerialObject& record, const ClassTable& classes, uint32_t& objects)
 {
     if (!m_bReuse)
         return false;
-    const auto found = m_entries.find(&record);
-    if (found == m_entries.end())
+    const SEntry* entry = FindLast(record);
+    if (!entry || entry->classesBefore != classes.size() || !SameClassesAsBefore(classes) ||
+        std::binary_search(m_changed.begin(), m_changed.end(), &record))
         return false;
-    SEntry& entry = found->second;
-    if (entry.pass + 1 != m_nPass || entry.classesBefore != classes.size() || !SameClassesAsBefore(classes))
-        return false;
-    m_pWriter->WriteChunk(entry.chunk);
-    entry.pass = m_nPass;
-    objects = entry.objects;
-    ++m_nWritten;
+    m_pWriter->WriteChunk(entry->chunk);
+    m_next.push_back(*entry);
+    objects = entry->objects;
     return true;
 }
 
@@ -68,14 +86,10 @@ bool CUndoRecordCache::SameClassesAsBefore(const ClassTable& classes)
     return m_nSameClasses >= classes.size();
 }
 
+// A record that made a class known is kept too, so that the next write finds the records after
+// it in order, but its bytes are never taken over.
 void CUndoRecordCache::Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
                                uint32_t objects)
 {
-    CUndoSnapshot::Chunk chunk = m_pWriter->WriteRecord(bytes);
-    ++m_nWritten;
-    if (classesBefore == kMadeClass) {
-        m_entries.erase(&record);
-        return;
-    }
-    m_entries[&record] = SEntry{std::move(chunk), classesBefore, objects, m_nPass};
+    m_next.push_back(SEntry{&record, m_pWriter->WriteRecord(bytes), classesBefore, objects});
 }

@@ -27,7 +27,7 @@ public:
     void End(const ClassTable& classes);
     // Forgets every record (their objects were replaced or are gone).
     void Clear();
-    bool IsEmpty() const { return m_entries.empty(); }
+    bool IsEmpty() const { return m_last.empty(); }
 
     bool Reuse(const CSerialObject& record, const ClassTable& classes, uint32_t& objects) override;
     void Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
@@ -35,23 +35,28 @@ public:
 
 private:
     struct SEntry {
+        const CSerialObject* record = nullptr;
         CUndoSnapshot::Chunk chunk;
         size_t classesBefore = 0;
         uint32_t objects = 0;
-        // The write that last held the record.
-        uint64_t pass = 0;
     };
 
+    const SEntry* FindLast(const CSerialObject& record);
     bool SameClassesAsBefore(const ClassTable& classes);
-    void DropRecordsNotWritten();
 
-    std::unordered_map<const CSerialObject*, SEntry> m_entries;
+    // The records of the last write and of the write under way, in the order written: records
+    // mostly come in the same order again, so the next one is looked for where the last was
+    // found before any table is built.
+    std::vector<SEntry> m_last;
+    std::vector<SEntry> m_next;
+    size_t m_nCursor = 0;
+    // Position in m_last by record, built when a record is not where expected.
+    std::unordered_map<const CSerialObject*, size_t> m_index;
+    std::vector<const CSerialObject*> m_changed; // sorted
     // The class table at the end of the last write, and how much of it the table of the write
     // under way is known to repeat.
     ClassTable m_classes;
     size_t m_nSameClasses = 0;
-    uint64_t m_nPass = 0;
-    size_t m_nWritten = 0;
     bool m_bReuse = false;
     CUndoSnapshotWriter* m_pWriter = nullptr;
 };
