@@ -91,13 +91,13 @@ public:
         }
         m_nDocumentBytes = HeapBytes() - before;
     }
-    // The edit of one screen and its checkpoint, as the screen's properties make them.
+    // The edit of one screen and its checkpoint, as a rename in the screens pane makes them.
     void EditOneScreen()
     {
         auto& screens = m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens;
         m_nNext = (m_nNext + 7919) % screens.size();
         screens[m_nNext]->m_strName += "'";
-        m_doc->SaveCheckpoint();
+        m_doc->SaveCheckpointOf({screens[m_nNext].get()});
     }
     CDesignDoc& Doc() { return *m_doc; }
     double DocumentBytes() const { return m_nDocumentBytes; }

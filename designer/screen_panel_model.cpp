@@ -110,6 +110,13 @@ void CScreenPanelModel::RecordChange()
         g_pDesignDoc->SetModifiedFlag(true);
 }
 
+void CScreenPanelModel::RecordChangeOf(const std::vector<const CSerialObject*>& changed)
+{
+    SaveCheckpointOf(changed);
+    if (g_pDesignDoc)
+        g_pDesignDoc->SetModifiedFlag(true);
+}
+
 // ---- selection ----
 
 CScreenPanelItem CScreenPanelModel::GetFirstSelected() const
@@ -269,7 +276,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
     ShowInPreview(added.back().m_pScreen);
     if (m_Hooks.m_FocusTree)
         m_Hooks.m_FocusTree();
-    RecordChange();
+    RecordChangeOf({});
     return static_cast<int>(added.size());
 }
 
@@ -290,7 +297,7 @@ void CScreenPanelModel::AddList()
     SetOnlySelection({made, nullptr});
     Rebuild();
     ShowInPreview(nullptr);
-    RecordChange();
+    RecordChangeOf({});
 }
 
 void CScreenPanelModel::Remove()
@@ -312,7 +319,7 @@ void CScreenPanelModel::Remove()
     m_Caret = {};
     Rebuild();
     ShowInPreview(nullptr);
-    RecordChange();
+    RecordChangeOf({});
 }
 
 bool CScreenPanelModel::CanMove(bool up) const
@@ -363,7 +370,7 @@ void CScreenPanelModel::Move(bool up)
         }
     }
     Rebuild();
-    RecordChange();
+    RecordChangeOf({});
 }
 
 CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& item, const std::string& text)
@@ -395,7 +402,7 @@ CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& ite
         return ERename::kAccepted;
     BeforeChange();
     name = text;
-    RecordChange();
+    RecordChangeOf({item.m_pScreen});
     return ERename::kAccepted;
 }
 
@@ -412,8 +419,13 @@ void CScreenPanelModel::Properties()
     BeforeChange();
     std::vector<std::string> names;
     g_pDesignDoc->GetScreenNames(names, nullptr);
-    if (!m_Hooks.m_RunProperties || !m_Hooks.m_RunProperties(*first.m_pScreen, names))
+    if (!m_Hooks.m_RunProperties)
         return;
+    if (!m_Hooks.m_RunProperties(*first.m_pScreen, names)) {
+        // A cancelled sheet still keeps the page it showed last.
+        ForgetRecords();
+        return;
+    }
     RecordChange();
     RefreshPreview();
     Rebuild();
@@ -538,7 +550,7 @@ void CScreenPanelModel::Run(int command)
     case kScreensImportLanguage:
         BeforeChange();
         if (m_Hooks.m_ImportLanguage(*GetFirstSelected().m_pScreen)) {
-            RecordChange();
+            RecordChangeOf({GetFirstSelected().m_pScreen});
             RefreshPreview();
         }
         break;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CScreenListData;
+class CSerialObject;
 class CVYXScreenBase;
 class CXmlDocument;
 
@@ -150,6 +151,9 @@ private:
     void BeforeChange();
     // An undo snapshot and the document marked modified.
     void RecordChange();
+    // The same after a change that left every screen as it was but those in changed (screens
+    // added, removed or moved need no naming): the snapshot writes only those again.
+    void RecordChangeOf(const std::vector<const CSerialObject*>& changed);
     void AfterUndoOrRedo();
     bool IsSelected(const CScreenPanelItem& item) const;
     bool OneScreenSelected() const;

@@ -139,7 +139,7 @@ bool CScreenPanelModel::PasteText(const std::string& text)
     m_Caret = pasted.back();
     Rebuild();
     ShowInPreview(pasted.back().m_pScreen);
-    RecordChange();
+    RecordChangeOf({});
     return true;
 }
 

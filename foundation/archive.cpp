@@ -70,7 +70,8 @@ bool CArchive::Flush()
 // a check each.
 void CArchive::WritePieceWhenFull()
 {
-    if (WritesInPieces() && m_piece.size() >= kFilePiece && IsOk())
+    // A record written whole stays in one piece, however long.
+    if (WritesInPieces() && m_piece.size() >= kFilePiece && IsOk() && !m_bInRecord)
         WritePiece();
 }
 
@@ -441,6 +442,7 @@ void CArchive::WriteClass(const CRuntimeClass& runtimeClass, uint32_t index)
     WriteLE(runtimeClass.m_wSchema & 0xFFFF, 2);
     WriteLE(static_cast<uint32_t>(name.size()), 2);
     WriteRaw(name.data(), name.size());
+    m_storedClasses.emplace_back(&runtimeClass, m_nMapCount);
     m_storeMap.Add(&runtimeClass, m_nMapCount++);
 }
 
@@ -466,6 +468,40 @@ void CArchive::WriteObject(CSerialObject* object)
     m_nMapCount = objectIndex + 1;
     WritePieceWhenFull();
     object->Serialize(*this);
+}
+
+void CArchive::WriteRecord(CSerialObject* object)
+{
+    // Records do not nest: a record within one is part of its bytes.
+    if (!m_pRecords || !m_sink || !m_bEachObjectOnce || !object || m_bInRecord || !CanWrite()) {
+        WriteObject(object);
+        return;
+    }
+    WriteRecordWhole(*object);
+}
+
+// What was written before the record goes to the sink, so that the piece holds the record alone.
+void CArchive::WriteRecordWhole(CSerialObject& object)
+{
+    if (!m_piece.empty())
+        WritePiece();
+    uint32_t objects = 0;
+    if (m_pRecords->Reuse(object, m_storedClasses, objects)) {
+        // The objects keep their indices, so that a class made known later takes the same one.
+        m_nMapCount += objects;
+        return;
+    }
+    const size_t classesBefore = m_storedClasses.size();
+    const uint32_t first = m_nMapCount;
+    m_bInRecord = true;
+    WriteObject(&object);
+    m_bInRecord = false;
+    if (!IsOk())
+        return;
+    const bool madeClass = m_storedClasses.size() != classesBefore;
+    m_pRecords->Written(object, m_piece, madeClass ? IArchiveRecords::kMadeClass : classesBefore,
+                        m_nMapCount - first);
+    m_piece.clear();
 }
 
 const CRuntimeClass* CArchive::ReadNewClass()

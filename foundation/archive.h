@@ -27,6 +27,7 @@
 // A back-reference to an object read earlier is refused when reading: our records own their
 // elements, and holding one object in two places would leave it deleted twice. Writing the same
 // object twice produces a back-reference, as the format defines.
+#include "foundation/archive_records.h"
 #include "foundation/pointer_index_map.h"
 #include "foundation/serial_object.h"
 
@@ -139,6 +140,17 @@ public:
 
     // An owning object list: its count, then each element tagged.
     template <class T> void WriteObjectList(const std::vector<std::unique_ptr<T>>& list);
+
+    // Storing in pieces with every object written once: records written by WriteRecord go to
+    // records whole, which may hand back their bytes of an earlier write instead (see
+    // IArchiveRecords). records must outlive the writing. Without it WriteRecord is WriteObject.
+    void SetRecords(IArchiveRecords* records) { m_pRecords = records; }
+    // A tagged object that is one record of a list, written as WriteObject writes it: the same
+    // bytes, whether or not they were taken from an earlier write.
+    void WriteRecord(CSerialObject* object);
+    template <class T> void WriteRecordList(const std::vector<std::unique_ptr<T>>& list);
+    // Storing: the classes written so far, in order, with their indices.
+    const IArchiveRecords::ClassTable& GetStoredClasses() const { return m_storedClasses; }
     // Appends the elements read; null elements are left out (records never hold nulls). The
     // elements read before a failure stay in the list. false when the archive has failed.
     template <class T> bool ReadObjectList(std::vector<std::unique_ptr<T>>& list);
@@ -167,6 +179,7 @@ private:
     const CRuntimeClass* LoadedClass(uint32_t index) const;
     const CRuntimeClass* FindLoadedClass(uint32_t index);
     void FailReference(uint32_t index);
+    void WriteRecordWhole(CSerialObject& object);
 
     Mode m_mode;
     CMemFile* m_file = nullptr;
@@ -185,6 +198,10 @@ private:
     bool m_bEachObjectOnce = false;
     const CRuntimeClass* m_pLastClass = nullptr;
     uint32_t m_nLastClassIndex = 0;
+    // Storing: the classes in the order written, for records; the record being written whole.
+    IArchiveRecords::ClassTable m_storedClasses;
+    IArchiveRecords* m_pRecords = nullptr;
+    bool m_bInRecord = false;
     // Loading: the classes read with their indices, in order, and the next index. Objects take an
     // index each but need no entry, as a reference to one is refused: a large copy read back
     // holds no table as long as its objects.
@@ -209,6 +226,13 @@ template <class T> void CArchive::WriteObjectList(const std::vector<std::unique_
     WriteCount(list.size());
     for (const auto& element : list)
         WriteObject(element.get());
+}
+
+template <class T> void CArchive::WriteRecordList(const std::vector<std::unique_ptr<T>>& list)
+{
+    WriteCount(list.size());
+    for (const auto& element : list)
+        WriteRecord(element.get());
 }
 
 template <class T> bool CArchive::ReadObjectList(std::vector<std::unique_ptr<T>>& list)

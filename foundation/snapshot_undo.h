@@ -11,17 +11,26 @@
 // (TakeDeferredCheckpoint) or by the first call that moves or restores snapshots; the counts and
 // every undo and redo are as if it had been written at once.
 //
+// A checkpoint after a change the owner can name record by record (SaveCheckpointOf) writes only
+// those records again: the others, written through CArchive::WriteRecord, are taken over from the
+// last checkpoint's chunks (see CUndoRecordCache). That holds only while nothing else changed
+// them: every other checkpoint, undo, redo or restore of any owner, in any thread, and every
+// checkpoint skipped while suspended, makes the next one of every other owner write all again.
+//
 // Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
 // false return and the archive's error text rather than ignored.
+#include "foundation/undo_record_cache.h"
 #include "foundation/undo_snapshot.h"
 
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CArchive;
+class CSerialObject;
 
 class CSnapshotUndo {
 public:
@@ -38,6 +47,10 @@ public:
     // Unless suspended: a snapshot of the current state becomes the undo head, the oldest is
     // dropped beyond m_nMaxLevels + 1 snapshots, and the redo history ends.
     void SaveCheckpoint();
+    // As SaveCheckpoint, after a change in which changed are the only records written through
+    // CArchive::WriteRecord that changed in place since this owner's last checkpoint, or that
+    // were made in place of one deleted since then. Records added or removed need no naming.
+    void SaveCheckpointOf(const std::vector<const CSerialObject*>& changed);
     // Unless suspended: the current state is the next checkpoint, written only when first needed
     // (see above). An earlier deferred checkpoint is written first.
     void DeferCheckpoint();
@@ -58,6 +71,7 @@ public:
     void ClearUndo()
     {
         m_undoList.clear();
+        m_records.Clear();
         m_bCheckpointDeferred = false;
     }
 
@@ -77,10 +91,17 @@ protected:
     // Checkpoints are skipped while this is above 0.
     int m_nSuspend = 0;
 
+    // Owners call it after a change to records that no checkpoint follows (a field kept without
+    // an undo step): the next checkpoint of every owner writes every record again.
+    void ForgetRecords();
+
 private:
     bool m_bCheckpointDeferred = false;
+    CUndoRecordCache m_records;
+    // The change count (see snapshot_undo.cpp) this owner's records were written at.
+    uint64_t m_nRecordsChange = 0;
 
-    void WriteCheckpoint();
+    void WriteCheckpoint(const std::vector<const CSerialObject*>* changed = nullptr);
     void PushUndo(std::unique_ptr<CUndoSnapshot> snapshot);
     bool Restore(const CUndoSnapshot& snapshot, std::string* error);
     void DropOldestBeyondLimit();

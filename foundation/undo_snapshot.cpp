@@ -1,7 +1,9 @@
 #include "foundation/undo_snapshot.h"
 
-void CUndoSnapshot::Append(Chunk chunk)
+void CUndoSnapshot::Append(Chunk chunk, bool bRecord)
 {
+    if (!bRecord)
+        m_aLoose.push_back(m_aChunks.size());
     m_nLength += chunk->bytes.size();
     m_aChunks.push_back(std::move(chunk));
 }

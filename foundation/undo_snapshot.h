@@ -19,13 +19,19 @@ class CUndoSnapshot {
 public:
     using Chunk = std::shared_ptr<const SUndoChunk>;
 
-    void Append(Chunk chunk);
+    // bRecord: the chunk is one record's bytes whole (see CUndoRecordCache), found again by the
+    // record rather than by its bytes.
+    void Append(Chunk chunk, bool bRecord = false);
     const std::vector<Chunk>& GetChunks() const { return m_aChunks; }
+    void Reserve(size_t chunks) { m_aChunks.reserve(chunks); }
+    // The positions of the chunks not appended as records.
+    const std::vector<size_t>& GetLoosePositions() const { return m_aLoose; }
     size_t GetLength() const { return m_nLength; }
     // The snapshot's bytes in one piece.
     std::string Join() const;
 
 private:
     std::vector<Chunk> m_aChunks;
+    std::vector<size_t> m_aLoose;
     size_t m_nLength = 0;
 };

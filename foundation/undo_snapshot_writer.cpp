@@ -30,13 +30,21 @@ constexpr std::array<uint64_t, 256> kGear = MakeGear();
 
 } // namespace
 
-CUndoSnapshotWriter::CUndoSnapshotWriter(const CUndoSnapshot* earlier)
+CUndoSnapshotWriter::CUndoSnapshotWriter(const CUndoSnapshot* earlier, bool bShareRecords)
 {
     if (!earlier)
         return;
-    m_earlier.reserve(earlier->GetChunks().size());
-    for (const CUndoSnapshot::Chunk& chunk : earlier->GetChunks())
-        m_earlier.emplace(chunk->key, chunk);
+    const std::vector<CUndoSnapshot::Chunk>& chunks = earlier->GetChunks();
+    m_snapshot->Reserve(chunks.size());
+    if (bShareRecords) {
+        m_earlier.reserve(chunks.size());
+        for (const CUndoSnapshot::Chunk& chunk : chunks)
+            m_earlier.emplace(chunk->key, chunk);
+        return;
+    }
+    m_earlier.reserve(earlier->GetLoosePositions().size());
+    for (size_t position : earlier->GetLoosePositions())
+        m_earlier.emplace(chunks[position]->key, chunks[position]);
 }
 
 void CUndoSnapshotWriter::Write(std::string_view bytes)
@@ -95,10 +103,32 @@ CUndoSnapshot::Chunk CUndoSnapshotWriter::ChunkOf(std::string_view bytes) const
     return std::make_shared<const SUndoChunk>(SUndoChunk{key, std::string(bytes)});
 }
 
-std::unique_ptr<CUndoSnapshot> CUndoSnapshotWriter::Finish()
+CUndoSnapshot::Chunk CUndoSnapshotWriter::WriteRecord(std::string_view bytes)
+{
+    CutPending();
+    CUndoSnapshot::Chunk chunk = ChunkOf(bytes);
+    m_snapshot->Append(chunk, true);
+    return chunk;
+}
+
+void CUndoSnapshotWriter::WriteChunk(CUndoSnapshot::Chunk chunk)
+{
+    CutPending();
+    m_snapshot->Append(std::move(chunk), true);
+}
+
+void CUndoSnapshotWriter::CutPending()
 {
     if (m_nStart < m_pending.size())
         Cut(m_pending.size());
     m_pending.clear();
+    m_nStart = 0;
+    m_nScanned = 0;
+    m_nHash = 0;
+}
+
+std::unique_ptr<CUndoSnapshot> CUndoSnapshotWriter::Finish()
+{
+    CutPending();
     return std::move(m_snapshot);
 }

@@ -19,17 +19,26 @@ public:
     static constexpr size_t kMinChunk = 2048;
     static constexpr size_t kMaxChunk = 65536;
 
-    // earlier may be null (nothing to share); it must outlive the writer.
-    explicit CUndoSnapshotWriter(const CUndoSnapshot* earlier);
+    // earlier may be null (nothing to share); it must outlive the writer. Without bShareRecords
+    // the chunks earlier holds as records are not looked at: the caller takes those over by
+    // record (WriteChunk), and a large state then costs no look-up table of all its chunks.
+    explicit CUndoSnapshotWriter(const CUndoSnapshot* earlier, bool bShareRecords = true);
 
     // Appends bytes to the snapshot being written.
     void Write(std::string_view bytes);
+    // Appends one record's bytes as a chunk of their own, shared with an equal chunk of the
+    // earlier snapshot when there is one, and returns that chunk.
+    CUndoSnapshot::Chunk WriteRecord(std::string_view bytes);
+    // Appends a record's chunk of an earlier snapshot as it is.
+    void WriteChunk(CUndoSnapshot::Chunk chunk);
     // The snapshot of every byte written.
     std::unique_ptr<CUndoSnapshot> Finish();
 
 private:
     bool FindCut();
     void Cut(size_t end);
+    // The bytes written and not yet in a chunk become one.
+    void CutPending();
     CUndoSnapshot::Chunk ChunkOf(std::string_view bytes) const;
 
     std::unordered_map<uint64_t, CUndoSnapshot::Chunk> m_earlier;

@@ -22,7 +22,8 @@ void CScreenListData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kScreenListVersion << m_strName << m_bExpanded;
-        ar.WriteObjectList(m_aScreens);
+        // Each screen is a record of its own: an undo checkpoint takes over those not changed.
+        ar.WriteRecordList(m_aScreens);
         return;
     }
     uint32_t version = 0;

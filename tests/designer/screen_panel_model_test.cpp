@@ -311,6 +311,60 @@ TEST_F(ScreenPanelTest, EachFirstChangeAfterAReloadUndoesToTheReloadedState)
     }
 }
 
+// The pane's checkpoints write again only the screens its changes touched; a screen the
+// document changed in between is still taken as it is then, and every undo and redo comes back
+// to the pane exactly as it was.
+TEST_F(ScreenPanelTest, UndoAndRedoBringBackEachStateWithChangesMadeElsewhere)
+{
+    LayOutClient();
+    std::vector<std::string> states = {Tree(m_client)};
+    const std::vector<std::function<void()>> changes = {
+        [this] { m_client.Rename(Item("Alpha", "One"), "Uno"); },
+        [this] {
+            m_doc->FindScreenInList("Three", List("Beta"))->m_strName = "Tres";
+            m_doc->SaveCheckpoint();
+            m_client.Rename(Item("Alpha", "Two"), "Dos");
+        },
+        [this] { Select(m_client, {Item("Alpha", "Uno")}); m_client.Run(kListMoveDown); },
+        [this] { Select(m_client, {Item("Alpha", "Dos")}); m_client.Run(kScreensRemove); },
+        [this] { m_client.Rename(Item("Beta", "Tres"), "Trois"); },
+    };
+    for (const auto& change : changes) {
+        change();
+        states.push_back(Tree(m_client));
+    }
+    ASSERT_EQ(states.back(), "Alpha+: Uno; Beta: Trois");
+    for (size_t i = changes.size(); i-- > 0;) {
+        m_client.UndoChange();
+        EXPECT_EQ(Tree(m_client), states[i]) << "undo to state " << i;
+    }
+    for (size_t i = 1; i <= changes.size(); ++i) {
+        m_client.RedoChange();
+        EXPECT_EQ(Tree(m_client), states[i]) << "redo to state " << i;
+    }
+}
+
+// A cancelled sheet still keeps the page it showed last, with no snapshot of its own; the next
+// change's snapshot holds it, so undo and redo of that change keep it too.
+TEST_F(ScreenPanelTest, WhatACancelledSheetKeptReachesTheNextSnapshot)
+{
+    LayOutClient();
+    CScreenPanelModel::SHooks hooks;
+    hooks.m_RunProperties = [](CVYXScreenBase& screen, const std::vector<std::string>&) {
+        screen.m_nLastPropertyPage = 3;
+        return false;
+    };
+    m_client.SetHooks(hooks);
+    Select(m_client, {Item("Alpha", "Two")});
+    m_client.Run(kScreensProperties);
+    EXPECT_FALSE(m_client.CanUndo());
+    m_client.Rename(Item("Alpha", "One"), "Uno");
+    m_client.UndoChange();
+    m_client.RedoChange();
+    EXPECT_EQ(Tree(m_client), "Alpha+: Uno Two; Beta: Three");
+    EXPECT_EQ(m_doc->FindScreenInList("Two", List("Alpha"))->m_nLastPropertyPage, 3);
+}
+
 TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)
 {
     LayOutClient();

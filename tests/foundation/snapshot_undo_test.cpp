@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +18,14 @@ class CUndoTestItem : public CSerialObject {
 public:
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsStoring())
+        if (ar.IsStoring()) {
             ar << uint32_t{1} << m_text;
-        else
+            ++s_nWritten;
+        } else {
             ar >> m_version >> m_text;
+        }
     }
+    static inline int s_nWritten = 0;
     uint32_t m_version = 0;
     std::string m_text;
 };
@@ -300,5 +305,180 @@ TEST(SnapshotUndo, CheckpointsOfOneChangeEachShareTheRestAndReadBackExactly)
     for (int i = 1; i <= 25; ++i) {
         ASSERT_TRUE(owner.Redo());
         EXPECT_EQ(BytesOf(owner), states[static_cast<size_t>(i)]) << "redo to state " << i;
+    }
+}
+
+namespace {
+
+// A second record kind, so that where a kind is first written (which numbers it for every later
+// record of that kind) moves as the list changes.
+class CUndoTestNote : public CUndoTestItem {
+    RV_DECLARE_SERIAL(CUndoTestNote)
+};
+RV_IMPLEMENT_SERIAL(CUndoTestNote)
+
+// Owners of records written one by one (as screens are), over a list they may share with
+// another owner; each counts the records it writes.
+class CRecordOwner : public CSnapshotUndo {
+public:
+    explicit CRecordOwner(std::vector<std::unique_ptr<CUndoTestItem>>& items) : m_items(items) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << uint32_t{7};
+            ar.WriteRecordList(m_items);
+            ar << std::string_view("end");
+            return;
+        }
+        uint32_t head = 0;
+        ar >> head;
+        ar.ReadObjectList(m_items);
+        std::string end;
+        ar >> end;
+    }
+    void ResetBeforeLoad() override { m_items.clear(); }
+    // The bytes a checkpoint must hold: the state written at once, records and all.
+    std::string Bytes()
+    {
+        std::string bytes;
+        CArchive ar(bytes);
+        ar.SetEachObjectWrittenOnce();
+        Serialize(ar);
+        return bytes;
+    }
+    std::string Head() const { return m_undoList.front()->Join(); }
+    using CSnapshotUndo::m_nSuspend;
+
+private:
+    std::vector<std::unique_ptr<CUndoTestItem>>& m_items;
+};
+
+std::unique_ptr<CUndoTestItem> MakeRecord(int i, bool bNote)
+{
+    std::unique_ptr<CUndoTestItem> item = bNote ? std::make_unique<CUndoTestNote>() : std::make_unique<CUndoTestItem>();
+    item->m_text = std::string(bNote ? "note " : "item ") + std::to_string(i) + std::string(300, 'x');
+    return item;
+}
+
+} // namespace
+
+// Checkpoints that name the one record changed, or none after records were added, removed or
+// moved (a kind written first earlier or later than before included), hold exactly the bytes of
+// the state written at once; 25 undos and redos bring every state back byte for byte.
+TEST(SnapshotUndo, CheckpointsOfNamedChangesHoldTheWholeStateExactly)
+{
+    std::vector<std::unique_ptr<CUndoTestItem>> items;
+    for (int i = 0; i < 200; ++i)
+        items.push_back(MakeRecord(i, i % 50 == 49));
+    CRecordOwner owner(items);
+    owner.SaveCheckpoint();
+    std::vector<std::string> states = {owner.Bytes()};
+    for (int edit = 0; edit < 25; ++edit) {
+        const size_t at = static_cast<size_t>(edit) * 37 % items.size();
+        std::vector<const CSerialObject*> changed;
+        switch (edit % 5) {
+        case 0: // a note ahead of every note before: the note kind is numbered earlier
+            items.insert(items.begin(), MakeRecord(1000 + edit, true));
+            break;
+        case 1:
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        case 2:
+            std::swap(items[at], items[(at + 1) % items.size()]);
+            break;
+        default:
+            items[at]->m_text += " (changed)";
+            changed.push_back(items[at].get());
+            break;
+        }
+        const int written = CUndoTestItem::s_nWritten;
+        owner.SaveCheckpointOf(changed);
+        // The changed record, and the first of each kind (which numbers its kind), at most.
+        if (!changed.empty()) {
+            EXPECT_LE(CUndoTestItem::s_nWritten - written, 3) << "edit " << edit;
+        }
+        states.push_back(owner.Bytes());
+        ASSERT_EQ(owner.Head(), states.back()) << "edit " << edit;
+    }
+    for (int i = 24; i >= 0; --i) {
+        ASSERT_TRUE(owner.Undo());
+        EXPECT_EQ(owner.Bytes(), states[static_cast<size_t>(i)]) << "undo to state " << i;
+    }
+    for (int i = 1; i <= 25; ++i) {
+        ASSERT_TRUE(owner.Redo());
+        EXPECT_EQ(owner.Bytes(), states[static_cast<size_t>(i)]) << "redo to state " << i;
+    }
+}
+
+// A named checkpoint takes over the other records only while nothing else can have changed
+// them: a change another owner of the same records made, one made while checkpoints were
+// suspended, a record made at the address of one removed before, and the new records an undo
+// reads all reach the next snapshot.
+TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
+{
+    struct Case {
+        const char* name;
+        // Changes items[5] where the owner cannot see it, given both owners of items.
+        std::function<void(CRecordOwner& owner, CRecordOwner& other, std::vector<std::unique_ptr<CUndoTestItem>>&)> change;
+    };
+    const Case cases[] = {
+        {"another owner's checkpoint",
+         [](CRecordOwner&, CRecordOwner& other, auto& items) {
+             items[5]->m_text = "elsewhere";
+             other.SaveCheckpoint();
+         }},
+        {"another owner's named checkpoint",
+         [](CRecordOwner&, CRecordOwner& other, auto& items) {
+             items[5]->m_text = "elsewhere";
+             other.SaveCheckpointOf({items[5].get()});
+         }},
+        {"a suspended checkpoint",
+         [](CRecordOwner& owner, CRecordOwner&, auto& items) {
+             owner.m_nSuspend = 1;
+             items[5]->m_text = "suspended";
+             owner.SaveCheckpointOf({items[5].get()});
+             owner.m_nSuspend = 0;
+         }},
+        {"a record made where one removed at the last checkpoint was",
+         [](CRecordOwner& owner, CRecordOwner&, auto& items) {
+             std::unique_ptr<CUndoTestItem> removed = std::move(items[5]);
+             items.erase(items.begin() + 5);
+             owner.SaveCheckpointOf({});
+             // A new record at the very address, as the allocator may hand it out again.
+             CUndoTestItem* storage = removed.release();
+             storage->~CUndoTestItem();
+             items.insert(items.begin() + 5, std::unique_ptr<CUndoTestItem>(new (storage) CUndoTestItem));
+             items[5]->m_text = "made";
+         }},
+        {"another owner's undo",
+         [](CRecordOwner&, CRecordOwner& other, auto& items) {
+             items[5]->m_text = "undone";
+             other.SaveCheckpointOf({items[5].get()});
+             items[5]->m_text = "redone";
+             other.SaveCheckpointOf({items[5].get()});
+             ASSERT_TRUE(other.Undo());
+             ASSERT_EQ(items[5]->m_text, "undone");
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<CUndoTestItem>> items;
+        for (int i = 0; i < 20; ++i)
+            items.push_back(MakeRecord(i, false));
+        CRecordOwner owner(items);
+        CRecordOwner other(items);
+        owner.SaveCheckpoint();
+        other.SaveCheckpoint();
+        owner.SaveCheckpointOf({});
+        c.change(owner, other, items);
+        const std::string before = owner.Head();
+        items[9]->m_text += " (named)";
+        owner.SaveCheckpointOf({items[9].get()});
+        EXPECT_EQ(owner.Head(), owner.Bytes()) << c.name;
+        ASSERT_TRUE(owner.Undo());
+        EXPECT_EQ(owner.Bytes(), before) << c.name;
+        // After the undo every record is a new object; a named change of one of them is written.
+        items[3]->m_text += " (after undo)";
+        owner.SaveCheckpointOf({items[3].get()});
+        EXPECT_EQ(owner.Head(), owner.Bytes()) << c.name;
     }
 }
