@@ -36,6 +36,8 @@ CUploadTestDlg::CUploadTestDlg(wxWindow* parent, const CUploadLocation& location
     SetSizerAndFit(top);
     CentreOnParent();
     m_pOk->Disable();
+    // Enter ends the dialog once the test has ended and OK is enabled.
+    m_pOk->SetDefault();
 
     m_pCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestCancel(); });
     m_pOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {

@@ -90,7 +90,10 @@ void CScreenListTree::Fill()
         if (const wxTreeItemId id = idOf(item); id.IsOk())
             SelectItem(id, true);
     }
-    const wxTreeItemId caret = idOf(m_Model.GetCaret());
+    wxTreeItemId caret = idOf(m_Model.GetCaret());
+    // Without a caret the tree's keys would do nothing: they start from the first list.
+    if (!caret.IsOk())
+        caret = GetFirstChild(root, cookie);
     if (caret.IsOk()) {
         SetFocusedItem(caret);
         EnsureVisible(caret);

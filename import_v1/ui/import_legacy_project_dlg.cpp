@@ -64,7 +64,9 @@ void CImportLegacyProjectDlg::CreateControls()
     top->Add(exportSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
     buttons->AddButton(new wxButton(this, wxID_HELP, "Help"));
     buttons->Realize();

@@ -30,7 +30,9 @@ CPluginAboutDlg::CPluginAboutDlg(wxWindow* parent, const CActionPlugin* plugin, 
     m_pInfo->SetName("Plugin Information");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(MakeIconButton(this, "&OK", wxART_TICK_MARK, "", wxID_OK), 0, wxRIGHT, 6);
+    wxButton* ok = MakeIconButton(this, "&OK", wxART_TICK_MARK, "", wxID_OK);
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 6);
     auto* help = MakeIconButton(this, "&Plugin Help", wxART_HELP, "View the plugin's help file");
     auto* more = MakeIconButton(this, "&More Plugins", wxART_GO_FORWARD, "Get more plugins from the Web");
     buttons->Add(help, 0, wxRIGHT, 6);

@@ -19,6 +19,7 @@ CCancelProgressDlg::CCancelProgressDlg(wxWindow* parent, CancelFlag* callerFlag,
     m_pStatus->SetName("Status");
     m_pCancel = new wxButton(this, wxID_CANCEL, "Cancel");
     m_pCancel->Show(allowCancel);
+    m_pCancel->SetDefault();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         event.Veto();

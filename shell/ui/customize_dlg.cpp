@@ -17,6 +17,9 @@ CCustomizeDlg::CCustomizeDlg(wxWindow* parent, wxAuiManager& manager, const CMai
     CreateButtons(wxCLOSE);
     SetAffirmativeId(wxID_CLOSE);
     SetEscapeId(wxID_CLOSE);
+    // Close is the dialog's one button: Enter closes it as Escape does.
+    if (auto* close = wxDynamicCast(FindWindow(wxID_CLOSE), wxButton))
+        close->SetDefault();
     wxBookCtrlBase* book = GetBookCtrl();
     m_pToolbars = new CCustomizeToolbarsPage(book, manager, layout, hooks.m_ToolbarChanged);
     m_pCommands = new CCustomizeCommandsPage(book, commands, layout, hooks.m_ToolbarChanged);

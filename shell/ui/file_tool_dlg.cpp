@@ -70,7 +70,9 @@ CFileToolDlg::CFileToolDlg(wxWindow* parent, CFileToolValues::Mode mode)
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
     buttons->Add(m_pCancel, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "&Close"), 0, wxRIGHT, 6);
+    auto* close = new wxButton(this, wxID_CANCEL, "&Close");
+    close->SetDefault();
+    buttons->Add(close, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_HELP, "&Help"));
     SetEscapeId(wxID_CANCEL);
 

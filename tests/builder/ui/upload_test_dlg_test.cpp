@@ -36,6 +36,7 @@ protected:
         EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->HasTestEnded(); }));
         UiTest::PumpEvents(std::chrono::milliseconds(100));
         EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
+        EXPECT_EQ(dialog->GetDefaultItem(), dialog->GetOkButton()) << "Enter ends the dialog";
         EXPECT_FALSE(dialog->GetCancelButton()->IsEnabled());
         if (!screenshot.empty())
             UiTest::SaveScreenshot(dialog, screenshot);
