@@ -1,7 +1,7 @@
 // The sweep of the screen designer's windows beside the "Screen Properties" sheet: the screens
-// pane with its context menu, "Add to Gallery", the new theme name, and the properties dialog of
-// each kind of control on a custom screen, each swept with real right-clicks and keys and then
-// ended with Esc.
+// pane with its context menu, "Screen Gallery", "Add to Gallery", the new theme name, and the
+// properties dialog of each kind of control on a custom screen, each swept with real right-clicks
+// and keys and then ended with Esc.
 #include "app/screen_preview_window_services.h"
 #include "designer/ui/add_to_gallery_dlg.h"
 #include "designer/ui/run_custom_control_prop_dlg.h"
