@@ -4,6 +4,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/saved_dialog_placement.h"
@@ -48,7 +49,7 @@ void CScreenGalleryDlg::Create()
     descriptionBox->Add(m_pDescription, 0, wxEXPAND | wxALL, 4);
 
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, wxID_ANY, "&Screens:"), 0, wxBOTTOM, 4);
+    left->Add(CTabOrder::LabelFor(m_pList, "&Screens:"), 0, wxBOTTOM, 4);
     left->Add(m_pList, 1, wxEXPAND);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(left, 0, wxEXPAND | wxRIGHT, 10);

@@ -1,6 +1,8 @@
 #include "foundation/ui/tab_order.h"
 
 #include <algorithm>
+#include <gtk/gtk.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 std::vector<wxWindow*> CTabOrder::ReadingOrder(wxWindow* parent)
@@ -38,4 +40,16 @@ void CTabOrder::FollowLayout(wxWindow* parent)
     const std::vector<wxWindow*> ordered = ReadingOrder(parent);
     for (size_t i = 1; i < ordered.size(); ++i)
         ordered[i]->MoveAfterInTabOrder(ordered[i - 1]);
+}
+
+wxStaticText* CTabOrder::LabelFor(wxWindow* control, const wxString& text)
+{
+    auto* label = new wxStaticText(control->GetParent(), wxID_ANY, text);
+    label->MoveBeforeInTabOrder(control);
+    // A list's scrolled frame takes the keyboard too, and the toolkit would hand it the
+    // mnemonic, leaving the list without the focus; the list inside still gets Tab.
+    auto* outer = static_cast<GtkWidget*>(control->GetHandle());
+    if (GTK_IS_SCROLLED_WINDOW(outer))
+        gtk_widget_set_can_focus(outer, FALSE);
+    return label;
 }

@@ -5,6 +5,8 @@
 // right) while they were made in another. Hidden children keep their places.
 #include <vector>
 
+class wxStaticText;
+class wxString;
 class wxWindow;
 
 class CTabOrder {
@@ -13,4 +15,9 @@ public:
     static void FollowLayout(wxWindow* parent);
     // The shown children in reading order.
     static std::vector<wxWindow*> ReadingOrder(wxWindow* parent);
+    // A label for the control, made beside it and put just before it in Tab order. The toolkit
+    // hands a label's mnemonic to the next window in Tab order that takes the keyboard, so a label
+    // made after its control would send its key on to a later window (the default button, say).
+    // A control in a scrolled frame (a list box) gets the key itself rather than its frame.
+    static wxStaticText* LabelFor(wxWindow* control, const wxString& text);
 };

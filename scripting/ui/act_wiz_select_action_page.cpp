@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/tab_order.h"
 #include "project/action_template.h"
 #include "project/vyx_action.h"
 #include "scripting/ui/wizard_image_strip.h"
@@ -39,8 +40,8 @@ CActWizSelectActionPage::CActWizSelectActionPage(wxWindow* parent, CVYXAction* a
     column->Add(new wxStaticText(this, wxID_ANY, "Step &1 - Choose a category:"), 0, wxBOTTOM, 3);
     m_pCategory = new wxChoice(this, 1046);
     column->Add(m_pCategory, 0, wxEXPAND | wxBOTTOM, 8);
-    column->Add(new wxStaticText(this, wxID_ANY, "Step &2 - Choose an action:"), 0, wxBOTTOM, 3);
     m_pActions = new wxListBox(this, 1596, wxDefaultPosition, wxSize(-1, 120), 0, nullptr, wxLB_SINGLE);
+    column->Add(CTabOrder::LabelFor(m_pActions, "Step &2 - Choose an action:"), 0, wxBOTTOM, 3);
     column->Add(m_pActions, 1, wxEXPAND | wxBOTTOM, 8);
     auto* about = new wxStaticBoxSizer(wxVERTICAL, this, "");
     m_pName = new wxHyperlinkCtrl(about->GetStaticBox(), 1392, " ", "", wxDefaultPosition, wxDefaultSize,

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/key_stroke_text.h"
+#include "foundation/ui/tab_order.h"
 #include "scripting/accelerator_key_text.h"
 #include "scripting/editor_command_map.h"
 #include "shell/ui/help_topic_binding.h"
@@ -135,7 +136,7 @@ wxWindow* CEditorSettingsDlg::CreateOptions(wxWindow* parent)
     colourRow->Add(m_pColourItem, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     colourRow->Add(m_pColour, 0, wxALIGN_CENTER_VERTICAL);
     auto label = [&](const char* text, wxWindow* control) {
-        grid->Add(new wxStaticText(page, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(CTabOrder::LabelFor(control, text), 0, wxALIGN_CENTER_VERTICAL);
         control->SetName(wxString(text).AfterFirst('&').BeforeFirst(':'));
     };
     label("&Tab size:", m_pTabSize);
@@ -181,11 +182,11 @@ wxWindow* CEditorSettingsDlg::CreateKeys(wxWindow* parent)
     remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelectedKey(); });
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(page, wxID_ANY, "&Command:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    sizer->Add(CTabOrder::LabelFor(m_pCommand, "&Command:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
     sizer->Add(m_pCommand, 0, wxEXPAND | wxALL, 8);
-    sizer->Add(new wxStaticText(page, wxID_ANY, "Current &keys:"), 0, wxLEFT | wxRIGHT, 8);
+    sizer->Add(CTabOrder::LabelFor(m_pKeys, "Current &keys:"), 0, wxLEFT | wxRIGHT, 8);
     sizer->Add(m_pKeys, 1, wxEXPAND | wxALL, 8);
-    sizer->Add(new wxStaticText(page, wxID_ANY, "&Press new shortcut key:"), 0, wxLEFT | wxRIGHT, 8);
+    sizer->Add(CTabOrder::LabelFor(m_pNewKey, "&Press new shortcut key:"), 0, wxLEFT | wxRIGHT, 8);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_pNewKey, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(assign, 0, wxRIGHT, 6);

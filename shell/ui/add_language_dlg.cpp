@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 
@@ -22,7 +23,7 @@ CAddLanguageDlg::CAddLanguageDlg(wxWindow* parent, const CLanguageMapList& insta
         m_pList->Append(AnsiToWx(offer.m_strText));
     auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "&Available languages:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(CTabOrder::LabelFor(m_pList, "&Available languages:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(m_pList, 1, wxEXPAND | wxALL, 10);
     sizer->Add(new wxStaticText(this, wxID_ANY, "* - Denotes languages that have language files installed."), 0,
                wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);

@@ -1,6 +1,7 @@
 #include "shell/ui/customize_commands_page.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/toolbar_layout.h"
@@ -73,16 +74,16 @@ CCustomizeCommandsPage::CCustomizeCommandsPage(wxWindow* parent, const CMainFram
     m_pReset = new wxButton(this, wxID_ANY, "R&eset");
 
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, wxID_ANY, "C&ategories:"));
+    left->Add(CTabOrder::LabelFor(m_pCategory, "C&ategories:"));
     left->Add(m_pCategory, 1, wxEXPAND | wxTOP, 4);
     auto* middle = new wxBoxSizer(wxVERTICAL);
-    middle->Add(new wxStaticText(this, wxID_ANY, "Co&mmands:"));
+    middle->Add(CTabOrder::LabelFor(m_pCommands, "Co&mmands:"));
     middle->Add(m_pCommands, 1, wxEXPAND | wxTOP, 4);
     middle->Add(m_pAdd, 0, wxTOP, 8);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(new wxStaticText(this, wxID_ANY, "&Toolbar:"));
+    right->Add(CTabOrder::LabelFor(m_pToolbar, "&Toolbar:"));
     right->Add(m_pToolbar, 0, wxEXPAND | wxTOP, 4);
-    right->Add(new wxStaticText(this, wxID_ANY, "B&uttons:"), 0, wxTOP, 8);
+    right->Add(CTabOrder::LabelFor(m_pButtons, "B&uttons:"), 0, wxTOP, 8);
     right->Add(m_pButtons, 1, wxEXPAND | wxTOP, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (wxButton* button : {m_pRemove, m_pLeft, m_pRight, m_pReset})

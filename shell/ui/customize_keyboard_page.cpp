@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/key_stroke_text.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/command_art.h"
 
@@ -37,15 +38,15 @@ CCustomizeKeyboardPage::CCustomizeKeyboardPage(wxWindow* parent, const CMainFram
     auto* reset = new wxButton(this, wxID_ANY, "Reset A&ll");
 
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, wxID_ANY, "&Category:"));
+    left->Add(CTabOrder::LabelFor(m_pCategory, "&Category:"));
     left->Add(m_pCategory, 0, wxEXPAND | wxBOTTOM, 8);
-    left->Add(new wxStaticText(this, wxID_ANY, "C&ommands:"));
+    left->Add(CTabOrder::LabelFor(m_pCommands, "C&ommands:"));
     left->Add(m_pCommands, 1, wxEXPAND);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(new wxStaticText(this, wxID_ANY, "Current &keys:"));
+    right->Add(CTabOrder::LabelFor(m_pKeys, "Current &keys:"));
     right->Add(m_pKeys, 0, wxEXPAND);
     right->Add(m_pRemove, 0, wxTOP | wxBOTTOM, 4);
-    right->Add(new wxStaticText(this, wxID_ANY, "&Press new shortcut key:"), 0, wxTOP, 4);
+    right->Add(CTabOrder::LabelFor(m_pNewKey, "&Press new shortcut key:"), 0, wxTOP, 4);
     right->Add(m_pNewKey, 0, wxEXPAND);
     right->Add(m_pAssignedTo, 0, wxEXPAND | wxTOP, 4);
     right->Add(m_pAssign, 0, wxTOP, 4);

@@ -4,6 +4,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/qm_font_wx.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/windows_char_set.h"
 
 #include <wx/button.h>
@@ -21,10 +22,10 @@ namespace {
 constexpr int kMaxPoints = 1638;
 const char* const kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 
-wxBoxSizer* Labelled(wxWindow* parent, const wxString& label, wxWindow* control, bool stretch = true)
+wxBoxSizer* Labelled(const wxString& label, wxWindow* control, bool stretch = true)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxBOTTOM, 2);
+    column->Add(CTabOrder::LabelFor(control, label), 0, wxBOTTOM, 2);
     column->Add(control, stretch ? 1 : 0, wxEXPAND);
     return column;
 }
@@ -47,9 +48,9 @@ CQMFontDialog::CQMFontDialog(wxWindow* parent, const CQMFont& font, bool showAnt
         m_pSize->Append(wxString::Format("%d", points));
 
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
-    lists->Add(Labelled(this, "&Font:", m_pFaces), 1, wxEXPAND | wxRIGHT, 8);
-    lists->Add(Labelled(this, "Font st&yle:", m_pStyles), 0, wxEXPAND | wxRIGHT, 8);
-    lists->Add(Labelled(this, "&Size:", m_pSize, false), 0, wxEXPAND);
+    lists->Add(Labelled("&Font:", m_pFaces), 1, wxEXPAND | wxRIGHT, 8);
+    lists->Add(Labelled("Font st&yle:", m_pStyles), 0, wxEXPAND | wxRIGHT, 8);
+    lists->Add(Labelled("&Size:", m_pSize, false), 0, wxEXPAND);
 
     auto* effects = new wxStaticBoxSizer(wxVERTICAL, this, "Effects");
     m_pStrikeOut = new wxCheckBox(effects->GetStaticBox(), wxID_ANY, "Stri&keout");
@@ -73,7 +74,7 @@ CQMFontDialog::CQMFontDialog(wxWindow* parent, const CQMFont& font, bool showAnt
     lower->Add(effects, 0, wxEXPAND | wxRIGHT, 8);
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(sample, 1, wxEXPAND);
-    right->Add(Labelled(this, "Sc&ript:", m_pScript, false), 0, wxEXPAND | wxTOP, 6);
+    right->Add(Labelled("Sc&ript:", m_pScript, false), 0, wxEXPAND | wxTOP, 6);
     lower->Add(right, 1, wxEXPAND);
 
     auto* all = new wxBoxSizer(wxVERTICAL);

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "foundation/ui/tab_order.h"
 #include "scripting/spell_check_session.h"
 
 #include <wx/button.h>
@@ -52,8 +53,8 @@ CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
     auto* changeLabel = new wxStaticText(this, wxID_ANY, "C&hange to:");
     m_pChangeTo = new wxTextCtrl(this, wxID_ANY);
     m_pChangeTo->SetName("Change to");
-    auto* suggestionsLabel = new wxStaticText(this, wxID_ANY, "Su&ggestions:");
     m_pSuggestions = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(380, 110));
+    wxStaticText* suggestionsLabel = CTabOrder::LabelFor(m_pSuggestions, "Su&ggestions:");
     m_pSuggestions->SetName("Suggestions");
     m_pSuggestions->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSuggestion(); });
     m_pSuggestions->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {

@@ -1,10 +1,11 @@
 // The sweep of the screen designer's windows beside the "Screen Properties" sheet: the screens
-// pane with its context menu, "Add to Gallery", the new theme name, and the properties dialog of
-// each kind of control on a custom screen, each swept with real right-clicks and keys and then
-// ended with Esc.
+// pane with its context menu, "Screen Gallery", "Add to Gallery", the new theme name, and the
+// properties dialog of each kind of control on a custom screen, each swept with real right-clicks
+// and keys and then ended with Esc.
 #include "app/screen_preview_window_services.h"
 #include "designer/ui/add_to_gallery_dlg.h"
 #include "designer/ui/run_custom_control_prop_dlg.h"
+#include "designer/ui/screen_gallery_dlg.h"
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/theme_name_dlg.h"
 #include "screens/control_factory.h"
@@ -96,11 +97,13 @@ protected:
     void SweepGalleryDialogs()
     {
         CModalSweep sweep(m_Sweep, "gallery");
+        CScreenGalleryDlg gallery(nullptr);
+        EXPECT_EQ(gallery.ShowModal(), wxID_CANCEL);
         CAddToGalleryDlg add(nullptr, "Welcome", "The first screen");
         EXPECT_EQ(add.ShowModal(), wxID_CANCEL);
         CThemeNameDlg theme(nullptr, m_doc->m_Themes);
         EXPECT_EQ(theme.ShowModal(), wxID_CANCEL);
-        EXPECT_EQ(sweep.m_nSwept, 2);
+        EXPECT_EQ(sweep.m_nSwept, 3);
     }
 
     // Each kind of control placed on a custom screen, its properties dialog opened as a double

@@ -23,6 +23,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -213,6 +215,32 @@ TEST_F(ScreenGalleryDlgTest, OkWithSeveralSelectedNeedsThemAllowedAndHelpShowsIt
     wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
     dialog.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
     EXPECT_EQ(m_aTopics, std::vector<std::string>{"SCREEN_GALLERY"});
+}
+
+// Alt+S, the list label's key, takes the keyboard to the list whether the list or a button has it,
+// and presses no button: Esc then ends the dialog with Cancel.
+TEST_F(ScreenGalleryDlgTest, AltSMovesTheFocusToTheListAndLeavesTheDialogOpen)
+{
+    for (const int start : {int(CScreenGalleryDlg::kListId), int(wxID_CANCEL)}) {
+        SCOPED_TRACE(start);
+        CScreenGalleryDlg dialog(m_pFrame);
+        wxWindow* list = dialog.GetList();
+        bool reached = false;
+        dialog.CallAfter([&] {
+            ASSERT_TRUE(UiTest::WaitUntilPlaced(&dialog));
+            wxWindow* first = dialog.FindWindow(start);
+            first->SetFocus();
+            ASSERT_TRUE(UiTest::WaitFor([first] { return wxWindow::FindFocus() == first; }));
+            EXPECT_TRUE(UiTest::CKeyDriver::Press('s', wxMOD_ALT));
+            reached = UiTest::WaitFor([list] { return wxWindow::FindFocus() == list; }, std::chrono::seconds(10));
+            EXPECT_TRUE(dialog.IsShown());
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            if (!UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }, std::chrono::seconds(10)))
+                dialog.EndModal(wxID_ABORT);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(reached);
+    }
 }
 
 TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)

@@ -1,14 +1,18 @@
 // Where the keyboard starts and how Tab goes on in a dialog: reading order of a row whose buttons
 // were made in another order, the first box rather than its Browse button, and Enter in that box
-// pressing the default button.
+// pressing the default button; a label made after its control still giving its key to it.
 #include "foundation/ui/first_field_focus.h"
 #include "foundation/ui/tab_order.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -77,4 +81,49 @@ TEST(KeyboardStart, TabFollowsTheRowsAndTheFirstBoxTakesTheKeyboard)
     EXPECT_TRUE(UiTest::WaitFor([&] { return okPresses == 1; }, std::chrono::seconds(5)));
     dialog->Destroy();
     UiTest::PumpEvents();
+}
+
+// The control is made before the default button and its label after both, as a dialog that lays
+// out the control first does: Alt with the label's key takes the keyboard to the control (not to
+// its scrolled frame, nor on to the default button), and Shift+Tab from OK comes back to it.
+TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
+{
+    const std::pair<const char*, std::function<wxWindow*(wxWindow*)>> kinds[] = {
+        {"list box", [](wxWindow* parent) { return new wxListBox(parent, wxID_ANY); }},
+        {"multi-line box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition,
+                                                                          wxDefaultSize, wxTE_MULTILINE); }},
+        {"box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        auto* dialog = new wxDialog(nullptr, wxID_ANY, "Keys");
+        wxWindow* control = make(dialog);
+        wxButton* ok = NamedButton(dialog, wxID_OK, "OK");
+        wxButton* cancel = NamedButton(dialog, wxID_CANCEL, "Cancel");
+        CFirstFieldFocus::SetDefault(ok);
+        wxStaticText* label = CTabOrder::LabelFor(control, "&Items:");
+        EXPECT_EQ(label->GetParent(), dialog);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(label, 0, wxALL, 5);
+        sizer->Add(control, 1, wxEXPAND | wxALL, 5);
+        sizer->Add(ok, 0, wxALL, 5);
+        sizer->Add(cancel, 0, wxALL, 5);
+        dialog->SetSizerAndFit(sizer);
+        int okPresses = 0;
+        ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++okPresses; });
+        dialog->Show();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+        cancel->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([cancel] { return wxWindow::FindFocus() == cancel; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('i', wxMOD_ALT));
+        EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }, std::chrono::seconds(5)));
+        ok->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([ok] { return wxWindow::FindFocus() == ok; }, std::chrono::seconds(5)));
+        wxUIActionSimulator().KeyDown(WXK_TAB, wxMOD_SHIFT);
+        wxUIActionSimulator().KeyUp(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }, std::chrono::seconds(5)));
+        EXPECT_EQ(okPresses, 0);
+        dialog->Destroy();
+        UiTest::PumpEvents();
+    }
 }
