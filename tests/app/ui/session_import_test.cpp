@@ -19,6 +19,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/key_driver.h"
+#include "tests/support/ui/native_chooser_closer.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -210,8 +211,9 @@ TEST_F(SessionImportTest, CtrlOImportsAVersionOneFileThirtyTimesInARowAndLosesNo
     EXPECT_TRUE(fs::is_empty(m_Temp / "tmp"));
 }
 
-// Ctrl+O on an imported project: a cancelled choice leaves it open as it was; a project picked
-// next opens in its place without the import dialog, and neither file is changed.
+// Ctrl+O on an imported project: the toolkit's open dialog when no chooser is installed, and
+// cancelling it or an installed chooser leaves the project open as it was; a project picked next
+// opens in its place without the import dialog, and neither file is changed.
 TEST_F(SessionImportTest, CtrlOOpensAProjectInPlaceOfTheImportedOneAndACancelChangesNothing)
 {
     const fs::path imported = m_Temp / "out é" / "Imported.rv2";
@@ -226,6 +228,17 @@ TEST_F(SessionImportTest, CtrlOOpensAProjectInPlaceOfTheImportedOneAndACancelCha
     const std::string projectBytes = m_scratch.Read("in é/My Product.rv2");
     ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
     m_Notifier.m_shown.clear();
+
+    {
+        ScopedService<IOpenFileChooser> nativeDialog(nullptr);
+        UiTest::CNativeChooserCloser closer;
+        ASSERT_TRUE(UiTest::WaitFor([this] { return m_pFrame->IsActive(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('o', wxMOD_CONTROL));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return closer.Closed() > 0 && m_pFrame->IsActive(); },
+                                    std::chrono::seconds(30)));
+    }
+    EXPECT_TRUE(m_Chooser.m_startFolders.empty());
+    EXPECT_EQ(m_pDoc->GetPathName(), imported.string());
 
     m_Chooser.m_strAnswer.clear();
     ASSERT_NO_FATAL_FAILURE(PressFileOpen([] { return true; }));
