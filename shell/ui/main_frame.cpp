@@ -33,6 +33,7 @@
 #include "shell/ui/log_edit.h"
 #include "shell/ui/main_frame_focus_marks.h"
 #include "shell/ui/main_frame_pane_factory.h"
+#include "shell/ui/open_file_chooser.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
@@ -49,7 +50,6 @@
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -768,14 +768,12 @@ void CMainFrame::OnFileOpen()
     std::string folder = AppContext().GetProfileString("Defaults", "LastFileOpenDir", "NONE");
     if (folder == "NONE")
         folder = m_Doc.m_Preferences.m_strProjectsFolder;
-    wxFileDialog dialog(this, "Open", PathToWx(ToNativePath(folder).string()), "*.rv2",
-                        "Project Files (*.rv2)|*.rv2|Ravolin 1.0 Files (*.raz;*.rvp;*.uif)|"
-                        "*.raz;*.rvp;*.uif|All Files (*.*)|*",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::string path = OpenFileChooser().ChooseFileToOpen(this, ToNativePath(folder).string());
+    if (path.empty())
         return;
-    AppContext().WriteProfileString("Defaults", "LastFileOpenDir", WxToPath(dialog.GetDirectory()));
-    OpenProject(WxToPath(dialog.GetPath()));
+    const std::string chosenFolder = std::filesystem::path(path).parent_path().string();
+    AppContext().WriteProfileString("Defaults", "LastFileOpenDir", chosenFolder);
+    OpenProject(path);
 }
 
 bool CMainFrame::SaveModified()
