@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
+#include <wx/scopeguard.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -35,6 +36,7 @@ public:
 
     void Start(const std::vector<wxString>& path)
     {
+        m_bArmed = true;
         m_aPath = path;
         m_nLevel = 0;
         m_pTop = nullptr;
@@ -54,6 +56,9 @@ public:
         return Event_Skip;
     }
 
+    // A menu that opens once the drive is over (a key's pop-up menu, say) is not the driver's.
+    void Disarm() { m_bArmed = false; }
+
     // Compared only: the menu may be gone once it closed.
     const wxMenu* m_pTop = nullptr;
     bool m_bClosed = false;
@@ -65,7 +70,7 @@ public:
 private:
     void OnOpen(wxMenu* menu)
     {
-        if (!menu || m_bClosed)
+        if (!menu || m_bClosed || (!m_pTop && !m_bArmed))
             return;
         if (!m_pTop) {
             m_pTop = menu;
@@ -140,6 +145,7 @@ private:
     }
 
     std::vector<wxString> m_aPath;
+    bool m_bArmed = false;
     size_t m_nLevel = 0;
     wxTimer m_StuckTimer;
 };
@@ -192,6 +198,7 @@ void CContextMenuDriver::RightClick(wxPoint at)
 testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector<wxString>& path, bool menuExpected)
 {
     m_pWatch->Start(path);
+    wxON_BLOCK_EXIT_OBJ0(*m_pWatch, CWatch::Disarm);
     RightClick(at);
     if (!menuExpected) {
         // The click is handled once its release has come and the calls queued meanwhile (a menu

@@ -31,7 +31,6 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
-#include <wx/scopeguard.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -262,8 +261,8 @@ public:
     }
 
     // A menu that a key opened (a menu of the menu bar by Alt with its letter, a button's pop-up
-    // menu by its mnemonic) is closed again with Esc. The menus of the right-click round are the
-    // context-menu driver's to close.
+    // menu by its mnemonic) is closed again. A menu that opens while a right-click is driven is
+    // the context-menu driver's to close.
     int OnKeyMenu(wxMenuEvent& event)
     {
         wxMenu* menu = event.GetMenu();
@@ -353,8 +352,6 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
 
 void CWindowSweep::RightClickEach(wxWindow* root)
 {
-    m_pCloser->m_bRightClicking = true;
-    wxON_BLOCK_EXIT_SET(m_pCloser->m_bRightClicking, false);
     std::vector<wxWeakRef<wxWindow>> targets = TrackedDescendants(root);
     targets.insert(targets.begin(), wxWeakRef<wxWindow>(root));
     for (wxWindow* target : targets) {
@@ -362,7 +359,9 @@ void CWindowSweep::RightClickEach(wxWindow* root)
         if (!target || !target->IsShownOnScreen() || !MayHaveOwnMenu(target) || !OwnPoint(target, at))
             continue;
         bool opened = false;
+        m_pCloser->m_bRightClicking = true;
         EXPECT_TRUE(m_Menus.Probe(at, &opened)) << target->GetClassInfo()->GetClassName();
+        m_pCloser->m_bRightClicking = false;
         ++m_Counts.rightClicks;
         if (!wxGetTopLevelParent(root)->IsShown()) {
             ADD_FAILURE() << "a right-click on " << target->GetClassInfo()->GetClassName() << " \"" << target->GetName()
