@@ -2,25 +2,17 @@
 // puts it together: real key presses on the display (the pointer parked away from the windows),
 // each step waiting for the window or the focus it needs. File > New through the wizard (with an
 // FTP upload typed in), then a screen's text changed from the client screens' tree.
-#include "app/gui_session_services.h"
+#include "tests/app/ui/composed_frame_test.h"
 #include "designer/screen_panel_model.h"
 #include "designer/ui/screen_list_tree.h"
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_props_property_sheet.h"
-#include "foundation/app_context.h"
-#include "project/design_doc.h"
 #include "project/upload_location.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 #include "settings/ui/project_wizard_page.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/wx_design_doc_host.h"
-#include "tests/support/recording_notifier.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -78,27 +70,21 @@ T* FocusAs()
     return dynamic_cast<T*>(wxWindow::FindFocus());
 }
 
-class KeyboardJourneyTest : public testing::Test {
+class KeyboardJourneyTest : public ComposedFrameTest {
 protected:
+    KeyboardJourneyTest() : ComposedFrameTest("keyboard journey") {}
+
     void SetUp() override
     {
-        AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        fs::create_directories(m_Temp / "home");
+        StartSession();
         fs::create_directories(m_Temp / "tmp");
-        m_pServices = std::make_unique<CGuiSessionServices>();
-        m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         m_pDoc->m_Preferences.m_bShowProjWizard = 1;
         m_pDoc->m_Preferences.m_bBuildWithWizard = 1;
         m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
         m_pDoc->m_Preferences.Save();
-        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
-        CGuiSessionServices::FrameSetup()(*m_pFrame);
-        m_pFrame->OnDocumentChanged();
         // Off the display's far corner, where the pointer waits.
-        m_pFrame->SetSize(wxRect(0, 0, 1100, 860));
-        m_pFrame->Show();
-        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
+        ASSERT_TRUE(ShowFrame(wxRect(0, 0, 1100, 860)));
         const wxSize display = wxGetDisplaySize();
         wxUIActionSimulator().MouseMove(display.x - 1, display.y - 1);
         m_pFrame->Raise();
@@ -109,13 +95,7 @@ protected:
     {
         for (wxTimer& timer : m_Watches)
             timer.Stop();
-        if (m_pFrame) {
-            m_pDoc->SetModifiedFlag(false);
-            m_pFrame->Close(true);
-            EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(10)));
-        }
-        m_pDoc.reset();
-        m_pServices.reset();
+        ComposedFrameTest::TearDown();
     }
 
     // Once a modal window of type T is up with the keyboard, the steps run inside its loop. A
@@ -199,17 +179,6 @@ protected:
     void NewProjectThroughTheWizard();
     void ChangeAScreensText();
 
-    CScratchFolder m_scratch{"keyboard journey"};
-    const fs::path m_Temp = m_scratch.Path();
-    CScopedEnv m_Home{"HOME", (m_Temp / "home").c_str()};
-    CRecordingNotifier m_Notifier;
-    ScopedService<INotifier> m_NotifierScope{m_Notifier};
-    CWxDesignDocHost m_Host;
-    ScopedService<IDesignDocHost> m_HostScope{m_Host};
-    std::unique_ptr<CGuiSessionServices> m_pServices;
-    CMainFrameCommandTable m_Commands;
-    std::unique_ptr<CDesignDoc> m_pDoc;
-    CMainFrame* m_pFrame = nullptr;
     std::list<wxTimer> m_Watches;
     static constexpr const char* kNewText = "Ready for take-off";
     CVYXScreenBase* m_pEditedScreen = nullptr;

@@ -1,22 +1,13 @@
 // Version-1.0 projects imported again and again into the design environment as the program puts it
 // together: the script view shows the open project's scripts and the screens panes its screens
 // while the import's steps run on their worker, and each import leaves the imported project open.
-#include "app/gui_session_services.h"
-#include "foundation/app_context.h"
-#include "foundation/notifier.h"
+#include "tests/app/ui/composed_frame_test.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "import_v1/server_file_key.h"
-#include "project/design_doc.h"
 #include "project/design_view.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/open_file_chooser.h"
-#include "shell/ui/wx_design_doc_host.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 #include "tests/import_v1/ui/import_dialog_answer.h"
-#include "tests/support/recording_notifier.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/native_chooser_closer.h"
@@ -50,37 +41,21 @@ public:
     std::vector<std::string> m_startFolders;
 };
 
-class SessionImportTest : public testing::Test {
+class SessionImportTest : public ComposedFrameTest {
 protected:
+    SessionImportTest() : ComposedFrameTest("session import \xC3\xA9") {}
+
     void SetUp() override
     {
-        AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        for (const char* folder : {"in é", "tmp", "out é", "home"})
+        StartSession();
+        for (const char* folder : {"in é", "tmp", "out é"})
             fs::create_directories(m_Temp / folder);
         std::string error;
         ASSERT_TRUE(CV1SampleFixtures::WriteSamples((m_Temp / "in é").string(), GetServerFileKey(), &error))
             << error;
-        m_pServices = std::make_unique<CGuiSessionServices>();
-        m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
-        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
-        CGuiSessionServices::FrameSetup()(*m_pFrame);
-        m_pFrame->OnDocumentChanged();
-        m_pFrame->Show();
-        ASSERT_TRUE(UiTest::WaitFor([this] { return m_pFrame->IsShownOnScreen(); }, std::chrono::seconds(5)));
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
-    }
-
-    void TearDown() override
-    {
-        if (m_pFrame) {
-            m_pDoc->SetModifiedFlag(false);
-            EXPECT_TRUE(m_pFrame->Close());
-            EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
-        }
-        m_pDoc.reset();
-        m_pServices.reset();
+        ASSERT_TRUE(ShowFrame());
     }
 
     std::string InPath(const char* name) const { return (m_Temp / "in é" / name).string(); }
@@ -132,19 +107,8 @@ protected:
         return view ? view->GetScriptTabCount() : 0;
     }
 
-    CScratchFolder m_scratch{"session import \xC3\xA9"};
-    const fs::path m_Temp = m_scratch.Path();
-    CScopedEnv m_Home{"HOME", (m_Temp / "home").c_str()};
-    CRecordingNotifier m_Notifier;
-    ScopedService<INotifier> m_NotifierScope{m_Notifier};
     CAnsweringFileChooser m_Chooser;
     ScopedService<IOpenFileChooser> m_ChooserScope{m_Chooser};
-    CWxDesignDocHost m_Host;
-    ScopedService<IDesignDocHost> m_HostScope{m_Host};
-    std::unique_ptr<CGuiSessionServices> m_pServices;
-    CMainFrameCommandTable m_Commands;
-    std::unique_ptr<CDesignDoc> m_pDoc;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 } // namespace

@@ -1,18 +1,9 @@
 // The sweep of the main frame as the program puts it together, over the sample project: its
 // script view, screens panes and preview (shard 0 with the client screens in front, shard 1 with
 // the server screens), every accelerator of its menus and every key of its shortcut table.
-#include "app/gui_session_services.h"
-#include "foundation/app_context.h"
-#include "foundation/notifier.h"
-#include "project/design_doc.h"
+#include "tests/app/ui/composed_frame_test.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/wx_design_doc_host.h"
-#include "tests/support/recording_notifier.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/support/ui/window_sweep.h"
@@ -27,34 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AppWindowSweepShard : public testing::TestWithParam<int> {
+class AppWindowSweepShard : public ComposedFrameTest, public testing::WithParamInterface<int> {
 protected:
+    AppWindowSweepShard() : ComposedFrameTest("app sweep \xC3\xA9") {}
+
     void SetUp() override
     {
-        AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        fs::create_directories(m_Temp / "home");
+        StartSession();
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp / "project",
                  fs::copy_options::recursive);
         CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
-        m_pServices = std::make_unique<CGuiSessionServices>();
-        m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "project" / "Sample Product.rv2").string()));
-        m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
-        CGuiSessionServices::FrameSetup()(*m_pFrame);
-        m_pFrame->OnDocumentChanged();
-        m_pFrame->Show();
-        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
+        ASSERT_TRUE(ShowFrame());
     }
 
     void TearDown() override
     {
-        if (g_pMainFrame) {
-            m_pDoc->SetModifiedFlag(false);
-            EXPECT_TRUE(m_pFrame->Close());
-        }
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(10)));
-        m_pDoc.reset();
-        m_pServices.reset();
+        ComposedFrameTest::TearDown();
         CHelpTopicBinding::SetHandler({});
         std::printf("app sweep: %s\n", m_Sweep.Summary().c_str());
     }
@@ -70,17 +50,6 @@ protected:
         return keys;
     }
 
-    CScratchFolder m_scratch{"app sweep \xC3\xA9"};
-    const fs::path m_Temp = m_scratch.Path();
-    CScopedEnv m_Home{"HOME", (m_Temp / "home").c_str()};
-    CRecordingNotifier m_Notifier;
-    ScopedService<INotifier> m_NotifierScope{m_Notifier};
-    CWxDesignDocHost m_Host;
-    ScopedService<IDesignDocHost> m_HostScope{m_Host};
-    std::unique_ptr<CGuiSessionServices> m_pServices;
-    CMainFrameCommandTable m_Commands;
-    std::unique_ptr<CDesignDoc> m_pDoc;
-    CMainFrame* m_pFrame = nullptr;
     UiTest::CWindowSweep m_Sweep;
 };
 
