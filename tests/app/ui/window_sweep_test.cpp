@@ -1,6 +1,7 @@
 // The sweep of the main frame as the program puts it together, over the sample project: its
 // script view, screens panes and preview (shard 0 with the client screens in front, shard 1 with
 // the server screens), every accelerator of its menus and every key of its shortcut table.
+#include "tests/shell/ui/shortcut_table_keys.h"
 #include "tests/app/ui/composed_frame_test.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/help_topic_binding.h"
@@ -39,17 +40,6 @@ protected:
         std::printf("app sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
-    std::vector<wxAcceleratorEntry> CommandKeys()
-    {
-        std::vector<wxAcceleratorEntry> keys;
-        for (const CShortcut& shortcut : m_pFrame->GetShortcuts().GetShortcuts()) {
-            wxAcceleratorEntry entry;
-            EXPECT_TRUE(entry.FromString("\t" + wxString::FromUTF8(shortcut.m_strKey))) << shortcut.m_strKey;
-            keys.push_back(entry);
-        }
-        return keys;
-    }
-
     UiTest::CWindowSweep m_Sweep;
 };
 
@@ -60,7 +50,7 @@ TEST_P(AppWindowSweepShard, TheComposedFrameTakesMenusKeysAndText)
     using namespace MainFrameCommand;
     m_pFrame->ShowPane(GetParam() == 0 ? MainFramePane::kClientScreens : MainFramePane::kServerScreens, true);
     m_pFrame->ShowPane(MainFramePane::kOutput, true);
-    m_Sweep.SetCommandKeys(CommandKeys());
+    m_Sweep.SetCommandKeys(ShortcutTableKeys(m_pFrame->GetShortcuts()));
     EXPECT_TRUE(m_Sweep.Sweep(m_pFrame, "app_frame_" + std::to_string(GetParam())));
     EXPECT_GT(m_Sweep.Counts().accelerators, 0);
     EXPECT_TRUE(m_pFrame->IsShown());

@@ -187,7 +187,7 @@ constexpr int kShards = 2;
 
 TEST_P(BuilderWindowSweep, EveryWindowTakesMenusKeysAndTextAndEscEndsIt)
 {
-    const std::pair<const char*, std::function<void()>> cases[] = {
+    const UiTest::SweepSteps cases = {
         {"build_settings", [this] { SweepBuildSettings(); }},
         {"publish_wizard_output", [this] { SweepPublishWizard(0); }},
         {"publish_wizard_upload", [this] { SweepPublishWizard(1); }},
@@ -195,10 +195,7 @@ TEST_P(BuilderWindowSweep, EveryWindowTakesMenusKeysAndTextAndEscEndsIt)
         {"upload_test", [this] { SweepUploadTest(); }},
         {"name_dialogs", [this] { SweepNameDialogs(); }},
     };
-    for (size_t i = static_cast<size_t>(GetParam()); i < std::size(cases); i += kShards) {
-        SCOPED_TRACE(cases[i].first);
-        cases[i].second();
-    }
+    UiTest::RunShard(cases, GetParam(), kShards);
     EXPECT_GT(m_Sweep.Counts().windows, 0);
 }
 

@@ -134,19 +134,16 @@ protected:
 };
 
 // Two shards, which CI runs side by side.
-constexpr size_t kShards = 2;
+constexpr int kShards = 2;
 
 TEST_P(DesignerDialogsWindowSweep, EveryDialogTakesMenusKeysAndTextAndEscEndsIt)
 {
-    const std::pair<const char*, std::function<void()>> cases[] = {
+    const UiTest::SweepSteps cases = {
         {"screens_pane", [this] { SweepScreensPane(); }},
         {"control_dialogs", [this] { SweepControlDialogs(); }},
         {"gallery_dialogs", [this] { SweepGalleryDialogs(); }},
     };
-    for (size_t i = static_cast<size_t>(GetParam()); i < std::size(cases); i += kShards) {
-        SCOPED_TRACE(cases[i].first);
-        cases[i].second();
-    }
+    UiTest::RunShard(cases, GetParam(), kShards);
     EXPECT_GT(m_Sweep.Counts().windows, 0);
 }
 

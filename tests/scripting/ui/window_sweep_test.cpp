@@ -163,11 +163,11 @@ protected:
 };
 
 // Two shards, which CI runs side by side.
-constexpr size_t kShards = 2;
+constexpr int kShards = 2;
 
 TEST_P(ScriptingWindowSweep, EveryWindowTakesMenusKeysAndTextAndEscEndsIt)
 {
-    const std::pair<const char*, std::function<void()>> cases[] = {
+    const UiTest::SweepSteps cases = {
         {"actions_page", [this] { SweepActionsPage(); }},
         {"action_wizard", [this] { SweepActionWizard(); }},
         {"edit_action", [this] { SweepEditAction(); }},
@@ -175,10 +175,7 @@ TEST_P(ScriptingWindowSweep, EveryWindowTakesMenusKeysAndTextAndEscEndsIt)
         {"script_dialogs", [this] { SweepScriptDialogs(); }},
         {"registry_import", [this] { SweepRegistryImport(); }},
     };
-    for (size_t i = static_cast<size_t>(GetParam()); i < std::size(cases); i += kShards) {
-        SCOPED_TRACE(cases[i].first);
-        cases[i].second();
-    }
+    UiTest::RunShard(cases, GetParam(), kShards);
     EXPECT_GT(m_Sweep.Counts().windows, 0);
 }
 

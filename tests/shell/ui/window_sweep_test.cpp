@@ -19,6 +19,7 @@
 #include "shell/ui/spell_check_dlg.h"
 #include "shell/ui/welcome_dlg.h"
 #include "shell/ui/wx_design_doc_host.h"
+#include "tests/shell/ui/shortcut_table_keys.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
@@ -75,18 +76,6 @@ protected:
         return [this, id] { EXPECT_TRUE(m_Commands.Run(id, m_pFrame->GetCommandState())) << id; };
     }
 
-    // Every key of the shortcut table, the ones its menus do not show included.
-    std::vector<wxAcceleratorEntry> CommandKeys()
-    {
-        std::vector<wxAcceleratorEntry> keys;
-        for (const CShortcut& shortcut : m_pFrame->GetShortcuts().GetShortcuts()) {
-            wxAcceleratorEntry entry;
-            EXPECT_TRUE(entry.FromString("\t" + wxString::FromUTF8(shortcut.m_strKey))) << shortcut.m_strKey;
-            keys.push_back(entry);
-        }
-        return keys;
-    }
-
     const CScratchFolder m_Scratch{"sweep \xC3\xA9"};
     const fs::path m_Temp = m_Scratch.Path() / "project";
     CRecordingNotifier m_Notifier;
@@ -136,7 +125,7 @@ TEST_P(ShellWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEndsE
         // The frame with every pane it has shown, then the dialogs that are not the frame's own.
         m_pFrame->ShowPane(MainFramePane::kOutput, true);
         m_pFrame->ShowPane(MainFramePane::kHelp, true);
-        m_Sweep.SetCommandKeys(CommandKeys());
+        m_Sweep.SetCommandKeys(ShortcutTableKeys(m_pFrame->GetShortcuts()));
         EXPECT_TRUE(m_Sweep.Sweep(m_pFrame, "main_frame"));
         m_Sweep.SetCommandKeys({});
 

@@ -592,4 +592,12 @@ void CWindowSweep::SCounts::Add(const SCounts& other)
     dialogsEnded += other.dialogsEnded;
 }
 
+void RunShard(const SweepSteps& steps, int shard, int shards)
+{
+    for (size_t i = static_cast<size_t>(shard); i < steps.size(); i += static_cast<size_t>(shards)) {
+        SCOPED_TRACE(steps[i].first);
+        steps[i].second();
+    }
+}
+
 } // namespace UiTest

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/accel.h>
 #include <wx/string.h>
@@ -108,5 +109,10 @@ private:
     SCounts m_Counts;
     std::vector<wxAcceleratorEntry> m_aCommandKeys;
 };
+
+// The steps of one shard of a sweep: every shards-th step, from the shard's own number, each
+// traced by its name.
+using SweepSteps = std::vector<std::pair<const char*, std::function<void()>>>;
+void RunShard(const SweepSteps& steps, int shard, int shards);
 
 } // namespace UiTest
