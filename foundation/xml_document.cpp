@@ -1831,13 +1831,16 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
     }
     // From the '<' to where '>' or "/>" closes the start tag.
     line.nStartTag = static_cast<int>(out.size() - line.nBody);
-    line.bEmpty = text.empty();
+    out += '>';
+    AppendEscaped(out, text, false);
+    line.nEscaped = out.size() - line.nBody - 1 - static_cast<size_t>(line.nStartTag);
+    // A text of characters XML cannot hold is written as none, the same as an empty text, so that
+    // a file read back is saved again the same.
+    line.bEmpty = line.nEscaped == 0;
     if (line.bEmpty) {
+        out.pop_back();
         out += "/>\r\n"sv;
     } else {
-        out += '>';
-        AppendEscaped(out, text, false);
-        line.nEscaped = out.size() - line.nBody - 1 - static_cast<size_t>(line.nStartTag);
         out += "</"sv;
         out += name;
         out += ">\r\n"sv;

@@ -721,6 +721,20 @@ TEST(XmlDocumentEdit, Escaping)
     ASSERT_TRUE(reread.SetDocumentText(doc.GetDocumentText()));
     ASSERT_TRUE(reread.FindChildElement("Location"));
     EXPECT_EQ(reread.GetChildText(), "127.0.0.1/updates");
+    // A text of such characters only is written as no text at all, whichever way it is added, so
+    // that saving what was read back gives the same file.
+    for (const bool bRun : {false, true}) {
+        CXmlDocument only;
+        ASSERT_TRUE(only.AddElement("R"));
+        if (bRun) {
+            const XmlChildText fields[] = {{"Args", "\x03"}, {"Name", ""}};
+            only.AddChildElements(fields, std::size(fields));
+        } else {
+            ASSERT_TRUE(only.AddElement("Args", "\x03", false, true));
+            ASSERT_TRUE(only.AddElement("Name", "", false, true));
+        }
+        EXPECT_EQ(only.GetDocumentText(), "<R>" + CRLF + "<Args/>" + CRLF + "<Name/>" + CRLF + "</R>" + CRLF) << bRun;
+    }
 }
 
 TEST(XmlDocumentBase64, Layout)
