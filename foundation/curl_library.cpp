@@ -1,9 +1,10 @@
 #include "foundation/curl_library.h"
 
+#include "foundation/library_entry.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 namespace {
 
@@ -26,14 +27,6 @@ struct SCurlEntryPoints {
     decltype(&::curl_free) m_Free = nullptr;
 };
 
-template <class F>
-bool CurlLookUp(void* library, const char* name, F& entry)
-{
-    // dlsym on the library's own handle finds its definition, never the forwarders below.
-    entry = reinterpret_cast<F>(::dlsym(library, name));
-    return entry != nullptr;
-}
-
 SCurlEntryPoints OpenCurlLibrary()
 {
     // Local: the library's names stay out of the process's global scope, where ours stand.
@@ -41,18 +34,19 @@ SCurlEntryPoints OpenCurlLibrary()
     if (!library)
         return {};
     SCurlEntryPoints p;
+    // Looked up on the library's own handle: its definitions, never the forwarders below.
     const bool complete =
-        CurlLookUp(library, "curl_easy_init", p.m_EasyInit) &&
-        CurlLookUp(library, "curl_easy_setopt", p.m_EasySetopt) &&
-        CurlLookUp(library, "curl_easy_perform", p.m_EasyPerform) &&
-        CurlLookUp(library, "curl_easy_getinfo", p.m_EasyGetinfo) &&
-        CurlLookUp(library, "curl_easy_cleanup", p.m_EasyCleanup) &&
-        CurlLookUp(library, "curl_easy_strerror", p.m_EasyStrerror) &&
-        CurlLookUp(library, "curl_slist_append", p.m_SlistAppend) &&
-        CurlLookUp(library, "curl_slist_free_all", p.m_SlistFreeAll) &&
-        CurlLookUp(library, "curl_url", p.m_Url) && CurlLookUp(library, "curl_url_set", p.m_UrlSet) &&
-        CurlLookUp(library, "curl_url_get", p.m_UrlGet) &&
-        CurlLookUp(library, "curl_url_cleanup", p.m_UrlCleanup) && CurlLookUp(library, "curl_free", p.m_Free);
+        LookUpEntry(library, "curl_easy_init", p.m_EasyInit) &&
+        LookUpEntry(library, "curl_easy_setopt", p.m_EasySetopt) &&
+        LookUpEntry(library, "curl_easy_perform", p.m_EasyPerform) &&
+        LookUpEntry(library, "curl_easy_getinfo", p.m_EasyGetinfo) &&
+        LookUpEntry(library, "curl_easy_cleanup", p.m_EasyCleanup) &&
+        LookUpEntry(library, "curl_easy_strerror", p.m_EasyStrerror) &&
+        LookUpEntry(library, "curl_slist_append", p.m_SlistAppend) &&
+        LookUpEntry(library, "curl_slist_free_all", p.m_SlistFreeAll) &&
+        LookUpEntry(library, "curl_url", p.m_Url) && LookUpEntry(library, "curl_url_set", p.m_UrlSet) &&
+        LookUpEntry(library, "curl_url_get", p.m_UrlGet) &&
+        LookUpEntry(library, "curl_url_cleanup", p.m_UrlCleanup) && LookUpEntry(library, "curl_free", p.m_Free);
     if (!complete)
         return {};
     g_bCurlLibraryOpen = true;

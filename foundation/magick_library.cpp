@@ -1,6 +1,7 @@
 #include "foundation/magick_library.h"
 
 #include "foundation/image_codec.h"
+#include "foundation/library_entry.h"
 #include "foundation/raster_image.h"
 #include "foundation/third_party_leak_scope.h"
 
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <mutex>
 
 namespace {
@@ -42,13 +42,6 @@ struct SMagickEntryPoints {
     bool m_bReady = false;
 };
 
-template <class F>
-bool LookUp(void* library, const char* name, F& entry)
-{
-    entry = reinterpret_cast<F>(::dlsym(library, name));
-    return entry != nullptr;
-}
-
 // The limits of every read, as the program's own decoders have them.
 void SetLimits(const SMagickEntryPoints& p)
 {
@@ -70,18 +63,18 @@ SMagickEntryPoints OpenMagickLibrary()
     if (!library)
         return {};
     SMagickEntryPoints p;
-    const bool complete = LookUp(library, "MagickCoreGenesis", p.m_Genesis) &&
-                          LookUp(library, "SetMagickSecurityPolicy", p.m_SetPolicy) &&
-                          LookUp(library, "SetMagickResourceLimit", p.m_SetLimit) &&
-                          LookUp(library, "AcquireExceptionInfo", p.m_AcquireException) &&
-                          LookUp(library, "DestroyExceptionInfo", p.m_DestroyException) &&
-                          LookUp(library, "AcquireImageInfo", p.m_AcquireImageInfo) &&
-                          LookUp(library, "DestroyImageInfo", p.m_DestroyImageInfo) &&
-                          LookUp(library, "SetImageInfoProgressMonitor", p.m_SetMonitor) &&
-                          LookUp(library, "BlobToImage", p.m_BlobToImage) &&
-                          LookUp(library, "DestroyImageList", p.m_DestroyImageList) &&
-                          LookUp(library, "ExportImagePixels", p.m_ExportPixels) &&
-                          LookUp(library, "TransformImageColorspace", p.m_TransformColorspace);
+    const bool complete = LookUpEntry(library, "MagickCoreGenesis", p.m_Genesis) &&
+                          LookUpEntry(library, "SetMagickSecurityPolicy", p.m_SetPolicy) &&
+                          LookUpEntry(library, "SetMagickResourceLimit", p.m_SetLimit) &&
+                          LookUpEntry(library, "AcquireExceptionInfo", p.m_AcquireException) &&
+                          LookUpEntry(library, "DestroyExceptionInfo", p.m_DestroyException) &&
+                          LookUpEntry(library, "AcquireImageInfo", p.m_AcquireImageInfo) &&
+                          LookUpEntry(library, "DestroyImageInfo", p.m_DestroyImageInfo) &&
+                          LookUpEntry(library, "SetImageInfoProgressMonitor", p.m_SetMonitor) &&
+                          LookUpEntry(library, "BlobToImage", p.m_BlobToImage) &&
+                          LookUpEntry(library, "DestroyImageList", p.m_DestroyImageList) &&
+                          LookUpEntry(library, "ExportImagePixels", p.m_ExportPixels) &&
+                          LookUpEntry(library, "TransformImageColorspace", p.m_TransformColorspace);
     if (!complete)
         return {};
     // The library's start-up keeps tables for the life of the process.
