@@ -17,6 +17,7 @@
 #include "shell/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/ui/modal_dialog_answer.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <fstream>
@@ -24,38 +25,10 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 namespace {
 
-// Answers the first modal property dialog that opens, from the event loop of its ShowModal.
-class CCustCtrlDlgAnswer {
-public:
-    explicit CCustCtrlDlgAnswer(std::function<void(CCustCtrlPropDlg&)> answer) : m_Answer(std::move(answer))
-    {
-        m_Timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        m_Timer.Start(30);
-    }
-    bool WasAnswered() const { return m_bAnswered; }
-
-private:
-    void Poll()
-    {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<CCustCtrlPropDlg*>(window);
-            if (!dialog || !dialog->IsModal())
-                continue;
-            m_Timer.Stop();
-            m_bAnswered = true;
-            m_Answer(*dialog);
-            return;
-        }
-    }
-
-    std::function<void(CCustCtrlPropDlg&)> m_Answer;
-    wxTimer m_Timer;
-    bool m_bAnswered = false;
-};
+using CCustCtrlDlgAnswer = CModalDialogAnswer<CCustCtrlPropDlg>;
 
 class CustCtrlPropDlgTest : public ScreenPropsTest {
 protected:

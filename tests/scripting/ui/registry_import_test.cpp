@@ -17,6 +17,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/modal_dialog_answer.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -34,34 +35,17 @@ using namespace MainFrameCommand;
 
 namespace {
 
-// Runs answer on the registry browser once it is shown modally and its hives are in; the answer
-// must end it.
-class CBrowserAnswer {
+// Answers the registry browser once it is shown modally and its hives are in; the answer must end it.
+class CBrowserAnswer : public CModalDialogAnswer<CRegistryImportDlg> {
 public:
-    explicit CBrowserAnswer(std::function<void(CRegistryImportDlg&)> answer) : m_Answer(std::move(answer))
-    {
-        m_Timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        m_Timer.Start(50);
-    }
-    bool WasAnswered() const { return m_bAnswered; }
+    explicit CBrowserAnswer(Answer answer) : CModalDialogAnswer(std::move(answer), HivesAreIn) {}
 
 private:
-    void Poll()
+    static bool HivesAreIn(CRegistryImportDlg& dialog)
     {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<CRegistryImportDlg*>(window);
-            if (!dialog || !dialog->IsModal() || dialog->GetTree()->GetChildrenCount(dialog->GetTree()->GetRootItem(), false) == 0)
-                continue;
-            m_Timer.Stop();
-            m_bAnswered = true;
-            m_Answer(*dialog);
-            return;
-        }
+        wxTreeCtrl* tree = dialog.GetTree();
+        return tree->GetChildrenCount(tree->GetRootItem(), false) > 0;
     }
-
-    std::function<void(CRegistryImportDlg&)> m_Answer;
-    wxTimer m_Timer;
-    bool m_bAnswered = false;
 };
 
 wxTreeItemId Child(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& text)
