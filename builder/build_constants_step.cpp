@@ -5,7 +5,6 @@
 #include "foundation/ini_file.h"
 #include "foundation/ini_text.h"
 #include "foundation/native_path.h"
-#include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"
 
@@ -81,11 +80,10 @@ int32_t CBuildConstantsStep::ReadUnattendedConstants(CRVBuildData& buildData,
     return 0;
 }
 
-void CBuildConstantsStep::ExpandBuildConstants(const CDesignDoc& doc, CRVBuildData& buildData)
+void CBuildConstantsStep::ExpandBuildConstants(const CSessionVarList& constants,
+                                               CRVBuildData& buildData)
 {
     m_log.LogLine("Expanding build constants...");
-    CSessionVarList constants;
-    doc.BuildConstants(constants);
     buildData.ExpandVariables(constants);
     ExpandWorkingCopies(constants);
 }

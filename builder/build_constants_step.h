@@ -16,7 +16,6 @@
 #include <vector>
 
 class CBuildContent;
-class CDesignDoc;
 class IBuildLog;
 class CRVBuildData;
 class CSessionVarList;
@@ -42,9 +41,9 @@ public:
     // empty path: not a build-mode run, nothing to do). Names the settings do not define change
     // nothing. 0, kUnattendedFileMissing or kConstantsFileUnreadable.
     int32_t ReadUnattendedConstants(CRVBuildData& buildData, const std::string& path);
-    // Replaces the document's build constants and built-in constants by their values in the
-    // build settings and the working copies.
-    void ExpandBuildConstants(const CDesignDoc& doc, CRVBuildData& buildData);
+    // Replaces the project's build constants and built-in constants (as CDesignDoc::BuildConstants
+    // lists them) by their values in the build settings and the working copies.
+    void ExpandBuildConstants(const CSessionVarList& constants, CRVBuildData& buildData);
     // Reads the constants file beside the project file at projectPath and expands its constants
     // in the working copies. Nothing stops the build here: always 0.
     int32_t ReadPreBuildConstants(const std::string& projectPath);

@@ -1,6 +1,7 @@
 #include "builder/build_sequence.h"
 
 #include "builder/build_constants_step.h"
+#include "builder/build_copy.h"
 #include "builder/client_content_collector.h"
 #include "builder/client_data_file_writer.h"
 #include "builder/client_executable_steps.h"
@@ -34,7 +35,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <new>
 
 namespace {
@@ -62,8 +62,9 @@ std::string FormatDuration(std::chrono::system_clock::duration elapsed)
 
 } // namespace
 
-CBuildSequence::CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBuildData& buildData)
-    : m_builder(builder), m_doc(doc), m_buildData(buildData), m_content(builder.GetContent())
+CBuildSequence::CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CBuildCopy& copy)
+    : m_builder(builder), m_doc(doc), m_copy(copy), m_buildData(copy.GetSettings()),
+      m_content(builder.GetContent())
 {
 }
 
@@ -95,8 +96,6 @@ void CBuildSequence::RunSteps()
 
 void CBuildSequence::Start()
 {
-    CArchive snapshot(m_strSnapshot);
-    m_buildData.Serialize(snapshot);
     m_builder.GetProgress().Init(CountEnabledLocations(m_buildData),
                                  m_builder.GetProgressControl());
     m_builder.ClearCounts();
@@ -138,8 +137,8 @@ void CBuildSequence::Prepare()
 {
     if (!Test())
         return;
+    // The themes were applied to the document's screens when the build was copied.
     m_builder.LogLine("Updating screen themes");
-    m_doc.m_Themes.ApplyProjectTheme("");
     Advance();
     if (!Test())
         return;
@@ -159,7 +158,9 @@ void CBuildSequence::Prepare()
         constants.ReadUnattendedConstants(m_buildData, m_builder.GetUnattendedConstantsFile());
     Advance();
     // The constants are expanded even after a failed read: the stop comes after the expansion.
-    constants.ExpandBuildConstants(m_doc, m_buildData);
+    CSessionVarList projectConstants;
+    m_copy.BuildConstants(projectConstants);
+    constants.ExpandBuildConstants(projectConstants, m_buildData);
     Advance();
     if (!Test())
         return;
@@ -410,7 +411,7 @@ void CBuildSequence::PublishAndRunPostBuild()
 void CBuildSequence::End()
 {
     CSessionVarList constants;
-    m_doc.BuildConstants(constants);
+    m_copy.BuildConstants(constants);
     // Written before the result line, so that a report that cannot be written fails the build.
     WriteReport(constants);
     LogResultLine(m_builder, m_nResult == 0, m_builder.GetErrorCount(), m_builder.GetWarningCount());
@@ -419,7 +420,6 @@ void CBuildSequence::End()
     if (m_nResult == 0)
         LogSummary();
     m_builder.GetProgress().Finish();
-    PutBackBuildData();
     if (m_nResult == 0)
         m_buildData.m_bBuiltBefore = 1;
 }
@@ -466,25 +466,6 @@ void CBuildSequence::WriteReport(const CSessionVarList& constants)
     if (m_nResult == 0)
         m_nResult = kOutputNotWritten;
     m_builder.AddError(kOutputNotWritten, "Failed to write the publish report: " + error);
-}
-
-// Everything the build expanded or changed in the settings is undone, except the last-upload
-// times that publishing stamped on the upload locations.
-void CBuildSequence::PutBackBuildData()
-{
-    std::map<std::string, uint32_t> lastUploads;
-    for (const auto& location : m_buildData.m_aUploadLocations) {
-        if (location)
-            lastUploads.emplace(location->m_strID, location->m_nLastUploadDate);
-    }
-    m_buildData.ResetDefaultsFromPreferences();
-    CArchive snapshot{std::string_view(m_strSnapshot)};
-    m_buildData.Serialize(snapshot);
-    for (const auto& location : m_buildData.m_aUploadLocations) {
-        auto found = location ? lastUploads.find(location->m_strID) : lastUploads.end();
-        if (found != lastUploads.end())
-            location->m_nLastUploadDate = found->second;
-    }
 }
 
 bool CBuildSequence::Test()

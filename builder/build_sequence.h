@@ -1,10 +1,11 @@
 #pragma once
 // The main sequence of one build (CProjectBuilder::Build): the steps in their fixed order, each
 // followed by a cancellation test and, for most, one step of the progress bar; the end lines, the
-// summary and the publish report; and the build settings put back as they were.
+// summary and the publish report.
 //
 // The steps work on the builder's working copies of the project, read from the document's binary
-// form, never on the document. A step that stops the build sets the result; a stop before the
+// form, and on the build's copy of its settings (CBuildCopy), never on the document: the document
+// is only read, so a build may run on another thread than the one that owns it. A step that stops the build sets the result; a stop before the
 // paths are made still makes them, so the failure report finds the output folder.
 //
 // Temporary files go into a private folder of the build under the temporary-files folder; the
@@ -20,6 +21,7 @@
 #include <string>
 
 class CBuildContent;
+class CBuildCopy;
 class CDesignDoc;
 class CProjectBuilder;
 class CRVBuildData;
@@ -39,8 +41,8 @@ public:
     // The document's binary form in that folder, while the working copies are read from it.
     static constexpr const char* kBuildCopyName = "_BuildCopy.bin";
 
-    // All three must outlive the sequence; buildData may be the document's own settings.
-    CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CRVBuildData& buildData);
+    // All three must outlive the sequence; copy holds the settings built.
+    CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CBuildCopy& copy);
 
     // Runs the whole build once: 0, or the code of the error that stopped it. Running out of
     // memory stops the build with kOutOfMemory; the private folders go either way, and the log
@@ -84,7 +86,6 @@ private:
     bool BeginOutputs(std::string& error);
     // The staged copy of an output of m_paths.
     std::string Staged(const std::string& target) const { return m_Outputs.Staged(target); }
-    void PutBackBuildData();
 
     // Pumps messages and asks for a cancel, which becomes error 1000 unless a code stopped the
     // build already. True while the build goes on.
@@ -96,13 +97,13 @@ private:
 
     CProjectBuilder& m_builder;
     CDesignDoc& m_doc;
+    CBuildCopy& m_copy;
     CRVBuildData& m_buildData;
     CBuildContent& m_content;
 
     int32_t m_nResult = 0;
     bool m_bResultLogged = false;
     std::chrono::system_clock::time_point m_startTime;
-    std::string m_strSnapshot;  // the build settings as they were at the start
     CPrivateFolder m_TempFolder;
     std::string m_strTempFilesFolder; // the folder it lies in, stored form
     std::string m_strTempFolder;      // the private temporary folder, stored form

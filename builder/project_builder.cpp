@@ -46,9 +46,42 @@ int32_t CProjectBuilder::Build(CDesignDoc& doc, CRVBuildData* buildData)
         m_SigningPassword.Clear();
         return kNoBuildSettings;
     }
-    const int32_t result = CBuildSequence(*this, doc, *buildData).Run();
+    TakeBuildCopy(doc, *buildData);
+    const int32_t result = BuildCopy(doc);
+    ApplyBuildResults(*buildData);
+    return result;
+}
+
+void CProjectBuilder::TakeBuildCopy(CDesignDoc& doc, CRVBuildData& buildData)
+{
+    // Themes change the document's screens, which the build copies next.
+    doc.m_Themes.ApplyProjectTheme("");
+    m_pCopy = std::make_unique<CBuildCopy>(doc, buildData);
+    m_aPendingStamps.clear();
+}
+
+int32_t CProjectBuilder::BuildCopy(CDesignDoc& doc)
+{
+    if (!m_pCopy) {
+        m_SigningPassword.Clear();
+        return kNoBuildSettings;
+    }
+    const int32_t result = CBuildSequence(*this, doc, *m_pCopy).Run();
     m_SigningPassword.Clear();
     return result;
+}
+
+void CProjectBuilder::ApplyBuildResults(CRVBuildData& buildData)
+{
+    if (!m_pCopy)
+        return;
+    buildData.m_bBuiltBefore = m_pCopy->GetSettings().m_bBuiltBefore;
+    m_pCopy.reset();
+    if (m_pProjectBuildData) {
+        for (const auto& [locationId, time] : m_aPendingStamps)
+            StampProject(locationId, time);
+    }
+    m_aPendingStamps.clear();
 }
 
 void CProjectBuilder::LogFileSize(const std::string& path)

@@ -7,12 +7,16 @@
 // goes and how a cancel reaches the build: CDesignWindowBuilder (the Output pane),
 // CUnattendedBuilder (console and log file), CPublishWizardBuilder (the wizard's building page).
 #include "builder/build_content.h"
+#include "builder/build_copy.h"
 #include "builder/build_log.h"
 #include "builder/build_progress.h"
 #include "foundation/secret_text.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDesignDoc;
 class CFileCopyOperation;
@@ -36,12 +40,23 @@ public:
     // The build summary; goes to LogLine unchanged.
     virtual void LogSummaryLine(const std::string& text);
 
-    // Runs one whole build of the document on these build settings: every step in its fixed
-    // order, the summary and the publish report; the settings are put back as they were
-    // afterwards, keeping the last-upload times of the upload locations. 0, or the code of the
-    // error that stopped the build; kNoBuildSettings at once, nothing logged, for null settings.
-    // Called once per builder.
+    // Runs one whole build of the document on these build settings, on this thread:
+    // TakeBuildCopy, BuildCopy and ApplyBuildResults. 0, or the code of the error that stopped
+    // the build; kNoBuildSettings at once, nothing logged, for null settings. Called once per
+    // builder.
     int32_t Build(CDesignDoc& doc, CRVBuildData* buildData);
+    // The three parts of a build, for a build whose steps run on another thread than the one that
+    // owns the document. First, on the owner's thread: applies the project theme to the
+    // document's screens and copies what the build changes (CBuildCopy).
+    void TakeBuildCopy(CDesignDoc& doc, CRVBuildData& buildData);
+    // Then, on any thread: every step in its fixed order, the summary and the publish report, on
+    // the copy; the document is only read. 0 or the code of the error that stopped the build.
+    int32_t BuildCopy(CDesignDoc& doc);
+    // Last, on the owner's thread once BuildCopy has returned: buildData (the settings given to
+    // TakeBuildCopy) is marked as built after a build without error, and the project's upload
+    // locations take the last-upload times of this build. The settings keep their stored texts:
+    // the build expanded its copy only.
+    void ApplyBuildResults(CRVBuildData& buildData);
     // One summary line with the file's size: "> path  - n bytes" below 1 KB, "> path - n KB
     // (n bytes)" below 1 MB, otherwise "> path - n.nn MB (n bytes)"; a missing file has size 0.
     void LogFileSize(const std::string& path);
@@ -113,7 +128,8 @@ public:
     int32_t PublishBySFTP(CUploadLocation* location, const std::string& localBase,
                           const std::string& signature);
     // Stamps the current time as the last upload of every upload location of the project's
-    // build settings whose ID equals the location's.
+    // build settings whose ID equals the location's; during a build, when the build ends
+    // (ApplyBuildResults).
     void StampLastUpload(const CUploadLocation* location);
 
 protected:
@@ -150,6 +166,7 @@ private:
                            const std::string& destFolder, int32_t failCode);
     int32_t WriteLocationRecord(const CServerPublishData& record, const std::string& path,
                                 const std::string& destFolder);
+    void StampProject(const std::string& locationId, uint32_t time);
 
     int32_t m_nErrorCount = 0;
     std::string m_strErrorText;
@@ -160,6 +177,8 @@ private:
     CBuildContent m_Content;
     std::string m_strServerFileName;
     CRVBuildData* m_pProjectBuildData = nullptr;
+    std::unique_ptr<CBuildCopy> m_pCopy; // from TakeBuildCopy to ApplyBuildResults
+    std::vector<std::pair<std::string, uint32_t>> m_aPendingStamps; // location ID, time
     std::string m_strUnattendedConstantsFile;
     bool m_bDocumentDiscarded = false;
     bool m_bNonAsciiNamesNoted = false;

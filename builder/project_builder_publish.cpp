@@ -184,9 +184,19 @@ void CProjectBuilder::StampLastUpload(const CUploadLocation* location)
 {
     if (!location || !m_pProjectBuildData)
         return;
-    auto now = std::chrono::system_clock::to_time_t(Clock().Now());
+    const auto now = static_cast<uint32_t>(std::chrono::system_clock::to_time_t(Clock().Now()));
+    // The project is only read while a build runs: its stamps wait for the build's end.
+    if (m_pCopy) {
+        m_aPendingStamps.emplace_back(location->m_strID, now);
+        return;
+    }
+    StampProject(location->m_strID, now);
+}
+
+void CProjectBuilder::StampProject(const std::string& locationId, uint32_t time)
+{
     for (const auto& candidate : m_pProjectBuildData->m_aUploadLocations) {
-        if (candidate && candidate->m_strID == location->m_strID)
-            candidate->m_nLastUploadDate = static_cast<uint32_t>(now);
+        if (candidate && candidate->m_strID == locationId)
+            candidate->m_nLastUploadDate = time;
     }
 }

@@ -11,12 +11,15 @@ void CBackgroundJob::Start(Work work, LogSink log, Finished finished)
     m_cancel.store(0);
     if (!log)
         log = [](const std::string&) {};
-    m_thread = std::thread(
-        [this, work = std::move(work), log = std::move(log), finished = std::move(finished)] {
-            const int result = work(m_cancel, log);
-            if (finished)
-                finished(result);
-        });
+    m_pQuestions = std::make_shared<CJobQuestions>();
+    m_thread = std::thread([this, questions = m_pQuestions, work = std::move(work), log = std::move(log),
+                            finished = std::move(finished)] {
+        CJobQuestions::SetForThisThread(questions.get());
+        const int result = work(m_cancel, log);
+        if (finished)
+            finished(result);
+        CJobQuestions::SetForThisThread(nullptr);
+    });
 }
 
 void CBackgroundJob::RequestStop()
@@ -26,6 +29,8 @@ void CBackgroundJob::RequestStop()
 
 void CBackgroundJob::Wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    m_pQuestions->WithdrawAll();
+    m_thread.join();
 }

@@ -4,9 +4,14 @@
 // for the thread; the work gets the cancel flag and the log sink, and once it has returned the
 // finished callback gets its result, still on the job's thread. Callers that need the lines and
 // the end on another thread (a window's) post them there from the two callbacks.
+//
+// Questions the work asks through the notifier while its owner joins it are withdrawn
+// (CJobQuestions): the owner may be the thread that would show them.
+#include "foundation/job_questions.h"
 #include "foundation/progress.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -29,13 +34,16 @@ public:
     // Sets the cancel flag that the running work polls; the work decides when it stops.
     void RequestStop();
     bool IsStopRequested() const { return IsCancelled(&m_cancel); }
-    // Joins the thread: the work and the finished callback have returned. Nothing when no thread
-    // is left to wait for.
+    // Joins the thread: the work and the finished callback have returned. The questions the work
+    // is waiting on, or asks from now on, take their safe answers. Nothing when no thread is
+    // left to wait for.
     void Wait();
     // A thread was started and not yet waited for.
     bool IsStarted() const { return m_thread.joinable(); }
 
 private:
     CancelFlag m_cancel{0};
+    // One set per run: a withdrawn run's questions never reach the next.
+    std::shared_ptr<CJobQuestions> m_pQuestions;
     std::thread m_thread;
 };

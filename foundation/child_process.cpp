@@ -1,5 +1,7 @@
 #include "foundation/child_process.h"
 
+#include "platform/child_reaper.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -8,7 +10,6 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -236,14 +237,5 @@ void CChildProcess::Detach()
 {
     ClosePipes();
     m_running = false;
-    pid_t pid = m_pid;
-    try {
-        std::thread([pid] {
-            int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        // Without a thread the ended program stays a zombie until we exit; nothing else suffers.
-    }
+    ReapChildWhenItEnds(m_pid);
 }

@@ -1,5 +1,7 @@
 #include "platform/shell_open.h"
 
+#include "platform/child_reaper.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -52,11 +54,7 @@ int RunShellOpenCommand(const std::vector<std::string>& argv)
         return ShellOpenResultFromStartError(error);
     int status = 0;
     if (!WaitForExit(pid, status)) {
-        // Reap the opener whenever it ends, so that it leaves no zombie behind.
-        std::thread([pid] {
-            int ignored = 0;
-            ::waitpid(pid, &ignored, 0);
-        }).detach();
+        ReapChildWhenItEnds(pid);
         return kShellOpenSucceeded;
     }
     if (!WIFEXITED(status))

@@ -10,13 +10,11 @@ std::string CSessionVariableRules::GetUniqueCustomVarName(const CSessionVarList&
     return name;
 }
 
-CSessionVariableRules::EChange CSessionVariableRules::CanChange(const CSessionVarList& list,
-                                                                const std::string& caption)
+CSessionVariableRules::EChange CSessionVariableRules::CanChange(const CSessionVarList& list, size_t index)
 {
-    const CSessionVar* variable = list.Find(caption);
-    if (!variable)
+    if (index >= list.GetVars().size())
         return EChange::NotAVariable;
-    return variable->m_nType == kCustom ? EChange::Ok : EChange::NotCustom;
+    return list.GetVars()[index]->m_nType == kCustom ? EChange::Ok : EChange::NotCustom;
 }
 
 std::string CSessionVariableRules::RemoveMessage(EChange change)
@@ -44,23 +42,24 @@ void CSessionVariableRules::Add(CSessionVarList& list, const std::string& name, 
     list.GetVars().push_back(std::make_unique<CSessionVar>(name, value, kCustom));
 }
 
-bool CSessionVariableRules::Remove(CSessionVarList& list, const std::string& name)
+bool CSessionVariableRules::Remove(CSessionVarList& list, size_t index)
 {
-    if (CanChange(list, name) != EChange::Ok)
+    if (CanChange(list, index) != EChange::Ok)
         return false;
-    list.Remove(name);
+    list.GetVars().erase(list.GetVars().begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
-CSessionVariableRules::ERename CSessionVariableRules::Rename(CSessionVarList& list, const std::string& name,
+CSessionVariableRules::ERename CSessionVariableRules::Rename(CSessionVarList& list, size_t index,
                                                              const std::string& newName)
 {
-    if (CanChange(list, name) != EChange::Ok)
+    if (CanChange(list, index) != EChange::Ok)
         return ERename::NotAllowed;
+    std::string& name = list.GetVars()[index]->m_strName;
     if (newName == name)
         return ERename::Unchanged;
     if (list.Find(newName))
         return ERename::Taken;
-    list.Find(name)->m_strName = newName;
+    name = newName;
     return ERename::Renamed;
 }

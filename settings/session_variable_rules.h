@@ -3,6 +3,7 @@
 // variables (type 10); only custom ones may be renamed or removed. Names compare exactly, letter
 // case included ("%Name%" and "%name%" are two variables), and every variable of the list counts
 // as taken, the built-in ones (type 0) too.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,20 +28,20 @@ public:
     static std::string GetUniqueCustomVarName(const CSessionVarList& list);
 
     enum class EChange { Ok, NotAVariable, NotCustom };
-    // Whether the variable named by the selected grid row may be renamed or removed: a caption
-    // that names no variable is a category's.
-    static EChange CanChange(const CSessionVarList& list, const std::string& caption);
+    // Whether the variable at that place in the list may be renamed or removed. The page names
+    // the row by place, not by name, as names may repeat; a place past the end is a category's.
+    static EChange CanChange(const CSessionVarList& list, size_t index);
     // The message that refuses it; empty for Ok.
     static std::string RemoveMessage(EChange change);
     static std::string RenameMessage(EChange change);
 
     // Appends a custom variable.
     static void Add(CSessionVarList& list, const std::string& name, const std::string& value);
-    // Removes the first custom variable of the name; false (nothing removed) when it is not one.
-    static bool Remove(CSessionVarList& list, const std::string& name);
+    // Removes the custom variable at that place; false (nothing removed) when it is not one.
+    static bool Remove(CSessionVarList& list, size_t index);
 
     enum class ERename { Renamed, Unchanged, Taken, NotAllowed };
-    // Gives the custom variable its new name unless another variable has it; the same name changes
-    // nothing.
-    static ERename Rename(CSessionVarList& list, const std::string& name, const std::string& newName);
+    // Gives the custom variable at that place its new name unless another variable has it; the
+    // same name changes nothing.
+    static ERename Rename(CSessionVarList& list, size_t index, const std::string& newName);
 };

@@ -41,8 +41,12 @@ CPublishWizardBuildingStatus::CPublishWizardBuildingStatus(wxWizard* parent, CDe
 CPublishWizardBuildingStatus::~CPublishWizardBuildingStatus()
 {
     // A build still running here was stopped by the frame; the page waits for it before it goes.
-    if (IsBuilding() && g_pMainFrame)
+    if (!IsBuilding())
+        return;
+    if (g_pMainFrame)
         g_pMainFrame->EndWizardBuild();
+    m_Job.Wait();
+    m_pBuilder->ApplyBuildResults(*m_pBuildData);
 }
 
 void CPublishWizardBuildingStatus::OnSetActive()
@@ -64,12 +68,13 @@ void CPublishWizardBuildingStatus::StartBuild()
     if (g_pMainFrame)
         g_pMainFrame->BeginWizardBuild([this] { StopAndEnd(); });
     CDesignDoc* doc = &m_Doc;
-    CRVBuildData* buildData = m_pBuildData;
     CPublishWizardBuilder* builder = m_pBuilder;
+    // The worker builds a copy: the document is only read while the page waits.
+    builder->TakeBuildCopy(m_Doc, *m_pBuildData);
     m_Job.Start(
-        [doc, buildData, builder](const CancelFlag&, const CBackgroundJob::LogSink& log) {
+        [doc, builder](const CancelFlag&, const CBackgroundJob::LogSink& log) {
             builder->m_OnLogLine = log;
-            return static_cast<int>(builder->Build(*doc, buildData));
+            return static_cast<int>(builder->BuildCopy(*doc));
         },
         [this](const std::string& line) { m_pLog->AppendLine(LogLineToWx(line)); },
         [this](int result) { OnBuildEnded(result); });
@@ -84,6 +89,7 @@ void CPublishWizardBuildingStatus::StopAndEnd()
 void CPublishWizardBuildingStatus::OnBuildEnded(int result)
 {
     m_Job.Wait();
+    m_pBuilder->ApplyBuildResults(*m_pBuildData);
     if (g_pMainFrame)
         g_pMainFrame->EndWizardBuild();
     m_bBuildEnded = true;

@@ -2,9 +2,9 @@
 
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_preview_pane_hooks.h"
+#include "foundation/ui/ui_thread_poster.h"
 #include "shell/ui/main_frame.h"
 
-#include <wx/app.h>
 #include <wx/thread.h>
 
 namespace {
@@ -13,10 +13,7 @@ CScreenPaneReloadGate::SHooks GateHooks()
 {
     CScreenPaneReloadGate::SHooks hooks;
     hooks.m_IsUiThread = [] { return wxThread::IsMain(); };
-    hooks.m_PostToUiThread = [](std::function<void()> call) {
-        if (wxTheApp)
-            wxTheApp->CallAfter(std::move(call));
-    };
+    hooks.m_PostToUiThread = [](std::function<void()> call) { CUiThreadPoster().Post(std::move(call)); };
     hooks.m_IsDocumentJobRunning = [] { return g_pMainFrame && g_pMainFrame->IsDocumentJobRunning(); };
     hooks.m_CallAfterDocumentJob = [](std::function<void()> call) {
         if (g_pMainFrame)

@@ -1,10 +1,11 @@
 #include "foundation/ui/wx_notifier.h"
 
+#include "foundation/job_questions.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "foundation/worker_question.h"
 
-#include <future>
-#include <wx/app.h>
+#include <memory>
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
 
@@ -42,13 +43,17 @@ NotifyAnswer CWxNotifier::ShowOnUiThread(const std::string& caption, const std::
 {
     if (wxThread::IsMain())
         return ShowBox(caption, text, question, defaultAnswer);
-    if (!wxTheApp)
-        return defaultAnswer;
-    // The worker waits; the UI thread never waits on the worker, so this cannot deadlock.
-    std::promise<NotifyAnswer> answer;
-    std::future<NotifyAnswer> future = answer.get_future();
-    wxTheApp->CallAfter([&] { answer.set_value(ShowBox(caption, text, question, defaultAnswer)); });
-    return future.get();
+    // The worker waits; the UI thread never waits on the worker without withdrawing the question
+    // first (CBackgroundJob::Wait), so this cannot deadlock.
+    auto pending = std::make_shared<CWorkerQuestion>(question ? NotifyAnswer::No : NotifyAnswer::Ok);
+    if (CJobQuestions* job = CJobQuestions::OfThisThread())
+        job->Add(pending);
+    const bool posted = m_Poster.Post([this, pending, caption, text, question, defaultAnswer] {
+        // A question withdrawn before its turn is not shown.
+        if (!pending->IsAnswered())
+            pending->Answer(ShowBox(caption, text, question, defaultAnswer));
+    });
+    return posted ? pending->Wait() : defaultAnswer;
 }
 
 NotifyAnswer CWxNotifier::ShowBox(const std::string& caption, const std::string& text,

@@ -1,8 +1,11 @@
 #pragma once
 // Message boxes of core code as real boxes. Called on the UI thread the box shows at once; called
 // from a worker (a build, an upload) the box is shown on the UI thread and the worker waits for
-// the answer. Installed by the application for its lifetime.
+// the answer. A worker's question is withdrawn when its job is joined (CJobQuestions): the worker
+// then takes No (a message: Ok) and goes on, a box not yet shown never shows, and the answer of
+// one still open no longer counts. Installed by the application for its lifetime.
 #include "foundation/notifier.h"
+#include "foundation/ui/ui_thread_poster.h"
 
 class wxWindow;
 
@@ -28,4 +31,5 @@ private:
                                 NotifyAnswer defaultAnswer);
 
     wxWindow* m_pOwner = nullptr;
+    CUiThreadPoster m_Poster;
 };

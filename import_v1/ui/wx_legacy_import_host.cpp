@@ -1,11 +1,10 @@
 #include "import_v1/ui/wx_legacy_import_host.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/ui_thread_poster.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "import_v1/ui/legacy_import_frame.h"
 
-#include <wx/app.h>
-#include <wx/thread.h>
 
 bool CWxLegacyImportHost::RunImportDialog(CLegacyImportChoice& choice)
 {
@@ -31,10 +30,7 @@ void CWxLegacyImportHost::AppendLogLine(const std::string& line)
         if (ILegacyImportFrame* frame = LegacyImportFrame())
             frame->AppendOutputLine(text);
     };
-    if (wxThread::IsMain())
-        append();
-    else if (wxTheApp)
-        wxTheApp->CallAfter(append);
+    CUiThreadPoster().RunOrPost(append);
 }
 
 int CWxLegacyImportHost::RunImportSteps(const std::function<int()>& steps)

@@ -103,29 +103,34 @@ wxPGProperty* CGenDesignSessionVariablesPg::GetRow(size_t index) const
     return m_pGrid ? m_pGrid->GetPropertyByName(VariableRowName(index)) : nullptr;
 }
 
+size_t CGenDesignSessionVariablesPg::RowIndex(const wxPGProperty* row) const
+{
+    const size_t none = m_pVariables ? m_pVariables->GetVars().size() : 0;
+    unsigned long index = 0;
+    if (!row || row->IsCategory() || !row->GetName().StartsWith("variable_") ||
+        !row->GetName().AfterLast('_').ToULong(&index) || index >= none)
+        return none;
+    return index;
+}
+
+size_t CGenDesignSessionVariablesPg::SelectedIndex() const
+{
+    return RowIndex(m_pGrid ? m_pGrid->GetSelection() : nullptr);
+}
+
 void CGenDesignSessionVariablesPg::OnValueChanged(wxPropertyGridEvent& event)
 {
-    unsigned long index = 0;
     auto* row = dynamic_cast<CVYXXTPPropertyGridItem*>(event.GetProperty());
-    if (!row || !row->GetName().AfterLast('_').ToULong(&index) || index >= m_pVariables->GetVars().size())
+    const size_t index = RowIndex(row);
+    if (!row || index >= m_pVariables->GetVars().size())
         return;
     m_pVariables->GetVars()[index]->m_strValue = row->GetText();
 }
 
-std::string CGenDesignSessionVariablesPg::SelectedCaption() const
-{
-    const wxPGProperty* row = m_pGrid ? m_pGrid->GetSelection() : nullptr;
-    std::string caption;
-    if (row)
-        WxToAnsi(row->GetLabel(), &caption);
-    return caption;
-}
-
 void CGenDesignSessionVariablesPg::UpdateButtons()
 {
-    const bool custom = m_pGrid && m_pGrid->GetSelection() && !m_pGrid->GetSelection()->IsCategory() &&
-                        CSessionVariableRules::CanChange(*m_pVariables, SelectedCaption()) ==
-                            CSessionVariableRules::EChange::Ok;
+    const bool custom = m_pGrid && CSessionVariableRules::CanChange(*m_pVariables, SelectedIndex()) ==
+                                       CSessionVariableRules::EChange::Ok;
     m_pRemove->Enable(custom);
     m_pRename->Enable(custom);
 }
@@ -153,15 +158,13 @@ void CGenDesignSessionVariablesPg::OnRemove()
 {
     if (!m_pGrid || !m_pGrid->GetSelection())
         return;
-    const std::string caption = SelectedCaption();
-    const CSessionVariableRules::EChange change =
-        m_pGrid->GetSelection()->IsCategory() ? CSessionVariableRules::EChange::NotAVariable
-                                              : CSessionVariableRules::CanChange(*m_pVariables, caption);
+    const size_t index = SelectedIndex();
+    const CSessionVariableRules::EChange change = CSessionVariableRules::CanChange(*m_pVariables, index);
     if (change != CSessionVariableRules::EChange::Ok) {
         Notifier().Show("Notice", CSessionVariableRules::RemoveMessage(change));
         return;
     }
-    CSessionVariableRules::Remove(*m_pVariables, caption);
+    CSessionVariableRules::Remove(*m_pVariables, index);
     FillGrid();
     UpdateButtons();
 }
@@ -170,18 +173,16 @@ void CGenDesignSessionVariablesPg::OnRename()
 {
     if (!m_pGrid || !m_pGrid->GetSelection())
         return;
-    const std::string caption = SelectedCaption();
-    const CSessionVariableRules::EChange change =
-        m_pGrid->GetSelection()->IsCategory() ? CSessionVariableRules::EChange::NotAVariable
-                                              : CSessionVariableRules::CanChange(*m_pVariables, caption);
+    const size_t index = SelectedIndex();
+    const CSessionVariableRules::EChange change = CSessionVariableRules::CanChange(*m_pVariables, index);
     if (change != CSessionVariableRules::EChange::Ok) {
         Notifier().Show("Notice", CSessionVariableRules::RenameMessage(change));
         return;
     }
-    std::string name = caption;
+    std::string name = m_pVariables->GetVars()[index]->m_strName;
     if (!m_Dialogs.m_AskRename || !m_Dialogs.m_AskRename(this, name))
         return;
-    switch (CSessionVariableRules::Rename(*m_pVariables, caption, name)) {
+    switch (CSessionVariableRules::Rename(*m_pVariables, index, name)) {
     case CSessionVariableRules::ERename::Taken:
         Notifier().Show(CSessionVariableRules::kNameTakenCaption, CSessionVariableRules::kNameTakenMessage);
         return;

@@ -52,8 +52,10 @@ public:
 private:
     void CreateControls();
     void AppendRow(size_t index);
-    // The caption of the selected row; empty without one.
-    std::string SelectedCaption() const;
+    // The place in the list of the variable a row shows; past the end for a category's row or
+    // none.
+    size_t RowIndex(const wxPGProperty* row) const;
+    size_t SelectedIndex() const;
     void OnValueChanged(wxPropertyGridEvent& event);
 
     CSessionVarList* m_pVariables;

@@ -1019,17 +1019,23 @@ void CMainFrame::BuildInteractive()
     SetPanesEnabled(false);
     CDesignDoc* doc = &m_Doc;
     CRVBuildData* buildData = &m_Doc.m_ProjectData.m_BuildData;
+    auto builder = std::make_shared<CDesignWindowBuilder>();
+    builder->SetProjectBuildData(buildData);
+    builder->SetSigningPassword(std::move(*password));
+    // What the build changes is copied here, on this thread; the worker only reads the document.
+    builder->TakeBuildCopy(m_Doc, *buildData);
     m_BuildJob.Start(
-        [doc, buildData, password](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
-            CDesignWindowBuilder builder;
-            builder.m_pCancel = &cancel;
-            builder.m_OnLogLine = log;
-            builder.SetProjectBuildData(buildData);
-            builder.SetSigningPassword(std::move(*password));
-            return static_cast<int>(builder.Build(*doc, buildData));
+        [doc, builder](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
+            builder->m_pCancel = &cancel;
+            builder->m_OnLogLine = log;
+            return static_cast<int>(builder->BuildCopy(*doc));
         },
         [this](const std::string& line) { AppendOutputLine(LogLineToWx(line)); },
-        [this](int result) { OnBuildFinished(result); });
+        [this, builder, buildData](int result) {
+            m_BuildJob.Wait();
+            builder->ApplyBuildResults(*buildData);
+            OnBuildFinished(result);
+        });
 }
 
 void CMainFrame::BeginWizardBuild(std::function<void()> stop)

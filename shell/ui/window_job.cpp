@@ -1,6 +1,6 @@
 #include "shell/ui/window_job.h"
 
-#include <wx/app.h>
+#include "foundation/ui/ui_thread_poster.h"
 
 // Posts before the first start belong to a run of their own.
 CWindowJob::CWindowJob() : m_pRun(std::make_shared<SRun>()) {}
@@ -37,7 +37,7 @@ void CWindowJob::Post(std::function<void()> call)
 // keeps the lines and the end of a run in order.
 void CWindowJob::PostFor(const std::shared_ptr<SRun>& run, std::function<void()> call)
 {
-    wxTheApp->CallAfter([run, call = std::move(call)] {
+    CUiThreadPoster().Post([run, call = std::move(call)] {
         if (run->m_bCurrent)
             call();
     });

@@ -3,10 +3,10 @@
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "foundation/ui/ui_thread_poster.h"
 #include "shell/ui/main_frame.h"
 
 #include <functional>
-#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/thread.h>
 
@@ -20,10 +20,7 @@ namespace {
 // The document may be working on the build thread; windows are touched on the UI thread only.
 void OnUiThread(std::function<void()> work)
 {
-    if (wxThread::IsMain())
-        work();
-    else if (wxTheApp)
-        wxTheApp->CallAfter(std::move(work));
+    CUiThreadPoster().RunOrPost(std::move(work));
 }
 
 } // namespace

@@ -198,7 +198,9 @@ TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWor
     CRecordingBuilder builder;
     CWorkingCopies copies;
 
-    CBuildConstantsStep(builder, copies.content).ExpandBuildConstants(*m_doc, build);
+    CSessionVarList constants;
+    m_doc->BuildConstants(constants);
+    CBuildConstantsStep(builder, copies.content).ExpandBuildConstants(constants, build);
 
     // The fixed clock stands at 5 March 2007.
     EXPECT_EQ(build.m_strCliFolder, P("out") + "\\2007-03-05");
@@ -223,7 +225,9 @@ TEST_F(BuildConstantsExpansionTest, AConstantThatNamesItselfStopsAfterTheLastPas
     CRecordingBuilder builder;
     CWorkingCopies copies;
 
-    CBuildConstantsStep(builder, copies.content).ExpandBuildConstants(*m_doc, build);
+    CSessionVarList constants;
+    m_doc->BuildConstants(constants);
+    CBuildConstantsStep(builder, copies.content).ExpandBuildConstants(constants, build);
 
     EXPECT_EQ(copies.ClientScript(),
               "-- " + std::string(CSessionVarList::kMaxExpandPasses, 'x') + "#A#");

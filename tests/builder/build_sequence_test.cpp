@@ -14,14 +14,18 @@
 #include "foundation/background_job.h"
 #include "project/client_data.h"
 #include "project/screen_list_data.h"
+#include "screens/session_var_list.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/support/scoped_tmpfs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <set>
+#include <thread>
 
 class BuildSequenceTest : public HeadlessBuildTest {
 protected:
@@ -283,4 +287,50 @@ TEST_F(BuildSequenceTest, OutOfMemoryStopsTheBuildWithAnErrorAndKeepsTheOutputs)
         EXPECT_NE(entry.path().filename().string().rfind(CBuildOutputs::kStagingPrefix, 0), 0u)
             << entry.path();
     EXPECT_TRUE(std::filesystem::is_empty(P("env/TMPDIR")));
+}
+
+// A build whose steps run on a worker works on its own copy: the thread that owns the document
+// reads the project's build settings while it runs and always finds their stored texts, edits a
+// record the build does not use, and gets BuiltBefore and the upload time once the build has
+// ended. Run under ThreadSanitizer, the two threads never touch the same record unguarded.
+TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
+{
+    MakeProjectWithPostBuildMark();
+    CDesignDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
+    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRecordingBuilder builder;
+    builder.SetProjectBuildData(&build);
+    doc.m_nPublishWizardFlag = 1;
+    builder.TakeBuildCopy(doc, build);
+    std::atomic<bool> done = false;
+    int32_t result = -1;
+    std::thread worker([&] {
+        result = builder.BuildCopy(doc);
+        done = true;
+    });
+    std::set<std::string> foldersSeen;
+    std::set<std::string> constantsSeen;
+    for (int edits = 1; !done; ++edits) {
+        CSessionVarList constants;
+        doc.BuildConstants(constants);
+        constantsSeen.insert(constants.Expand(sample_project::kOutputFolder));
+        std::string bytes;
+        CArchive ar(bytes);
+        build.Serialize(ar);
+        foldersSeen.insert(build.m_strCliFolder);
+        doc.m_strLastActionChoice = "choice " + std::to_string(edits);
+    }
+    worker.join();
+    builder.ApplyBuildResults(build);
+    doc.m_nPublishWizardFlag = 0;
+
+    EXPECT_EQ(result, 0) << builder.GetErrorText();
+    EXPECT_EQ(foldersSeen, std::set<std::string>{sample_project::kOutputFolder});
+    EXPECT_EQ(constantsSeen.size(), 1u);
+    EXPECT_EQ(build.m_strCliFolder, sample_project::kOutputFolder);
+    EXPECT_EQ(build.m_bBuiltBefore, 1u);
+    ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
+    EXPECT_EQ(build.m_aUploadLocations[0]->m_nLastUploadDate, uint32_t(kBuildTime));
+    EXPECT_TRUE(Exists("post-build ran"));
 }

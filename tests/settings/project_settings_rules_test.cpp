@@ -275,26 +275,45 @@ TEST(SessionVariableRules, OnlyCustomVariablesAreRenamedOrRemoved)
     list.SetVar("%Custom%", "c", 10);
     list.SetVar("%Other%", "o", 10);
     using E = CSessionVariableRules::EChange;
-    EXPECT_EQ(CSessionVariableRules::CanChange(list, "Custom"), E::NotAVariable); // a category's caption
-    EXPECT_EQ(CSessionVariableRules::CanChange(list, "%ProductName%"), E::NotCustom);
-    EXPECT_EQ(CSessionVariableRules::CanChange(list, "%custom%"), E::NotAVariable);
-    EXPECT_EQ(CSessionVariableRules::CanChange(list, "%Custom%"), E::Ok);
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, 4), E::NotAVariable); // a category's row
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, 0), E::NotCustom);
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, 1), E::NotCustom); // built-in
+    EXPECT_EQ(CSessionVariableRules::CanChange(list, 2), E::Ok);
     EXPECT_EQ(CSessionVariableRules::RemoveMessage(E::NotAVariable), "Categories cannot be removed.");
     EXPECT_EQ(CSessionVariableRules::RemoveMessage(E::NotCustom), "Only custom session variables can be removed.");
     EXPECT_EQ(CSessionVariableRules::RenameMessage(E::NotAVariable), "Categories cannot be renamed.");
     EXPECT_EQ(CSessionVariableRules::RenameMessage(E::NotCustom), "Only custom session variables can be renamed.");
 
     using R = CSessionVariableRules::ERename;
-    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%Custom%"), R::Unchanged);
-    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%Other%"), R::Taken);
-    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%Built%"), R::Taken);
-    EXPECT_EQ(CSessionVariableRules::Rename(list, "%ProductName%", "%Name%"), R::NotAllowed);
-    EXPECT_EQ(CSessionVariableRules::Rename(list, "%Custom%", "%OTHER%"), R::Renamed);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, 2, "%Custom%"), R::Unchanged);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, 2, "%Other%"), R::Taken);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, 2, "%Built%"), R::Taken);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, 0, "%Name%"), R::NotAllowed);
+    EXPECT_EQ(CSessionVariableRules::Rename(list, 2, "%OTHER%"), R::Renamed);
     EXPECT_EQ(list.Find("%OTHER%")->m_strValue, "c");
     EXPECT_EQ(list.Find("%Custom%"), nullptr);
 
-    EXPECT_FALSE(CSessionVariableRules::Remove(list, "%ProductName%"));
-    EXPECT_TRUE(CSessionVariableRules::Remove(list, "%OTHER%"));
+    EXPECT_FALSE(CSessionVariableRules::Remove(list, 0));
+    EXPECT_FALSE(CSessionVariableRules::Remove(list, 4));
+    EXPECT_TRUE(CSessionVariableRules::Remove(list, 2));
     EXPECT_EQ(list.GetVars().size(), 3u);
+    EXPECT_EQ(list.Find("%OTHER%"), nullptr);
     EXPECT_NE(list.Find("%ProductName%"), nullptr);
+}
+
+// Names may repeat in a project file: the rules act on the variable at the place given, never on
+// the first of its name.
+TEST(SessionVariableRules, TwoVariablesOfOneNameAreToldApartByPlace)
+{
+    CSessionVarList list;
+    CSessionVariableRules::Add(list, "%Twin%", "first");
+    CSessionVariableRules::Add(list, "%Twin%", "second");
+    CSessionVariableRules::Add(list, "%Twin%", "third");
+    EXPECT_EQ(CSessionVariableRules::Rename(list, 1, "%Renamed%"), CSessionVariableRules::ERename::Renamed);
+    EXPECT_EQ(list.GetVars()[0]->m_strName, "%Twin%");
+    EXPECT_EQ(list.Find("%Renamed%")->m_strValue, "second");
+    EXPECT_TRUE(CSessionVariableRules::Remove(list, 2));
+    ASSERT_EQ(list.GetVars().size(), 2u);
+    EXPECT_EQ(list.GetVars()[0]->m_strValue, "first");
+    EXPECT_EQ(list.GetVars()[1]->m_strValue, "second");
 }

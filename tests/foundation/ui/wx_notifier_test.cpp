@@ -1,7 +1,9 @@
+#include "foundation/background_job.h"
 #include "foundation/ui/wx_notifier.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/thread.h>
@@ -22,8 +24,15 @@ protected:
         m_bShownOnUiThread = wxThread::IsMain();
         m_strCaption = caption;
         ++m_nBoxes;
-        return question ? NotifyAnswer::No : NotifyAnswer::Ok;
+        if (m_WhileShown)
+            m_WhileShown();
+        return question ? m_eAnswer : NotifyAnswer::Ok;
     }
+
+public:
+    // What happens on the UI thread while the box is open, and the person's answer.
+    std::function<void()> m_WhileShown;
+    NotifyAnswer m_eAnswer = NotifyAnswer::No;
 };
 
 } // namespace
@@ -53,4 +62,72 @@ TEST(WxNotifier, OnTheUiThreadTheBoxShowsAtOnce)
     notifier.Show("Error", "Bad file");
     EXPECT_EQ(notifier.m_nBoxes, 1);
     EXPECT_TRUE(notifier.m_bShownOnUiThread);
+}
+
+// A window's destructor joins its job on the UI thread without running the events that would show
+// the job's question: the join withdraws it, the worker takes No and goes on (a later message
+// does not wait either), and no box ever shows.
+TEST(WxNotifier, AJobJoinedBeforeItsQuestionShowsWithdrawsIt)
+{
+    CRecordingWxNotifier notifier;
+    std::atomic<bool> asking = false;
+    NotifyAnswer answer = NotifyAnswer::Yes;
+    bool ended = false;
+    CBackgroundJob job;
+    job.Start([&](const CancelFlag&, const CBackgroundJob::LogSink&) {
+        asking = true;
+        answer = notifier.Ask("Confirm", "Trust this server?", NotifyAnswer::Yes);
+        notifier.Show("Error", "Not connected.");
+        ended = true;
+        return 0;
+    });
+    while (!asking)
+        std::this_thread::yield();
+    job.Wait();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, NotifyAnswer::No);
+    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(notifier.m_nBoxes, 0);
+}
+
+// The job is joined while its box is open (a forced close run by the box's own event loop): the
+// worker takes No at once, and the person's later Yes no longer counts.
+TEST(WxNotifier, AJobJoinedWhileItsBoxIsOpenTakesNo)
+{
+    CRecordingWxNotifier notifier;
+    notifier.m_eAnswer = NotifyAnswer::Yes;
+    std::atomic<bool> ended = false;
+    NotifyAnswer answer = NotifyAnswer::Yes;
+    CBackgroundJob job;
+    notifier.m_WhileShown = [&] {
+        job.Wait();
+        EXPECT_TRUE(ended);
+    };
+    job.Start([&](const CancelFlag&, const CBackgroundJob::LogSink&) {
+        answer = notifier.Ask("Confirm", "Trust this server?", NotifyAnswer::Yes);
+        ended = true;
+        return 0;
+    });
+    EXPECT_TRUE(UiTest::WaitFor([&] { return notifier.m_nBoxes == 1; }));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, NotifyAnswer::No);
+}
+
+// Joining a job whose question was answered changes nothing: the person's answer stands.
+TEST(WxNotifier, AJobJoinedAfterTheAnswerKeepsIt)
+{
+    CRecordingWxNotifier notifier;
+    notifier.m_eAnswer = NotifyAnswer::Yes;
+    std::atomic<bool> ended = false;
+    NotifyAnswer answer = NotifyAnswer::No;
+    CBackgroundJob job;
+    job.Start([&](const CancelFlag&, const CBackgroundJob::LogSink&) {
+        answer = notifier.Ask("Confirm", "Trust this server?", NotifyAnswer::No);
+        ended = true;
+        return 0;
+    });
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ended.load(); }));
+    job.Wait();
+    EXPECT_EQ(answer, NotifyAnswer::Yes);
+    EXPECT_EQ(notifier.m_nBoxes, 1);
 }

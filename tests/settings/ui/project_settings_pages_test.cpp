@@ -7,6 +7,7 @@
 #include "settings/ui/gen_design_server_file_loc_pg.h"
 #include "settings/ui/gen_design_session_variables_pg.h"
 #include "settings/ui/update_server_settings_page.h"
+#include "settings/session_variable_rules.h"
 #include "settings/update_server_list_editor.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/help_topic_binding.h"
@@ -347,4 +348,50 @@ TEST_F(ProjectSettingsPagesTest, SessionVariablesRenameKeepsNamesApartAndOkKeeps
     EXPECT_EQ(m_doc->m_SessionVars.Find("%custom%")->m_strValue, "second");
     EXPECT_EQ(m_doc->m_SessionVars.Find("%Custom%"), nullptr);
     EXPECT_EQ(m_doc->m_SessionVars.Find("%ProductName%")->m_strValue, "Widget");
+}
+
+// A project may hold two variables of one name: the page acts on the row chosen, not on the
+// first variable of its caption.
+TEST_F(ProjectSettingsPagesTest, SessionVariablesActOnTheChosenOfTwoOfOneName)
+{
+    using Vars = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        void (CGenDesignSessionVariablesPg::*act)();
+        Vars twinsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"remove the second", &CGenDesignSessionVariablesPg::OnRemove, {{"%Twin%", "one"}}},
+        {"rename the second", &CGenDesignSessionVariablesPg::OnRename,
+         {{"%Twin%", "one"}, {"%Renamed%", "other"}}},
+    };
+    SSessionVariableDialogs dialogs;
+    dialogs.m_AskRename = [](wxWindow*, std::string& name) {
+        EXPECT_EQ(name, "%Twin%");
+        name = "%Renamed%";
+        return true;
+    };
+    CSessionVarList& vars = m_doc->m_SessionVars;
+    const size_t base = vars.GetVars().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vars.GetVars().resize(base);
+        CSessionVariableRules::Add(vars, "%Twin%", "one");
+        CSessionVariableRules::Add(vars, "%Twin%", "other");
+        EXPECT_TRUE(Run(1, [&](CQMResizePropSheet& sheet) {
+            auto* page = new CGenDesignSessionVariablesPg(sheet.GetBookCtrl(), &vars, dialogs);
+            sheet.GetBookCtrl()->AddPage(page, "Test");
+            page->GetGrid()->SelectProperty(page->GetRow(base + 1));
+            page->UpdateButtons();
+            EXPECT_TRUE(page->GetRemoveButton()->IsEnabled());
+            (page->*c.act)();
+            return int(wxID_OK);
+        }));
+        Vars twins;
+        for (size_t i = base; i < vars.GetVars().size(); ++i)
+            twins.emplace_back(vars.GetVars()[i]->m_strName, vars.GetVars()[i]->m_strValue);
+        EXPECT_EQ(twins, c.twinsAfter);
+        EXPECT_EQ(vars.Find("%ProductName%")->m_strValue, "Widget");
+    }
+    EXPECT_TRUE(m_notifier.m_shown.empty());
 }
