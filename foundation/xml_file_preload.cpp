@@ -3,6 +3,7 @@
 #include "foundation/native_path.h"
 
 #include <mutex>
+#include <new>
 #include <sys/stat.h>
 
 namespace {
@@ -31,8 +32,15 @@ CXmlFilePreload::CXmlFilePreload(const std::string& path, FollowUp followUp)
     // The file is looked at before it is read: a change while it is read then shows at Take.
     if (!Identify(path, m_Identity))
         return;
-    m_Loaded = std::async(std::launch::async,
-                          [path, followUp = std::move(followUp)] { return Load(path, followUp); });
+    m_Job.Start([this, path, followUp = std::move(followUp)](const CancelFlag&, const CBackgroundJob::LogSink&) {
+        try {
+            m_Loaded = Load(path, followUp);
+        } catch (const std::bad_alloc&) {
+            // The caller's own read reports the shortage, if it comes again.
+        }
+        return 0;
+    });
+    m_bStarted = true;
     const std::lock_guard<std::mutex> lock(g_mutex);
     g_pActive = this;
 }
@@ -44,8 +52,7 @@ CXmlFilePreload::~CXmlFilePreload()
         if (g_pActive == this)
             g_pActive = nullptr;
     }
-    if (m_Loaded.valid())
-        m_Loaded.wait();
+    m_Job.Wait();
 }
 
 CXmlFilePreload::SLoaded CXmlFilePreload::Load(const std::string& path, const FollowUp& followUp)
@@ -76,20 +83,17 @@ bool CXmlFilePreload::Take(std::string_view path, CXmlDocument& doc,
 bool CXmlFilePreload::TakeIfSameFile(const SIdentity& now, CXmlDocument& doc,
                                      std::unique_ptr<CXmlPreloadResult>* pResult)
 {
-    if (m_bSpent || !m_Loaded.valid() || !SameFile(now, m_Identity))
+    if (m_bSpent || !m_bStarted || !SameFile(now, m_Identity))
         return false;
     m_bSpent = true;
-    SLoaded loaded;
-    try {
-        loaded = m_Loaded.get();
-    } catch (const std::bad_alloc&) {
-        // The caller's own read reports the shortage, if it comes again.
-        return false;
+    m_Job.Wait();
+    const bool bTaken = m_Loaded.bLoaded && now.stamp == m_Identity.stamp;
+    if (bTaken) {
+        doc = m_Loaded.doc;
+        if (pResult)
+            *pResult = std::move(m_Loaded.pResult);
     }
-    if (!loaded.bLoaded || now.stamp != m_Identity.stamp)
-        return false;
-    doc = loaded.doc;
-    if (pResult)
-        *pResult = std::move(loaded.pResult);
-    return true;
+    // The preload's own copy goes with this call, taken or not.
+    m_Loaded = SLoaded();
+    return bTaken;
 }

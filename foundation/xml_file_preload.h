@@ -1,15 +1,15 @@
 #pragma once
-// A file read and parsed as XML on a thread of its own, for a load that comes later in the same
+// A file read and parsed as XML on a job of its own (CBackgroundJob), for a load that comes later in the same
 // process: the project named on the command line is parsed while the program builds its windows,
 // and the open takes the parsed document instead of reading the file again. Only a load of the
 // same file, unchanged since the preload first looked at it (device, inode, size and modification
 // time), takes the document; any other load, or one after a preload that failed, reads the file
 // as ever, with its own errors. One preload is active at a time.
+#include "foundation/background_job.h"
 #include "foundation/file_stamp.h"
 #include "foundation/xml_document.h"
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +60,8 @@ private:
                         std::unique_ptr<CXmlPreloadResult>* pResult);
 
     SIdentity m_Identity;
-    std::future<SLoaded> m_Loaded;
+    SLoaded m_Loaded; // written by the job; read once it has been waited for
+    bool m_bStarted = false;
     bool m_bSpent = false;
+    CBackgroundJob m_Job; // last: its thread ends before what it writes goes
 };

@@ -1,8 +1,12 @@
 #include "foundation/background_job.h"
+#include "foundation/job_questions.h"
+#include "foundation/worker_question.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,4 +102,40 @@ TEST(BackgroundJob, WaitWithoutAStartedJobReturnsAtOnce)
     job.RequestStop();
     EXPECT_FALSE(job.IsStarted());
     EXPECT_TRUE(job.IsStopRequested());
+}
+
+// The questions a job's work waits on are withdrawn when its owner joins it: the pending one and
+// every later one take their safe answers, so the join returns; a question answered before the
+// join keeps its answer, and another thread's questions are not the job's.
+TEST(BackgroundJob, WaitWithdrawsTheQuestionsTheWorkWaitsOn)
+{
+    auto answered = std::make_shared<CWorkerQuestion>(NotifyAnswer::No);
+    auto pending = std::make_shared<CWorkerQuestion>(NotifyAnswer::Cancel);
+    auto later = std::make_shared<CWorkerQuestion>(NotifyAnswer::No);
+    std::atomic<bool> waiting = false;
+    std::vector<NotifyAnswer> answers;
+    bool hadQuestions = false;
+    CBackgroundJob job;
+    job.Start([&](const CancelFlag&, const CBackgroundJob::LogSink&) {
+        CJobQuestions* questions = CJobQuestions::OfThisThread();
+        hadQuestions = questions != nullptr;
+        if (!questions)
+            return 1;
+        questions->Add(answered);
+        answered->Answer(NotifyAnswer::Yes);
+        answers.push_back(answered->Wait());
+        questions->Add(pending);
+        waiting = true;
+        answers.push_back(pending->Wait());
+        questions->Add(later);
+        answers.push_back(later->Wait());
+        return 0;
+    });
+    while (!waiting)
+        std::this_thread::yield();
+    EXPECT_EQ(CJobQuestions::OfThisThread(), nullptr);
+    job.Wait();
+    EXPECT_TRUE(hadQuestions);
+    EXPECT_EQ(answers, (std::vector<NotifyAnswer>{NotifyAnswer::Yes, NotifyAnswer::Cancel, NotifyAnswer::No}));
+    EXPECT_FALSE(pending->Answer(NotifyAnswer::Yes)); // the first answer counts
 }

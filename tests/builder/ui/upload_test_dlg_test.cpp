@@ -2,6 +2,7 @@
 // a worker while the window keeps answering, and only its log tells the outcome.
 #include "builder/ui/upload_test_dlg.h"
 #include "builder/upload_tester.h"
+#include "foundation/ui/wx_notifier.h"
 #include "shell/ui/log_edit.h"
 #include "tests/builder/support/loopback_server_pair.h"
 #include "tests/support/recording_notifier.h"
@@ -10,10 +11,62 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Boxes as the program shows them from a worker, with a question box of our own over a frame of
+// its own: while the host-key question is open, the box's event loop closes the Upload Test
+// dialog for good, as a closing main frame does, and then the person presses Return (Yes).
+class CClosingDuringQuestionNotifier : public CWxNotifier {
+public:
+    explicit CClosingDuringQuestionNotifier(wxWindow* owner) : m_pOwner(owner) {}
+
+    wxWeakRef<wxDialog> m_pDialog;
+    int m_nQuestions = 0;
+    bool m_bClosedWhileOpen = false;
+    int m_nBoxAnswer = 0;
+
+protected:
+    NotifyAnswer ShowBox(const std::string&, const std::string&, bool question, NotifyAnswer) override
+    {
+        if (!question)
+            return NotifyAnswer::Ok;
+        ++m_nQuestions;
+        wxDialog box(m_pOwner, wxID_ANY, "Confirm");
+        auto* buttons = box.CreateStdDialogButtonSizer(wxYES | wxNO);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(buttons, 0, wxALL, 10);
+        box.SetSizerAndFit(sizer);
+        box.SetAffirmativeId(wxID_YES);
+        box.SetEscapeId(wxID_NO);
+        if (wxWindow* yes = box.FindWindow(wxID_YES))
+            yes->SetFocus();
+        box.Bind(wxEVT_INIT_DIALOG, [&](wxInitDialogEvent& event) {
+            event.Skip();
+            box.CallAfter([&] {
+                delete m_pDialog.get(); // joins the test's worker on this thread
+                m_bClosedWhileOpen = box.IsModal();
+                UiTest::WaitUntilPlaced(&box);
+                wxUIActionSimulator().Char(WXK_RETURN);
+                // A key that went elsewhere fails the test rather than leaving the box open.
+                if (!UiTest::WaitFor([&] { return !box.IsModal(); }))
+                    box.EndModal(wxID_CANCEL);
+            });
+        });
+        m_nBoxAnswer = box.ShowModal();
+        return m_nBoxAnswer == wxID_YES ? NotifyAnswer::Yes : NotifyAnswer::No;
+    }
+
+private:
+    wxWindow* m_pOwner;
+};
 
 class UploadTestDlgTest : public ::testing::Test {
 protected:
@@ -57,6 +110,18 @@ protected:
         return location;
     }
 
+    static CUploadLocation SftpLocation()
+    {
+        CUploadLocation location;
+        location.m_nUploadMethod = CUploadLocation::MethodSFTP;
+        location.m_strLocation = "127.0.0.1" + s_servers->m_ssh.GetHome().string() + "/tests";
+        location.m_nPort = int32_t(s_servers->m_ssh.GetPort());
+        location.m_nTimeout = 10;
+        location.m_strUsername = s_servers->m_ssh.GetUser();
+        location.m_strPassword = s_servers->m_ssh.GetPassword();
+        return location;
+    }
+
     CRecordingNotifier m_notifier;
     ScopedService<INotifier> m_notifierScope{m_notifier};
     static inline std::unique_ptr<CLoopbackServerPair> s_servers;
@@ -96,13 +161,7 @@ TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
     if (s_servers->m_sshStarted == EServerStart::Unavailable)
         GTEST_SKIP() << s_servers->m_strSshReason;
     ASSERT_EQ(s_servers->m_sshStarted, EServerStart::Started) << s_servers->m_strSshReason;
-    CUploadLocation location;
-    location.m_nUploadMethod = CUploadLocation::MethodSFTP;
-    location.m_strLocation = "127.0.0.1" + s_servers->m_ssh.GetHome().string() + "/tests";
-    location.m_nPort = int32_t(s_servers->m_ssh.GetPort());
-    location.m_nTimeout = 10;
-    location.m_strUsername = s_servers->m_ssh.GetUser();
-    location.m_strPassword = s_servers->m_ssh.GetPassword();
+    CUploadLocation location = SftpLocation();
 
     m_notifier.m_answers.push_back(NotifyAnswer::No);
     std::string log = RunTest(location);
@@ -122,6 +181,38 @@ TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
     log = RunTest(location, "upload_test_dlg_sftp");
     EXPECT_EQ(m_notifier.m_asked.size(), 2u);
     EXPECT_NE(log.find("Upload test succeeded."), std::string::npos) << log;
+}
+
+// The dialog goes while its host-key question is open: its job is joined on the UI thread, the
+// question is withdrawn (No), the test ends, and the join returns; the person's later Yes no
+// longer counts, so the next test asks again.
+TEST_F(UploadTestDlgTest, ClosedWhileTheHostKeyQuestionIsOpenEndsAndKeepsNoKey)
+{
+    if (s_servers->m_sshStarted == EServerStart::Unavailable)
+        GTEST_SKIP() << s_servers->m_strSshReason;
+    ASSERT_EQ(s_servers->m_sshStarted, EServerStart::Started) << s_servers->m_strSshReason;
+    const CUploadLocation location = SftpLocation();
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner");
+    owner->Show();
+    {
+        CClosingDuringQuestionNotifier notifier(owner);
+        ScopedService<INotifier> scope(notifier);
+        auto* dialog = new CUploadTestDlg(nullptr, location);
+        notifier.m_pDialog = dialog;
+        dialog->Show();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return notifier.m_nBoxAnswer != 0; }));
+        EXPECT_EQ(notifier.m_nQuestions, 1);
+        EXPECT_TRUE(notifier.m_bClosedWhileOpen);
+        EXPECT_EQ(notifier.m_pDialog.get(), nullptr);
+        EXPECT_EQ(notifier.m_nBoxAnswer, wxID_YES);
+    }
+    owner->Destroy();
+    UiTest::PumpEvents();
+
+    m_notifier.m_answers.push_back(NotifyAnswer::No);
+    const std::string log = RunTest(location);
+    EXPECT_EQ(m_notifier.m_asked.size(), 1u);
+    EXPECT_NE(log.find("Error connecting to SFTP host"), std::string::npos) << log;
 }
 
 } // namespace

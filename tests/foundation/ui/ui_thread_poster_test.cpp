@@ -48,3 +48,25 @@ TEST(UiThreadPoster, WorkForADestroyedWindowIsDropped)
     frame->Destroy();
     UiTest::PumpEvents();
 }
+
+// The application's poster has no window to outlive: work posted from a worker runs; on the UI
+// thread RunOrPost runs at once, from a worker it posts.
+TEST(UiThreadPoster, TheApplicationsPosterRunsWorkFromAnyThread)
+{
+    const CUiThreadPoster poster;
+    std::atomic<int> runs = 0;
+    std::atomic<bool> onUiThread = true;
+    std::thread worker([&] {
+        EXPECT_TRUE(poster.Post([&] { ++runs; }));
+        poster.RunOrPost([&] {
+            onUiThread = onUiThread && wxThread::IsMain();
+            ++runs;
+        });
+    });
+    worker.join();
+    EXPECT_EQ(runs, 0);
+    poster.RunOrPost([&] { ++runs; });
+    EXPECT_EQ(runs, 1); // at once
+    EXPECT_TRUE(UiTest::WaitFor([&] { return runs == 3; }));
+    EXPECT_TRUE(onUiThread);
+}
