@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,10 +32,6 @@ namespace {
 constexpr int kScreens = 2000;
 constexpr int kFewScreens = 200;
 constexpr int kManyScreens = 20000;
-// The largest block the allocator may take from its heap rather than map apart, and how much free
-// heap it keeps at the top rather than give back.
-constexpr int kHeapBlockLimit = 32 * 1024 * 1024;
-constexpr int kKeptHeap = 1 << 30;
 
 // A sandbox with its own HOME and XDG folders, and per size a realistic project saved once and a
 // document that opened it.
@@ -311,11 +306,6 @@ BENCHMARK(BM_SaveGrowth)->Apply(paired::Setup);
 
 int main(int argc, char** argv)
 {
-    // Memory kept means kept for both sides alike: by default the allocator's thresholds move with
-    // the largest block freed, so one side freeing a large text would decide whether the other's
-    // freed pages go back to the system (and fault in afresh at its next run). Fixed thresholds
-    // keep every freed block below the largest the allocator takes from its heap.
-    ::mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
-    ::mallopt(M_TRIM_THRESHOLD, kKeptHeap);
+    paired::FixAllocatorThresholds();
     return paired::RunPairedBenchmarks(argc, argv, ReferencesAgree);
 }
