@@ -1,7 +1,8 @@
 // Opening and saving a realistic generated project of 2,000 screens through the project document,
 // each run against pugixml parsing and writing the same file in turn; and how the cost per screen
-// grows from 200 to 20,000 screens. The XML document alone is compared too, loading and walking
-// that project and a real-world file (the system's MIME database, where installed).
+// grows from 200 to 20,000 screens. The XML document alone is compared too, loading the projects of
+// 200, 2,000 and 20,000 screens, walking that of 2,000, and both with a real-world file (the
+// system's MIME database, where installed).
 #include "foundation/app_context.h"
 #include "foundation/xml_document.h"
 #include "foundation/notifier.h"
@@ -211,24 +212,29 @@ size_t PugiWalk(pugi::xml_node node)
 
 const char* const kRealWorldXml = "/usr/share/mime/packages/freedesktop.org.xml";
 
-// The file a row of the XML document's comparisons reads: the realistic project, or the real-world
-// file (empty when it is not installed).
-std::string XmlFile(bool bRealWorld)
+// The file a row of the XML document's comparisons reads: the realistic project of that many
+// screens, or with none the real-world file (empty when it is not installed).
+std::string XmlFile(int screens)
 {
-    if (!bRealWorld)
-        return Sandbox().Path(kScreens, "project.rv2");
+    if (screens > 0) {
+        Sandbox().Doc(screens); // generates the project at first use
+        return Sandbox().Path(screens, "project.rv2");
+    }
     return fs::exists(kRealWorldXml) ? kRealWorldXml : "";
 }
 
-std::string XmlRowName(const char* what, bool bRealWorld)
+std::string XmlRowName(const char* what, int screens)
 {
-    return std::string(what) + (bRealWorld ? ", real-world file" : ", project, 2,000 screens");
+    if (screens == 0)
+        return std::string(what) + ", real-world file";
+    const std::string count = screens >= 1000 ? std::to_string(screens / 1000) + ",000" : std::to_string(screens);
+    return std::string(what) + ", project, " + count + " screens";
 }
 
 void BM_XmlLoad(benchmark::State& state)
 {
-    const bool bRealWorld = state.range(0) != 0;
-    const std::string path = XmlFile(bRealWorld);
+    const int screens = static_cast<int>(state.range(0));
+    const std::string path = XmlFile(screens);
     if (path.empty()) {
         state.SkipWithError("no real-world XML file installed");
         return;
@@ -237,15 +243,15 @@ void BM_XmlLoad(benchmark::State& state)
     CXmlDocument doc;
     pugi::xml_document reference;
     paired::Compare(
-        state, XmlRowName("XML load", bRealWorld), "pugixml parse", 0.8,
+        state, XmlRowName("XML load", screens), "pugixml parse", 0.8,
         [&] { benchmark::DoNotOptimize(doc.LoadFile(path)); },
         [&] { benchmark::DoNotOptimize(reference.load_file(path.c_str())); });
 }
 
 void BM_XmlWalk(benchmark::State& state)
 {
-    const bool bRealWorld = state.range(0) != 0;
-    const std::string path = XmlFile(bRealWorld);
+    const int screens = static_cast<int>(state.range(0));
+    const std::string path = XmlFile(screens);
     if (path.empty()) {
         state.SkipWithError("no real-world XML file installed");
         return;
@@ -258,7 +264,7 @@ void BM_XmlWalk(benchmark::State& state)
         return;
     }
     paired::Compare(
-        state, XmlRowName("XML walk", bRealWorld), "pugixml walk", 1.0,
+        state, XmlRowName("XML walk", screens), "pugixml walk", 1.0,
         [&] { benchmark::DoNotOptimize(OurWalk(doc)); },
         [&] { benchmark::DoNotOptimize(PugiWalk(reference)); });
 }
@@ -291,8 +297,8 @@ bool ReferencesAgree()
 
 } // namespace
 
-BENCHMARK(BM_XmlLoad)->Arg(0)->Arg(1)->Apply(paired::Setup);
-BENCHMARK(BM_XmlWalk)->Arg(0)->Arg(1)->Apply(paired::Setup);
+BENCHMARK(BM_XmlLoad)->Arg(kFewScreens)->Arg(kScreens)->Arg(kManyScreens)->Arg(0)->Apply(paired::Setup);
+BENCHMARK(BM_XmlWalk)->Arg(kScreens)->Arg(0)->Apply(paired::Setup);
 BENCHMARK(BM_OpenProject)->Apply(paired::Setup);
 BENCHMARK(BM_SaveProject)->Apply(paired::Setup);
 BENCHMARK(BM_OpenGrowth)->Apply(paired::Setup);
@@ -300,5 +306,6 @@ BENCHMARK(BM_SaveGrowth)->Apply(paired::Setup);
 
 int main(int argc, char** argv)
 {
+    paired::FixAllocatorThresholds();
     return paired::RunPairedBenchmarks(argc, argv, ReferencesAgree);
 }

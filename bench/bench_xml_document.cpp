@@ -195,5 +195,6 @@ BENCHMARK(BM_CompareWalk)->RangeMultiplier(4)->Range(1 << 10, 100000)->Apply(pai
 
 int main(int argc, char** argv)
 {
+    paired::FixAllocatorThresholds();
     return paired::RunPairedBenchmarks(argc, argv, ReferencesAgree);
 }

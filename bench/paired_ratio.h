@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -241,6 +242,17 @@ inline void PrintRatios()
         }
         std::printf("  (%d)\n", r.pairs);
     }
+}
+
+// For comparisons of two sides in one process: memory kept means kept for both alike. By default
+// the allocator's thresholds move with the largest block freed, so one side freeing a large block
+// would decide whether the other's freed pages go back to the system (and fault in afresh at its
+// next run). Fixed thresholds keep every freed block up to the largest the allocator takes from
+// its heap (32 MB), whichever side freed it.
+inline void FixAllocatorThresholds()
+{
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
 // main() of a benchmark program that compares: the usual run, then the ratios. check is run

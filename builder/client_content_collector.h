@@ -10,7 +10,9 @@
 #include "screens/screen_loader.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 class CBuildContent;
 class IBuildLog;
@@ -68,6 +70,13 @@ private:
     int32_t TestCancel(int32_t result);
     void CollectImage(CVYXScreenBase& screen, std::string& path, int32_t kind, bool bUsed,
                       int32_t warningCode, const char* warningText);
+    // An image as a screen names it, resolved against the project theme's folder, and whether the
+    // file is there.
+    struct ResolvedImage {
+        std::string path;
+        bool bExists = false;
+    };
+    const ResolvedImage& ResolveImage(const std::string& path, bool bOverrideProjTheme);
     int32_t ConvertImages(const std::string& tempFolder);
     void AddLanguage(const CVYXLanguageMap& language, const CVYXLanguageFile& defaultFile);
     // Appends "name=value;\r\n" for every complete "Constant" of the program's file (relative:
@@ -78,4 +87,7 @@ private:
     IBuildLog& m_log;
     CBuildContent& m_Content;
     IDocumentContext& m_Document;
+    // The images of one screen list, each resolved once: the screens that follow the project theme
+    // all name its few files, and each resolution asks the file system two or three times.
+    std::map<std::pair<std::string, bool>, ResolvedImage> m_ResolvedImages;
 };

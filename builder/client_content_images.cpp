@@ -72,6 +72,7 @@ int32_t CClientContentCollector::CollectScreenImages(CScreenList* screens,
     if (!screens)
         return kNoScreenList;
     m_log.LogLine("> Collecting images from " + listName);
+    m_ResolvedImages.clear();
     int32_t result = 0;
     for (const auto& screen : *screens) {
         if (result != 0)
@@ -99,19 +100,32 @@ void CClientContentCollector::CollectImage(CVYXScreenBase& screen, std::string& 
                                            int32_t kind, bool bUsed, int32_t warningCode,
                                            const char* warningText)
 {
-    if (const CThemeList* themes = m_Document.GetThemeList())
-        path = themes->GetThemeFilePath(path, screen.m_bOverrideProjTheme);
+    const ResolvedImage& image = ResolveImage(path, screen.m_bOverrideProjTheme);
+    path = image.path;
     if (path.empty()) {
         if (bUsed && warningText)
             m_log.AddWarning(warningCode,
                              "Screen \"" + screen.m_strName + "\" " + warningText);
         return;
     }
-    if (bUsed && !StoredFileExists(path)) {
+    if (bUsed && !image.bExists) {
         m_log.AddError(kImageNotFound,
                        "Image file not found (screen: " + screen.m_strName + "): " +
                            DisplayPath(path));
         return;
     }
     m_Content.m_Images.AddImage(path, kind);
+}
+
+const CClientContentCollector::ResolvedImage&
+CClientContentCollector::ResolveImage(const std::string& path, bool bOverrideProjTheme)
+{
+    const auto [found, bNew] = m_ResolvedImages.try_emplace({path, bOverrideProjTheme});
+    ResolvedImage& image = found->second;
+    if (!bNew)
+        return image;
+    const CThemeList* themes = m_Document.GetThemeList();
+    image.path = themes ? themes->GetThemeFilePath(path, bOverrideProjTheme) : path;
+    image.bExists = !image.path.empty() && StoredFileExists(image.path);
+    return image;
 }

@@ -471,7 +471,9 @@ bool CXmlDocument::TakeText(std::string text)
     // The old text is dropped, so a shared one is left to its other holders instead of copied.
     if (m_p.use_count() > 1)
         m_p = std::make_shared<Shared>();
-    m_p->strText = std::move(text);
+    // A large text replaced is kept for the next one: a document loaded again and again (a project
+    // reopened) then reads each file over memory written before, with no fresh page to fault in.
+    CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(text)));
     ResetTable();
     m_nErrorOffset = std::string::npos;
     if (m_p->strText.empty())

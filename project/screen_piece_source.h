@@ -6,6 +6,7 @@
 // own, so that the text of all the screens is never held at once.
 #include "foundation/unique_fd.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +33,11 @@ public:
     // The open file, or -1 when it could not be opened.
     int GetFd() const { return m_fd.Get(); }
     // Adds a piece; its index is the count before.
-    void AddPiece(const Piece& piece) { m_aPieces.push_back(piece); }
+    void AddPiece(const Piece& piece)
+    {
+        m_aPieces.push_back(piece);
+        m_nPiecesEnd = std::max(m_nPiecesEnd, piece.nOffset + piece.nLength);
+    }
     size_t GetPieceCount() const { return m_aPieces.size(); }
     static std::string PlaceholderMarkup(size_t nPiece);
     // The size of the document a piece is read into.
@@ -63,10 +68,22 @@ public:
     };
 
 private:
-    bool ReadPiece(size_t nPiece, std::string& text) const;
+    bool ReadPiece(size_t nPiece, std::string& text);
+    // The piece's bytes into out: from the read-ahead when it holds them past what it gave
+    // already, else from the file, which also reads ahead over the pieces that follow.
+    bool ReadPieceBytes(const Piece& where, char* out);
     bool Fail();
 
     CUniqueFd m_fd;
     std::vector<Piece> m_aPieces;
+    uint64_t m_nPiecesEnd = 0; // where the last piece in the file ends
+    // The bytes of the file from m_nAheadStart on, read ahead of the pieces that lie in them:
+    // pieces are asked for in file order, and one read of many saves a call for each.
+    std::string m_strAhead;
+    uint64_t m_nAheadStart = 0;
+    // Bytes of the read-ahead before this offset were handed out; asked for again, they are read
+    // again, so that a piece asked for twice comes from the file as it is then.
+    uint64_t m_nAheadGiven = 0;
+    std::string m_strText; // the document a piece is read into, its storage used again
     bool m_bFailed = false;
 };

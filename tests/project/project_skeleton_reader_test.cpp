@@ -178,6 +178,48 @@ TEST_F(ProjectSkeletonReaderTest, PiecesOfAFileChangedSinceItWasReadFail)
     EXPECT_TRUE(source.HasFailed());
 }
 
+// Each screen comes as the file holds it, however many the file holds and however long one is,
+// whether asked for once or twice in a row.
+TEST_F(ProjectSkeletonReaderTest, EveryPieceHoldsTheScreenTheFileHolds)
+{
+    const std::string base = Pinned();
+    const size_t listStart = base.find("<RV20Screens>") + 13;
+    const std::string screens = base.substr(listStart, base.find("</RV20Screens>") - listStart);
+    std::string many;
+    while (many.size() < 3 * 1024 * 1024)
+        many += screens;
+    const std::string content =
+        ReplaceFirst(ReplaceFirst(base, "</RV20Screens>", many + "</RV20Screens>"), "</Name>",
+                     std::string(1536 * 1024, 'x') + "</Name>", "</Screen>");
+    Write("many.rv2", content);
+    for (const int asks : {1, 2}) {
+        SCOPED_TRACE(asks);
+        CScreenPieceSource source(P("many.rv2"));
+        CProjectSkeletonReader reader;
+        ASSERT_TRUE(reader.Read(source));
+        CXmlDocument skeleton;
+        ASSERT_TRUE(skeleton.SetDocumentText(reader.GetSkeleton()));
+        ASSERT_TRUE(
+            skeleton.FindElement("DocumentData/ClientData/ScreenDataLists/ScreenList/RV20Screens"));
+        size_t expectedStart = 0;
+        size_t count = 0;
+        while (skeleton.FindChildElement("Screen")) {
+            expectedStart = content.find("<Screen>", expectedStart);
+            const size_t expectedEnd = content.find("</Screen>", expectedStart) + 9;
+            const std::string expected = content.substr(expectedStart, expectedEnd - expectedStart);
+            expectedStart = expectedEnd;
+            for (int i = 0; i < asks; ++i) {
+                CXmlDocument piece;
+                ASSERT_TRUE(source.Open(skeleton, piece)) << count;
+                ASSERT_EQ(piece.GetChildMarkupView(), expected) << count;
+            }
+            ++count;
+        }
+        EXPECT_GT(count, many.size() / screens.size());
+        EXPECT_FALSE(source.HasFailed());
+    }
+}
+
 // A build undoes nothing: its open keeps no snapshot of the project beside the records.
 TEST_F(ProjectSkeletonReaderTest, OnlyTheOrdinaryOpenKeepsAnUndoSnapshot)
 {
