@@ -1,18 +1,21 @@
 #include "foundation/undo_snapshot.h"
 
-void CUndoSnapshot::Append(Chunk chunk, bool bRecord)
+void CUndoSnapshot::Append(Chunk chunk)
 {
-    if (!bRecord)
-        m_aLoose.push_back(m_aChunks.size());
     m_nLength += chunk->bytes.size();
-    m_aChunks.push_back(std::move(chunk));
+    m_aParts.push_back(SPart{std::move(chunk), nullptr});
+}
+
+void CUndoSnapshot::Append(Block block)
+{
+    m_nLength += block->length;
+    m_aParts.push_back(SPart{nullptr, std::move(block)});
 }
 
 std::string CUndoSnapshot::Join() const
 {
     std::string bytes;
     bytes.reserve(m_nLength);
-    for (const Chunk& chunk : m_aChunks)
-        bytes += chunk->bytes;
+    ForEachChunk([&bytes](const Chunk& chunk) { bytes += chunk->bytes; });
     return bytes;
 }
