@@ -137,8 +137,9 @@ void CUndoRecordCache::Written(const CSerialObject& record, std::string_view byt
     CloseBlockWhenFull();
 }
 
-// Blocks made while taking records over may run past the size of one, so that they end where an
-// earlier block begins and the blocks after it are taken whole (see OfferRun).
+// A block made again while records are taken over ends where the next earlier block begins, so
+// that the blocks after it are taken whole; records added to it may make it up to twice the size
+// of one.
 void CUndoRecordCache::CloseBlockWhenFull()
 {
     if (m_pWriter->GetOpenRecords() >= (m_bReuse ? 2 * kBlockRecords : kBlockRecords))
@@ -152,11 +153,6 @@ const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSeria
         return nullptr;
     const SUndoBlock& block = *m_last[m_cursor.block];
     if (block.records.front() != &first || !CanTakeBlock(block, classes))
-        return nullptr;
-    // A short block just made takes this one's records in, rather than staying short: blocks
-    // around insertions would otherwise shrink edit by edit.
-    const size_t open = m_pWriter->GetOpenRecords();
-    if (open > 0 && open < kBlockRecords / 2)
         return nullptr;
     m_nOffered = m_cursor.block;
     return &block.records;

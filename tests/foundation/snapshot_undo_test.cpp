@@ -511,14 +511,14 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
 }
 
 // After a change to one record of many, a named checkpoint makes the block of that record (and
-// the first, whose record makes the kinds known) and takes every other block over whole, also
-// after records were added, removed and moved, which leave blocks no smaller than about half the
-// usual size; every snapshot holds the state exactly, and undo and redo bring each back.
+// those where a kind is first written, which numbers it) and takes every other block over whole, also
+// after records were added, removed and moved, which leave the blocks long; every snapshot holds
+// the state exactly, and undo and redo bring each back.
 TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
 {
     std::vector<std::unique_ptr<CUndoTestItem>> items;
     for (int i = 0; i < 2000; ++i)
-        items.push_back(MakeRecord(i, i % 500 == 1));
+        items.push_back(MakeRecord(i, i % 500 == 301));
     CRecordOwner owner(items);
     owner.SetMaxLevels(100);
     owner.SaveCheckpoint();
@@ -537,31 +537,38 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
         };
     };
     const Edit edits[] = {
-        {"one in the middle", rename(1000), 2},
-        {"the same again", rename(1000), 2},
-        {"its neighbour", rename(1001), 2},
-        {"the last", rename(1999), 2},
-        {"the first", rename(0), 1},
+        // Past the first note: the note kind is numbered anew, every block after it made again.
+        {"one moved past the first note", [](auto& list) {
+             std::unique_ptr<CUndoTestItem> moved = std::move(list[100]);
+             list.erase(list.begin() + 100);
+             list.insert(list.begin() + 400, std::move(moved));
+             return std::vector<const CSerialObject*>();
+         }, SIZE_MAX},
+        {"one in the middle", rename(1000), 3},
+        {"the same again", rename(1000), 3},
+        {"its neighbour", rename(1001), 3},
+        {"the last", rename(1999), 3},
+        {"the first", rename(0), 2},
         {"one added", [](auto& list) {
              list.insert(list.begin() + 700, MakeRecord(5000, false));
              return std::vector<const CSerialObject*>();
-         }, 3},
+         }, 4},
         {"one removed", [](auto& list) {
              list.erase(list.begin() + 1300);
              return std::vector<const CSerialObject*>();
-         }, 3},
+         }, 4},
         {"one moved far", [](auto& list) {
-             std::unique_ptr<CUndoTestItem> moved = std::move(list[100]);
-             list.erase(list.begin() + 100);
+             std::unique_ptr<CUndoTestItem> moved = std::move(list[1000]);
+             list.erase(list.begin() + 1000);
              list.insert(list.begin() + 1700, std::move(moved));
              return std::vector<const CSerialObject*>();
-         }, 5},
+         }, 6},
         {"two in different blocks", [](auto& list) {
              list[400]->m_text += "'";
              list[1600]->m_text += "'";
              return std::vector<const CSerialObject*>{list[400].get(), list[1600].get()};
-         }, 3},
-        {"one after the changes", rename(1500), 2},
+         }, 4},
+        {"one after the changes", rename(1500), 3},
     };
     for (const Edit& edit : edits) {
         const std::vector<const CSerialObject*> changed = edit.apply(items);
@@ -579,7 +586,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
     EXPECT_LE(owner.HeadBlocks(), 2 * items.size() / CUndoRecordCache::kBlockRecords + 2);
     items[900]->m_text += "'";
     owner.SaveCheckpointOf({items[900].get()});
-    EXPECT_LE(owner.HeadNewBlocks(), 2u);
+    EXPECT_LE(owner.HeadNewBlocks(), 3u);
     EXPECT_EQ(owner.Head(), owner.Bytes());
     // Back over the additions, then the edits, and forward again.
     for (int i = 0; i < 61; ++i)
