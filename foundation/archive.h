@@ -255,10 +255,14 @@ template <class T> size_t CArchive::TakeRecordRun(const std::vector<std::unique_
     const std::vector<const CSerialObject*>* run = OfferedRun(list[first].get());
     if (!run || run->empty() || run->size() > list.size() - first)
         return 0;
+    // Every address compared, without a branch each: the loop is one pass over two arrays.
+    uintptr_t differ = 0;
     for (size_t k = 0; k < run->size(); ++k) {
-        if ((*run)[k] != list[first + k].get())
-            return 0;
+        const CSerialObject* record = list[first + k].get();
+        differ |= reinterpret_cast<uintptr_t>((*run)[k]) ^ reinterpret_cast<uintptr_t>(record);
     }
+    if (differ != 0)
+        return 0;
     TakeOfferedRun();
     return run->size();
 }

@@ -74,7 +74,7 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
     // that no copy of the whole state is held besides the chunks the change made new. The undo
     // head is the state before this change (also after an undo), the one to share with.
     CUndoSnapshotWriter writer(head, !bReuse);
-    m_records.Begin(writer, bReuse, changed ? *changed : std::vector<const CSerialObject*>());
+    m_records.Begin(writer, head, bReuse, changed ? *changed : std::vector<const CSerialObject*>());
     IArchiveRecords::ClassTable classes;
     bool bWritten = false;
     try {
@@ -93,7 +93,7 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
     }
     std::unique_ptr<CUndoSnapshot> snapshot = writer.Finish();
     if (bWritten)
-        m_records.End(classes, *snapshot, writer.GetMadeBlocks());
+        m_records.End(classes, *snapshot);
     else
         m_records.Clear();
     // Other owners holding these records cannot tell what changed in them.

@@ -4,102 +4,100 @@
 
 #include <algorithm>
 
-void CUndoRecordCache::Begin(CUndoSnapshotWriter& writer, bool bReuse,
+namespace {
+
+// How many records past the expected one a record is looked for before every record's place is
+// put in a table: a record or a few removed cost no table.
+constexpr size_t kLookAhead = 4;
+// Up to this many records named as changed, a block is searched for each of them in one pass.
+constexpr size_t kFewChanged = 8;
+
+} // namespace
+
+void CUndoRecordCache::Begin(CUndoSnapshotWriter& writer, const CUndoSnapshot* head, bool bReuse,
                              const std::vector<const CSerialObject*>& changed)
 {
     m_pWriter = &writer;
-    m_bReuse = bReuse;
+    m_bReuse = bReuse && head && head == m_pLast;
     m_nSameClasses = 0;
     m_cursor = SPlace();
-    m_blockIndex.clear();
-    m_taken.assign(m_last.size(), 0);
+    m_index.clear();
     m_changed = changed;
     std::sort(m_changed.begin(), m_changed.end());
-    m_dirty.clear();
-    for (const CSerialObject* record : m_changed) {
-        const auto found = m_blockOf.find(record);
-        if (found != m_blockOf.end())
-            m_dirty.push_back(found->second);
-    }
-    std::sort(m_dirty.begin(), m_dirty.end());
+    if (m_bReuse)
+        SkipLooseParts(m_cursor);
 }
 
-void CUndoRecordCache::End(const ClassTable& classes, const CUndoSnapshot& snapshot,
-                           const std::vector<CUndoSnapshot::Block>& made)
+void CUndoRecordCache::End(const ClassTable& classes, const CUndoSnapshot& snapshot)
 {
     m_classes = classes;
-    UpdateBlockOf(made);
-    m_last.clear();
-    for (const CUndoSnapshot::SPart& part : snapshot.GetParts()) {
-        if (part.block)
-            m_last.push_back(part.block);
-    }
-    m_taken.clear();
-    m_blockIndex.clear();
+    m_pLast = &snapshot;
+    m_index.clear();
     m_pWriter = nullptr;
-}
-
-// Only the blocks that changed are looked at, unless every record was written again.
-void CUndoRecordCache::UpdateBlockOf(const std::vector<CUndoSnapshot::Block>& made)
-{
-    if (!m_bReuse) {
-        m_blockOf.clear();
-    } else {
-        for (size_t b = 0; b < m_last.size(); ++b) {
-            if (m_taken[b])
-                continue;
-            for (const CSerialObject* record : m_last[b]->records)
-                m_blockOf.erase(record);
-        }
-    }
-    for (const CUndoSnapshot::Block& block : made) {
-        for (const CSerialObject* record : block->records)
-            m_blockOf[record] = block.get();
-    }
 }
 
 void CUndoRecordCache::Clear()
 {
-    m_last.clear();
-    m_taken.clear();
-    m_blockOf.clear();
-    m_blockIndex.clear();
+    m_pLast = nullptr;
+    m_index.clear();
     m_classes.clear();
     m_pWriter = nullptr;
 }
 
-bool CUndoRecordCache::FindLast(const CSerialObject& record, SPlace& place)
+// A place stays on a block's part, or past the last part.
+void CUndoRecordCache::SkipLooseParts(SPlace& place) const
 {
-    if (m_cursor.block < m_last.size() && m_last[m_cursor.block]->records[m_cursor.offset] == &record) {
-        place = m_cursor;
-        MoveCursorPast(place);
-        return true;
-    }
-    // A record not written last time leaves the cursor where it is: the records after an
-    // insertion are found there.
-    const auto found = m_blockOf.find(&record);
-    if (found == m_blockOf.end())
-        return false;
-    if (m_blockIndex.empty()) {
-        m_blockIndex.reserve(m_last.size());
-        for (size_t b = 0; b < m_last.size(); ++b)
-            m_blockIndex.emplace(m_last[b].get(), b);
-    }
-    const SUndoBlock& block = *found->second;
-    place.block = m_blockIndex.at(&block);
-    place.offset = static_cast<size_t>(std::find(block.records.begin(), block.records.end(), &record) -
-                                       block.records.begin());
-    MoveCursorPast(place);
-    return true;
+    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
+    while (place.part < parts.size() && !parts[place.part].block)
+        ++place.part;
 }
 
-void CUndoRecordCache::MoveCursorPast(SPlace place)
+// Moves place to the next record; false past the last.
+bool CUndoRecordCache::Advance(SPlace& place) const
 {
+    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
+    if (++place.offset >= parts[place.part].block->Size()) {
+        ++place.part;
+        place.offset = 0;
+        SkipLooseParts(place);
+    }
+    return place.part < parts.size();
+}
+
+bool CUndoRecordCache::FindAhead(const CSerialObject& record, SPlace& place) const
+{
+    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
+    place = m_cursor;
+    for (size_t step = 0; step <= kLookAhead && place.part < parts.size(); ++step) {
+        if (parts[place.part].block->records[place.offset] == &record)
+            return true;
+        if (!Advance(place))
+            return false;
+    }
+    return false;
+}
+
+bool CUndoRecordCache::FindLast(const CSerialObject& record, SPlace& place)
+{
+    if (m_cursor.part >= m_pLast->GetParts().size())
+        return false; // past the end nothing is left to find the records after this one by
+    if (!FindAhead(record, place)) {
+        if (m_index.empty()) {
+            SPlace at;
+            SkipLooseParts(at);
+            for (bool more = at.part < m_pLast->GetParts().size(); more; more = Advance(at))
+                m_index.emplace(m_pLast->GetParts()[at.part].block->records[at.offset], at);
+        }
+        const auto found = m_index.find(&record);
+        // A record not written last time leaves the cursor where it is: the records after an
+        // insertion are found there.
+        if (found == m_index.end())
+            return false;
+        place = found->second;
+    }
     m_cursor = place;
-    if (++m_cursor.offset < m_last[m_cursor.block]->Size())
-        return;
-    ++m_cursor.block;
-    m_cursor.offset = 0;
+    Advance(m_cursor);
+    return true;
 }
 
 bool CUndoRecordCache::Reuse(const CSerialObject& record, const ClassTable& classes, uint32_t& objects)
@@ -109,7 +107,7 @@ bool CUndoRecordCache::Reuse(const CSerialObject& record, const ClassTable& clas
     SPlace place;
     if (!FindLast(record, place))
         return false;
-    const SUndoBlock& block = *m_last[place.block];
+    const SUndoBlock& block = *m_pLast->GetParts()[place.part].block;
     if (block.classesBefore[place.offset] != classes.size() || !SameClassesAsBefore(classes) ||
         std::binary_search(m_changed.begin(), m_changed.end(), &record))
         return false;
@@ -149,29 +147,45 @@ void CUndoRecordCache::CloseBlockWhenFull()
 const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSerialObject& first,
                                                                     const ClassTable& classes)
 {
-    if (!m_bReuse || m_cursor.offset != 0 || m_cursor.block >= m_last.size())
+    if (!m_bReuse || m_cursor.offset != 0 || m_cursor.part >= m_pLast->GetParts().size())
         return nullptr;
-    const SUndoBlock& block = *m_last[m_cursor.block];
-    if (block.records.front() != &first || !CanTakeBlock(block, classes))
+    const CUndoSnapshot::SPart& part = m_pLast->GetParts()[m_cursor.part];
+    if (part.first != &first || !CanTakeBlock(part, classes))
         return nullptr;
-    m_nOffered = m_cursor.block;
-    return &block.records;
+    m_nOffered = m_cursor.part;
+    return &part.block->records;
 }
 
 // No record of the block made a class known (their class table then did not grow inside the
 // block, so every one was written after the table its first was), and none was named as changed.
-bool CUndoRecordCache::CanTakeBlock(const SUndoBlock& block, const ClassTable& classes)
+bool CUndoRecordCache::CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes)
 {
-    return !block.madeClass && block.classesBefore.front() == classes.size() && SameClassesAsBefore(classes) &&
-           !std::binary_search(m_dirty.begin(), m_dirty.end(), &block);
+    return part.classesBefore == classes.size() && SameClassesAsBefore(classes) && !HoldsChanged(*part.block);
+}
+
+// Without a branch per record for a few changed records: the block's addresses are read once
+// more right after the archive compared them.
+bool CUndoRecordCache::HoldsChanged(const SUndoBlock& block) const
+{
+    if (m_changed.size() > kFewChanged) {
+        return std::any_of(block.records.begin(), block.records.end(), [this](const CSerialObject* record) {
+            return std::binary_search(m_changed.begin(), m_changed.end(), record);
+        });
+    }
+    bool holds = false;
+    for (const CSerialObject* changed : m_changed) {
+        for (const CSerialObject* record : block.records)
+            holds |= record == changed;
+    }
+    return holds;
 }
 
 uint32_t CUndoRecordCache::TakeRun()
 {
-    const CUndoSnapshot::Block& block = m_last[m_nOffered];
-    m_pWriter->TakeBlock(block);
-    m_taken[m_nOffered] = 1;
-    m_cursor.block = m_nOffered + 1;
+    const CUndoSnapshot::SPart& part = m_pLast->GetParts()[m_nOffered];
+    m_pWriter->TakeBlock(part);
+    m_cursor.part = m_nOffered + 1;
     m_cursor.offset = 0;
-    return block->totalObjects;
+    SkipLooseParts(m_cursor);
+    return part.objects;
 }

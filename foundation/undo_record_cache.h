@@ -25,18 +25,19 @@ public:
     // by one, and a snapshot holds one reference per block.
     static constexpr size_t kBlockRecords = 64;
 
-    // A snapshot is being written into writer, which must outlive the writing. Without bReuse
-    // every record is written again (and kept for the next snapshot); with it the records named
-    // in changed are.
-    void Begin(CUndoSnapshotWriter& writer, bool bReuse, const std::vector<const CSerialObject*>& changed);
-    // The snapshot is written; classes is the archive's class table at its end, made the blocks
-    // the writer made for it. A write that failed or stopped before its end is not followed by
-    // End: Clear instead.
-    void End(const ClassTable& classes, const CUndoSnapshot& snapshot,
-             const std::vector<CUndoSnapshot::Block>& made);
+    // A snapshot is being written into writer, which must outlive the writing, after head (the
+    // owner's newest snapshot, or null). Without bReuse every record is written again (and kept
+    // for the next snapshot); with it the records named in changed are, and only when head is
+    // the snapshot the cache was filled from.
+    void Begin(CUndoSnapshotWriter& writer, const CUndoSnapshot* head, bool bReuse,
+               const std::vector<const CSerialObject*>& changed);
+    // The snapshot is written; classes is the archive's class table at its end. The cache then refers to snapshot's parts: the owner keeps it as
+    // its newest snapshot or clears the cache. A write that failed or stopped before its end is
+    // not followed by End: Clear instead.
+    void End(const ClassTable& classes, const CUndoSnapshot& snapshot);
     // Forgets every record (their objects were replaced or are gone).
     void Clear();
-    bool IsEmpty() const { return m_last.empty(); }
+    bool IsEmpty() const { return !m_pLast; }
 
     bool Reuse(const CSerialObject& record, const ClassTable& classes, uint32_t& objects) override;
     void Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
@@ -46,31 +47,31 @@ public:
     uint32_t TakeRun() override;
 
 private:
+    // A record's place in the last snapshot: the part of its block and where in the block.
     struct SPlace {
-        size_t block = 0;
+        size_t part = 0;
         size_t offset = 0;
     };
 
     bool FindLast(const CSerialObject& record, SPlace& place);
-    void MoveCursorPast(SPlace place);
+    bool FindAhead(const CSerialObject& record, SPlace& place) const;
+    bool Advance(SPlace& place) const;
+    void SkipLooseParts(SPlace& place) const;
     bool SameClassesAsBefore(const ClassTable& classes);
-    bool CanTakeBlock(const SUndoBlock& block, const ClassTable& classes);
+    bool CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes);
+    bool HoldsChanged(const SUndoBlock& block) const;
     void CloseBlockWhenFull();
-    void UpdateBlockOf(const std::vector<CUndoSnapshot::Block>& made);
 
-    // The blocks of the last write, in order, and which of them the write under way took whole.
-    std::vector<CUndoSnapshot::Block> m_last;
-    std::vector<char> m_taken;
-    // The block of m_last each of its records is in; the position of a block in m_last, built
-    // only when a record is not where the cursor expects it (records added, removed or moved).
-    std::unordered_map<const CSerialObject*, const SUndoBlock*> m_blockOf;
-    std::unordered_map<const SUndoBlock*, size_t> m_blockIndex;
-    // Where in m_last the next record is expected: records mostly come in the same order again.
+    // The snapshot of the last write, whose blocks are taken over.
+    const CUndoSnapshot* m_pLast = nullptr;
+    // Where in m_pLast the next record is expected: records mostly come in the same order again.
     SPlace m_cursor;
-    // The block last offered, an index in m_last.
+    // The place of every record of m_pLast, built only when a record is neither where the cursor
+    // expects it nor a few records on (records removed or moved).
+    std::unordered_map<const CSerialObject*, SPlace> m_index;
+    // The part last offered.
     size_t m_nOffered = 0;
     std::vector<const CSerialObject*> m_changed; // sorted
-    std::vector<const SUndoBlock*> m_dirty;       // sorted: the blocks of the changed records
     // The class table at the end of the last write, and how much of it the table of the write
     // under way is known to repeat.
     ClassTable m_classes;

@@ -41,14 +41,23 @@ public:
     using Chunk = std::shared_ptr<const SUndoChunk>;
     using Block = std::shared_ptr<const SUndoBlock>;
 
-    // A part is a chunk or a block, never both.
+    // A part is a chunk or a block, never both. A block's part also holds what a later snapshot
+    // needs to know to take it over, so that it need not read the block.
     struct SPart {
         Chunk chunk;
         Block block;
+        const CSerialObject* first = nullptr;
+        // The classes known before the first record, or IArchiveRecords::kMadeClass when a record
+        // of the block made a class known.
+        size_t classesBefore = 0;
+        uint32_t objects = 0;
+        size_t length = 0;
     };
 
     void Append(Chunk chunk);
     void Append(Block block);
+    // A part of an earlier snapshot, as it is.
+    void AppendPart(SPart part);
     const std::vector<SPart>& GetParts() const { return m_aParts; }
     // Every chunk in order, those of the blocks included.
     template <class F> void ForEachChunk(F f) const

@@ -133,19 +133,21 @@ void CUndoSnapshotWriter::AddToOpen(const CSerialObject& record, CUndoSnapshot::
     m_open->madeClass = m_open->madeClass || classesBefore == IArchiveRecords::kMadeClass;
 }
 
-void CUndoSnapshotWriter::TakeBlock(CUndoSnapshot::Block block)
+void CUndoSnapshotWriter::TakeBlock(const CUndoSnapshot::SPart& part)
 {
     CutPending();
     CloseBlock();
-    m_snapshot->Append(std::move(block));
+    m_snapshot->AppendPart(part);
 }
 
 void CUndoSnapshotWriter::CloseBlock()
 {
     if (!m_open)
         return;
-    CUndoSnapshot::Block block = std::move(m_open);
-    m_made.push_back(block);
+    // One allocation for the block and its count, which a later snapshot taking the block over
+    // touches together.
+    CUndoSnapshot::Block block = std::make_shared<const SUndoBlock>(std::move(*m_open));
+    m_open.reset();
     m_snapshot->Append(std::move(block));
 }
 

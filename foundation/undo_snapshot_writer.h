@@ -32,15 +32,13 @@ public:
                      uint32_t objects);
     // Appends record i of an earlier block to the open block as it is.
     void TakeRecord(const SUndoBlock& block, size_t i);
-    // Appends a block of an earlier snapshot as it is.
-    void TakeBlock(CUndoSnapshot::Block block);
+    // Appends a block's part of an earlier snapshot as it is.
+    void TakeBlock(const CUndoSnapshot::SPart& part);
     // The open block, when it holds records, becomes a part of the snapshot.
     void CloseBlock();
     size_t GetOpenRecords() const { return m_open ? m_open->Size() : 0; }
     // The snapshot of every byte written.
     std::unique_ptr<CUndoSnapshot> Finish();
-    // The blocks this writer made, in order (valid after Finish).
-    const std::vector<CUndoSnapshot::Block>& GetMadeBlocks() const { return m_made; }
 
 private:
     bool FindCut();
@@ -55,7 +53,6 @@ private:
     std::unique_ptr<CUndoSnapshot> m_snapshot = std::make_unique<CUndoSnapshot>();
     // Records appended since the last part: either these or m_pending are empty.
     std::unique_ptr<SUndoBlock> m_open;
-    std::vector<CUndoSnapshot::Block> m_made;
     // Bytes not yet in a chunk start at m_nStart; the rolling hash covers up to m_nScanned.
     std::string m_pending;
     size_t m_nStart = 0;

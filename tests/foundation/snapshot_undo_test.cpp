@@ -568,6 +568,14 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
              list[1600]->m_text += "'";
              return std::vector<const CSerialObject*>{list[400].get(), list[1600].get()};
          }, 4},
+        {"ten all over", [](auto& list) {
+             std::vector<const CSerialObject*> changed;
+             for (size_t at = 50; at < 2000; at += 195) {
+                 list[at]->m_text += "'";
+                 changed.push_back(list[at].get());
+             }
+             return changed;
+         }, 12},
         {"one after the changes", rename(1500), 3},
     };
     for (const Edit& edit : edits) {
