@@ -31,9 +31,9 @@ public:
     // the snapshot the cache was filled from.
     void Begin(CUndoSnapshotWriter& writer, const CUndoSnapshot* head, bool bReuse,
                const std::vector<const CSerialObject*>& changed);
-    // The snapshot is written; classes is the archive's class table at its end. The cache then refers to snapshot's parts: the owner keeps it as
-    // its newest snapshot or clears the cache. A write that failed or stopped before its end is
-    // not followed by End: Clear instead.
+    // The snapshot is written; classes is the archive's class table at its end. The cache then
+    // refers to snapshot's parts: the owner keeps it as its newest snapshot or clears the cache.
+    // A write that failed or stopped before its end is not followed by End: Clear instead.
     void End(const ClassTable& classes, const CUndoSnapshot& snapshot);
     // Forgets every record (their objects were replaced or are gone).
     void Clear();

@@ -587,7 +587,8 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
     }
     // Records added one by one all over the list keep the blocks long.
     for (int i = 0; i < 60; ++i) {
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i * 331 % items.size()), MakeRecord(6000 + i, false));
+        const auto at = static_cast<std::ptrdiff_t>(i * 331 % items.size());
+        items.insert(items.begin() + at, MakeRecord(6000 + i, false));
         owner.SaveCheckpointOf({});
         ASSERT_EQ(owner.Head(), owner.Bytes()) << "added " << i;
     }
