@@ -4,7 +4,8 @@
 // of writing it again: a block whose records all stay, in the same order, is taken whole by
 // reference, and a block that changed is made again from its records' chunks, with only the
 // changed records written. A checkpoint after a change to one record of many writes that record
-// and makes one block, and never visits the records of the other blocks.
+// and makes one block; of the other blocks it compares the records' addresses with the list's,
+// and reads no record.
 //
 // A record or a block is taken over only when the owner said none of its records changed (not
 // named as changed, see CSnapshotUndo::SaveCheckpointOf), its records were written at the last
