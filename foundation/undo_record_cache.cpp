@@ -163,8 +163,8 @@ bool CUndoRecordCache::CanTakeBlock(const CUndoSnapshot::SPart& part, const Clas
     return part.classesBefore == classes.size() && SameClassesAsBefore(classes) && !HoldsChanged(*part.block);
 }
 
-// Without a branch per record for a few changed records: the block's addresses are read once
-// more right after the archive compared them.
+// For a few changed records, one pass over the block's addresses without a branch per record;
+// the archive's comparison reads the same addresses right after.
 bool CUndoRecordCache::HoldsChanged(const SUndoBlock& block) const
 {
     if (m_changed.size() > kFewChanged) {
