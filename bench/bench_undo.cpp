@@ -1,7 +1,7 @@
 // Undo of a large project as users edit it: the project's checkpoints after edits of one screen
 // each, at 2,000 and 20,000 screens. How much memory a full undo list (the current state and 25
 // earlier ones) takes beside the open document, what one checkpoint costs, and how that cost grows
-// from 2,000 to 20,000 screens for the same one-screen edit.
+// from 2,000 to 20,000 screens for the same one-screen edit (memory kept: the open project's).
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
@@ -157,7 +157,18 @@ void CheckpointCost(benchmark::State& state, int screens)
     paired::Record(row);
 }
 
-// The cost of a one-screen edit's checkpoint at 20,000 screens against that at 2,000.
+// One-screen edits of project, each checkpoint timed right after one of the same document, as
+// in the program, where one project is open. A checkpoint of another document in between makes
+// the next one write every screen again (an owner cannot tell what another changed in records it
+// may share), so the first edit after the other document's is left out of the timing.
+paired::Timing TimeOwnEdits(COpenProject& project)
+{
+    project.EditOneScreen();
+    auto edit = [&project] { project.EditOneScreen(); };
+    return paired::TimeBatch(edit, paired::BatchSize(edit));
+}
+
+// The cost of a one-screen edit's checkpoint at 20,000 screens against that at 2,000, in pairs.
 void BM_CheckpointGrowth(benchmark::State& state)
 {
     COpenProject many(kMany);
@@ -168,8 +179,15 @@ void BM_CheckpointGrowth(benchmark::State& state)
         many.EditOneScreen();
         few.EditOneScreen();
     }
-    paired::CompareGrowth(state, "growth: undo checkpoint, one-screen edit, 20,000", "2,000 screens",
-                          1.2, [&] { many.EditOneScreen(); }, [&] { few.EditOneScreen(); }, 1);
+    std::vector<paired::Timing> ours;
+    std::vector<paired::Timing> theirs;
+    for (auto _ : state) {
+        ours.push_back(TimeOwnEdits(many));
+        theirs.push_back(TimeOwnEdits(few));
+        state.SetIterationTime(ours.back().wall);
+    }
+    paired::Record("growth: undo checkpoint, one-screen edit, 20,000", "2,000 screens", 1.2, ours, theirs);
+    state.counters["ratio"] = paired::Ratios().back().ratio;
 }
 
 BENCHMARK_CAPTURE(UndoMemory, 2000, kFew)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

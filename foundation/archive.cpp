@@ -470,14 +470,35 @@ void CArchive::WriteObject(CSerialObject* object)
     object->Serialize(*this);
 }
 
+// Records do not nest: a record within one is part of its bytes.
+bool CArchive::WritesRecords() const
+{
+    return m_pRecords && m_sink && m_bEachObjectOnce && !m_bInRecord && IsOk();
+}
+
 void CArchive::WriteRecord(CSerialObject* object)
 {
-    // Records do not nest: a record within one is part of its bytes.
-    if (!m_pRecords || !m_sink || !m_bEachObjectOnce || !object || m_bInRecord || !CanWrite()) {
+    if (!object || !WritesRecords() || !CanWrite()) {
         WriteObject(object);
         return;
     }
     WriteRecordWhole(*object);
+}
+
+const std::vector<const CSerialObject*>* CArchive::OfferedRun(const CSerialObject* first)
+{
+    if (!first || !WritesRecords() || !IsStoring())
+        return nullptr;
+    return m_pRecords->OfferRun(*first, m_storedClasses);
+}
+
+// What was written before the run goes to the sink first, so that the bytes stay in order.
+void CArchive::TakeOfferedRun()
+{
+    if (!m_piece.empty())
+        WritePiece();
+    // The objects keep their indices, so that a class made known later takes the same one.
+    m_nMapCount += m_pRecords->TakeRun();
 }
 
 // What was written before the record goes to the sink, so that the piece holds the record alone.

@@ -148,6 +148,8 @@ public:
     // A tagged object that is one record of a list, written as WriteObject writes it: the same
     // bytes, whether or not they were taken from an earlier write.
     void WriteRecord(CSerialObject* object);
+    // The records of a list, each as WriteRecord writes it; runs of records the record sink
+    // holds unchanged are taken whole (IArchiveRecords::OfferRun).
     template <class T> void WriteRecordList(const std::vector<std::unique_ptr<T>>& list);
     // Storing: the classes written so far, in order, with their indices.
     const IArchiveRecords::ClassTable& GetStoredClasses() const { return m_storedClasses; }
@@ -180,6 +182,12 @@ private:
     const CRuntimeClass* FindLoadedClass(uint32_t index);
     void FailReference(uint32_t index);
     void WriteRecordWhole(CSerialObject& object);
+    // The run of records from list[first] on that the record sink offers, when it is the one
+    // the list holds: taken, and its length returned; else 0.
+    template <class T> size_t TakeRecordRun(const std::vector<std::unique_ptr<T>>& list, size_t first);
+    const std::vector<const CSerialObject*>* OfferedRun(const CSerialObject* first);
+    void TakeOfferedRun();
+    bool WritesRecords() const;
 
     Mode m_mode;
     CMemFile* m_file = nullptr;
@@ -231,8 +239,32 @@ template <class T> void CArchive::WriteObjectList(const std::vector<std::unique_
 template <class T> void CArchive::WriteRecordList(const std::vector<std::unique_ptr<T>>& list)
 {
     WriteCount(list.size());
-    for (const auto& element : list)
-        WriteRecord(element.get());
+    for (size_t i = 0; i < list.size();) {
+        const size_t taken = TakeRecordRun(list, i);
+        if (taken > 0) {
+            i += taken;
+            continue;
+        }
+        WriteRecord(list[i].get());
+        ++i;
+    }
+}
+
+template <class T> size_t CArchive::TakeRecordRun(const std::vector<std::unique_ptr<T>>& list, size_t first)
+{
+    const std::vector<const CSerialObject*>* run = OfferedRun(list[first].get());
+    if (!run || run->empty() || run->size() > list.size() - first)
+        return 0;
+    // Every address compared, without a branch each: the loop is one pass over two arrays.
+    uintptr_t differ = 0;
+    for (size_t k = 0; k < run->size(); ++k) {
+        const CSerialObject* record = list[first + k].get();
+        differ |= reinterpret_cast<uintptr_t>((*run)[k]) ^ reinterpret_cast<uintptr_t>(record);
+    }
+    if (differ != 0)
+        return 0;
+    TakeOfferedRun();
+    return run->size();
 }
 
 template <class T> bool CArchive::ReadObjectList(std::vector<std::unique_ptr<T>>& list)

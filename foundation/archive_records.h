@@ -28,4 +28,13 @@ public:
     // and how many objects the bytes hold.
     virtual void Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
                          uint32_t objects) = 0;
+    // A run of records, first among them, whose bytes as written before after the same class
+    // table the sink could take whole: the records in order, or null. The archive takes the run
+    // (TakeRun) only when its list goes on with exactly these records, and compares no more than
+    // their addresses, so a long list whose records did not change costs no visit to each.
+    virtual const std::vector<const CSerialObject*>* OfferRun(const CSerialObject& first,
+                                                              const ClassTable& classes) = 0;
+    // The run last offered is taken in place of writing its records; returns how many objects
+    // its bytes hold.
+    virtual uint32_t TakeRun() = 0;
 };

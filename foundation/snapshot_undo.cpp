@@ -74,7 +74,9 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
     // that no copy of the whole state is held besides the chunks the change made new. The undo
     // head is the state before this change (also after an undo), the one to share with.
     CUndoSnapshotWriter writer(head, !bReuse);
-    m_records.Begin(writer, bReuse, changed ? *changed : std::vector<const CSerialObject*>());
+    m_records.Begin(writer, head, bReuse, changed ? *changed : std::vector<const CSerialObject*>());
+    IArchiveRecords::ClassTable classes;
+    bool bWritten = false;
     try {
         CArchive ar([&writer](std::string_view piece) { writer.Write(piece); });
         // Owners own each record once (a snapshot with a reference to an object written before
@@ -83,17 +85,20 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
         ar.SetEachObjectWrittenOnce();
         ar.SetRecords(&m_records);
         Serialize(ar);
-        if (ar.Flush())
-            m_records.End(ar.GetStoredClasses());
-        else
-            m_records.Clear();
+        bWritten = ar.Flush();
+        classes = ar.GetStoredClasses();
     } catch (...) {
         ForgetRecords();
         throw;
     }
+    std::unique_ptr<CUndoSnapshot> snapshot = writer.Finish();
+    if (bWritten)
+        m_records.End(classes, *snapshot);
+    else
+        m_records.Clear();
     // Other owners holding these records cannot tell what changed in them.
     m_nRecordsChange = NoteChange();
-    PushUndo(writer.Finish());
+    PushUndo(std::move(snapshot));
     ClearRedo();
 }
 

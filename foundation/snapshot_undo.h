@@ -13,9 +13,10 @@
 //
 // A checkpoint after a change the owner can name record by record (SaveCheckpointOf) writes only
 // those records again: the others, written through CArchive::WriteRecord, are taken over from the
-// last checkpoint's chunks (see CUndoRecordCache). That holds only while nothing else changed
-// them: every other checkpoint, undo, redo or restore of any owner, in any thread, and every
-// checkpoint skipped while suspended, makes the next one of every other owner write all again.
+// last checkpoint, whole blocks of them by reference (see CUndoRecordCache). That holds only while
+// nothing else changed them: every other checkpoint, undo, redo or restore of any owner, in any
+// thread, and every checkpoint skipped while suspended, makes the next one of every other owner
+// write all again.
 //
 // Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a

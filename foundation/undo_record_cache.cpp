@@ -6,74 +6,114 @@
 
 namespace {
 
-// How far ahead of the record being written the chunks of those to come are fetched, so that
-// taking them over does not wait on memory record by record.
-constexpr size_t kFetchAhead = 8;
+// How many records past the expected one a record is looked for before every record's place is
+// put in a table: a record or a few removed cost no table.
+constexpr size_t kLookAhead = 4;
+// Up to this many records named as changed, a block is searched for each of them in one pass.
+constexpr size_t kFewChanged = 8;
 
 } // namespace
 
-void CUndoRecordCache::Begin(CUndoSnapshotWriter& writer, bool bReuse,
+void CUndoRecordCache::Begin(CUndoSnapshotWriter& writer, const CUndoSnapshot* head, bool bReuse,
                              const std::vector<const CSerialObject*>& changed)
 {
     m_pWriter = &writer;
-    m_bReuse = bReuse;
+    m_bReuse = bReuse && head && head == m_pLast;
     m_nSameClasses = 0;
-    m_nCursor = 0;
+    m_cursor = SPlace();
     m_index.clear();
-    m_next.clear();
-    m_next.reserve(m_last.size());
     m_changed = changed;
     std::sort(m_changed.begin(), m_changed.end());
+    if (m_bReuse)
+        SkipLooseParts(m_cursor);
 }
 
-void CUndoRecordCache::End(const ClassTable& classes)
+void CUndoRecordCache::End(const ClassTable& classes, const CUndoSnapshot& snapshot)
 {
     m_classes = classes;
-    m_last.swap(m_next);
-    m_next.clear();
+    m_pLast = &snapshot;
     m_index.clear();
     m_pWriter = nullptr;
 }
 
 void CUndoRecordCache::Clear()
 {
-    m_last.clear();
-    m_next.clear();
+    m_pLast = nullptr;
     m_index.clear();
     m_classes.clear();
     m_pWriter = nullptr;
 }
 
-const CUndoRecordCache::SEntry* CUndoRecordCache::FindLast(const CSerialObject& record)
+// A place stays on a block's part, or past the last part.
+void CUndoRecordCache::SkipLooseParts(SPlace& place) const
 {
-    if (m_nCursor < m_last.size() && m_last[m_nCursor].record == &record) {
-        if (m_nCursor + kFetchAhead < m_last.size())
-            __builtin_prefetch(m_last[m_nCursor + kFetchAhead].chunk.get());
-        return &m_last[m_nCursor++];
+    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
+    while (place.part < parts.size() && !parts[place.part].block)
+        ++place.part;
+}
+
+// Moves place to the next record; false past the last.
+bool CUndoRecordCache::Advance(SPlace& place) const
+{
+    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
+    if (++place.offset >= parts[place.part].block->Size()) {
+        ++place.part;
+        place.offset = 0;
+        SkipLooseParts(place);
     }
-    if (m_index.empty()) {
-        m_index.reserve(m_last.size());
-        for (size_t i = 0; i < m_last.size(); ++i)
-            m_index.emplace(m_last[i].record, i);
+    return place.part < parts.size();
+}
+
+bool CUndoRecordCache::FindAhead(const CSerialObject& record, SPlace& place) const
+{
+    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
+    place = m_cursor;
+    for (size_t step = 0; step <= kLookAhead && place.part < parts.size(); ++step) {
+        if (parts[place.part].block->records[place.offset] == &record)
+            return true;
+        if (!Advance(place))
+            return false;
     }
-    const auto found = m_index.find(&record);
-    if (found == m_index.end())
-        return nullptr;
-    m_nCursor = found->second + 1;
-    return &m_last[found->second];
+    return false;
+}
+
+bool CUndoRecordCache::FindLast(const CSerialObject& record, SPlace& place)
+{
+    if (m_cursor.part >= m_pLast->GetParts().size())
+        return false; // past the end nothing is left to find the records after this one by
+    if (!FindAhead(record, place)) {
+        if (m_index.empty()) {
+            SPlace at;
+            SkipLooseParts(at);
+            for (bool more = at.part < m_pLast->GetParts().size(); more; more = Advance(at))
+                m_index.emplace(m_pLast->GetParts()[at.part].block->records[at.offset], at);
+        }
+        const auto found = m_index.find(&record);
+        // A record not written last time leaves the cursor where it is: the records after an
+        // insertion are found there.
+        if (found == m_index.end())
+            return false;
+        place = found->second;
+    }
+    m_cursor = place;
+    Advance(m_cursor);
+    return true;
 }
 
 bool CUndoRecordCache::Reuse(const CSerialObject& record, const ClassTable& classes, uint32_t& objects)
 {
     if (!m_bReuse)
         return false;
-    const SEntry* entry = FindLast(record);
-    if (!entry || entry->classesBefore != classes.size() || !SameClassesAsBefore(classes) ||
+    SPlace place;
+    if (!FindLast(record, place))
+        return false;
+    const SUndoBlock& block = *m_pLast->GetParts()[place.part].block;
+    if (block.classesBefore[place.offset] != classes.size() || !SameClassesAsBefore(classes) ||
         std::binary_search(m_changed.begin(), m_changed.end(), &record))
         return false;
-    m_pWriter->WriteChunk(entry->chunk);
-    m_next.push_back(*entry);
-    objects = entry->objects;
+    m_pWriter->TakeRecord(block, place.offset);
+    objects = block.objects[place.offset];
+    CloseBlockWhenFull();
     return true;
 }
 
@@ -91,5 +131,61 @@ bool CUndoRecordCache::SameClassesAsBefore(const ClassTable& classes)
 void CUndoRecordCache::Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
                                uint32_t objects)
 {
-    m_next.push_back(SEntry{&record, m_pWriter->WriteRecord(bytes), classesBefore, objects});
+    m_pWriter->WriteRecord(record, bytes, classesBefore, objects);
+    CloseBlockWhenFull();
+}
+
+// A block made again while records are taken over ends where the next earlier block begins, so
+// that the blocks after it are taken whole; records added to it may make it up to twice the size
+// of one.
+void CUndoRecordCache::CloseBlockWhenFull()
+{
+    if (m_pWriter->GetOpenRecords() >= (m_bReuse ? 2 * kBlockRecords : kBlockRecords))
+        m_pWriter->CloseBlock();
+}
+
+const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSerialObject& first,
+                                                                    const ClassTable& classes)
+{
+    if (!m_bReuse || m_cursor.offset != 0 || m_cursor.part >= m_pLast->GetParts().size())
+        return nullptr;
+    const CUndoSnapshot::SPart& part = m_pLast->GetParts()[m_cursor.part];
+    if (part.first != &first || !CanTakeBlock(part, classes))
+        return nullptr;
+    m_nOffered = m_cursor.part;
+    return &part.block->records;
+}
+
+// No record of the block made a class known (their class table then did not grow inside the
+// block, so every one was written after the table its first was), and none was named as changed.
+bool CUndoRecordCache::CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes)
+{
+    return part.classesBefore == classes.size() && SameClassesAsBefore(classes) && !HoldsChanged(*part.block);
+}
+
+// For a few changed records, one pass over the block's addresses without a branch per record;
+// the archive's comparison reads the same addresses right after.
+bool CUndoRecordCache::HoldsChanged(const SUndoBlock& block) const
+{
+    if (m_changed.size() > kFewChanged) {
+        return std::any_of(block.records.begin(), block.records.end(), [this](const CSerialObject* record) {
+            return std::binary_search(m_changed.begin(), m_changed.end(), record);
+        });
+    }
+    bool holds = false;
+    for (const CSerialObject* changed : m_changed) {
+        for (const CSerialObject* record : block.records)
+            holds |= record == changed;
+    }
+    return holds;
+}
+
+uint32_t CUndoRecordCache::TakeRun()
+{
+    const CUndoSnapshot::SPart& part = m_pLast->GetParts()[m_nOffered];
+    m_pWriter->TakeBlock(part);
+    m_cursor.part = m_nOffered + 1;
+    m_cursor.offset = 0;
+    SkipLooseParts(m_cursor);
+    return part.objects;
 }

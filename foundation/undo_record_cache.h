@@ -1,12 +1,16 @@
 #pragma once
-// The records of an owner's last undo snapshot, each with the chunk that holds its bytes, so that
-// the next snapshot takes over the chunks of the records that did not change instead of writing
-// them again: a checkpoint after a change to one record of many writes that record, not all.
+// The records of an owner's last undo snapshot, held in blocks of records (each record with the
+// chunk that holds its bytes), so that the next snapshot takes over what did not change instead
+// of writing it again: a block whose records all stay, in the same order, is taken whole by
+// reference, and a block that changed is made again from its records' chunks, with only the
+// changed records written. A checkpoint after a change to one record of many writes that record
+// and makes one block; of the other blocks it compares the records' addresses with the list's,
+// and reads no record.
 //
-// A chunk is taken over only when the owner said the record did not change (it was not named as
-// changed, see CSnapshotUndo::SaveCheckpointOf), the record was written at the last snapshot (an
-// address not seen then may be a new record), and the classes known before it are the same as
-// then, so that its bytes come out the same.
+// A record or a block is taken over only when the owner said none of its records changed (not
+// named as changed, see CSnapshotUndo::SaveCheckpointOf), its records were written at the last
+// snapshot (an address not seen then may be a new record), and the classes known before it are
+// the same as then, so that its bytes come out the same.
 #include "foundation/archive_records.h"
 #include "foundation/undo_snapshot.h"
 
@@ -18,40 +22,56 @@ class CUndoSnapshotWriter;
 
 class CUndoRecordCache : public IArchiveRecords {
 public:
-    // A snapshot is being written into writer, which must outlive the writing. Without bReuse
-    // every record is written again (and kept for the next snapshot); with it the records named
-    // in changed are.
-    void Begin(CUndoSnapshotWriter& writer, bool bReuse, const std::vector<const CSerialObject*>& changed);
-    // The snapshot is written; classes is the archive's class table at its end. A write that
-    // failed or stopped before its end is not followed by End: Clear instead.
-    void End(const ClassTable& classes);
+    // Records per block: a changed block costs about this many records' chunks taken over one
+    // by one, and a snapshot holds one reference per block.
+    static constexpr size_t kBlockRecords = 64;
+
+    // A snapshot is being written into writer, which must outlive the writing, after head (the
+    // owner's newest snapshot, or null). Without bReuse every record is written again (and kept
+    // for the next snapshot); with it the records named in changed are, and only when head is
+    // the snapshot the cache was filled from.
+    void Begin(CUndoSnapshotWriter& writer, const CUndoSnapshot* head, bool bReuse,
+               const std::vector<const CSerialObject*>& changed);
+    // The snapshot is written; classes is the archive's class table at its end. The cache then
+    // refers to snapshot's parts: the owner keeps it as its newest snapshot or clears the cache.
+    // A write that failed or stopped before its end is not followed by End: Clear instead.
+    void End(const ClassTable& classes, const CUndoSnapshot& snapshot);
     // Forgets every record (their objects were replaced or are gone).
     void Clear();
-    bool IsEmpty() const { return m_last.empty(); }
+    bool IsEmpty() const { return !m_pLast; }
 
     bool Reuse(const CSerialObject& record, const ClassTable& classes, uint32_t& objects) override;
     void Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
                  uint32_t objects) override;
+    const std::vector<const CSerialObject*>* OfferRun(const CSerialObject& first,
+                                                      const ClassTable& classes) override;
+    uint32_t TakeRun() override;
 
 private:
-    struct SEntry {
-        const CSerialObject* record = nullptr;
-        CUndoSnapshot::Chunk chunk;
-        size_t classesBefore = 0;
-        uint32_t objects = 0;
+    // A record's place in the last snapshot: the part of its block and where in the block.
+    struct SPlace {
+        size_t part = 0;
+        size_t offset = 0;
     };
 
-    const SEntry* FindLast(const CSerialObject& record);
+    bool FindLast(const CSerialObject& record, SPlace& place);
+    bool FindAhead(const CSerialObject& record, SPlace& place) const;
+    bool Advance(SPlace& place) const;
+    void SkipLooseParts(SPlace& place) const;
     bool SameClassesAsBefore(const ClassTable& classes);
+    bool CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes);
+    bool HoldsChanged(const SUndoBlock& block) const;
+    void CloseBlockWhenFull();
 
-    // The records of the last write and of the write under way, in the order written: records
-    // mostly come in the same order again, so the next one is looked for where the last was
-    // found before any table is built.
-    std::vector<SEntry> m_last;
-    std::vector<SEntry> m_next;
-    size_t m_nCursor = 0;
-    // Position in m_last by record, built when a record is not where expected.
-    std::unordered_map<const CSerialObject*, size_t> m_index;
+    // The snapshot of the last write, whose blocks are taken over.
+    const CUndoSnapshot* m_pLast = nullptr;
+    // Where in m_pLast the next record is expected: records mostly come in the same order again.
+    SPlace m_cursor;
+    // The place of every record of m_pLast, built only when a record is neither where the cursor
+    // expects it nor a few records on (records removed or moved).
+    std::unordered_map<const CSerialObject*, SPlace> m_index;
+    // The part last offered.
+    size_t m_nOffered = 0;
     std::vector<const CSerialObject*> m_changed; // sorted
     // The class table at the end of the last write, and how much of it the table of the write
     // under way is known to repeat.

@@ -1,18 +1,36 @@
 #include "foundation/undo_snapshot.h"
 
-void CUndoSnapshot::Append(Chunk chunk, bool bRecord)
+#include "foundation/archive_records.h"
+
+void CUndoSnapshot::Append(Chunk chunk)
 {
-    if (!bRecord)
-        m_aLoose.push_back(m_aChunks.size());
-    m_nLength += chunk->bytes.size();
-    m_aChunks.push_back(std::move(chunk));
+    SPart part;
+    part.length = chunk->bytes.size();
+    part.chunk = std::move(chunk);
+    AppendPart(std::move(part));
+}
+
+void CUndoSnapshot::Append(Block block)
+{
+    SPart part;
+    part.first = block->records.front();
+    part.classesBefore = block->madeClass ? IArchiveRecords::kMadeClass : block->classesBefore.front();
+    part.objects = block->totalObjects;
+    part.length = block->length;
+    part.block = std::move(block);
+    AppendPart(std::move(part));
+}
+
+void CUndoSnapshot::AppendPart(SPart part)
+{
+    m_nLength += part.length;
+    m_aParts.push_back(std::move(part));
 }
 
 std::string CUndoSnapshot::Join() const
 {
     std::string bytes;
     bytes.reserve(m_nLength);
-    for (const Chunk& chunk : m_aChunks)
-        bytes += chunk->bytes;
+    ForEachChunk([&bytes](const Chunk& chunk) { bytes += chunk->bytes; });
     return bytes;
 }

@@ -1,5 +1,7 @@
 #include "foundation/undo_snapshot_writer.h"
 
+#include "foundation/archive_records.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -34,21 +36,23 @@ CUndoSnapshotWriter::CUndoSnapshotWriter(const CUndoSnapshot* earlier, bool bSha
 {
     if (!earlier)
         return;
-    const std::vector<CUndoSnapshot::Chunk>& chunks = earlier->GetChunks();
-    m_snapshot->Reserve(chunks.size());
-    if (bShareRecords) {
-        m_earlier.reserve(chunks.size());
-        for (const CUndoSnapshot::Chunk& chunk : chunks)
+    for (const CUndoSnapshot::SPart& part : earlier->GetParts()) {
+        if (part.chunk) {
+            m_earlier.emplace(part.chunk->key, part.chunk);
+            continue;
+        }
+        if (!bShareRecords)
+            continue;
+        for (const CUndoSnapshot::Chunk& chunk : part.block->chunks)
             m_earlier.emplace(chunk->key, chunk);
-        return;
     }
-    m_earlier.reserve(earlier->GetLoosePositions().size());
-    for (size_t position : earlier->GetLoosePositions())
-        m_earlier.emplace(chunks[position]->key, chunks[position]);
 }
 
 void CUndoSnapshotWriter::Write(std::string_view bytes)
 {
+    if (bytes.empty())
+        return;
+    CloseBlock();
     m_pending.append(bytes);
     while (FindCut()) {
     }
@@ -103,18 +107,48 @@ CUndoSnapshot::Chunk CUndoSnapshotWriter::ChunkOf(std::string_view bytes) const
     return std::make_shared<const SUndoChunk>(SUndoChunk{key, std::string(bytes)});
 }
 
-CUndoSnapshot::Chunk CUndoSnapshotWriter::WriteRecord(std::string_view bytes)
+void CUndoSnapshotWriter::WriteRecord(const CSerialObject& record, std::string_view bytes,
+                                      size_t classesBefore, uint32_t objects)
 {
-    CutPending();
-    CUndoSnapshot::Chunk chunk = ChunkOf(bytes);
-    m_snapshot->Append(chunk, true);
-    return chunk;
+    AddToOpen(record, ChunkOf(bytes), classesBefore, objects);
 }
 
-void CUndoSnapshotWriter::WriteChunk(CUndoSnapshot::Chunk chunk)
+void CUndoSnapshotWriter::TakeRecord(const SUndoBlock& block, size_t i)
+{
+    AddToOpen(*block.records[i], block.chunks[i], block.classesBefore[i], block.objects[i]);
+}
+
+void CUndoSnapshotWriter::AddToOpen(const CSerialObject& record, CUndoSnapshot::Chunk chunk,
+                                    size_t classesBefore, uint32_t objects)
 {
     CutPending();
-    m_snapshot->Append(std::move(chunk), true);
+    if (!m_open)
+        m_open = std::make_unique<SUndoBlock>();
+    m_open->records.push_back(&record);
+    m_open->length += chunk->bytes.size();
+    m_open->chunks.push_back(std::move(chunk));
+    m_open->classesBefore.push_back(classesBefore);
+    m_open->objects.push_back(objects);
+    m_open->totalObjects += objects;
+    m_open->madeClass = m_open->madeClass || classesBefore == IArchiveRecords::kMadeClass;
+}
+
+void CUndoSnapshotWriter::TakeBlock(const CUndoSnapshot::SPart& part)
+{
+    CutPending();
+    CloseBlock();
+    m_snapshot->AppendPart(part);
+}
+
+void CUndoSnapshotWriter::CloseBlock()
+{
+    if (!m_open)
+        return;
+    // One allocation for the block and its count, which a later snapshot taking the block over
+    // touches together.
+    CUndoSnapshot::Block block = std::make_shared<const SUndoBlock>(std::move(*m_open));
+    m_open.reset();
+    m_snapshot->Append(std::move(block));
 }
 
 void CUndoSnapshotWriter::CutPending()
@@ -129,6 +163,7 @@ void CUndoSnapshotWriter::CutPending()
 
 std::unique_ptr<CUndoSnapshot> CUndoSnapshotWriter::Finish()
 {
+    CloseBlock();
     CutPending();
     return std::move(m_snapshot);
 }

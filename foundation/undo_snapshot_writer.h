@@ -20,17 +20,23 @@ public:
     static constexpr size_t kMaxChunk = 65536;
 
     // earlier may be null (nothing to share); it must outlive the writer. Without bShareRecords
-    // the chunks earlier holds as records are not looked at: the caller takes those over by
-    // record (WriteChunk), and a large state then costs no look-up table of all its chunks.
+    // the chunks of earlier's blocks are not looked at: the caller takes those over by record or
+    // by block, and a large state then costs no look-up table of all its chunks.
     explicit CUndoSnapshotWriter(const CUndoSnapshot* earlier, bool bShareRecords = true);
 
     // Appends bytes to the snapshot being written.
     void Write(std::string_view bytes);
-    // Appends one record's bytes as a chunk of their own, shared with an equal chunk of the
-    // earlier snapshot when there is one, and returns that chunk.
-    CUndoSnapshot::Chunk WriteRecord(std::string_view bytes);
-    // Appends a record's chunk of an earlier snapshot as it is.
-    void WriteChunk(CUndoSnapshot::Chunk chunk);
+    // Appends one record's bytes to the open block as a chunk of their own, shared with an equal
+    // chunk of the earlier snapshot when there is one.
+    void WriteRecord(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
+                     uint32_t objects);
+    // Appends record i of an earlier block to the open block as it is.
+    void TakeRecord(const SUndoBlock& block, size_t i);
+    // Appends a block's part of an earlier snapshot as it is.
+    void TakeBlock(const CUndoSnapshot::SPart& part);
+    // The open block, when it holds records, becomes a part of the snapshot.
+    void CloseBlock();
+    size_t GetOpenRecords() const { return m_open ? m_open->Size() : 0; }
     // The snapshot of every byte written.
     std::unique_ptr<CUndoSnapshot> Finish();
 
@@ -40,9 +46,13 @@ private:
     // The bytes written and not yet in a chunk become one.
     void CutPending();
     CUndoSnapshot::Chunk ChunkOf(std::string_view bytes) const;
+    void AddToOpen(const CSerialObject& record, CUndoSnapshot::Chunk chunk, size_t classesBefore,
+                   uint32_t objects);
 
     std::unordered_map<uint64_t, CUndoSnapshot::Chunk> m_earlier;
     std::unique_ptr<CUndoSnapshot> m_snapshot = std::make_unique<CUndoSnapshot>();
+    // Records appended since the last part: either these or m_pending are empty.
+    std::unique_ptr<SUndoBlock> m_open;
     // Bytes not yet in a chunk start at m_nStart; the rolling hash covers up to m_nScanned.
     std::string m_pending;
     size_t m_nStart = 0;

@@ -253,10 +253,10 @@ size_t HeldBytes(const CUndoTestOwner& owner)
     std::set<const SUndoChunk*> chunks;
     size_t bytes = 0;
     for (const auto& snapshot : owner.m_undoList) {
-        for (const auto& chunk : snapshot->GetChunks()) {
+        snapshot->ForEachChunk([&](const CUndoSnapshot::Chunk& chunk) {
             if (chunks.insert(chunk.get()).second)
                 bytes += chunk->bytes.size();
-        }
+        });
     }
     return bytes;
 }
@@ -347,10 +347,31 @@ public:
         return bytes;
     }
     std::string Head() const { return m_undoList.front()->Join(); }
+    // The blocks of records the newest snapshot holds, and how many of them the one before it
+    // does not (made by the last checkpoint rather than taken over whole).
+    size_t HeadBlocks() const { return BlocksOf(*m_undoList.front()).size(); }
+    size_t HeadNewBlocks() const
+    {
+        const std::set<const SUndoBlock*> before = BlocksOf(*m_undoList[1]);
+        size_t made = 0;
+        for (const SUndoBlock* block : BlocksOf(*m_undoList.front()))
+            made += before.count(block) ? 0 : 1;
+        return made;
+    }
     using CSnapshotUndo::m_nSuspend;
 
 private:
     std::vector<std::unique_ptr<CUndoTestItem>>& m_items;
+
+    static std::set<const SUndoBlock*> BlocksOf(const CUndoSnapshot& snapshot)
+    {
+        std::set<const SUndoBlock*> blocks;
+        for (const CUndoSnapshot::SPart& part : snapshot.GetParts()) {
+            if (part.block)
+                blocks.insert(part.block.get());
+        }
+        return blocks;
+    }
 };
 
 std::unique_ptr<CUndoTestItem> MakeRecord(int i, bool bNote)
@@ -418,58 +439,64 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
 {
     struct Case {
         const char* name;
-        // Changes items[5] where the owner cannot see it, given both owners of items.
-        std::function<void(CRecordOwner& owner, CRecordOwner& other, std::vector<std::unique_ptr<CUndoTestItem>>&)> change;
+        // Changes items[at] where the owner cannot see it, given both owners of items.
+        std::function<void(CRecordOwner& owner, CRecordOwner& other, std::vector<std::unique_ptr<CUndoTestItem>>&,
+                           size_t at)>
+            change;
     };
     const Case cases[] = {
         {"another owner's checkpoint",
-         [](CRecordOwner&, CRecordOwner& other, auto& items) {
-             items[5]->m_text = "elsewhere";
+         [](CRecordOwner&, CRecordOwner& other, auto& items, size_t at) {
+             items[at]->m_text = "elsewhere";
              other.SaveCheckpoint();
          }},
         {"another owner's named checkpoint",
-         [](CRecordOwner&, CRecordOwner& other, auto& items) {
-             items[5]->m_text = "elsewhere";
-             other.SaveCheckpointOf({items[5].get()});
+         [](CRecordOwner&, CRecordOwner& other, auto& items, size_t at) {
+             items[at]->m_text = "elsewhere";
+             other.SaveCheckpointOf({items[at].get()});
          }},
         {"a suspended checkpoint",
-         [](CRecordOwner& owner, CRecordOwner&, auto& items) {
+         [](CRecordOwner& owner, CRecordOwner&, auto& items, size_t at) {
              owner.m_nSuspend = 1;
-             items[5]->m_text = "suspended";
-             owner.SaveCheckpointOf({items[5].get()});
+             items[at]->m_text = "suspended";
+             owner.SaveCheckpointOf({items[at].get()});
              owner.m_nSuspend = 0;
          }},
         {"a record made where one removed at the last checkpoint was",
-         [](CRecordOwner& owner, CRecordOwner&, auto& items) {
-             std::unique_ptr<CUndoTestItem> removed = std::move(items[5]);
-             items.erase(items.begin() + 5);
+         [](CRecordOwner& owner, CRecordOwner&, auto& items, size_t at) {
+             std::unique_ptr<CUndoTestItem> removed = std::move(items[at]);
+             items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
              owner.SaveCheckpointOf({});
              // A new record at the very address, as the allocator may hand it out again.
              CUndoTestItem* storage = removed.release();
              storage->~CUndoTestItem();
-             items.insert(items.begin() + 5, std::unique_ptr<CUndoTestItem>(new (storage) CUndoTestItem));
-             items[5]->m_text = "made";
+             items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::unique_ptr<CUndoTestItem>(new (storage) CUndoTestItem));
+             items[at]->m_text = "made";
          }},
         {"another owner's undo",
-         [](CRecordOwner&, CRecordOwner& other, auto& items) {
-             items[5]->m_text = "undone";
-             other.SaveCheckpointOf({items[5].get()});
-             items[5]->m_text = "redone";
-             other.SaveCheckpointOf({items[5].get()});
+         [](CRecordOwner&, CRecordOwner& other, auto& items, size_t at) {
+             items[at]->m_text = "undone";
+             other.SaveCheckpointOf({items[at].get()});
+             items[at]->m_text = "redone";
+             other.SaveCheckpointOf({items[at].get()});
              ASSERT_TRUE(other.Undo());
-             ASSERT_EQ(items[5]->m_text, "undone");
+             ASSERT_EQ(items[at]->m_text, "undone");
          }},
     };
+    // Near the first record (in the block made again for the class it makes known) and in a
+    // block that would be taken over whole.
+    for (const size_t at : {size_t{5}, size_t{150}})
     for (const Case& c : cases) {
+        SCOPED_TRACE(at);
         std::vector<std::unique_ptr<CUndoTestItem>> items;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 300; ++i)
             items.push_back(MakeRecord(i, false));
         CRecordOwner owner(items);
         CRecordOwner other(items);
         owner.SaveCheckpoint();
         other.SaveCheckpoint();
         owner.SaveCheckpointOf({});
-        c.change(owner, other, items);
+        c.change(owner, other, items, at);
         const std::string before = owner.Head();
         items[9]->m_text += " (named)";
         owner.SaveCheckpointOf({items[9].get()});
@@ -480,5 +507,107 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
         items[3]->m_text += " (after undo)";
         owner.SaveCheckpointOf({items[3].get()});
         EXPECT_EQ(owner.Head(), owner.Bytes()) << c.name;
+    }
+}
+
+// After a change to one record of many, a named checkpoint makes the block of that record (and
+// those where a kind is first written, which numbers it) and takes every other block over whole, also
+// after records were added, removed and moved, which leave the blocks long; every snapshot holds
+// the state exactly, and undo and redo bring each back.
+TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
+{
+    std::vector<std::unique_ptr<CUndoTestItem>> items;
+    for (int i = 0; i < 2000; ++i)
+        items.push_back(MakeRecord(i, i % 500 == 301));
+    CRecordOwner owner(items);
+    owner.SetMaxLevels(100);
+    owner.SaveCheckpoint();
+    std::vector<std::string> states = {owner.Bytes()};
+    struct Edit {
+        const char* name;
+        // Changes items; returns the records changed in place.
+        std::function<std::vector<const CSerialObject*>(std::vector<std::unique_ptr<CUndoTestItem>>&)> apply;
+        // At most this many blocks made.
+        size_t made;
+    };
+    const auto rename = [](size_t at) {
+        return [at](auto& list) -> std::vector<const CSerialObject*> {
+            list[at]->m_text += "'";
+            return {list[at].get()};
+        };
+    };
+    const Edit edits[] = {
+        // Past the first note: the note kind is numbered anew, every block after it made again.
+        {"one moved past the first note", [](auto& list) {
+             std::unique_ptr<CUndoTestItem> moved = std::move(list[100]);
+             list.erase(list.begin() + 100);
+             list.insert(list.begin() + 400, std::move(moved));
+             return std::vector<const CSerialObject*>();
+         }, SIZE_MAX},
+        {"one in the middle", rename(1000), 3},
+        {"the same again", rename(1000), 3},
+        {"its neighbour", rename(1001), 3},
+        {"the last", rename(1999), 3},
+        {"the first", rename(0), 2},
+        {"one added", [](auto& list) {
+             list.insert(list.begin() + 700, MakeRecord(5000, false));
+             return std::vector<const CSerialObject*>();
+         }, 4},
+        {"one removed", [](auto& list) {
+             list.erase(list.begin() + 1300);
+             return std::vector<const CSerialObject*>();
+         }, 4},
+        {"one moved far", [](auto& list) {
+             std::unique_ptr<CUndoTestItem> moved = std::move(list[1000]);
+             list.erase(list.begin() + 1000);
+             list.insert(list.begin() + 1700, std::move(moved));
+             return std::vector<const CSerialObject*>();
+         }, 6},
+        {"two in different blocks", [](auto& list) {
+             list[400]->m_text += "'";
+             list[1600]->m_text += "'";
+             return std::vector<const CSerialObject*>{list[400].get(), list[1600].get()};
+         }, 4},
+        {"ten all over", [](auto& list) {
+             std::vector<const CSerialObject*> changed;
+             for (size_t at = 50; at < 2000; at += 195) {
+                 list[at]->m_text += "'";
+                 changed.push_back(list[at].get());
+             }
+             return changed;
+         }, 12},
+        {"one after the changes", rename(1500), 3},
+    };
+    for (const Edit& edit : edits) {
+        const std::vector<const CSerialObject*> changed = edit.apply(items);
+        owner.SaveCheckpointOf(changed);
+        states.push_back(owner.Bytes());
+        ASSERT_EQ(owner.Head(), states.back()) << edit.name;
+        EXPECT_LE(owner.HeadNewBlocks(), edit.made) << edit.name << " of " << owner.HeadBlocks();
+    }
+    // Records added one by one all over the list keep the blocks long.
+    for (int i = 0; i < 60; ++i) {
+        const auto at = static_cast<std::ptrdiff_t>(i * 331 % items.size());
+        items.insert(items.begin() + at, MakeRecord(6000 + i, false));
+        owner.SaveCheckpointOf({});
+        ASSERT_EQ(owner.Head(), owner.Bytes()) << "added " << i;
+    }
+    EXPECT_LE(owner.HeadBlocks(), 2 * items.size() / CUndoRecordCache::kBlockRecords + 2);
+    items[900]->m_text += "'";
+    owner.SaveCheckpointOf({items[900].get()});
+    EXPECT_LE(owner.HeadNewBlocks(), 3u);
+    EXPECT_EQ(owner.Head(), owner.Bytes());
+    // Back over the additions, then the edits, and forward again.
+    for (int i = 0; i < 61; ++i)
+        ASSERT_TRUE(owner.Undo());
+    const size_t last = states.size() - 1;
+    ASSERT_EQ(owner.Bytes(), states[last]);
+    for (size_t i = last; i-- > 0;) {
+        ASSERT_TRUE(owner.Undo());
+        EXPECT_EQ(owner.Bytes(), states[i]) << "undo to state " << i;
+    }
+    for (size_t i = 1; i <= last; ++i) {
+        ASSERT_TRUE(owner.Redo());
+        EXPECT_EQ(owner.Bytes(), states[i]) << "redo to state " << i;
     }
 }

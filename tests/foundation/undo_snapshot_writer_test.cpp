@@ -39,14 +39,21 @@ std::unique_ptr<CUndoSnapshot> Write(const std::string& bytes, size_t pieceBytes
     return writer.Finish();
 }
 
+std::vector<CUndoSnapshot::Chunk> ChunksOf(const CUndoSnapshot& snapshot)
+{
+    std::vector<CUndoSnapshot::Chunk> chunks;
+    snapshot.ForEachChunk([&chunks](const CUndoSnapshot::Chunk& chunk) { chunks.push_back(chunk); });
+    return chunks;
+}
+
 // Bytes of the chunks of snapshot that earlier does not hold.
 size_t NewBytes(const CUndoSnapshot& snapshot, const CUndoSnapshot& earlier)
 {
     std::set<const SUndoChunk*> old;
-    for (const auto& chunk : earlier.GetChunks())
+    for (const auto& chunk : ChunksOf(earlier))
         old.insert(chunk.get());
     size_t bytes = 0;
-    for (const auto& chunk : snapshot.GetChunks()) {
+    for (const auto& chunk : ChunksOf(snapshot)) {
         if (!old.count(chunk.get()))
             bytes += chunk->bytes.size();
     }
@@ -68,7 +75,7 @@ TEST(UndoSnapshotWriter, ChunksHoldTheBytesWrittenCutByContentAlone)
             EXPECT_EQ(snapshot->Join(), *bytes) << piece;
             EXPECT_EQ(snapshot->GetLength(), bytes->size());
             std::vector<size_t> cuts;
-            const auto& chunks = snapshot->GetChunks();
+            const auto chunks = ChunksOf(*snapshot);
             for (size_t i = 0; i < chunks.size(); ++i) {
                 const size_t size = chunks[i]->bytes.size();
                 EXPECT_LE(size, CUndoSnapshotWriter::kMaxChunk);
@@ -86,9 +93,9 @@ TEST(UndoSnapshotWriter, ChunksHoldTheBytesWrittenCutByContentAlone)
 
 TEST(UndoSnapshotWriter, ShortAndEmptyStatesAreOneChunkOrNone)
 {
-    EXPECT_TRUE(Write("", 16)->GetChunks().empty());
+    EXPECT_TRUE(ChunksOf(*Write("", 16)).empty());
     const auto one = Write("abc", 1);
-    ASSERT_EQ(one->GetChunks().size(), 1u);
+    ASSERT_EQ(ChunksOf(*one).size(), 1u);
     EXPECT_EQ(one->Join(), "abc");
 }
 
