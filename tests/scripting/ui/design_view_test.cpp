@@ -988,8 +988,13 @@ TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
     } cases[] = {{6, "File.DoesExist.htm"}, {34, topicPage}};
     for (const auto& test : cases) {
         editor->GotoPos(test.caret);
+        // The help window that the first F1 opened has the keyboard: the person goes back to
+        // the editor before the next F1.
+        m_pFrame->Raise();
         editor->SetFocus();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->IsActive() && wxWindow::FindFocus() == editor; },
+                                    std::chrono::seconds(10)))
+            << test.page;
         wxUIActionSimulator().Char(WXK_F1);
         wxHtmlHelpController* help = nullptr;
         auto opened = [&] {
