@@ -265,6 +265,7 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
     editor->Bind(wxEVT_PAINT, onPaint);
     double total = 0;
     double inserted = 0;
+    std::vector<double> each;
     const double cpuStart = CpuSeconds();
     for (auto _ : state) {
         length = editor->GetLength();
@@ -280,6 +281,7 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
         const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
         total += seconds;
+        each.push_back(seconds);
         if (!shown)
             state.SkipWithError("the character was not painted");
         // The next key comes at a fast typist's pace, ten a second; what the key left for later
@@ -290,6 +292,10 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
     // Up to the character in the text (the key's way through the display included), the rest
     // is drawing it.
     state.counters["in_text_ms"] = inserted * 1000 / static_cast<double>(state.iterations());
+    // The first keys after the text was set pay once for the buffers' growth; the median shows a
+    // key after them.
+    std::sort(each.begin(), each.end());
+    state.counters["median_ms"] = each.empty() ? 0 : each[each.size() / 2] * 1000;
     // The program's own work for a character, what follows the paint included; the rest of the
     // time it waits for the display.
     const double cpu = (CpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
