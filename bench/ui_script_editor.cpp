@@ -45,6 +45,9 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -90,15 +93,16 @@ std::string RealText(size_t bytes)
     return text;
 }
 
-// Dispatches events until done() holds, without the pauses of the tests' waiting (which would
-// round every figure up to tens of milliseconds).
+// Dispatches events until done() holds, as the program's own loop does: the toolkit's events as
+// they come, idle work once none is waiting. Without the pauses of the tests' waiting (which
+// would round every figure up to tens of milliseconds), and without running idle work over and
+// over while waiting for the display (which the program never does).
 void WaitTight(const std::function<bool()>& done)
 {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
-    while (!done() && Clock::now() < end) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-    }
+    while (!done() && Clock::now() < end)
+        loop->DispatchTimeout(50);
 }
 
 double Seconds(Clock::duration duration)
@@ -210,32 +214,90 @@ CQMCodeEditorWnd* ScriptAtTheEnd(size_t size)
     return editor;
 }
 
-// One typed character at the end of a script of that size; the smallest size shows what the way
-// of a key through the display costs by itself.
+// Keys sent to the display through XTest on a connection of its own, as a keyboard sends them,
+// without the simulator's fixed pause after each key (which would be most of a figure).
+class CKeyboard {
+public:
+    CKeyboard() : m_pDisplay(XOpenDisplay(nullptr)) {}
+    ~CKeyboard()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    CKeyboard(const CKeyboard&) = delete;
+    CKeyboard& operator=(const CKeyboard&) = delete;
+
+    bool Press(KeySym keysym)
+    {
+        const KeyCode code = m_pDisplay ? XKeysymToKeycode(m_pDisplay, keysym) : 0;
+        if (code == 0)
+            return false;
+        XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+        XFlush(m_pDisplay);
+        return true;
+    }
+
+private:
+    Display* m_pDisplay;
+};
+
+// One typed character at the end of a script of that size, from the key press to the paint that
+// shows it (the editor repaints what the key changed, as it does for a person typing). Keys come
+// at a typist's pace: pressed back to back, each would wait for the toolkit's next frame, a
+// sixtieth of a second after the last paint. The smallest size shows what the way of a key
+// through the display costs by itself.
 void BM_TypedCharacterAtTheEnd(benchmark::State& state)
 {
     const auto size = static_cast<size_t>(state.range(0));
     CQMCodeEditorWnd* editor = ScriptAtTheEnd(size);
-    UiTest::PumpEvents();
-    wxUIActionSimulator simulator;
+    // The simulator gives the frame the display's keyboard; the keys go through CKeyboard.
+    wxUIActionSimulator keyboard;
+    UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(10));
+    CKeyboard keys;
+    int length = 0;
+    bool shown = false;
+    // Runs at the start of the editor's paint; the paint is over when the wait below looks again.
+    const auto onPaint = [&](wxPaintEvent& event) {
+        event.Skip();
+        shown = shown || editor->GetLength() > length;
+    };
+    editor->Bind(wxEVT_PAINT, onPaint);
     double total = 0;
     double inserted = 0;
+    std::vector<double> each;
     const double cpuStart = CpuSeconds();
     for (auto _ : state) {
-        const int length = editor->GetLength();
+        length = editor->GetLength();
+        shown = false;
         const Clock::time_point start = Clock::now();
-        simulator.Char('x');
+        if (!keys.Press(XK_x)) {
+            state.SkipWithError("the key could not be pressed");
+            break;
+        }
         WaitTight([&] { return editor->GetLength() > length; });
         inserted += Seconds(Clock::now() - start);
-        SSession::Settle(editor);
+        WaitTight([&] { return shown; });
         const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
         total += seconds;
+        each.push_back(seconds);
+        if (!shown)
+            state.SkipWithError("the character was not painted");
+        // The next key comes at a fast typist's pace, ten a second; what the key left for later
+        // (pending calls, idle updates) runs in between, as it does while a person types.
+        WaitTight([&] { return Clock::now() - start >= std::chrono::milliseconds(100); });
     }
+    editor->Unbind(wxEVT_PAINT, onPaint);
     // Up to the character in the text (the key's way through the display included), the rest
     // is drawing it.
     state.counters["in_text_ms"] = inserted * 1000 / static_cast<double>(state.iterations());
-    // The program's own work for a character; the rest of the time it waits for the display.
+    // The first keys after the text was set pay once for the buffers' growth; the median shows a
+    // key after them.
+    std::sort(each.begin(), each.end());
+    state.counters["median_ms"] = each.empty() ? 0 : each[each.size() / 2] * 1000;
+    // The program's own work for a character, what follows the paint included; the rest of the
+    // time it waits for the display.
     const double cpu = (CpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpu * 1000;
     g_Seconds["typed character cpu " + std::to_string(size / kKB) + " KB"] = cpu;
@@ -286,33 +348,39 @@ void BM_SaveWithFiveOpenEditors(benchmark::State& state)
     Note(state, "save 5 editors", total / static_cast<double>(state.iterations()));
 }
 
-// Processor time per second of the shown frame left to its event loop, with that much text on
-// the clipboard (0: none, the loop's own cost); every 100 ms the menus and tools update, as they
-// do while a person moves the pointer over the frame.
+// The share of a processor the program takes while the shown frame is left to its event loop
+// for that long. Every 100 ms an event wakes the loop, after which the frame does what it does
+// whenever it falls idle after an event (its tools update; its menus update when one opens).
+double IdleShare(std::chrono::milliseconds duration)
+{
+    wxGUIEventLoop loop;
+    wxTimer ping;
+    ping.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); });
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    const double cpuStart = CpuSeconds();
+    const Clock::time_point start = Clock::now();
+    ping.Start(100);
+    end.StartOnce(static_cast<int>(duration.count()));
+    loop.Run();
+    ping.Stop();
+    return (CpuSeconds() - cpuStart) / Seconds(Clock::now() - start);
+}
+
+// Processor time per second of the idle frame with that much text on the clipboard (0: none, the
+// loop's own cost).
 void BM_IdleWithTextOnTheClipboard(benchmark::State& state)
 {
     const auto size = static_cast<size_t>(state.range(0));
     g_pSession->clipboard.SetText(RealText(size), true);
     g_pSession->view->SelectScriptTab(0);
-    // The first update after the clipboard changed reads it; the idle time after it counts.
-    g_pSession->frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    // The first update after the display tells of the clipboard's new owner reads it; the idle
+    // time after it counts.
+    IdleShare(std::chrono::milliseconds(500));
     double share = 0;
     for (auto _ : state) {
-        wxGUIEventLoop loop;
-        wxTimer ping;
-        ping.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-            g_pSession->frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-            wxWakeUpIdle();
-        });
-        wxTimer end;
-        end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
-        const double cpuStart = CpuSeconds();
         const Clock::time_point start = Clock::now();
-        ping.Start(100);
-        end.StartOnce(2000);
-        loop.Run();
-        ping.Stop();
-        share = (CpuSeconds() - cpuStart) / Seconds(Clock::now() - start);
+        share = IdleShare(std::chrono::seconds(2));
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
     g_Seconds["idle CPU share " + std::to_string(size / kKB) + " KB"] = share;
@@ -374,7 +442,7 @@ BENCHMARK(BM_PasteIntoScriptTab)
     ->Arg(100 * kKB)->Arg(300 * kKB)->Arg(1 * kMB)->Arg(3 * kMB)->Arg(10 * kMB)
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedCharacterAtTheEnd)
-    ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWithFiveOpenEditors)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWithTextOnTheClipboard)->Arg(0)->Arg(10 * kMB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -408,6 +476,9 @@ void PrintGoals()
     if (has("typed character 1 KB"))
         std::printf("%-58s %10.3f ms (the same in 1 KB: the key's way alone)\n", "typed character at the end of 1 KB",
                     g_Seconds["typed character 1 KB"] * 1000);
+    if (has("typed character 10000 KB") && has("typed character 1 KB"))
+        Goal("typed character 10 MB over 1 KB",
+             g_Seconds["typed character 10000 KB"] / g_Seconds["typed character 1 KB"], 1.2, "x");
     if (has("paste 10000 KB") && has("paste 100 KB"))
         Goal("paste growth per byte 100 KB -> 10 MB", Growth("paste 10000 KB", 100, "paste 100 KB", 1), 1.2, "x");
     if (has("idle CPU share 10000 KB"))

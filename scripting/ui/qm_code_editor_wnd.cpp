@@ -195,6 +195,11 @@ void CQMCodeEditorWnd::SetupLanguage()
     // level or style while it draws, and the text before each insert, each converted for the event.
     SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT);
     SetEOLMode(wxSTC_EOL_CRLF);
+    // The view may scroll past the last line. Held at the end, where its last line sits at the
+    // bottom, each typed key set a scroll position that the toolkit pulled back by a line once
+    // both scroll bars showed; the bars came and went, and the editor was resized and painted
+    // whole at every key.
+    SetEndAtLastLine(false);
     SetMarginType(kLineNumberMargin, wxSTC_MARGIN_NUMBER);
     SetMarginType(kBookmarkMargin, wxSTC_MARGIN_SYMBOL);
     SetMarginMask(kBookmarkMargin, 1 << kBookmarkMarker);

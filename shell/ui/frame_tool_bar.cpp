@@ -28,3 +28,12 @@ wxVisualAttributes CFrameToolBar::GetDefaultAttributes() const
         attributes = wxAuiToolBar::GetDefaultAttributes();
     return *attributes;
 }
+
+void CFrameToolBar::UpdateWindowUI(long flags)
+{
+    // A hidden bar asks no command of its tools: the frame falls idle after every key and pointer
+    // move. The bar updates them when it is shown again.
+    if ((flags & wxUPDATE_UI_FROMIDLE) && !IsShown())
+        return;
+    wxAuiToolBar::UpdateWindowUI(flags);
+}

@@ -9,4 +9,5 @@ public:
     CFrameToolBar(wxWindow* parent, long style);
 
     wxVisualAttributes GetDefaultAttributes() const override;
+    void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
 };

@@ -24,6 +24,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/scripting/ui/editor_popup.h"
 
@@ -966,6 +967,57 @@ TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
 
+// Keys typed at the end of a script longer and wider than the editor repaint the typed line: the
+// view neither moves nor changes size, and the editor does not paint everything again.
+TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
+{
+    m_pView->SelectScriptTab(0);
+    CQMCodeEditorWnd* editor = Editor(0);
+    std::string script;
+    for (int line = 0; line < 400; ++line)
+        script += "-- wider than the editor " + std::string(300, '=') + "\r\n";
+    editor->SetScriptText(script);
+    editor->DocumentEnd();
+    UiTest::UseClassicScrollBars(editor);
+    // The horizontal bar takes its room below the text.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetSize().y - editor->GetClientSize().y >= 10; },
+                                std::chrono::seconds(5)));
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    int length = 0;
+    bool shown = false;
+    const auto type = [&] {
+        length = editor->GetLength();
+        shown = false;
+        return UiTest::CKeyDriver::Press('x') && UiTest::WaitFor([&] { return shown; }, std::chrono::seconds(10));
+    };
+    std::vector<wxRect> painted;
+    editor->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        event.Skip();
+        painted.push_back(editor->GetUpdateRegion().GetBox());
+        shown = shown || editor->GetLength() > length;
+    });
+    // The first key marks the script changed, which its tab shows.
+    ASSERT_TRUE(type());
+    painted.clear();
+    const int firstLine = editor->GetFirstVisibleLine();
+    int sized = 0;
+    editor->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+        event.Skip();
+        ++sized;
+    });
+    for (int key = 1; key < 10; ++key)
+        ASSERT_TRUE(type()) << "key " << key;
+    EXPECT_EQ(editor->GetLineText(editor->GetLineCount() - 1), wxString(10, 'x'));
+    EXPECT_EQ(editor->GetFirstVisibleLine(), firstLine);
+    EXPECT_EQ(sized, 0);
+    const wxSize size = editor->GetClientSize();
+    for (const wxRect& box : painted) {
+        EXPECT_FALSE(box.width > size.x / 2 && box.height > size.y / 2)
+            << "a paint of " << box.width << "x" << box.height << " in " << size.x << "x" << size.y;
+    }
+}
+
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
 TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
 {
@@ -988,8 +1040,13 @@ TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
     } cases[] = {{6, "File.DoesExist.htm"}, {34, topicPage}};
     for (const auto& test : cases) {
         editor->GotoPos(test.caret);
+        // The help window that the first F1 opened has the keyboard: the person goes back to
+        // the editor before the next F1.
+        m_pFrame->Raise();
         editor->SetFocus();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->IsActive() && wxWindow::FindFocus() == editor; },
+                                    std::chrono::seconds(10)))
+            << test.page;
         wxUIActionSimulator().Char(WXK_F1);
         wxHtmlHelpController* help = nullptr;
         auto opened = [&] {

@@ -2,7 +2,9 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
+#include <wx/artprov.h>
 #include <wx/frame.h>
 
 // The frame's bars share one answer for their default look: it is the one the toolkit gives a
@@ -28,6 +30,39 @@ TEST(FrameToolBar, SharesTheToolkitsDefaultLook)
         wxSysColourChangedEvent changed;
         bars.front()->GetEventHandler()->ProcessEvent(changed);
     }
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
+
+// A hidden bar asks nothing of its tools' commands each time the frame falls idle; shown again,
+// its tools follow their commands' state as a shown bar's do.
+TEST(FrameToolBar, AHiddenBarsToolsFollowTheirCommandsOnceItShows)
+{
+    constexpr int kTool = wxID_HIGHEST + 1;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bars");
+    CFrameToolBar* bars[] = {new CFrameToolBar(frame, 0), new CFrameToolBar(frame, 0)};
+    for (CFrameToolBar* bar : bars) {
+        bar->AddTool(kTool, "Tool", wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR));
+        bar->Realize();
+    }
+    bool enabled = false;
+    std::map<wxObject*, int> asked;
+    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) {
+        ++asked[event.GetEventObject()];
+        event.Enable(enabled);
+    }, kTool);
+    bars[1]->Hide();
+    frame->Show();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !bars[0]->GetToolEnabled(kTool); }, std::chrono::seconds(5)));
+    UiTest::PumpEvents();
+    EXPECT_EQ(asked[bars[1]], 0);
+    EXPECT_TRUE(bars[1]->GetToolEnabled(kTool));
+
+    bars[1]->Show();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !bars[1]->GetToolEnabled(kTool); }, std::chrono::seconds(5)));
+    enabled = true;
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bars[0]->GetToolEnabled(kTool) && bars[1]->GetToolEnabled(kTool); },
+                                std::chrono::seconds(5)));
     frame->Destroy();
     UiTest::PumpEvents();
 }

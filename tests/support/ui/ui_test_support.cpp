@@ -106,6 +106,13 @@ bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)
     }, timeout);
 }
 
+void UseClassicScrollBars(wxWindow* window)
+{
+    GtkWidget* widget = window->GetHandle();
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+}
+
 std::string SaveScreenshot(wxWindow* window, const std::string& name)
 {
     ParkPointer();

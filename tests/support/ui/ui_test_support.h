@@ -25,6 +25,10 @@ bool WaitFor(const std::function<bool()>& done,
 // within the timeout.
 bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Gives the window's own scroll bars room of their own beside its content, as desktops without
+// overlay scroll bars show them (the test display's toolkit overlays them by default).
+void UseClassicScrollBars(wxWindow* window);
+
 // Types the text with wxUIActionSimulator into the window that has the keyboard. A character
 // that the test display's keyboard lacks ("é", or one outside Windows-1252) goes in through GTK's
 // Unicode entry (Ctrl+Shift+U, its code in hexadecimal, a blank), as a person without such a key
