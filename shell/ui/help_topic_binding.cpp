@@ -1,6 +1,6 @@
 #include "shell/ui/help_topic_binding.h"
 
-#include "shell/ui/main_frame.h"
+#include "foundation/ui/frame_services.h"
 
 #include <wx/event.h>
 #include <wx/window.h>
@@ -40,7 +40,7 @@ bool CHelpTopicBinding::Show(const std::string& key)
         return false;
     if (const Handler& handler = InstalledHandler())
         return handler(key);
-    return g_pMainFrame && g_pMainFrame->ShowTopic(key);
+    return FrameServices().ShowTopic(key);
 }
 
 void CHelpTopicBinding::SetHandler(Handler handler)
