@@ -11,6 +11,7 @@
 #include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
 #include "foundation/ui/wx_clipboard.h"
@@ -33,7 +34,6 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/insert_value_dlg.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/shell_folder_dialog.h"
 #include "shell/ui/wx_command_id.h"
 
@@ -475,10 +475,10 @@ void CQMCodeEditorWnd::ShowEditorSettings()
     auto nameOf = [](uint32_t code) {
         const CEditorCommandMap map;
         for (size_t i = 0; i < CEditorCommandMap::kPairCount; ++i) {
-            if (map.GetEditorCommands()[i] != code || !g_pMainFrame)
+            if (map.GetEditorCommands()[i] != code)
                 continue;
-            if (const CMainFrameCommand* command = g_pMainFrame->GetCommands().Find(map.GetMenuIds()[i])) {
-                std::string text = command->m_strText;
+            std::string text = FrameServices().GetCommandText(map.GetMenuIds()[i]);
+            if (!text.empty()) {
                 std::erase(text, '&');
                 return text;
             }
@@ -726,8 +726,8 @@ void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
         return;
     if (m_pTipWindow)
         m_pTipWindow->ChangeValue(AnsiToWx(tip));
-    if (m_bStatusBar && g_pMainFrame)
-        g_pMainFrame->SetStatusText(AnsiToWx(tip));
+    if (m_bStatusBar)
+        FrameServices().SetStatusText(AnsiToWx(tip));
 }
 
 void CQMCodeEditorWnd::OnDoubleClick(wxStyledTextEvent& event)
@@ -1057,8 +1057,7 @@ void CQMCodeEditorWnd::ShowHelp()
         m_ActionHelp(span.m_strName);
         return;
     }
-    if (g_pMainFrame)
-        g_pMainFrame->ShowTopic(EditorHelpTopic(m_bMainScript, m_strScriptName));
+    FrameServices().ShowTopic(EditorHelpTopic(m_bMainScript, m_strScriptName));
 }
 
 void CQMCodeEditorWnd::SetActionTipWindow(wxTextCtrl* tip)
@@ -1081,14 +1080,15 @@ void CQMCodeEditorWnd::RefreshActionTip()
     const std::string prototype = GetActionTip();
     if (m_pTipWindow)
         m_pTipWindow->ChangeValue(AnsiToWx(prototype.empty() ? kIdleTip : prototype));
-    if (!m_bStatusBar || !g_pMainFrame)
+    if (!m_bStatusBar)
         return;
+    IFrameServices& frame = FrameServices();
     if (prototype.empty()) {
-        g_pMainFrame->SetStatusText("Press F1 for Help");
+        frame.SetStatusText("Press F1 for Help");
         return;
     }
-    g_pMainFrame->SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
-    g_pMainFrame->ShowActionHelpInPane(GetActionAtCaret().m_strName);
+    frame.SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
+    frame.ShowActionHelpInPane(GetActionAtCaret().m_strName);
 }
 
 // ---- code list and call tips ----
@@ -1489,11 +1489,9 @@ namespace {
 wxString LabelWithShortcut(int id, const wxString& text)
 {
     wxString label = text;
-    if (g_pMainFrame) {
-        const std::vector<std::string> keys = g_pMainFrame->GetShortcuts().KeysOf(id);
-        if (!keys.empty())
-            label += "\t" + wxString::FromUTF8(keys.front());
-    }
+    const std::vector<std::string> keys = FrameServices().ShortcutKeysOf(id);
+    if (!keys.empty())
+        label += "\t" + wxString::FromUTF8(keys.front());
     return label;
 }
 
