@@ -5,11 +5,11 @@
 #include "foundation/native_path.h"
 #include "foundation/shell_document_opener.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"
 #include "shell/ui/log_edit.h"
-#include "shell/ui/main_frame.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -41,8 +41,8 @@ CPublishWizardBuildingStatus::CPublishWizardBuildingStatus(wxWizard* parent, CDe
 CPublishWizardBuildingStatus::~CPublishWizardBuildingStatus()
 {
     // A build still running here was stopped by the frame; the page waits for it before it goes.
-    if (IsBuilding() && g_pMainFrame)
-        g_pMainFrame->EndWizardBuild();
+    if (IsBuilding())
+        FrameServices().EndWizardBuild();
 }
 
 void CPublishWizardBuildingStatus::OnSetActive()
@@ -61,8 +61,7 @@ void CPublishWizardBuildingStatus::StartBuild()
     if (!m_pBuildData || !m_pBuilder || IsBuilding() || m_bBuildEnded)
         return;
     m_pBuilder->SetProgressControl(m_pProgress.get());
-    if (g_pMainFrame)
-        g_pMainFrame->BeginWizardBuild([this] { StopAndEnd(); });
+    FrameServices().BeginWizardBuild([this] { StopAndEnd(); });
     CDesignDoc* doc = &m_Doc;
     CRVBuildData* buildData = m_pBuildData;
     CPublishWizardBuilder* builder = m_pBuilder;
@@ -84,8 +83,7 @@ void CPublishWizardBuildingStatus::StopAndEnd()
 void CPublishWizardBuildingStatus::OnBuildEnded(int result)
 {
     m_Job.Wait();
-    if (g_pMainFrame)
-        g_pMainFrame->EndWizardBuild();
+    FrameServices().EndWizardBuild();
     m_bBuildEnded = true;
     m_bAskBeforeAbort = false;
     m_bAllowCancel = true;
