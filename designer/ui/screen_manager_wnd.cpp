@@ -11,6 +11,7 @@
 #include "designer/ui/screen_gallery_dlg.h"
 #include "designer/ui/screen_list_tree.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
@@ -104,9 +105,7 @@ CScreenManagerWnd::SServices DefaultServices()
         return launcher.Run(&screen, parent) == CScreenPropsLauncher::kResultOK;
     };
     services.m_ShowInPreview = [](CVYXScreenBase* screen) {
-        if (auto* pane = g_pMainFrame ? dynamic_cast<CScreenPreviewWnd*>(
-                                            g_pMainFrame->GetPaneWindow(MainFramePane::kScreenPreview))
-                                      : nullptr)
+        if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(FrameServices().GetPaneWindow(MainFramePane::kScreenPreview)))
             pane->PostShowScreen(screen);
     };
     services.m_ClearPreviewCache = &ClearScreenPreviewPaneCache;
@@ -153,11 +152,11 @@ const CScreenManagerWnd::SServices& CScreenManagerWnd::GetServices()
     return Services();
 }
 
-CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
+CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag)
     : wxPanel(parent, serverFlag == CScreenPanelModel::kServerPane ? 2233 : 2232, wxDefaultPosition,
               wxDefaultSize, wxTAB_TRAVERSAL,
               serverFlag == CScreenPanelModel::kServerPane ? "ScreensPanelServer" : "ScreensPanelClient"),
-      m_Model(serverFlag), m_RefreshTimer(this, kRefreshTimerId)
+      m_Model(doc, serverFlag), m_RefreshTimer(this, kRefreshTimerId)
 {
     CScreenPanelModel::SHooks hooks;
     hooks.m_Rebuild = [this] { RebuildTree(); };
@@ -244,10 +243,10 @@ void CScreenManagerWnd::SetFocus()
 void CScreenManagerWnd::RegisterPanes()
 {
     CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, CScreenPanelModel::kClientPane);
+        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kClientPane);
     });
     CMainFramePaneFactory::Register(MainFramePane::kServerScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, CScreenPanelModel::kServerPane);
+        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kServerPane);
     });
 }
 
@@ -357,7 +356,8 @@ void CScreenManagerWnd::RebuildTree()
 
 bool CScreenManagerWnd::IsDocumentBusy() const
 {
-    return g_pMainFrame && (g_pMainFrame->IsDocumentJobRunning() || g_pMainFrame->IsBuildRunning());
+    IFrameServices& frame = FrameServices();
+    return frame.IsDocumentJobRunning() || frame.IsBuildRunning();
 }
 
 void CScreenManagerWnd::Reload()

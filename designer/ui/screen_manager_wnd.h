@@ -13,6 +13,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+class CDesignDoc;
 class CMainFrameCommandTable;
 class CScreenListTree;
 class CVYXScreenBase;
@@ -60,8 +61,9 @@ public:
     static void SetServices(SServices services);
     static const SServices& GetServices();
 
-    // serverFlag: CScreenPanelModel::kClientPane or kServerPane.
-    CScreenManagerWnd(wxWindow* parent, int serverFlag);
+    // The screen lists of doc (none when null); serverFlag: CScreenPanelModel::kClientPane or
+    // kServerPane.
+    CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag);
     // The pane given the focus (the frame's pane switching, Tab from the window before) gives it
     // to its tree: the buttons above it are reached with Shift+Tab from there.
     void SetFocus() override;

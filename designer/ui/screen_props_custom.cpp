@@ -41,7 +41,7 @@ CScreenPropsCustom::CScreenPropsCustom(wxWindow* parent, CDesignDoc& doc, CVYXSc
     m_screen.GetLanguageSelector().SelectLanguage(current.m_nPrimary, current.m_aSecondary);
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Screen");
-    m_pEditor = new CScreenEditorWnd(&m_screen, PageModel::kClientWidth, PageModel::kClientHeight);
+    m_pEditor = new CScreenEditorWnd(&m_doc, &m_screen, PageModel::kClientWidth, PageModel::kClientHeight);
     m_bUsable = m_pEditor->Create(group->GetStaticBox());
     if (!m_bUsable) {
         // A window that was made goes with its children; one that was not is deleted here.

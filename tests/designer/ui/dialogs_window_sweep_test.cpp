@@ -82,7 +82,7 @@ protected:
     void SweepScreensPane()
     {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Screens", wxPoint(40, 40), wxSize(320, 420));
-        auto* pane = new CScreenManagerWnd(frame, CScreenPanelModel::kClientPane);
+        auto* pane = new CScreenManagerWnd(frame, m_doc.get(), CScreenPanelModel::kClientPane);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(pane, 1, wxEXPAND);
         frame->SetSizer(sizer);

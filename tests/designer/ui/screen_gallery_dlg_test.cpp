@@ -84,7 +84,7 @@ protected:
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screens", wxDefaultPosition, wxSize(320, 420));
-        m_pPane = new CScreenManagerWnd(m_pFrame, CScreenPanelModel::kClientPane);
+        m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_pPane, 1, wxEXPAND);
         m_pFrame->SetSizer(sizer);
@@ -265,7 +265,7 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
     CScreenManagerWnd::SetServices(services);
     // A pane made now takes the services.
     m_pFrame->DestroyChildren();
-    m_pPane = new CScreenManagerWnd(m_pFrame, CScreenPanelModel::kClientPane);
+    m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
     m_pFrame->GetSizer()->Add(m_pPane, 1, wxEXPAND);
     m_pFrame->Layout();
     m_pPane->Reload();
