@@ -23,11 +23,9 @@ bool IsTemplateFile(const std::string& path)
 
 } // namespace
 
-CDesignDoc& CNewProjectWizard::Document() { return *g_pDesignDoc; }
-
 int CNewProjectWizard::Run(void* parent)
 {
-    if (!g_pDesignDoc || !m_pView)
+    if (!FindDocument() || !m_pView)
         return 1;
     LoadTemplates();
     CProjectWizardSheet sheet("Project Wizard", parent, 0);

@@ -80,7 +80,7 @@ protected:
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(SampleProject()));
-        CNewProjectWizard().ExchangeLanguages(m_answers, true);
+        CNewProjectWizard([this] { return m_pDoc.get(); }).ExchangeLanguages(m_answers, true);
         m_answers.m_strEncKey = "KEY-1";
         m_answers.m_strTheme = m_pDoc->GetProjectThemeName();
         CHelpTopicBinding::SetHandler([this](const std::string& key) {
@@ -465,7 +465,7 @@ TEST_F(ProjectWizardWindowTest, CancelLeavesTheProjectByteIdentical)
     ASSERT_TRUE(m_pDoc->OnSaveDocument(folder.PathOf("before.rv2")));
     {
         CWxProjectWizardSheetView view([] { return nullptr; }, Services());
-        CNewProjectWizard wizard(&view);
+        CNewProjectWizard wizard([this] { return m_pDoc.get(); }, &view);
         wxTimer later;
         bool cancelled = false;
         later.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

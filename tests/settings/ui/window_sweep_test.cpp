@@ -109,7 +109,7 @@ TEST_P(SettingsWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEn
     } else {
         CProjectWizardSheet sheet;
         CProjectWizardAnswers answers;
-        CNewProjectWizard().ExchangeLanguages(answers, true);
+        CNewProjectWizard([this] { return m_doc.get(); }).ExchangeLanguages(answers, true);
         answers.m_strTheme = m_doc->GetProjectThemeName();
         ProjectTemplateList templates;
         SweepAndEnd([&] {
