@@ -116,10 +116,12 @@ CScreenManagerWnd::SServices DefaultServices()
     return services;
 }
 
-CScreenManagerWnd::SServices& Services()
+const CScreenManagerWnd::SServices* g_pPaneServices = nullptr;
+
+const CScreenManagerWnd::SServices& Services()
 {
-    static CScreenManagerWnd::SServices services = DefaultServices();
-    return services;
+    static const CScreenManagerWnd::SServices defaults = DefaultServices();
+    return g_pPaneServices ? *g_pPaneServices : defaults;
 }
 
 std::vector<CScreenManagerWnd*>& Panes()
@@ -142,10 +144,9 @@ int CommandOfButton(int button)
 
 } // namespace
 
-void CScreenManagerWnd::SetServices(SServices services)
-{
-    Services() = std::move(services);
-}
+const CScreenManagerWnd::SServices* CScreenManagerWnd::InstalledServices() { return g_pPaneServices; }
+
+void CScreenManagerWnd::InstallServices(const SServices* services) { g_pPaneServices = services; }
 
 const CScreenManagerWnd::SServices& CScreenManagerWnd::GetServices()
 {

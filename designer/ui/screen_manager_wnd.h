@@ -5,6 +5,7 @@
 // commands and its Edit commands. What the pane does lives in CScreenPanelModel; the window moves
 // the model into its tree and a person's choices back.
 #include "designer/screen_panel_model.h"
+#include "foundation/scoped_service.h"
 #include "scripting/edit_command_router.h"
 
 #include <functional>
@@ -58,8 +59,13 @@ public:
         // The file an import reads; false when cancelled.
         std::function<bool(wxWindow* parent, std::string& path)> m_ChooseImportFile;
     };
-    static void SetServices(SServices services);
+    // The services in force: those installed (tests install their own with
+    // ScopedService<const CScreenManagerWnd::SServices>), else the sheet, the preview pane, the
+    // gallery and the language files of this library.
     static const SServices& GetServices();
+    static const SServices* InstalledServices();
+    // Installs services (null: the default ones). The caller keeps ownership.
+    static void InstallServices(const SServices* services);
 
     // The screen lists of doc (none when null); serverFlag: CScreenPanelModel::kClientPane or
     // kServerPane.
@@ -123,4 +129,10 @@ private:
     // Off while the pane itself rebuilds or re-selects items: the tree's events are not a person's.
     bool m_bNotify = true;
     CMainFrameCommandTable* m_pFrameCommands = nullptr;
+};
+
+template <>
+struct ServiceSeam<const CScreenManagerWnd::SServices> {
+    static const CScreenManagerWnd::SServices* Installed() { return CScreenManagerWnd::InstalledServices(); }
+    static void Install(const CScreenManagerWnd::SServices* services) { CScreenManagerWnd::InstallServices(services); }
 };
