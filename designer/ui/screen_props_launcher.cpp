@@ -13,11 +13,7 @@
 
 namespace {
 
-std::function<int(CScreenPropsPropertySheet&)>& ModalRunner()
-{
-    static std::function<int(CScreenPropsPropertySheet&)> runner;
-    return runner;
-}
+const CScreenPropsLauncher::ModalRunner* g_pModalRunner = nullptr;
 
 struct SSheetResult {
     int m_nCode = wxID_CANCEL;
@@ -39,7 +35,7 @@ SSheetResult RunSheet(CDesignDoc& doc, CVYXScreenBase& screen, const std::vector
     sheet.SetPreviewScreen(&doc, &screen);
     sheet.FinishPages();
     SSheetResult result;
-    result.m_nCode = ModalRunner() ? ModalRunner()(sheet) : sheet.ShowModal();
+    result.m_nCode = g_pModalRunner && *g_pModalRunner ? (*g_pModalRunner)(sheet) : sheet.ShowModal();
     result.m_nLastPage = std::max(0, sheet.GetActivePage());
     result.m_nActionsTab = sheet.GetActionsTabIndex();
     return result;
@@ -47,10 +43,9 @@ SSheetResult RunSheet(CDesignDoc& doc, CVYXScreenBase& screen, const std::vector
 
 } // namespace
 
-void CScreenPropsLauncher::SetModalRunner(std::function<int(CScreenPropsPropertySheet& sheet)> runner)
-{
-    ModalRunner() = std::move(runner);
-}
+const CScreenPropsLauncher::ModalRunner* CScreenPropsLauncher::InstalledModalRunner() { return g_pModalRunner; }
+
+void CScreenPropsLauncher::InstallModalRunner(const ModalRunner* runner) { g_pModalRunner = runner; }
 
 int CScreenPropsLauncher::Run(CVYXScreenBase* screen, wxWindow* parent)
 {

@@ -3,6 +3,8 @@
 // editing the screen itself, and the screen read back from a copy taken before unless the sheet
 // ends with OK. OK applies the project's theme to every screen anew. Either way the screen keeps
 // the page and the Actions tab that were on top, and opens on them next time.
+#include "foundation/scoped_service.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +24,17 @@ public:
     // Screen ID another screen has.
     std::vector<std::string> m_aScreenNames;
 
-    // Tests: runs the sheet in place of ShowModal (the answer is its result); empty restores it.
-    static void SetModalRunner(std::function<int(CScreenPropsPropertySheet& sheet)> runner);
+    // Runs the sheet in place of ShowModal; its answer is the sheet's result. Tests install one
+    // (ScopedService<const CScreenPropsLauncher::ModalRunner>); none: the sheet shows modally.
+    using ModalRunner = std::function<int(CScreenPropsPropertySheet& sheet)>;
+    // The modal runner in force, or null.
+    static const ModalRunner* InstalledModalRunner();
+    // Installs a modal runner (null: none). The caller keeps ownership.
+    static void InstallModalRunner(const ModalRunner* runner);
+};
+
+template <>
+struct ServiceSeam<const CScreenPropsLauncher::ModalRunner> {
+    static const CScreenPropsLauncher::ModalRunner* Installed() { return CScreenPropsLauncher::InstalledModalRunner(); }
+    static void Install(const CScreenPropsLauncher::ModalRunner* runner) { CScreenPropsLauncher::InstallModalRunner(runner); }
 };

@@ -67,7 +67,6 @@ protected:
     }
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
         UiTest::PumpEvents();
         ScreenPropsTest::TearDown();
     }
@@ -118,10 +117,11 @@ TEST_F(CustCtrlPropDlgTest, OkKeepsTheTextOfEachLanguageAndAppliesTheValues)
 {
     CVYXCtrlBase& radio = Add(kCtrlRadioButton);
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&topics](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&topics](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     CCustCtrlDlgAnswer answer([&](CCustCtrlPropDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Radio Button Properties");
         EXPECT_NE(dialog.FindWindowByLabel("&Button text:"), nullptr);

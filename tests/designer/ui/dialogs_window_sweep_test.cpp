@@ -68,11 +68,12 @@ protected:
     void SetUp() override
     {
         ScreenPropsTest::SetUp();
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
     }
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
         std::printf("designer dialogs sweep: %s\n", m_Sweep.Summary().c_str());
@@ -131,6 +132,8 @@ protected:
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
     UiTest::CPlacedWindowSweeps m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 // Two shards, which CI runs side by side.

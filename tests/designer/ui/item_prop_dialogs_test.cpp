@@ -27,7 +27,6 @@ class ItemPropDialogsTest : public ScreenPropsTest {
 protected:
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
     }
@@ -257,10 +256,11 @@ TEST_F(ItemPropDialogsTest, CancelKeepsTheEntry)
 TEST_F(ItemPropDialogsTest, FieldsInAndOutAndHelpTopics)
 {
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     auto pressHelp = [](wxDialog& dialog) {
         wxCommandEvent event(wxEVT_BUTTON, wxID_HELP);
         dialog.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(event);

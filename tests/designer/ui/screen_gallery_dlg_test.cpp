@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <map>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -91,15 +92,16 @@ protected:
         m_pFrame->Show();
         m_pPane->Reload();
         UiTest::PumpEvents(std::chrono::milliseconds(100));
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_aTopics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
 
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         m_pDoc->SetModifiedFlag(false);
         if (m_pFrame)
             m_pFrame->Destroy();
@@ -141,6 +143,8 @@ protected:
     wxFrame* m_pFrame = nullptr;
     CScreenManagerWnd* m_pPane = nullptr;
     std::vector<std::string> m_aTopics;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 TEST_F(ScreenGalleryDlgTest, AScreenAddedToTheGalleryIsListedAndAddedBack)
@@ -249,8 +253,7 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
     fs::create_directories(file.parent_path());
     std::string proposal;
     std::string title;
-    const CScreenManagerWnd::SServices saved = CScreenManagerWnd::GetServices();
-    CScreenManagerWnd::SServices services = saved;
+    CScreenManagerWnd::SServices services = CScreenManagerWnd::GetServices();
     services.m_ChooseExportFile = [&](wxWindow*, const std::string& caption, const std::string&,
                                       const std::string& name, std::string& path) {
         title = caption;
@@ -262,7 +265,7 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
         path = file.string();
         return true;
     };
-    CScreenManagerWnd::SetServices(services);
+    const ScopedService<const CScreenManagerWnd::SServices> servicesScope(services);
     // A pane made now takes the services.
     m_pFrame->DestroyChildren();
     m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
@@ -288,7 +291,6 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Messages imported successfully.");
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_TRUE(m_pPane->CanRunCommand(kEditUndo));
-    CScreenManagerWnd::SetServices(saved);
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -83,10 +84,11 @@ protected:
         CNewProjectWizard([this] { return m_pDoc.get(); }).ExchangeLanguages(m_answers, true);
         m_answers.m_strEncKey = "KEY-1";
         m_answers.m_strTheme = m_pDoc->GetProjectThemeName();
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
 
     void TearDown() override
@@ -94,7 +96,7 @@ protected:
         if (m_pWizard)
             m_pWizard->Destroy();
         UiTest::PumpEvents();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
     }
 
     static std::string SampleProject()
@@ -146,6 +148,8 @@ protected:
     CProjectWizardDlg* m_pWizard = nullptr;
     std::vector<std::string> m_topics;
     std::vector<CUploadLocation> m_tested;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 } // namespace
