@@ -359,7 +359,7 @@ void BM_OpenScreenProperties(benchmark::State& state)
     const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
     double total = 0;
     for (auto _ : state) {
-        CScreenPropsLauncher launcher;
+        CScreenPropsLauncher launcher(*g_pSession->doc);
         launcher.m_aScreenNames = names;
         start = Clock::now();
         launcher.Run(&screen, g_pSession->frame);

@@ -72,6 +72,7 @@ public:
 
     void SetHooks(SHooks hooks) { m_Hooks = std::move(hooks); }
     int GetServerFlag() const { return m_nServerFlag; }
+    CDesignDoc* GetDocument() const { return m_pDoc; }
     // The document's client or server screen lists, or null.
     std::vector<std::unique_ptr<CScreenListData>>* GetCollection() const;
     // Every item in tree order: each list followed by its screens.

@@ -99,8 +99,9 @@ void AddToGallery(wxWindow* parent, CVYXScreenBase& screen)
 CScreenManagerWnd::SServices DefaultServices()
 {
     CScreenManagerWnd::SServices services;
-    services.m_RunProperties = [](wxWindow* parent, CVYXScreenBase& screen, const std::vector<std::string>& names) {
-        CScreenPropsLauncher launcher;
+    services.m_RunProperties = [](wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
+                                  const std::vector<std::string>& names) {
+        CScreenPropsLauncher launcher(doc);
         launcher.m_aScreenNames = names;
         return launcher.Run(&screen, parent) == CScreenPropsLauncher::kResultOK;
     };
@@ -173,7 +174,8 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serv
     hooks.m_FocusTree = [this] { m_pTree->SetFocus(); };
     hooks.m_EditLabel = [this](const CScreenPanelItem& item) { EditLabel(item); };
     hooks.m_RunProperties = [this](CVYXScreenBase& screen, const std::vector<std::string>& names) {
-        return Services().m_RunProperties && Services().m_RunProperties(this, screen, names);
+        CDesignDoc* doc = m_Model.GetDocument();
+        return doc && Services().m_RunProperties && Services().m_RunProperties(this, *doc, screen, names);
     };
     if (Services().m_AddToGallery) {
         hooks.m_AddToGallery = [this](CVYXScreenBase& screen) { Services().m_AddToGallery(this, screen); };

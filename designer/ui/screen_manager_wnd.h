@@ -39,9 +39,10 @@ public:
     // What the panes use of other windows; the app fills it. Empty members do nothing (the
     // properties sheet and the preview), or fall back (the gallery: a file dialog in its folder).
     struct SServices {
-        // The screen's property sheet with the pane as parent, given every screen name of the
-        // project; true after OK.
-        std::function<bool(wxWindow* parent, CVYXScreenBase& screen, const std::vector<std::string>& screenNames)>
+        // The screen's property sheet with the pane as parent, over the pane's document, given
+        // every screen name of the project; true after OK.
+        std::function<bool(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
+                           const std::vector<std::string>& screenNames)>
             m_RunProperties;
         // The preview pane shows the screen, or nothing for null.
         std::function<void(CVYXScreenBase*)> m_ShowInPreview;

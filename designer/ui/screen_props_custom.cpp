@@ -55,7 +55,9 @@ CScreenPropsCustom::CScreenPropsCustom(wxWindow* parent, CDesignDoc& doc, CVYXSc
     m_pEditor->SetName("Screen");
     m_pEditor->SetMinSize(wxSize(FromDIP(420), FromDIP(300)));
     group->Add(m_pEditor, 1, wxEXPAND | wxALL, kCustomPageGap);
-    m_pEditor->SetPropertiesDialog(&RunCustomControlPropDlg);
+    m_pEditor->SetPropertiesDialog([this](wxWindow* parent, CVYXCtrlBase& control, CVYXScreenCustom& screen) {
+        return RunCustomControlPropDlg(parent, m_doc, control, screen);
+    });
     m_pEditor->SetSelectionChangedHandler([this](CVYXCtrlBase*) { ShowSelection(false); });
     m_pEditor->SetControlsChangedHandler([this](CVYXCtrlBase*) { ShowSelection(true); });
     m_pEditor->SetPropertiesClosedHandler([this] { ShowCurrentLanguage(); });

@@ -49,20 +49,19 @@ void CScreenPropsLauncher::InstallModalRunner(const ModalRunner* runner) { g_pMo
 
 int CScreenPropsLauncher::Run(CVYXScreenBase* screen, wxWindow* parent)
 {
-    CDesignDoc* doc = g_pDesignDoc;
-    if (!screen || !doc)
+    if (!screen)
         return kResultCancel;
     // The pages edit the screen in place: an undo base left for later must show it as it was.
-    doc->TakeDeferredCheckpoint();
+    m_Doc.TakeDeferredCheckpoint();
     CScreenManagerWnd::TakeDeferredUndoBases();
     CScreenPropsBackup backup(*screen);
     screen->BuildControlConstants();
-    const SSheetResult result = RunSheet(*doc, *screen, m_aScreenNames, parent);
+    const SSheetResult result = RunSheet(m_Doc, *screen, m_aScreenNames, parent);
     const bool ok = result.m_nCode == wxID_OK;
     if (!ok && !backup.Restore())
         NotifyError("The screen could not be restored as it was before the Screen Properties.");
     if (ok)
-        doc->m_Themes.ApplyProjectTheme("");
+        m_Doc.m_Themes.ApplyProjectTheme("");
     screen->m_nLastPropertyPage = result.m_nLastPage;
     if (result.m_nActionsTab >= 0)
         screen->m_nPropertySheetValue = result.m_nActionsTab;

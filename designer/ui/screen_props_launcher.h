@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CDesignDoc;
 class CScreenPropsPropertySheet;
 class CVYXScreenBase;
 class wxWindow;
@@ -16,6 +17,9 @@ class wxWindow;
 class CScreenPropsLauncher {
 public:
     enum : int { kResultOK = 1, kResultCancel = 2 };
+
+    // The sheet edits screens of doc.
+    explicit CScreenPropsLauncher(CDesignDoc& doc) : m_Doc(doc) {}
 
     // 1 for OK, 2 for Cancel, closing the sheet, or no screen.
     int Run(CVYXScreenBase* screen, wxWindow* parent);
@@ -31,6 +35,9 @@ public:
     static const ModalRunner* InstalledModalRunner();
     // Installs a modal runner (null: none). The caller keeps ownership.
     static void InstallModalRunner(const ModalRunner* runner);
+
+private:
+    CDesignDoc& m_Doc;
 };
 
 template <>

@@ -121,7 +121,7 @@ protected:
             ASSERT_NE(control, nullptr);
             CVYXCtrlBase* added = control.get();
             custom.AddControl(std::move(control));
-            EXPECT_FALSE(RunCustomControlPropDlg(nullptr, *added, custom));
+            EXPECT_FALSE(RunCustomControlPropDlg(nullptr, *m_doc, *added, custom));
             ++kinds;
         }
         EXPECT_EQ(sweep.m_nSwept, kinds);

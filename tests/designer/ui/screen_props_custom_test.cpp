@@ -203,7 +203,7 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
         return static_cast<int>(wxID_CANCEL);
     };
     const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-    CScreenPropsLauncher launcher;
+    CScreenPropsLauncher launcher(*m_doc);
     launcher.m_aScreenNames = ScreenNames();
     launcher.Run(m_pCustom, nullptr);
     CScreenPropsPageFactory::Clear();

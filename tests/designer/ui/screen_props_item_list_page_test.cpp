@@ -60,7 +60,7 @@ protected:
             return answer;
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher;
+        CScreenPropsLauncher launcher(*m_doc);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }

@@ -57,7 +57,7 @@ protected:
             return sheet.ShowModal();
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher;
+        CScreenPropsLauncher launcher(*m_doc);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }
