@@ -32,7 +32,7 @@ int CNewProjectWizard::Run(void* parent)
     CProjectWizardAnswers answers;
     CProjectWizardAnswerStore store;
     LoadAnswers(answers, store);
-    if (!m_pView->DoModal(sheet, answers, m_aTemplates))
+    if (!m_pView->DoModal(Document(), sheet, answers, m_aTemplates))
         return 1;
     SaveAnswers(answers, store);
     CreateProject(answers);

@@ -113,7 +113,7 @@ protected:
 
     CProjectWizardDlg& Open()
     {
-        m_pWizard = new CProjectWizardDlg(nullptr, m_sheet, m_answers, m_templates, Services());
+        m_pWizard = new CProjectWizardDlg(nullptr, *m_pDoc, m_sheet, m_answers, m_templates, Services());
         m_pWizard->Start();
         UiTest::PumpEvents(std::chrono::milliseconds(100));
         return *m_pWizard;

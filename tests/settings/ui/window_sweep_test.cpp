@@ -116,7 +116,7 @@ TEST_P(SettingsWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEn
         answers.m_strTheme = m_doc->GetProjectThemeName();
         ProjectTemplateList templates;
         SweepAndEnd([&] {
-            CProjectWizardDlg wizard(m_pFrame, sheet, answers, templates, ProjectWizardWindowServices());
+            CProjectWizardDlg wizard(m_pFrame, *m_doc, sheet, answers, templates, ProjectWizardWindowServices());
             wizard.Run();
         }, "project_wizard", WizardPage);
 
