@@ -45,7 +45,7 @@ CGuiSessionServices::SRegistrations::SRegistrations()
 // document reloads the screens panes through the designer's hooks; the Script menu's New, Rename
 // and Organize ask through their dialogs; File > New runs the wizard over the main window.
 CGuiSessionServices::CGuiSessionServices()
-    : m_ImporterScope(m_Importer), m_ImportFrameScope(m_ImportFrame), m_MeasurerScope(m_Measurer),
+    : m_Importer(MainFrameDocument), m_ImporterScope(m_Importer), m_ImportFrameScope(m_ImportFrame), m_MeasurerScope(m_Measurer),
       m_PreviewServices(ScreenPreviewWindowServices()), m_PreviewScope(m_PreviewServices),
       m_ScreenDesignerScope(m_ScreenDesigner), m_ScriptDialogs(MainFrameDocument, MainFrameWindow),
       m_ScriptDialogsScope(m_ScriptDialogs), m_WizardView(MainFrameWindow, ProjectWizardWindowServices()),
