@@ -39,7 +39,6 @@
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
-#include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -168,12 +167,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     });
 }
 
-CQMCodeEditorWnd::~CQMCodeEditorWnd()
-{
-    if (m_pFindDialog)
-        m_pFindDialog->Destroy();
-    delete m_pFindData;
-}
+CQMCodeEditorWnd::~CQMCodeEditorWnd() = default;
 
 CEditorKeyMap& CQMCodeEditorWnd::SharedKeyMap()
 {
@@ -766,9 +760,9 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     switch (code) {
     case 129: return RunMenuCommand(kEditUndo);
     case 139: return RunMenuCommand(kEditRedo);
-    case 178: case 176: ShowFindDialog(false); return true;
-    case 169: ShowFindDialog(true); return true;
-    case 177: FindAgain(); return true;
+    case 178: case 176: m_Finder.ShowDialog(false); return true;
+    case 169: m_Finder.ShowDialog(true); return true;
+    case 177: m_Finder.FindAgain(); return true;
     case 185: SetViewWhiteSpace(GetViewWhiteSpace() ? wxSTC_WS_INVISIBLE : wxSTC_WS_VISIBLEALWAYS); return true;
     case 204: ToggleBookmark(); return true;
     case 207: ClearBookmarks(); return true;
@@ -1381,93 +1375,7 @@ void CQMCodeEditorWnd::InsertCodeTemplate(int command)
     GotoLine(first);
 }
 
-// ---- find and print ----
-
-void CQMCodeEditorWnd::ShowFindDialog(bool replace)
-{
-    if (m_pFindDialog)
-        m_pFindDialog->Destroy();
-    if (!m_pFindData)
-        m_pFindData = new wxFindReplaceData(wxFR_DOWN);
-    m_pFindData->SetFindString(GetSelectedText());
-    m_pFindDialog = new wxFindReplaceDialog(this, m_pFindData, replace ? "Replace" : "Find",
-                                            replace ? wxFR_REPLACEDIALOG : 0);
-    // The toolkit makes the frame the dialog's parent, so its searches are taken here.
-    m_pFindDialog->Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_REPLACE, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_REPLACE_ALL, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
-        m_pFindDialog->Destroy();
-        m_pFindDialog = nullptr;
-        SetFocus();
-    });
-    m_pFindDialog->Show();
-}
-
-void CQMCodeEditorWnd::OnFindEvent(wxFindDialogEvent& event)
-{
-    const int flags = SearchFlagsOf(event.GetFlags());
-    const wxString what = event.GetFindString();
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_FIND_REPLACE_ALL) {
-        ReplaceAll(what, event.GetReplaceString(), flags);
-        return;
-    }
-    if (type == wxEVT_FIND_REPLACE && GetSelectionStart() != GetSelectionEnd() &&
-        FindText(GetSelectionStart(), GetSelectionEnd(), what, flags) == GetSelectionStart())
-        ReplaceSelectionRecorded(event.GetReplaceString());
-    FindNext(what, flags, (event.GetFlags() & wxFR_DOWN) != 0);
-}
-
-int CQMCodeEditorWnd::SearchFlagsOf(int findFlags)
-{
-    return ((findFlags & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0) |
-           ((findFlags & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0);
-}
-
-bool CQMCodeEditorWnd::FindNext(const wxString& what, int flags, bool down)
-{
-    int end = 0;
-    const int found = what.empty() ? -1
-                      : down       ? FindText(GetSelectionEnd(), GetLength(), what, flags, &end)
-                                   : FindText(GetSelectionStart(), 0, what, flags, &end);
-    if (found < 0) {
-        wxBell();
-        return false;
-    }
-    SetSelection(found, end);
-    EnsureCaretVisible();
-    return true;
-}
-
-void CQMCodeEditorWnd::FindAgain()
-{
-    if (!m_pFindData || m_pFindData->GetFindString().empty()) {
-        FindNext(GetSelectedText(), 0, true);
-        return;
-    }
-    FindNext(m_pFindData->GetFindString(), SearchFlagsOf(m_pFindData->GetFlags()),
-             (m_pFindData->GetFlags() & wxFR_DOWN) != 0);
-}
-
-int CQMCodeEditorWnd::ReplaceAll(const wxString& what, const wxString& with, int flags)
-{
-    if (what.empty())
-        return 0;
-    // One undo step takes every replacement back.
-    BeginUndoAction();
-    int count = 0;
-    int end = 0;
-    for (int found = FindText(0, GetLength(), what, flags, &end); found >= 0;
-         found = FindText(end, GetLength(), what, flags, &end)) {
-        SetTargetRange(found, end);
-        end = found + ReplaceTarget(with);
-        ++count;
-    }
-    EndUndoAction();
-    return count;
-}
+// ---- print ----
 
 void CQMCodeEditorWnd::PrintScript()
 {
