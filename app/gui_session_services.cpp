@@ -7,6 +7,7 @@
 #include "builder/ui/publish_wizard.h"
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_preview_wnd.h"
+#include "foundation/ui/frame_services.h"
 #include "screens/screen_model_kinds.h"
 #include "scripting/ui/design_view.h"
 #include "shell/ui/main_frame.h"
@@ -14,15 +15,9 @@
 
 namespace {
 
-CDesignDoc* MainFrameDocument()
-{
-    return g_pMainFrame ? &g_pMainFrame->GetDocument() : nullptr;
-}
+CDesignDoc* MainFrameDocument() { return FrameServices().GetDocument(); }
 
-wxWindow* MainFrameWindow()
-{
-    return g_pMainFrame;
-}
+wxWindow* MainFrameWindow() { return FrameServices().GetFrameWindow(); }
 
 // The frame's centre is the script view; its Edit menu goes to the focused screens pane first.
 // The program builds the frame before it opens or makes its project, and then reports the
@@ -50,11 +45,11 @@ CGuiSessionServices::SRegistrations::SRegistrations()
 // document reloads the screens panes through the designer's hooks; the Script menu's New, Rename
 // and Organize ask through their dialogs; File > New runs the wizard over the main window.
 CGuiSessionServices::CGuiSessionServices()
-    : m_ImporterScope(m_Importer), m_ImportFrameScope(m_ImportFrame), m_MeasurerScope(m_Measurer),
+    : m_Importer(MainFrameDocument), m_ImporterScope(m_Importer), m_ImportFrameScope(m_ImportFrame), m_MeasurerScope(m_Measurer),
       m_PreviewServices(ScreenPreviewWindowServices()), m_PreviewScope(m_PreviewServices),
       m_ScreenDesignerScope(m_ScreenDesigner), m_ScriptDialogs(MainFrameDocument, MainFrameWindow),
       m_ScriptDialogsScope(m_ScriptDialogs), m_WizardView(MainFrameWindow, ProjectWizardWindowServices()),
-      m_NewProjectWizard(&m_WizardView), m_WizardScope(m_NewProjectWizard)
+      m_NewProjectWizard(MainFrameDocument, &m_WizardView), m_WizardScope(m_NewProjectWizard)
 {
     CScreenPreviewWnd::RegisterPane();
     CScreenManagerWnd::RegisterPanes();

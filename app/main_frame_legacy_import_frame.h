@@ -1,7 +1,7 @@
 #pragma once
 // The importer's frame services over the design environment's main frame, whichever is open
-// (g_pMainFrame) when a service is called; with none open, each does what the importer does
-// without a frame.
+// (through the frame services) when a service is called; with none open, each does what the
+// importer does without a frame.
 #include "import_v1/ui/legacy_import_frame.h"
 
 class CMainFrameLegacyImportFrame final : public ILegacyImportFrame {

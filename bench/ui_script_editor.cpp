@@ -417,16 +417,17 @@ void BM_OpenScreenProperties(benchmark::State& state)
         names.push_back(each->m_strName);
     Clock::time_point start;
     double shownAfter = 0;
-    CScreenPropsLauncher::SetModalRunner([&](CScreenPropsPropertySheet& sheet) {
+    const CScreenPropsLauncher::ModalRunner runner = [&](CScreenPropsPropertySheet& sheet) {
         sheet.Show();
         WaitTight([&] { return sheet.IsShownOnScreen(); });
         sheet.Update();
         shownAfter = Seconds(Clock::now() - start);
         return wxID_CANCEL;
-    });
+    };
+    const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
     double total = 0;
     for (auto _ : state) {
-        CScreenPropsLauncher launcher;
+        CScreenPropsLauncher launcher(*g_pSession->doc);
         launcher.m_aScreenNames = names;
         start = Clock::now();
         launcher.Run(&screen, g_pSession->frame);
@@ -434,7 +435,6 @@ void BM_OpenScreenProperties(benchmark::State& state)
         total += shownAfter;
         UiTest::PumpEvents();
     }
-    CScreenPropsLauncher::SetModalRunner({});
     Note(state, "Screen Properties " + std::to_string(screens), total / static_cast<double>(state.iterations()));
 }
 

@@ -53,9 +53,12 @@ int RunOurs(char** argv, const char* project)
     const CGuiSessionServices services;
     wxApp::SetInstance(new CDesignApp(commandLine, CGuiSessionServices::FrameSetup()));
     int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit() || !g_pMainFrame)
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
         return 1;
-    ReportFirstPaint(g_pMainFrame);
+    CMainFrame* frame = static_cast<CDesignApp*>(wxTheApp)->GetMainFrame();
+    if (!frame)
+        return 1;
+    ReportFirstPaint(frame);
     return 0;
 }
 

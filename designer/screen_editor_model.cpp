@@ -116,9 +116,9 @@ int32_t CScreenEditorModel::ToolType(std::string_view name)
     return 0;
 }
 
-CScreenEditorModel::CScreenEditorModel(CVYXScreenCustom* screen, int32_t nClientWidth,
+CScreenEditorModel::CScreenEditorModel(CDesignDoc* doc, CVYXScreenCustom* screen, int32_t nClientWidth,
                                        int32_t nClientHeight)
-    : m_pScreen(screen), m_nClientWidth(nClientWidth), m_nClientHeight(nClientHeight),
+    : m_pDoc(doc), m_pScreen(screen), m_nClientWidth(nClientWidth), m_nClientHeight(nClientHeight),
       m_Frame({nClientWidth, nClientHeight})
 {
 }
@@ -185,8 +185,8 @@ void CScreenEditorModel::SelectCurrentLanguage()
     if (!selector.FindDefaultLanguageFile() && !selector.GetCurrent() &&
         (!selector.GetList() || selector.GetList()->empty()))
         return;
-    if (g_pDesignDoc && g_pDesignDoc->m_CurrentDesignLanguage.m_nPrimary != -1) {
-        const CVYXLanguageMap& current = g_pDesignDoc->m_CurrentDesignLanguage;
+    if (m_pDoc && m_pDoc->m_CurrentDesignLanguage.m_nPrimary != -1) {
+        const CVYXLanguageMap& current = m_pDoc->m_CurrentDesignLanguage;
         if (selector.FindLanguageFile(current.m_nPrimary, current.m_aSecondary) ||
             selector.FindDefaultLanguageFile()) {
             selector.SelectLanguage(current.m_nPrimary, current.m_aSecondary);

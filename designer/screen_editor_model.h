@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class CDesignDoc;
 class CVYXCtrlBase;
 class CVYXScreenCustom;
 class CXmlDocument;
@@ -76,8 +77,8 @@ public:
     // Margin added to the pictured window for the scrolled area.
     static constexpr int32_t kDisplayMargin = 20;
 
-    // Nothing selected, no tool.
-    CScreenEditorModel(CVYXScreenCustom* screen, int32_t nClientWidth, int32_t nClientHeight);
+    // Nothing selected, no tool. The screen's languages follow doc's current one (none when null).
+    CScreenEditorModel(CDesignDoc* doc, CVYXScreenCustom* screen, int32_t nClientWidth, int32_t nClientHeight);
 
     CVYXScreenCustom* GetScreen() const { return m_pScreen; }
     int32_t GetClientWidth() const { return m_nClientWidth; }
@@ -206,6 +207,7 @@ private:
     int IndexOf(const CVYXCtrlBase* control) const;
     void MoveInList(int nFrom, int nTo);
 
+    CDesignDoc* m_pDoc;          // not owned
     CVYXScreenCustom* m_pScreen; // not owned
     int32_t m_nClientWidth;
     int32_t m_nClientHeight;

@@ -39,19 +39,19 @@ bool Owns(const std::vector<std::unique_ptr<T>>& list, const T* object)
 
 } // namespace
 
-CScreenPanelModel::CScreenPanelModel(int serverFlag) : m_nServerFlag(serverFlag)
+CScreenPanelModel::CScreenPanelModel(CDesignDoc* doc, int serverFlag) : m_pDoc(doc), m_nServerFlag(serverFlag)
 {
     m_nMaxLevels = 25;
 }
 
 std::vector<std::unique_ptr<CScreenListData>>* CScreenPanelModel::GetCollection() const
 {
-    if (!g_pDesignDoc)
+    if (!m_pDoc)
         return nullptr;
     if (m_nServerFlag == kClientPane)
-        return &g_pDesignDoc->m_ClientData.m_aScreenLists;
+        return &m_pDoc->m_ClientData.m_aScreenLists;
     if (m_nServerFlag == kServerPane)
-        return &g_pDesignDoc->m_ServerData.m_aScreenLists;
+        return &m_pDoc->m_ServerData.m_aScreenLists;
     return nullptr;
 }
 
@@ -106,15 +106,15 @@ void CScreenPanelModel::BeforeChange()
 void CScreenPanelModel::RecordChange()
 {
     SaveCheckpoint();
-    if (g_pDesignDoc)
-        g_pDesignDoc->SetModifiedFlag(true);
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(true);
 }
 
 void CScreenPanelModel::RecordChangeOf(const std::vector<const CSerialObject*>& changed)
 {
     SaveCheckpointOf(changed);
-    if (g_pDesignDoc)
-        g_pDesignDoc->SetModifiedFlag(true);
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(true);
 }
 
 // ---- selection ----
@@ -247,9 +247,9 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
     BeforeChange();
     const CScreenPanelItem first = GetFirstSelected();
     CScreenListData* target = first.IsValid() ? first.m_pList : collection->back().get();
-    CVYXThemeData* theme = g_pDesignDoc->m_Themes.FindTheme(g_pDesignDoc->GetProjectThemeName());
+    CVYXThemeData* theme = m_pDoc->m_Themes.FindTheme(m_pDoc->GetProjectThemeName());
     std::vector<std::string> names;
-    g_pDesignDoc->GetScreenNames(names, nullptr);
+    m_pDoc->GetScreenNames(names, nullptr);
     std::vector<CScreenPanelItem> added;
     for (const std::string& file : files) {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(file);
@@ -265,7 +265,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
         auto at = first.IsScreen() ? FindOwned(screens, first.m_pScreen) : screens.end();
         screens.insert(at == screens.end() ? at : at + 1, std::move(screen));
         if (theme)
-            g_pDesignDoc->m_Themes.ApplyThemeToScreen(made, theme);
+            m_pDoc->m_Themes.ApplyThemeToScreen(made, theme);
         added.push_back({target, made});
     }
     if (added.empty())
@@ -287,7 +287,7 @@ void CScreenPanelModel::AddList()
         return;
     BeforeChange();
     std::vector<std::string> names;
-    g_pDesignDoc->GetScreenListNames(names);
+    m_pDoc->GetScreenListNames(names);
     auto list = std::make_unique<CScreenListData>();
     list->m_strName = PanelNames().MakeUniqueName(kNewListName, names);
     CScreenListData* made = list.get();
@@ -387,9 +387,9 @@ CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& ite
     if (!AnsiEqualNoCase(text, name)) {
         std::vector<std::string> names;
         if (item.IsScreen())
-            g_pDesignDoc->GetScreenNames(names, nullptr);
+            m_pDoc->GetScreenNames(names, nullptr);
         else
-            g_pDesignDoc->GetScreenListNames(names);
+            m_pDoc->GetScreenListNames(names);
         if (std::find(names.begin(), names.end(), text) != names.end()) {
             if (item.IsScreen())
                 Notifier().Show("Duplicate Screen ID", "That Screen ID is already in use.");
@@ -418,7 +418,7 @@ void CScreenPanelModel::Properties()
     }
     BeforeChange();
     std::vector<std::string> names;
-    g_pDesignDoc->GetScreenNames(names, nullptr);
+    m_pDoc->GetScreenNames(names, nullptr);
     if (!m_Hooks.m_RunProperties)
         return;
     if (!m_Hooks.m_RunProperties(*first.m_pScreen, names)) {
@@ -467,8 +467,8 @@ void CScreenPanelModel::RedoChange()
 void CScreenPanelModel::AfterUndoOrRedo()
 {
     Rebuild();
-    if (g_pDesignDoc)
-        g_pDesignDoc->SetModifiedFlag(true);
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(true);
 }
 
 void CScreenPanelModel::Serialize(CArchive& ar)

@@ -5,8 +5,7 @@
 // renaming, properties, selecting, the clipboard (root "VYX7_CB_SCREENS") and undo and redo by
 // snapshots of the pane's screen lists.
 //
-// The pane works on the project through g_pDesignDoc; with no document every operation does
-// nothing. The window fills the hooks: it rebuilds its tree from the model after each change,
+// The pane works on the project document it is given; with none every operation does nothing. The window fills the hooks: it rebuilds its tree from the model after each change,
 // shows screens in the preview, runs the properties sheet and edits labels.
 #include "foundation/snapshot_undo.h"
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CDesignDoc;
 class CScreenListData;
 class CSerialObject;
 class CVYXScreenBase;
@@ -67,11 +67,12 @@ public:
         kEditAgain,    // a message was shown; the label stays and editing starts again
     };
 
-    // serverFlag: kClientPane or kServerPane; any other value shows no lists.
-    explicit CScreenPanelModel(int serverFlag);
+    // serverFlag: kClientPane or kServerPane; any other value shows no lists. doc may be null.
+    CScreenPanelModel(CDesignDoc* doc, int serverFlag);
 
     void SetHooks(SHooks hooks) { m_Hooks = std::move(hooks); }
     int GetServerFlag() const { return m_nServerFlag; }
+    CDesignDoc* GetDocument() const { return m_pDoc; }
     // The document's client or server screen lists, or null.
     std::vector<std::unique_ptr<CScreenListData>>* GetCollection() const;
     // Every item in tree order: each list followed by its screens.
@@ -166,6 +167,7 @@ private:
                      CScreenListData* target, CVYXScreenBase* screenAnchor,
                      std::vector<CScreenPanelItem>& pasted);
 
+    CDesignDoc* m_pDoc;
     int m_nServerFlag;
     SHooks m_Hooks;
     std::vector<CScreenPanelItem> m_aSelection; // in the order selected

@@ -121,8 +121,8 @@ bool CScreenPanelModel::PasteText(const std::string& text)
     CScreenListData* listAnchor = first.m_pList;
     std::vector<std::string> listNames;
     std::vector<std::string> screenNames;
-    g_pDesignDoc->GetScreenListNames(listNames);
-    g_pDesignDoc->GetScreenNames(screenNames, nullptr);
+    m_pDoc->GetScreenListNames(listNames);
+    m_pDoc->GetScreenNames(screenNames, nullptr);
     std::vector<CScreenPanelItem> pasted;
     BeforeChange();
     while (doc.FindChildElement()) {

@@ -23,18 +23,16 @@ bool IsTemplateFile(const std::string& path)
 
 } // namespace
 
-CDesignDoc& CNewProjectWizard::Document() { return *g_pDesignDoc; }
-
 int CNewProjectWizard::Run(void* parent)
 {
-    if (!g_pDesignDoc || !m_pView)
+    if (!FindDocument() || !m_pView)
         return 1;
     LoadTemplates();
     CProjectWizardSheet sheet("Project Wizard", parent, 0);
     CProjectWizardAnswers answers;
     CProjectWizardAnswerStore store;
     LoadAnswers(answers, store);
-    if (!m_pView->DoModal(sheet, answers, m_aTemplates))
+    if (!m_pView->DoModal(Document(), sheet, answers, m_aTemplates))
         return 1;
     SaveAnswers(answers, store);
     CreateProject(answers);

@@ -3,12 +3,13 @@
 // answers, shows the sheet, and after Finish remembers the answers, opens the template project
 // that fits them into the open document and fills it: company and product, theme, languages, the
 // first update server and upload location, prefix, key, output settings and the two generated
-// scripts. Everything works on the open document (g_pDesignDoc).
+// scripts. Everything works on the document its source gives when asked.
 #include "shell/new_project_wizard_hooks.h"
 #include "settings/project_wizard_answer_store.h"
 #include "settings/project_wizard_answers.h"
 #include "settings/project_wizard_sheet_view.h"
 
+#include <functional>
 #include <string>
 
 class CDesignDoc;
@@ -19,8 +20,14 @@ public:
     static constexpr const char* kOpenErrorCaption = "Open Error";
     static constexpr const char* kOpenErrorText = "Unable to open template file.";
 
+    // The open document, or null while there is none.
+    using DocumentSource = std::function<CDesignDoc*()>;
+
     // view shows the sheet (not owned; null: no window, so no run ever finishes).
-    explicit CNewProjectWizard(IProjectWizardSheetView* view = nullptr) : m_pView(view) {}
+    explicit CNewProjectWizard(DocumentSource document, IProjectWizardSheetView* view = nullptr)
+        : m_Document(std::move(document)), m_pView(view)
+    {
+    }
     ~CNewProjectWizard() override = default;
 
     // 1 when the sheet ended without Finish (nothing written, the document untouched); 0 after
@@ -72,7 +79,7 @@ public:
     // The file's whole text; empty when it does not exist. path: stored form.
     static std::string ReadSnippetFile(const std::string& path);
     // The text of the project script of that name (any letter case), or null.
-    static std::string* FindScriptText(const std::string& name);
+    std::string* FindScriptText(const std::string& name);
     // Every occurrence of search, without regard to case, replaced by value unchanged.
     static void ReplaceToken(std::string* script, const std::string& search, const std::string& value);
     // The same with the value escaped for a Lua string, and enclosed in double quotes when bQuote.
@@ -91,8 +98,12 @@ private:
     // Replaces the marker by the snippet file of the folder (stored form).
     static void InsertSnippet(std::string* script, const std::string& folder, const std::string& marker,
                               const std::string& snippet);
-    static CDesignDoc& Document();
+    // The open document; only asked for while there is one.
+    CDesignDoc& Document() const { return *m_Document(); }
+    // The open document, or null.
+    CDesignDoc* FindDocument() const { return m_Document ? m_Document() : nullptr; }
 
+    DocumentSource m_Document;
     IProjectWizardSheetView* m_pView = nullptr;
     ProjectTemplateList m_aTemplates;
 };

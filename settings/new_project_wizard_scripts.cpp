@@ -53,7 +53,8 @@ std::string CNewProjectWizard::ReadSnippetFile(const std::string& path)
 
 std::string* CNewProjectWizard::FindScriptText(const std::string& name)
 {
-    CQMEvent* script = g_pDesignDoc ? g_pDesignDoc->FindScript(name) : nullptr;
+    CDesignDoc* doc = FindDocument();
+    CQMEvent* script = doc ? doc->FindScript(name) : nullptr;
     return script ? &script->m_strScript : nullptr;
 }
 

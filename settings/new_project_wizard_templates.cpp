@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path CatalogueFolder()
+fs::path CatalogueFolder(const CDesignDoc* doc)
 {
-    std::string program = g_pDesignDoc ? g_pDesignDoc->m_strProgramFolder : std::string();
+    std::string program = doc ? doc->m_strProgramFolder : std::string();
     while (!program.empty() && (program.back() == '\\' || program.back() == '/'))
         program.pop_back();
     return ResolvePathNoCase(ToNativePath(program), "Templates");
@@ -43,7 +43,7 @@ void CNewProjectWizard::LoadTemplates() { LoadTemplates(m_aTemplates); }
 void CNewProjectWizard::LoadTemplates(ProjectTemplateList& templates)
 {
     templates.clear();
-    const fs::path catalogue = CatalogueFolder();
+    const fs::path catalogue = CatalogueFolder(FindDocument());
     std::error_code ec;
     if (!fs::is_directory(catalogue, ec))
         return;

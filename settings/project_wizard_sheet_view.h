@@ -9,13 +9,15 @@
 #include <memory>
 #include <vector>
 
+class CDesignDoc;
+
 using ProjectTemplateList = std::vector<std::unique_ptr<CProjectTemplateData>>;
 
 class IProjectWizardSheetView {
 public:
     virtual ~IProjectWizardSheetView() = default;
 
-    // Shows the sheet modally from its first page; true when it ended by Finish.
-    virtual bool DoModal(CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
+    // Shows the sheet over the document modally from its first page; true when it ended by Finish.
+    virtual bool DoModal(CDesignDoc& doc, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
                          const ProjectTemplateList& templates) = 0;
 };

@@ -2,13 +2,13 @@
 
 #include "builder/ui/upload_settings_file_copy.h"
 #include "builder/ui/upload_settings_ftp.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/drop_down_button.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/upload_location_list_ctrl.h"
 
@@ -23,18 +23,18 @@
 
 namespace {
 
-// The shortcuts in force: the frame's, else the defaults (a page shown without a frame).
-const CShortcutTable& Shortcuts()
+// The command of a key in force: the frame's, else the default's (a page shown without a frame).
+int CommandOfShortcut(const std::string& key)
 {
-    if (g_pMainFrame)
-        return g_pMainFrame->GetShortcuts();
+    if (FrameServices().GetFrameWindow())
+        return FrameServices().CommandOfShortcut(key);
     static const CMainFrameCommandTable commands;
     static const CShortcutTable defaults = [] {
         CShortcutTable table(commands);
         table.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
         return table;
     }();
-    return defaults;
+    return defaults.CommandOf(key);
 }
 
 int PageCommandOf(int frameCommand)
@@ -152,7 +152,7 @@ int CBuildSettingsUploadPage::CommandOfKey(int keyCode, int modifiers)
     const std::string key = KeyStrokeText(keyCode, modifiers);
     if (key.empty())
         return 0;
-    return PageCommandOf(Shortcuts().CommandOf(key));
+    return PageCommandOf(CommandOfShortcut(key));
 }
 
 void CBuildSettingsUploadPage::OnListKey(wxKeyEvent& event)

@@ -3,7 +3,6 @@
 #include "builder/ui/build_settings_page.h"
 #include "builder/ui/text_dialog_layout.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "project/design_doc.h"
 #include "screens/session_var_list.h"
 
 #include <wx/stattext.h>
@@ -39,10 +38,7 @@ bool CNewSessionVariableDlg::TransferDataToWindow()
 
 bool CNewSessionVariableDlg::IsTakenVariableName(const std::string& name) const
 {
-    const CSessionVarList* variables = m_pVariables;
-    if (!variables && g_pDesignDoc)
-        variables = &g_pDesignDoc->m_SessionVars;
-    return variables && variables->Find(name);
+    return m_pVariables && m_pVariables->Find(name);
 }
 
 bool CNewSessionVariableDlg::TransferDataFromWindow()

@@ -1,8 +1,8 @@
 #pragma once
 // Asks for the name and value of a new session variable or, in constant mode, of a new build
 // constant. In constant mode an empty name is refused (the caller checks for an existing
-// constant); in variable mode a name the open project's session variables already have, exactly,
-// is refused. The dialog never changes a list itself.
+// constant); in variable mode a name the given session variables already have, exactly, is
+// refused. The dialog never changes a list itself.
 #include "shell/ui/qm_edit.h"
 
 #include <string>
@@ -32,7 +32,7 @@ public:
     bool m_bConstant = false;
     std::string m_strName;
     std::string m_strValue;
-    // The variables a new name must not take; null: the open project's.
+    // The variables a new name must not take; null: none.
     const CSessionVarList* m_pVariables = nullptr;
 
 private:

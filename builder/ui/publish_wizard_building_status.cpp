@@ -5,11 +5,11 @@
 #include "foundation/native_path.h"
 #include "foundation/shell_document_opener.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"
 #include "shell/ui/log_edit.h"
-#include "shell/ui/main_frame.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -43,8 +43,7 @@ CPublishWizardBuildingStatus::~CPublishWizardBuildingStatus()
     // A build still running here was stopped by the frame; the page waits for it before it goes.
     if (!IsBuilding())
         return;
-    if (g_pMainFrame)
-        g_pMainFrame->EndWizardBuild();
+    FrameServices().EndWizardBuild();
     m_Job.Wait();
     m_pBuilder->ApplyBuildResults(*m_pBuildData);
 }
@@ -65,8 +64,7 @@ void CPublishWizardBuildingStatus::StartBuild()
     if (!m_pBuildData || !m_pBuilder || IsBuilding() || m_bBuildEnded)
         return;
     m_pBuilder->SetProgressControl(m_pProgress.get());
-    if (g_pMainFrame)
-        g_pMainFrame->BeginWizardBuild([this] { StopAndEnd(); });
+    FrameServices().BeginWizardBuild([this] { StopAndEnd(); });
     CDesignDoc* doc = &m_Doc;
     CPublishWizardBuilder* builder = m_pBuilder;
     // The worker builds a copy: the document is only read while the page waits.
@@ -90,8 +88,7 @@ void CPublishWizardBuildingStatus::OnBuildEnded(int result)
 {
     m_Job.Wait();
     m_pBuilder->ApplyBuildResults(*m_pBuildData);
-    if (g_pMainFrame)
-        g_pMainFrame->EndWizardBuild();
+    FrameServices().EndWizardBuild();
     m_bBuildEnded = true;
     m_bAskBeforeAbort = false;
     m_bAllowCancel = true;

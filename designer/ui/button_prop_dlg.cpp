@@ -5,9 +5,9 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-CButtonPropDlg::CButtonPropDlg(wxWindow* parent, CVYXScreenBase* screen,
+CButtonPropDlg::CButtonPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen,
                                const CButtonTextInfo& item)
-    : CItemPropDlg(parent, "Button Properties", "BUTTON_PROPERTIES", screen, item.m_nID),
+    : CItemPropDlg(parent, doc, "Button Properties", "BUTTON_PROPERTIES", screen, item.m_nID),
       m_item(item)
 {
     auto* body = new wxBoxSizer(wxVERTICAL);

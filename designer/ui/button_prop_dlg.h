@@ -5,12 +5,13 @@
 #include "designer/ui/item_prop_dlg.h"
 #include "screens/button_text_info.h"
 
+class CDesignDoc;
 class wxCheckBox;
 
 class CButtonPropDlg : public CItemPropDlg {
 public:
     // The entry's ID is the item's number.
-    CButtonPropDlg(wxWindow* parent, CVYXScreenBase* screen, const CButtonTextInfo& item);
+    CButtonPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen, const CButtonTextInfo& item);
 
     const CButtonTextInfo& GetItem() const { return m_item; }
     wxTextCtrl* GetButtonTextBox() const { return m_pButtonText; }

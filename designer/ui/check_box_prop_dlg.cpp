@@ -14,9 +14,9 @@ constexpr int kCheckBoxDlgGap = 6;
 
 } // namespace
 
-CCheckBoxPropDlg::CCheckBoxPropDlg(wxWindow* parent, CVYXScreenBase* screen,
+CCheckBoxPropDlg::CCheckBoxPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen,
                                    const CCheckBoxInfo& item)
-    : CItemPropDlg(parent, "Check Box Properties", "CHECK_BOX_PROPERTIES", screen, item.m_nID),
+    : CItemPropDlg(parent, doc, "Check Box Properties", "CHECK_BOX_PROPERTIES", screen, item.m_nID),
       m_item(item)
 {
     auto* body = new wxBoxSizer(wxVERTICAL);

@@ -6,12 +6,13 @@
 #include "designer/ui/item_radio_group.h"
 #include "screens/check_box_info.h"
 
+class CDesignDoc;
 class wxCheckBox;
 
 class CCheckBoxPropDlg : public CItemPropDlg {
 public:
     // The entry's ID is the item's number.
-    CCheckBoxPropDlg(wxWindow* parent, CVYXScreenBase* screen, const CCheckBoxInfo& item);
+    CCheckBoxPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen, const CCheckBoxInfo& item);
 
     const CCheckBoxInfo& GetItem() const { return m_item; }
     wxTextCtrl* GetLabelBox() const { return m_pLabel; }

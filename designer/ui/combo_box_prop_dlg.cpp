@@ -19,9 +19,9 @@ constexpr int32_t kComboMaxLines = 100;
 
 } // namespace
 
-CComboBoxPropDlg::CComboBoxPropDlg(wxWindow* parent, CVYXScreenBase* screen,
+CComboBoxPropDlg::CComboBoxPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen,
                                    const CComboElement& item)
-    : CItemPropDlg(parent, "Combo Box Properties", "COMBO_BOX_PROPERTIES", screen, item.m_nID),
+    : CItemPropDlg(parent, doc, "Combo Box Properties", "COMBO_BOX_PROPERTIES", screen, item.m_nID),
       m_item(item)
 {
     wxStaticBoxSizer* group = Group(this, "Combo Box");

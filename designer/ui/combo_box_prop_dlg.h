@@ -8,12 +8,13 @@
 #include "designer/ui/item_radio_group.h"
 #include "designer/ui/item_spin_buddy.h"
 
+class CDesignDoc;
 class wxCheckBox;
 
 class CComboBoxPropDlg : public CItemPropDlg {
 public:
     // The entry's ID is the item's number.
-    CComboBoxPropDlg(wxWindow* parent, CVYXScreenBase* screen, const CComboElement& item);
+    CComboBoxPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen, const CComboElement& item);
 
     const CComboElement& GetItem() const { return m_item; }
     wxTextCtrl* GetLabelBox() const { return m_pLabel; }

@@ -24,9 +24,9 @@ wxFlexGridSizer* EditFieldFormGrid()
 
 } // namespace
 
-CEditFieldPropDlg::CEditFieldPropDlg(wxWindow* parent, CVYXScreenBase* screen,
+CEditFieldPropDlg::CEditFieldPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen,
                                      const CEditElement& item)
-    : CItemPropDlg(parent, "Edit Field Properties", "EDIT_FIELD_PROPERTIES", screen, item.m_nID),
+    : CItemPropDlg(parent, doc, "Edit Field Properties", "EDIT_FIELD_PROPERTIES", screen, item.m_nID),
       m_item(item)
 {
     // Two columns side by side: narrower boxes than the other item dialogs.

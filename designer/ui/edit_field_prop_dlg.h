@@ -11,13 +11,14 @@
 #include "designer/ui/item_radio_group.h"
 #include "designer/ui/item_spin_buddy.h"
 
+class CDesignDoc;
 class wxCheckBox;
 class wxStaticText;
 
 class CEditFieldPropDlg : public CItemPropDlg {
 public:
     // The entry's ID is the item's number.
-    CEditFieldPropDlg(wxWindow* parent, CVYXScreenBase* screen, const CEditElement& item);
+    CEditFieldPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen, const CEditElement& item);
 
     const CEditElement& GetItem() const { return m_item; }
     wxTextCtrl* GetLabelBox() const { return m_pLabel; }

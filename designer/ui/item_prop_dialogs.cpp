@@ -5,18 +5,13 @@
 #include "designer/ui/combo_box_prop_dlg.h"
 #include "designer/ui/edit_field_prop_dlg.h"
 #include "designer/ui/radio_button_prop_dlg.h"
-#include "project/design_doc.h"
 
 namespace {
 
-// The dialogs choose among the open project's languages; without a project there is nothing to
-// edit.
 template <class Dialog, class Item>
-int RunItemPropDialog(wxWindow* parent, Item& item, CVYXScreenBase* screen)
+int RunItemPropDialog(wxWindow* parent, CDesignDoc& doc, Item& item, CVYXScreenBase* screen)
 {
-    if (!g_pDesignDoc)
-        return wxID_CANCEL;
-    Dialog dialog(parent, screen, item);
+    Dialog dialog(parent, doc, screen, item);
     if (dialog.ShowModal() != wxID_OK)
         return wxID_CANCEL;
     item = dialog.GetItem();
@@ -25,27 +20,27 @@ int RunItemPropDialog(wxWindow* parent, Item& item, CVYXScreenBase* screen)
 
 } // namespace
 
-int EditButtonItem(wxWindow* parent, CButtonTextInfo& item, CVYXScreenBase* screen)
+int EditButtonItem(wxWindow* parent, CDesignDoc& doc, CButtonTextInfo& item, CVYXScreenBase* screen)
 {
-    return RunItemPropDialog<CButtonPropDlg>(parent, item, screen);
+    return RunItemPropDialog<CButtonPropDlg>(parent, doc, item, screen);
 }
 
-int EditCheckBoxItem(wxWindow* parent, CCheckBoxInfo& item, CVYXScreenBase* screen)
+int EditCheckBoxItem(wxWindow* parent, CDesignDoc& doc, CCheckBoxInfo& item, CVYXScreenBase* screen)
 {
-    return RunItemPropDialog<CCheckBoxPropDlg>(parent, item, screen);
+    return RunItemPropDialog<CCheckBoxPropDlg>(parent, doc, item, screen);
 }
 
-int EditComboBoxItem(wxWindow* parent, CComboElement& item, CVYXScreenBase* screen)
+int EditComboBoxItem(wxWindow* parent, CDesignDoc& doc, CComboElement& item, CVYXScreenBase* screen)
 {
-    return RunItemPropDialog<CComboBoxPropDlg>(parent, item, screen);
+    return RunItemPropDialog<CComboBoxPropDlg>(parent, doc, item, screen);
 }
 
-int EditEditFieldItem(wxWindow* parent, CEditElement& item, CVYXScreenBase* screen)
+int EditEditFieldItem(wxWindow* parent, CDesignDoc& doc, CEditElement& item, CVYXScreenBase* screen)
 {
-    return RunItemPropDialog<CEditFieldPropDlg>(parent, item, screen);
+    return RunItemPropDialog<CEditFieldPropDlg>(parent, doc, item, screen);
 }
 
-int EditRadioButtonItem(wxWindow* parent, CRadioElement& item, CVYXScreenBase* screen)
+int EditRadioButtonItem(wxWindow* parent, CDesignDoc& doc, CRadioElement& item, CVYXScreenBase* screen)
 {
-    return RunItemPropDialog<CRadioButtonPropDlg>(parent, item, screen);
+    return RunItemPropDialog<CRadioButtonPropDlg>(parent, doc, item, screen);
 }

@@ -25,11 +25,11 @@ constexpr int kItemLanguageWidth = 140;
 
 } // namespace
 
-CItemPropDlg::CItemPropDlg(wxWindow* parent, const wxString& title, std::string helpTopic,
+CItemPropDlg::CItemPropDlg(wxWindow* parent, CDesignDoc& doc, const wxString& title, std::string helpTopic,
                            CVYXScreenBase* screen, int32_t number)
     : wxDialog(parent ? parent : CDialogPlacement::FrontWindow(nullptr), wxID_ANY, title,
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_strHelpTopic(std::move(helpTopic)), m_pScreen(screen), m_nNumber(number)
+      m_doc(doc), m_strHelpTopic(std::move(helpTopic)), m_pScreen(screen), m_nNumber(number)
 {
 }
 
@@ -121,7 +121,7 @@ wxSizer* CItemPropDlg::MakeLanguageRow()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, "&Language:"), 0,
              wxALIGN_CENTER_VERTICAL | wxRIGHT, kItemDlgGap);
-    m_pLanguage = new CLanguageCombo(this, *g_pDesignDoc);
+    m_pLanguage = new CLanguageCombo(this, m_doc);
     m_pLanguage->SetMinSize(wxSize(kItemLanguageWidth, -1));
     m_pLanguage->Fill();
     m_pLanguage->SetListeners(

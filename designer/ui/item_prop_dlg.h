@@ -10,6 +10,7 @@
 #include <vector>
 #include <wx/dialog.h>
 
+class CDesignDoc;
 class CItemPropTexts;
 class CLanguageCombo;
 class CQMEdit;
@@ -36,9 +37,9 @@ public:
     bool TransferDataFromWindow() override;
 
 protected:
-    // parent: the opener; no text is exchanged without a screen. The language choice lists the
-    // open project's languages: a project must be open (g_pDesignDoc).
-    CItemPropDlg(wxWindow* parent, const wxString& title, std::string helpTopic,
+    // parent: the opener; no text is exchanged without a screen. The language choice lists
+    // doc's languages.
+    CItemPropDlg(wxWindow* parent, CDesignDoc& doc, const wxString& title, std::string helpTopic,
                  CVYXScreenBase* screen, int32_t number);
 
     static wxStaticBoxSizer* Group(wxWindow* parent, const wxString& title);
@@ -83,6 +84,7 @@ private:
     wxSizer* MakeLanguageRow();
     wxSizer* MakeButtonRow();
 
+    CDesignDoc& m_doc;
     std::string m_strHelpTopic;
     CVYXScreenBase* m_pScreen;
     int32_t m_nNumber;

@@ -11,9 +11,9 @@ constexpr int kRadioButtonDlgGap = 6;
 
 } // namespace
 
-CRadioButtonPropDlg::CRadioButtonPropDlg(wxWindow* parent, CVYXScreenBase* screen,
+CRadioButtonPropDlg::CRadioButtonPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen,
                                          const CRadioElement& item)
-    : CItemPropDlg(parent, "Radio Button Properties", "RADIO_BUTTON_PROPERTIES", screen,
+    : CItemPropDlg(parent, doc, "Radio Button Properties", "RADIO_BUTTON_PROPERTIES", screen,
                    item.m_nID),
       m_item(item)
 {

@@ -5,12 +5,13 @@
 #include "designer/radio_element.h"
 #include "designer/ui/item_prop_dlg.h"
 
+class CDesignDoc;
 class wxCheckBox;
 
 class CRadioButtonPropDlg : public CItemPropDlg {
 public:
     // The entry's ID is the item's number.
-    CRadioButtonPropDlg(wxWindow* parent, CVYXScreenBase* screen, const CRadioElement& item);
+    CRadioButtonPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase* screen, const CRadioElement& item);
 
     const CRadioElement& GetItem() const { return m_item; }
     wxTextCtrl* GetLabelBox() const { return m_pLabel; }

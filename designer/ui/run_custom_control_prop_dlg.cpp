@@ -39,14 +39,12 @@ std::unique_ptr<CCustCtrlPropDlg> MakeCustCtrlPropDlg(wxWindow* parent, CDesignD
 
 } // namespace
 
-bool RunCustomControlPropDlg(wxWindow* parent, CVYXCtrlBase& control, CVYXScreenCustom& screen)
+bool RunCustomControlPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXCtrlBase& control, CVYXScreenCustom& screen)
 {
     // A type without a dialog has nothing to edit and counts as changed.
     if (CCustCtrlPropsModel::DialogOf(control.GetType()) == ECustCtrlDialog::kNone)
         return true;
-    if (!g_pDesignDoc)
-        return false;
-    std::unique_ptr<CCustCtrlPropDlg> dialog = MakeCustCtrlPropDlg(parent, *g_pDesignDoc, control, screen);
+    std::unique_ptr<CCustCtrlPropDlg> dialog = MakeCustCtrlPropDlg(parent, doc, control, screen);
     if (!dialog || dialog->ShowModal() != wxID_OK)
         return false;
     dialog->Apply();

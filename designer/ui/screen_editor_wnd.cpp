@@ -91,8 +91,8 @@ public:
     }
 };
 
-CScreenEditorWnd::CScreenEditorWnd(CVYXScreenCustom* screen, int nClientWidth, int nClientHeight)
-    : m_Model(screen, nClientWidth, nClientHeight)
+CScreenEditorWnd::CScreenEditorWnd(CDesignDoc* doc, CVYXScreenCustom* screen, int nClientWidth, int nClientHeight)
+    : m_Model(doc, screen, nClientWidth, nClientHeight)
 {
     m_Scroller.Attach(this);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 #include <wx/window.h>
 
+class CDesignDoc;
 class IScreenDesignCanvas;
 class wxMenu;
 
@@ -38,7 +39,7 @@ public:
     // control that is still the screen's.
     using ControlHandler = std::function<void(CVYXCtrlBase* control)>;
 
-    CScreenEditorWnd(CVYXScreenCustom* screen, int nClientWidth, int nClientHeight);
+    CScreenEditorWnd(CDesignDoc* doc, CVYXScreenCustom* screen, int nClientWidth, int nClientHeight);
     ~CScreenEditorWnd() override;
 
     // The window "ScreenEdit" on the parent; false when it (or its canvas) cannot be made.

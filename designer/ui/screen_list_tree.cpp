@@ -4,8 +4,8 @@
 #include "project/screen_list_data.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
+#include "foundation/ui/frame_services.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/wx_command_id.h"
 
 #include <algorithm>
@@ -147,11 +147,9 @@ void CScreenListTree::AppendCommand(wxMenu& menu, int command, const char* text)
 {
     wxString label = text;
     // The keys that work now, from the frame's table.
-    if (g_pMainFrame) {
-        const std::vector<std::string> keys = g_pMainFrame->GetShortcuts().KeysOf(command);
-        if (!keys.empty())
-            label += "\t" + wxString::FromUTF8(keys.front());
-    }
+    const std::vector<std::string> keys = FrameServices().ShortcutKeysOf(command);
+    if (!keys.empty())
+        label += "\t" + wxString::FromUTF8(keys.front());
     menu.Append(WxIdOfCommand(command), label);
     menu.Enable(WxIdOfCommand(command), m_Commands.m_CanRun(command));
 }
@@ -225,8 +223,8 @@ std::string CScreenListTree::GetHelpTopic() const
 void CScreenListTree::OnCharHook(wxKeyEvent& event)
 {
     // Before the frame's F1, which would show the contents.
-    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && g_pMainFrame) {
-        g_pMainFrame->ShowTopic(GetHelpTopic());
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && FrameServices().GetFrameWindow()) {
+        FrameServices().ShowTopic(GetHelpTopic());
         return;
     }
     if ((event.GetKeyCode() == WXK_PAGEDOWN || event.GetKeyCode() == WXK_PAGEUP) && !event.HasAnyModifiers()) {

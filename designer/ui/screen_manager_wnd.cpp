@@ -11,6 +11,7 @@
 #include "designer/ui/screen_gallery_dlg.h"
 #include "designer/ui/screen_list_tree.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
@@ -98,15 +99,14 @@ void AddToGallery(wxWindow* parent, CVYXScreenBase& screen)
 CScreenManagerWnd::SServices DefaultServices()
 {
     CScreenManagerWnd::SServices services;
-    services.m_RunProperties = [](wxWindow* parent, CVYXScreenBase& screen, const std::vector<std::string>& names) {
-        CScreenPropsLauncher launcher;
+    services.m_RunProperties = [](wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
+                                  const std::vector<std::string>& names) {
+        CScreenPropsLauncher launcher(doc);
         launcher.m_aScreenNames = names;
         return launcher.Run(&screen, parent) == CScreenPropsLauncher::kResultOK;
     };
     services.m_ShowInPreview = [](CVYXScreenBase* screen) {
-        if (auto* pane = g_pMainFrame ? dynamic_cast<CScreenPreviewWnd*>(
-                                            g_pMainFrame->GetPaneWindow(MainFramePane::kScreenPreview))
-                                      : nullptr)
+        if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(FrameServices().GetPaneWindow(MainFramePane::kScreenPreview)))
             pane->PostShowScreen(screen);
     };
     services.m_ClearPreviewCache = &ClearScreenPreviewPaneCache;
@@ -117,10 +117,12 @@ CScreenManagerWnd::SServices DefaultServices()
     return services;
 }
 
-CScreenManagerWnd::SServices& Services()
+const CScreenManagerWnd::SServices* g_pPaneServices = nullptr;
+
+const CScreenManagerWnd::SServices& Services()
 {
-    static CScreenManagerWnd::SServices services = DefaultServices();
-    return services;
+    static const CScreenManagerWnd::SServices defaults = DefaultServices();
+    return g_pPaneServices ? *g_pPaneServices : defaults;
 }
 
 std::vector<CScreenManagerWnd*>& Panes()
@@ -143,21 +145,20 @@ int CommandOfButton(int button)
 
 } // namespace
 
-void CScreenManagerWnd::SetServices(SServices services)
-{
-    Services() = std::move(services);
-}
+const CScreenManagerWnd::SServices* CScreenManagerWnd::InstalledServices() { return g_pPaneServices; }
+
+void CScreenManagerWnd::InstallServices(const SServices* services) { g_pPaneServices = services; }
 
 const CScreenManagerWnd::SServices& CScreenManagerWnd::GetServices()
 {
     return Services();
 }
 
-CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
+CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag)
     : wxPanel(parent, serverFlag == CScreenPanelModel::kServerPane ? 2233 : 2232, wxDefaultPosition,
               wxDefaultSize, wxTAB_TRAVERSAL,
               serverFlag == CScreenPanelModel::kServerPane ? "ScreensPanelServer" : "ScreensPanelClient"),
-      m_Model(serverFlag), m_RefreshTimer(this, kRefreshTimerId)
+      m_Model(doc, serverFlag), m_RefreshTimer(this, kRefreshTimerId)
 {
     CScreenPanelModel::SHooks hooks;
     hooks.m_Rebuild = [this] { RebuildTree(); };
@@ -173,7 +174,8 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, int serverFlag)
     hooks.m_FocusTree = [this] { m_pTree->SetFocus(); };
     hooks.m_EditLabel = [this](const CScreenPanelItem& item) { EditLabel(item); };
     hooks.m_RunProperties = [this](CVYXScreenBase& screen, const std::vector<std::string>& names) {
-        return Services().m_RunProperties && Services().m_RunProperties(this, screen, names);
+        CDesignDoc* doc = m_Model.GetDocument();
+        return doc && Services().m_RunProperties && Services().m_RunProperties(this, *doc, screen, names);
     };
     if (Services().m_AddToGallery) {
         hooks.m_AddToGallery = [this](CVYXScreenBase& screen) { Services().m_AddToGallery(this, screen); };
@@ -244,10 +246,10 @@ void CScreenManagerWnd::SetFocus()
 void CScreenManagerWnd::RegisterPanes()
 {
     CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, CScreenPanelModel::kClientPane);
+        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kClientPane);
     });
     CMainFramePaneFactory::Register(MainFramePane::kServerScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, CScreenPanelModel::kServerPane);
+        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kServerPane);
     });
 }
 
@@ -357,7 +359,8 @@ void CScreenManagerWnd::RebuildTree()
 
 bool CScreenManagerWnd::IsDocumentBusy() const
 {
-    return g_pMainFrame && (g_pMainFrame->IsDocumentJobRunning() || g_pMainFrame->IsBuildRunning());
+    IFrameServices& frame = FrameServices();
+    return frame.IsDocumentJobRunning() || frame.IsBuildRunning();
 }
 
 void CScreenManagerWnd::Reload()

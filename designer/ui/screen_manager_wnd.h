@@ -5,6 +5,7 @@
 // commands and its Edit commands. What the pane does lives in CScreenPanelModel; the window moves
 // the model into its tree and a person's choices back.
 #include "designer/screen_panel_model.h"
+#include "foundation/scoped_service.h"
 #include "scripting/edit_command_router.h"
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+class CDesignDoc;
 class CMainFrameCommandTable;
 class CScreenListTree;
 class CVYXScreenBase;
@@ -37,9 +39,10 @@ public:
     // What the panes use of other windows; the app fills it. Empty members do nothing (the
     // properties sheet and the preview), or fall back (the gallery: a file dialog in its folder).
     struct SServices {
-        // The screen's property sheet with the pane as parent, given every screen name of the
-        // project; true after OK.
-        std::function<bool(wxWindow* parent, CVYXScreenBase& screen, const std::vector<std::string>& screenNames)>
+        // The screen's property sheet with the pane as parent, over the pane's document, given
+        // every screen name of the project; true after OK.
+        std::function<bool(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
+                           const std::vector<std::string>& screenNames)>
             m_RunProperties;
         // The preview pane shows the screen, or nothing for null.
         std::function<void(CVYXScreenBase*)> m_ShowInPreview;
@@ -57,11 +60,17 @@ public:
         // The file an import reads; false when cancelled.
         std::function<bool(wxWindow* parent, std::string& path)> m_ChooseImportFile;
     };
-    static void SetServices(SServices services);
+    // The services in force: those installed (tests install their own with
+    // ScopedService<const CScreenManagerWnd::SServices>), else the sheet, the preview pane, the
+    // gallery and the language files of this library.
     static const SServices& GetServices();
+    static const SServices* InstalledServices();
+    // Installs services (null: the default ones). The caller keeps ownership.
+    static void InstallServices(const SServices* services);
 
-    // serverFlag: CScreenPanelModel::kClientPane or kServerPane.
-    CScreenManagerWnd(wxWindow* parent, int serverFlag);
+    // The screen lists of doc (none when null); serverFlag: CScreenPanelModel::kClientPane or
+    // kServerPane.
+    CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag);
     // The pane given the focus (the frame's pane switching, Tab from the window before) gives it
     // to its tree: the buttons above it are reached with Shift+Tab from there.
     void SetFocus() override;
@@ -121,4 +130,10 @@ private:
     // Off while the pane itself rebuilds or re-selects items: the tree's events are not a person's.
     bool m_bNotify = true;
     CMainFrameCommandTable* m_pFrameCommands = nullptr;
+};
+
+template <>
+struct ServiceSeam<const CScreenManagerWnd::SServices> {
+    static const CScreenManagerWnd::SServices* Installed() { return CScreenManagerWnd::InstalledServices(); }
+    static void Install(const CScreenManagerWnd::SServices* services) { CScreenManagerWnd::InstallServices(services); }
 };

@@ -2,8 +2,8 @@
 
 #include "designer/ui/screen_preview_session.h"
 #include "designer/ui/screen_preview_wnd.h"
+#include "foundation/ui/frame_services.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/main_frame.h"
 
 void RunScreenPreviewSession(std::vector<std::unique_ptr<CVYXScreenBase>>& screens, void* parent,
                              const std::string& startScreen)
@@ -14,9 +14,6 @@ void RunScreenPreviewSession(std::vector<std::unique_ptr<CVYXScreenBase>>& scree
 
 void ClearScreenPreviewPaneCache()
 {
-    if (!g_pMainFrame)
-        return;
-    if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(
-            g_pMainFrame->GetPaneWindow(MainFramePane::kScreenPreview)))
+    if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(FrameServices().GetPaneWindow(MainFramePane::kScreenPreview)))
         pane->ClearCache();
 }

@@ -41,7 +41,7 @@ CScreenPropsCustom::CScreenPropsCustom(wxWindow* parent, CDesignDoc& doc, CVYXSc
     m_screen.GetLanguageSelector().SelectLanguage(current.m_nPrimary, current.m_aSecondary);
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Screen");
-    m_pEditor = new CScreenEditorWnd(&m_screen, PageModel::kClientWidth, PageModel::kClientHeight);
+    m_pEditor = new CScreenEditorWnd(&m_doc, &m_screen, PageModel::kClientWidth, PageModel::kClientHeight);
     m_bUsable = m_pEditor->Create(group->GetStaticBox());
     if (!m_bUsable) {
         // A window that was made goes with its children; one that was not is deleted here.
@@ -55,7 +55,9 @@ CScreenPropsCustom::CScreenPropsCustom(wxWindow* parent, CDesignDoc& doc, CVYXSc
     m_pEditor->SetName("Screen");
     m_pEditor->SetMinSize(wxSize(FromDIP(420), FromDIP(300)));
     group->Add(m_pEditor, 1, wxEXPAND | wxALL, kCustomPageGap);
-    m_pEditor->SetPropertiesDialog(&RunCustomControlPropDlg);
+    m_pEditor->SetPropertiesDialog([this](wxWindow* parent, CVYXCtrlBase& control, CVYXScreenCustom& screen) {
+        return RunCustomControlPropDlg(parent, m_doc, control, screen);
+    });
     m_pEditor->SetSelectionChangedHandler([this](CVYXCtrlBase*) { ShowSelection(false); });
     m_pEditor->SetControlsChangedHandler([this](CVYXCtrlBase*) { ShowSelection(true); });
     m_pEditor->SetPropertiesClosedHandler([this] { ShowCurrentLanguage(); });

@@ -14,23 +14,24 @@ namespace {
 
 // One kind's entry function over the page's records of that kind.
 template <class Record>
-CScreenPropsItemListPage::ItemDialog ItemDialogOver(int (*edit)(wxWindow*, Record&, CVYXScreenBase*))
+CScreenPropsItemListPage::ItemDialog ItemDialogOver(int (*edit)(wxWindow*, CDesignDoc&, Record&, CVYXScreenBase*),
+                                                    CDesignDoc& doc)
 {
-    return [edit](wxWindow* parent, CSerialObject& record, CVYXScreenBase& screen) {
-        return edit(parent, static_cast<Record&>(record), &screen) == wxID_OK;
+    return [edit, &doc](wxWindow* parent, CSerialObject& record, CVYXScreenBase& screen) {
+        return edit(parent, doc, static_cast<Record&>(record), &screen) == wxID_OK;
     };
 }
 
 } // namespace
 
-CScreenPropsItemListPage::ItemDialog CScreenPropsItemListPage::DialogOf(const CItemListKind& kind)
+CScreenPropsItemListPage::ItemDialog CScreenPropsItemListPage::DialogOf(CDesignDoc& doc, const CItemListKind& kind)
 {
     switch (kind.Info().m_nScreenType) {
-    case kScreenButtons: return ItemDialogOver<CButtonTextInfo>(&EditButtonItem);
-    case kScreenCheckBoxes: return ItemDialogOver<CCheckBoxInfo>(&EditCheckBoxItem);
-    case kScreenComboBoxes: return ItemDialogOver<CComboElement>(&EditComboBoxItem);
-    case kScreenEditFields: return ItemDialogOver<CEditElement>(&EditEditFieldItem);
-    case kScreenRadioButtons: return ItemDialogOver<CRadioElement>(&EditRadioButtonItem);
+    case kScreenButtons: return ItemDialogOver<CButtonTextInfo>(&EditButtonItem, doc);
+    case kScreenCheckBoxes: return ItemDialogOver<CCheckBoxInfo>(&EditCheckBoxItem, doc);
+    case kScreenComboBoxes: return ItemDialogOver<CComboElement>(&EditComboBoxItem, doc);
+    case kScreenEditFields: return ItemDialogOver<CEditElement>(&EditEditFieldItem, doc);
+    case kScreenRadioButtons: return ItemDialogOver<CRadioElement>(&EditRadioButtonItem, doc);
     default: return {};
     }
 }

@@ -50,7 +50,7 @@ int ItemListKeyOf(const wxKeyEvent& event)
 
 CScreenPropsItemListPage::CScreenPropsItemListPage(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
                                                    const CItemListKind& kind)
-    : wxPanel(parent), m_doc(doc), m_model(doc, &screen, kind), m_Dialog(DialogOf(kind))
+    : wxPanel(parent), m_doc(doc), m_model(doc, &screen, kind), m_Dialog(DialogOf(doc, kind))
 {
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     middle->Add(MakeListGroup(), 1, wxEXPAND);

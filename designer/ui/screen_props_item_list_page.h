@@ -42,7 +42,8 @@ public:
 
     // The dialog Add and Edit run; the kind's own by default.
     void SetItemDialog(ItemDialog dialog) { m_Dialog = std::move(dialog); }
-    static ItemDialog DialogOf(const CItemListKind& kind);
+    // The dialog of the kind's records, over doc.
+    static ItemDialog DialogOf(CDesignDoc& doc, const CItemListKind& kind);
 
     bool IsCommandEnabled(int command) const;
     void RunCommand(int command);

@@ -13,11 +13,7 @@
 
 namespace {
 
-std::function<int(CScreenPropsPropertySheet&)>& ModalRunner()
-{
-    static std::function<int(CScreenPropsPropertySheet&)> runner;
-    return runner;
-}
+const CScreenPropsLauncher::ModalRunner* g_pModalRunner = nullptr;
 
 struct SSheetResult {
     int m_nCode = wxID_CANCEL;
@@ -39,7 +35,7 @@ SSheetResult RunSheet(CDesignDoc& doc, CVYXScreenBase& screen, const std::vector
     sheet.SetPreviewScreen(&doc, &screen);
     sheet.FinishPages();
     SSheetResult result;
-    result.m_nCode = ModalRunner() ? ModalRunner()(sheet) : sheet.ShowModal();
+    result.m_nCode = g_pModalRunner && *g_pModalRunner ? (*g_pModalRunner)(sheet) : sheet.ShowModal();
     result.m_nLastPage = std::max(0, sheet.GetActivePage());
     result.m_nActionsTab = sheet.GetActionsTabIndex();
     return result;
@@ -47,27 +43,25 @@ SSheetResult RunSheet(CDesignDoc& doc, CVYXScreenBase& screen, const std::vector
 
 } // namespace
 
-void CScreenPropsLauncher::SetModalRunner(std::function<int(CScreenPropsPropertySheet& sheet)> runner)
-{
-    ModalRunner() = std::move(runner);
-}
+const CScreenPropsLauncher::ModalRunner* CScreenPropsLauncher::InstalledModalRunner() { return g_pModalRunner; }
+
+void CScreenPropsLauncher::InstallModalRunner(const ModalRunner* runner) { g_pModalRunner = runner; }
 
 int CScreenPropsLauncher::Run(CVYXScreenBase* screen, wxWindow* parent)
 {
-    CDesignDoc* doc = g_pDesignDoc;
-    if (!screen || !doc)
+    if (!screen)
         return kResultCancel;
     // The pages edit the screen in place: an undo base left for later must show it as it was.
-    doc->TakeDeferredCheckpoint();
+    m_Doc.TakeDeferredCheckpoint();
     CScreenManagerWnd::TakeDeferredUndoBases();
     CScreenPropsBackup backup(*screen);
     screen->BuildControlConstants();
-    const SSheetResult result = RunSheet(*doc, *screen, m_aScreenNames, parent);
+    const SSheetResult result = RunSheet(m_Doc, *screen, m_aScreenNames, parent);
     const bool ok = result.m_nCode == wxID_OK;
     if (!ok && !backup.Restore())
         NotifyError("The screen could not be restored as it was before the Screen Properties.");
     if (ok)
-        doc->m_Themes.ApplyProjectTheme("");
+        m_Doc.m_Themes.ApplyProjectTheme("");
     screen->m_nLastPropertyPage = result.m_nLastPage;
     if (result.m_nActionsTab >= 0)
         screen->m_nPropertySheetValue = result.m_nActionsTab;

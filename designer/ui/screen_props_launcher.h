@@ -3,10 +3,13 @@
 // editing the screen itself, and the screen read back from a copy taken before unless the sheet
 // ends with OK. OK applies the project's theme to every screen anew. Either way the screen keeps
 // the page and the Actions tab that were on top, and opens on them next time.
+#include "foundation/scoped_service.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
+class CDesignDoc;
 class CScreenPropsPropertySheet;
 class CVYXScreenBase;
 class wxWindow;
@@ -15,6 +18,9 @@ class CScreenPropsLauncher {
 public:
     enum : int { kResultOK = 1, kResultCancel = 2 };
 
+    // The sheet edits screens of doc.
+    explicit CScreenPropsLauncher(CDesignDoc& doc) : m_Doc(doc) {}
+
     // 1 for OK, 2 for Cancel, closing the sheet, or no screen.
     int Run(CVYXScreenBase* screen, wxWindow* parent);
 
@@ -22,6 +28,20 @@ public:
     // Screen ID another screen has.
     std::vector<std::string> m_aScreenNames;
 
-    // Tests: runs the sheet in place of ShowModal (the answer is its result); empty restores it.
-    static void SetModalRunner(std::function<int(CScreenPropsPropertySheet& sheet)> runner);
+    // Runs the sheet in place of ShowModal; its answer is the sheet's result. Tests install one
+    // (ScopedService<const CScreenPropsLauncher::ModalRunner>); none: the sheet shows modally.
+    using ModalRunner = std::function<int(CScreenPropsPropertySheet& sheet)>;
+    // The modal runner in force, or null.
+    static const ModalRunner* InstalledModalRunner();
+    // Installs a modal runner (null: none). The caller keeps ownership.
+    static void InstallModalRunner(const ModalRunner* runner);
+
+private:
+    CDesignDoc& m_Doc;
+};
+
+template <>
+struct ServiceSeam<const CScreenPropsLauncher::ModalRunner> {
+    static const CScreenPropsLauncher::ModalRunner* Installed() { return CScreenPropsLauncher::InstalledModalRunner(); }
+    static void Install(const CScreenPropsLauncher::ModalRunner* runner) { CScreenPropsLauncher::InstallModalRunner(runner); }
 };

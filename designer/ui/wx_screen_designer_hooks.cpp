@@ -2,8 +2,8 @@
 
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_preview_pane_hooks.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/ui_thread_poster.h"
-#include "shell/ui/main_frame.h"
 
 #include <wx/thread.h>
 
@@ -14,13 +14,8 @@ CScreenPaneReloadGate::SHooks GateHooks()
     CScreenPaneReloadGate::SHooks hooks;
     hooks.m_IsUiThread = [] { return wxThread::IsMain(); };
     hooks.m_PostToUiThread = [](std::function<void()> call) { CUiThreadPoster().Post(std::move(call)); };
-    hooks.m_IsDocumentJobRunning = [] { return g_pMainFrame && g_pMainFrame->IsDocumentJobRunning(); };
-    hooks.m_CallAfterDocumentJob = [](std::function<void()> call) {
-        if (g_pMainFrame)
-            g_pMainFrame->CallAfterDocumentJob(std::move(call));
-        else
-            call();
-    };
+    hooks.m_IsDocumentJobRunning = [] { return FrameServices().IsDocumentJobRunning(); };
+    hooks.m_CallAfterDocumentJob = [](std::function<void()> call) { FrameServices().CallAfterDocumentJob(std::move(call)); };
     hooks.m_DetachPanes = [] {
         for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
             pane->Detach();
@@ -56,10 +51,7 @@ void CWxScreenDesignerHooks::ReloadPanes(bool selectFirstClientScreen)
     for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
         pane->Reload();
     // The panes' undo bases are written once the frame is shown, not before its first paint.
-    if (g_pMainFrame)
-        g_pMainFrame->CallAfterFirstPaint(&CScreenManagerWnd::TakeDeferredUndoBases);
-    else
-        CScreenManagerWnd::TakeDeferredUndoBases();
+    FrameServices().CallAfterFirstPaint(&CScreenManagerWnd::TakeDeferredUndoBases);
     if (!selectFirstClientScreen)
         return;
     if (CScreenManagerWnd* client = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane))

@@ -6,9 +6,10 @@
 int CWxLegacyProjectImporter::Import(const std::string& clientProjectPath,
                                      const std::string& serverFilePath)
 {
-    if (!g_pDesignDoc)
+    CDesignDoc* doc = m_Document ? m_Document() : nullptr;
+    if (!doc)
         return kNothingChanged;
-    CLegacyProjectImporter importer(*g_pDesignDoc, m_Host);
+    CLegacyProjectImporter importer(*doc, m_Host);
     return importer.Import(clientProjectPath, serverFilePath);
 }
 

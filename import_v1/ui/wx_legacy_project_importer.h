@@ -1,14 +1,25 @@
 #pragma once
 // The version-1 importer that the design environment installs (SetLegacyProjectImporter): each
-// import makes one CLegacyProjectImporter over the open document and the windows' host.
+// import makes one CLegacyProjectImporter over the document its source gives and the windows'
+// host; with none there is nothing to import into.
 #include "import_v1/ui/wx_legacy_import_host.h"
 #include "shell/legacy_importer_hooks.h"
 
+#include <functional>
+
+class CDesignDoc;
+
 class CWxLegacyProjectImporter final : public ILegacyProjectImporter {
 public:
+    // The open document, or null while there is none.
+    using DocumentSource = std::function<CDesignDoc*()>;
+
+    explicit CWxLegacyProjectImporter(DocumentSource document) : m_Document(std::move(document)) {}
+
     int Import(const std::string& clientProjectPath, const std::string& serverFilePath) override;
     void Log(const std::string& text) override;
 
 private:
+    DocumentSource m_Document;
     CWxLegacyImportHost m_Host;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
 #include "scripting/accelerator_key_text.h"
@@ -11,7 +12,6 @@
 #include "scripting/ui/script_tab_control.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 
 #include <algorithm>
@@ -63,8 +63,8 @@ CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTab
     SetSizer(sizer);
     m_pTabs->SetSwitchQuery([this](int current, int wanted) { return RefuseSwitch(current, wanted); });
     m_pTabs->SetMenuCommand([this](int command) {
-        if (m_pCommands && g_pMainFrame)
-            m_pCommands->Run(command, g_pMainFrame->GetCommandState());
+        if (m_pCommands)
+            FrameServices().RunCommand(command);
     });
     m_pTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
         event.Skip();
@@ -216,16 +216,14 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     editor.SetScriptName(script.m_strName);
     editor.SetMainScript(true);
     editor.SetTextChanged([this] { OnEditorTextChanged(); });
-    if (g_pMainFrame) {
-        editor.SetActionHelp([](const std::string& action) {
-            if (g_pMainFrame)
-                g_pMainFrame->ShowActionHelp(action);
-        });
-        editor.SetActionTipWindow(g_pMainFrame->GetQuickHelp());
+    IFrameServices& frame = FrameServices();
+    if (frame.GetFrameWindow()) {
+        editor.SetActionHelp([](const std::string& action) { FrameServices().ShowActionHelp(action); });
+        editor.SetActionTipWindow(frame.GetQuickHelp());
         editor.SetStatusBarTips(true);
         editor.SetProjectOpener([](const std::string& path) {
-            if (g_pMainFrame)
-                g_pMainFrame->CallAfter([path] { g_pMainFrame->OpenProject(path); });
+            if (wxWindow* window = FrameServices().GetFrameWindow())
+                window->CallAfter([path] { FrameServices().OpenProject(path); });
         });
     }
     editor.SetSettingsChanged([this] { CopyHotKeysToShortcuts(); });
@@ -431,7 +429,8 @@ void CDesignView::CopyShortcutsToEditors()
 
 void CDesignView::CopyHotKeysToShortcuts()
 {
-    if (!g_pMainFrame)
+    IFrameServices& frame = FrameServices();
+    if (!frame.GetFrameWindow())
         return;
     const std::vector<KeyTextBinding> before = FrameShortcutKeyTexts();
     AcceleratorTable table = AcceleratorsFromKeyTexts(before);
@@ -439,14 +438,5 @@ void CDesignView::CopyHotKeysToShortcuts()
     map.CopyHotKeysToAccelerators(CQMCodeEditorWnd::SharedKeyMap(), &table);
     const std::vector<int> commands(map.GetMenuIds().begin(), map.GetMenuIds().end());
     const std::vector<KeyTextBinding> after = MergeAcceleratorsIntoKeyTexts(before, table, commands);
-    CShortcutTable& shortcuts = g_pMainFrame->GetShortcuts();
-    for (int command : commands) {
-        for (const std::string& key : shortcuts.KeysOf(command))
-            shortcuts.Remove(command, key);
-    }
-    for (const auto& [command, key] : after) {
-        if (std::find(commands.begin(), commands.end(), command) != commands.end())
-            shortcuts.Assign(command, key);
-    }
-    g_pMainFrame->OnShortcutsChanged();
+    frame.ReplaceShortcuts(commands, after);
 }

@@ -11,6 +11,7 @@
 #include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
 #include "foundation/ui/wx_clipboard.h"
@@ -33,13 +34,11 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/insert_value_dlg.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/shell_folder_dialog.h"
 #include "shell/ui/wx_command_id.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
-#include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -168,12 +167,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     });
 }
 
-CQMCodeEditorWnd::~CQMCodeEditorWnd()
-{
-    if (m_pFindDialog)
-        m_pFindDialog->Destroy();
-    delete m_pFindData;
-}
+CQMCodeEditorWnd::~CQMCodeEditorWnd() = default;
 
 CEditorKeyMap& CQMCodeEditorWnd::SharedKeyMap()
 {
@@ -480,10 +474,10 @@ void CQMCodeEditorWnd::ShowEditorSettings()
     auto nameOf = [](uint32_t code) {
         const CEditorCommandMap map;
         for (size_t i = 0; i < CEditorCommandMap::kPairCount; ++i) {
-            if (map.GetEditorCommands()[i] != code || !g_pMainFrame)
+            if (map.GetEditorCommands()[i] != code)
                 continue;
-            if (const CMainFrameCommand* command = g_pMainFrame->GetCommands().Find(map.GetMenuIds()[i])) {
-                std::string text = command->m_strText;
+            std::string text = FrameServices().GetCommandText(map.GetMenuIds()[i]);
+            if (!text.empty()) {
                 std::erase(text, '&');
                 return text;
             }
@@ -731,8 +725,8 @@ void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
         return;
     if (m_pTipWindow)
         m_pTipWindow->ChangeValue(AnsiToWx(tip));
-    if (m_bStatusBar && g_pMainFrame)
-        g_pMainFrame->SetStatusText(AnsiToWx(tip));
+    if (m_bStatusBar)
+        FrameServices().SetStatusText(AnsiToWx(tip));
 }
 
 void CQMCodeEditorWnd::OnDoubleClick(wxStyledTextEvent& event)
@@ -771,9 +765,9 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     switch (code) {
     case 129: return RunMenuCommand(kEditUndo);
     case 139: return RunMenuCommand(kEditRedo);
-    case 178: case 176: ShowFindDialog(false); return true;
-    case 169: ShowFindDialog(true); return true;
-    case 177: FindAgain(); return true;
+    case 178: case 176: m_Finder.ShowDialog(false); return true;
+    case 169: m_Finder.ShowDialog(true); return true;
+    case 177: m_Finder.FindAgain(); return true;
     case 185: SetViewWhiteSpace(GetViewWhiteSpace() ? wxSTC_WS_INVISIBLE : wxSTC_WS_VISIBLEALWAYS); return true;
     case 204: ToggleBookmark(); return true;
     case 207: ClearBookmarks(); return true;
@@ -1062,8 +1056,7 @@ void CQMCodeEditorWnd::ShowHelp()
         m_ActionHelp(span.m_strName);
         return;
     }
-    if (g_pMainFrame)
-        g_pMainFrame->ShowTopic(EditorHelpTopic(m_bMainScript, m_strScriptName));
+    FrameServices().ShowTopic(EditorHelpTopic(m_bMainScript, m_strScriptName));
 }
 
 void CQMCodeEditorWnd::SetActionTipWindow(wxTextCtrl* tip)
@@ -1086,14 +1079,15 @@ void CQMCodeEditorWnd::RefreshActionTip()
     const std::string prototype = GetActionTip();
     if (m_pTipWindow)
         m_pTipWindow->ChangeValue(AnsiToWx(prototype.empty() ? kIdleTip : prototype));
-    if (!m_bStatusBar || !g_pMainFrame)
+    if (!m_bStatusBar)
         return;
+    IFrameServices& frame = FrameServices();
     if (prototype.empty()) {
-        g_pMainFrame->SetStatusText("Press F1 for Help");
+        frame.SetStatusText("Press F1 for Help");
         return;
     }
-    g_pMainFrame->SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
-    g_pMainFrame->ShowActionHelpInPane(GetActionAtCaret().m_strName);
+    frame.SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
+    frame.ShowActionHelpInPane(GetActionAtCaret().m_strName);
 }
 
 // ---- code list and call tips ----
@@ -1386,93 +1380,7 @@ void CQMCodeEditorWnd::InsertCodeTemplate(int command)
     GotoLine(first);
 }
 
-// ---- find and print ----
-
-void CQMCodeEditorWnd::ShowFindDialog(bool replace)
-{
-    if (m_pFindDialog)
-        m_pFindDialog->Destroy();
-    if (!m_pFindData)
-        m_pFindData = new wxFindReplaceData(wxFR_DOWN);
-    m_pFindData->SetFindString(GetSelectedText());
-    m_pFindDialog = new wxFindReplaceDialog(this, m_pFindData, replace ? "Replace" : "Find",
-                                            replace ? wxFR_REPLACEDIALOG : 0);
-    // The toolkit makes the frame the dialog's parent, so its searches are taken here.
-    m_pFindDialog->Bind(wxEVT_FIND, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_NEXT, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_REPLACE, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_REPLACE_ALL, &CQMCodeEditorWnd::OnFindEvent, this);
-    m_pFindDialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
-        m_pFindDialog->Destroy();
-        m_pFindDialog = nullptr;
-        SetFocus();
-    });
-    m_pFindDialog->Show();
-}
-
-void CQMCodeEditorWnd::OnFindEvent(wxFindDialogEvent& event)
-{
-    const int flags = SearchFlagsOf(event.GetFlags());
-    const wxString what = event.GetFindString();
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_FIND_REPLACE_ALL) {
-        ReplaceAll(what, event.GetReplaceString(), flags);
-        return;
-    }
-    if (type == wxEVT_FIND_REPLACE && GetSelectionStart() != GetSelectionEnd() &&
-        FindText(GetSelectionStart(), GetSelectionEnd(), what, flags) == GetSelectionStart())
-        ReplaceSelectionRecorded(event.GetReplaceString());
-    FindNext(what, flags, (event.GetFlags() & wxFR_DOWN) != 0);
-}
-
-int CQMCodeEditorWnd::SearchFlagsOf(int findFlags)
-{
-    return ((findFlags & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0) |
-           ((findFlags & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0);
-}
-
-bool CQMCodeEditorWnd::FindNext(const wxString& what, int flags, bool down)
-{
-    int end = 0;
-    const int found = what.empty() ? -1
-                      : down       ? FindText(GetSelectionEnd(), GetLength(), what, flags, &end)
-                                   : FindText(GetSelectionStart(), 0, what, flags, &end);
-    if (found < 0) {
-        wxBell();
-        return false;
-    }
-    SetSelection(found, end);
-    EnsureCaretVisible();
-    return true;
-}
-
-void CQMCodeEditorWnd::FindAgain()
-{
-    if (!m_pFindData || m_pFindData->GetFindString().empty()) {
-        FindNext(GetSelectedText(), 0, true);
-        return;
-    }
-    FindNext(m_pFindData->GetFindString(), SearchFlagsOf(m_pFindData->GetFlags()),
-             (m_pFindData->GetFlags() & wxFR_DOWN) != 0);
-}
-
-int CQMCodeEditorWnd::ReplaceAll(const wxString& what, const wxString& with, int flags)
-{
-    if (what.empty())
-        return 0;
-    // One undo step takes every replacement back.
-    BeginUndoAction();
-    int count = 0;
-    int end = 0;
-    for (int found = FindText(0, GetLength(), what, flags, &end); found >= 0;
-         found = FindText(end, GetLength(), what, flags, &end)) {
-        SetTargetRange(found, end);
-        end = found + ReplaceTarget(with);
-        ++count;
-    }
-    EndUndoAction();
-    return count;
-}
+// ---- print ----
 
 void CQMCodeEditorWnd::PrintScript()
 {
@@ -1494,11 +1402,9 @@ namespace {
 wxString LabelWithShortcut(int id, const wxString& text)
 {
     wxString label = text;
-    if (g_pMainFrame) {
-        const std::vector<std::string> keys = g_pMainFrame->GetShortcuts().KeysOf(id);
-        if (!keys.empty())
-            label += "\t" + wxString::FromUTF8(keys.front());
-    }
+    const std::vector<std::string> keys = FrameServices().ShortcutKeysOf(id);
+    if (!keys.empty())
+        label += "\t" + wxString::FromUTF8(keys.front());
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include "scripting/editor_undo_counter.h"
 #include "scripting/lua_syntax_check.h"
 #include "scripting/ui/action_page_setup.h"
+#include "scripting/ui/code_editor_finder.h"
 
 #include <array>
 #include <functional>
@@ -24,9 +25,6 @@ class CPreferences;
 class CCodeTemplateList;
 class CQMResizePropSheet;
 class CVYXAction;
-class wxFindDialogEvent;
-class wxFindReplaceData;
-class wxFindReplaceDialog;
 class wxMenu;
 class wxPrintout;
 class wxTextCtrl;
@@ -166,13 +164,7 @@ public:
     std::string GetActionTip() const;
 
     // ---- find ----
-    // Selects the next (down) or previous match of the text from the selection; false, with a
-    // beep, when there is none. flags: wxSTC_FIND_MATCHCASE, wxSTC_FIND_WHOLEWORD.
-    bool FindNext(const wxString& what, int flags, bool down);
-    // Find Next (F3): the Find dialog's last text and options, else the selected text.
-    void FindAgain();
-    // Replaces every match as one undoable step; the number replaced.
-    int ReplaceAll(const wxString& what, const wxString& with, int flags);
+    CCodeEditorFinder& GetFinder() { return m_Finder; }
 
     // ---- registry imports ----
     // Import .REG File: asks for the file, then ImportRegFile.
@@ -251,9 +243,6 @@ private:
     int RunSheet(CQMResizePropSheet& sheet);
     SActionPageSetup PageSetup() const;
     void InsertImportedText(const std::string& text);
-    void ShowFindDialog(bool replace);
-    void OnFindEvent(wxFindDialogEvent& event);
-    static int SearchFlagsOf(int findFlags);
     void PrintScript();
     void ChooseAndInsertFilePath();
     void ChooseAndInsertFolderPath();
@@ -323,6 +312,5 @@ private:
     std::optional<std::string> m_optMacroText;
     // Set while the editor's own reaction to a typed key moves the caret: not part of a macro.
     bool m_bMacroPaused = false;
-    wxFindReplaceData* m_pFindData = nullptr;
-    wxFindReplaceDialog* m_pFindDialog = nullptr;
+    CCodeEditorFinder m_Finder{*this, [this](const wxString& text) { ReplaceSelectionRecorded(text); }};
 };

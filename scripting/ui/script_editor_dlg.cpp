@@ -2,6 +2,7 @@
 
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "project/code_template.h"
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
@@ -9,7 +10,6 @@
 #include "scripting/event_panel_preferences_files.h"
 #include "scripting/ui/frame_shortcut_keys.h"
 #include "shell/ui/drop_down_button.h"
-#include "shell/ui/main_frame.h"
 
 #include <filesystem>
 #include <wx/artprov.h>
@@ -30,8 +30,7 @@ wxBitmap Icon(const wxArtID& id)
 
 void ShowActionHelp(const std::string& action)
 {
-    if (g_pMainFrame)
-        g_pMainFrame->ShowActionHelp(action);
+    FrameServices().ShowActionHelp(action);
 }
 
 } // namespace

@@ -15,9 +15,9 @@
 
 #include <wx/sizer.h>
 
-CProjectWizardDlg::CProjectWizardDlg(wxWindow* parent, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
+CProjectWizardDlg::CProjectWizardDlg(wxWindow* parent, CDesignDoc& doc, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
                                      const ProjectTemplateList& templates, const SProjectWizardServices& services)
-    : m_sheet(sheet), m_answers(answers), m_templates(templates), m_services(services),
+    : m_doc(doc), m_sheet(sheet), m_answers(answers), m_templates(templates), m_services(services),
       m_navigator(sheet, answers)
 {
     SetExtraStyle(wxWIZARD_EX_HELPBUTTON);

@@ -18,7 +18,8 @@ public:
     static constexpr int kPageWidth = 470;
     static constexpr int kPageHeight = 380;
 
-    CProjectWizardDlg(wxWindow* parent, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
+    // The pages read the program's languages, themes and screens from doc.
+    CProjectWizardDlg(wxWindow* parent, CDesignDoc& doc, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
                       const ProjectTemplateList& templates, const SProjectWizardServices& services);
 
     // Shows the wizard modally from the first page; true when it ended by Finish.
@@ -26,6 +27,7 @@ public:
     // Shows the first page without a modal loop (tests drive the window themselves).
     void Start();
 
+    CDesignDoc& GetDocument() const { return m_doc; }
     CProjectWizardSheet& GetSheet() { return m_sheet; }
     CProjectWizardAnswers& GetAnswers() { return m_answers; }
     CProjectWizardNavigator& GetNavigator() { return m_navigator; }
@@ -46,6 +48,7 @@ private:
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
 
+    CDesignDoc& m_doc;
     CProjectWizardSheet& m_sheet;
     CProjectWizardAnswers& m_answers;
     const ProjectTemplateList& m_templates;

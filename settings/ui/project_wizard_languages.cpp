@@ -37,8 +37,8 @@ CProjectWizardLanguages::~CProjectWizardLanguages() = default;
 // The model is made at the first showing, over the copies the driver put into the answers.
 bool CProjectWizardLanguages::TransferDataToWindow()
 {
-    if (!m_pModel && g_pDesignDoc) {
-        m_pModel = std::make_unique<CProjectWizardLanguageModel>(g_pDesignDoc->GetLanguageMapList(),
+    if (!m_pModel) {
+        m_pModel = std::make_unique<CProjectWizardLanguageModel>(Wizard()->GetDocument().GetLanguageMapList(),
                                                                  Answers().m_aLanguages);
         for (const auto& entry : m_pModel->GetEntries()) {
             const int row = m_pLanguages->Append(AnsiToWx(entry.text));

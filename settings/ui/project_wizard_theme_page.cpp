@@ -41,10 +41,9 @@ CProjectWizardThemePage::CProjectWizardThemePage(CProjectWizardDlg* wizard) : CP
     });
     m_pThemes->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SelectTheme(m_pThemes->GetSelection()); });
 
-    if (g_pDesignDoc) {
-        m_aNames = CProjectWizardThemeChoice::SortedNames(g_pDesignDoc->m_Themes);
-        m_pScreen = CProjectWizardThemePreview::LoadWelcome(g_pDesignDoc->m_strScreensFolder);
-    }
+    const CDesignDoc& doc = Wizard()->GetDocument();
+    m_aNames = CProjectWizardThemeChoice::SortedNames(doc.m_Themes);
+    m_pScreen = CProjectWizardThemePreview::LoadWelcome(doc.m_strScreensFolder);
     for (const std::string& name : m_aNames)
         m_pThemes->Append(AnsiToWx(name));
 }
@@ -69,9 +68,10 @@ void CProjectWizardThemePage::SelectTheme(int index)
     m_pThemes->SetSelection(index);
     const std::string& name = m_aNames[static_cast<size_t>(index)];
     Answers().m_strTheme = name;
-    const CVYXThemeData* theme = g_pDesignDoc ? g_pDesignDoc->m_Themes.FindTheme(name) : nullptr;
+    CThemeList& themes = Wizard()->GetDocument().m_Themes;
+    const CVYXThemeData* theme = themes.FindTheme(name);
     if (m_pScreen && theme)
-        CProjectWizardThemePreview::ApplyTheme(*m_pScreen, g_pDesignDoc->m_Themes, *theme);
+        CProjectWizardThemePreview::ApplyTheme(*m_pScreen, themes, *theme);
     PaintPreview();
 }
 

@@ -7,10 +7,10 @@ CWxProjectWizardSheetView::CWxProjectWizardSheetView(ParentOf parent, SProjectWi
 {
 }
 
-bool CWxProjectWizardSheetView::DoModal(CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
+bool CWxProjectWizardSheetView::DoModal(CDesignDoc& doc, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
                                         const ProjectTemplateList& templates)
 {
-    CProjectWizardDlg window(m_parent ? m_parent() : nullptr, sheet, answers, templates, m_services);
+    CProjectWizardDlg window(m_parent ? m_parent() : nullptr, doc, sheet, answers, templates, m_services);
     m_pWindow = &window;
     const bool finished = window.Run();
     m_pWindow = nullptr;

@@ -15,7 +15,7 @@ public:
 
     CWxProjectWizardSheetView(ParentOf parent, SProjectWizardServices services);
 
-    bool DoModal(CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
+    bool DoModal(CDesignDoc& doc, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
                  const ProjectTemplateList& templates) override;
 
     // The window of the run in progress (null between runs), for tests.

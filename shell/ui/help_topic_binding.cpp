@@ -1,17 +1,13 @@
 #include "shell/ui/help_topic_binding.h"
 
-#include "shell/ui/main_frame.h"
+#include "foundation/ui/frame_services.h"
 
 #include <wx/event.h>
 #include <wx/window.h>
 
 namespace {
 
-CHelpTopicBinding::Handler& InstalledHandler()
-{
-    static CHelpTopicBinding::Handler handler;
-    return handler;
-}
+const CHelpTopicBinding::Handler* g_pHandler = nullptr;
 
 } // namespace
 
@@ -38,12 +34,11 @@ bool CHelpTopicBinding::Show(const std::string& key)
 {
     if (key.empty())
         return false;
-    if (const Handler& handler = InstalledHandler())
-        return handler(key);
-    return g_pMainFrame && g_pMainFrame->ShowTopic(key);
+    if (g_pHandler && *g_pHandler)
+        return (*g_pHandler)(key);
+    return FrameServices().ShowTopic(key);
 }
 
-void CHelpTopicBinding::SetHandler(Handler handler)
-{
-    InstalledHandler() = std::move(handler);
-}
+const CHelpTopicBinding::Handler* CHelpTopicBinding::InstalledHandler() { return g_pHandler; }
+
+void CHelpTopicBinding::InstallHandler(const Handler* handler) { g_pHandler = handler; }

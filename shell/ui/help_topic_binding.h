@@ -2,6 +2,8 @@
 // Help of the dialogs and property pages: their Help button and F1 show a topic of the help map
 // in the main frame's help window. The topic may follow the window's state (a sheet shows the
 // topic of the page on top), so it is asked for when help is wanted.
+#include "foundation/scoped_service.h"
+
 #include <functional>
 #include <string>
 
@@ -18,9 +20,17 @@ public:
     static void Bind(wxWindow* window, TopicOf topicOf);
     static void Bind(wxWindow* window, const std::string& key);
 
-    // The topic through the installed handler: by default the main frame's help window, nothing
-    // without a main frame.
+    // The topic through the installed handler: by default the frame services' help window,
+    // nothing without a main frame.
     static bool Show(const std::string& key);
-    // Replaces the handler (tests record the topics); an empty one restores the default.
-    static void SetHandler(Handler handler);
+    // The handler in force, or null for the default. Tests install one that records the topics
+    // (ScopedService<const CHelpTopicBinding::Handler>); the caller keeps ownership.
+    static const Handler* InstalledHandler();
+    static void InstallHandler(const Handler* handler);
+};
+
+template <>
+struct ServiceSeam<const CHelpTopicBinding::Handler> {
+    static const CHelpTopicBinding::Handler* Installed() { return CHelpTopicBinding::InstalledHandler(); }
+    static void Install(const CHelpTopicBinding::Handler* handler) { CHelpTopicBinding::InstallHandler(handler); }
 };

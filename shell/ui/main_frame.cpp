@@ -33,6 +33,7 @@
 #include "shell/ui/log_edit.h"
 #include "shell/ui/main_frame_focus_marks.h"
 #include "shell/ui/main_frame_pane_factory.h"
+#include "shell/ui/main_frame_services.h"
 #include "shell/ui/open_file_chooser.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
@@ -145,6 +146,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
       m_AutosaveTimer(this, kAutosaveTimerId), m_SignalTimer(this, kSignalTimerId), m_Shortcuts(commands)
 {
     g_pMainFrame = this;
+    m_pServices = std::make_unique<CMainFrameServices>(*this);
     m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
     // Spelled after loading: a hand-edited key that names no key is dropped.
     m_Shortcuts.LoadFromProfile();
@@ -185,6 +187,7 @@ CMainFrame::~CMainFrame()
     m_pQuickScripts.reset();
     m_pFirstPaint.reset();
     m_Aui.UnInit();
+    m_pServices.reset();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
 }

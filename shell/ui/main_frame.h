@@ -37,6 +37,7 @@ class CRVBuildData;
 class CScreensNotebook;
 class CHHCtrl;
 class CLogEdit;
+class CMainFrameServices;
 class wxTextCtrl;
 
 class CMainFrame : public wxFrame {
@@ -211,6 +212,9 @@ private:
 
     CDesignDoc& m_Doc;
     CMainFrameCommandTable& m_Commands;
+    // Installed for the frame's windows from the start of the constructor to the end of the
+    // destructor, as long as the frame's children may ask for them.
+    std::unique_ptr<CMainFrameServices> m_pServices;
     wxAuiManager m_Aui;
     std::unique_ptr<CFirstPaintQueue> m_pFirstPaint;
     wxFileHistory m_FileHistory;

@@ -29,18 +29,13 @@ SSheetLook SheetLookOf(ESettingsSheet sheet)
     return {"", "", "", light};
 }
 
-std::function<int(CQMResizePropSheet&)>& SheetModalRunner()
-{
-    static std::function<int(CQMResizePropSheet&)> runner;
-    return runner;
-}
+const CSettingsSheetRunner::ModalRunner* g_pModalRunner = nullptr;
 
 } // namespace
 
-void CSettingsSheetRunner::SetModalRunner(std::function<int(CQMResizePropSheet& sheet)> runner)
-{
-    SheetModalRunner() = std::move(runner);
-}
+const CSettingsSheetRunner::ModalRunner* CSettingsSheetRunner::InstalledModalRunner() { return g_pModalRunner; }
+
+void CSettingsSheetRunner::InstallModalRunner(const ModalRunner* runner) { g_pModalRunner = runner; }
 
 bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet sheet, int startPage,
                                int* lastPage)
@@ -64,7 +59,7 @@ bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet
     wxBookCtrlBase* book = dialog.GetBookCtrl();
     for (size_t i = 0; i < pages.size(); ++i)
         book->SetPageImage(i, pages[i].m_nOrder < book->GetImageCount() ? pages[i].m_nOrder : -1);
-    const int result = SheetModalRunner() ? SheetModalRunner()(dialog) : dialog.ShowModal();
+    const int result = g_pModalRunner && *g_pModalRunner ? (*g_pModalRunner)(dialog) : dialog.ShowModal();
     const bool ok = result == wxID_OK;
     if (ok) {
         for (const CSettingsSheetPageFactory::SAdded& page : pages) {

@@ -22,7 +22,7 @@ protected:
     {
         ScreenPropsTest::SetUp();
         m_pCustom = static_cast<CVYXScreenCustom*>(&AddKindScreen(kScreenCustom, "Layout"));
-        m_pModel = std::make_unique<CScreenEditorModel>(m_pCustom, 497, 362);
+        m_pModel = std::make_unique<CScreenEditorModel>(m_doc.get(), m_pCustom, 497, 362);
         m_pCustom->GetLanguageSelector().SelectLanguage(kEnglish, {});
     }
 

@@ -220,7 +220,7 @@ TEST_F(ScreenLanguageTransfer, ImportTakesKnownIdsOnlyAndRefusesWhatItCannotUse)
 
 TEST_F(ScreenLanguageTransfer, AnImportInThePaneIsAnUndoableChange)
 {
-    CScreenPanelModel pane(CScreenPanelModel::kClientPane);
+    CScreenPanelModel pane(m_doc.get(), CScreenPanelModel::kClientPane);
     bool imported = false;
     CScreenPanelModel::SHooks hooks;
     hooks.m_ImportLanguage = [&imported](CVYXScreenBase&) { return imported; };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,21 @@ protected:
     {
         RegisterScreenModelKinds();
         DesignDocTest::SetUp();
-        for (CScreenPanelModel* model : {&m_client, &m_server}) {
+        MakeModels();
+    }
+
+    // A fresh document, and panes over it.
+    void MakeDocument()
+    {
+        DesignDocTest::MakeDocument();
+        MakeModels();
+    }
+
+    void MakeModels()
+    {
+        m_client.emplace(m_doc.get(), CScreenPanelModel::kClientPane);
+        m_server.emplace(m_doc.get(), CScreenPanelModel::kServerPane);
+        for (CScreenPanelModel* model : {&*m_client, &*m_server}) {
             CScreenPanelModel::SHooks hooks;
             hooks.m_Rebuild = [this] { ++m_nRebuilds; };
             hooks.m_ShowInPreview = [this](CVYXScreenBase* screen) { m_aShown.push_back(screen); };
@@ -48,8 +63,8 @@ protected:
         beta->m_strName = "Beta";
         AddScreen(*beta, "Three");
         m_doc->m_ClientData.m_aScreenLists.push_back(std::move(beta));
-        m_client.Reload();
-        m_server.Reload();
+        m_client->Reload();
+        m_server->Reload();
         m_doc->SetModifiedFlag(false);
     }
 
@@ -88,8 +103,8 @@ protected:
     }
     CMemoryClipboard m_clipboard;
     ScopedService<IClipboard> m_clipboardScope{m_clipboard};
-    CScreenPanelModel m_client{CScreenPanelModel::kClientPane};
-    CScreenPanelModel m_server{CScreenPanelModel::kServerPane};
+    std::optional<CScreenPanelModel> m_client;
+    std::optional<CScreenPanelModel> m_server;
     int m_nRebuilds = 0;
     std::vector<CVYXScreenBase*> m_aShown;
     std::vector<CScreenPanelItem> m_aEdited;
@@ -122,23 +137,23 @@ TEST_F(ScreenPanelTest, MovesWithinAndAcrossLists)
         MakeDocument();
         LayOutClient();
         const CScreenPanelItem item = Item(c.list, c.screen);
-        Select(m_client, {item});
-        EXPECT_EQ(m_client.CanRun(c.up ? kListMoveUp : kListMoveDown), c.possible);
-        m_client.Run(c.up ? kListMoveUp : kListMoveDown);
-        EXPECT_EQ(Tree(m_client), c.tree);
+        Select(*m_client, {item});
+        EXPECT_EQ(m_client->CanRun(c.up ? kListMoveUp : kListMoveDown), c.possible);
+        m_client->Run(c.up ? kListMoveUp : kListMoveDown);
+        EXPECT_EQ(Tree(*m_client), c.tree);
         EXPECT_EQ(m_doc->IsModified(), c.possible);
-        EXPECT_EQ(m_client.CanUndo(), c.possible);
+        EXPECT_EQ(m_client->CanUndo(), c.possible);
         // The moved item stays the only selection.
-        ASSERT_EQ(m_client.GetSelection().size(), 1u);
-        EXPECT_EQ(m_client.GetSelection().front().m_pScreen, item.m_pScreen);
-        EXPECT_EQ(m_client.GetSelection().front().m_pList->m_strName, c.listAfter);
+        ASSERT_EQ(m_client->GetSelection().size(), 1u);
+        EXPECT_EQ(m_client->GetSelection().front().m_pScreen, item.m_pScreen);
+        EXPECT_EQ(m_client->GetSelection().front().m_pList->m_strName, c.listAfter);
     }
     // Two selected items do not move.
     MakeDocument();
     LayOutClient();
-    Select(m_client, {Item("Alpha", "Two"), Item("Beta", "Three")});
-    EXPECT_FALSE(m_client.CanRun(kListMoveUp));
-    EXPECT_FALSE(m_client.CanRun(kListMoveDown));
+    Select(*m_client, {Item("Alpha", "Two"), Item("Beta", "Three")});
+    EXPECT_FALSE(m_client->CanRun(kListMoveUp));
+    EXPECT_FALSE(m_client->CanRun(kListMoveDown));
 }
 
 TEST_F(ScreenPanelTest, GalleryScreensGoAfterTheSelectedScreenInReverseOrder)
@@ -148,46 +163,46 @@ TEST_F(ScreenPanelTest, GalleryScreensGoAfterTheSelectedScreenInReverseOrder)
         Write(std::string(name) + ".dat", ScreenFile(name));
     // One of the project's names is taken already.
     Write("One.dat", ScreenFile("One"));
-    Select(m_client, {Item("Beta", "Three")});
-    EXPECT_EQ(m_client.Add({P("A.dat"), P("B.dat"), P("missing.dat"), P("C.dat")}), 3);
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three C B A");
+    Select(*m_client, {Item("Beta", "Three")});
+    EXPECT_EQ(m_client->Add({P("A.dat"), P("B.dat"), P("missing.dat"), P("C.dat")}), 3);
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Three C B A");
     EXPECT_EQ(m_notifier.m_shown, std::vector<std::string>{"Error: Failed to add screen: " + P("missing.dat")});
-    EXPECT_EQ(Names(m_client.GetSelection()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Names(m_client->GetSelection()), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(m_aShown.back(), m_doc->FindScreenInList("C", List("Beta")));
     EXPECT_TRUE(m_doc->IsModified());
 
     // With a list selected they are appended in order; names stay unique in the project.
-    Select(m_client, {Item("Alpha")});
-    EXPECT_EQ(m_client.Add({P("S.dat"), P("One.dat")}), 2);
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two S One 01; Beta: Three C B A");
+    Select(*m_client, {Item("Alpha")});
+    EXPECT_EQ(m_client->Add({P("S.dat"), P("One.dat")}), 2);
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two S One 01; Beta: Three C B A");
 
     // Nothing selected: the last list. A pane without lists adds nothing.
-    Select(m_client, {});
-    m_client.Add({P("S.dat")});
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two S One 01; Beta: Three C B A S 01");
+    Select(*m_client, {});
+    m_client->Add({P("S.dat")});
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two S One 01; Beta: Three C B A S 01");
     m_doc->m_ServerData.m_aScreenLists.clear();
-    m_server.Reload();
-    EXPECT_FALSE(m_server.CanRun(kScreensAdd));
-    EXPECT_EQ(m_server.Add({P("S.dat")}), 0);
+    m_server->Reload();
+    EXPECT_FALSE(m_server->CanRun(kScreensAdd));
+    EXPECT_EQ(m_server->Add({P("S.dat")}), 0);
 }
 
 TEST_F(ScreenPanelTest, NewListsAreNumberedAcrossBothPanes)
 {
     LayOutClient();
-    const size_t undoBefore = m_client.GetUndoCount();
-    m_client.AddList();
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three; New List 01:");
+    const size_t undoBefore = m_client->GetUndoCount();
+    m_client->AddList();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Three; New List 01:");
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_EQ(m_client.GetUndoCount(), undoBefore + 1);
-    EXPECT_EQ(Names(m_client.GetSelection()), std::vector<std::string>{"New List 01"});
+    EXPECT_EQ(m_client->GetUndoCount(), undoBefore + 1);
+    EXPECT_EQ(Names(m_client->GetSelection()), std::vector<std::string>{"New List 01"});
     // The server pane sees the client's list; with a list selected the new one follows it.
-    Select(m_server, {{m_doc->m_ServerData.m_aScreenLists.front().get(), nullptr}});
-    m_server.AddList();
-    m_server.AddList();
-    EXPECT_EQ(Tree(m_server), "Server Screens:; New List 02:; New List 03:");
-    Select(m_client, {Item("Alpha")});
-    m_client.AddList();
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; New List 04:; Beta: Three; New List 01:");
+    Select(*m_server, {{m_doc->m_ServerData.m_aScreenLists.front().get(), nullptr}});
+    m_server->AddList();
+    m_server->AddList();
+    EXPECT_EQ(Tree(*m_server), "Server Screens:; New List 02:; New List 03:");
+    Select(*m_client, {Item("Alpha")});
+    m_client->AddList();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; New List 04:; Beta: Three; New List 01:");
 }
 
 TEST_F(ScreenPanelTest, RenameChecksNamesAcrossTheProject)
@@ -222,15 +237,15 @@ TEST_F(ScreenPanelTest, RenameChecksNamesAcrossTheProject)
         const std::string before = item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName;
         m_notifier.m_shown.clear();
         m_doc->SetModifiedFlag(false);
-        const size_t undoBefore = m_client.GetUndoCount();
-        EXPECT_EQ(m_client.Rename(item, c.text), c.result);
+        const size_t undoBefore = m_client->GetUndoCount();
+        EXPECT_EQ(m_client->Rename(item, c.text), c.result);
         const std::string after = item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName;
         EXPECT_EQ(after, c.name);
         EXPECT_EQ(m_notifier.m_shown, std::string(c.message).empty() ? std::vector<std::string>{}
                                                                       : std::vector<std::string>{c.message});
         const bool changed = after != before;
         EXPECT_EQ(m_doc->IsModified(), changed);
-        EXPECT_EQ(m_client.GetUndoCount(), undoBefore + (changed ? 1 : 0));
+        EXPECT_EQ(m_client->GetUndoCount(), undoBefore + (changed ? 1 : 0));
         // Back for the next case.
         (item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName) = before;
     }
@@ -239,48 +254,48 @@ TEST_F(ScreenPanelTest, RenameChecksNamesAcrossTheProject)
 TEST_F(ScreenPanelTest, ExpandingChangesNeitherTheDocumentNorTheHistory)
 {
     LayOutClient();
-    const size_t undoBefore = m_client.GetUndoCount();
-    m_client.SetExpanded(Item("Beta"), true);
-    m_client.SetExpanded(Item("Alpha"), false);
-    EXPECT_EQ(Tree(m_client), "Alpha: One Two; Beta+: Three");
+    const size_t undoBefore = m_client->GetUndoCount();
+    m_client->SetExpanded(Item("Beta"), true);
+    m_client->SetExpanded(Item("Alpha"), false);
+    EXPECT_EQ(Tree(*m_client), "Alpha: One Two; Beta+: Three");
     EXPECT_FALSE(m_doc->IsModified());
-    EXPECT_EQ(m_client.GetUndoCount(), undoBefore);
+    EXPECT_EQ(m_client->GetUndoCount(), undoBefore);
 }
 
 TEST_F(ScreenPanelTest, RemovingAListTakesItsSelectedScreensAlong)
 {
     LayOutClient();
-    Select(m_client, {Item("Alpha"), Item("Alpha", "Two"), Item("Beta", "Three")});
-    ASSERT_TRUE(m_client.CanRun(kScreensRemove));
-    m_client.Run(kScreensRemove);
-    EXPECT_EQ(Tree(m_client), "Beta:");
-    EXPECT_TRUE(m_client.GetSelection().empty());
+    Select(*m_client, {Item("Alpha"), Item("Alpha", "Two"), Item("Beta", "Three")});
+    ASSERT_TRUE(m_client->CanRun(kScreensRemove));
+    m_client->Run(kScreensRemove);
+    EXPECT_EQ(Tree(*m_client), "Beta:");
+    EXPECT_TRUE(m_client->GetSelection().empty());
     EXPECT_EQ(m_aShown.back(), nullptr);
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_FALSE(m_client.CanRun(kScreensRemove));
+    EXPECT_FALSE(m_client->CanRun(kScreensRemove));
 }
 
 TEST_F(ScreenPanelTest, UndoReturnsToTheLoadedState)
 {
     LayOutClient();
-    EXPECT_FALSE(m_client.CanRun(kEditUndo));
-    Select(m_client, {Item("Alpha", "One")});
-    m_client.Run(kListMoveDown);
+    EXPECT_FALSE(m_client->CanRun(kEditUndo));
+    Select(*m_client, {Item("Alpha", "One")});
+    m_client->Run(kListMoveDown);
     m_aShown.clear();
-    ASSERT_TRUE(m_client.CanRun(kEditUndo));
-    m_client.Run(kEditUndo);
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three");
-    EXPECT_FALSE(m_client.CanRun(kEditUndo));
+    ASSERT_TRUE(m_client->CanRun(kEditUndo));
+    m_client->Run(kEditUndo);
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Three");
+    EXPECT_FALSE(m_client->CanRun(kEditUndo));
     // The screens are new objects: nothing still points at the old ones.
-    EXPECT_TRUE(m_client.GetSelection().empty());
+    EXPECT_TRUE(m_client->GetSelection().empty());
     EXPECT_EQ(m_aShown, std::vector<CVYXScreenBase*>{nullptr});
-    ASSERT_TRUE(m_client.CanRun(kEditRedo));
-    m_client.Run(kEditRedo);
-    EXPECT_EQ(Tree(m_client), "Alpha+: Two One; Beta: Three");
-    EXPECT_FALSE(m_client.CanRun(kEditRedo));
+    ASSERT_TRUE(m_client->CanRun(kEditRedo));
+    m_client->Run(kEditRedo);
+    EXPECT_EQ(Tree(*m_client), "Alpha+: Two One; Beta: Three");
+    EXPECT_FALSE(m_client->CanRun(kEditRedo));
     // A reload starts the history again.
-    m_client.Reload();
-    EXPECT_FALSE(m_client.CanRun(kEditUndo));
+    m_client->Reload();
+    EXPECT_FALSE(m_client->CanRun(kEditUndo));
 }
 
 // A reload leaves the pane's undo base to be written when first needed: every kind of change
@@ -288,26 +303,26 @@ TEST_F(ScreenPanelTest, UndoReturnsToTheLoadedState)
 TEST_F(ScreenPanelTest, EachFirstChangeAfterAReloadUndoesToTheReloadedState)
 {
     LayOutClient();
-    const std::string loaded = Tree(m_client);
+    const std::string loaded = Tree(*m_client);
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"rename", [this] { m_client.Rename(Item("Alpha", "One"), "Uno"); }},
-        {"remove", [this] { Select(m_client, {Item("Beta")}); m_client.Run(kScreensRemove); }},
-        {"move", [this] { Select(m_client, {Item("Alpha", "Two")}); m_client.Run(kListMoveDown); }},
-        {"new list", [this] { m_client.AddList(); }},
+        {"rename", [this] { m_client->Rename(Item("Alpha", "One"), "Uno"); }},
+        {"remove", [this] { Select(*m_client, {Item("Beta")}); m_client->Run(kScreensRemove); }},
+        {"move", [this] { Select(*m_client, {Item("Alpha", "Two")}); m_client->Run(kListMoveDown); }},
+        {"new list", [this] { m_client->AddList(); }},
         {"collapse, then rename",
          [this] {
-             m_client.SetExpanded(Item("Alpha"), false);
-             m_client.Rename(Item("Beta"), "Gamma");
+             m_client->SetExpanded(Item("Alpha"), false);
+             m_client->Rename(Item("Beta"), "Gamma");
          }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
-        m_client.Reload();
+        m_client->Reload();
         change();
-        ASSERT_NE(Tree(m_client), loaded);
-        m_client.UndoChange();
-        EXPECT_EQ(Tree(m_client), loaded);
-        EXPECT_FALSE(m_client.CanUndo());
+        ASSERT_NE(Tree(*m_client), loaded);
+        m_client->UndoChange();
+        EXPECT_EQ(Tree(*m_client), loaded);
+        EXPECT_FALSE(m_client->CanUndo());
     }
 }
 
@@ -317,30 +332,30 @@ TEST_F(ScreenPanelTest, EachFirstChangeAfterAReloadUndoesToTheReloadedState)
 TEST_F(ScreenPanelTest, UndoAndRedoBringBackEachStateWithChangesMadeElsewhere)
 {
     LayOutClient();
-    std::vector<std::string> states = {Tree(m_client)};
+    std::vector<std::string> states = {Tree(*m_client)};
     const std::vector<std::function<void()>> changes = {
-        [this] { m_client.Rename(Item("Alpha", "One"), "Uno"); },
+        [this] { m_client->Rename(Item("Alpha", "One"), "Uno"); },
         [this] {
             m_doc->FindScreenInList("Three", List("Beta"))->m_strName = "Tres";
             m_doc->SaveCheckpoint();
-            m_client.Rename(Item("Alpha", "Two"), "Dos");
+            m_client->Rename(Item("Alpha", "Two"), "Dos");
         },
-        [this] { Select(m_client, {Item("Alpha", "Uno")}); m_client.Run(kListMoveDown); },
-        [this] { Select(m_client, {Item("Alpha", "Dos")}); m_client.Run(kScreensRemove); },
-        [this] { m_client.Rename(Item("Beta", "Tres"), "Trois"); },
+        [this] { Select(*m_client, {Item("Alpha", "Uno")}); m_client->Run(kListMoveDown); },
+        [this] { Select(*m_client, {Item("Alpha", "Dos")}); m_client->Run(kScreensRemove); },
+        [this] { m_client->Rename(Item("Beta", "Tres"), "Trois"); },
     };
     for (const auto& change : changes) {
         change();
-        states.push_back(Tree(m_client));
+        states.push_back(Tree(*m_client));
     }
     ASSERT_EQ(states.back(), "Alpha+: Uno; Beta: Trois");
     for (size_t i = changes.size(); i-- > 0;) {
-        m_client.UndoChange();
-        EXPECT_EQ(Tree(m_client), states[i]) << "undo to state " << i;
+        m_client->UndoChange();
+        EXPECT_EQ(Tree(*m_client), states[i]) << "undo to state " << i;
     }
     for (size_t i = 1; i <= changes.size(); ++i) {
-        m_client.RedoChange();
-        EXPECT_EQ(Tree(m_client), states[i]) << "redo to state " << i;
+        m_client->RedoChange();
+        EXPECT_EQ(Tree(*m_client), states[i]) << "redo to state " << i;
     }
 }
 
@@ -354,22 +369,22 @@ TEST_F(ScreenPanelTest, WhatACancelledSheetKeptReachesTheNextSnapshot)
         screen.m_nLastPropertyPage = 3;
         return false;
     };
-    m_client.SetHooks(hooks);
-    Select(m_client, {Item("Alpha", "Two")});
-    m_client.Run(kScreensProperties);
-    EXPECT_FALSE(m_client.CanUndo());
-    m_client.Rename(Item("Alpha", "One"), "Uno");
-    m_client.UndoChange();
-    m_client.RedoChange();
-    EXPECT_EQ(Tree(m_client), "Alpha+: Uno Two; Beta: Three");
+    m_client->SetHooks(hooks);
+    Select(*m_client, {Item("Alpha", "Two")});
+    m_client->Run(kScreensProperties);
+    EXPECT_FALSE(m_client->CanUndo());
+    m_client->Rename(Item("Alpha", "One"), "Uno");
+    m_client->UndoChange();
+    m_client->RedoChange();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: Uno Two; Beta: Three");
     EXPECT_EQ(m_doc->FindScreenInList("Two", List("Alpha"))->m_nLastPropertyPage, 3);
 }
 
 TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)
 {
     LayOutClient();
-    Select(m_client, {Item("Alpha"), Item("Alpha", "Two"), Item("Beta", "Three")});
-    ASSERT_TRUE(m_client.Copy());
+    Select(*m_client, {Item("Alpha"), Item("Alpha", "Two"), Item("Beta", "Three")});
+    ASSERT_TRUE(m_client->Copy());
     const std::string text = *m_clipboard.GetText();
     EXPECT_EQ(text.rfind("<VYX7_CB_SCREENS>", 0), 0u);
     CXmlDocument doc;
@@ -380,39 +395,39 @@ TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)
         children.push_back(doc.GetChildElementName());
     EXPECT_EQ(children, (std::vector<std::string>{"ScreenList", "Screen"}));
     // Pasted into the server pane: the list with both its screens, all renamed.
-    EXPECT_TRUE(m_server.CanRun(kEditPaste));
-    m_server.Run(kEditPaste);
+    EXPECT_TRUE(m_server->CanRun(kEditPaste));
+    m_server->Run(kEditPaste);
     // Nothing selected there: the list goes last and the screen after it into it.
-    EXPECT_EQ(Tree(m_server), "Server Screens:; Alpha 01+: One 01 Two 01 Three 01");
-    EXPECT_EQ(Names(m_server.GetSelection()), (std::vector<std::string>{"Alpha 01", "Three 01"}));
-    EXPECT_TRUE(m_server.CanUndo());
+    EXPECT_EQ(Tree(*m_server), "Server Screens:; Alpha 01+: One 01 Two 01 Three 01");
+    EXPECT_EQ(Names(m_server->GetSelection()), (std::vector<std::string>{"Alpha 01", "Three 01"}));
+    EXPECT_TRUE(m_server->CanUndo());
 }
 
 TEST_F(ScreenPanelTest, PastedCopiesOfAScreenAreNumbered)
 {
     LayOutClient();
-    m_client.Rename(Item("Alpha", "One"), "Welcome");
-    Select(m_client, {Item("Alpha", "Welcome")});
-    m_client.Copy();
-    m_client.Paste();
-    Select(m_client, {Item("Beta")});
-    m_client.Paste();
-    EXPECT_EQ(Tree(m_client), "Alpha+: Welcome 01 Welcome Two; Beta: Three Welcome 02");
+    m_client->Rename(Item("Alpha", "One"), "Welcome");
+    Select(*m_client, {Item("Alpha", "Welcome")});
+    m_client->Copy();
+    m_client->Paste();
+    Select(*m_client, {Item("Beta")});
+    m_client->Paste();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: Welcome 01 Welcome Two; Beta: Three Welcome 02");
     EXPECT_EQ(m_aShown.back(), m_doc->FindScreenInList("Welcome 02", List("Beta")));
 }
 
 TEST_F(ScreenPanelTest, ScreensPasteBeforeTheSelectedScreenInClipboardOrder)
 {
     LayOutClient();
-    Select(m_client, {Item("Alpha", "One"), Item("Alpha", "Two")});
-    m_client.Copy();
-    Select(m_client, {Item("Beta", "Three")});
-    m_client.Paste();
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: One 01 Two 01 Three");
+    Select(*m_client, {Item("Alpha", "One"), Item("Alpha", "Two")});
+    m_client->Copy();
+    Select(*m_client, {Item("Beta", "Three")});
+    m_client->Paste();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: One 01 Two 01 Three");
     // Cut takes them out again.
-    Select(m_client, {Item("Beta", "One 01")});
-    m_client.Run(kEditCut);
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Two 01 Three");
+    Select(*m_client, {Item("Beta", "One 01")});
+    m_client->Run(kEditCut);
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Two 01 Three");
     EXPECT_NE(m_clipboard.GetText()->find("One 01"), std::string::npos);
 }
 
@@ -420,27 +435,27 @@ TEST_F(ScreenPanelTest, AnEmptyPanePastesOnlyAfterAScreenList)
 {
     LayOutClient();
     m_doc->m_ServerData.m_aScreenLists.clear();
-    m_server.Reload();
+    m_server->Reload();
     const std::string screen = "<Screen><Type>100</Type><Name>Loose</Name></Screen>";
     const std::string list = "<ScreenList><Name>Bundle</Name><Expanded>1</Expanded><RV20Screens>"
                              "<Screen><Type>100</Type><Name>Inner</Name></Screen></RV20Screens></ScreenList>";
     CopyTextToClipboard("<VYX7_CB_SCREENS>" + screen + "</VYX7_CB_SCREENS>", true);
-    EXPECT_FALSE(m_server.CanRun(kEditPaste));
-    EXPECT_TRUE(m_client.CanRun(kEditPaste));
+    EXPECT_FALSE(m_server->CanRun(kEditPaste));
+    EXPECT_TRUE(m_client->CanRun(kEditPaste));
     CopyTextToClipboard("<vyx7_cb_screens>" + screen + list + screen + "</vyx7_cb_screens>", true);
     // Paste is offered for the root in any letter case, but an empty pane reads the whole text,
     // whose root must be spelled exactly.
-    EXPECT_FALSE(m_server.CanRun(kEditPaste));
+    EXPECT_FALSE(m_server->CanRun(kEditPaste));
     CopyTextToClipboard("<VYX7_CB_SCREENS>" + screen + list + screen + "</VYX7_CB_SCREENS>", true);
-    ASSERT_TRUE(m_server.CanRun(kEditPaste));
-    m_server.Run(kEditPaste);
-    EXPECT_EQ(Tree(m_server), "Bundle+: Inner Loose");
+    ASSERT_TRUE(m_server->CanRun(kEditPaste));
+    m_server->Run(kEditPaste);
+    EXPECT_EQ(Tree(*m_server), "Bundle+: Inner Loose");
 }
 
 TEST_F(ScreenPanelTest, ClipboardTextThatDoesNotReadIsSkippedElementByElement)
 {
     LayOutClient();
-    Select(m_client, {Item("Beta", "Three")});
+    Select(*m_client, {Item("Beta", "Three")});
     const char* texts[] = {
         "",
         "not xml at all",
@@ -452,9 +467,9 @@ TEST_F(ScreenPanelTest, ClipboardTextThatDoesNotReadIsSkippedElementByElement)
     };
     for (const char* text : texts) {
         CopyTextToClipboard(text, true);
-        m_client.Paste();
+        m_client->Paste();
     }
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Beta: Three");
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Three");
     CopyTextToClipboard("<VYX7_CB_SCREENS>"
                         "<Screen><Name>No type</Name></Screen>"
                         "<Screen><Type>145</Type><Name>No kind</Name></Screen>"
@@ -464,8 +479,8 @@ TEST_F(ScreenPanelTest, ClipboardTextThatDoesNotReadIsSkippedElementByElement)
                         "<Screen><Type>100</Type><Name>Good</Name></Screen>"
                         "</VYX7_CB_SCREENS>",
                         true);
-    m_client.Paste();
-    EXPECT_EQ(Tree(m_client), "Alpha+: One Two; Empty: Good; Beta: Three");
+    m_client->Paste();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Empty: Good; Beta: Three");
 }
 
 TEST_F(ScreenPanelTest, CommandStatesFollowTheSelection)
@@ -474,27 +489,27 @@ TEST_F(ScreenPanelTest, CommandStatesFollowTheSelection)
     const std::vector<int> single = {kScreensRename, kScreensProperties};
     const std::vector<int> any = {kScreensRemove, kEditDelete, kEditCut, kEditCopy, kScreensDeselectAll};
     for (int id : single)
-        EXPECT_FALSE(m_client.CanRun(id)) << id;
+        EXPECT_FALSE(m_client->CanRun(id)) << id;
     for (int id : any)
-        EXPECT_FALSE(m_client.CanRun(id)) << id;
-    EXPECT_TRUE(m_client.CanRun(kEditSelectAll));
-    Select(m_client, {Item("Alpha", "One")});
+        EXPECT_FALSE(m_client->CanRun(id)) << id;
+    EXPECT_TRUE(m_client->CanRun(kEditSelectAll));
+    Select(*m_client, {Item("Alpha", "One")});
     for (int id : single)
-        EXPECT_TRUE(m_client.CanRun(id)) << id;
+        EXPECT_TRUE(m_client->CanRun(id)) << id;
     // Add to Gallery and Import Language need their dialogs.
-    EXPECT_FALSE(m_client.CanRun(kScreensAddToGallery));
-    EXPECT_FALSE(m_client.CanRun(kScreensImportLanguage));
-    m_client.Run(kEditSelectAll);
-    EXPECT_EQ(m_client.GetSelection().size(), 5u);
-    EXPECT_FALSE(m_client.CanRun(kEditSelectAll));
+    EXPECT_FALSE(m_client->CanRun(kScreensAddToGallery));
+    EXPECT_FALSE(m_client->CanRun(kScreensImportLanguage));
+    m_client->Run(kEditSelectAll);
+    EXPECT_EQ(m_client->GetSelection().size(), 5u);
+    EXPECT_FALSE(m_client->CanRun(kEditSelectAll));
     for (int id : single)
-        EXPECT_FALSE(m_client.CanRun(id)) << id;
+        EXPECT_FALSE(m_client->CanRun(id)) << id;
     for (int id : any)
-        EXPECT_TRUE(m_client.CanRun(id)) << id;
-    m_client.Run(kScreensDeselectAll);
-    EXPECT_TRUE(m_client.GetSelection().empty());
+        EXPECT_TRUE(m_client->CanRun(id)) << id;
+    m_client->Run(kScreensDeselectAll);
+    EXPECT_TRUE(m_client->GetSelection().empty());
     // Find and Replace are the editor's.
-    EXPECT_FALSE(m_client.CanRun(kEditFind));
+    EXPECT_FALSE(m_client->CanRun(kEditFind));
 }
 
 TEST_F(ScreenPanelTest, PropertiesOfAListEditItsLabelAndOfAScreenRunTheSheet)
@@ -510,16 +525,16 @@ TEST_F(ScreenPanelTest, PropertiesOfAListEditItsLabelAndOfAScreenRunTheSheet)
         screen.m_strName = "Renamed";
         return true;
     };
-    m_client.SetHooks(hooks);
-    Select(m_client, {Item("Beta")});
-    m_client.Run(kScreensProperties);
+    m_client->SetHooks(hooks);
+    Select(*m_client, {Item("Beta")});
+    m_client->Run(kScreensProperties);
     EXPECT_EQ(Names(m_aEdited), std::vector<std::string>{"Beta"});
-    Select(m_client, {Item("Beta", "Three")});
-    m_client.Run(kScreensProperties);
+    Select(*m_client, {Item("Beta", "Three")});
+    m_client->Run(kScreensProperties);
     EXPECT_EQ(seen->m_strName, "Renamed");
     EXPECT_EQ(names, (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_TRUE(m_client.CanUndo());
+    EXPECT_TRUE(m_client->CanUndo());
 }
 
 // A new selection keeps the items still selected in their order, then adds the others once each,
@@ -530,13 +545,13 @@ TEST_F(ScreenPanelTest, ASelectionKeepsItsOrderAndAddsNewItemsOnce)
     const CScreenPanelItem one = Item("Alpha", "One");
     const CScreenPanelItem three = Item("Beta", "Three");
     const CScreenPanelItem beta = Item("Beta");
-    m_client.SetSelection({three, one}, one);
-    m_client.SetSelection({one, beta, three, beta, one}, beta);
-    EXPECT_TRUE(m_client.GetSelection() == (std::vector<CScreenPanelItem>{three, one, beta}));
-    m_client.SetSelection({beta, three}, three);
-    EXPECT_TRUE(m_client.GetSelection() == (std::vector<CScreenPanelItem>{three, beta}));
-    m_client.SetSelection({}, {});
-    EXPECT_TRUE(m_client.GetSelection().empty());
+    m_client->SetSelection({three, one}, one);
+    m_client->SetSelection({one, beta, three, beta, one}, beta);
+    EXPECT_TRUE(m_client->GetSelection() == (std::vector<CScreenPanelItem>{three, one, beta}));
+    m_client->SetSelection({beta, three}, three);
+    EXPECT_TRUE(m_client->GetSelection() == (std::vector<CScreenPanelItem>{three, beta}));
+    m_client->SetSelection({}, {});
+    EXPECT_TRUE(m_client->GetSelection().empty());
 }
 
 TEST_F(ScreenPanelTest, SelectionShowsTheNewlySelectedOrTheCaret)
@@ -545,15 +560,15 @@ TEST_F(ScreenPanelTest, SelectionShowsTheNewlySelectedOrTheCaret)
     const CScreenPanelItem one = Item("Alpha", "One");
     const CScreenPanelItem three = Item("Beta", "Three");
     m_aShown.clear();
-    m_client.SetSelection({one}, one);
-    m_client.OnSelectionChanged(&one);
-    m_client.SetSelection({one, three, Item("Beta")}, three);
-    m_client.OnSelectionChanged(nullptr);
-    m_client.SetSelection({Item("Beta")}, Item("Beta"));
-    m_client.OnSelectionChanged(nullptr);
+    m_client->SetSelection({one}, one);
+    m_client->OnSelectionChanged(&one);
+    m_client->SetSelection({one, three, Item("Beta")}, three);
+    m_client->OnSelectionChanged(nullptr);
+    m_client->SetSelection({Item("Beta")}, Item("Beta"));
+    m_client->OnSelectionChanged(nullptr);
     EXPECT_EQ(m_aShown, (std::vector<CVYXScreenBase*>{one.m_pScreen, three.m_pScreen, nullptr}));
-    m_client.SelectFirstScreen();
-    EXPECT_EQ(Names(m_client.GetSelection()), std::vector<std::string>{"One"});
+    m_client->SelectFirstScreen();
+    EXPECT_EQ(Names(m_client->GetSelection()), std::vector<std::string>{"One"});
     EXPECT_EQ(m_aShown.back(), one.m_pScreen);
 }
 

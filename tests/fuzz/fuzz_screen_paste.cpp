@@ -92,7 +92,7 @@ void PasteIntoCustomScreen(CDesignDoc& doc, const std::string& text, bool bAtPoi
     auto screen = CScreenLoader::CreateScreen(kScreenCustom);
     auto* custom = static_cast<CVYXScreenCustom*>(screen.get());
     custom->SynchronizeLanguages(&doc.m_aProjectLanguages);
-    CScreenEditorModel editor(custom, 497, 362);
+    CScreenEditorModel editor(&doc, custom, 497, 362);
     editor.OnRightDown({40, 60});
     CopyTextToClipboard(text, true);
     const size_t before = custom->GetControls().size();
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t type : {kScreenButtons, kScreenCheckBoxes, kScreenComboBoxes, kScreenEditFields, kScreenRadioButtons})
         PasteItems(doc, type, std::string(reinterpret_cast<const char*>(data), size));
     LayOut(doc);
-    CScreenPanelModel model(CScreenPanelModel::kClientPane);
+    CScreenPanelModel model(&doc, CScreenPanelModel::kClientPane);
     model.Reload();
     const std::string before = Snapshot(model);
     // Before the one screen, so both insertion points are in use.

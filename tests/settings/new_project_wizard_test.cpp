@@ -84,7 +84,7 @@ protected:
     }
 
     CScriptedSheetView m_view;
-    CNewProjectWizard m_wizard{&m_view};
+    CNewProjectWizard m_wizard{[this] { return m_doc.get(); }, &m_view};
 };
 
 TEST_F(NewProjectWizardTest, FinishGivesTheProjectTheTickedLanguagesWithTheChosenDefault)
@@ -141,7 +141,7 @@ TEST_F(NewProjectWizardTest, FinishStylesTheScreensThatDoNotOverrideTheTheme)
 
 TEST_F(NewProjectWizardTest, CatalogueResolvesProjectFilesInTheTemplatesFolderOnly)
 {
-    CNewProjectWizard wizard;
+    CNewProjectWizard wizard([this] { return m_doc.get(); });
     wizard.LoadTemplates();
     EXPECT_TRUE(wizard.GetTemplates().empty()) << "no Templates folder";
 
@@ -188,7 +188,9 @@ TEST_F(NewProjectWizardTest, CatalogueResolvesProjectFilesInTheTemplatesFolderOn
 
 TEST_F(NewProjectWizardTest, WithoutAWindowOrWhenCancelledNothingChanges)
 {
-    EXPECT_EQ(CNewProjectWizard().Run(nullptr), 1);
+    EXPECT_EQ(CNewProjectWizard([this] { return m_doc.get(); }).Run(nullptr), 1);
+    EXPECT_EQ(CNewProjectWizard([]() -> CDesignDoc* { return nullptr; }, &m_view).Run(nullptr), 1)
+        << "no document open";
     SetNewProjectWizard(nullptr);
     EXPECT_EQ(NewProjectWizard().Run(nullptr), 1) << "the do-nothing wizard finishes nothing";
 

@@ -14,7 +14,7 @@ public:
     // Called on each page after it is shown, before Next.
     using PageAnswers = std::function<void(int page, CProjectWizardAnswers&, const ProjectTemplateList&)>;
 
-    bool DoModal(CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
+    bool DoModal(CDesignDoc&, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
                  const ProjectTemplateList& templates) override
     {
         ++m_nShown;

@@ -109,7 +109,7 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
                 a.m_nPatchDownloadMethod = 2;
                 a.m_strFTPPatchPassword = "p\\a\"ss";
             };
-            CNewProjectWizard wizard(&view);
+            CNewProjectWizard wizard([&doc] { return &doc; }, &view);
             ASSERT_EQ(wizard.Run(nullptr), 0);
             ASSERT_EQ(doc.m_ClientData.m_aServerFileLocations.size(), 1u);
             EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_strSvrShortName, "rockets_pro");

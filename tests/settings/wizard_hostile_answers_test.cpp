@@ -65,7 +65,7 @@ class WizardHostileAnswersTest : public SettingsTest {};
 TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
 {
     CScriptedSheetView view;
-    CNewProjectWizard wizard(&view);
+    CNewProjectWizard wizard([this] { return m_doc.get(); }, &view);
     const std::vector<SRoad> roads = AllRoads();
     ASSERT_EQ(roads.size(), 360u);
     int index = 0;

@@ -15,7 +15,7 @@ protected:
     std::string& Client() { return m_doc->FindScript("Client Script")->m_strScript; }
 
     CProjectWizardAnswers m_answers;
-    CNewProjectWizard m_wizard;
+    CNewProjectWizard m_wizard{[this] { return m_doc.get(); }};
 };
 
 TEST_F(WizardScriptGenerationTest, EscapingTable)

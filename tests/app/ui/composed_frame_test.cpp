@@ -1,6 +1,7 @@
 #include "tests/app/ui/composed_frame_test.h"
 
 #include "foundation/app_context.h"
+#include "foundation/ui/frame_services.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -33,7 +34,7 @@ testing::AssertionResult ComposedFrameTest::ShowFrame(const wxRect& place)
 void ComposedFrameTest::TearDown()
 {
     // A test may have closed the frame itself: then the pointer is stale and no frame is left.
-    if (m_pFrame && g_pMainFrame) {
+    if (m_pFrame && FrameServices().GetFrameWindow()) {
         m_pDoc->SetModifiedFlag(false);
         EXPECT_TRUE(m_pFrame->Close());
     }

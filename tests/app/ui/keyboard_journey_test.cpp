@@ -7,6 +7,7 @@
 #include "designer/ui/screen_list_tree.h"
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_props_property_sheet.h"
+#include "foundation/ui/frame_services.h"
 #include "project/upload_location.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
@@ -110,7 +111,7 @@ protected:
             if (!window && std::chrono::steady_clock::now() > deadline) {
                 watch.Stop();
                 ADD_FAILURE() << "the window did not come up with the keyboard; the focus is on " << FocusName()
-                              << UiTest::SaveScreenshot(g_pMainFrame, "keyboard_journey_stuck");
+                              << UiTest::SaveScreenshot(FrameServices().GetFrameWindow(), "keyboard_journey_stuck");
                 EndEveryModalWindow();
                 return;
             }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <memory>
 #include <wx/accel.h>
 
@@ -28,7 +29,8 @@ protected:
         StartSession();
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp / "project",
                  fs::copy_options::recursive);
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "project" / "Sample Product.rv2").string()));
         ASSERT_TRUE(ShowFrame());
     }
@@ -36,11 +38,13 @@ protected:
     void TearDown() override
     {
         ComposedFrameTest::TearDown();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         std::printf("app sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
     UiTest::CWindowSweep m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 } // namespace

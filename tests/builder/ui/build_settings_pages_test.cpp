@@ -20,6 +20,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -35,16 +36,17 @@ class BuildSettingsPagesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
     void TearDown() override
     {
         if (m_pSheet)
             m_pSheet->Destroy();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         UiTest::PumpEvents();
     }
     // A sheet holding the page alone, filled and shown; screenshot under the name.
@@ -72,6 +74,8 @@ protected:
     ScopedService<INotifier> m_notifierScope{m_notifier};
     std::vector<std::string> m_topics;
     CQMResizePropSheet* m_pSheet = nullptr;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 TEST_F(BuildSettingsPagesTest, OutputPageRefusesEmptyAndDotNamesAndFollowsBuiltBefore)

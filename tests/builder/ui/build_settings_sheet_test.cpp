@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        CSettingsSheetRunner::SetModalRunner({});
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
@@ -53,14 +52,15 @@ protected:
     // Runs the sheet; the action gets it shown and filled and gives the answer.
     bool Run(int startPage, int* lastPage, const std::function<int(CQMResizePropSheet&)>& action)
     {
-        CSettingsSheetRunner::SetModalRunner([&action](CQMResizePropSheet& sheet) {
+        const CSettingsSheetRunner::ModalRunner runner = [&action](CQMResizePropSheet& sheet) {
             sheet.InitDialog();
             sheet.Show();
             UiTest::PumpEvents(std::chrono::milliseconds(100));
             const int answer = action(sheet);
             sheet.Hide();
             return answer;
-        });
+        };
+        const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
         return CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kBuildSettings, startPage, lastPage);
     }
 };

@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -87,15 +88,16 @@ protected:
         });
         m_pFrame->Show();
         UiTest::PumpEvents(std::chrono::milliseconds(100));
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_Topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
 
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         m_pDoc->SetModifiedFlag(false);
         if (!wxTopLevelWindows.empty())
             m_pFrame->Close(true);
@@ -169,6 +171,8 @@ protected:
     std::function<void(CPublishWizard&)> m_Script;
     int32_t m_nResult = -1;
     std::vector<std::string> m_Topics;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 // Answers the password box once it is open, with OK and the text or with Cancel.

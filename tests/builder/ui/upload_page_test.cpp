@@ -13,6 +13,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -29,16 +30,17 @@ protected:
         AddLocation("Mirror", CUploadLocation::MethodSFTP, "sftp://files.example.org/updates/", "s3cret-sftp");
         AddLocation("Share", CUploadLocation::MethodCopy, "/srv/updates", "");
         m_locations[1]->m_bUpload = 0;
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
     void TearDown() override
     {
         if (m_pSheet)
             m_pSheet->Destroy();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         UiTest::PumpEvents();
     }
     void AddLocation(const std::string& id, int32_t method, const std::string& where, const std::string& password)
@@ -69,6 +71,8 @@ protected:
     std::vector<std::unique_ptr<CUploadLocation>> m_locations;
     std::vector<std::string> m_topics;
     CQMResizePropSheet* m_pSheet = nullptr;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 TEST_F(UploadPageTest, ListsEveryKindWithItsCheckBoxAndHelp)

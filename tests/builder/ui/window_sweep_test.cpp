@@ -52,7 +52,8 @@ protected:
         RegisterScreenModelKinds();
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
         CRVBuildData& data = m_doc->m_ProjectData.m_BuildData;
         data.m_aUploadLocations.push_back(CopyLocation("Site"));
         data.m_aVars.push_back(std::make_unique<CBCVar>("#VERSION#", "1.0"));
@@ -60,9 +61,8 @@ protected:
     }
     void TearDown() override
     {
-        CSettingsSheetRunner::SetModalRunner({});
         CSettingsSheetPageFactory::Clear();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         m_pSample.reset();
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
@@ -81,7 +81,7 @@ protected:
 
     void SweepBuildSettings()
     {
-        CSettingsSheetRunner::SetModalRunner([this](CQMResizePropSheet& sheet) {
+        const CSettingsSheetRunner::ModalRunner runner = [this](CQMResizePropSheet& sheet) {
             sheet.CallAfter([this, &sheet] {
                 wxBookCtrlBase* book = sheet.GetBookCtrl();
                 for (size_t i = 0; i < book->GetPageCount(); ++i) {
@@ -91,7 +91,8 @@ protected:
                 EndWithEsc(sheet, "build_settings");
             });
             return sheet.ShowModal();
-        });
+        };
+        const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
         EXPECT_FALSE(CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kBuildSettings, 0));
     }
 
@@ -180,6 +181,8 @@ protected:
 
     std::unique_ptr<CDesignDoc> m_pSample;
     UiTest::CPlacedWindowSweeps m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 // Two shards, which CI runs side by side.

@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
         UiTest::PumpEvents();
         ScreenPropsTest::TearDown();
     }
@@ -91,10 +90,11 @@ TEST_F(CustCtrlPropDlgTest, OkKeepsTheTextOfEachLanguageAndAppliesTheValues)
 {
     CVYXCtrlBase& radio = Add(kCtrlRadioButton);
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&topics](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&topics](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     CCustCtrlDlgAnswer answer([&](CCustCtrlPropDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Radio Button Properties");
         EXPECT_NE(dialog.FindWindowByLabel("&Button text:"), nullptr);
@@ -107,7 +107,7 @@ TEST_F(CustCtrlPropDlgTest, OkKeepsTheTextOfEachLanguageAndAppliesTheValues)
         static_cast<wxCheckBox*>(ByLabel(dialog, "&Enabled"))->SetValue(false);
         Press(dialog, wxID_OK);
     });
-    EXPECT_TRUE(RunCustomControlPropDlg(nullptr, radio, *m_pCustom));
+    EXPECT_TRUE(RunCustomControlPropDlg(nullptr, *m_doc, radio, *m_pCustom));
     ASSERT_TRUE(answer.WasAnswered());
     EXPECT_EQ(topics, std::vector<std::string>{"CUSTOM_RADIO_BUTTON_PROPERTIES"});
     EXPECT_EQ(TextIn(*m_pCustom, kEnglish, "IDS_CTRL_RADIO_BUTTON_01"), "Yes, please");
@@ -131,7 +131,7 @@ TEST_F(CustCtrlPropDlgTest, CancelLeavesNothingOnceTheCallerRestoresItsCopy)
         static_cast<wxRadioButton*>(ByLabel(dialog, "&Checked"))->SetValue(true);
         Press(dialog, wxID_CANCEL);
     });
-    EXPECT_FALSE(RunCustomControlPropDlg(nullptr, check, *m_pCustom));
+    EXPECT_FALSE(RunCustomControlPropDlg(nullptr, *m_doc, check, *m_pCustom));
     ASSERT_TRUE(answer.WasAnswered());
     EXPECT_EQ(check.GetChecked(), 0) << "Cancel applies nothing";
     EXPECT_EQ(TextIn(*m_pCustom, kGerman, "IDS_CTRL_CHECK_BOX_01"), "Ich stimme zu") << "stored on the switch";

@@ -68,11 +68,12 @@ protected:
     void SetUp() override
     {
         ScreenPropsTest::SetUp();
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
     }
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
         std::printf("designer dialogs sweep: %s\n", m_Sweep.Summary().c_str());
@@ -82,7 +83,7 @@ protected:
     void SweepScreensPane()
     {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Screens", wxPoint(40, 40), wxSize(320, 420));
-        auto* pane = new CScreenManagerWnd(frame, CScreenPanelModel::kClientPane);
+        auto* pane = new CScreenManagerWnd(frame, m_doc.get(), CScreenPanelModel::kClientPane);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(pane, 1, wxEXPAND);
         frame->SetSizer(sizer);
@@ -120,7 +121,7 @@ protected:
             ASSERT_NE(control, nullptr);
             CVYXCtrlBase* added = control.get();
             custom.AddControl(std::move(control));
-            EXPECT_FALSE(RunCustomControlPropDlg(nullptr, *added, custom));
+            EXPECT_FALSE(RunCustomControlPropDlg(nullptr, *m_doc, *added, custom));
             ++kinds;
         }
         EXPECT_EQ(sweep.m_nSwept, kinds);
@@ -131,6 +132,8 @@ protected:
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
     UiTest::CPlacedWindowSweeps m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 // Two shards, which CI runs side by side.

@@ -27,7 +27,6 @@ class ItemPropDialogsTest : public ScreenPropsTest {
 protected:
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
     }
@@ -109,7 +108,7 @@ TEST_F(ItemPropDialogsTest, EditFieldEnablingFollowsShowButtonAndInputStyle)
     CEditElement item;
     item.m_nID = 0;
     item.m_nColumns = 0;
-    CEditFieldPropDlg dialog(nullptr, &screen, item);
+    CEditFieldPropDlg dialog(nullptr, *m_doc, &screen, item);
     dialog.TransferDataToWindow();
     // Opening with a stored width of 0 says nothing yet.
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
@@ -148,7 +147,7 @@ TEST_F(ItemPropDialogsTest, EditFieldOkChecksTheWidthAndKeepsTheMaskTexts)
     item.m_nColumns = 3;
     item.m_strMask = "IDS_CTRL_EDIT_MASK_03";
     item.m_strLabelText = "IDS_CTRL_STATICTEXT_LABEL_03";
-    CEditFieldPropDlg dialog(nullptr, &screen, item);
+    CEditFieldPropDlg dialog(nullptr, *m_doc, &screen, item);
     dialog.TransferDataToWindow();
     EXPECT_EQ(dialog.GetColumnsBox()->GetValue(), "3");
     EXPECT_TRUE(dialog.GetAlignment().GetButton(1)->GetValue());
@@ -199,7 +198,7 @@ TEST_F(ItemPropDialogsTest, ComboBoxLinesTypedByHandAreAccepted)
         TypeInto(dialog.GetLinesBox(), "500");
         EXPECT_TRUE(dialog.PressOk());
     });
-    EXPECT_EQ(EditComboBoxItem(nullptr, item, &screen), wxID_OK);
+    EXPECT_EQ(EditComboBoxItem(nullptr, *m_doc, item, &screen), wxID_OK);
     EXPECT_EQ(item.m_nLines, 500);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter an integer."});
 }
@@ -224,7 +223,7 @@ TEST_F(ItemPropDialogsTest, LabelsTypedInTwoLanguagesInOneVisit)
         ClickRadio(dialog.GetDefaultValue().GetButton(1));
         EXPECT_TRUE(dialog.PressOk());
     });
-    EXPECT_EQ(EditCheckBoxItem(nullptr, item, &screen), wxID_OK);
+    EXPECT_EQ(EditCheckBoxItem(nullptr, *m_doc, item, &screen), wxID_OK);
     EXPECT_EQ(TextIn(screen, kEnglish, "IDS_CTRL_CHECK_BOX_02"), "Reports");
     EXPECT_EQ(TextIn(screen, kGerman, "IDS_CTRL_CHECK_BOX_02"), "Berichte");
     EXPECT_EQ(m_doc->m_CurrentDesignLanguage.m_nPrimary, kGerman);
@@ -248,7 +247,7 @@ TEST_F(ItemPropDialogsTest, CancelKeepsTheEntry)
         ChooseLanguage(dialog.GetLanguageCombo(), 1);
         dialog.EndModal(wxID_CANCEL);
     });
-    EXPECT_EQ(EditRadioButtonItem(nullptr, item, &screen), wxID_CANCEL);
+    EXPECT_EQ(EditRadioButtonItem(nullptr, *m_doc, item, &screen), wxID_CANCEL);
     EXPECT_TRUE(item.m_bEnabled);
     EXPECT_EQ(TextIn(screen, kEnglish, "IDS_CTRL_RADIO_BUTTON_01"), "First");
 }
@@ -257,10 +256,11 @@ TEST_F(ItemPropDialogsTest, CancelKeepsTheEntry)
 TEST_F(ItemPropDialogsTest, FieldsInAndOutAndHelpTopics)
 {
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     auto pressHelp = [](wxDialog& dialog) {
         wxCommandEvent event(wxEVT_BUTTON, wxID_HELP);
         dialog.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(event);
@@ -270,7 +270,7 @@ TEST_F(ItemPropDialogsTest, FieldsInAndOutAndHelpTopics)
     CButtonTextInfo button;
     button.m_nID = 5;
     button.m_bVisible = false;
-    CButtonPropDlg buttonDlg(nullptr, &buttons, button);
+    CButtonPropDlg buttonDlg(nullptr, *m_doc, &buttons, button);
     buttonDlg.TransferDataToWindow();
     EXPECT_TRUE(buttonDlg.GetEnabledBox()->GetValue());
     EXPECT_FALSE(buttonDlg.GetVisibleBox()->GetValue());
@@ -282,13 +282,13 @@ TEST_F(ItemPropDialogsTest, FieldsInAndOutAndHelpTopics)
     pressHelp(buttonDlg);
 
     CCheckBoxInfo check;
-    CCheckBoxPropDlg checkDlg(nullptr, nullptr, check);
+    CCheckBoxPropDlg checkDlg(nullptr, *m_doc, nullptr, check);
     checkDlg.TransferDataToWindow();
     pressHelp(checkDlg);
 
     CComboElement combo;
     combo.m_nComboType = 7; // names no style button: kept until one is clicked
-    CComboBoxPropDlg comboDlg(nullptr, nullptr, combo);
+    CComboBoxPropDlg comboDlg(nullptr, *m_doc, nullptr, combo);
     comboDlg.TransferDataToWindow();
     comboDlg.GetSortedBox()->SetValue(true);
     ASSERT_TRUE(comboDlg.PressOk());
@@ -301,12 +301,12 @@ TEST_F(ItemPropDialogsTest, FieldsInAndOutAndHelpTopics)
 
     CEditElement edit;
     edit.m_nColumns = 1;
-    CEditFieldPropDlg editDlg(nullptr, nullptr, edit);
+    CEditFieldPropDlg editDlg(nullptr, *m_doc, nullptr, edit);
     editDlg.TransferDataToWindow();
     pressHelp(editDlg);
 
     CRadioElement radio;
-    CRadioButtonPropDlg radioDlg(nullptr, nullptr, radio);
+    CRadioButtonPropDlg radioDlg(nullptr, *m_doc, nullptr, radio);
     radioDlg.TransferDataToWindow();
     pressHelp(radioDlg);
 
@@ -331,5 +331,5 @@ TEST_F(ItemPropDialogsTest, ScreenshotOfTheEditFieldDialog)
         UiTest::PumpEvents(std::chrono::milliseconds(200));
         EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "edit_field_properties").empty());
     });
-    EXPECT_EQ(EditEditFieldItem(nullptr, item, &screen), wxID_CANCEL);
+    EXPECT_EQ(EditEditFieldItem(nullptr, *m_doc, item, &screen), wxID_CANCEL);
 }

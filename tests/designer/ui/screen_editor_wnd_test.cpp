@@ -29,7 +29,7 @@ protected:
         m_pCustom = static_cast<CVYXScreenCustom*>(&AddKindScreen(kScreenCustom, "Layout"));
         m_pCustom->GetLanguageSelector().SelectLanguage(kEnglish, {});
         m_pDialog = new wxDialog(nullptr, wxID_ANY, "Layout", wxDefaultPosition, wxSize(620, 520));
-        m_pEditor = new CScreenEditorWnd(m_pCustom, CScreenEditorWnd::kClientWidth,
+        m_pEditor = new CScreenEditorWnd(m_doc.get(), m_pCustom, CScreenEditorWnd::kClientWidth,
                                          CScreenEditorWnd::kClientHeight);
         ASSERT_TRUE(m_pEditor->Create(m_pDialog));
         auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <map>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -84,22 +85,23 @@ protected:
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screens", wxDefaultPosition, wxSize(320, 420));
-        m_pPane = new CScreenManagerWnd(m_pFrame, CScreenPanelModel::kClientPane);
+        m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_pPane, 1, wxEXPAND);
         m_pFrame->SetSizer(sizer);
         m_pFrame->Show();
         m_pPane->Reload();
         UiTest::PumpEvents(std::chrono::milliseconds(100));
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_aTopics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
 
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         m_pDoc->SetModifiedFlag(false);
         if (m_pFrame)
             m_pFrame->Destroy();
@@ -141,6 +143,8 @@ protected:
     wxFrame* m_pFrame = nullptr;
     CScreenManagerWnd* m_pPane = nullptr;
     std::vector<std::string> m_aTopics;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 TEST_F(ScreenGalleryDlgTest, AScreenAddedToTheGalleryIsListedAndAddedBack)
@@ -249,8 +253,7 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
     fs::create_directories(file.parent_path());
     std::string proposal;
     std::string title;
-    const CScreenManagerWnd::SServices saved = CScreenManagerWnd::GetServices();
-    CScreenManagerWnd::SServices services = saved;
+    CScreenManagerWnd::SServices services = CScreenManagerWnd::GetServices();
     services.m_ChooseExportFile = [&](wxWindow*, const std::string& caption, const std::string&,
                                       const std::string& name, std::string& path) {
         title = caption;
@@ -262,10 +265,10 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
         path = file.string();
         return true;
     };
-    CScreenManagerWnd::SetServices(services);
+    const ScopedService<const CScreenManagerWnd::SServices> servicesScope(services);
     // A pane made now takes the services.
     m_pFrame->DestroyChildren();
-    m_pPane = new CScreenManagerWnd(m_pFrame, CScreenPanelModel::kClientPane);
+    m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
     m_pFrame->GetSizer()->Add(m_pPane, 1, wxEXPAND);
     m_pFrame->Layout();
     m_pPane->Reload();
@@ -288,7 +291,6 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Messages imported successfully.");
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_TRUE(m_pPane->CanRunCommand(kEditUndo));
-    CScreenManagerWnd::SetServices(saved);
 }
 
 } // namespace

@@ -305,7 +305,7 @@ TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
     auto* frame = new wxFrame(m_pFrame, wxID_ANY, "Screens panes", wxDefaultPosition, wxSize(560, 380));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (int flag : {CScreenPanelModel::kClientPane, CScreenPanelModel::kServerPane}) {
-        auto* pane = new CScreenManagerWnd(frame, flag);
+        auto* pane = new CScreenManagerWnd(frame, m_pDoc.get(), flag);
         pane->Reload();
         sizer->Add(pane, 1, wxEXPAND | wxALL, 4);
     }
@@ -349,7 +349,7 @@ TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
 TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
 {
     auto* frame = new wxFrame(m_pFrame, wxID_ANY, "Screens pane", wxDefaultPosition, wxSize(300, 160));
-    auto* pane = new CScreenManagerWnd(frame, CScreenPanelModel::kClientPane);
+    auto* pane = new CScreenManagerWnd(frame, m_pDoc.get(), CScreenPanelModel::kClientPane);
     pane->Reload();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(pane, 1, wxEXPAND);

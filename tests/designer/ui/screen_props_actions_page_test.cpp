@@ -25,7 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        CScreenPropsLauncher::SetModalRunner({});
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
@@ -33,7 +32,7 @@ protected:
 
     int Run(const std::function<int(CScreenPropsPropertySheet&, CScriptMultiTabsPage&)>& action)
     {
-        CScreenPropsLauncher::SetModalRunner([&action](CScreenPropsPropertySheet& sheet) {
+        const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
             UiTest::PumpEvents(std::chrono::milliseconds(100));
             CScriptMultiTabsPage* page = nullptr;
@@ -43,8 +42,9 @@ protected:
             const int answer = page ? action(sheet, *page) : wxID_CANCEL;
             sheet.Hide();
             return answer;
-        });
-        CScreenPropsLauncher launcher;
+        };
+        const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
+        CScreenPropsLauncher launcher(*m_doc);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(m_pScreen, nullptr);
     }

@@ -186,7 +186,7 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
     CScreenPropsPageFactory::Clear();
     RegisterScreenPropsPages();
     const std::string before = Save("before.rv2");
-    CScreenPropsLauncher::SetModalRunner([this](CScreenPropsPropertySheet& sheet) {
+    const CScreenPropsLauncher::ModalRunner runner = [this](CScreenPropsPropertySheet& sheet) {
         sheet.Show();
         UiTest::PumpEvents(std::chrono::milliseconds(150));
         CScreenPropsCustom* page = dynamic_cast<CScreenPropsCustom*>(sheet.GetBookCtrl()->GetPage(0));
@@ -201,11 +201,11 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
         page->OnKillActive();
         sheet.Hide();
         return static_cast<int>(wxID_CANCEL);
-    });
-    CScreenPropsLauncher launcher;
+    };
+    const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
+    CScreenPropsLauncher launcher(*m_doc);
     launcher.m_aScreenNames = ScreenNames();
     launcher.Run(m_pCustom, nullptr);
-    CScreenPropsLauncher::SetModalRunner({});
     CScreenPropsPageFactory::Clear();
     EXPECT_EQ(Save("after.rv2"), before);
 }

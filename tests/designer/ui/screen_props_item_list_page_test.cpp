@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override
     {
-        CScreenPropsLauncher::SetModalRunner({});
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
@@ -48,7 +47,7 @@ protected:
 
     int Run(CVYXScreenBase& screen, const std::function<int(CScreenPropsPropertySheet&, CScreenPropsItemListPage&)>& action)
     {
-        CScreenPropsLauncher::SetModalRunner([&action](CScreenPropsPropertySheet& sheet) {
+        const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
             sheet.Raise();
             UiTest::PumpEvents(std::chrono::milliseconds(100));
@@ -59,8 +58,9 @@ protected:
             const int answer = page ? action(sheet, *page) : int(wxID_CANCEL);
             sheet.Hide();
             return answer;
-        });
-        CScreenPropsLauncher launcher;
+        };
+        const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
+        CScreenPropsLauncher launcher(*m_doc);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }
@@ -218,10 +218,11 @@ TEST_F(ScreenPropsItemListPageTest, ARefusedColumnsValueKeepsThePageWithTheBoxFo
 TEST_F(ScreenPropsItemListPageTest, F1ShowsThePagesTopic)
 {
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     Run(*m_pItems, [&](CScreenPropsPropertySheet&, CScreenPropsItemListPage& page) {
         page.GetList()->SetFocus();
         UiTest::PumpEvents();
@@ -230,7 +231,6 @@ TEST_F(ScreenPropsItemListPageTest, F1ShowsThePagesTopic)
         UiTest::PumpEvents(std::chrono::milliseconds(100));
         return int(wxID_CANCEL);
     });
-    CHelpTopicBinding::SetHandler({});
     EXPECT_EQ(topics, (std::vector<std::string>{"CHECK_BOXES_SCREEN_PROPERTIES"}));
 }
 

@@ -36,8 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        CScreenPropsLauncher::SetModalRunner({});
-        CHelpTopicBinding::SetHandler({});
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
@@ -47,7 +45,7 @@ protected:
     int Run(CVYXScreenBase& screen,
             const std::function<int(CScreenPropsPropertySheet&, CScreenPropsSettingsPage&)>& action)
     {
-        CScreenPropsLauncher::SetModalRunner([&action](CScreenPropsPropertySheet& sheet) {
+        const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
             sheet.Raise();
             UiTest::PumpEvents(std::chrono::milliseconds(100));
@@ -56,8 +54,9 @@ protected:
             const int answer = page ? action(sheet, *page) : int(wxID_CANCEL);
             sheet.Hide();
             return answer;
-        });
-        CScreenPropsLauncher launcher;
+        };
+        const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
+        CScreenPropsLauncher launcher(*m_doc);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }
@@ -243,10 +242,11 @@ TEST_F(ScreenPropsSettingsPageTest, ShortcutProfileBoxEnablesThePromptsAndF1Show
     screen.FindControlByID(600)->SetVisible(false);
     screen.FindControlByID(601)->SetVisible(false);
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     Run(screen, [&](CScreenPropsPropertySheet& sheet, CScreenPropsSettingsPage& page) {
         for (int32_t id : {1665, 1006, 1666, 1007})
             EXPECT_FALSE(Enabled(page, id)) << id;

@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override
     {
-        CScreenPropsLauncher::SetModalRunner({});
         Factory::Clear();
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
@@ -54,15 +53,16 @@ protected:
     // Runs the launcher; the action gets the sheet shown and gives the answer.
     int Run(CVYXScreenBase& screen, const std::function<int(CScreenPropsPropertySheet&)>& action)
     {
-        CScreenPropsLauncher::SetModalRunner([&action](CScreenPropsPropertySheet& sheet) {
+        const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
             sheet.Raise();
             UiTest::PumpEvents(std::chrono::milliseconds(100));
             const int answer = action(sheet);
             sheet.Hide();
             return answer;
-        });
-        CScreenPropsLauncher launcher;
+        };
+        const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
+        CScreenPropsLauncher launcher(*m_doc);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }
@@ -218,10 +218,11 @@ TEST_F(ScreenPropsSheetTest, RegisteredPagesAreAskedBeforeTheyAreLeftAndBeforeCa
         return page;
     });
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     m_pScreen->m_nLastPropertyPage = 1;
     Run(*m_pScreen, [&](CScreenPropsPropertySheet& sheet) {
         EXPECT_EQ(activated, 1);
@@ -232,7 +233,6 @@ TEST_F(ScreenPropsSheetTest, RegisteredPagesAreAskedBeforeTheyAreLeftAndBeforeCa
         EXPECT_TRUE(Press(sheet, wxID_CANCEL));
         return int(wxID_CANCEL);
     });
-    CHelpTopicBinding::SetHandler({});
     EXPECT_EQ(topics, (std::vector<std::string>{"STATIC_TEXT_STYLE"}));
 }
 

@@ -25,13 +25,13 @@ protected:
         ScreenPropsTest::SetUp();
         CScreenPropsPageFactory::Clear();
         RegisterScreenPropsPages();
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
     }
     void TearDown() override
     {
-        CScreenPropsLauncher::SetModalRunner({});
         CScreenPropsPageFactory::Clear();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         ScreenPropsTest::TearDown();
         UiTest::PumpEvents();
         std::printf("designer sweep: %s\n", m_Sweep.Summary().c_str());
@@ -40,7 +40,7 @@ protected:
     // Sweeps each page of the sheet inside its modal loop, then presses Esc; the launcher's result.
     int SweepSheet(CVYXScreenBase& screen, const std::string& name)
     {
-        CScreenPropsLauncher::SetModalRunner([this, name](CScreenPropsPropertySheet& sheet) {
+        const CScreenPropsLauncher::ModalRunner runner = [this, name](CScreenPropsPropertySheet& sheet) {
             sheet.CallAfter([this, name, &sheet] {
                 wxBookCtrlBase* book = sheet.GetBookCtrl();
                 for (size_t i = 0; i < book->GetPageCount(); ++i) {
@@ -55,8 +55,9 @@ protected:
                 }
             });
             return sheet.ShowModal();
-        });
-        CScreenPropsLauncher launcher;
+        };
+        const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
+        CScreenPropsLauncher launcher(*m_doc);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }
@@ -66,6 +67,8 @@ protected:
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
     UiTest::CPlacedWindowSweeps m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 struct SKind {

@@ -91,7 +91,7 @@ protected:
     ScopedService<INotifier> m_NotifierScope{m_Notifier};
     CWxDesignDocHost m_Host;
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
-    CWxLegacyProjectImporter m_Importer;
+    CWxLegacyProjectImporter m_Importer{[this] { return m_pDoc.get(); }};
     ScopedService<ILegacyProjectImporter> m_ImporterScope{m_Importer};
     CMainFrameLegacyImportFrame m_Frame;
     ScopedService<ILegacyImportFrame> m_FrameScope{m_Frame};

@@ -749,7 +749,7 @@ TEST_F(DesignViewTest, FindAndReplaceFollowTheDialogsOptions)
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, editor->GetScriptText());
     ASSERT_TRUE(editor->RunMenuCommand(kEditUndo));
     EXPECT_EQ(editor->GetScriptText(), afterOne);
-    EXPECT_EQ(editor->ReplaceAll("missing", "x", 0), 0);
+    EXPECT_EQ(editor->GetFinder().ReplaceAll("missing", "x", 0), 0);
     dialog->Close();
     UiTest::PumpEvents();
 }
@@ -907,7 +907,7 @@ TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
         [&] { Run(kEditUndo); },
         [&] { Run(kEditRedo); },
         [&] { editor->SetSelection(0, 12); Run(kEditCopy); editor->DocumentEnd(); Run(kEditPaste); },
-        [&] { editor->ReplaceAll(wxString::FromUTF8("\xC3\xBC"), wxString::FromUTF8("\xE2\x82\xAC\xC3\xA9"), 0); },
+        [&] { editor->GetFinder().ReplaceAll(wxString::FromUTF8("\xC3\xBC"), wxString::FromUTF8("\xE2\x82\xAC\xC3\xA9"), 0); },
         [&] { editor->SetSelection(3, 20); Run(kEditDelete); },
         [&] { Run(kEditUndo); Run(kEditUndo); },
     };

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -97,16 +98,17 @@ protected:
         m_Events.push_back(Event("On Preload", "", "-- preload\r\nx = 1"));
         m_Events.push_back(Event("On Next", "e_Button", "Screen.Next();"));
         m_Events.push_back(Event("On Back", "", "Screen.Back();"));
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_aTopics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
 
     void TearDown() override
     {
         CloseSheet();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
     }
 
     // The sheet with the Actions page and, behind it, a second page to leave to.
@@ -147,6 +149,8 @@ protected:
     CQMResizePropSheet* m_pSheet = nullptr;
     CScriptMultiTabsPage* m_pPage = nullptr;
     std::vector<std::string> m_aTopics;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 } // namespace

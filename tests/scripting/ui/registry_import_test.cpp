@@ -202,10 +202,11 @@ TEST_F(RegistryImportTest, RegFileAndRegistryValuesGoInAtTheCaretAsOneUndoStep)
 TEST_F(RegistryImportTest, BrowserFillsBranchesWhenTheyOpenAndReturnsTheChoice)
 {
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     CRegistryImportDlg dialog(m_pFrame, m_Store);
     dialog.SetImportMode(2);
     std::string shot;
@@ -256,7 +257,6 @@ TEST_F(RegistryImportTest, BrowserFillsBranchesWhenTheyOpenAndReturnsTheChoice)
         finish.StartOnce(400);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
-    CHelpTopicBinding::SetHandler({});
     ASSERT_TRUE(answer.WasAnswered());
     EXPECT_FALSE(shot.empty());
     EXPECT_EQ(topics, std::vector<std::string>{"IMPORT_REGISTRY_VALUES"});

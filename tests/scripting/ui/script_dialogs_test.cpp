@@ -120,10 +120,11 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
     for (const char* name : {"Server Script", "Alpha", "Beta", "Gamma"})
         scripts.push_back(Script(name));
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     {
         COrganizeScriptsDlg dialog(m_pFrame, scripts, "Gamma");
         dialog.Show();
@@ -150,7 +151,6 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
         EXPECT_TRUE(dialog.IsChanged());
     }
     EXPECT_EQ(topics, std::vector<std::string>{"ORGANIZE_SCRIPTS"});
-    CHelpTopicBinding::SetHandler({});
     ASSERT_EQ(scripts.size(), 4u);
     EXPECT_EQ(scripts[0]->m_strName, "Server Script");
     EXPECT_EQ(scripts[1]->m_strName, "Gamma");

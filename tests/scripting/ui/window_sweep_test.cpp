@@ -47,7 +47,8 @@ protected:
     {
         DesignDocTest::SetUp();
         RegisterScreenModelKinds();
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
         // Esc after the typing ends the sheet without the question a changed script asks.
         m_doc->m_Preferences.m_bConfirmScriptCancel = 0;
         m_doc->m_Preferences.m_bAutoSyntaxCheck = 0;
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
         std::printf("scripting sweep: %s\n", m_Sweep.Summary().c_str());
@@ -160,6 +161,8 @@ protected:
     SActionPageSetup m_Setup;
     std::string m_strLastChoice;
     UiTest::CPlacedWindowSweeps m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 // Two shards, which CI runs side by side.

@@ -99,7 +99,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     UiTest::PumpEvents(std::chrono::milliseconds(200));
 
     CWxProjectWizardSheetView view([frame] { return frame; }, ProjectWizardWindowServices());
-    CNewProjectWizard wizard(&view);
+    CNewProjectWizard wizard([&doc] { return doc.get(); }, &view);
     const ScopedService<INewProjectWizard> wizardScope(wizard);
     std::vector<int> road;
     wxTimer driver;

@@ -66,18 +66,18 @@ protected:
         DesignDocTest::SetUp();
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
         m_host.m_pView = &m_view;
         m_doc->SetModifiedFlag(false);
     }
     void TearDown() override
     {
-        CSettingsSheetRunner::SetModalRunner({});
         CSettingsSheetPageFactory::Clear();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         m_host.m_pView = nullptr;
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
@@ -94,14 +94,15 @@ protected:
     // Runs the sheet; the action gets it shown and gives the answer.
     bool Run(ESettingsSheet sheet, int startPage, const std::function<int(CQMResizePropSheet&)>& action)
     {
-        CSettingsSheetRunner::SetModalRunner([&action](CQMResizePropSheet& shown) {
+        const CSettingsSheetRunner::ModalRunner runner = [&action](CQMResizePropSheet& shown) {
             shown.InitDialog();
             shown.Show();
             UiTest::PumpEvents(std::chrono::milliseconds(100));
             const int answer = action(shown);
             shown.Hide();
             return answer;
-        });
+        };
+        const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
         return CSettingsSheetRunner::Run(nullptr, *m_doc, sheet, startPage);
     }
 
@@ -134,6 +135,8 @@ protected:
 
     std::vector<std::string> m_topics;
     CFakeDesignView m_view;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 // ---- Options and Advanced ----

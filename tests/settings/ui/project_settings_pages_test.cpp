@@ -37,10 +37,11 @@ protected:
         DesignDocTest::SetUp();
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
         auto& servers = m_doc->m_ClientData.m_aServerFileLocations;
         servers.clear();
         for (const auto& [title, type] : std::vector<std::pair<std::string, int32_t>>{
@@ -61,8 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
-        CSettingsSheetRunner::SetModalRunner({});
+        m_HelpScope.reset();
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
@@ -79,14 +79,15 @@ protected:
     // Runs the sheet on the page; the action gets it shown and gives the answer.
     bool Run(int startPage, const std::function<int(CQMResizePropSheet&)>& action)
     {
-        CSettingsSheetRunner::SetModalRunner([&action](CQMResizePropSheet& sheet) {
+        const CSettingsSheetRunner::ModalRunner runner = [&action](CQMResizePropSheet& sheet) {
             sheet.InitDialog();
             sheet.Show();
             UiTest::PumpEvents(std::chrono::milliseconds(100));
             const int answer = action(sheet);
             sheet.Hide();
             return answer;
-        });
+        };
+        const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
         return CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, startPage);
     }
 
@@ -113,6 +114,8 @@ protected:
     CMemoryClipboard m_clipboard;
     ScopedService<IClipboard> m_clipboardScope{m_clipboard};
     std::vector<std::string> m_topics;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 } // namespace

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -80,13 +81,14 @@ protected:
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(SampleProject()));
-        CNewProjectWizard().ExchangeLanguages(m_answers, true);
+        CNewProjectWizard([this] { return m_pDoc.get(); }).ExchangeLanguages(m_answers, true);
         m_answers.m_strEncKey = "KEY-1";
         m_answers.m_strTheme = m_pDoc->GetProjectThemeName();
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
     }
 
     void TearDown() override
@@ -94,7 +96,7 @@ protected:
         if (m_pWizard)
             m_pWizard->Destroy();
         UiTest::PumpEvents();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
     }
 
     static std::string SampleProject()
@@ -111,7 +113,7 @@ protected:
 
     CProjectWizardDlg& Open()
     {
-        m_pWizard = new CProjectWizardDlg(nullptr, m_sheet, m_answers, m_templates, Services());
+        m_pWizard = new CProjectWizardDlg(nullptr, *m_pDoc, m_sheet, m_answers, m_templates, Services());
         m_pWizard->Start();
         UiTest::PumpEvents(std::chrono::milliseconds(100));
         return *m_pWizard;
@@ -146,6 +148,8 @@ protected:
     CProjectWizardDlg* m_pWizard = nullptr;
     std::vector<std::string> m_topics;
     std::vector<CUploadLocation> m_tested;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 } // namespace
@@ -465,7 +469,7 @@ TEST_F(ProjectWizardWindowTest, CancelLeavesTheProjectByteIdentical)
     ASSERT_TRUE(m_pDoc->OnSaveDocument(folder.PathOf("before.rv2")));
     {
         CWxProjectWizardSheetView view([] { return nullptr; }, Services());
-        CNewProjectWizard wizard(&view);
+        CNewProjectWizard wizard([this] { return m_pDoc.get(); }, &view);
         wxTimer later;
         bool cancelled = false;
         later.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        CSettingsSheetRunner::SetModalRunner({});
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
@@ -56,7 +55,7 @@ protected:
     // Runs the sheet on the Theme page, chooses the theme there and answers.
     void ChooseAndAnswer(const std::string& theme, int answer)
     {
-        CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
+        const CSettingsSheetRunner::ModalRunner runner = [&](CQMResizePropSheet& sheet) {
             sheet.Show();
             UiTest::PumpEvents(std::chrono::milliseconds(50));
             auto* page = dynamic_cast<CRVAppearanceThemePage*>(sheet.GetBookCtrl()->GetPage(2));
@@ -68,7 +67,8 @@ protected:
             }
             sheet.Hide();
             return answer;
-        });
+        };
+        const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
         CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, 2);
     }
 
@@ -105,7 +105,7 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
     wxPoint placeBefore;
     wxPoint placeAfter;
     auto run = [&](int startPage, bool bVisitTheme, std::function<void(CQMResizePropSheet&)> act) {
-        CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
+        const CSettingsSheetRunner::ModalRunner runner = [&](CQMResizePropSheet& sheet) {
             sheet.Show();
             UiTest::PumpEvents(std::chrono::milliseconds(50));
             placeBefore = placeAfter = sheet.GetPosition();
@@ -121,7 +121,8 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
             act(sheet);
             sheet.Hide();
             return wxID_CANCEL;
-        });
+        };
+        const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
         CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, startPage);
     };
     run(2, true, [&](CQMResizePropSheet& sheet) { sheet.SetSize(chosen); });

@@ -14,6 +14,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -27,10 +28,11 @@ protected:
     {
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Servers", wxDefaultPosition, wxSize(400, 300));
         m_pFrame->Show();
-        CHelpTopicBinding::SetHandler([this](const std::string& key) {
+        m_Help = [this](const std::string& key) {
             m_topics.push_back(key);
             return true;
-        });
+        };
+        m_HelpScope.emplace(m_Help);
         AddServer("Main", CServerFileLocation::TypeHTTP, "www.example.com/main/");
         AddServer("Backup", CServerFileLocation::TypeFTP, "ftp.example.com/backup/");
         AddServer("Share", CServerFileLocation::TypeLAN, "\\\\server\\updates");
@@ -40,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         m_pFrame->Destroy();
         UiTest::PumpEvents();
     }
@@ -83,6 +85,8 @@ protected:
     std::vector<std::string> m_topics;
     CRecordingNotifier m_notifier;
     ScopedService<INotifier> m_notifierScope{m_notifier};
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 } // namespace

@@ -35,14 +35,15 @@ protected:
         RegisterScreenModelKinds();
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Settings", wxPoint(40, 40), wxSize(500, 400));
         m_pFrame->Show();
     }
     void TearDown() override
     {
         m_pFrame->Destroy();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
         UiTest::PumpEvents();
@@ -60,6 +61,8 @@ protected:
 
     wxFrame* m_pFrame = nullptr;
     UiTest::CWindowSweep m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 class SettingsWindowSweepShard : public SettingsWindowSweep, public testing::WithParamInterface<int> {};
@@ -109,11 +112,11 @@ TEST_P(SettingsWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEn
     } else {
         CProjectWizardSheet sheet;
         CProjectWizardAnswers answers;
-        CNewProjectWizard().ExchangeLanguages(answers, true);
+        CNewProjectWizard([this] { return m_doc.get(); }).ExchangeLanguages(answers, true);
         answers.m_strTheme = m_doc->GetProjectThemeName();
         ProjectTemplateList templates;
         SweepAndEnd([&] {
-            CProjectWizardDlg wizard(m_pFrame, sheet, answers, templates, ProjectWizardWindowServices());
+            CProjectWizardDlg wizard(m_pFrame, *m_doc, sheet, answers, templates, ProjectWizardWindowServices());
             wizard.Run();
         }, "project_wizard", WizardPage);
 

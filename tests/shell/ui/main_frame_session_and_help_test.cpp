@@ -338,10 +338,11 @@ TEST_F(MainFrameSessionTest, UsersGuideAndScriptEditorSayWhenTheyAreMissing)
 TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
 {
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler showTopic = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> topicScope(showTopic);
     auto* dialog = new CFileToolDlg(m_pFrame, CFileToolValues::kMd5);
     dialog->Show();
     // The key goes to the window that has the keyboard, which the window manager hands over in
@@ -357,7 +358,6 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     UiTest::SaveScreenshot(dialog, "file_tool_dlg_help");
     dialog->Destroy();
     UiTest::PumpEvents();
-    CHelpTopicBinding::SetHandler({});
 
     // Moved before it shows, so that no late answer of the window manager to its first placement
     // undoes the move on a loaded machine. It runs modally, as the frame's commands run it: its

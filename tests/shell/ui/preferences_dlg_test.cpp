@@ -333,7 +333,6 @@ protected:
     }
     void TearDown() override
     {
-        CSettingsSheetRunner::SetModalRunner({});
         CSettingsSheetPageFactory::Clear();
         PreferencesDlgTest::TearDown();
     }
@@ -352,14 +351,15 @@ TEST_F(SettingsCommandsTest, SheetCommandsNeedPagesAndPublishSettingsReopensOnTh
 
     int shownAt = -1;
     int answer = wxID_OK;
-    CSettingsSheetRunner::SetModalRunner([&](CQMResizePropSheet& sheet) {
+    const CSettingsSheetRunner::ModalRunner runner = [&](CQMResizePropSheet& sheet) {
         shownAt = sheet.GetBookCtrl()->GetSelection();
         EXPECT_EQ(sheet.GetTitle(), "Build Settings");
         EXPECT_EQ(sheet.GetParent(), m_pFrame);
         sheet.GetBookCtrl()->ChangeSelection(1);
         EXPECT_EQ(sheet.GetCurrentHelpTopic(), "TOPIC_5");
         return answer;
-    });
+    };
+    const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
     m_pDoc->SetModifiedFlag(false);
     EXPECT_TRUE(m_Commands.Run(kPublishSettings, m_pFrame->GetCommandState()));
     EXPECT_EQ(shownAt, 0);

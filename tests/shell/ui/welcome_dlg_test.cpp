@@ -125,10 +125,11 @@ TEST_F(WelcomeDlgTest, MissingArchiveSaysSoAndStillOpens)
 TEST_F(WelcomeDlgTest, StaysCentredOverTheGrowingMainWindowAndF1ShowsItsHelp)
 {
     std::vector<std::string> topics;
-    CHelpTopicBinding::SetHandler([&](const std::string& key) {
+    const CHelpTopicBinding::Handler help = [&](const std::string& key) {
         topics.push_back(key);
         return true;
-    });
+    };
+    const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     CWelcomeDlg dialog(m_pFrame, kArchive, "");
     bool centred = false;
     dialog.CallAfter([&] {
@@ -146,7 +147,6 @@ TEST_F(WelcomeDlgTest, StaysCentredOverTheGrowingMainWindowAndF1ShowsItsHelp)
         dialog.GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);
     });
     dialog.ShowModal();
-    CHelpTopicBinding::SetHandler({});
     EXPECT_TRUE(centred) << dialog.GetScreenRect().GetLeft() << "," << dialog.GetScreenRect().GetTop();
     EXPECT_EQ(topics, (std::vector<std::string>{"WELCOME"}));
 }

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <memory>
 #include <wx/accel.h>
 #include <wx/toplevel.h>
@@ -51,7 +52,8 @@ protected:
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "Sample Product.rv2").string()));
         // A dialog's Help answers here: the help window is the frame's, swept with the frame.
-        CHelpTopicBinding::SetHandler([](const std::string&) { return true; });
+        m_Help = [](const std::string&) { return true; };
+        m_HelpScope.emplace(m_Help);
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
@@ -66,7 +68,7 @@ protected:
         }
         EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(10)));
         m_pDoc.reset();
-        CHelpTopicBinding::SetHandler({});
+        m_HelpScope.reset();
         std::printf("shell sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
@@ -86,6 +88,8 @@ protected:
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
     UiTest::CWindowSweep m_Sweep;
+    CHelpTopicBinding::Handler m_Help;
+    std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
 
 class ShellWindowSweepShard : public ShellWindowSweep, public testing::WithParamInterface<int> {};

@@ -1,0 +1,91 @@
+#include "shell/ui/main_frame_services.h"
+
+#include "shell/main_frame_command_ids.h"
+#include "shell/main_frame_command_table.h"
+#include "shell/shortcut_table.h"
+#include "shell/ui/main_frame.h"
+
+#include <algorithm>
+
+CMainFrameServices::CMainFrameServices(CMainFrame& frame) : m_Frame(frame) { SetFrameServices(this); }
+
+CMainFrameServices::~CMainFrameServices()
+{
+    if (&FrameServices() == this)
+        SetFrameServices(nullptr);
+}
+
+wxWindow* CMainFrameServices::GetFrameWindow() { return &m_Frame; }
+
+CDesignDoc* CMainFrameServices::GetDocument() { return &m_Frame.GetDocument(); }
+
+bool CMainFrameServices::ShowTopic(const std::string& key) { return m_Frame.ShowTopic(key); }
+
+bool CMainFrameServices::ShowActionHelp(const std::string& action) { return m_Frame.ShowActionHelp(action); }
+
+void CMainFrameServices::ShowActionHelpInPane(const std::string& action) { m_Frame.ShowActionHelpInPane(action); }
+
+wxTextCtrl* CMainFrameServices::GetQuickHelp() { return m_Frame.GetQuickHelp(); }
+
+void CMainFrameServices::SetStatusText(const wxString& text) { m_Frame.SetStatusText(text); }
+
+wxWindow* CMainFrameServices::GetPaneWindow(int paneId) { return m_Frame.GetPaneWindow(paneId); }
+
+void CMainFrameServices::ShowOutputPane() { m_Frame.ShowPane(MainFramePane::kOutput, true); }
+
+void CMainFrameServices::AppendOutputLine(const wxString& line) { m_Frame.AppendOutputLine(line); }
+
+std::string CMainFrameServices::GetCommandText(int command)
+{
+    const CMainFrameCommand* found = m_Frame.GetCommands().Find(command);
+    return found ? found->m_strText : std::string();
+}
+
+void CMainFrameServices::RunCommand(int command) { m_Frame.GetCommands().Run(command, m_Frame.GetCommandState()); }
+
+std::vector<IFrameServices::ShortcutKey> CMainFrameServices::GetShortcutKeys()
+{
+    std::vector<ShortcutKey> keys;
+    for (const CShortcut& shortcut : m_Frame.GetShortcuts().GetShortcuts())
+        keys.emplace_back(shortcut.m_nCommand, shortcut.m_strKey);
+    return keys;
+}
+
+std::vector<std::string> CMainFrameServices::ShortcutKeysOf(int command) { return m_Frame.GetShortcuts().KeysOf(command); }
+
+int CMainFrameServices::CommandOfShortcut(const std::string& key) { return m_Frame.GetShortcuts().CommandOf(key); }
+
+void CMainFrameServices::ReplaceShortcuts(const std::vector<int>& commands, const std::vector<ShortcutKey>& keys)
+{
+    CShortcutTable& shortcuts = m_Frame.GetShortcuts();
+    for (int command : commands) {
+        for (const std::string& key : shortcuts.KeysOf(command))
+            shortcuts.Remove(command, key);
+    }
+    for (const auto& [command, key] : keys) {
+        if (std::find(commands.begin(), commands.end(), command) != commands.end())
+            shortcuts.Assign(command, key);
+    }
+    m_Frame.OnShortcutsChanged();
+}
+
+bool CMainFrameServices::SaveModified() { return m_Frame.SaveModified(); }
+
+bool CMainFrameServices::OpenProject(const std::string& path) { return m_Frame.OpenProject(path); }
+
+int CMainFrameServices::RunDocumentJob(const std::function<int()>& work) { return m_Frame.RunDocumentJob(work); }
+
+bool CMainFrameServices::IsDocumentJobRunning() { return m_Frame.IsDocumentJobRunning(); }
+
+bool CMainFrameServices::IsBuildRunning() { return m_Frame.IsBuildRunning(); }
+
+void CMainFrameServices::CallAfterDocumentJob(std::function<void()> call)
+{
+    m_Frame.CallAfterDocumentJob(std::move(call));
+}
+
+void CMainFrameServices::CallAfterFirstPaint(std::function<void()> call) { m_Frame.CallAfterFirstPaint(std::move(call)); }
+
+void CMainFrameServices::BeginWizardBuild(std::function<void()> stop) { m_Frame.BeginWizardBuild(std::move(stop)); }
+
+void CMainFrameServices::EndWizardBuild() { m_Frame.EndWizardBuild(); }
