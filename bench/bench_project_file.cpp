@@ -227,7 +227,8 @@ std::string XmlRowName(const char* what, int screens)
 {
     if (screens == 0)
         return std::string(what) + ", real-world file";
-    const std::string count = screens >= 1000 ? std::to_string(screens / 1000) + ",000" : std::to_string(screens);
+    const std::string count =
+        screens >= 1000 ? std::to_string(screens / 1000) + ",000" : std::to_string(screens);
     return std::string(what) + ", project, " + count + " screens";
 }
 
@@ -297,7 +298,9 @@ bool ReferencesAgree()
 
 } // namespace
 
-BENCHMARK(BM_XmlLoad)->Arg(kFewScreens)->Arg(kScreens)->Arg(kManyScreens)->Arg(0)->Apply(paired::Setup);
+BENCHMARK(BM_XmlLoad)
+    ->Arg(kFewScreens)->Arg(kScreens)->Arg(kManyScreens)->Arg(0)
+    ->Apply(paired::Setup);
 BENCHMARK(BM_XmlWalk)->Arg(kScreens)->Arg(0)->Apply(paired::Setup);
 BENCHMARK(BM_OpenProject)->Apply(paired::Setup);
 BENCHMARK(BM_SaveProject)->Apply(paired::Setup);

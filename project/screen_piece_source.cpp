@@ -85,7 +85,8 @@ bool CScreenPieceSource::ReadPieceBytes(const Piece& where, char* out)
     const bool bAhead = where.nOffset >= m_nAheadGiven && where.nOffset >= m_nAheadStart &&
                         nEnd <= m_nAheadStart + m_strAhead.size();
     if (!bAhead) {
-        const uint64_t nSize = std::max(where.nLength, std::min(kReadAhead, m_nPiecesEnd - where.nOffset));
+        const uint64_t nSize =
+            std::max(where.nLength, std::min(kReadAhead, m_nPiecesEnd - where.nOffset));
         m_strAhead.resize(static_cast<size_t>(nSize));
         m_nAheadStart = where.nOffset;
         m_nAheadGiven = 0;
