@@ -210,12 +210,27 @@ testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector
         if (!m_pWatch->m_pTop)
             return testing::AssertionSuccess();
     }
+    const wxWindow* under = wxFindWindowAtPoint(at);
+    return WaitForChoice(wxString::Format("a right-click at (%d, %d) on %s", at.x, at.y,
+                                          under ? under->GetClassInfo()->GetClassName() + wxString(" ") + under->GetName()
+                                                : wxString("nothing")));
+}
+
+testing::AssertionResult CContextMenuDriver::ChooseByKey(int key, int modifiers, const std::vector<wxString>& path)
+{
+    m_pWatch->Start(path);
+    wxON_BLOCK_EXIT_OBJ0(*m_pWatch, CWatch::Disarm);
+    const wxWindow* focus = wxWindow::FindFocus();
+    const wxString where = wxString::Format("the key %d on %s", key, focus ? focus->GetName() : wxString("nothing"));
+    wxUIActionSimulator().Char(key, modifiers);
+    return WaitForChoice(where);
+}
+
+testing::AssertionResult CContextMenuDriver::WaitForChoice(const wxString& where)
+{
     if (!WaitFor([this] { return m_pWatch->m_bClosed; }, kMenuTimeout)) {
-        const wxWindow* under = wxFindWindowAtPoint(at);
-        return testing::AssertionFailure()
-               << (m_pWatch->m_pTop ? "the menu did not close" : "no menu opened") << " after a right-click at ("
-               << at.x << ", " << at.y << ") on "
-               << (under ? under->GetClassInfo()->GetClassName() + wxString(" ") + under->GetName() : wxString("nothing"));
+        return testing::AssertionFailure() << (m_pWatch->m_pTop ? "the menu did not close" : "no menu opened")
+                                           << " after " << where.utf8_string();
     }
     // The chosen command runs when the toolkit's menu loop has ended.
     PumpEvents();
