@@ -444,7 +444,9 @@ void KeyboardJourneyTest::SetTheOutputFolder()
         [folder](CQMResizePropSheet& sheet) {
             wxWindow* label = sheet.FindWindowByLabel("&Output folder:", &sheet);
             ASSERT_NE(label, nullptr);
-            ASSERT_TRUE(TurnToPage(sheet, [label](wxWindow* page) { return page->IsDescendant(label); }));
+            ASSERT_TRUE(TurnToPage(sheet, [label](wxWindow* page) { return page->IsDescendant(label); }))
+                << "page " << sheet.GetBookCtrl()->GetSelection() << " is on top; the focus is on " << FocusName()
+                << UiTest::SaveScreenshot(&sheet, "keyboard_journey_build_settings");
             // The box follows its label in Tab order. (The label's Alt+O is OK's as well: the
             // first press goes to OK.)
             wxWindow* box = label->GetNextSibling();

@@ -5,6 +5,7 @@
 // open and close events, so it waits for the menu that the click opened, wherever it pops up,
 // and never for a fixed time.
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -48,8 +49,9 @@ public:
 private:
     class CWatch;
     testing::AssertionResult Drive(wxPoint at, const std::vector<wxString>& path, bool menuExpected);
-    // Waits for the menu the opener's input opened to close; where names that input in failures.
-    testing::AssertionResult WaitForChoice(const wxString& where);
+    // Waits for the menu that the last input opened to close; where() names that input in a
+    // failure.
+    testing::AssertionResult WaitForChoice(const std::function<std::string()>& where);
     void RightClick(wxPoint at);
 
     std::unique_ptr<CWatch> m_pWatch;
