@@ -20,7 +20,9 @@ std::vector<std::pair<ESettingsSheet, CSettingsSheetPageFactory::SheetSetup>>& C
 
 void CSettingsSheetPageFactory::Register(ESettingsSheet sheet, int order, std::string title, Maker maker)
 {
+    // A second session in the same process registers its pages again: each place keeps one page.
     std::vector<SEntry>& entries = Entries();
+    std::erase_if(entries, [sheet, order](const SEntry& e) { return e.m_eSheet == sheet && e.m_nOrder == order; });
     entries.push_back({sheet, order, std::move(title), std::move(maker)});
     std::stable_sort(entries.begin(), entries.end(),
                      [](const SEntry& a, const SEntry& b) { return a.m_nOrder < b.m_nOrder; });
@@ -28,6 +30,7 @@ void CSettingsSheetPageFactory::Register(ESettingsSheet sheet, int order, std::s
 
 void CSettingsSheetPageFactory::RegisterSheetSetup(ESettingsSheet sheet, SheetSetup setup)
 {
+    std::erase_if(Setups(), [sheet](const auto& entry) { return entry.first == sheet; });
     Setups().emplace_back(sheet, std::move(setup));
 }
 

@@ -27,7 +27,8 @@ public:
     // Prepares a sheet of pages (checks on leaving a page, filling at the start) once they are added.
     using SheetSetup = std::function<void(CQMResizePropSheet& sheet)>;
 
-    // order: the page's place in its sheet (tab order).
+    // order: the page's place in its sheet (tab order). A page registered before at that place
+    // is replaced, as is a sheet's setup registered before.
     static void Register(ESettingsSheet sheet, int order, std::string title, Maker maker);
     static void RegisterSheetSetup(ESettingsSheet sheet, SheetSetup setup);
     // Forgets every page and setup (tests).

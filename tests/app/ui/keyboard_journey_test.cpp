@@ -1,28 +1,53 @@
 // A project made and edited with the keyboard alone, in the design environment as the program
 // puts it together: real key presses on the display (the pointer parked away from the windows),
 // each step waiting for the window or the focus it needs. File > New through the wizard (with an
-// FTP upload typed in), then a screen's text changed from the client screens' tree.
+// FTP upload on a loopback server typed in), a screen's text changed from the client screens'
+// tree, a Custom screen added from the gallery with a control placed and moved on its canvas, the
+// output folder typed into Build Settings, Publish > Build to the server, and File > Save through
+// the toolkit's own Save As dialog. The saved project is read back and the server's folder looked
+// at.
 #include "tests/app/ui/composed_frame_test.h"
+#include "builder/ui/publish_wizard.h"
+#include "builder/ui/publish_wizard_building_status.h"
+#include "builder/ui/publish_wizard_output_page.h"
+#include "builder/ui/publish_wizard_upload_page.h"
 #include "designer/screen_panel_model.h"
+#include "designer/ui/screen_editor_wnd.h"
+#include "designer/ui/screen_gallery_dlg.h"
 #include "designer/ui/screen_list_tree.h"
 #include "designer/ui/screen_manager_wnd.h"
+#include "designer/ui/screen_props_custom.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/ui/frame_services.h"
+#include "project/rv_build_data.h"
+#include "project/screen_list_data.h"
 #include "project/upload_location.h"
+#include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
+#include "screens/vyx_screen_custom.h"
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 #include "settings/ui/project_wizard_page.h"
-#include "tests/support/test_paths.h"
+#include "shell/ui/log_edit.h"
+#include "shell/ui/qm_resize_prop_sheet.h"
+#include "tests/builder/support/loopback_servers.h"
+#include "tests/support/ui/context_menu_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <list>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <list>
 #include <memory>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/propdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -33,9 +58,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kStepTimeout = std::chrono::seconds(20);
+// The build of a new project and its upload on a busy machine.
+constexpr auto kBuildTimeout = std::chrono::seconds(120);
 
-// The modal window of type T that has the keyboard, if any: the focus is in it, or (a native
-// dialog, whose fields are not the toolkit's windows) it is the active window.
+// The modal window of type T that has the keyboard, if any: the focus is in it, or it is the
+// active window.
 template <class T>
 T* ModalWithFocus()
 {
@@ -55,9 +82,39 @@ std::string FocusName()
     return focus ? (focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")").utf8_string() : "nothing";
 }
 
+// The toolkit's own file chooser while it is shown modally. It is not among the top-level
+// windows the toolkit wrapper lists, so it is caught as it opens.
+class CChooserWatch : public wxModalDialogHook {
+public:
+    CChooserWatch() { Register(); }
+    ~CChooserWatch() override { Unregister(); }
+    CChooserWatch(const CChooserWatch&) = delete;
+    CChooserWatch& operator=(const CChooserWatch&) = delete;
+
+    static wxFileDialog* Shown() { return s_pShown; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* chooser = wxDynamicCast(dialog, wxFileDialog))
+            s_pShown = chooser;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == s_pShown)
+            s_pShown = nullptr;
+    }
+
+private:
+    static inline wxFileDialog* s_pShown = nullptr;
+};
+
 // After a failure, so that the test ends instead of waiting in a window's loop.
 void EndEveryModalWindow()
 {
+    if (wxFileDialog* chooser = CChooserWatch::Shown())
+        chooser->EndModal(wxID_CANCEL);
     for (wxWindow* window : wxTopLevelWindows) {
         if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
@@ -71,6 +128,17 @@ T* FocusAs()
     return dynamic_cast<T*>(wxWindow::FindFocus());
 }
 
+// The text box of the toolkit's own file chooser that has the keyboard, once the chooser is the
+// active window: its fields are not the toolkit wrapper's windows, so they are asked directly.
+GtkEntry* ChooserEntryWithFocus(wxFileDialog& chooser)
+{
+    GtkWindow* window = GTK_WINDOW(chooser.GetHandle());
+    if (!window || !gtk_window_is_active(window))
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(window);
+    return focus && GTK_IS_ENTRY(focus) ? GTK_ENTRY(focus) : nullptr;
+}
+
 class KeyboardJourneyTest : public ComposedFrameTest {
 protected:
     KeyboardJourneyTest() : ComposedFrameTest("keyboard journey") {}
@@ -79,6 +147,8 @@ protected:
     {
         StartSession();
         fs::create_directories(m_Temp / "tmp");
+        fs::create_directories(FtpRoot());
+        m_ftpStarted = m_Ftp.Start(m_Temp / "ftp", FtpRoot(), SFtpServerOptions(), &m_strFtpReason);
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         m_pDoc->m_Preferences.m_bShowProjWizard = 1;
         m_pDoc->m_Preferences.m_bBuildWithWizard = 1;
@@ -97,29 +167,37 @@ protected:
         for (wxTimer& timer : m_Watches)
             timer.Stop();
         ComposedFrameTest::TearDown();
+        m_Ftp.Stop();
     }
 
-    // Once a modal window of type T is up with the keyboard, the steps run inside its loop. A
-    // step that fails ends the window, so the test goes on to report it.
+    fs::path FtpRoot() const { return m_Temp / "ftp" / "root"; }
+
+    // Once a modal window of type T is up with the keyboard (find() names it: by default the
+    // modal window of that type that has the focus), the steps run inside its loop. A step that
+    // fails ends the window, so the test goes on to report it; so does a window that never comes,
+    // with the step's name.
     template <class T>
-    void WhenModal(std::function<void(T&)> steps)
+    void WhenModal(const char* step, std::function<void(T&)> steps, std::function<T*()> find = &ModalWithFocus<T>)
     {
         wxTimer& watch = m_Watches.emplace_back();
         const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-        watch.Bind(wxEVT_TIMER, [&watch, steps, deadline](wxTimerEvent&) {
-            T* window = ModalWithFocus<T>();
+        watch.Bind(wxEVT_TIMER, [&watch, step, steps, find, deadline](wxTimerEvent&) {
+            if (!watch.IsRunning())
+                return;
+            T* window = find();
             if (!window && std::chrono::steady_clock::now() > deadline) {
                 watch.Stop();
-                ADD_FAILURE() << "the window did not come up with the keyboard; the focus is on " << FocusName()
-                              << UiTest::SaveScreenshot(FrameServices().GetFrameWindow(), "keyboard_journey_stuck");
+                ADD_FAILURE() << step << ": the window did not come up with the keyboard; the focus is on "
+                              << FocusName() << UiTest::SaveScreenshot(FrameServices().GetFrameWindow(), "keyboard_journey_stuck");
                 EndEveryModalWindow();
                 return;
             }
             if (!window)
                 return;
             watch.Stop();
+            SCOPED_TRACE(step);
             steps(*window);
-            if (window->IsModal() && testing::Test::HasFatalFailure())
+            if (testing::Test::HasFatalFailure())
                 EndEveryModalWindow();
         });
         watch.Start(50);
@@ -134,7 +212,7 @@ protected:
     // Presses Tab until the window has the keyboard; false when it never gets it.
     static bool TabTo(wxWindow* target, int modifiers = 0)
     {
-        for (int guard = 0; guard < 16; ++guard) {
+        for (int guard = 0; guard < 30; ++guard) {
             if (wxWindow::FindFocus() == target)
                 return true;
             wxWindow* before = wxWindow::FindFocus();
@@ -145,15 +223,17 @@ protected:
     }
 
     // Replaces the text of the box that has the keyboard with the typed text.
-    static bool TypeIntoFocused(const wxString& text)
+    static testing::AssertionResult TypeIntoFocused(const wxString& text)
     {
         auto* box = FocusAs<wxTextCtrl>();
         if (!box)
-            return false;
+            return testing::AssertionFailure() << "the focus is on " << FocusName() << ", not a text box";
         Keys().Char('a', wxMOD_CONTROL);
         UiTest::WaitFor([box] { return box->GetStringSelection() == box->GetValue(); }, std::chrono::seconds(3));
         UiTest::TypeText(text);
-        return UiTest::WaitFor([box, text] { return box->GetValue() == text; }, kStepTimeout);
+        if (!UiTest::WaitFor([box, text] { return box->GetValue() == text; }, kStepTimeout))
+            return testing::AssertionFailure() << "the box holds \"" << box->GetValue().utf8_string() << "\"";
+        return testing::AssertionSuccess();
     }
 
     // Tabs to the box named by its label and types the text into it.
@@ -162,7 +242,7 @@ protected:
         SCOPED_TRACE(label.utf8_string());
         wxWindow* box = root.FindWindowByName(label, &root);
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(TabTo(box));
+        ASSERT_TRUE(TabTo(box)) << FocusName();
         ASSERT_TRUE(TypeIntoFocused(text));
     }
 
@@ -176,20 +256,55 @@ protected:
             kStepTimeout);
     }
 
+    // Presses Ctrl+PageDown until the sheet's page on top is the wanted one; false when none is.
+    static bool TurnToPage(wxPropertySheetDialog& sheet, const std::function<bool(wxWindow*)>& wanted)
+    {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        for (size_t turns = 0; turns <= book->GetPageCount(); ++turns) {
+            wxWindow* shown = book->GetCurrentPage();
+            if (wanted(shown))
+                return true;
+            Keys().Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+            UiTest::WaitFor([book, shown] { return book->GetCurrentPage() != shown; }, std::chrono::seconds(3));
+        }
+        return false;
+    }
+
+    // The tree's one selected item, when it is a screen.
+    static CScreenPanelItem SelectedScreen(const CScreenListTree& tree)
+    {
+        const std::vector<CScreenPanelItem> selected = tree.GetSelectedItems();
+        return selected.size() == 1 && selected[0].IsScreen() ? selected[0] : CScreenPanelItem();
+    }
+
     CScreenListTree* FocusClientScreens();
     void NewProjectThroughTheWizard();
     void ChangeAScreensText();
+    void AddACustomScreen();
+    void PlaceAndMoveAControl(CScreenPropsPropertySheet& sheet);
+    void SetTheOutputFolder();
+    void PublishToTheServer();
+    void SaveTheProject();
 
+    CLoopbackFtpServer m_Ftp;
+    EServerStart m_ftpStarted = EServerStart::Failed;
+    std::string m_strFtpReason;
+    UiTest::CContextMenuDriver m_Menus;
+    CChooserWatch m_Chooser;
     std::list<wxTimer> m_Watches;
     static constexpr const char* kNewText = "Ready for take-off";
-    CVYXScreenBase* m_pEditedScreen = nullptr;
+    CScreenPanelItem m_EditedScreen;
     wxString m_strEditedField;
+    CScreenPanelItem m_CustomScreen;
+    int32_t m_nPlacedId = 0;
+    CRect m_MovedRect;
+    std::string m_strSavedPath;
 };
 
 void KeyboardJourneyTest::NewProjectThroughTheWizard()
 {
     std::vector<int> road;
-    WhenModal<CProjectWizardDlg>([&](CProjectWizardDlg& wizard) {
+    WhenModal<CProjectWizardDlg>("project wizard", [&](CProjectWizardDlg& wizard) {
         // The first page starts in its first box, the company's name.
         wxWindow* company = wizard.FindWindowByName("What is your &company name?", &wizard);
         ASSERT_NE(company, nullptr);
@@ -202,9 +317,9 @@ void KeyboardJourneyTest::NewProjectThroughTheWizard()
                 Keys().Char('f', wxMOD_ALT);
             if (page->GetPageId() == kPageUploadFTP) {
                 FillField(wizard, "&Folder address:", "127.0.0.1/updates/");
-                FillField(wizard, "&Port:", "2121");
-                FillField(wizard, "&Username:", "rvftp");
-                FillField(wizard, "Pass&word:", "ftp-Secret-1");
+                FillField(wizard, "&Port:", wxString::Format("%u", m_Ftp.GetPort()));
+                FillField(wizard, "&Username:", m_Ftp.GetOptions().user);
+                FillField(wizard, "Pass&word:", m_Ftp.GetOptions().password);
             }
             if (page->GetPageId() == kPageFinished) {
                 Keys().Char('f', wxMOD_ALT);
@@ -226,7 +341,6 @@ void KeyboardJourneyTest::NewProjectThroughTheWizard()
                                 kStepTimeout));
 }
 
-
 // The client screens' tree, given the keyboard by Tab from wherever the focus is.
 CScreenListTree* KeyboardJourneyTest::FocusClientScreens()
 {
@@ -245,14 +359,11 @@ void KeyboardJourneyTest::ChangeAScreensText()
     // The first list's first screen: Right opens the list and goes down into it.
     Keys().Char(WXK_HOME);
     Keys().Char(WXK_RIGHT);
-    ASSERT_TRUE(UiTest::WaitFor([tree] {
-        const std::vector<CScreenPanelItem> selected = tree->GetSelectedItems();
-        return selected.size() == 1 && selected[0].IsScreen();
-    }, kStepTimeout)) << FocusName();
-    m_pEditedScreen = tree->GetSelectedItems()[0].m_pScreen;
-    WhenModal<CScreenPropsPropertySheet>([this](CScreenPropsPropertySheet& sheet) {
+    ASSERT_TRUE(UiTest::WaitFor([tree] { return SelectedScreen(*tree).IsScreen(); }, kStepTimeout)) << FocusName();
+    m_EditedScreen = SelectedScreen(*tree);
+    WhenModal<CScreenPropsPropertySheet>("screen text", [this](CScreenPropsPropertySheet& sheet) {
         auto* box = FocusAs<wxTextCtrl>();
-        ASSERT_NE(box, nullptr) << wxWindow::FindFocus()->GetName();
+        ASSERT_NE(box, nullptr) << FocusName();
         m_strEditedField = box->GetName();
         ASSERT_TRUE(TypeIntoFocused(kNewText));
         UiTest::SaveScreenshot(&sheet, "keyboard_journey_screen_text");
@@ -261,26 +372,217 @@ void KeyboardJourneyTest::ChangeAScreensText()
         Keys().Char(WXK_RETURN);
     });
     Keys().Char(WXK_RETURN);
-    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_strEditedField.empty() && !ModalWithFocus<CScreenPropsPropertySheet>(); },
+    ASSERT_TRUE(UiTest::WaitFor(
+        [this] { return !m_strEditedField.empty() && !ModalWithFocus<CScreenPropsPropertySheet>(); }, kStepTimeout));
+}
+
+void KeyboardJourneyTest::AddACustomScreen()
+{
+    CScreenListTree* tree = FocusClientScreens();
+    ASSERT_NE(tree, nullptr) << FocusName();
+    WhenModal<CScreenGalleryDlg>("gallery", [](CScreenGalleryDlg& gallery) {
+        const auto& entries = gallery.GetEntries();
+        const auto custom = std::find_if(entries.begin(), entries.end(),
+                                         [](const auto& entry) { return entry->m_strName == "Custom"; });
+        ASSERT_NE(custom, entries.end());
+        const int index = int(custom - entries.begin());
+        Keys().Char(WXK_HOME);
+        for (int i = 0; i < index; ++i)
+            Keys().Char(WXK_DOWN);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return gallery.GetShownIndex() == index; }, kStepTimeout))
+            << "shown " << gallery.GetShownIndex() << ", wanted " << index;
+        Keys().Char(WXK_RETURN);
+    });
+    // Add... shares its letter with Delete above it: the menu's arrows reach it.
+    ASSERT_TRUE(m_Menus.ChooseByKey(WXK_MENU, 0, {"Add..."}));
+    ASSERT_TRUE(UiTest::WaitFor(
+        [tree] { return dynamic_cast<CVYXScreenCustom*>(SelectedScreen(*tree).m_pScreen) != nullptr; }, kStepTimeout))
+        << "the selection is not one Custom screen; the focus is on " << FocusName();
+    m_CustomScreen = SelectedScreen(*tree);
+    ASSERT_TRUE(WaitForFocus([tree](wxWindow* focus) { return focus == tree; })) << FocusName();
+    WhenModal<CScreenPropsPropertySheet>("custom screen", [this](CScreenPropsPropertySheet& sheet) {
+        PlaceAndMoveAControl(sheet);
+    });
+    Keys().Char(WXK_RETURN);
+    ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPlacedId != 0 && !ModalWithFocus<CScreenPropsPropertySheet>(); },
                                 kStepTimeout));
+}
+
+// On the Custom screen's sheet: its Settings page, Insert > Button, Enter at the cross-hair, then
+// the arrows move the new button, and OK.
+void KeyboardJourneyTest::PlaceAndMoveAControl(CScreenPropsPropertySheet& sheet)
+{
+    ASSERT_TRUE(TurnToPage(sheet, [](wxWindow* page) { return dynamic_cast<CScreenPropsCustom*>(page) != nullptr; }))
+        << "no Settings page came on top";
+    auto* page = dynamic_cast<CScreenPropsCustom*>(sheet.GetBookCtrl()->GetCurrentPage());
+    CScreenEditorWnd* editor = page->GetEditor();
+    ASSERT_TRUE(TabTo(page->GetInsertButton())) << FocusName();
+    ASSERT_TRUE(m_Menus.ChooseByKey(WXK_SPACE, 0, {"Button"}));
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->GetModel().IsToolMode(); }, kStepTimeout));
+    ASSERT_TRUE(WaitForFocus([editor](wxWindow* focus) { return focus == editor; })) << FocusName();
+    Keys().Char(WXK_RETURN);
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->GetSelectedControl() != nullptr; }, kStepTimeout))
+        << "Enter placed nothing";
+    CVYXCtrlBase* placed = editor->GetSelectedControl();
+    m_nPlacedId = placed->GetID();
+    const CRect moved = placed->GetRect().Offset(CPoint{3, 2});
+    for (int key : {WXK_RIGHT, WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_DOWN})
+        Keys().Char(key);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return placed->GetRect() == moved; }, kStepTimeout))
+        << "the button is at " << placed->GetRect().left << "," << placed->GetRect().top << ", wanted "
+        << moved.left << "," << moved.top;
+    m_MovedRect = moved;
+    UiTest::SaveScreenshot(&sheet, "keyboard_journey_custom_control");
+    ASSERT_TRUE(TabTo(sheet.FindWindow(wxID_OK))) << FocusName();
+    Keys().Char(WXK_RETURN);
+}
+
+void KeyboardJourneyTest::SetTheOutputFolder()
+{
+    const wxString folder = wxString::FromUTF8((m_Temp / "output").string());
+    WhenModal<CQMResizePropSheet>(
+        "build settings",
+        [folder](CQMResizePropSheet& sheet) {
+            wxWindow* label = sheet.FindWindowByLabel("&Output folder:", &sheet);
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(TurnToPage(sheet, [label](wxWindow* page) { return page->IsDescendant(label); }))
+                << "page " << sheet.GetBookCtrl()->GetSelection() << " is on top; the focus is on " << FocusName()
+                << UiTest::SaveScreenshot(&sheet, "keyboard_journey_build_settings");
+            // The box follows its label in Tab order. (The label's Alt+O is OK's as well: the
+            // first press goes to OK.)
+            wxWindow* box = label->GetNextSibling();
+            ASSERT_TRUE(TabTo(box)) << FocusName();
+            ASSERT_TRUE(TypeIntoFocused(folder));
+            // Enter in the box presses OK, the sheet's default button.
+            Keys().Char(WXK_RETURN);
+        },
+        [] {
+            CQMResizePropSheet* sheet = ModalWithFocus<CQMResizePropSheet>();
+            return sheet && sheet->GetTitle() == "Build Settings" ? sheet : nullptr;
+        });
+    ASSERT_TRUE(m_Menus.ChooseByKey('u', wxMOD_ALT, {"Settings..."}));
+    ASSERT_TRUE(UiTest::WaitFor(
+        [this, folder] { return wxString::FromUTF8(m_pDoc->m_ProjectData.m_BuildData.m_strCliFolder) == folder; },
+        kStepTimeout))
+        << "the output folder is \"" << m_pDoc->m_ProjectData.m_BuildData.m_strCliFolder << "\"";
+}
+
+void KeyboardJourneyTest::PublishToTheServer()
+{
+    bool built = false;
+    wxString status;
+    wxString log;
+    WhenModal<CPublishWizard>("publish wizard", [&](CPublishWizard& wizard) {
+        // The output page: Enter in its first box presses Next.
+        ASSERT_TRUE(wizard.GetShownPage() == wizard.GetOutputPage());
+        ASSERT_TRUE(WaitForFocus([&](wxWindow* focus) { return wxGetTopLevelParent(focus) == &wizard; }));
+        Keys().Char(WXK_RETURN);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() == wizard.GetUploadPage(); }, kStepTimeout))
+            << FocusName();
+        // The upload page: its Next is "B&uild".
+        Keys().Char('u', wxMOD_ALT);
+        CPublishWizardBuildingStatus* building = wizard.GetBuildingPage();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout)) << FocusName();
+        built = true;
+        status = building->GetStatus()->GetLabel();
+        log = building->GetLog()->GetValue();
+        UiTest::SaveScreenshot(&wizard, "keyboard_journey_published");
+        // Esc presses Close, which keeps what the build wrote; Finish would open the output
+        // folder in the desktop's file manager.
+        Keys().Char(WXK_ESCAPE);
+    });
+    Keys().Char(WXK_F7);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return built && !ModalWithFocus<CPublishWizard>(); }, kBuildTimeout));
+    ASSERT_EQ(status, "Finished!") << log;
+}
+
+// File > Save of a new project asks for its name in the toolkit's own Save As dialog, which
+// starts in the projects folder with "Untitled.rv2" in its name box.
+void KeyboardJourneyTest::SaveTheProject()
+{
+    const wxString name = "Rocket.rv2";
+    bool typed = false;
+    WhenModal<wxFileDialog>(
+        "save as",
+        [&](wxFileDialog& chooser) {
+            GtkEntry* entry = ChooserEntryWithFocus(chooser);
+            ASSERT_NE(entry, nullptr);
+            Keys().Char('a', wxMOD_CONTROL);
+            UiTest::TypeText(name);
+            ASSERT_TRUE(UiTest::WaitFor([&] { return wxString::FromUTF8(gtk_entry_get_text(entry)) == name; },
+                                        kStepTimeout))
+                << "the name box holds \"" << gtk_entry_get_text(entry) << "\"";
+            typed = true;
+            Keys().Char(WXK_RETURN);
+        },
+        []() -> wxFileDialog* {
+            wxFileDialog* chooser = CChooserWatch::Shown();
+            GtkEntry* entry = chooser ? ChooserEntryWithFocus(*chooser) : nullptr;
+            return entry && wxString::FromUTF8(gtk_entry_get_text(entry)) == "Untitled.rv2" ? chooser : nullptr;
+        });
+    Keys().Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return typed && !m_pDoc->GetPathName().empty() && !m_pDoc->IsModified(); }, kStepTimeout))
+        << "the project is at \"" << m_pDoc->GetPathName() << "\"";
+    m_strSavedPath = m_pDoc->GetPathName();
+}
+
+// The names of a folder's files, sorted.
+std::vector<std::string> FileNamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
 
-TEST_F(KeyboardJourneyTest, ANewProjectIsMadeAndAScreensTextChangedByKeysAlone)
+TEST_F(KeyboardJourneyTest, ANewProjectIsMadeEditedBuiltPublishedAndSavedByKeysAlone)
 {
+    ASSERT_EQ(m_ftpStarted, EServerStart::Started) << m_strFtpReason;
     ASSERT_NO_FATAL_FAILURE(NewProjectThroughTheWizard());
     ASSERT_NO_FATAL_FAILURE(ChangeAScreensText());
-    const CRVBuildData& build = m_pDoc->m_ProjectData.m_BuildData;
+    ASSERT_NO_FATAL_FAILURE(AddACustomScreen());
+    ASSERT_NO_FATAL_FAILURE(SetTheOutputFolder());
+    ASSERT_NO_FATAL_FAILURE(PublishToTheServer());
+    ASSERT_NO_FATAL_FAILURE(SaveTheProject());
+
+    // The project as saved, read back.
+    EXPECT_EQ(fs::path(m_strSavedPath).filename(), "Rocket.rv2");
+    CDesignDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(m_strSavedPath));
+    const CRVBuildData& build = saved.m_ProjectData.m_BuildData;
+    EXPECT_EQ(build.m_strCliFolder, (m_Temp / "output").string());
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
     const CUploadLocation& upload = *build.m_aUploadLocations[0];
     EXPECT_EQ(upload.m_nUploadMethod, CUploadLocation::MethodFTP);
     EXPECT_EQ(upload.m_strLocation, "127.0.0.1/updates/");
-    EXPECT_EQ(upload.m_nPort, 2121);
-    EXPECT_EQ(upload.m_strUsername, "rvftp");
-    EXPECT_EQ(upload.m_strPassword, "ftp-Secret-1");
-    ASSERT_FALSE(m_pEditedScreen->GetLanguageFiles().empty());
-    const CVYXMessageID* text = m_pEditedScreen->GetLanguageFiles()[0]->FindMessage("IDS_CTRL_STATICTEXT_BODY");
+    EXPECT_EQ(upload.m_nPort, int(m_Ftp.GetPort()));
+    EXPECT_EQ(upload.m_strUsername, m_Ftp.GetOptions().user);
+    EXPECT_EQ(upload.m_strPassword, m_Ftp.GetOptions().password);
+
+    CVYXScreenBase* edited = saved.FindScreen(m_EditedScreen.m_pScreen->m_strName, m_EditedScreen.m_pList->m_strName);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_FALSE(edited->GetLanguageFiles().empty());
+    const CVYXMessageID* text = edited->GetLanguageFiles()[0]->FindMessage("IDS_CTRL_STATICTEXT_BODY");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->m_strText, kNewText);
+
+    auto* custom = dynamic_cast<CVYXScreenCustom*>(
+        saved.FindScreen(m_CustomScreen.m_pScreen->m_strName, m_CustomScreen.m_pList->m_strName));
+    ASSERT_NE(custom, nullptr);
+    // The screen keeps where its controls are in its layout records.
+    ASSERT_NE(custom->FindControlByID(m_nPlacedId), nullptr);
+    const CCustomCtrlInfo* placed = custom->FindLayoutRecord(m_nPlacedId);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetRect(), m_MovedRect);
+
+    // What the build put on the server.
+    const std::string prefix = build.m_strSvrShortName;
+    ASSERT_FALSE(prefix.empty());
+    EXPECT_EQ(FileNamesIn(FtpRoot() / "updates"),
+              (std::vector<std::string>{prefix + ".ts1", prefix + ".ts2", prefix + ".ts3", prefix + ".tsx"}));
 }

@@ -373,3 +373,26 @@ TEST_F(SettingsCommandsTest, SheetCommandsNeedPagesAndPublishSettingsReopensOnTh
     EXPECT_TRUE(m_Commands.Run(kPublishSettings, m_pFrame->GetCommandState()));
     EXPECT_EQ(shownAt, 1);
 }
+
+TEST_F(SettingsCommandsTest, APageOrSetupRegisteredAgainReplacesTheOneBefore)
+{
+    // As a second session in the same process does.
+    CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, 5, "Page 5 again", [](wxWindow* book, CDesignDoc&) {
+        return CSettingsSheetPageFactory::SPage{new wxPanel(book), "TOPIC_5", nullptr};
+    });
+    int firstSetup = 0;
+    int secondSetup = 0;
+    CSettingsSheetPageFactory::RegisterSheetSetup(ESettingsSheet::kBuildSettings, [&](CQMResizePropSheet&) { ++firstSetup; });
+    CSettingsSheetPageFactory::RegisterSheetSetup(ESettingsSheet::kBuildSettings, [&](CQMResizePropSheet&) { ++secondSetup; });
+    std::vector<wxString> titles;
+    const CSettingsSheetRunner::ModalRunner runner = [&](CQMResizePropSheet& sheet) {
+        for (size_t i = 0; i < sheet.GetBookCtrl()->GetPageCount(); ++i)
+            titles.push_back(sheet.GetBookCtrl()->GetPageText(i));
+        return wxID_CANCEL;
+    };
+    const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
+    m_pFrame->ShowBuildSettings(0);
+    EXPECT_EQ(titles, (std::vector<wxString>{"Page 0", "Page 5 again"}));
+    EXPECT_EQ(firstSetup, 0);
+    EXPECT_EQ(secondSetup, 1);
+}

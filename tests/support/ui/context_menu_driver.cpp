@@ -2,6 +2,9 @@
 
 #include "tests/support/ui/ui_test_support.h"
 
+#include <functional>
+#include <sstream>
+#include <string>
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
@@ -210,12 +213,31 @@ testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector
         if (!m_pWatch->m_pTop)
             return testing::AssertionSuccess();
     }
-    if (!WaitFor([this] { return m_pWatch->m_bClosed; }, kMenuTimeout)) {
+    return WaitForChoice([at] {
         const wxWindow* under = wxFindWindowAtPoint(at);
-        return testing::AssertionFailure()
-               << (m_pWatch->m_pTop ? "the menu did not close" : "no menu opened") << " after a right-click at ("
-               << at.x << ", " << at.y << ") on "
-               << (under ? under->GetClassInfo()->GetClassName() + wxString(" ") + under->GetName() : wxString("nothing"));
+        std::ostringstream where;
+        where << "a right-click at (" << at.x << ", " << at.y << ") on "
+              << (under ? under->GetClassInfo()->GetClassName() + wxString(" ") + under->GetName() : wxString("nothing"));
+        return where.str();
+    });
+}
+
+testing::AssertionResult CContextMenuDriver::ChooseByKey(int key, int modifiers, const std::vector<wxString>& path)
+{
+    m_pWatch->Start(path);
+    wxON_BLOCK_EXIT_OBJ0(*m_pWatch, CWatch::Disarm);
+    const wxWindow* focus = wxWindow::FindFocus();
+    const std::string where =
+        "the key " + std::to_string(key) + " on " + (focus ? focus->GetName().utf8_string() : std::string("nothing"));
+    wxUIActionSimulator().Char(key, modifiers);
+    return WaitForChoice([where] { return where; });
+}
+
+testing::AssertionResult CContextMenuDriver::WaitForChoice(const std::function<std::string()>& where)
+{
+    if (!WaitFor([this] { return m_pWatch->m_bClosed; }, kMenuTimeout)) {
+        return testing::AssertionFailure() << (m_pWatch->m_pTop ? "the menu did not close" : "no menu opened")
+                                           << " after " << where();
     }
     // The chosen command runs when the toolkit's menu loop has ended.
     PumpEvents();

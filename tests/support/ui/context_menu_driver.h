@@ -1,9 +1,11 @@
 #pragma once
-// Context menus driven as a person does: a real right-click with the pointer, then the menu's own
-// keys (Home, Down, Right into a submenu, Return, or Esc). The driver watches the toolkit's menu
+// Context menus driven as a person does: a real right-click with the pointer (or the key that opens
+// the menu: the Menu key, Alt and a menu's letter), then the menu's own keys (Home, Down, Right
+// into a submenu, Return, or Esc). The driver watches the toolkit's menu
 // open and close events, so it waits for the menu that the click opened, wherever it pops up,
 // and never for a fixed time.
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -28,6 +30,10 @@ public:
     // menu opens, an item of the path is missing or disabled, or the menu does not close.
     testing::AssertionResult Choose(wxPoint screenPoint, const std::vector<wxString>& path);
 
+    // The same with the menu opened by a key press (WXK_MENU, or a letter with wxMOD_ALT for a
+    // menu of the menu bar) in the window that has the keyboard.
+    testing::AssertionResult ChooseByKey(int key, int modifiers, const std::vector<wxString>& path);
+
     // Right-clicks at the screen point, waits for the menu, and closes it with Esc.
     testing::AssertionResult OpenAndClose(wxPoint screenPoint);
 
@@ -43,6 +49,9 @@ public:
 private:
     class CWatch;
     testing::AssertionResult Drive(wxPoint at, const std::vector<wxString>& path, bool menuExpected);
+    // Waits for the menu that the last input opened to close; where() names that input in a
+    // failure.
+    testing::AssertionResult WaitForChoice(const std::function<std::string()>& where);
     void RightClick(wxPoint at);
 
     std::unique_ptr<CWatch> m_pWatch;
