@@ -14,7 +14,7 @@
 #include "shell/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
 #include "shell/ui/modal_window_watch.h"
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 
 #include <atomic>
 #include <cstdint>

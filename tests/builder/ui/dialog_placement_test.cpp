@@ -14,7 +14,7 @@
 #include "shell/project_file_properties.h"
 #include "shell/shortcut_table.h"
 #include "shell/ui/about_dlg.h"
-#include "shell/ui/cancel_progress_dlg.h"
+#include "foundation/ui/cancel_progress_dlg.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui/customize_dlg.h"
 #include "shell/ui/file_tool_dlg.h"

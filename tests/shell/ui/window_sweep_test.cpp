@@ -16,6 +16,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/qm_font_dialog.h"
+#include "shell/ui/sa_prefs_sub_dlg.h"
 #include "shell/ui/spell_check_dlg.h"
 #include "shell/ui/welcome_dlg.h"
 #include "shell/ui/wx_design_doc_host.h"

@@ -4,7 +4,7 @@
 // Escape or closing asks "Are you sure that you want to stop this operation?" and on Yes sets
 // the dialog's flag and the caller's. The window stays until the job has noticed and ended.
 #include "foundation/progress.h"
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 
 #include <functional>
 #include <wx/dialog.h>

@@ -1,4 +1,4 @@
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>

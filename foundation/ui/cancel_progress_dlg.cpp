@@ -1,4 +1,4 @@
-#include "shell/ui/cancel_progress_dlg.h"
+#include "foundation/ui/cancel_progress_dlg.h"
 
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
