@@ -7,7 +7,7 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "shell/ui/customize_keyboard_page.h"
-#include "shell/ui/drop_down_button.h"
+#include "foundation/ui/drop_down_button.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/upload_location_list_ctrl.h"

@@ -17,7 +17,7 @@
 #include "shell/ui/qm_property_grid_item_color.h"
 #include "shell/ui/qm_property_grid_item_font.h"
 #include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <wx/checkbox.h>
 #include <wx/menu.h>

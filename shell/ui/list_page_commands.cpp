@@ -6,7 +6,7 @@
 #include "shell/shortcut_table.h"
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <wx/menu.h>
 #include <wx/window.h>

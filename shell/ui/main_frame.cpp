@@ -38,7 +38,7 @@
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
 #include "shell/ui/signing_password_prompt.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
 #include "shell/recent_file_list.h"
 #include "shell/update_version_check.h"

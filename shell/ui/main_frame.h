@@ -13,7 +13,7 @@
 #include "shell/toolbar_layout.h"
 #include "shell/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
-#include "shell/ui/modal_window_watch.h"
+#include "foundation/ui/modal_window_watch.h"
 #include "foundation/ui/window_job.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "shell/ui/path_auto_complete.h"
 
-#include "shell/ui/auto_complete_popup.h"
+#include "foundation/ui/auto_complete_popup.h"
 
 #include <wx/combobox.h>
 #include <wx/textctrl.h>

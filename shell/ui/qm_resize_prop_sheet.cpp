@@ -3,7 +3,7 @@
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/tab_order.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/qm_sheet_page.h"
+#include "foundation/ui/qm_sheet_page.h"
 #include "shell/ui/saved_dialog_placement.h"
 
 #include <algorithm>

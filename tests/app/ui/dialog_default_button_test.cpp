@@ -24,7 +24,7 @@
 #include "foundation/ui/cancel_progress_dlg.h"
 #include "shell/ui/customize_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
-#include "shell/ui/insert_value_dlg.h"
+#include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/qm_font_dialog.h"

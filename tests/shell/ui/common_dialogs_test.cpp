@@ -1,6 +1,6 @@
-#include "shell/ui/enable_dlg_item.h"
+#include "foundation/ui/enable_dlg_item.h"
 #include "shell/ui/image_preview_file_dlg.h"
-#include "shell/ui/shell_folder_dialog.h"
+#include "foundation/ui/shell_folder_dialog.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/app_context.h"

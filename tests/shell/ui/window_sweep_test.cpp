@@ -12,7 +12,7 @@
 #include "shell/ui/add_language_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/insert_value_dlg.h"
+#include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/qm_font_dialog.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/layered_image_painter.h"
+#include "foundation/ui/layered_image_painter.h"
 
 #include "foundation/raster_image.h"
 #include "foundation/ui/simple_image_painter.h"

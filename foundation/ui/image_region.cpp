@@ -1,4 +1,4 @@
-#include "shell/ui/image_region.h"
+#include "foundation/ui/image_region.h"
 
 #include "foundation/raster_image.h"
 #include "foundation/ui/simple_image_painter.h"

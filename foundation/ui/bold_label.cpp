@@ -1,4 +1,4 @@
-#include "shell/ui/bold_label.h"
+#include "foundation/ui/bold_label.h"
 
 CBoldLabel::CBoldLabel(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                        const wxSize& size, long style)

@@ -1,4 +1,4 @@
-#include "shell/ui/drop_down_button.h"
+#include "foundation/ui/drop_down_button.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>

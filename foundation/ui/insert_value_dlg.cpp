@@ -1,4 +1,4 @@
-#include "shell/ui/insert_value_dlg.h"
+#include "foundation/ui/insert_value_dlg.h"
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"

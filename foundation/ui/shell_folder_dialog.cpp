@@ -1,4 +1,4 @@
-#include "shell/ui/shell_folder_dialog.h"
+#include "foundation/ui/shell_folder_dialog.h"
 
 #include "foundation/ui/ansi_wx_text.h"
 

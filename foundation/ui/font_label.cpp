@@ -1,4 +1,4 @@
-#include "shell/ui/font_label.h"
+#include "foundation/ui/font_label.h"
 
 CFontLabel::CFontLabel(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                        const wxSize& size, long style)

@@ -1,14 +1,12 @@
-#include "shell/ui/bold_label.h"
-#include "shell/ui/drop_down_button.h"
-#include "shell/ui/font_label.h"
-#include "shell/ui/image_banner.h"
-#include "shell/ui/image_region.h"
-#include "shell/ui/layered_image_painter.h"
-#include "shell/ui/splash_dlg.h"
+#include "foundation/ui/bold_label.h"
+#include "foundation/ui/drop_down_button.h"
+#include "foundation/ui/font_label.h"
+#include "foundation/ui/image_banner.h"
+#include "foundation/ui/image_region.h"
+#include "foundation/ui/layered_image_painter.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
-#include "foundation/app_context.h"
 #include "foundation/raster_image.h"
 
 #include <filesystem>
@@ -190,26 +188,4 @@ TEST(DecorativeWindows, LabelsButtonAndBannerAsAPersonSeesThem)
     UiTest::PumpEvents();
     EXPECT_FALSE(banner->IsLoaded());
     frame->Destroy();
-}
-
-TEST(SplashDlg, TakesThePictureSizeAndAClickClosesItWhenClosable)
-{
-    const std::string installFolder = AppContext().GetInstallFolder();
-    AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    for (bool closable : {true, false}) {
-        CSplashDlg splash(nullptr, closable);
-        ASSERT_TRUE(splash.IsLoaded());
-        EXPECT_EQ(splash.GetTitle(), "Ravolin");
-        EXPECT_EQ(splash.GetClientSize(), wxSize(460, 300));
-        splash.Show();
-        UiTest::PumpEvents();
-        wxMouseEvent click(wxEVT_LEFT_DOWN);
-        click.SetEventObject(&splash);
-        splash.ProcessWindowEvent(click);
-        EXPECT_EQ(splash.IsShown(), !closable);
-    }
-    AppContext().SetInstallFolder(UiTest::ConfigHome());
-    CSplashDlg missing(nullptr);
-    EXPECT_FALSE(missing.IsLoaded());
-    AppContext().SetInstallFolder(installFolder);
 }

@@ -1,4 +1,4 @@
-#include "shell/ui/modal_window_watch.h"
+#include "foundation/ui/modal_window_watch.h"
 
 #include <algorithm>
 #include <dlfcn.h>

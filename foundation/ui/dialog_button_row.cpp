@@ -1,4 +1,4 @@
-#include "shell/ui/dialog_button_row.h"
+#include "foundation/ui/dialog_button_row.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

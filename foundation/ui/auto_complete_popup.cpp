@@ -1,4 +1,4 @@
-#include "shell/ui/auto_complete_popup.h"
+#include "foundation/ui/auto_complete_popup.h"
 
 #include "foundation/ui/popups_before_modal.h"
 

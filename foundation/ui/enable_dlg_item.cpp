@@ -1,4 +1,4 @@
-#include "shell/ui/enable_dlg_item.h"
+#include "foundation/ui/enable_dlg_item.h"
 
 #include <wx/window.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/image_banner.h"
+#include "foundation/ui/image_banner.h"
 
 #include "foundation/ui/simple_image_painter.h"
 

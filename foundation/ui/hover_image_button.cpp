@@ -1,4 +1,4 @@
-#include "shell/ui/hover_image_button.h"
+#include "foundation/ui/hover_image_button.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/utils.h>
