@@ -13,7 +13,7 @@
 #include "screens/theme_image_files.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
-#include "shell/ui/image_preview_file_dlg.h"
+#include "foundation/ui/image_preview_file_dlg.h"
 #include "shell/ui/qm_property_grid_item_color.h"
 #include "shell/ui/qm_property_grid_item_font.h"
 #include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The include page's list of script files: the file name in the one column.
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 
 class CIncludeFilesListCtrl : public CObjectListCtrl {
 public:

@@ -30,7 +30,7 @@
 #include "shell/ui/frame_tool_bar.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame_focus_marks.h"
 #include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/open_file_chooser.h"

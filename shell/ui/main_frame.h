@@ -11,7 +11,7 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "shell/toolbar_layout.h"
-#include "shell/window_placement.h"
+#include "foundation/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
 #include "foundation/ui/modal_window_watch.h"
 #include "foundation/ui/window_job.h"

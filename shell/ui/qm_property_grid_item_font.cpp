@@ -3,7 +3,7 @@
 #include "foundation/qm_font.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "scripting/property_item_values.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 
 #include <wx/dcscreen.h>
 #include <wx/propgrid/propgrid.h>

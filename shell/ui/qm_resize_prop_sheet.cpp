@@ -4,7 +4,7 @@
 #include "foundation/ui/tab_order.h"
 #include "shell/ui/help_topic_binding.h"
 #include "foundation/ui/qm_sheet_page.h"
-#include "shell/ui/saved_dialog_placement.h"
+#include "foundation/ui/saved_dialog_placement.h"
 
 #include <algorithm>
 #include <wx/bookctrl.h>

@@ -2,7 +2,7 @@
 // The upload page's list: ID, location, method and last upload of each location, with a check
 // box per row for the location's "take part in publishing" flag. The check states belong to the
 // records (not to row positions), so they follow a record when it moves.
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 
 #include <map>
 

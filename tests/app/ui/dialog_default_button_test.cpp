@@ -27,7 +27,7 @@
 #include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/project_file_properties_dlg.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>

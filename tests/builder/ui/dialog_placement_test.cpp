@@ -20,7 +20,7 @@
 #include "shell/ui/file_tool_dlg.h"
 #include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/project_file_properties_dlg.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <cstdlib>

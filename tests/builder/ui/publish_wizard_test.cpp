@@ -13,7 +13,7 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/upload_location_list_ctrl.h"
 #include "shell/ui/wx_design_doc_host.h"

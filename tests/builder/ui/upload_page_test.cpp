@@ -6,7 +6,7 @@
 #include "foundation/ui/wx_clipboard.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "shell/ui/upload_location_list_ctrl.h"
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/support/recording_notifier.h"

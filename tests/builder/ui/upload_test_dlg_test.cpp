@@ -2,7 +2,7 @@
 // a worker while the window keeps answering, and only its log tells the outcome.
 #include "builder/ui/upload_test_dlg.h"
 #include "builder/upload_tester.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "tests/builder/support/loopback_server_pair.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"

@@ -18,7 +18,7 @@
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
 #include "foundation/ui/hover_image_button.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_pane_factory.h"
 #include "shell/ui/project_file_properties_dlg.h"

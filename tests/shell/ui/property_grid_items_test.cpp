@@ -14,7 +14,7 @@
 #include "foundation/qm_font.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "scripting/spell_check_binding.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 #include "shell/ui/spell_check_dlg.h"
 
 #include <filesystem>

@@ -15,7 +15,7 @@
 #include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/preferences_dlg.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 #include "shell/ui/sa_prefs_sub_dlg.h"
 #include "shell/ui/spell_check_dlg.h"
 #include "shell/ui/welcome_dlg.h"

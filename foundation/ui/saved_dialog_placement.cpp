@@ -1,7 +1,7 @@
-#include "shell/ui/saved_dialog_placement.h"
+#include "foundation/ui/saved_dialog_placement.h"
 
 #include "foundation/app_context.h"
-#include "shell/window_placement.h"
+#include "foundation/window_placement.h"
 
 #include <algorithm>
 #include <wx/display.h>

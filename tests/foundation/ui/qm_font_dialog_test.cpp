@@ -1,6 +1,6 @@
 #include "foundation/notifier.h"
 #include "foundation/qm_font.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/support/ui/sample_font.h"

@@ -5,7 +5,7 @@
 // snapshots. Rows are the list's positions: the control shows row i as record i, so rows and list
 // stay in step by construction; selections are passed in as sorted row indices.
 #include "foundation/snapshot_undo.h"
-#include "shell/bound_object_list.h"
+#include "foundation/bound_object_list.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/wizard_sequence.h"
+#include "foundation/wizard_sequence.h"
 
 bool CWizardSequence::Next()
 {

@@ -1,4 +1,4 @@
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 
 #include "foundation/ui/ansi_wx_text.h"
 

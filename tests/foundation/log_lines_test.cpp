@@ -1,4 +1,4 @@
-#include "shell/log_lines.h"
+#include "foundation/log_lines.h"
 
 #include <gtest/gtest.h>
 

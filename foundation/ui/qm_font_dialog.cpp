@@ -1,11 +1,11 @@
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/qm_font_wx.h"
 #include "foundation/ui/tab_order.h"
-#include "shell/windows_char_set.h"
+#include "foundation/windows_char_set.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

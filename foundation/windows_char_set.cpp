@@ -1,4 +1,4 @@
-#include "shell/windows_char_set.h"
+#include "foundation/windows_char_set.h"
 
 const std::vector<CWindowsCharSet>& CWindowsCharSets::GetAll()
 {

@@ -1,10 +1,10 @@
-#include "shell/ui/image_preview_file_dlg.h"
+#include "foundation/ui/image_preview_file_dlg.h"
 
 #include "foundation/app_context.h"
 #include "foundation/raster_image.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/simple_image_painter.h"
-#include "shell/image_preview_fit.h"
+#include "foundation/image_preview_fit.h"
 
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>

@@ -1,4 +1,4 @@
-#include "shell/ui/path_auto_complete.h"
+#include "foundation/ui/path_auto_complete.h"
 
 #include "foundation/ui/auto_complete_popup.h"
 

@@ -1,4 +1,4 @@
-#include "shell/image_preview_fit.h"
+#include "foundation/image_preview_fit.h"
 
 #include <algorithm>
 

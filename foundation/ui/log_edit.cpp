@@ -1,6 +1,6 @@
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 
-#include "shell/log_lines.h"
+#include "foundation/log_lines.h"
 
 #include <wx/settings.h>
 

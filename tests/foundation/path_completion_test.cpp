@@ -1,5 +1,5 @@
-#include "shell/path_completion.h"
-#include "shell/qm_edit_menu_rule.h"
+#include "foundation/path_completion.h"
+#include "foundation/qm_edit_menu_rule.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>

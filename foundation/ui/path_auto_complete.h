@@ -3,7 +3,7 @@
 // list, or the files and folders of the path being typed, in a list under the box. Escape and
 // Enter close only the list; Up, Down, Page Up, Page Down, Home and End move in it and put the
 // row's text into the box. The object lives as long as the box (a member of the box's dialog).
-#include "shell/path_completion.h"
+#include "foundation/path_completion.h"
 
 #include <string>
 #include <vector>

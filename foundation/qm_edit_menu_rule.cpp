@@ -1,4 +1,4 @@
-#include "shell/qm_edit_menu_rule.h"
+#include "foundation/qm_edit_menu_rule.h"
 
 CQMEditMenu CQMEditMenu::For(const CQMEditState& state)
 {

@@ -4,7 +4,7 @@
 // never hold copies of the records). Editing, moving, undo and the column widths kept in the
 // profile come from CObjectListModel; this window only shows the rows, keeps the selection and
 // tells its parent about clicks and keys with the events below.
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>

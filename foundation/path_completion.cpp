@@ -1,4 +1,4 @@
-#include "shell/path_completion.h"
+#include "foundation/path_completion.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "foundation/ui/enable_dlg_item.h"
-#include "shell/ui/image_preview_file_dlg.h"
+#include "foundation/ui/image_preview_file_dlg.h"
 #include "foundation/ui/shell_folder_dialog.h"
 #include "tests/support/ui/ui_test_support.h"
 
