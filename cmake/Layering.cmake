@@ -16,7 +16,6 @@
 # "<library>|<header>", one line each. Only the libraries named here may link rv_shell_ui, and
 # only these headers of it; the list is to be emptied.
 set(RV_LAYER_SHELL_UI_PENDING
-  rv_builder_ui|shell/ui/customize_keyboard_page.h
   rv_builder_ui|shell/ui/help_topic_binding.h
   rv_builder_ui|shell/ui/main_frame.h
   rv_builder_ui|shell/ui/qm_edit.h
@@ -26,12 +25,8 @@ set(RV_LAYER_SHELL_UI_PENDING
   rv_builder_ui|shell/ui/vyx_xtp_property_grid_item.h
   rv_designer_ui|shell/ui/help_topic_binding.h
   rv_designer_ui|shell/ui/main_frame.h
-  rv_designer_ui|shell/ui/main_frame_pane_factory.h
   rv_designer_ui|shell/ui/qm_edit.h
-  rv_designer_ui|shell/ui/qm_property_grid_item_color.h
-  rv_designer_ui|shell/ui/qm_property_grid_item_font.h
   rv_designer_ui|shell/ui/qm_resize_prop_sheet.h
-  rv_designer_ui|shell/ui/vyx_xtp_property_grid_item_number_spin.h
   rv_scripting_ui|shell/ui/help_topic_binding.h
   rv_scripting_ui|shell/ui/main_frame.h
   rv_scripting_ui|shell/ui/qm_resize_prop_sheet.h

@@ -6,7 +6,6 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/customize_keyboard_page.h"
 #include "foundation/ui/drop_down_button.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
@@ -31,7 +30,7 @@ const CShortcutTable& Shortcuts()
     static const CMainFrameCommandTable commands;
     static const CShortcutTable defaults = [] {
         CShortcutTable table(commands);
-        table.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
+        table.Canonicalize(&CanonicalKeyText);
         return table;
     }();
     return defaults;

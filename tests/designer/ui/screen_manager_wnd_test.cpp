@@ -12,7 +12,7 @@
 #include "scripting/ui/design_view.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 #include "foundation/ui/wx_command_id.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"

@@ -20,7 +20,7 @@
 #include "foundation/ui/hover_image_button.h"
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 
 #include "foundation/ui/focus_ring.h"
 

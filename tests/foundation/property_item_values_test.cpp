@@ -1,4 +1,4 @@
-#include "scripting/property_item_values.h"
+#include "foundation/property_item_values.h"
 
 #include "foundation/qm_font.h"
 

@@ -1,8 +1,8 @@
-#include "shell/ui/qm_property_grid_item_font.h"
+#include "foundation/ui/qm_property_grid_item_font.h"
 
 #include "foundation/qm_font.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "scripting/property_item_values.h"
+#include "foundation/property_item_values.h"
 #include "foundation/ui/qm_font_dialog.h"
 
 #include <wx/dcscreen.h>

@@ -1,6 +1,6 @@
-#include "shell/ui/qm_property_grid_item_color.h"
+#include "foundation/ui/qm_property_grid_item_color.h"
 
-#include "scripting/property_item_values.h"
+#include "foundation/property_item_values.h"
 
 #include <wx/colordlg.h>
 #include <wx/dc.h>

@@ -1,6 +1,6 @@
-#include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"
+#include "foundation/ui/vyx_xtp_property_grid_item_number_spin.h"
 
-#include "scripting/property_item_values.h"
+#include "foundation/property_item_values.h"
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
