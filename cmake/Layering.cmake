@@ -21,7 +21,6 @@ set(RV_LAYER_SHELL_UI_PENDING
   rv_builder_ui|shell/ui/qm_edit.h
   rv_builder_ui|shell/ui/qm_resize_prop_sheet.h
   rv_builder_ui|shell/ui/signing_password_prompt.h
-  rv_builder_ui|shell/ui/upload_location_list_ctrl.h
   rv_builder_ui|shell/ui/vyx_xtp_property_grid_item.h
   rv_designer_ui|shell/ui/help_topic_binding.h
   rv_designer_ui|shell/ui/main_frame.h
@@ -34,7 +33,6 @@ set(RV_LAYER_SHELL_UI_PENDING
   rv_scripting_ui|shell/ui/wx_design_doc_host.h
   rv_settings_ui|shell/ui/add_language_dlg.h
   rv_settings_ui|shell/ui/help_topic_binding.h
-  rv_settings_ui|shell/ui/include_files_list_ctrl.h
   rv_settings_ui|shell/ui/list_page_commands.h
   rv_settings_ui|shell/ui/qm_edit.h
   rv_settings_ui|shell/ui/qm_resize_prop_sheet.h

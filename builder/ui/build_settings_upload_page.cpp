@@ -9,7 +9,7 @@
 #include "foundation/ui/drop_down_button.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/upload_location_list_ctrl.h"
+#include "builder/ui/upload_location_list_ctrl.h"
 
 #include <wx/artprov.h>
 #include <wx/bookctrl.h>

@@ -15,7 +15,7 @@
 #include "shell/ui/help_topic_binding.h"
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/upload_location_list_ctrl.h"
+#include "builder/ui/upload_location_list_ctrl.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/builder/external_tool.h"
 #include "tests/support/files_containing.h"

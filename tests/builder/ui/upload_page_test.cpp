@@ -7,7 +7,7 @@
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/log_edit.h"
-#include "shell/ui/upload_location_list_ctrl.h"
+#include "builder/ui/upload_location_list_ctrl.h"
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/ui_test_support.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/include_files_list_ctrl.h"
+#include "settings/ui/include_files_list_ctrl.h"
 
 #include "shell/record_list_cell_text.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/upload_location_list_ctrl.h"
+#include "builder/ui/upload_location_list_ctrl.h"
 
 #include "project/upload_location.h"
 #include "shell/record_list_cell_text.h"
