@@ -11,7 +11,7 @@
 #include "screens/screen_model_kinds.h"
 #include "scripting/ui/design_view.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 # cmake -DTABLE=<layering.txt> -DSOURCE=<checkout> -P CheckLayering.cmake
-# Fails when a library's source includes a header of a library it does not link (directly or
-# not). The table comes from the configure step (Layering.cmake):
-# "<target>|<folder>|<files,...>=<allowed,...>", where no files means every source of the folder.
+# Fails when a source of a library, the program or one of its tools includes a header of a library
+# it does not link (directly or not), or a test header. Every include form counts: "folder/x.h",
+# <folder/x.h>, and a path relative to the including file ("../folder/x.h", "x.h"). An include
+# that names no file of the checkout (the system's, the toolkit's) is not ours to check.
+# The table comes from the configure step (Layering.cmake):
+# "<target>|<folder>|<files,...>|<allowed folders,...>|<pending headers,...>", where no files means
+# every source of the folder, and the pending headers are the shell/ui headers the target may still
+# include.
 # Run as a script, it sets the policies (IN_LIST among them) itself.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${TABLE} lines)
@@ -10,6 +15,7 @@ foreach(line ${lines})
   string(REGEX MATCH "^[^|]+\\|([^|]+)\\|" _ "${line}")
   list(APPEND known ${CMAKE_MATCH_1})
 endforeach()
+list(REMOVE_DUPLICATES known)
 
 # The library folder that holds `dir`: the longest known folder that is `dir` or a parent of it.
 function(owner_folder dir out)
@@ -24,36 +30,72 @@ function(owner_folder dir out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The checkout-relative path of the file an include names, as the compiler would look for it: a
+# quoted name beside the including file first, then from the top of the checkout; empty when it is
+# no file of the checkout.
+function(resolve_include source form header out)
+  set(${out} "" PARENT_SCOPE)
+  set(candidates)
+  if(form STREQUAL "\"")
+    get_filename_component(dir ${source} DIRECTORY)
+    list(APPEND candidates ${dir}/${header})
+  endif()
+  list(APPEND candidates ${SOURCE}/${header})
+  foreach(candidate ${candidates})
+    get_filename_component(candidate ${candidate} ABSOLUTE)
+    if(NOT EXISTS ${candidate} OR IS_DIRECTORY ${candidate})
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${SOURCE} ${candidate})
+    if(relative MATCHES "^\\.\\./")
+      continue()
+    endif()
+    set(${out} ${relative} PARENT_SCOPE)
+    return()
+  endforeach()
+endfunction()
+
 set(failures 0)
 foreach(line ${lines})
-  string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|([^=]*)=(.*)$" _ "${line}")
+  string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|([^|]*)\\|([^|]*)\\|(.*)$" _ "${line}")
   set(target ${CMAKE_MATCH_1})
   set(folder ${CMAKE_MATCH_2})
   string(REPLACE "," ";" files "${CMAKE_MATCH_3}")
   string(REPLACE "," ";" allowed "${CMAKE_MATCH_4}")
+  string(REPLACE "," ";" pending "${CMAKE_MATCH_5}")
   if(files)
     list(TRANSFORM files PREPEND ${SOURCE}/ OUTPUT_VARIABLE sources)
   else()
-    file(GLOB sources ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/*.h)
+    file(GLOB sources ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/*.c ${SOURCE}/${folder}/*.h)
   endif()
   foreach(source ${sources})
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+    file(RELATIVE_PATH shown ${SOURCE} ${source})
     foreach(include ${includes})
-      string(REGEX MATCH "\"([^\"]+)\"" _ "${include}")
-      set(header ${CMAKE_MATCH_1})
-      get_filename_component(dir ${header} DIRECTORY)
-      owner_folder(${dir} owner)
-      file(RELATIVE_PATH shown ${SOURCE} ${source})
-      if(header MATCHES "^tests/")
-        message("layering: ${shown} includes the test header \"${header}\"")
+      string(REGEX MATCH "([<\"])([^>\"]+)[>\"]" _ "${include}")
+      set(form ${CMAKE_MATCH_1})
+      set(header ${CMAKE_MATCH_2})
+      resolve_include(${source} "${form}" ${header} path)
+      if(path STREQUAL "")
+        continue()
+      endif()
+      if(path MATCHES "^tests/")
+        message("layering: ${shown} includes the test header \"${path}\"")
         math(EXPR failures "${failures} + 1")
         continue()
       endif()
-      if(owner STREQUAL "" OR owner IN_LIST allowed)
+      get_filename_component(dir ${path} DIRECTORY)
+      owner_folder("${dir}" owner)
+      if(owner STREQUAL "")
+        message("layering: ${shown} includes \"${path}\", which belongs to no library")
+        math(EXPR failures "${failures} + 1")
         continue()
       endif()
-      message("layering: ${shown} includes \"${header}\", but ${target} does not link the "
-              "library of ${owner}/")
+      if(owner IN_LIST allowed OR path IN_LIST pending)
+        continue()
+      endif()
+      message("layering: ${shown} includes \"${path}\", but ${target} does not link the "
+              "library of ${owner}/: a library sees only the libraries below it")
       math(EXPR failures "${failures} + 1")
     endforeach()
   endforeach()

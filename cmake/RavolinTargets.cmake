@@ -22,7 +22,8 @@ endfunction()
 
 # rv_core_library(<name> DEPS <libs...> [PACKAGES <pkg-config modules...>])
 # Builds the core library rv_<name> from every source in the calling folder.
-# Core libraries include the source root so headers read "foundation/xml_document.h".
+# Headers are named from the top of the tree ("foundation/xml_document.h"), found in the library's
+# own include root (Layering.cmake).
 function(rv_core_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -34,7 +35,6 @@ function(rv_core_library name)
     add_library(rv_${name} STATIC ${sources})
     set(scope PUBLIC)
   endif()
-  target_include_directories(rv_${name} ${scope} ${PROJECT_SOURCE_DIR})
   rv_link_deps(rv_${name} ${scope} ${ARG_DEPS})
   target_compile_definitions(rv_${name} ${scope} RV_VERSION="${PROJECT_VERSION}")
   rv_layer_register(rv_${name} core ${ARG_DEPS})
@@ -78,7 +78,6 @@ function(rv_ui_library name)
     # Linked into the program's windows module (see app/).
     set_target_properties(rv_${name}_ui PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
-  target_include_directories(rv_${name}_ui ${scope} ${PROJECT_SOURCE_DIR})
   rv_link_deps(rv_${name}_ui ${scope} ${ARG_DEPS})
   target_link_libraries(rv_${name}_ui ${scope} rv_wx)
   rv_layer_register(rv_${name}_ui ui ${ARG_DEPS})

@@ -10,7 +10,7 @@
 // language; a message the table lacks shows as an empty text.
 #include "designer/item_list_kind.h"
 #include "designer/radio_default_list.h"
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
 #include "foundation/xml_document.h"
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 #include <algorithm>
 

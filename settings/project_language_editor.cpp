@@ -1,6 +1,6 @@
 #include "settings/project_language_editor.h"
 
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 #include <algorithm>
 

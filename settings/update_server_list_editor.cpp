@@ -5,7 +5,7 @@
 #include "foundation/xml_document.h"
 #include "settings/list_button_state.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 #include <algorithm>
 

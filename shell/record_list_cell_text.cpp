@@ -6,7 +6,7 @@
 #include "project/server_file_location.h"
 #include "project/upload_location.h"
 #include "screens/vyx_language_map.h"
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 namespace RecordListCellText {
 

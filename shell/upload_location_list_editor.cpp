@@ -5,7 +5,7 @@
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_document.h"
 #include "project/rv_build_data.h"
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A page of the build settings sheets and of the upload-location editors: a panel with a help
 // topic and a check that runs when the page is left (another page chosen, or OK pressed), which
 // can keep the page on top; the sheet runs that check (CQMSheetPage).
-#include "shell/ui/qm_sheet_page.h"
+#include "foundation/ui/qm_sheet_page.h"
 
 #include <string>
 #include <wx/panel.h>

@@ -3,7 +3,7 @@
 #include "builder/ui/form_grid.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/rv_resource_stamp_data.h"
-#include "shell/path_completion.h"
+#include "foundation/path_completion.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

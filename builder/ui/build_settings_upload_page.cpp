@@ -7,10 +7,9 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/customize_keyboard_page.h"
-#include "shell/ui/drop_down_button.h"
+#include "foundation/ui/drop_down_button.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/upload_location_list_ctrl.h"
+#include "builder/ui/upload_location_list_ctrl.h"
 
 #include <wx/artprov.h>
 #include <wx/bookctrl.h>
@@ -31,7 +30,7 @@ int CommandOfShortcut(const std::string& key)
     static const CMainFrameCommandTable commands;
     static const CShortcutTable defaults = [] {
         CShortcutTable table(commands);
-        table.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
+        table.Canonicalize(&CanonicalKeyText);
         return table;
     }();
     return defaults.CommandOf(key);

@@ -1,6 +1,6 @@
 #include "builder/ui/gauge_build_progress_bar.h"
 
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 
 #include <algorithm>
 #include <wx/gauge.h>

@@ -6,7 +6,7 @@
 #include "builder/ui/new_server_files_prefix_dlg.h"
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/shell_folder_dialog.h"
+#include "foundation/ui/shell_folder_dialog.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

@@ -9,7 +9,7 @@
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "screens/session_var_list.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -6,7 +6,7 @@
 // publish report.
 #include "builder/ui/gauge_build_progress_bar.h"
 #include "builder/ui/rv_publish_property_page.h"
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "builder/ui/location_name_check.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/shell_folder_dialog.h"
+#include "foundation/ui/shell_folder_dialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -7,7 +7,7 @@
 #include "project/client_data.h"
 #include "project/design_doc.h"
 #include "screens/session_var_list.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 
 #include <optional>
 #include <wx/button.h>

@@ -8,7 +8,7 @@
 // A new SFTP host key is shown to the author (host, key type, both fingerprints); the key is
 // trusted, and kept for later builds, only when the author answers Yes.
 #include "project/upload_location.h"
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 
 #include <wx/dialog.h>
 

@@ -3,7 +3,7 @@
 #include "designer/screen_gallery.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
-#include "shell/ui/dialog_button_row.h"
+#include "foundation/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 
 #include <wx/sizer.h>

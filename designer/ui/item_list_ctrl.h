@@ -2,7 +2,7 @@
 // The list of an item-list page (Buttons, Check Boxes, Combo Boxes, Edit Fields, Radio Buttons):
 // one row per item record, the cells asked of the page's model by row, clicks and keys told to
 // the page, and a double-click on one row asking for the item's properties.
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 
 #include <functional>
 #include <string>

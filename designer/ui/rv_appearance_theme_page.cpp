@@ -17,7 +17,7 @@
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_language_file.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/saved_dialog_placement.h"
+#include "foundation/ui/saved_dialog_placement.h"
 
 #include <wx/artprov.h>
 #include <wx/bookctrl.h>

@@ -7,7 +7,7 @@
 #include "project/design_doc.h"
 #include "project/design_doc_host.h"
 #include "screens/vyx_ctrl_base.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 #include "screens/vyx_screen_custom.h"
 
 #include <wx/dcbuffer.h>

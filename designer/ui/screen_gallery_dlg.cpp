@@ -5,9 +5,9 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/tab_order.h"
-#include "shell/ui/dialog_button_row.h"
+#include "foundation/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/saved_dialog_placement.h"
+#include "foundation/ui/saved_dialog_placement.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>

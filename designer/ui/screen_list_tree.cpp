@@ -6,7 +6,7 @@
 #include "screens/vyx_screen_base.h"
 #include "foundation/ui/frame_services.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <algorithm>
 #include <map>

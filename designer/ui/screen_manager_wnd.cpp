@@ -16,7 +16,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"

@@ -1,7 +1,7 @@
 #include "designer/ui/screen_preview_wnd.h"
 
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 
 CScreenPreviewWnd::CScreenPreviewWnd(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE),

@@ -6,7 +6,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "shell/ui/qm_edit.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

@@ -13,11 +13,11 @@
 #include "screens/theme_image_files.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
-#include "shell/ui/image_preview_file_dlg.h"
-#include "shell/ui/qm_property_grid_item_color.h"
-#include "shell/ui/qm_property_grid_item_font.h"
-#include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/image_preview_file_dlg.h"
+#include "foundation/ui/qm_property_grid_item_color.h"
+#include "foundation/ui/qm_property_grid_item_font.h"
+#include "foundation/ui/vyx_xtp_property_grid_item_number_spin.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <wx/checkbox.h>
 #include <wx/menu.h>

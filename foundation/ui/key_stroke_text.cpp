@@ -53,3 +53,11 @@ std::string KeyStrokeText(int keyCode, int modifiers)
         flags |= wxACCEL_SHIFT;
     return wxAcceleratorEntry(flags, keyCode).ToRawString().ToStdString();
 }
+
+std::string CanonicalKeyText(const std::string& key)
+{
+    wxAcceleratorEntry entry;
+    if (key.empty() || !entry.FromString("\t" + wxString::FromUTF8(key)))
+        return {};
+    return entry.ToRawString().ToStdString();
+}

@@ -11,3 +11,6 @@ std::string KeyStrokeText(const wxKeyEvent& event);
 // The same for a key code and the event's modifiers (wxMOD_ALT, wxMOD_CONTROL, wxMOD_SHIFT; others
 // are left out).
 std::string KeyStrokeText(int keyCode, int modifiers);
+// The toolkit's spelling of a key text ("ctrl+shift+k" gives "Ctrl+Shift+K"), or empty when it
+// names no key.
+std::string CanonicalKeyText(const std::string& key);

@@ -4,7 +4,7 @@
 // when it is not the one the page started with.
 #include "scripting/action_wizard_model.h"
 #include "scripting/ui/action_page_setup.h"
-#include "shell/ui/qm_sheet_page.h"
+#include "foundation/ui/qm_sheet_page.h"
 
 #include <string>
 #include <wx/panel.h>

@@ -3,7 +3,7 @@
 // when the page is first shown and rebuilt each time for the call's present action. Finish
 // stays while a value is refused; Back shows the refusal and goes back anyway.
 #include "scripting/ui/action_page_setup.h"
-#include "shell/ui/qm_sheet_page.h"
+#include "foundation/ui/qm_sheet_page.h"
 
 #include <wx/panel.h>
 

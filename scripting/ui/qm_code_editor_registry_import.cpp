@@ -11,7 +11,7 @@
 #include "scripting/registry_walk.h"
 #include "scripting/ui/registry_import_dlg.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/cancel_progress_dlg.h"
+#include "foundation/ui/cancel_progress_dlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/stattext.h>

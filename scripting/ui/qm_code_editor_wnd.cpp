@@ -33,9 +33,9 @@
 #include "scripting/editor_command_map.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/insert_value_dlg.h"
-#include "shell/ui/shell_folder_dialog.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/insert_value_dlg.h"
+#include "foundation/ui/shell_folder_dialog.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>

@@ -4,7 +4,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "platform/registry_store.h"
 #include "scripting/registry_item_lua.h"
-#include "shell/ui/cancel_progress_dlg.h"
+#include "foundation/ui/cancel_progress_dlg.h"
 #include "shell/ui/help_topic_binding.h"
 
 #include <wx/artprov.h>

@@ -9,7 +9,7 @@
 #include "scripting/action_call_parser.h"
 #include "scripting/event_panel_preferences_files.h"
 #include "scripting/ui/frame_shortcut_keys.h"
-#include "shell/ui/drop_down_button.h"
+#include "foundation/ui/drop_down_button.h"
 
 #include <filesystem>
 #include <wx/artprov.h>

@@ -2,7 +2,7 @@
 // The argument grid of one call on its own page, as Edit Action shows it: OK writes the values
 // into the call, and is refused while a value is.
 #include "scripting/ui/action_page_setup.h"
-#include "shell/ui/qm_sheet_page.h"
+#include "foundation/ui/qm_sheet_page.h"
 
 #include <wx/panel.h>
 

@@ -9,7 +9,7 @@
 #include "settings/ui/script_file_props_dlg.h"
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/include_files_list_ctrl.h"
+#include "settings/ui/include_files_list_ctrl.h"
 #include "shell/ui/list_page_commands.h"
 
 #include <wx/artprov.h>

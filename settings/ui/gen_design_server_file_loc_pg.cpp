@@ -5,7 +5,7 @@
 #include "settings/update_server_list_editor.h"
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/drop_down_button.h"
+#include "foundation/ui/drop_down_button.h"
 #include "shell/ui/list_page_commands.h"
 #include "shell/ui/update_server_list_ctrl.h"
 

@@ -4,7 +4,7 @@
 #include "settings/ui/sheet_page_controls.h"
 #include "project/action_plugin.h"
 #include "settings/ui/plugins_page.h"
-#include "shell/ui/saved_dialog_placement.h"
+#include "foundation/ui/saved_dialog_placement.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

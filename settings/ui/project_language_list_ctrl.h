@@ -2,7 +2,7 @@
 // The Languages page's list of the project's languages: name, "TRUE" for the default language,
 // and the message file. Column widths are kept in the profile section "LangMgr", which the
 // Preferences' language list shares.
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 
 class CProjectLanguageListCtrl : public CObjectListCtrl {
 public:

@@ -2,7 +2,7 @@
 // A page of the project's settings sheets (Project Settings, Resources, Languages): a panel with
 // its help topic that may refuse to be left (CQMSheetPage::OnKillActive), and the "Notice" that
 // refuses: the box concerned gets the focus, the author's input stays.
-#include "shell/ui/qm_sheet_page.h"
+#include "foundation/ui/qm_sheet_page.h"
 
 #include <string>
 #include <wx/panel.h>

@@ -4,7 +4,7 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/project_wizard_summary.h"
 #include "settings/ui/project_wizard_dlg.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 
 #include <wx/sizer.h>
 

@@ -5,7 +5,7 @@
 #include "settings/project_wizard_page_texts.h"
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
-#include "shell/ui/shell_folder_dialog.h"
+#include "foundation/ui/shell_folder_dialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

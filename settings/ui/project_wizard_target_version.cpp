@@ -6,7 +6,7 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/project_wizard_target_reader.h"
 #include "settings/ui/project_wizard_dlg.h"
-#include "shell/ui/cancel_progress_dlg.h"
+#include "foundation/ui/cancel_progress_dlg.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

@@ -1,7 +1,7 @@
 #include "settings/ui/update_server_settings_local.h"
 
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/shell_folder_dialog.h"
+#include "foundation/ui/shell_folder_dialog.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

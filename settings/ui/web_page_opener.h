@@ -2,7 +2,7 @@
 // Opens a web page in the desktop's browser (xdg-open) on a worker, so the window never waits
 // for the opener; its shell result (above 32: success) comes back on the UI thread while the
 // owning window lives. Make it a member of that window.
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 
 #include <functional>
 #include <string>

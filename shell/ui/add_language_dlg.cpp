@@ -3,7 +3,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/tab_order.h"
-#include "shell/ui/dialog_button_row.h"
+#include "foundation/ui/dialog_button_row.h"
 #include "shell/ui/help_topic_binding.h"
 
 #include <wx/button.h>

@@ -72,14 +72,6 @@ CCustomizeKeyboardPage::CCustomizeKeyboardPage(wxWindow* parent, const CMainFram
     SelectCategory(0);
 }
 
-std::string CCustomizeKeyboardPage::CanonicalKey(const std::string& key)
-{
-    wxAcceleratorEntry entry;
-    if (key.empty() || !entry.FromString("\t" + wxString::FromUTF8(key)))
-        return {};
-    return entry.ToRawString().ToStdString();
-}
-
 void CCustomizeKeyboardPage::SelectCategory(int index)
 {
     m_pCategory->SetSelection(index);
@@ -150,7 +142,7 @@ void CCustomizeKeyboardPage::UpdateButtons()
 
 void CCustomizeKeyboardPage::EnterKey(const std::string& key)
 {
-    m_strEnteredKey = CanonicalKey(key);
+    m_strEnteredKey = CanonicalKeyText(key);
     m_pNewKey->ChangeValue(wxString::FromUTF8(m_strEnteredKey));
     UpdateButtons();
 }

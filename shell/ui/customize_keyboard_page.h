@@ -23,10 +23,6 @@ public:
     CCustomizeKeyboardPage(wxWindow* parent, const CMainFrameCommandTable& commands,
                            CShortcutTable& shortcuts, std::function<void()> onChanged);
 
-    // The toolkit's spelling of a key text ("ctrl+shift+k" gives "Ctrl+Shift+K"), or empty when
-    // it names no key.
-    static std::string CanonicalKey(const std::string& key);
-
     // What a person does on the page.
     void SelectCategory(int index);
     bool SelectCommand(int command);

@@ -3,7 +3,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/saved_dialog_placement.h"
+#include "foundation/ui/saved_dialog_placement.h"
 #include "shell/ui/help_topic_binding.h"
 
 #include <wx/artprov.h>

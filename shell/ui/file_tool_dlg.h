@@ -3,7 +3,7 @@
 // file, with Copy to put the value on the clipboard. The value is computed on a worker thread;
 // while it runs the controls are disabled, the window stays alive and Cancel stops the work.
 #include "shell/file_tool_values.h"
-#include "shell/ui/window_job.h"
+#include "foundation/ui/window_job.h"
 
 #include <string>
 #include <wx/dialog.h>

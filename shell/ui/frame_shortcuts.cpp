@@ -2,7 +2,7 @@
 
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <map>
 #include <vector>

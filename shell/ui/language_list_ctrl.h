@@ -1,6 +1,6 @@
 #pragma once
 // The language page's list: each language's name and whether it is the default.
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 
 class CLanguageListCtrl : public CObjectListCtrl {
 public:

@@ -4,9 +4,8 @@
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 
 #include <wx/menu.h>
 #include <wx/window.h>
@@ -18,7 +17,7 @@ const CShortcutTable& CListPageCommands::Shortcuts()
     static const CMainFrameCommandTable commands;
     static const CShortcutTable defaults = [] {
         CShortcutTable table(commands);
-        table.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
+        table.Canonicalize(&CanonicalKeyText);
         return table;
     }();
     return defaults;

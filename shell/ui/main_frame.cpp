@@ -23,23 +23,23 @@
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/command_art.h"
 #include "shell/ui/customize_dlg.h"
-#include "shell/ui/customize_keyboard_page.h"
+#include "foundation/ui/key_stroke_text.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/frame_shortcuts.h"
 #include "shell/ui/frame_theme_art.h"
 #include "shell/ui/frame_tool_bar.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame_focus_marks.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 #include "shell/ui/main_frame_services.h"
 #include "shell/ui/open_file_chooser.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
 #include "shell/ui/signing_password_prompt.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
 #include "shell/recent_file_list.h"
 #include "shell/update_version_check.h"
@@ -150,7 +150,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
     // Spelled after loading: a hand-edited key that names no key is dropped.
     m_Shortcuts.LoadFromProfile();
-    m_Shortcuts.Canonicalize(&CCustomizeKeyboardPage::CanonicalKey);
+    m_Shortcuts.Canonicalize(&CanonicalKeyText);
     m_Aui.SetManagedWindow(this);
     m_pFirstPaint = std::make_unique<CFirstPaintQueue>(m_Aui, *this);
     CreateStatusBar(1);

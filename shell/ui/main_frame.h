@@ -11,10 +11,10 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "shell/toolbar_layout.h"
-#include "shell/window_placement.h"
+#include "foundation/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
-#include "shell/ui/modal_window_watch.h"
-#include "shell/ui/window_job.h"
+#include "foundation/ui/modal_window_watch.h"
+#include "foundation/ui/window_job.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/insert_value_dlg.h"
+#include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/spell_check_dlg.h"
 
 #include <filesystem>

@@ -3,8 +3,8 @@
 // edit commands and an Insert submenu (Variable, File Path, Folder Path) that puts a value at
 // the caret, also on Ctrl+B, Ctrl+I and Ctrl+D, and Ctrl+A to select all. Read-only boxes offer
 // no insertions. With a main dictionary the menu also checks the spelling of the whole text.
-#include "shell/qm_edit_menu_rule.h"
-#include "shell/ui/path_auto_complete.h"
+#include "foundation/qm_edit_menu_rule.h"
+#include "foundation/ui/path_auto_complete.h"
 #include "scripting/spell_check_binding.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/tab_order.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/qm_sheet_page.h"
-#include "shell/ui/saved_dialog_placement.h"
+#include "foundation/ui/qm_sheet_page.h"
+#include "foundation/ui/saved_dialog_placement.h"
 
 #include <algorithm>
 #include <wx/bookctrl.h>

@@ -11,7 +11,7 @@
 // In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
 // Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
 // as OK. Pages that implement CQMSheetPage decide on each step.
-#include "shell/wizard_sequence.h"
+#include "foundation/wizard_sequence.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "shell/ui/screens_notebook.h"
 
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The update-server page's list: title, location and type of each server.
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 
 class CUpdateServerListCtrl : public CObjectListCtrl {
 public:

@@ -6,7 +6,7 @@
 #include "foundation/zip_directory.h"
 #include "shell/archive_image_extractor.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/hover_image_button.h"
+#include "foundation/ui/hover_image_button.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/image.h>

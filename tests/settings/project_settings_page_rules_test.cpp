@@ -9,7 +9,7 @@
 #include "project/action_plugin_list.h"
 #include "screens/language_map_list.h"
 #include "shell/add_language_offer.h"
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>

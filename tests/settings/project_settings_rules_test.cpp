@@ -7,7 +7,7 @@
 #include "settings/update_server_list_editor.h"
 #include "settings/update_server_settings_check.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 
 #include <gtest/gtest.h>
 

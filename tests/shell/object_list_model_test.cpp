@@ -1,4 +1,4 @@
-#include "shell/object_list_model.h"
+#include "foundation/object_list_model.h"
 #include "shell/record_list_cell_text.h"
 
 #include "foundation/app_context.h"

@@ -10,7 +10,7 @@
 #include "project/design_doc.h"
 #include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/modal_window_watch.h"
+#include "foundation/ui/modal_window_watch.h"
 #include "shell/ui/welcome_dlg.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 #include "tests/import_v1/ui/import_dialog_answer.h"

@@ -29,7 +29,7 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_dlg.h"
 #include "settings/ui/project_wizard_page.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/support/ui/context_menu_driver.h"

@@ -14,13 +14,13 @@
 #include "shell/project_file_properties.h"
 #include "shell/shortcut_table.h"
 #include "shell/ui/about_dlg.h"
-#include "shell/ui/cancel_progress_dlg.h"
+#include "foundation/ui/cancel_progress_dlg.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui/customize_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
-#include "shell/ui/insert_value_dlg.h"
+#include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/project_file_properties_dlg.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // a worker while the window keeps answering, and only its log tells the outcome.
 #include "builder/ui/upload_test_dlg.h"
 #include "builder/upload_tester.h"
+#include "foundation/ui/log_edit.h"
 #include "foundation/ui/wx_notifier.h"
-#include "shell/ui/log_edit.h"
 #include "tests/builder/support/loopback_server_pair.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"

@@ -109,3 +109,19 @@ TEST(KeyStrokeText, UnicodeKeyEventWithoutKeyCodeHasNoText)
         EXPECT_EQ(KeyStrokeText(event), "") << static_cast<int>(ch);
     }
 }
+
+TEST(KeyStrokeText, CanonicalTextIsTheToolkitsSpellingOrNothing)
+{
+    const struct {
+        std::string typed;
+        std::string canonical;
+    } cases[] = {
+        {"ctrl+shift+k", "Ctrl+Shift+K"},
+        {"Ctrl+Shift+K", "Ctrl+Shift+K"},
+        {"alt+f4", "Alt+F4"},
+        {"", ""},
+        {"ctrl+", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CanonicalKeyText(c.typed), c.canonical) << c.typed;
+}

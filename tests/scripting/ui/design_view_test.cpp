@@ -18,7 +18,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/main_frame_pane_factory.h"
+#include "foundation/ui/main_frame_pane_factory.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"

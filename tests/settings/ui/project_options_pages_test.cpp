@@ -16,7 +16,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/add_language_dlg.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/include_files_list_ctrl.h"
+#include "settings/ui/include_files_list_ctrl.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"

@@ -27,7 +27,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/new_project_wizard_hooks.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/log_edit.h"
+#include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"

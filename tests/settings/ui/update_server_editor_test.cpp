@@ -8,7 +8,7 @@
 #include "settings/ui/update_server_settings_local.h"
 #include "shell/ui/help_topic_binding.h"
 #include "shell/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/shell_folder_dialog.h"
+#include "foundation/ui/shell_folder_dialog.h"
 #include "tests/settings/ui/modal_sheet_driver.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/ui_test_support.h"

@@ -8,7 +8,7 @@
 #include "shell/project_file_properties.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
-#include "shell/ui/insert_value_dlg.h"
+#include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/welcome_dlg.h"

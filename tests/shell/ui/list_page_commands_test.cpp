@@ -9,7 +9,7 @@
 #include "shell/ui/list_page_commands.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/update_server_list_ctrl.h"
-#include "shell/ui/wx_command_id.h"
+#include "foundation/ui/wx_command_id.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"

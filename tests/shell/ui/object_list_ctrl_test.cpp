@@ -1,9 +1,7 @@
 #include "foundation/app_context.h"
 #include "project/server_file_location.h"
-#include "project/upload_location.h"
-#include "shell/ui/object_list_ctrl.h"
+#include "foundation/ui/object_list_ctrl.h"
 #include "shell/ui/update_server_list_ctrl.h"
-#include "shell/ui/upload_location_list_ctrl.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -126,34 +124,6 @@ TEST_F(ObjectListCtrlTest, DoubleClickOnOneRowTellsTheParent)
     UiTest::PumpEvents();
     EXPECT_EQ(m_nDoubleClickRow, -1);
     EXPECT_GT(m_nSelectionNotices, before);
-}
-
-TEST_F(ObjectListCtrlTest, UploadChecksFollowTheirRecords)
-{
-    std::vector<std::unique_ptr<CUploadLocation>> locations;
-    for (const char* id : {"Live", "Test"}) {
-        locations.push_back(std::make_unique<CUploadLocation>());
-        locations.back()->m_strID = id;
-    }
-    locations[1]->m_bUpload = 0;
-    auto* list = new CUploadLocationListCtrl(m_pFrame);
-    list->m_strColumnNames = {"Name", "Location", "Type", "Last Upload"};
-    list->GetModel().Bind(locations);
-    ASSERT_TRUE(list->Setup());
-    m_pFrame->Show();
-    UiTest::PumpEvents();
-    EXPECT_TRUE(list->IsItemChecked(0));
-    EXPECT_FALSE(list->IsItemChecked(1));
-    EXPECT_EQ(list->GetItemText(1, 3), "Never");
-    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    ASSERT_TRUE(list->MoveSelectedUp());
-    EXPECT_FALSE(list->IsItemChecked(0));
-    list->CheckItem(0, true);
-    list->CheckItem(1, false);
-    list->ReadChecks();
-    EXPECT_EQ(locations[0]->m_strID, "Test");
-    EXPECT_EQ(locations[0]->m_bUpload, 1u);
-    EXPECT_EQ(locations[1]->m_bUpload, 0u);
 }
 
 } // namespace

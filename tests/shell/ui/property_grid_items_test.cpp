@@ -1,8 +1,8 @@
-#include "shell/ui/qm_property_grid_item_color.h"
-#include "shell/ui/qm_property_grid_item_font.h"
+#include "foundation/ui/qm_property_grid_item_color.h"
+#include "foundation/ui/qm_property_grid_item_font.h"
 #include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
 #include "shell/ui/vyx_xtp_property_grid_item.h"
-#include "shell/ui/vyx_xtp_property_grid_item_number_spin.h"
+#include "foundation/ui/vyx_xtp_property_grid_item_number_spin.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
@@ -14,7 +14,7 @@
 #include "foundation/qm_font.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "scripting/spell_check_binding.h"
-#include "shell/ui/qm_font_dialog.h"
+#include "foundation/ui/qm_font_dialog.h"
 #include "shell/ui/spell_check_dlg.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/auto_complete_popup.h"
-#include "shell/ui/insert_value_dlg.h"
+#include "foundation/ui/auto_complete_popup.h"
+#include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/qm_edit.h"
 #include "shell/ui/spell_check_dlg.h"
 #include "tests/support/recording_notifier.h"

@@ -1,5 +1,5 @@
 #include "shell/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/qm_sheet_page.h"
+#include "foundation/ui/qm_sheet_page.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>

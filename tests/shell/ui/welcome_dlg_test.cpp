@@ -2,7 +2,7 @@
 #include "foundation/notifier.h"
 #include "shell/archive_image_extractor.h"
 #include "shell/ui/help_topic_binding.h"
-#include "shell/ui/hover_image_button.h"
+#include "foundation/ui/hover_image_button.h"
 #include "shell/ui/welcome_dlg.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
