@@ -37,7 +37,6 @@
 #include "shell/ui/shell_folder_dialog.h"
 #include "shell/ui/wx_command_id.h"
 
-#include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -149,7 +148,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
     Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
     Bind(wxEVT_STC_UPDATEUI, &CQMCodeEditorWnd::OnUpdateUI, this);
-    Bind(wxEVT_STC_MACRORECORD, &CQMCodeEditorWnd::OnMacroRecord, this);
+    Bind(wxEVT_STC_MACRORECORD, &CCodeEditorMacros::OnMacroRecord, &m_Macros);
     Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, &CQMCodeEditorWnd::OnAutoCompSelectionChange, this);
     Bind(wxEVT_STC_DOUBLECLICK, &CQMCodeEditorWnd::OnDoubleClick, this);
     Bind(wxEVT_CONTEXT_MENU, &CQMCodeEditorWnd::OnContextMenu, this);
@@ -395,7 +394,7 @@ void CQMCodeEditorWnd::PasteText()
 {
     // A recorded macro keeps the control's own paste step; the control alone pastes into
     // several selections; and behind a refused character the mirror waits for the whole text.
-    if (m_bRecording || GetSelections() > 1 || SelectionIsRectangle() || m_bMirrorStale) {
+    if (m_Macros.IsRecording() || GetSelections() > 1 || SelectionIsRectangle() || m_bMirrorStale) {
         Paste();
         return;
     }
@@ -446,26 +445,18 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi)
         m_TextChanged();
 }
 
-void CQMCodeEditorWnd::SetMacroText(const wxString& text)
-{
-    m_optMacroText.reset();
-    std::string bytes;
-    if (m_bRecording && WxToAnsi(text, &bytes))
-        m_optMacroText = std::move(bytes);
-}
-
 void CQMCodeEditorWnd::ReplaceSelectionRecorded(const wxString& text)
 {
-    SetMacroText(text);
+    m_Macros.SetText(text);
     ReplaceSelection(text);
-    m_optMacroText.reset();
+    m_Macros.ClearText();
 }
 
 void CQMCodeEditorWnd::InsertTextRecorded(int position, const wxString& text)
 {
-    SetMacroText(text);
+    m_Macros.SetText(text);
     InsertText(position, text);
-    m_optMacroText.reset();
+    m_Macros.ClearText();
 }
 
 void CQMCodeEditorWnd::ShowEditorSettings()
@@ -624,15 +615,15 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
     const int ch = event.GetKey();
-    RecordTypedCharacter(ch);
+    m_Macros.RecordTypedCharacter(ch);
     if (ch == '\n' && m_Prefs.m_aWindowOptions[6]) {
         // A new line starts with the indentation of the line above.
         const int line = LineFromPosition(GetCurrentPos());
         if (line > 0) {
-            m_bMacroPaused = true;
+            m_Macros.SetPaused(true);
             SetLineIndentation(line, GetLineIndentation(line - 1));
             GotoPos(GetLineIndentPosition(line));
-            m_bMacroPaused = false;
+            m_Macros.SetPaused(false);
         }
         return;
     }
@@ -658,20 +649,6 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
     CheckCompletion();
 }
 
-void CQMCodeEditorWnd::RecordTypedCharacter(int ch)
-{
-    if (ch != '\r' && ch != '\n') {
-        // The control records the typed character right after telling of it.
-        SetMacroText(wxString(wxUniChar(static_cast<unsigned>(ch))));
-        return;
-    }
-    // A line break is kept as the key command that makes it, so a replay indents the new line
-    // as typing did; the control's records of its two characters are left out.
-    m_optMacroText.reset();
-    if (ch == '\n' && m_bRecording)
-        m_aRecording.push_back({wxSTC_CMD_NEWLINE, 0, {}});
-}
-
 void CQMCodeEditorWnd::CheckCompletion()
 {
     if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, GetCurrentPos() - 1)))))
@@ -689,28 +666,6 @@ void CQMCodeEditorWnd::CheckCompletion()
     CallTipSetBackground(*wxBLACK);
     CallTipSetForeground(*wxWHITE);
     CallTipShow(GetCurrentPos(), AnsiToWx(m_strCompletion));
-}
-
-void CQMCodeEditorWnd::OnMacroRecord(wxStyledTextEvent& event)
-{
-    const auto message = static_cast<uint32_t>(event.GetMessage());
-    const CEditorMacro::EReplay replay = CEditorMacro::ReplayOf(message);
-    if (!m_bRecording || m_bMacroPaused ||
-        (replay != CEditorMacro::EReplay::kPlain && replay != CEditorMacro::EReplay::kText))
-        return;
-    SMacroStep step;
-    step.m_nCommand = message;
-    step.m_nWParam = static_cast<uint32_t>(event.GetWParam());
-    if (replay == CEditorMacro::EReplay::kText) {
-        // The record holds the text only as a pointer the toolkit cuts to 32 bits: the text comes
-        // from the typed character or the editor's own insert that caused the record. Without
-        // one (a character the script cannot hold), nothing is recorded.
-        if (!m_optMacroText)
-            return;
-        step.m_strText = std::move(*m_optMacroText);
-        m_optMacroText.reset();
-    }
-    m_aRecording.push_back(std::move(step));
 }
 
 void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
@@ -745,9 +700,7 @@ void CQMCodeEditorWnd::OnHelp(wxHelpEvent&)
 
 bool CQMCodeEditorWnd::RunEditorCommand(int code)
 {
-    // The control records its own commands; the editor's that a macro replays are added here.
-    if (m_bRecording && CEditorMacro::ReplayOf(static_cast<uint32_t>(code)) == CEditorMacro::EReplay::kEditorCommand)
-        m_aRecording.push_back({static_cast<uint32_t>(code), 0, {}});
+    m_Macros.RecordEditorCommand(code);
     if (code == kPasteCode) {
         PasteText();
         return true;
@@ -759,7 +712,7 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
         }
     }
     if (code >= 214 && code <= 223) {
-        PlayMacro(code - 214);
+        m_Macros.Play(code - 214);
         return true;
     }
     switch (code) {
@@ -783,7 +736,7 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
             GotoLine(target);
         return true;
     }
-    case 213: ToggleMacroRecording(); return true;
+    case 213: m_Macros.ToggleRecording(); return true;
     case 224: ShowEditorSettings(); return true;
     case 242: ShowCodeList(); return true;
     case 243: ShowCallTip(); return true;
@@ -810,7 +763,7 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
         return true;
     }
     if (command >= kMacroPlayFirst && command < kMacroPlayFirst + CEditorMacro::kCount) {
-        PlayMacro(command - kMacroPlayFirst);
+        m_Macros.Play(command - kMacroPlayFirst);
         return true;
     }
     switch (command) {
@@ -1186,71 +1139,6 @@ void CQMCodeEditorWnd::UpdateCallTip()
                         static_cast<int>(tip.Left(end).utf8_str().length()));
 }
 
-// ---- macros ----
-
-void CQMCodeEditorWnd::ToggleMacroRecording()
-{
-    if (!m_bRecording) {
-        m_aRecording.clear();
-        m_bRecording = true;
-        StartRecord();
-        return;
-    }
-    StopRecord();
-    m_bRecording = false;
-    if (m_aRecording.empty())
-        return;
-    const int slot = ChooseMacroSlot();
-    if (slot < 0)
-        return;
-    m_Prefs.m_aMacros[static_cast<size_t>(slot)] = CEditorMacro::EncodeBlock(m_aRecording);
-    SavePreferences();
-}
-
-int CQMCodeEditorWnd::ChooseMacroSlot()
-{
-    wxArrayString choices;
-    for (int i = 0; i < CEditorMacro::kCount; ++i) {
-        const auto steps = CEditorMacro::DecodeBlock(m_Prefs.m_aMacros[static_cast<size_t>(i)]);
-        const bool empty = !steps || steps->empty();
-        choices.Add(wxString::Format(empty ? "Macro %d (empty)" : "Macro %d", i + 1));
-    }
-    wxSingleChoiceDialog dialog(this, "Keep the recorded macro as:", "Record Macro", choices);
-    dialog.SetSelection(CEditorMacro::SuggestSlot(m_Prefs.m_aMacros));
-    const int slot = dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
-    SetFocus();
-    return slot;
-}
-
-void CQMCodeEditorWnd::PlayMacro(int index)
-{
-    if (index < 0 || index >= CEditorMacro::kCount || m_bRecording)
-        return;
-    const auto steps = CEditorMacro::DecodeBlock(m_Prefs.m_aMacros[static_cast<size_t>(index)]);
-    if (!steps)
-        return;
-    BeginUndoAction();
-    for (const SMacroStep& step : *steps)
-        PlayMacroStep(step);
-    EndUndoAction();
-}
-
-void CQMCodeEditorWnd::PlayMacroStep(const SMacroStep& step)
-{
-    const int message = static_cast<int>(step.m_nCommand);
-    switch (CEditorMacro::ReplayOf(step.m_nCommand)) {
-    case CEditorMacro::EReplay::kPlain: SendMsg(message, step.m_nWParam); return;
-    case CEditorMacro::EReplay::kEditorCommand: RunEditorCommand(message); return;
-    case CEditorMacro::EReplay::kText: {
-        const wxCharBuffer text = AnsiToWx(step.m_strText).utf8_str();
-        const wxUIntPtr first = CEditorMacro::TakesTextLength(step.m_nCommand) ? text.length() : step.m_nWParam;
-        SendMsg(message, first, reinterpret_cast<wxIntPtr>(text.data()));
-        return;
-    }
-    case CEditorMacro::EReplay::kSkip: return;
-    }
-}
-
 // ---- files and inserts ----
 
 namespace {
@@ -1443,7 +1331,7 @@ wxMenu* CQMCodeEditorWnd::CreateBookmarksMenu() const
 wxMenu* CQMCodeEditorWnd::CreateMacrosMenu() const
 {
     auto* macros = new wxMenu;
-    AppendCommand(*macros, kMacroRecord, m_bRecording ? "Stop &Recording" : "&Record Macro");
+    AppendCommand(*macros, kMacroRecord, m_Macros.IsRecording() ? "Stop &Recording" : "&Record Macro");
     for (int i = 0; i < CEditorMacro::kCount; ++i)
         AppendCommand(*macros, kMacroPlayFirst + i, wxString::Format("Play Macro %d", i + 1));
     return macros;

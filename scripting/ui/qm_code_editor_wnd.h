@@ -12,6 +12,7 @@
 #include "scripting/lua_syntax_check.h"
 #include "scripting/ui/action_page_setup.h"
 #include "scripting/ui/code_editor_finder.h"
+#include "scripting/ui/code_editor_macros.h"
 
 #include <array>
 #include <functional>
@@ -203,10 +204,7 @@ public:
     static int CommandOfMenuId(int menuId);
 
     // ---- macros ----
-    // Starts recording, or ends it and asks which of the ten macros keeps the recording.
-    void ToggleMacroRecording();
-    bool IsRecordingMacro() const { return m_bRecording; }
-    void PlayMacro(int index);
+    CCodeEditorMacros& GetMacros() { return m_Macros; }
 
     const CEditorUndoCounter& GetUndoCounter() const { return m_Undo; }
 
@@ -232,10 +230,9 @@ private:
     bool IsMenuCommandEnabledInner(int command) const;
     std::string CurrentLineText(int line) const;
     void ReplaceLineRange(int line, int start, int end, const std::string& text);
-    // The editor's own inserts; a macro being recorded takes their text (SetMacroText).
+    // The editor's own inserts; a macro being recorded takes their text.
     void ReplaceSelectionRecorded(const wxString& text);
     void InsertTextRecorded(int position, const wxString& text);
-    void SetMacroText(const wxString& text);
     // Paste: the clipboard's text as the script's bytes, every line end as CR LF.
     void PasteText();
     // Replaces the selection with the text as one undo step and moves the caret behind it.
@@ -250,7 +247,6 @@ private:
     void ChooseScriptFile(bool import, bool open);
     void ChooseExportFile();
     void CheckCompletion();
-    void RecordTypedCharacter(int ch);
     void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
@@ -259,9 +255,6 @@ private:
     // the code page cannot store.
     bool MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
-    void OnMacroRecord(wxStyledTextEvent& event);
-    int ChooseMacroSlot();
-    void PlayMacroStep(const SMacroStep& step);
     void OnAutoCompSelectionChange(wxStyledTextEvent& event);
     void OnDoubleClick(wxStyledTextEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
@@ -305,12 +298,7 @@ private:
     std::string m_strCallTipText;
     // The kind of each item of the open code list, in list order.
     std::vector<CCodeListData::Kind> m_aListKinds;
-    // Macros.
-    bool m_bRecording = false;
-    std::vector<SMacroStep> m_aRecording;
-    // The text of the next text step the control records.
-    std::optional<std::string> m_optMacroText;
-    // Set while the editor's own reaction to a typed key moves the caret: not part of a macro.
-    bool m_bMacroPaused = false;
+    CCodeEditorMacros m_Macros{*this, m_Prefs, [this] { SavePreferences(); },
+                               [this](int code) { return RunEditorCommand(code); }};
     CCodeEditorFinder m_Finder{*this, [this](const wxString& text) { ReplaceSelectionRecorded(text); }};
 };

@@ -569,7 +569,7 @@ TEST_F(DesignViewTest, MacroRecordsCommandsWithTheirArgumentsIntoTheChosenSlot)
         ASSERT_TRUE(editor->RunEditorCommand(177)); // Find Next: the selected "beta" on the next line
         TypeInto(editor, "z");
         ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
-        EXPECT_FALSE(editor->IsRecordingMacro());
+        EXPECT_FALSE(editor->GetMacros().IsRecording());
         EXPECT_EQ(answer.m_nAsked, 1);
         EXPECT_EQ(answer.m_nOffered, 0); // the first empty slot
     }
