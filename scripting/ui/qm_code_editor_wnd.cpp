@@ -23,7 +23,6 @@
 #include "scripting/action_call_parser.h"
 #include "scripting/action_wizard_insertion.h"
 #include "scripting/code_template_insertion.h"
-#include "scripting/code_token_kinds.h"
 #include "scripting/editor_help_topic.h"
 #include "scripting/ui/action_wizard_sheet.h"
 #include "scripting/ui/code_editor_drop_target.h"
@@ -52,8 +51,6 @@ constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kBookmarkMarker = 1;
 constexpr int kBookmarkMarginWidth = 16;
-// Between a code-list item's name and its kind.
-constexpr char kListTypeSeparator = '?';
 
 constexpr const char* kLuaKeywords =
     "and end in local return break false for nil then do function not until else if or while "
@@ -112,27 +109,6 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
                                             ((accelerator->m_nFlags & SAccelerator::kAlt) ? SHotKey::kAlt : 0));
     key.m_nKey = accelerator->m_nKey;
     return key;
-}
-
-// The argument of a prototype "Type Name(Type A, Type B)" as a character range of it.
-std::pair<int, int> ArgumentRange(const std::string& prototype, int index)
-{
-    size_t start = prototype.find('(');
-    if (start == std::string::npos || index < 0)
-        return {0, 0};
-    ++start;
-    for (int i = 0; i < index; ++i) {
-        start = prototype.find(',', start);
-        if (start == std::string::npos)
-            return {0, 0};
-        ++start;
-    }
-    while (start < prototype.size() && prototype[start] == ' ')
-        ++start;
-    size_t end = prototype.find_first_of(",)", start);
-    if (end == std::string::npos)
-        end = prototype.size();
-    return {static_cast<int>(start), static_cast<int>(end)};
 }
 
 } // namespace
@@ -203,7 +179,7 @@ void CQMCodeEditorWnd::SetupLanguage()
     // The list goes once the word typed matches none of its items.
     AutoCompSetAutoHide(true);
     AutoCompSetSeparator('\n');
-    AutoCompSetTypeSeparator(kListTypeSeparator);
+    AutoCompSetTypeSeparator(CCodeEditorCompletion::kListTypeSeparator);
     const std::vector<wxBitmap> pictures = CBitmapStrip::Load("code_list.png", *wxWHITE);
     for (size_t kind = 0; kind < pictures.size(); ++kind)
         RegisterImage(static_cast<int>(kind), pictures[kind]);
@@ -562,7 +538,7 @@ void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
     event.Skip();
     if (!(event.GetUpdated() & (wxSTC_UPDATE_SELECTION | wxSTC_UPDATE_CONTENT)))
         return;
-    UpdateCallTip();
+    m_Completion.UpdateCallTip();
     // The control sends this while it paints; the status bar repaints at once when its text
     // changes, which must not happen inside another paint, so the tip follows after it.
     if (m_bTipRefreshPending)
@@ -589,22 +565,8 @@ void CQMCodeEditorWnd::OnKeyDown(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
     const bool ctrlSpace = code == WXK_SPACE && event.ControlDown() && !event.ShiftDown();
-    if (!m_strCompletion.empty() && (code == WXK_TAB || ctrlSpace) && !AutoCompActive()) {
-        // The completion tip's word replaces the word being typed.
-        int column = 0;
-        const std::string line = GetCaretLine(&column);
-        const int lineNo = LineFromPosition(GetCurrentPos());
-        const int start = CActionCallParser::IdentifierStart(line, column);
-        const int end = CActionCallParser::IdentifierEnd(line, std::max(column - 1, start));
-        ReplaceLineRange(lineNo, start, std::max(end, column), m_strCompletion);
-        m_strCompletion.clear();
-        CallTipCancel();
+    if (m_Completion.OnKeyDown(code, ctrlSpace))
         return;
-    }
-    if (m_bMemberList && (code == WXK_BACK || code == WXK_LEFT)) {
-        m_bMemberList = false;
-        AutoCompCancel();
-    }
     const uint32_t command = SharedKeyMap().FindCommand(HotKeyOf(event));
     if (command && !AutoCompActive() && RunEditorCommand(static_cast<int>(command)))
         return;
@@ -627,55 +589,12 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
         }
         return;
     }
-    if (ch == '(' || ch == ')') {
-        m_strCompletion.clear();
-        CallTipCancel();
-        m_nCallTipLine = -1;
-        if (ch == '(')
-            ShowCallTip();
-        return;
-    }
-    m_strCompletion.clear();
-    if (ch == '.') {
-        int column = 0;
-        const std::string line = GetCaretLine(&column);
-        const int start = CActionCallParser::IdentifierStart(line, column);
-        if (!m_CodeList.BuildMemberList(line.substr(start, column - start)).empty()) {
-            m_bMemberList = true;
-            ShowCodeList();
-        }
-        return;
-    }
-    CheckCompletion();
-}
-
-void CQMCodeEditorWnd::CheckCompletion()
-{
-    if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, GetCurrentPos() - 1)))))
-        return;
-    int column = 0;
-    const std::string line = GetCaretLine(&column);
-    const int start = CActionCallParser::IdentifierStart(line, column);
-    const std::string typed = line.substr(start, column - start);
-    if (typed.empty())
-        return;
-    const auto completion = m_CodeList.FindCompletion(typed);
-    if (!completion || *completion == typed || m_nCallTipLine >= 0)
-        return;
-    m_strCompletion = *completion;
-    CallTipSetBackground(*wxBLACK);
-    CallTipSetForeground(*wxWHITE);
-    CallTipShow(GetCurrentPos(), AnsiToWx(m_strCompletion));
+    m_Completion.OnCharAdded(ch);
 }
 
 void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
 {
-    const int index = AutoCompGetCurrent();
-    if (index < 0 || static_cast<size_t>(index) >= m_aListKinds.size())
-        return;
-    std::string item;
-    WxToAnsi(event.GetText(), &item);
-    const std::string tip = m_CodeList.GetListTip(item, m_aListKinds[static_cast<size_t>(index)]);
+    const std::string tip = m_Completion.GetListTip(AutoCompGetCurrent(), event.GetText());
     if (tip.empty())
         return;
     if (m_pTipWindow)
@@ -738,8 +657,8 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     }
     case 213: m_Macros.ToggleRecording(); return true;
     case 224: ShowEditorSettings(); return true;
-    case 242: ShowCodeList(); return true;
-    case 243: ShowCallTip(); return true;
+    case 242: m_Completion.ShowCodeList(); return true;
+    case 243: m_Completion.ShowCallTip(); return true;
     case kCmdEditAction: OnEditAction(); return true;
     case kCmdSyntaxCheck: SyntaxCheck(true); return true;
     case kCmdToggleDoubleClick: SetDoubleClickEdit(!GetDoubleClickEdit()); return true;
@@ -1041,102 +960,6 @@ void CQMCodeEditorWnd::RefreshActionTip()
     }
     frame.SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
     frame.ShowActionHelpInPane(GetActionAtCaret().m_strName);
-}
-
-// ---- code list and call tips ----
-
-void CQMCodeEditorWnd::ShowCodeList()
-{
-    const int position = GetCurrentPos();
-    if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, position - 1)))) &&
-        position > 0)
-        return;
-    int column = 0;
-    const std::string line = GetCaretLine(&column);
-    const int start = CActionCallParser::IdentifierStart(line, column);
-    std::string word = line.substr(start, column - start);
-    std::vector<std::pair<std::string, CCodeListData::Kind>> items;
-    int typed = 0;
-    const size_t dot = word.rfind('.');
-    if (dot != std::string::npos) {
-        for (std::string& member : m_CodeList.BuildMemberList(word.substr(0, dot)))
-            items.emplace_back(std::move(member), CCodeListData::kAction);
-    }
-    if (!items.empty()) {
-        m_bMemberList = true;
-        typed = static_cast<int>(word.size() - dot - 1);
-    } else {
-        m_bMemberList = false;
-        for (const CActionTemplate& action : m_CodeList.GetActions())
-            items.emplace_back(action.m_strName, CCodeListData::kAction);
-        for (const SCodeListEntry& entry : m_CodeList.GetConstants())
-            items.emplace_back(entry.m_strName, CCodeListData::kConstant);
-        for (const SCodeListEntry& entry : m_CodeList.GetGlobals())
-            items.emplace_back(entry.m_strName, CCodeListData::kGlobal);
-        typed = static_cast<int>(word.size());
-    }
-    if (items.empty())
-        return;
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-        return AnsiCompareNoCase(a.first, b.first) < 0;
-    });
-    // Each item carries its kind, which picks its picture and its tip.
-    m_aListKinds.clear();
-    wxString list;
-    for (const auto& [name, kind] : items) {
-        list += (list.empty() ? "" : "\n") + AnsiToWx(name) + wxString::Format("%c%d", kListTypeSeparator, kind);
-        m_aListKinds.push_back(kind);
-    }
-    AutoCompShow(typed, list);
-}
-
-void CQMCodeEditorWnd::ShowCallTip()
-{
-    int column = 0;
-    const std::string line = GetCaretLine(&column);
-    std::string name = m_CodeList.GetWordBeforeCaret(line, column, true);
-    if (name.empty())
-        name = GetActionAtCaret().m_strName;
-    const CActionTemplate* definition = name.empty() ? nullptr : m_CodeList.FindActionTemplate(name);
-    if (!definition)
-        return;
-    m_strCallTipText = definition->GetPrototype();
-    m_nCallTipLine = LineFromPosition(GetCurrentPos());
-    m_nCallTipColumn = column;
-    m_nCallTipArgument = -2;
-    CallTipSetBackground(wxColour(255, 255, 225));
-    CallTipSetForeground(*wxBLACK);
-    CallTipSetForegroundHighlight(*wxBLUE);
-    CallTipShow(GetCurrentPos(), AnsiToWx(m_strCallTipText));
-    UpdateCallTip();
-}
-
-void CQMCodeEditorWnd::UpdateCallTip()
-{
-    if (m_nCallTipLine < 0 || !m_strCompletion.empty())
-        return;
-    const int caretLine = LineFromPosition(GetCurrentPos());
-    int column = 0;
-    GetCaretLine(&column);
-    std::vector<std::string> lines;
-    for (int line = 0; line <= caretLine; ++line)
-        lines.push_back(line < m_nCallTipLine ? std::string() : CurrentLineText(line));
-    const bool before = caretLine < m_nCallTipLine || (caretLine == m_nCallTipLine && column < m_nCallTipColumn);
-    const int index = before ? -1 : CCodeListData::GetArgumentIndex(lines, m_nCallTipLine, m_nCallTipColumn, caretLine, column);
-    if (index < 0) {
-        CallTipCancel();
-        m_nCallTipLine = -1;
-        m_nCallTipArgument = -1;
-        return;
-    }
-    if (index == m_nCallTipArgument)
-        return;
-    m_nCallTipArgument = index;
-    const auto [start, end] = ArgumentRange(m_strCallTipText, index);
-    const wxString tip = AnsiToWx(m_strCallTipText);
-    // The control counts the tip's bytes in UTF-8.
-    CallTipSetHighlight(static_cast<int>(tip.Left(start).utf8_str().length()),
-                        static_cast<int>(tip.Left(end).utf8_str().length()));
 }
 
 // ---- files and inserts ----

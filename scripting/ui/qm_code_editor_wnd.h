@@ -11,6 +11,7 @@
 #include "scripting/editor_undo_counter.h"
 #include "scripting/lua_syntax_check.h"
 #include "scripting/ui/action_page_setup.h"
+#include "scripting/ui/code_editor_completion.h"
 #include "scripting/ui/code_editor_finder.h"
 #include "scripting/ui/code_editor_macros.h"
 
@@ -102,6 +103,10 @@ public:
     void SetScriptText(const std::string& text);
     // The caret's line as Windows-1252 bytes and the caret's column in it.
     std::string GetCaretLine(int* column) const;
+    // A line as Windows-1252 bytes, without its line end.
+    std::string CurrentLineText(int line) const;
+    // Replaces columns start..end of the line as the editor's own change (a macro takes it).
+    void ReplaceLineRange(int line, int start, int end, const std::string& text);
 
     // ---- preferences ----
     void SetPreferencesPath(const std::string& path) { m_strPreferencesPath = path; }
@@ -186,13 +191,7 @@ public:
     static std::string GetMenuCommandHelp(int command);
 
     // ---- code list and tips ----
-    void ShowCodeList();
-    // The kind of each item of the code list last shown, in list order.
-    const std::vector<CCodeListData::Kind>& GetCodeListKinds() const { return m_aListKinds; }
-    void ShowCallTip();
-    void UpdateCallTip();
-    int GetCallTipArgument() const { return m_nCallTipArgument; }
-    const std::string& GetCompletionWord() const { return m_strCompletion; }
+    CCodeEditorCompletion& GetCompletion() { return m_Completion; }
 
     // ---- menus ----
     // The context menu's Bookmarks, Macros and Advanced sub-menus (the caller owns them), with the
@@ -228,8 +227,6 @@ private:
     void UpdateMarginWidths();
     int LineColumnToPosition(int line, int column) const;
     bool IsMenuCommandEnabledInner(int command) const;
-    std::string CurrentLineText(int line) const;
-    void ReplaceLineRange(int line, int start, int end, const std::string& text);
     // The editor's own inserts; a macro being recorded takes their text.
     void ReplaceSelectionRecorded(const wxString& text);
     void InsertTextRecorded(int position, const wxString& text);
@@ -246,7 +243,6 @@ private:
     void ChooseAndInsertVariable();
     void ChooseScriptFile(bool import, bool open);
     void ChooseExportFile();
-    void CheckCompletion();
     void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
@@ -289,15 +285,7 @@ private:
     std::string m_strScriptName;
     bool m_bMainScript = false;
     bool m_bApplyingText = false;
-    // Code list and tips.
-    bool m_bMemberList = false;
-    std::string m_strCompletion;
-    int m_nCallTipLine = -1;
-    int m_nCallTipColumn = 0;
-    int m_nCallTipArgument = -1;
-    std::string m_strCallTipText;
-    // The kind of each item of the open code list, in list order.
-    std::vector<CCodeListData::Kind> m_aListKinds;
+    CCodeEditorCompletion m_Completion{*this};
     CCodeEditorMacros m_Macros{*this, m_Prefs, [this] { SavePreferences(); },
                                [this](int code) { return RunEditorCommand(code); }};
     CCodeEditorFinder m_Finder{*this, [this](const wxString& text) { ReplaceSelectionRecorded(text); }};

@@ -193,9 +193,9 @@ TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
     editor->SetScriptText("-- Check the result\r\nif result == SR");
     editor->DocumentEnd();
     editor->SetFocus();
-    editor->ShowCodeList();
+    editor->GetCompletion().ShowCodeList();
     ASSERT_TRUE(UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5)));
-    const std::vector<CCodeListData::Kind>& kinds = editor->GetCodeListKinds();
+    const std::vector<CCodeListData::Kind>& kinds = editor->GetCompletion().GetCodeListKinds();
     for (CCodeListData::Kind kind : {CCodeListData::kAction, CCodeListData::kConstant, CCodeListData::kGlobal})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
     UiTest::PumpEvents(std::chrono::milliseconds(100));
@@ -214,7 +214,7 @@ TEST_F(DesignViewTest, TheCodeListGoesWhenNothingMatchesWithTheFocusAndBeforeAMo
     const auto openList = [&] {
         editor->SetScriptText("HTTP");
         editor->DocumentEnd();
-        editor->ShowCodeList();
+        editor->GetCompletion().ShowCodeList();
         return UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5));
     };
     ASSERT_TRUE(openList());
@@ -411,10 +411,10 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     editor->DocumentEnd();
     TypeInto(editor, "(");
     ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
-    EXPECT_EQ(editor->GetCallTipArgument(), 0);
+    EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 0);
     editor->AddText("\"a,b\", ");
     UiTest::PumpEvents();
-    EXPECT_EQ(editor->GetCallTipArgument(), 1);
+    EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 1);
     EXPECT_EQ(m_pFrame->GetStatusBar()->GetStatusText(0),
               wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype() + " - Press F1 for Help"));
     EXPECT_EQ(m_pFrame->GetQuickHelp()->GetValue(),
