@@ -34,7 +34,6 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/shell_folder_dialog.h"
-#include "shell/ui/wx_command_id.h"
 
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
@@ -1106,117 +1105,21 @@ void CQMCodeEditorWnd::PrintScript()
 
 // ---- context menu ----
 
-namespace {
-
-// Shortcut texts come from the frame's table, so the menu shows the keys that work. Menu items
-// carry the toolkit's form of the command id (wx takes none from 0x7FFF up).
-wxString LabelWithShortcut(int id, const wxString& text)
+CCodeEditorContextMenu CQMCodeEditorWnd::GetContextMenu() const
 {
-    wxString label = text;
-    const std::vector<std::string> keys = FrameServices().ShortcutKeysOf(id);
-    if (!keys.empty())
-        label += "\t" + wxString::FromUTF8(keys.front());
-    return label;
-}
-
-void AppendCommand(wxMenu& menu, int id, const wxString& text)
-{
-    menu.Append(WxIdOfCommand(id), LabelWithShortcut(id, text));
-}
-
-void AppendCheckCommand(wxMenu& menu, int id, const wxString& text, bool checked)
-{
-    menu.AppendCheckItem(WxIdOfCommand(id), LabelWithShortcut(id, text))->Check(checked);
-}
-
-} // namespace
-
-int CQMCodeEditorWnd::CommandOfMenuId(int menuId)
-{
-    // The code templates' commands lie below 0x7FFF and keep their numbers.
-    if (menuId >= kFirstTemplateCommand && menuId <= kLastTemplateCommand)
-        return menuId;
-    return CommandOfWxId(menuId);
-}
-
-wxMenu* CQMCodeEditorWnd::CreateBookmarksMenu() const
-{
-    auto* bookmarks = new wxMenu;
-    AppendCommand(*bookmarks, kBookmarkToggle, "&Toggle Bookmark");
-    AppendCommand(*bookmarks, kBookmarkClearAll, "&Clear All");
-    AppendCommand(*bookmarks, kBookmarkFirst, "&First");
-    AppendCommand(*bookmarks, kBookmarkPrevious, "&Previous");
-    AppendCommand(*bookmarks, kBookmarkNext, "&Next");
-    AppendCommand(*bookmarks, kBookmarkLast, "&Last");
-    return bookmarks;
-}
-
-wxMenu* CQMCodeEditorWnd::CreateMacrosMenu() const
-{
-    auto* macros = new wxMenu;
-    AppendCommand(*macros, kMacroRecord, m_Macros.IsRecording() ? "Stop &Recording" : "&Record Macro");
-    for (int i = 0; i < CEditorMacro::kCount; ++i)
-        AppendCommand(*macros, kMacroPlayFirst + i, wxString::Format("Play Macro %d", i + 1));
-    return macros;
-}
-
-wxMenu* CQMCodeEditorWnd::CreateAdvancedMenu() const
-{
-    auto* advanced = new wxMenu;
-    AppendCommand(*advanced, kSyntaxCheck, "&Syntax Check");
-    AppendCheckCommand(*advanced, kDoubleClickEdit, "&Double-click Edit", GetDoubleClickEdit());
-    AppendCheckCommand(*advanced, kShowWhitespace, "Show &Whitespace", IsMenuCommandChecked(kShowWhitespace));
-    AppendCommand(*advanced, 32799, "Make &Uppercase");
-    AppendCommand(*advanced, 32800, "Make &Lowercase");
-    AppendCommand(*advanced, kImportRegistryValues, "Import &Registry Values...");
-    AppendCommand(*advanced, kImportRegFile, "Import .RE&G File...");
-    AppendCommand(*advanced, kEditorImport, "&Import...");
-    AppendCommand(*advanced, kEditorExport, "&Export...");
-    AppendCommand(*advanced, kFilePrint, "&Print...");
-    advanced->Enable(WxIdOfCommand(kImportRegistryValues), IsMenuCommandEnabled(kImportRegistryValues));
-    return advanced;
+    CCodeEditorContextMenu::SState state;
+    state.m_bRecording = m_Macros.IsRecording();
+    state.m_pTemplates = m_pTemplates;
+    state.m_IsEnabled = [this](int command) { return IsMenuCommandEnabled(command); };
+    state.m_IsChecked = [this](int command) { return IsMenuCommandChecked(command); };
+    return CCodeEditorContextMenu(std::move(state));
 }
 
 void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
 {
-    wxMenu menu;
-    AppendCommand(menu, kActionWizard, "Action &Wizard...");
-    AppendCommand(menu, kEditAction, "&Edit Action...");
-    auto* insert = new wxMenu;
-    AppendCommand(*insert, kInsertVariable, "&Variable...");
-    AppendCommand(*insert, kInsertFilePath, "&File Path...");
-    AppendCommand(*insert, kInsertFolderPath, "F&older Path...");
-    menu.AppendSubMenu(insert, "&Insert");
-    if (m_pTemplates && !m_pTemplates->GetTemplates().empty()) {
-        auto* scripts = new wxMenu;
-        for (const auto& codeTemplate : m_pTemplates->GetTemplates())
-            scripts->Append(codeTemplate->m_nCommandID,
-                            LabelWithShortcut(codeTemplate->m_nCommandID, AnsiToWx(codeTemplate->m_strName)));
-        menu.AppendSubMenu(scripts, "&Quick Scripts");
-    }
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditCut, "Cu&t");
-    AppendCommand(menu, kEditCopy, "&Copy");
-    AppendCommand(menu, kEditPaste, "&Paste");
-    AppendCommand(menu, kEditDelete, "&Delete");
-    AppendCommand(menu, kEditSelectAll, "Select &All");
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditUndo, "&Undo");
-    AppendCommand(menu, kEditRedo, "&Redo");
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditFind, "&Find...");
-    AppendCommand(menu, kEditReplace, "R&eplace...");
-    menu.AppendSubMenu(CreateBookmarksMenu(), "&Bookmarks");
-    menu.AppendSubMenu(CreateMacrosMenu(), "&Macros");
-    menu.AppendSubMenu(CreateAdvancedMenu(), "A&dvanced");
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditorSettings, "Editor &Settings...");
-    for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditAction}) {
-        if (wxMenuItem* found = menu.FindItem(WxIdOfCommand(id)))
-            found->Enable(IsMenuCommandEnabled(id));
-    }
-    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    const std::unique_ptr<wxMenu> menu = GetContextMenu().Create();
+    const int chosen = GetPopupMenuSelectionFromUser(*menu);
     if (chosen != wxID_NONE)
-        RunMenuCommand(CommandOfMenuId(chosen));
+        RunMenuCommand(CCodeEditorContextMenu::CommandOfMenuId(chosen));
     SetFocus();
 }

@@ -12,6 +12,7 @@
 #include "scripting/lua_syntax_check.h"
 #include "scripting/ui/action_page_setup.h"
 #include "scripting/ui/code_editor_completion.h"
+#include "scripting/ui/code_editor_context_menu.h"
 #include "scripting/ui/code_editor_finder.h"
 #include "scripting/ui/code_editor_macros.h"
 
@@ -194,13 +195,9 @@ public:
     CCodeEditorCompletion& GetCompletion() { return m_Completion; }
 
     // ---- menus ----
-    // The context menu's Bookmarks, Macros and Advanced sub-menus (the caller owns them), with the
-    // frame's shortcut texts; a chosen item's command (CommandOfMenuId) goes to RunMenuCommand.
-    wxMenu* CreateBookmarksMenu() const;
-    wxMenu* CreateMacrosMenu() const;
-    wxMenu* CreateAdvancedMenu() const;
-    // The command of an item of the editor's menus.
-    static int CommandOfMenuId(int menuId);
+    // The context menu and its sub-menus as the editor stands now; a chosen item's command
+    // (CCodeEditorContextMenu::CommandOfMenuId) goes to RunMenuCommand.
+    CCodeEditorContextMenu GetContextMenu() const;
 
     // ---- macros ----
     CCodeEditorMacros& GetMacros() { return m_Macros; }
