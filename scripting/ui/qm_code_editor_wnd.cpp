@@ -39,7 +39,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
 using namespace MainFrameCommand;
@@ -1094,13 +1093,7 @@ void CQMCodeEditorWnd::InsertCodeTemplate(int command)
 
 void CQMCodeEditorWnd::PrintScript()
 {
-    CCodeEditorPrintout printout(this, AnsiToWx(m_strScriptName));
-    if (m_PrintRunner) {
-        m_PrintRunner(printout);
-        return;
-    }
-    wxPrinter printer;
-    printer.Print(this, &printout, true);
+    CCodeEditorPrintout::Print(this, AnsiToWx(m_strScriptName), m_PrintRunner);
 }
 
 // ---- context menu ----
