@@ -55,16 +55,6 @@ constexpr const char* kLuaKeywords =
     "elseif in repeat true this";
 constexpr const char* kScriptFilter = "Lua Files (*.lua)|*.lua|All files (*.*)|*.*";
 
-wxColour Colour(uint32_t bgr)
-{
-    return wxColour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-bool IsColour(uint32_t value)
-{
-    return value <= 0xFFFFFF;
-}
-
 // The editor's own commands and the control's. Plain commands are run by message.
 struct SControlCommand {
     int m_nCode;
@@ -112,7 +102,8 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
 } // namespace
 
 CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
-    : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS)
+    : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS),
+      m_Look(*this, kLineNumberMargin, kBookmarkMarker)
 {
     SetName("Script editor");
     SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { DropFile(path); }));
@@ -205,72 +196,8 @@ void CQMCodeEditorWnd::ApplyPreferences()
     SetUseTabs(options[14] == 0);
     SetTabWidth(options[15] > 0 ? options[15] : 4);
     m_Undo.SetLimit(m_Prefs.m_nUndoLimit);
-    SLook look{m_Prefs.m_Font, m_Prefs.m_aColors, m_Prefs.m_aFontStyles, m_Prefs.m_nLineNumbersEnabled};
-    if (m_AppliedLook != look) {
-        ApplyFontAndColours();
-        UpdateMarginWidths();
-        m_AppliedLook = std::move(look);
-    }
+    m_Look.Apply(m_Prefs);
     Colourise(0, -1);
-}
-
-const wxFont& CQMCodeEditorWnd::FontOf(const SCodeFont& record)
-{
-    // A font of a height in pixels is found by measuring one size after another: the editors
-    // share the last one made, as they mostly show the same.
-    static std::optional<std::pair<SCodeFont, wxFont>> last;
-    if (last && last->first == record)
-        return last->second;
-    wxFontInfo info(wxSize(0, record.lfHeight < 0 ? -record.lfHeight : (record.lfHeight ? record.lfHeight : 12)));
-    info.Family(wxFONTFAMILY_TELETYPE).FaceName(AnsiToWx(record.lfFaceName)).Italic(record.lfItalic != 0)
-        .Weight(record.lfWeight > 0 ? static_cast<int>(record.lfWeight) : wxFONTWEIGHT_NORMAL);
-    last.emplace(record, wxFont(info));
-    return last->second;
-}
-
-void CQMCodeEditorWnd::ApplyFontAndColours()
-{
-    const wxFont font = FontOf(m_Prefs.m_Font);
-    const auto& c = m_Prefs.m_aColors;
-    auto colourOr = [&](size_t index, uint32_t fallback) { return Colour(IsColour(c[index]) ? c[index] : fallback); };
-    // Every style takes the default style's font and colours from StyleClearAll.
-    StyleSetFont(wxSTC_STYLE_DEFAULT, font);
-    StyleSetBackground(wxSTC_STYLE_DEFAULT, colourOr(0, 0xFFFFFF));
-    StyleSetForeground(wxSTC_STYLE_DEFAULT, colourOr(4, 0));
-    StyleClearAll();
-    // Colour pairs of the record: plain 4, number 6, keyword 8, operator 10, comment 14,
-    // string 16, line numbers 26/27.
-    const std::pair<int, size_t> styles[] = {
-        {wxSTC_LUA_DEFAULT, 4},    {wxSTC_LUA_IDENTIFIER, 4},   {wxSTC_LUA_NUMBER, 6},
-        {wxSTC_LUA_WORD, 8},       {wxSTC_LUA_OPERATOR, 10},    {wxSTC_LUA_COMMENT, 14},
-        {wxSTC_LUA_COMMENTLINE, 14}, {wxSTC_LUA_COMMENTDOC, 14}, {wxSTC_LUA_STRING, 16},
-        {wxSTC_LUA_CHARACTER, 16}, {wxSTC_LUA_LITERALSTRING, 16}, {wxSTC_LUA_STRINGEOL, 16}};
-    for (const auto& [style, index] : styles) {
-        StyleSetForeground(style, colourOr(index, 0));
-        if (IsColour(c[index + 1]))
-            StyleSetBackground(style, Colour(c[index + 1]));
-    }
-    // Font styles per kind: bit 1 bold, bit 2 italic (record order: plain, number, keyword,
-    // operator, scope keyword, comment, string).
-    const std::pair<int, size_t> fontStyles[] = {{wxSTC_LUA_NUMBER, 1}, {wxSTC_LUA_WORD, 2},
-                                                 {wxSTC_LUA_OPERATOR, 3}, {wxSTC_LUA_COMMENT, 5},
-                                                 {wxSTC_LUA_COMMENTLINE, 5}, {wxSTC_LUA_STRING, 6}};
-    for (const auto& [style, index] : fontStyles) {
-        StyleSetBold(style, (m_Prefs.m_aFontStyles[index] & 1) != 0);
-        StyleSetItalic(style, (m_Prefs.m_aFontStyles[index] & 2) != 0);
-    }
-    StyleSetForeground(wxSTC_STYLE_LINENUMBER, colourOr(26, 0x808080));
-    StyleSetBackground(wxSTC_STYLE_LINENUMBER, colourOr(27, 0xF0F0F0));
-    SetFoldMarginColour(true, colourOr(1, 0xF0F0F0));
-    MarkerSetForeground(kBookmarkMarker, colourOr(2, 0));
-    MarkerSetBackground(kBookmarkMarker, colourOr(3, 0x00FFFF));
-    CallTipUseStyle(0);
-}
-
-void CQMCodeEditorWnd::UpdateMarginWidths()
-{
-    const bool numbers = m_Prefs.m_nLineNumbersEnabled != 0;
-    SetMarginWidth(kLineNumberMargin, numbers ? TextWidth(wxSTC_STYLE_LINENUMBER, "_99999") : 0);
 }
 
 void CQMCodeEditorWnd::SetUndoLimit(int levels)

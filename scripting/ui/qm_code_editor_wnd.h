@@ -14,6 +14,7 @@
 #include "scripting/ui/code_editor_completion.h"
 #include "scripting/ui/code_editor_context_menu.h"
 #include "scripting/ui/code_editor_finder.h"
+#include "scripting/ui/code_editor_look.h"
 #include "scripting/ui/code_editor_macros.h"
 
 #include <array>
@@ -28,7 +29,6 @@ class CPreferences;
 class CCodeTemplateList;
 class CQMResizePropSheet;
 class CVYXAction;
-class wxMenu;
 class wxPrintout;
 class wxTextCtrl;
 struct SActionCallSpan;
@@ -205,23 +205,8 @@ public:
     const CEditorUndoCounter& GetUndoCounter() const { return m_Undo; }
 
 private:
-    // What the styles and the line-number margin were last made from. Restyling and measuring
-    // the margin costs milliseconds an editor, and an editor applies its defaults and then the
-    // settings file it reads, which mostly hold the same look.
-    struct SLook {
-        SCodeFont font;
-        std::array<uint32_t, CCodePreferences::kColorCount> colours{};
-        std::array<int8_t, CCodePreferences::kFontStyleCount> fontStyles{};
-        int32_t nLineNumbers = 0;
-
-        bool operator==(const SLook&) const = default;
-    };
-
     void SetupLanguage();
     void ClearControlKeys();
-    static const wxFont& FontOf(const SCodeFont& record);
-    void ApplyFontAndColours();
-    void UpdateMarginWidths();
     int LineColumnToPosition(int line, int column) const;
     bool IsMenuCommandEnabledInner(int command) const;
     // The editor's own inserts; a macro being recorded takes their text.
@@ -255,7 +240,7 @@ private:
 
     CCodeListData m_CodeList;
     CCodePreferences m_Prefs;
-    std::optional<SLook> m_AppliedLook;
+    CCodeEditorLook m_Look;
     std::string m_strPreferencesPath;
     CEditorUndoCounter m_Undo;
     const CActionTemplateList* m_pCatalogue = nullptr;
