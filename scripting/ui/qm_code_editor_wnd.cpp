@@ -35,6 +35,7 @@
 #include "shell/ui/insert_value_dlg.h"
 #include "shell/ui/shell_folder_dialog.h"
 
+#include <optional>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>

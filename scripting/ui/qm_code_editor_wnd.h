@@ -17,9 +17,7 @@
 #include "scripting/ui/code_editor_look.h"
 #include "scripting/ui/code_editor_macros.h"
 
-#include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 #include <wx/stc/stc.h>
@@ -208,7 +206,6 @@ private:
     void SetupLanguage();
     void ClearControlKeys();
     int LineColumnToPosition(int line, int column) const;
-    bool IsMenuCommandEnabledInner(int command) const;
     // The editor's own inserts; a macro being recorded takes their text.
     void ReplaceSelectionRecorded(const wxString& text);
     void InsertTextRecorded(int position, const wxString& text);
