@@ -3,12 +3,10 @@
 #include "foundation/preferences.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/atomic_file.h"
 #include "foundation/clipboard.h"
 #include "foundation/line_ends.h"
 #include "foundation/lua_string.h"
 #include "foundation/notifier.h"
-#include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/frame_services.h"
@@ -38,7 +36,6 @@
 #include <optional>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -54,7 +51,6 @@ constexpr int kBookmarkMarginWidth = 16;
 constexpr const char* kLuaKeywords =
     "and end in local return break false for nil then do function not until else if or while "
     "elseif in repeat true this";
-constexpr const char* kScriptFilter = "Lua Files (*.lua)|*.lua|All files (*.*)|*.*";
 
 // The editor's own commands and the control's. Plain commands are run by message.
 struct SControlCommand {
@@ -107,7 +103,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
       m_Look(*this, kLineNumberMargin, kBookmarkMarker)
 {
     SetName("Script editor");
-    SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { DropFile(path); }));
+    SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { m_ScriptFiles.DropFile(path); }));
     SetupLanguage();
     Bind(wxEVT_CHAR_HOOK, &CQMCodeEditorWnd::OnCharHook, this);
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
@@ -588,8 +584,8 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     case kCmdEditAction: OnEditAction(); return true;
     case kCmdSyntaxCheck: SyntaxCheck(true); return true;
     case kCmdToggleDoubleClick: SetDoubleClickEdit(!GetDoubleClickEdit()); return true;
-    case kCmdImportScript: ChooseScriptFile(true, false); return true;
-    case kCmdExportScript: ChooseExportFile(); return true;
+    case kCmdImportScript: m_ScriptFiles.ChooseScriptFile(true, false); return true;
+    case kCmdExportScript: m_ScriptFiles.ChooseExportFile(); return true;
     case kCmdPrint: PrintScript(); return true;
     case kCmdInsertVariable: ChooseAndInsertVariable(); return true;
     case kCmdInsertFilePath: ChooseAndInsertFilePath(); return true;
@@ -645,11 +641,11 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
     case kActionWizard: return RunEditorCommand(kCmdActionWizard);
     case kSyntaxCheck: return RunEditorCommand(kCmdSyntaxCheck);
     case kDoubleClickEdit: return RunEditorCommand(kCmdToggleDoubleClick);
-    case kEditorImport: ChooseScriptFile(true, false); return true;
+    case kEditorImport: m_ScriptFiles.ChooseScriptFile(true, false); return true;
     case kImportRegistryValues: return RunEditorCommand(kCmdImportRegistry);
     case kImportRegFile: return RunEditorCommand(kCmdImportRegFile);
-    case 33219: ChooseScriptFile(false, true); return true;
-    case kEditorExport: case 33220: ChooseExportFile(); return true;
+    case 33219: m_ScriptFiles.ChooseScriptFile(false, true); return true;
+    case kEditorExport: case 33220: m_ScriptFiles.ChooseExportFile(); return true;
     case kFilePrint: case 33221: return RunEditorCommand(kCmdPrint);
     case kInsertVariable: return RunEditorCommand(kCmdInsertVariable);
     case kInsertFilePath: return RunEditorCommand(kCmdInsertFilePath);
@@ -889,79 +885,6 @@ void CQMCodeEditorWnd::RefreshActionTip()
 }
 
 // ---- files and inserts ----
-
-namespace {
-
-// The size and the limit, for a file refused as too large; empty otherwise.
-std::string TooLargeDetail(int loadResult, const std::string& path)
-{
-    if (loadResult != CTextFile::kTooLarge)
-        return {};
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    const std::string has = error ? "more than that" : std::to_string(size) + " bytes";
-    return "\n\nA script file may have at most " + std::to_string(CTextFile::kMaxSize) +
-           " bytes (10 MiB); this one has " + has + ".";
-}
-
-} // namespace
-
-bool CQMCodeEditorWnd::ImportFile(const std::string& path, bool open)
-{
-    CTextFile file;
-    const int result = file.Load(path);
-    if (result != CTextFile::kLoaded) {
-        const char* what = open ? "Failed to load text file:\n\n" : "Failed to open text file:\n\n";
-        Notifier().Show("Export Error", what + path + TooLargeDetail(result, path));
-        return false;
-    }
-    SetText(AnsiToWx(file.GetText()));
-    return true;
-}
-
-bool CQMCodeEditorWnd::ExportFile(const std::string& path)
-{
-    if (!WriteFileAtomic(path, GetScriptText())) {
-        Notifier().Show("Export Error", "Failed to save text file:\n\n" + path);
-        return false;
-    }
-    return true;
-}
-
-void CQMCodeEditorWnd::ChooseScriptFile(bool import, bool open)
-{
-    long style = wxFD_OPEN;
-    if (open)
-        style |= wxFD_FILE_MUST_EXIST;
-    wxFileDialog dialog(this, import ? "Import" : "Open", "", "*.lua", kScriptFilter, style);
-    if (dialog.ShowModal() == wxID_OK)
-        ImportFile(WxToPath(dialog.GetPath()), open);
-}
-
-void CQMCodeEditorWnd::ChooseExportFile()
-{
-    wxFileDialog dialog(this, "Export", "", "*.lua", kScriptFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK)
-        ExportFile(WxToPath(dialog.GetPath()));
-}
-
-void CQMCodeEditorWnd::DropFile(const std::string& path)
-{
-    const std::string extension = wxFileName(PathToWx(path)).GetExt().Lower().ToStdString();
-    if (extension == "rv2") {
-        if (m_OpenProject)
-            m_OpenProject(path);
-        return;
-    }
-    if (extension != "lua")
-        return;
-    CTextFile file;
-    if (file.Load(path) != CTextFile::kLoaded)
-        return;
-    const std::string old = GetScriptText();
-    SetText(AnsiToWx(old.empty() ? file.GetText() : old + "\r\n" + file.GetText()));
-    DocumentEnd();
-}
 
 void CQMCodeEditorWnd::ChooseAndInsertVariable()
 {

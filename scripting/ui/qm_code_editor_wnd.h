@@ -16,6 +16,7 @@
 #include "scripting/ui/code_editor_finder.h"
 #include "scripting/ui/code_editor_look.h"
 #include "scripting/ui/code_editor_macros.h"
+#include "scripting/ui/code_editor_script_files.h"
 
 #include <functional>
 #include <string>
@@ -156,11 +157,7 @@ public:
     void OnActionWizard();
     // Inserts the wizard's text at the selection, with a line break when it ends the line.
     void InsertWizardText(const std::string& text);
-    bool ImportFile(const std::string& path, bool open);
-    bool ExportFile(const std::string& path);
-    // A dropped file: ".lua" is added to the text; ".rv2" goes to openProject (project tabs only).
-    void DropFile(const std::string& path);
-    void SetProjectOpener(std::function<void(const std::string&)> open) { m_OpenProject = std::move(open); }
+    CCodeEditorScriptFiles& GetScriptFiles() { return m_ScriptFiles; }
     void InsertAtSelection(const std::string& text);
     void InsertCodeTemplate(int command);
     void ShowHelp();
@@ -220,8 +217,6 @@ private:
     void ChooseAndInsertFilePath();
     void ChooseAndInsertFolderPath();
     void ChooseAndInsertVariable();
-    void ChooseScriptFile(bool import, bool open);
-    void ChooseExportFile();
     void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
@@ -249,7 +244,6 @@ private:
     bool m_bMirrorStale = false;
     ActionLinkCallback m_ActionHelp;
     std::function<std::vector<std::string>()> m_VariableNames;
-    std::function<void(const std::string&)> m_OpenProject;
     std::function<void()> m_SettingsChanged;
     std::string m_strSettingsCaption = "Editor Settings";
     SheetRunner m_SheetRunner;
@@ -267,5 +261,6 @@ private:
     CCodeEditorCompletion m_Completion{*this};
     CCodeEditorMacros m_Macros{*this, m_Prefs, [this] { SavePreferences(); },
                                [this](int code) { return RunEditorCommand(code); }};
+    CCodeEditorScriptFiles m_ScriptFiles{*this};
     CCodeEditorFinder m_Finder{*this, [this](const wxString& text) { ReplaceSelectionRecorded(text); }};
 };

@@ -251,13 +251,13 @@ TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "-- " + high);
 
     const std::string exported = m_Temp.PathOf("out.lua");
-    ASSERT_TRUE(editor->ExportFile(exported));
+    ASSERT_TRUE(editor->GetScriptFiles().ExportFile(exported));
     EXPECT_EQ(m_Temp.Read("out.lua"), "-- " + high);
     const std::string imported = m_Temp.Write("in.lua", "t = '\x81\xFE'\r\n");
-    ASSERT_TRUE(editor->ImportFile(imported, false));
+    ASSERT_TRUE(editor->GetScriptFiles().ImportFile(imported, false));
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "t = '\x81\xFE'\r\n");
 
-    EXPECT_FALSE(editor->ImportFile(m_Temp.PathOf("missing.lua"), false));
+    EXPECT_FALSE(editor->GetScriptFiles().ImportFile(m_Temp.PathOf("missing.lua"), false));
     ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
     EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Export Error");
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Failed to open text file:\n\n" + m_Temp.PathOf("missing.lua"));
@@ -282,12 +282,12 @@ TEST_F(DesignViewTest, DroppedLuaFilesJoinTheText)
     CQMCodeEditorWnd* editor = Editor(1);
     const std::string file = m_Temp.Write("drop.lua", "y = 2");
     editor->SetScriptText("");
-    editor->DropFile(file);
+    editor->GetScriptFiles().DropFile(file);
     EXPECT_EQ(editor->GetScriptText(), "y = 2");
-    editor->DropFile(file);
+    editor->GetScriptFiles().DropFile(file);
     EXPECT_EQ(editor->GetScriptText(), "y = 2\r\ny = 2");
     EXPECT_EQ(editor->GetCurrentPos(), editor->GetLength());
-    editor->DropFile(m_Temp.Write("notes.txt", "no"));
+    editor->GetScriptFiles().DropFile(m_Temp.Write("notes.txt", "no"));
     EXPECT_EQ(editor->GetScriptText(), "y = 2\r\ny = 2");
 }
 
