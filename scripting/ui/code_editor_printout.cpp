@@ -15,6 +15,18 @@ CCodeEditorPrintout::CCodeEditorPrintout(wxStyledTextCtrl* editor, const wxStrin
 {
 }
 
+void CCodeEditorPrintout::Print(wxStyledTextCtrl* editor, const wxString& title,
+                                const std::function<void(wxPrintout& printout)>& runner)
+{
+    CCodeEditorPrintout printout(editor, title);
+    if (runner) {
+        runner(printout);
+        return;
+    }
+    wxPrinter printer;
+    printer.Print(editor, &printout, true);
+}
+
 wxRect CCodeEditorPrintout::PageArea()
 {
     wxRect page = GetLogicalPageRect();

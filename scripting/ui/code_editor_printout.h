@@ -1,5 +1,6 @@
 #pragma once
 // A script printed page by page as the editor shows it (colours and font).
+#include <functional>
 #include <vector>
 #include <wx/print.h>
 
@@ -8,6 +9,11 @@ class wxStyledTextCtrl;
 class CCodeEditorPrintout : public wxPrintout {
 public:
     CCodeEditorPrintout(wxStyledTextCtrl* editor, const wxString& title);
+
+    // Prints the editor's text through the printer and its dialog, or hands the printout to
+    // runner when there is one (tests render it).
+    static void Print(wxStyledTextCtrl* editor, const wxString& title,
+                      const std::function<void(wxPrintout& printout)>& runner);
 
     void OnPreparePrinting() override;
     bool HasPage(int page) override;

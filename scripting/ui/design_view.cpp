@@ -221,7 +221,7 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
         editor.SetActionHelp([](const std::string& action) { FrameServices().ShowActionHelp(action); });
         editor.SetActionTipWindow(frame.GetQuickHelp());
         editor.SetStatusBarTips(true);
-        editor.SetProjectOpener([](const std::string& path) {
+        editor.GetScriptFiles().SetProjectOpener([](const std::string& path) {
             if (wxWindow* window = FrameServices().GetFrameWindow())
                 window->CallAfter([path] { FrameServices().OpenProject(path); });
         });

@@ -3,12 +3,10 @@
 #include "foundation/preferences.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/atomic_file.h"
 #include "foundation/clipboard.h"
 #include "foundation/line_ends.h"
 #include "foundation/lua_string.h"
 #include "foundation/notifier.h"
-#include "foundation/text_file.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/frame_services.h"
@@ -23,7 +21,6 @@
 #include "scripting/action_call_parser.h"
 #include "scripting/action_wizard_insertion.h"
 #include "scripting/code_template_insertion.h"
-#include "scripting/code_token_kinds.h"
 #include "scripting/editor_help_topic.h"
 #include "scripting/ui/action_wizard_sheet.h"
 #include "scripting/ui/code_editor_drop_target.h"
@@ -35,14 +32,11 @@
 #include "shell/main_frame_command_ids.h"
 #include "foundation/ui/insert_value_dlg.h"
 #include "foundation/ui/shell_folder_dialog.h"
-#include "foundation/ui/wx_command_id.h"
 
-#include <wx/choicdlg.h>
+#include <optional>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
 using namespace MainFrameCommand;
@@ -53,23 +47,10 @@ constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kBookmarkMarker = 1;
 constexpr int kBookmarkMarginWidth = 16;
-// Between a code-list item's name and its kind.
-constexpr char kListTypeSeparator = '?';
 
 constexpr const char* kLuaKeywords =
     "and end in local return break false for nil then do function not until else if or while "
     "elseif in repeat true this";
-constexpr const char* kScriptFilter = "Lua Files (*.lua)|*.lua|All files (*.*)|*.*";
-
-wxColour Colour(uint32_t bgr)
-{
-    return wxColour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-bool IsColour(uint32_t value)
-{
-    return value <= 0xFFFFFF;
-}
 
 // The editor's own commands and the control's. Plain commands are run by message.
 struct SControlCommand {
@@ -115,41 +96,21 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
     return key;
 }
 
-// The argument of a prototype "Type Name(Type A, Type B)" as a character range of it.
-std::pair<int, int> ArgumentRange(const std::string& prototype, int index)
-{
-    size_t start = prototype.find('(');
-    if (start == std::string::npos || index < 0)
-        return {0, 0};
-    ++start;
-    for (int i = 0; i < index; ++i) {
-        start = prototype.find(',', start);
-        if (start == std::string::npos)
-            return {0, 0};
-        ++start;
-    }
-    while (start < prototype.size() && prototype[start] == ' ')
-        ++start;
-    size_t end = prototype.find_first_of(",)", start);
-    if (end == std::string::npos)
-        end = prototype.size();
-    return {static_cast<int>(start), static_cast<int>(end)};
-}
-
 } // namespace
 
 CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
-    : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS)
+    : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS),
+      m_Look(*this, kLineNumberMargin, kBookmarkMarker)
 {
     SetName("Script editor");
-    SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { DropFile(path); }));
+    SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { m_ScriptFiles.DropFile(path); }));
     SetupLanguage();
     Bind(wxEVT_CHAR_HOOK, &CQMCodeEditorWnd::OnCharHook, this);
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
     Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
     Bind(wxEVT_STC_UPDATEUI, &CQMCodeEditorWnd::OnUpdateUI, this);
-    Bind(wxEVT_STC_MACRORECORD, &CQMCodeEditorWnd::OnMacroRecord, this);
+    Bind(wxEVT_STC_MACRORECORD, &CCodeEditorMacros::OnMacroRecord, &m_Macros);
     Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, &CQMCodeEditorWnd::OnAutoCompSelectionChange, this);
     Bind(wxEVT_STC_DOUBLECLICK, &CQMCodeEditorWnd::OnDoubleClick, this);
     Bind(wxEVT_CONTEXT_MENU, &CQMCodeEditorWnd::OnContextMenu, this);
@@ -204,7 +165,7 @@ void CQMCodeEditorWnd::SetupLanguage()
     // The list goes once the word typed matches none of its items.
     AutoCompSetAutoHide(true);
     AutoCompSetSeparator('\n');
-    AutoCompSetTypeSeparator(kListTypeSeparator);
+    AutoCompSetTypeSeparator(CCodeEditorCompletion::kListTypeSeparator);
     const std::vector<wxBitmap> pictures = CBitmapStrip::Load("code_list.png", *wxWHITE);
     for (size_t kind = 0; kind < pictures.size(); ++kind)
         RegisterImage(static_cast<int>(kind), pictures[kind]);
@@ -232,72 +193,8 @@ void CQMCodeEditorWnd::ApplyPreferences()
     SetUseTabs(options[14] == 0);
     SetTabWidth(options[15] > 0 ? options[15] : 4);
     m_Undo.SetLimit(m_Prefs.m_nUndoLimit);
-    SLook look{m_Prefs.m_Font, m_Prefs.m_aColors, m_Prefs.m_aFontStyles, m_Prefs.m_nLineNumbersEnabled};
-    if (m_AppliedLook != look) {
-        ApplyFontAndColours();
-        UpdateMarginWidths();
-        m_AppliedLook = std::move(look);
-    }
+    m_Look.Apply(m_Prefs);
     Colourise(0, -1);
-}
-
-const wxFont& CQMCodeEditorWnd::FontOf(const SCodeFont& record)
-{
-    // A font of a height in pixels is found by measuring one size after another: the editors
-    // share the last one made, as they mostly show the same.
-    static std::optional<std::pair<SCodeFont, wxFont>> last;
-    if (last && last->first == record)
-        return last->second;
-    wxFontInfo info(wxSize(0, record.lfHeight < 0 ? -record.lfHeight : (record.lfHeight ? record.lfHeight : 12)));
-    info.Family(wxFONTFAMILY_TELETYPE).FaceName(AnsiToWx(record.lfFaceName)).Italic(record.lfItalic != 0)
-        .Weight(record.lfWeight > 0 ? static_cast<int>(record.lfWeight) : wxFONTWEIGHT_NORMAL);
-    last.emplace(record, wxFont(info));
-    return last->second;
-}
-
-void CQMCodeEditorWnd::ApplyFontAndColours()
-{
-    const wxFont font = FontOf(m_Prefs.m_Font);
-    const auto& c = m_Prefs.m_aColors;
-    auto colourOr = [&](size_t index, uint32_t fallback) { return Colour(IsColour(c[index]) ? c[index] : fallback); };
-    // Every style takes the default style's font and colours from StyleClearAll.
-    StyleSetFont(wxSTC_STYLE_DEFAULT, font);
-    StyleSetBackground(wxSTC_STYLE_DEFAULT, colourOr(0, 0xFFFFFF));
-    StyleSetForeground(wxSTC_STYLE_DEFAULT, colourOr(4, 0));
-    StyleClearAll();
-    // Colour pairs of the record: plain 4, number 6, keyword 8, operator 10, comment 14,
-    // string 16, line numbers 26/27.
-    const std::pair<int, size_t> styles[] = {
-        {wxSTC_LUA_DEFAULT, 4},    {wxSTC_LUA_IDENTIFIER, 4},   {wxSTC_LUA_NUMBER, 6},
-        {wxSTC_LUA_WORD, 8},       {wxSTC_LUA_OPERATOR, 10},    {wxSTC_LUA_COMMENT, 14},
-        {wxSTC_LUA_COMMENTLINE, 14}, {wxSTC_LUA_COMMENTDOC, 14}, {wxSTC_LUA_STRING, 16},
-        {wxSTC_LUA_CHARACTER, 16}, {wxSTC_LUA_LITERALSTRING, 16}, {wxSTC_LUA_STRINGEOL, 16}};
-    for (const auto& [style, index] : styles) {
-        StyleSetForeground(style, colourOr(index, 0));
-        if (IsColour(c[index + 1]))
-            StyleSetBackground(style, Colour(c[index + 1]));
-    }
-    // Font styles per kind: bit 1 bold, bit 2 italic (record order: plain, number, keyword,
-    // operator, scope keyword, comment, string).
-    const std::pair<int, size_t> fontStyles[] = {{wxSTC_LUA_NUMBER, 1}, {wxSTC_LUA_WORD, 2},
-                                                 {wxSTC_LUA_OPERATOR, 3}, {wxSTC_LUA_COMMENT, 5},
-                                                 {wxSTC_LUA_COMMENTLINE, 5}, {wxSTC_LUA_STRING, 6}};
-    for (const auto& [style, index] : fontStyles) {
-        StyleSetBold(style, (m_Prefs.m_aFontStyles[index] & 1) != 0);
-        StyleSetItalic(style, (m_Prefs.m_aFontStyles[index] & 2) != 0);
-    }
-    StyleSetForeground(wxSTC_STYLE_LINENUMBER, colourOr(26, 0x808080));
-    StyleSetBackground(wxSTC_STYLE_LINENUMBER, colourOr(27, 0xF0F0F0));
-    SetFoldMarginColour(true, colourOr(1, 0xF0F0F0));
-    MarkerSetForeground(kBookmarkMarker, colourOr(2, 0));
-    MarkerSetBackground(kBookmarkMarker, colourOr(3, 0x00FFFF));
-    CallTipUseStyle(0);
-}
-
-void CQMCodeEditorWnd::UpdateMarginWidths()
-{
-    const bool numbers = m_Prefs.m_nLineNumbersEnabled != 0;
-    SetMarginWidth(kLineNumberMargin, numbers ? TextWidth(wxSTC_STYLE_LINENUMBER, "_99999") : 0);
 }
 
 void CQMCodeEditorWnd::SetUndoLimit(int levels)
@@ -395,7 +292,7 @@ void CQMCodeEditorWnd::PasteText()
 {
     // A recorded macro keeps the control's own paste step; the control alone pastes into
     // several selections; and behind a refused character the mirror waits for the whole text.
-    if (m_bRecording || GetSelections() > 1 || SelectionIsRectangle() || m_bMirrorStale) {
+    if (m_Macros.IsRecording() || GetSelections() > 1 || SelectionIsRectangle() || m_bMirrorStale) {
         Paste();
         return;
     }
@@ -446,26 +343,18 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi)
         m_TextChanged();
 }
 
-void CQMCodeEditorWnd::SetMacroText(const wxString& text)
-{
-    m_optMacroText.reset();
-    std::string bytes;
-    if (m_bRecording && WxToAnsi(text, &bytes))
-        m_optMacroText = std::move(bytes);
-}
-
 void CQMCodeEditorWnd::ReplaceSelectionRecorded(const wxString& text)
 {
-    SetMacroText(text);
+    m_Macros.SetText(text);
     ReplaceSelection(text);
-    m_optMacroText.reset();
+    m_Macros.ClearText();
 }
 
 void CQMCodeEditorWnd::InsertTextRecorded(int position, const wxString& text)
 {
-    SetMacroText(text);
+    m_Macros.SetText(text);
     InsertText(position, text);
-    m_optMacroText.reset();
+    m_Macros.ClearText();
 }
 
 void CQMCodeEditorWnd::ShowEditorSettings()
@@ -571,7 +460,7 @@ void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
     event.Skip();
     if (!(event.GetUpdated() & (wxSTC_UPDATE_SELECTION | wxSTC_UPDATE_CONTENT)))
         return;
-    UpdateCallTip();
+    m_Completion.UpdateCallTip();
     // The control sends this while it paints; the status bar repaints at once when its text
     // changes, which must not happen inside another paint, so the tip follows after it.
     if (m_bTipRefreshPending)
@@ -598,22 +487,8 @@ void CQMCodeEditorWnd::OnKeyDown(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
     const bool ctrlSpace = code == WXK_SPACE && event.ControlDown() && !event.ShiftDown();
-    if (!m_strCompletion.empty() && (code == WXK_TAB || ctrlSpace) && !AutoCompActive()) {
-        // The completion tip's word replaces the word being typed.
-        int column = 0;
-        const std::string line = GetCaretLine(&column);
-        const int lineNo = LineFromPosition(GetCurrentPos());
-        const int start = CActionCallParser::IdentifierStart(line, column);
-        const int end = CActionCallParser::IdentifierEnd(line, std::max(column - 1, start));
-        ReplaceLineRange(lineNo, start, std::max(end, column), m_strCompletion);
-        m_strCompletion.clear();
-        CallTipCancel();
+    if (m_Completion.OnKeyDown(code, ctrlSpace))
         return;
-    }
-    if (m_bMemberList && (code == WXK_BACK || code == WXK_LEFT)) {
-        m_bMemberList = false;
-        AutoCompCancel();
-    }
     const uint32_t command = SharedKeyMap().FindCommand(HotKeyOf(event));
     if (command && !AutoCompActive() && RunEditorCommand(static_cast<int>(command)))
         return;
@@ -624,103 +499,24 @@ void CQMCodeEditorWnd::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
     const int ch = event.GetKey();
-    RecordTypedCharacter(ch);
+    m_Macros.RecordTypedCharacter(ch);
     if (ch == '\n' && m_Prefs.m_aWindowOptions[6]) {
         // A new line starts with the indentation of the line above.
         const int line = LineFromPosition(GetCurrentPos());
         if (line > 0) {
-            m_bMacroPaused = true;
+            m_Macros.SetPaused(true);
             SetLineIndentation(line, GetLineIndentation(line - 1));
             GotoPos(GetLineIndentPosition(line));
-            m_bMacroPaused = false;
+            m_Macros.SetPaused(false);
         }
         return;
     }
-    if (ch == '(' || ch == ')') {
-        m_strCompletion.clear();
-        CallTipCancel();
-        m_nCallTipLine = -1;
-        if (ch == '(')
-            ShowCallTip();
-        return;
-    }
-    m_strCompletion.clear();
-    if (ch == '.') {
-        int column = 0;
-        const std::string line = GetCaretLine(&column);
-        const int start = CActionCallParser::IdentifierStart(line, column);
-        if (!m_CodeList.BuildMemberList(line.substr(start, column - start)).empty()) {
-            m_bMemberList = true;
-            ShowCodeList();
-        }
-        return;
-    }
-    CheckCompletion();
-}
-
-void CQMCodeEditorWnd::RecordTypedCharacter(int ch)
-{
-    if (ch != '\r' && ch != '\n') {
-        // The control records the typed character right after telling of it.
-        SetMacroText(wxString(wxUniChar(static_cast<unsigned>(ch))));
-        return;
-    }
-    // A line break is kept as the key command that makes it, so a replay indents the new line
-    // as typing did; the control's records of its two characters are left out.
-    m_optMacroText.reset();
-    if (ch == '\n' && m_bRecording)
-        m_aRecording.push_back({wxSTC_CMD_NEWLINE, 0, {}});
-}
-
-void CQMCodeEditorWnd::CheckCompletion()
-{
-    if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, GetCurrentPos() - 1)))))
-        return;
-    int column = 0;
-    const std::string line = GetCaretLine(&column);
-    const int start = CActionCallParser::IdentifierStart(line, column);
-    const std::string typed = line.substr(start, column - start);
-    if (typed.empty())
-        return;
-    const auto completion = m_CodeList.FindCompletion(typed);
-    if (!completion || *completion == typed || m_nCallTipLine >= 0)
-        return;
-    m_strCompletion = *completion;
-    CallTipSetBackground(*wxBLACK);
-    CallTipSetForeground(*wxWHITE);
-    CallTipShow(GetCurrentPos(), AnsiToWx(m_strCompletion));
-}
-
-void CQMCodeEditorWnd::OnMacroRecord(wxStyledTextEvent& event)
-{
-    const auto message = static_cast<uint32_t>(event.GetMessage());
-    const CEditorMacro::EReplay replay = CEditorMacro::ReplayOf(message);
-    if (!m_bRecording || m_bMacroPaused ||
-        (replay != CEditorMacro::EReplay::kPlain && replay != CEditorMacro::EReplay::kText))
-        return;
-    SMacroStep step;
-    step.m_nCommand = message;
-    step.m_nWParam = static_cast<uint32_t>(event.GetWParam());
-    if (replay == CEditorMacro::EReplay::kText) {
-        // The record holds the text only as a pointer the toolkit cuts to 32 bits: the text comes
-        // from the typed character or the editor's own insert that caused the record. Without
-        // one (a character the script cannot hold), nothing is recorded.
-        if (!m_optMacroText)
-            return;
-        step.m_strText = std::move(*m_optMacroText);
-        m_optMacroText.reset();
-    }
-    m_aRecording.push_back(std::move(step));
+    m_Completion.OnCharAdded(ch);
 }
 
 void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
 {
-    const int index = AutoCompGetCurrent();
-    if (index < 0 || static_cast<size_t>(index) >= m_aListKinds.size())
-        return;
-    std::string item;
-    WxToAnsi(event.GetText(), &item);
-    const std::string tip = m_CodeList.GetListTip(item, m_aListKinds[static_cast<size_t>(index)]);
+    const std::string tip = m_Completion.GetListTip(AutoCompGetCurrent(), event.GetText());
     if (tip.empty())
         return;
     if (m_pTipWindow)
@@ -745,9 +541,7 @@ void CQMCodeEditorWnd::OnHelp(wxHelpEvent&)
 
 bool CQMCodeEditorWnd::RunEditorCommand(int code)
 {
-    // The control records its own commands; the editor's that a macro replays are added here.
-    if (m_bRecording && CEditorMacro::ReplayOf(static_cast<uint32_t>(code)) == CEditorMacro::EReplay::kEditorCommand)
-        m_aRecording.push_back({static_cast<uint32_t>(code), 0, {}});
+    m_Macros.RecordEditorCommand(code);
     if (code == kPasteCode) {
         PasteText();
         return true;
@@ -759,7 +553,7 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
         }
     }
     if (code >= 214 && code <= 223) {
-        PlayMacro(code - 214);
+        m_Macros.Play(code - 214);
         return true;
     }
     switch (code) {
@@ -783,15 +577,15 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
             GotoLine(target);
         return true;
     }
-    case 213: ToggleMacroRecording(); return true;
+    case 213: m_Macros.ToggleRecording(); return true;
     case 224: ShowEditorSettings(); return true;
-    case 242: ShowCodeList(); return true;
-    case 243: ShowCallTip(); return true;
+    case 242: m_Completion.ShowCodeList(); return true;
+    case 243: m_Completion.ShowCallTip(); return true;
     case kCmdEditAction: OnEditAction(); return true;
     case kCmdSyntaxCheck: SyntaxCheck(true); return true;
     case kCmdToggleDoubleClick: SetDoubleClickEdit(!GetDoubleClickEdit()); return true;
-    case kCmdImportScript: ChooseScriptFile(true, false); return true;
-    case kCmdExportScript: ChooseExportFile(); return true;
+    case kCmdImportScript: m_ScriptFiles.ChooseScriptFile(true, false); return true;
+    case kCmdExportScript: m_ScriptFiles.ChooseExportFile(); return true;
     case kCmdPrint: PrintScript(); return true;
     case kCmdInsertVariable: ChooseAndInsertVariable(); return true;
     case kCmdInsertFilePath: ChooseAndInsertFilePath(); return true;
@@ -810,7 +604,7 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
         return true;
     }
     if (command >= kMacroPlayFirst && command < kMacroPlayFirst + CEditorMacro::kCount) {
-        PlayMacro(command - kMacroPlayFirst);
+        m_Macros.Play(command - kMacroPlayFirst);
         return true;
     }
     switch (command) {
@@ -847,11 +641,11 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
     case kActionWizard: return RunEditorCommand(kCmdActionWizard);
     case kSyntaxCheck: return RunEditorCommand(kCmdSyntaxCheck);
     case kDoubleClickEdit: return RunEditorCommand(kCmdToggleDoubleClick);
-    case kEditorImport: ChooseScriptFile(true, false); return true;
+    case kEditorImport: m_ScriptFiles.ChooseScriptFile(true, false); return true;
     case kImportRegistryValues: return RunEditorCommand(kCmdImportRegistry);
     case kImportRegFile: return RunEditorCommand(kCmdImportRegFile);
-    case 33219: ChooseScriptFile(false, true); return true;
-    case kEditorExport: case 33220: ChooseExportFile(); return true;
+    case 33219: m_ScriptFiles.ChooseScriptFile(false, true); return true;
+    case kEditorExport: case 33220: m_ScriptFiles.ChooseExportFile(); return true;
     case kFilePrint: case 33221: return RunEditorCommand(kCmdPrint);
     case kInsertVariable: return RunEditorCommand(kCmdInsertVariable);
     case kInsertFilePath: return RunEditorCommand(kCmdInsertFilePath);
@@ -1090,241 +884,7 @@ void CQMCodeEditorWnd::RefreshActionTip()
     frame.ShowActionHelpInPane(GetActionAtCaret().m_strName);
 }
 
-// ---- code list and call tips ----
-
-void CQMCodeEditorWnd::ShowCodeList()
-{
-    const int position = GetCurrentPos();
-    if (CodeTokenKind::IsCommentOrString(CodeTokenKind::FromLuaStyle(GetStyleAt(std::max(0, position - 1)))) &&
-        position > 0)
-        return;
-    int column = 0;
-    const std::string line = GetCaretLine(&column);
-    const int start = CActionCallParser::IdentifierStart(line, column);
-    std::string word = line.substr(start, column - start);
-    std::vector<std::pair<std::string, CCodeListData::Kind>> items;
-    int typed = 0;
-    const size_t dot = word.rfind('.');
-    if (dot != std::string::npos) {
-        for (std::string& member : m_CodeList.BuildMemberList(word.substr(0, dot)))
-            items.emplace_back(std::move(member), CCodeListData::kAction);
-    }
-    if (!items.empty()) {
-        m_bMemberList = true;
-        typed = static_cast<int>(word.size() - dot - 1);
-    } else {
-        m_bMemberList = false;
-        for (const CActionTemplate& action : m_CodeList.GetActions())
-            items.emplace_back(action.m_strName, CCodeListData::kAction);
-        for (const SCodeListEntry& entry : m_CodeList.GetConstants())
-            items.emplace_back(entry.m_strName, CCodeListData::kConstant);
-        for (const SCodeListEntry& entry : m_CodeList.GetGlobals())
-            items.emplace_back(entry.m_strName, CCodeListData::kGlobal);
-        typed = static_cast<int>(word.size());
-    }
-    if (items.empty())
-        return;
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-        return AnsiCompareNoCase(a.first, b.first) < 0;
-    });
-    // Each item carries its kind, which picks its picture and its tip.
-    m_aListKinds.clear();
-    wxString list;
-    for (const auto& [name, kind] : items) {
-        list += (list.empty() ? "" : "\n") + AnsiToWx(name) + wxString::Format("%c%d", kListTypeSeparator, kind);
-        m_aListKinds.push_back(kind);
-    }
-    AutoCompShow(typed, list);
-}
-
-void CQMCodeEditorWnd::ShowCallTip()
-{
-    int column = 0;
-    const std::string line = GetCaretLine(&column);
-    std::string name = m_CodeList.GetWordBeforeCaret(line, column, true);
-    if (name.empty())
-        name = GetActionAtCaret().m_strName;
-    const CActionTemplate* definition = name.empty() ? nullptr : m_CodeList.FindActionTemplate(name);
-    if (!definition)
-        return;
-    m_strCallTipText = definition->GetPrototype();
-    m_nCallTipLine = LineFromPosition(GetCurrentPos());
-    m_nCallTipColumn = column;
-    m_nCallTipArgument = -2;
-    CallTipSetBackground(wxColour(255, 255, 225));
-    CallTipSetForeground(*wxBLACK);
-    CallTipSetForegroundHighlight(*wxBLUE);
-    CallTipShow(GetCurrentPos(), AnsiToWx(m_strCallTipText));
-    UpdateCallTip();
-}
-
-void CQMCodeEditorWnd::UpdateCallTip()
-{
-    if (m_nCallTipLine < 0 || !m_strCompletion.empty())
-        return;
-    const int caretLine = LineFromPosition(GetCurrentPos());
-    int column = 0;
-    GetCaretLine(&column);
-    std::vector<std::string> lines;
-    for (int line = 0; line <= caretLine; ++line)
-        lines.push_back(line < m_nCallTipLine ? std::string() : CurrentLineText(line));
-    const bool before = caretLine < m_nCallTipLine || (caretLine == m_nCallTipLine && column < m_nCallTipColumn);
-    const int index = before ? -1 : CCodeListData::GetArgumentIndex(lines, m_nCallTipLine, m_nCallTipColumn, caretLine, column);
-    if (index < 0) {
-        CallTipCancel();
-        m_nCallTipLine = -1;
-        m_nCallTipArgument = -1;
-        return;
-    }
-    if (index == m_nCallTipArgument)
-        return;
-    m_nCallTipArgument = index;
-    const auto [start, end] = ArgumentRange(m_strCallTipText, index);
-    const wxString tip = AnsiToWx(m_strCallTipText);
-    // The control counts the tip's bytes in UTF-8.
-    CallTipSetHighlight(static_cast<int>(tip.Left(start).utf8_str().length()),
-                        static_cast<int>(tip.Left(end).utf8_str().length()));
-}
-
-// ---- macros ----
-
-void CQMCodeEditorWnd::ToggleMacroRecording()
-{
-    if (!m_bRecording) {
-        m_aRecording.clear();
-        m_bRecording = true;
-        StartRecord();
-        return;
-    }
-    StopRecord();
-    m_bRecording = false;
-    if (m_aRecording.empty())
-        return;
-    const int slot = ChooseMacroSlot();
-    if (slot < 0)
-        return;
-    m_Prefs.m_aMacros[static_cast<size_t>(slot)] = CEditorMacro::EncodeBlock(m_aRecording);
-    SavePreferences();
-}
-
-int CQMCodeEditorWnd::ChooseMacroSlot()
-{
-    wxArrayString choices;
-    for (int i = 0; i < CEditorMacro::kCount; ++i) {
-        const auto steps = CEditorMacro::DecodeBlock(m_Prefs.m_aMacros[static_cast<size_t>(i)]);
-        const bool empty = !steps || steps->empty();
-        choices.Add(wxString::Format(empty ? "Macro %d (empty)" : "Macro %d", i + 1));
-    }
-    wxSingleChoiceDialog dialog(this, "Keep the recorded macro as:", "Record Macro", choices);
-    dialog.SetSelection(CEditorMacro::SuggestSlot(m_Prefs.m_aMacros));
-    const int slot = dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
-    SetFocus();
-    return slot;
-}
-
-void CQMCodeEditorWnd::PlayMacro(int index)
-{
-    if (index < 0 || index >= CEditorMacro::kCount || m_bRecording)
-        return;
-    const auto steps = CEditorMacro::DecodeBlock(m_Prefs.m_aMacros[static_cast<size_t>(index)]);
-    if (!steps)
-        return;
-    BeginUndoAction();
-    for (const SMacroStep& step : *steps)
-        PlayMacroStep(step);
-    EndUndoAction();
-}
-
-void CQMCodeEditorWnd::PlayMacroStep(const SMacroStep& step)
-{
-    const int message = static_cast<int>(step.m_nCommand);
-    switch (CEditorMacro::ReplayOf(step.m_nCommand)) {
-    case CEditorMacro::EReplay::kPlain: SendMsg(message, step.m_nWParam); return;
-    case CEditorMacro::EReplay::kEditorCommand: RunEditorCommand(message); return;
-    case CEditorMacro::EReplay::kText: {
-        const wxCharBuffer text = AnsiToWx(step.m_strText).utf8_str();
-        const wxUIntPtr first = CEditorMacro::TakesTextLength(step.m_nCommand) ? text.length() : step.m_nWParam;
-        SendMsg(message, first, reinterpret_cast<wxIntPtr>(text.data()));
-        return;
-    }
-    case CEditorMacro::EReplay::kSkip: return;
-    }
-}
-
 // ---- files and inserts ----
-
-namespace {
-
-// The size and the limit, for a file refused as too large; empty otherwise.
-std::string TooLargeDetail(int loadResult, const std::string& path)
-{
-    if (loadResult != CTextFile::kTooLarge)
-        return {};
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    const std::string has = error ? "more than that" : std::to_string(size) + " bytes";
-    return "\n\nA script file may have at most " + std::to_string(CTextFile::kMaxSize) +
-           " bytes (10 MiB); this one has " + has + ".";
-}
-
-} // namespace
-
-bool CQMCodeEditorWnd::ImportFile(const std::string& path, bool open)
-{
-    CTextFile file;
-    const int result = file.Load(path);
-    if (result != CTextFile::kLoaded) {
-        const char* what = open ? "Failed to load text file:\n\n" : "Failed to open text file:\n\n";
-        Notifier().Show("Export Error", what + path + TooLargeDetail(result, path));
-        return false;
-    }
-    SetText(AnsiToWx(file.GetText()));
-    return true;
-}
-
-bool CQMCodeEditorWnd::ExportFile(const std::string& path)
-{
-    if (!WriteFileAtomic(path, GetScriptText())) {
-        Notifier().Show("Export Error", "Failed to save text file:\n\n" + path);
-        return false;
-    }
-    return true;
-}
-
-void CQMCodeEditorWnd::ChooseScriptFile(bool import, bool open)
-{
-    long style = wxFD_OPEN;
-    if (open)
-        style |= wxFD_FILE_MUST_EXIST;
-    wxFileDialog dialog(this, import ? "Import" : "Open", "", "*.lua", kScriptFilter, style);
-    if (dialog.ShowModal() == wxID_OK)
-        ImportFile(WxToPath(dialog.GetPath()), open);
-}
-
-void CQMCodeEditorWnd::ChooseExportFile()
-{
-    wxFileDialog dialog(this, "Export", "", "*.lua", kScriptFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK)
-        ExportFile(WxToPath(dialog.GetPath()));
-}
-
-void CQMCodeEditorWnd::DropFile(const std::string& path)
-{
-    const std::string extension = wxFileName(PathToWx(path)).GetExt().Lower().ToStdString();
-    if (extension == "rv2") {
-        if (m_OpenProject)
-            m_OpenProject(path);
-        return;
-    }
-    if (extension != "lua")
-        return;
-    CTextFile file;
-    if (file.Load(path) != CTextFile::kLoaded)
-        return;
-    const std::string old = GetScriptText();
-    SetText(AnsiToWx(old.empty() ? file.GetText() : old + "\r\n" + file.GetText()));
-    DocumentEnd();
-}
 
 void CQMCodeEditorWnd::ChooseAndInsertVariable()
 {
@@ -1384,128 +944,26 @@ void CQMCodeEditorWnd::InsertCodeTemplate(int command)
 
 void CQMCodeEditorWnd::PrintScript()
 {
-    CCodeEditorPrintout printout(this, AnsiToWx(m_strScriptName));
-    if (m_PrintRunner) {
-        m_PrintRunner(printout);
-        return;
-    }
-    wxPrinter printer;
-    printer.Print(this, &printout, true);
+    CCodeEditorPrintout::Print(this, AnsiToWx(m_strScriptName), m_PrintRunner);
 }
 
 // ---- context menu ----
 
-namespace {
-
-// Shortcut texts come from the frame's table, so the menu shows the keys that work. Menu items
-// carry the toolkit's form of the command id (wx takes none from 0x7FFF up).
-wxString LabelWithShortcut(int id, const wxString& text)
+CCodeEditorContextMenu CQMCodeEditorWnd::GetContextMenu() const
 {
-    wxString label = text;
-    const std::vector<std::string> keys = FrameServices().ShortcutKeysOf(id);
-    if (!keys.empty())
-        label += "\t" + wxString::FromUTF8(keys.front());
-    return label;
-}
-
-void AppendCommand(wxMenu& menu, int id, const wxString& text)
-{
-    menu.Append(WxIdOfCommand(id), LabelWithShortcut(id, text));
-}
-
-void AppendCheckCommand(wxMenu& menu, int id, const wxString& text, bool checked)
-{
-    menu.AppendCheckItem(WxIdOfCommand(id), LabelWithShortcut(id, text))->Check(checked);
-}
-
-} // namespace
-
-int CQMCodeEditorWnd::CommandOfMenuId(int menuId)
-{
-    // The code templates' commands lie below 0x7FFF and keep their numbers.
-    if (menuId >= kFirstTemplateCommand && menuId <= kLastTemplateCommand)
-        return menuId;
-    return CommandOfWxId(menuId);
-}
-
-wxMenu* CQMCodeEditorWnd::CreateBookmarksMenu() const
-{
-    auto* bookmarks = new wxMenu;
-    AppendCommand(*bookmarks, kBookmarkToggle, "&Toggle Bookmark");
-    AppendCommand(*bookmarks, kBookmarkClearAll, "&Clear All");
-    AppendCommand(*bookmarks, kBookmarkFirst, "&First");
-    AppendCommand(*bookmarks, kBookmarkPrevious, "&Previous");
-    AppendCommand(*bookmarks, kBookmarkNext, "&Next");
-    AppendCommand(*bookmarks, kBookmarkLast, "&Last");
-    return bookmarks;
-}
-
-wxMenu* CQMCodeEditorWnd::CreateMacrosMenu() const
-{
-    auto* macros = new wxMenu;
-    AppendCommand(*macros, kMacroRecord, m_bRecording ? "Stop &Recording" : "&Record Macro");
-    for (int i = 0; i < CEditorMacro::kCount; ++i)
-        AppendCommand(*macros, kMacroPlayFirst + i, wxString::Format("Play Macro %d", i + 1));
-    return macros;
-}
-
-wxMenu* CQMCodeEditorWnd::CreateAdvancedMenu() const
-{
-    auto* advanced = new wxMenu;
-    AppendCommand(*advanced, kSyntaxCheck, "&Syntax Check");
-    AppendCheckCommand(*advanced, kDoubleClickEdit, "&Double-click Edit", GetDoubleClickEdit());
-    AppendCheckCommand(*advanced, kShowWhitespace, "Show &Whitespace", IsMenuCommandChecked(kShowWhitespace));
-    AppendCommand(*advanced, 32799, "Make &Uppercase");
-    AppendCommand(*advanced, 32800, "Make &Lowercase");
-    AppendCommand(*advanced, kImportRegistryValues, "Import &Registry Values...");
-    AppendCommand(*advanced, kImportRegFile, "Import .RE&G File...");
-    AppendCommand(*advanced, kEditorImport, "&Import...");
-    AppendCommand(*advanced, kEditorExport, "&Export...");
-    AppendCommand(*advanced, kFilePrint, "&Print...");
-    advanced->Enable(WxIdOfCommand(kImportRegistryValues), IsMenuCommandEnabled(kImportRegistryValues));
-    return advanced;
+    CCodeEditorContextMenu::SState state;
+    state.m_bRecording = m_Macros.IsRecording();
+    state.m_pTemplates = m_pTemplates;
+    state.m_IsEnabled = [this](int command) { return IsMenuCommandEnabled(command); };
+    state.m_IsChecked = [this](int command) { return IsMenuCommandChecked(command); };
+    return CCodeEditorContextMenu(std::move(state));
 }
 
 void CQMCodeEditorWnd::OnContextMenu(wxContextMenuEvent&)
 {
-    wxMenu menu;
-    AppendCommand(menu, kActionWizard, "Action &Wizard...");
-    AppendCommand(menu, kEditAction, "&Edit Action...");
-    auto* insert = new wxMenu;
-    AppendCommand(*insert, kInsertVariable, "&Variable...");
-    AppendCommand(*insert, kInsertFilePath, "&File Path...");
-    AppendCommand(*insert, kInsertFolderPath, "F&older Path...");
-    menu.AppendSubMenu(insert, "&Insert");
-    if (m_pTemplates && !m_pTemplates->GetTemplates().empty()) {
-        auto* scripts = new wxMenu;
-        for (const auto& codeTemplate : m_pTemplates->GetTemplates())
-            scripts->Append(codeTemplate->m_nCommandID,
-                            LabelWithShortcut(codeTemplate->m_nCommandID, AnsiToWx(codeTemplate->m_strName)));
-        menu.AppendSubMenu(scripts, "&Quick Scripts");
-    }
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditCut, "Cu&t");
-    AppendCommand(menu, kEditCopy, "&Copy");
-    AppendCommand(menu, kEditPaste, "&Paste");
-    AppendCommand(menu, kEditDelete, "&Delete");
-    AppendCommand(menu, kEditSelectAll, "Select &All");
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditUndo, "&Undo");
-    AppendCommand(menu, kEditRedo, "&Redo");
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditFind, "&Find...");
-    AppendCommand(menu, kEditReplace, "R&eplace...");
-    menu.AppendSubMenu(CreateBookmarksMenu(), "&Bookmarks");
-    menu.AppendSubMenu(CreateMacrosMenu(), "&Macros");
-    menu.AppendSubMenu(CreateAdvancedMenu(), "A&dvanced");
-    menu.AppendSeparator();
-    AppendCommand(menu, kEditorSettings, "Editor &Settings...");
-    for (int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditAction}) {
-        if (wxMenuItem* found = menu.FindItem(WxIdOfCommand(id)))
-            found->Enable(IsMenuCommandEnabled(id));
-    }
-    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    const std::unique_ptr<wxMenu> menu = GetContextMenu().Create();
+    const int chosen = GetPopupMenuSelectionFromUser(*menu);
     if (chosen != wxID_NONE)
-        RunMenuCommand(CommandOfMenuId(chosen));
+        RunMenuCommand(CCodeEditorContextMenu::CommandOfMenuId(chosen));
     SetFocus();
 }

@@ -11,11 +11,14 @@
 #include "scripting/editor_undo_counter.h"
 #include "scripting/lua_syntax_check.h"
 #include "scripting/ui/action_page_setup.h"
+#include "scripting/ui/code_editor_completion.h"
+#include "scripting/ui/code_editor_context_menu.h"
 #include "scripting/ui/code_editor_finder.h"
+#include "scripting/ui/code_editor_look.h"
+#include "scripting/ui/code_editor_macros.h"
+#include "scripting/ui/code_editor_script_files.h"
 
-#include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 #include <wx/stc/stc.h>
@@ -25,7 +28,6 @@ class CPreferences;
 class CCodeTemplateList;
 class CQMResizePropSheet;
 class CVYXAction;
-class wxMenu;
 class wxPrintout;
 class wxTextCtrl;
 struct SActionCallSpan;
@@ -101,6 +103,10 @@ public:
     void SetScriptText(const std::string& text);
     // The caret's line as Windows-1252 bytes and the caret's column in it.
     std::string GetCaretLine(int* column) const;
+    // A line as Windows-1252 bytes, without its line end.
+    std::string CurrentLineText(int line) const;
+    // Replaces columns start..end of the line as the editor's own change (a macro takes it).
+    void ReplaceLineRange(int line, int start, int end, const std::string& text);
 
     // ---- preferences ----
     void SetPreferencesPath(const std::string& path) { m_strPreferencesPath = path; }
@@ -151,11 +157,7 @@ public:
     void OnActionWizard();
     // Inserts the wizard's text at the selection, with a line break when it ends the line.
     void InsertWizardText(const std::string& text);
-    bool ImportFile(const std::string& path, bool open);
-    bool ExportFile(const std::string& path);
-    // A dropped file: ".lua" is added to the text; ".rv2" goes to openProject (project tabs only).
-    void DropFile(const std::string& path);
-    void SetProjectOpener(std::function<void(const std::string&)> open) { m_OpenProject = std::move(open); }
+    CCodeEditorScriptFiles& GetScriptFiles() { return m_ScriptFiles; }
     void InsertAtSelection(const std::string& text);
     void InsertCodeTemplate(int command);
     void ShowHelp();
@@ -185,57 +187,25 @@ public:
     static std::string GetMenuCommandHelp(int command);
 
     // ---- code list and tips ----
-    void ShowCodeList();
-    // The kind of each item of the code list last shown, in list order.
-    const std::vector<CCodeListData::Kind>& GetCodeListKinds() const { return m_aListKinds; }
-    void ShowCallTip();
-    void UpdateCallTip();
-    int GetCallTipArgument() const { return m_nCallTipArgument; }
-    const std::string& GetCompletionWord() const { return m_strCompletion; }
+    CCodeEditorCompletion& GetCompletion() { return m_Completion; }
 
     // ---- menus ----
-    // The context menu's Bookmarks, Macros and Advanced sub-menus (the caller owns them), with the
-    // frame's shortcut texts; a chosen item's command (CommandOfMenuId) goes to RunMenuCommand.
-    wxMenu* CreateBookmarksMenu() const;
-    wxMenu* CreateMacrosMenu() const;
-    wxMenu* CreateAdvancedMenu() const;
-    // The command of an item of the editor's menus.
-    static int CommandOfMenuId(int menuId);
+    // The context menu and its sub-menus as the editor stands now; a chosen item's command
+    // (CCodeEditorContextMenu::CommandOfMenuId) goes to RunMenuCommand.
+    CCodeEditorContextMenu GetContextMenu() const;
 
     // ---- macros ----
-    // Starts recording, or ends it and asks which of the ten macros keeps the recording.
-    void ToggleMacroRecording();
-    bool IsRecordingMacro() const { return m_bRecording; }
-    void PlayMacro(int index);
+    CCodeEditorMacros& GetMacros() { return m_Macros; }
 
     const CEditorUndoCounter& GetUndoCounter() const { return m_Undo; }
 
 private:
-    // What the styles and the line-number margin were last made from. Restyling and measuring
-    // the margin costs milliseconds an editor, and an editor applies its defaults and then the
-    // settings file it reads, which mostly hold the same look.
-    struct SLook {
-        SCodeFont font;
-        std::array<uint32_t, CCodePreferences::kColorCount> colours{};
-        std::array<int8_t, CCodePreferences::kFontStyleCount> fontStyles{};
-        int32_t nLineNumbers = 0;
-
-        bool operator==(const SLook&) const = default;
-    };
-
     void SetupLanguage();
     void ClearControlKeys();
-    static const wxFont& FontOf(const SCodeFont& record);
-    void ApplyFontAndColours();
-    void UpdateMarginWidths();
     int LineColumnToPosition(int line, int column) const;
-    bool IsMenuCommandEnabledInner(int command) const;
-    std::string CurrentLineText(int line) const;
-    void ReplaceLineRange(int line, int start, int end, const std::string& text);
-    // The editor's own inserts; a macro being recorded takes their text (SetMacroText).
+    // The editor's own inserts; a macro being recorded takes their text.
     void ReplaceSelectionRecorded(const wxString& text);
     void InsertTextRecorded(int position, const wxString& text);
-    void SetMacroText(const wxString& text);
     // Paste: the clipboard's text as the script's bytes, every line end as CR LF.
     void PasteText();
     // Replaces the selection with the text as one undo step and moves the caret behind it.
@@ -247,10 +217,6 @@ private:
     void ChooseAndInsertFilePath();
     void ChooseAndInsertFolderPath();
     void ChooseAndInsertVariable();
-    void ChooseScriptFile(bool import, bool open);
-    void ChooseExportFile();
-    void CheckCompletion();
-    void RecordTypedCharacter(int ch);
     void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
@@ -259,9 +225,6 @@ private:
     // the code page cannot store.
     bool MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
-    void OnMacroRecord(wxStyledTextEvent& event);
-    int ChooseMacroSlot();
-    void PlayMacroStep(const SMacroStep& step);
     void OnAutoCompSelectionChange(wxStyledTextEvent& event);
     void OnDoubleClick(wxStyledTextEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
@@ -269,7 +232,7 @@ private:
 
     CCodeListData m_CodeList;
     CCodePreferences m_Prefs;
-    std::optional<SLook> m_AppliedLook;
+    CCodeEditorLook m_Look;
     std::string m_strPreferencesPath;
     CEditorUndoCounter m_Undo;
     const CActionTemplateList* m_pCatalogue = nullptr;
@@ -281,7 +244,6 @@ private:
     bool m_bMirrorStale = false;
     ActionLinkCallback m_ActionHelp;
     std::function<std::vector<std::string>()> m_VariableNames;
-    std::function<void(const std::string&)> m_OpenProject;
     std::function<void()> m_SettingsChanged;
     std::string m_strSettingsCaption = "Editor Settings";
     SheetRunner m_SheetRunner;
@@ -296,21 +258,9 @@ private:
     std::string m_strScriptName;
     bool m_bMainScript = false;
     bool m_bApplyingText = false;
-    // Code list and tips.
-    bool m_bMemberList = false;
-    std::string m_strCompletion;
-    int m_nCallTipLine = -1;
-    int m_nCallTipColumn = 0;
-    int m_nCallTipArgument = -1;
-    std::string m_strCallTipText;
-    // The kind of each item of the open code list, in list order.
-    std::vector<CCodeListData::Kind> m_aListKinds;
-    // Macros.
-    bool m_bRecording = false;
-    std::vector<SMacroStep> m_aRecording;
-    // The text of the next text step the control records.
-    std::optional<std::string> m_optMacroText;
-    // Set while the editor's own reaction to a typed key moves the caret: not part of a macro.
-    bool m_bMacroPaused = false;
+    CCodeEditorCompletion m_Completion{*this};
+    CCodeEditorMacros m_Macros{*this, m_Prefs, [this] { SavePreferences(); },
+                               [this](int code) { return RunEditorCommand(code); }};
+    CCodeEditorScriptFiles m_ScriptFiles{*this};
     CCodeEditorFinder m_Finder{*this, [this](const wxString& text) { ReplaceSelectionRecorded(text); }};
 };

@@ -140,11 +140,13 @@ wxSizer* CScriptEditorDlg::CreateButtonRow()
     edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_pEditor->OnEditAction(); });
     addCode->Bind(wxEVT_BUTTON, [this, addCode](wxCommandEvent&) { ShowAddCodeMenu(addCode); });
     bookmarks->Bind(wxEVT_BUTTON, [this, bookmarks](wxCommandEvent&) {
-        ShowEditorMenu(bookmarks, m_pEditor->CreateBookmarksMenu());
+        ShowEditorMenu(bookmarks, m_pEditor->GetContextMenu().CreateBookmarksMenu());
     });
-    macros->Bind(wxEVT_BUTTON, [this, macros](wxCommandEvent&) { ShowEditorMenu(macros, m_pEditor->CreateMacrosMenu()); });
+    macros->Bind(wxEVT_BUTTON, [this, macros](wxCommandEvent&) {
+        ShowEditorMenu(macros, m_pEditor->GetContextMenu().CreateMacrosMenu());
+    });
     advanced->Bind(wxEVT_BUTTON, [this, advanced](wxCommandEvent&) {
-        ShowEditorMenu(advanced, m_pEditor->CreateAdvancedMenu());
+        ShowEditorMenu(advanced, m_pEditor->GetContextMenu().CreateAdvancedMenu());
     });
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (wxWindow* control : std::initializer_list<wxWindow*>{addAction, addCode, edit, bookmarks, macros, advanced})
@@ -242,5 +244,5 @@ void CScriptEditorDlg::ShowEditorMenu(wxWindow* button, wxMenu* menu)
     std::unique_ptr<wxMenu> owned(menu);
     const int chosen = ChooseFromMenu(button, *owned);
     if (chosen != wxID_NONE)
-        m_pEditor->RunMenuCommand(CQMCodeEditorWnd::CommandOfMenuId(chosen));
+        m_pEditor->RunMenuCommand(CCodeEditorContextMenu::CommandOfMenuId(chosen));
 }

@@ -193,9 +193,9 @@ TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
     editor->SetScriptText("-- Check the result\r\nif result == SR");
     editor->DocumentEnd();
     editor->SetFocus();
-    editor->ShowCodeList();
+    editor->GetCompletion().ShowCodeList();
     ASSERT_TRUE(UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5)));
-    const std::vector<CCodeListData::Kind>& kinds = editor->GetCodeListKinds();
+    const std::vector<CCodeListData::Kind>& kinds = editor->GetCompletion().GetCodeListKinds();
     for (CCodeListData::Kind kind : {CCodeListData::kAction, CCodeListData::kConstant, CCodeListData::kGlobal})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
     UiTest::PumpEvents(std::chrono::milliseconds(100));
@@ -214,7 +214,7 @@ TEST_F(DesignViewTest, TheCodeListGoesWhenNothingMatchesWithTheFocusAndBeforeAMo
     const auto openList = [&] {
         editor->SetScriptText("HTTP");
         editor->DocumentEnd();
-        editor->ShowCodeList();
+        editor->GetCompletion().ShowCodeList();
         return UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5));
     };
     ASSERT_TRUE(openList());
@@ -251,13 +251,13 @@ TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "-- " + high);
 
     const std::string exported = m_Temp.PathOf("out.lua");
-    ASSERT_TRUE(editor->ExportFile(exported));
+    ASSERT_TRUE(editor->GetScriptFiles().ExportFile(exported));
     EXPECT_EQ(m_Temp.Read("out.lua"), "-- " + high);
     const std::string imported = m_Temp.Write("in.lua", "t = '\x81\xFE'\r\n");
-    ASSERT_TRUE(editor->ImportFile(imported, false));
+    ASSERT_TRUE(editor->GetScriptFiles().ImportFile(imported, false));
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "t = '\x81\xFE'\r\n");
 
-    EXPECT_FALSE(editor->ImportFile(m_Temp.PathOf("missing.lua"), false));
+    EXPECT_FALSE(editor->GetScriptFiles().ImportFile(m_Temp.PathOf("missing.lua"), false));
     ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
     EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Export Error");
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Failed to open text file:\n\n" + m_Temp.PathOf("missing.lua"));
@@ -282,12 +282,12 @@ TEST_F(DesignViewTest, DroppedLuaFilesJoinTheText)
     CQMCodeEditorWnd* editor = Editor(1);
     const std::string file = m_Temp.Write("drop.lua", "y = 2");
     editor->SetScriptText("");
-    editor->DropFile(file);
+    editor->GetScriptFiles().DropFile(file);
     EXPECT_EQ(editor->GetScriptText(), "y = 2");
-    editor->DropFile(file);
+    editor->GetScriptFiles().DropFile(file);
     EXPECT_EQ(editor->GetScriptText(), "y = 2\r\ny = 2");
     EXPECT_EQ(editor->GetCurrentPos(), editor->GetLength());
-    editor->DropFile(m_Temp.Write("notes.txt", "no"));
+    editor->GetScriptFiles().DropFile(m_Temp.Write("notes.txt", "no"));
     EXPECT_EQ(editor->GetScriptText(), "y = 2\r\ny = 2");
 }
 
@@ -411,10 +411,10 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     editor->DocumentEnd();
     TypeInto(editor, "(");
     ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
-    EXPECT_EQ(editor->GetCallTipArgument(), 0);
+    EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 0);
     editor->AddText("\"a,b\", ");
     UiTest::PumpEvents();
-    EXPECT_EQ(editor->GetCallTipArgument(), 1);
+    EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 1);
     EXPECT_EQ(m_pFrame->GetStatusBar()->GetStatusText(0),
               wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype() + " - Press F1 for Help"));
     EXPECT_EQ(m_pFrame->GetQuickHelp()->GetValue(),
@@ -569,7 +569,7 @@ TEST_F(DesignViewTest, MacroRecordsCommandsWithTheirArgumentsIntoTheChosenSlot)
         ASSERT_TRUE(editor->RunEditorCommand(177)); // Find Next: the selected "beta" on the next line
         TypeInto(editor, "z");
         ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
-        EXPECT_FALSE(editor->IsRecordingMacro());
+        EXPECT_FALSE(editor->GetMacros().IsRecording());
         EXPECT_EQ(answer.m_nAsked, 1);
         EXPECT_EQ(answer.m_nOffered, 0); // the first empty slot
     }

@@ -406,9 +406,9 @@ TEST_F(EventScriptPageTest, AddCodeOffersTheTemplatesInOrderAndNothingWithoutThe
     EXPECT_EQ(panel->GetScriptText(), "go()");
     // The other drop-down buttons open the editor's own sub-menus; Advanced has the registry
     // imports among them.
-    std::unique_ptr<wxMenu> advanced(panel->GetEditor()->CreateAdvancedMenu());
+    std::unique_ptr<wxMenu> advanced(panel->GetEditor()->GetContextMenu().CreateAdvancedMenu());
     const auto commandOf = [&](size_t position) {
-        return CQMCodeEditorWnd::CommandOfMenuId(advanced->FindItemByPosition(position)->GetId());
+        return CCodeEditorContextMenu::CommandOfMenuId(advanced->FindItemByPosition(position)->GetId());
     };
     std::vector<int> commands;
     for (size_t i = 0; i < advanced->GetMenuItemCount(); ++i)
@@ -417,11 +417,11 @@ TEST_F(EventScriptPageTest, AddCodeOffersTheTemplatesInOrderAndNothingWithoutThe
     EXPECT_NE(std::find(commands.begin(), commands.end(), MainFrameCommand::kImportRegFile), commands.end());
     EXPECT_EQ(commands.back(), MainFrameCommand::kFilePrint);
     // A chosen item runs its command: Clear All of the bookmarks.
-    std::unique_ptr<wxMenu> bookmarks(panel->GetEditor()->CreateBookmarksMenu());
+    std::unique_ptr<wxMenu> bookmarks(panel->GetEditor()->GetContextMenu().CreateBookmarksMenu());
     panel->GetEditor()->ToggleBookmark();
     ASSERT_FALSE(panel->GetEditor()->GetBookmarks().empty());
     EXPECT_TRUE(panel->GetEditor()->RunMenuCommand(
-        CQMCodeEditorWnd::CommandOfMenuId(bookmarks->FindItemByPosition(1)->GetId())));
+        CCodeEditorContextMenu::CommandOfMenuId(bookmarks->FindItemByPosition(1)->GetId())));
     EXPECT_TRUE(panel->GetEditor()->GetBookmarks().empty());
     CloseSheet();
 
