@@ -159,11 +159,12 @@ void CUndoRecordCache::CloseBlockWhenFull()
     ClosePageWhenFull();
 }
 
-// A page made again while blocks are taken over may grow up to twice the size of one before it
-// is split: see TakeRun.
+// Pages hold up to kPageBlocks parts also when made again: blocks made again while records are
+// renumbered may be twice the size of one, and pages that grew too would make every later
+// checkpoint copy more parts.
 void CUndoRecordCache::ClosePageWhenFull()
 {
-    if (m_pWriter->GetOpenParts() >= (m_bReuse ? 2 * kPageBlocks : kPageBlocks))
+    if (m_pWriter->GetOpenParts() >= kPageBlocks)
         m_pWriter->ClosePage();
 }
 
@@ -227,10 +228,8 @@ uint32_t CUndoRecordCache::TakeRun()
         SkipLooseParts(m_cursor);
         return page->objects;
     }
-    // A page made again ends where the next earlier page begins, so that the pages after it
-    // are taken whole again.
     const CUndoSnapshot::SPart& part = page->parts[m_offered.part];
-    m_pWriter->TakeBlock(part, m_offered.part == 0);
+    m_pWriter->TakeBlock(part);
     ClosePageWhenFull();
     ++m_cursor.part;
     SkipLooseParts(m_cursor);

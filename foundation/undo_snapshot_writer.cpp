@@ -142,12 +142,10 @@ void CUndoSnapshotWriter::AddToOpen(const CSerialObject& record, CUndoSnapshot::
     m_open->madeClass = m_open->madeClass || classesBefore == IArchiveRecords::kMadeClass;
 }
 
-void CUndoSnapshotWriter::TakeBlock(const CUndoSnapshot::SPart& part, bool bStartsPage)
+void CUndoSnapshotWriter::TakeBlock(const CUndoSnapshot::SPart& part)
 {
     CutPending();
     CloseBlock();
-    if (bStartsPage)
-        ClosePage();
     AddPart(part);
 }
 

@@ -32,9 +32,8 @@ public:
                      uint32_t objects);
     // Appends record i of an earlier block to the open block as it is.
     void TakeRecord(const SUndoBlock& block, size_t i);
-    // Appends a block's part of an earlier snapshot as it is, in a page of its own when
-    // bStartsPage.
-    void TakeBlock(const CUndoSnapshot::SPart& part, bool bStartsPage);
+    // Appends a block's part of an earlier snapshot as it is.
+    void TakeBlock(const CUndoSnapshot::SPart& part);
     // Appends a page of an earlier snapshot as it is.
     void TakePage(const CUndoSnapshot::Page& page);
     // The open block, when it holds records, becomes a part of the open page.

@@ -695,6 +695,13 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
              }
              return changed;
          }, 8},
+        // Every note then numbered from a later place: the pages between are made again.
+        {"the first note moved three pages on", [](auto& list) {
+             std::unique_ptr<CUndoTestItem> moved = std::move(list[1100]);
+             list.erase(list.begin() + 1100);
+             list.insert(list.begin() + 4500, std::move(moved));
+             return std::vector<const CSerialObject*>();
+         }, 8},
         {"one after the changes", rename(4400), 1},
     };
     for (const Edit& edit : edits) {
@@ -704,6 +711,9 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
         ASSERT_EQ(owner.Head(), states.back()) << edit.name;
         EXPECT_LE(owner.HeadNewPages(), 2 + edit.made) << edit.name << " of " << owner.HeadPages();
     }
+    // Pages made again keep about their size (blocks made again while the notes were numbered
+    // anew may be twice the size of one).
+    EXPECT_GE(owner.HeadPages(), items.size() / (2 * pageRecords));
     EXPECT_LE(owner.HeadPages(), 2 * items.size() / pageRecords + 2);
     const size_t last = states.size() - 1;
     for (size_t i = last; i-- > 0;) {
