@@ -44,32 +44,45 @@ void CUndoRecordCache::Clear()
     m_pWriter = nullptr;
 }
 
-// A place stays on a block's part, or past the last part.
+bool CUndoRecordCache::AtEnd(const SPlace& place) const
+{
+    return place.page >= m_pLast->GetPages().size();
+}
+
+const CUndoSnapshot::SPart& CUndoRecordCache::PartAt(const SPlace& place) const
+{
+    return m_pLast->GetPages()[place.page]->parts[place.part];
+}
+
+// A place stays on a block's part, or past the last page.
 void CUndoRecordCache::SkipLooseParts(SPlace& place) const
 {
-    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
-    while (place.part < parts.size() && !parts[place.part].block)
-        ++place.part;
+    const std::vector<CUndoSnapshot::Page>& pages = m_pLast->GetPages();
+    for (; place.page < pages.size(); ++place.page, place.part = 0) {
+        const std::vector<CUndoSnapshot::SPart>& parts = pages[place.page]->parts;
+        while (place.part < parts.size() && !parts[place.part].block)
+            ++place.part;
+        if (place.part < parts.size())
+            return;
+    }
 }
 
 // Moves place to the next record; false past the last.
 bool CUndoRecordCache::Advance(SPlace& place) const
 {
-    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
-    if (++place.offset >= parts[place.part].block->Size()) {
+    if (++place.offset >= PartAt(place).block->Size()) {
         ++place.part;
         place.offset = 0;
         SkipLooseParts(place);
     }
-    return place.part < parts.size();
+    return !AtEnd(place);
 }
 
 bool CUndoRecordCache::FindAhead(const CSerialObject& record, SPlace& place) const
 {
-    const std::vector<CUndoSnapshot::SPart>& parts = m_pLast->GetParts();
     place = m_cursor;
-    for (size_t step = 0; step <= kLookAhead && place.part < parts.size(); ++step) {
-        if (parts[place.part].block->records[place.offset] == &record)
+    for (size_t step = 0; step <= kLookAhead && !AtEnd(place); ++step) {
+        if (PartAt(place).block->records[place.offset] == &record)
             return true;
         if (!Advance(place))
             return false;
@@ -79,14 +92,14 @@ bool CUndoRecordCache::FindAhead(const CSerialObject& record, SPlace& place) con
 
 bool CUndoRecordCache::FindLast(const CSerialObject& record, SPlace& place)
 {
-    if (m_cursor.part >= m_pLast->GetParts().size())
+    if (AtEnd(m_cursor))
         return false; // past the end nothing is left to find the records after this one by
     if (!FindAhead(record, place)) {
         if (m_index.empty()) {
             SPlace at;
             SkipLooseParts(at);
-            for (bool more = at.part < m_pLast->GetParts().size(); more; more = Advance(at))
-                m_index.emplace(m_pLast->GetParts()[at.part].block->records[at.offset], at);
+            for (bool more = !AtEnd(at); more; more = Advance(at))
+                m_index.emplace(PartAt(at).block->records[at.offset], at);
         }
         const auto found = m_index.find(&record);
         // A record not written last time leaves the cursor where it is: the records after an
@@ -107,7 +120,7 @@ bool CUndoRecordCache::Reuse(const CSerialObject& record, const ClassTable& clas
     SPlace place;
     if (!FindLast(record, place))
         return false;
-    const SUndoBlock& block = *m_pLast->GetParts()[place.part].block;
+    const SUndoBlock& block = *PartAt(place).block;
     if (block.classesBefore[place.offset] != classes.size() || !SameClassesAsBefore(classes) ||
         std::binary_search(m_changed.begin(), m_changed.end(), &record))
         return false;
@@ -140,19 +153,35 @@ void CUndoRecordCache::Written(const CSerialObject& record, std::string_view byt
 // of one.
 void CUndoRecordCache::CloseBlockWhenFull()
 {
-    if (m_pWriter->GetOpenRecords() >= (m_bReuse ? 2 * kBlockRecords : kBlockRecords))
-        m_pWriter->CloseBlock();
+    if (m_pWriter->GetOpenRecords() < (m_bReuse ? 2 * kBlockRecords : kBlockRecords))
+        return;
+    m_pWriter->CloseBlock();
+    ClosePageWhenFull();
 }
 
+// Pages hold up to kPageBlocks parts also when made again: blocks made again while records are
+// renumbered may be twice the size of one, and pages that grew too would make every later
+// checkpoint copy more parts.
+void CUndoRecordCache::ClosePageWhenFull()
+{
+    if (m_pWriter->GetOpenParts() >= kPageBlocks)
+        m_pWriter->ClosePage();
+}
+
+// A page is offered where it begins, a block where it begins when its page cannot be taken.
 const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSerialObject& first,
                                                                     const ClassTable& classes)
 {
-    if (!m_bReuse || m_cursor.offset != 0 || m_cursor.part >= m_pLast->GetParts().size())
+    if (!m_bReuse || m_cursor.offset != 0 || AtEnd(m_cursor))
         return nullptr;
-    const CUndoSnapshot::SPart& part = m_pLast->GetParts()[m_cursor.part];
+    const SUndoPage& page = *m_pLast->GetPages()[m_cursor.page];
+    m_offered = m_cursor;
+    m_bOfferedPage = m_cursor.part == 0 && CanTakePage(page, first, classes);
+    if (m_bOfferedPage)
+        return &page.records;
+    const CUndoSnapshot::SPart& part = PartAt(m_cursor);
     if (part.first != &first || !CanTakeBlock(part, classes))
         return nullptr;
-    m_nOffered = m_cursor.part;
     return &part.block->records;
 }
 
@@ -160,21 +189,29 @@ const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSeria
 // block, so every one was written after the table its first was), and none was named as changed.
 bool CUndoRecordCache::CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes)
 {
-    return part.classesBefore == classes.size() && SameClassesAsBefore(classes) && !HoldsChanged(*part.block);
+    return part.classesBefore == classes.size() && SameClassesAsBefore(classes) &&
+           !HoldsChanged(part.block->records);
 }
 
-// For a few changed records, one pass over the block's addresses without a branch per record;
-// the archive's comparison reads the same addresses right after.
-bool CUndoRecordCache::HoldsChanged(const SUndoBlock& block) const
+// The same for every block of a page of blocks only.
+bool CUndoRecordCache::CanTakePage(const SUndoPage& page, const CSerialObject& first, const ClassTable& classes)
+{
+    return page.whole && page.records.front() == &first && page.classesBefore == classes.size() &&
+           SameClassesAsBefore(classes) && !HoldsChanged(page.records);
+}
+
+// For a few changed records, one pass over the addresses without a branch per record; the
+// archive's comparison reads the same addresses right after.
+bool CUndoRecordCache::HoldsChanged(const std::vector<const CSerialObject*>& records) const
 {
     if (m_changed.size() > kFewChanged) {
-        return std::any_of(block.records.begin(), block.records.end(), [this](const CSerialObject* record) {
+        return std::any_of(records.begin(), records.end(), [this](const CSerialObject* record) {
             return std::binary_search(m_changed.begin(), m_changed.end(), record);
         });
     }
     bool holds = false;
     for (const CSerialObject* changed : m_changed) {
-        for (const CSerialObject* record : block.records)
+        for (const CSerialObject* record : records)
             holds |= record == changed;
     }
     return holds;
@@ -182,10 +219,19 @@ bool CUndoRecordCache::HoldsChanged(const SUndoBlock& block) const
 
 uint32_t CUndoRecordCache::TakeRun()
 {
-    const CUndoSnapshot::SPart& part = m_pLast->GetParts()[m_nOffered];
+    const CUndoSnapshot::Page& page = m_pLast->GetPages()[m_offered.page];
+    m_cursor = m_offered;
+    if (m_bOfferedPage) {
+        m_pWriter->TakePage(page);
+        ++m_cursor.page;
+        m_cursor.part = 0;
+        SkipLooseParts(m_cursor);
+        return page->objects;
+    }
+    const CUndoSnapshot::SPart& part = page->parts[m_offered.part];
     m_pWriter->TakeBlock(part);
-    m_cursor.part = m_nOffered + 1;
-    m_cursor.offset = 0;
+    ClosePageWhenFull();
+    ++m_cursor.part;
     SkipLooseParts(m_cursor);
     return part.objects;
 }

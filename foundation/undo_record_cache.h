@@ -1,11 +1,11 @@
 #pragma once
 // The records of an owner's last undo snapshot, held in blocks of records (each record with the
-// chunk that holds its bytes), so that the next snapshot takes over what did not change instead
-// of writing it again: a block whose records all stay, in the same order, is taken whole by
-// reference, and a block that changed is made again from its records' chunks, with only the
-// changed records written. A checkpoint after a change to one record of many writes that record
-// and makes one block; of the other blocks it compares the records' addresses with the list's,
-// and reads no record.
+// chunk that holds its bytes) and the blocks in pages, so that the next snapshot takes over what
+// did not change instead of writing it again: a page or a block whose records all stay, in the
+// same order, is taken whole by reference, and a page or block that changed is made again from
+// its blocks or its records' chunks, with only the changed records written. A checkpoint after a
+// change to one record of many writes that record and makes one block and one page; of the other
+// pages it compares the records' addresses with the list's, and reads no record nor block.
 //
 // A record or a block is taken over only when the owner said none of its records changed (not
 // named as changed, see CSnapshotUndo::SaveCheckpointOf), its records were written at the last
@@ -25,6 +25,9 @@ public:
     // Records per block: a changed block costs about this many records' chunks taken over one
     // by one, and a snapshot holds one reference per block.
     static constexpr size_t kBlockRecords = 64;
+    // Blocks per page: a changed page costs about this many blocks taken over one by one, and a
+    // snapshot holds one reference per page.
+    static constexpr size_t kPageBlocks = 16;
 
     // A snapshot is being written into writer, which must outlive the writing, after head (the
     // owner's newest snapshot, or null). Without bReuse every record is written again (and kept
@@ -48,8 +51,10 @@ public:
     uint32_t TakeRun() override;
 
 private:
-    // A record's place in the last snapshot: the part of its block and where in the block.
+    // A record's place in the last snapshot: its page, the part of its block and where in the
+    // block.
     struct SPlace {
+        size_t page = 0;
         size_t part = 0;
         size_t offset = 0;
     };
@@ -60,8 +65,12 @@ private:
     void SkipLooseParts(SPlace& place) const;
     bool SameClassesAsBefore(const ClassTable& classes);
     bool CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes);
-    bool HoldsChanged(const SUndoBlock& block) const;
+    bool CanTakePage(const SUndoPage& page, const CSerialObject& first, const ClassTable& classes);
+    bool HoldsChanged(const std::vector<const CSerialObject*>& records) const;
+    bool AtEnd(const SPlace& place) const;
+    const CUndoSnapshot::SPart& PartAt(const SPlace& place) const;
     void CloseBlockWhenFull();
+    void ClosePageWhenFull();
 
     // The snapshot of the last write, whose blocks are taken over.
     const CUndoSnapshot* m_pLast = nullptr;
@@ -70,8 +79,9 @@ private:
     // The place of every record of m_pLast, built only when a record is neither where the cursor
     // expects it nor a few records on (records removed or moved).
     std::unordered_map<const CSerialObject*, SPlace> m_index;
-    // The part last offered.
-    size_t m_nOffered = 0;
+    // The run last offered: a page, or a block's part when m_bOfferedPage is false.
+    SPlace m_offered;
+    bool m_bOfferedPage = false;
     std::vector<const CSerialObject*> m_changed; // sorted
     // The class table at the end of the last write, and how much of it the table of the write
     // under way is known to repeat.

@@ -2,15 +2,27 @@
 
 #include "foundation/archive_records.h"
 
-void CUndoSnapshot::Append(Chunk chunk)
+void SUndoPage::Append(SUndoPart part)
+{
+    if (parts.empty())
+        classesBefore = part.classesBefore;
+    whole = whole && part.block && part.classesBefore != IArchiveRecords::kMadeClass;
+    if (part.block)
+        records.insert(records.end(), part.block->records.begin(), part.block->records.end());
+    objects += part.objects;
+    length += part.length;
+    parts.push_back(std::move(part));
+}
+
+CUndoSnapshot::SPart CUndoSnapshot::PartOf(Chunk chunk)
 {
     SPart part;
     part.length = chunk->bytes.size();
     part.chunk = std::move(chunk);
-    AppendPart(std::move(part));
+    return part;
 }
 
-void CUndoSnapshot::Append(Block block)
+CUndoSnapshot::SPart CUndoSnapshot::PartOf(Block block)
 {
     SPart part;
     part.first = block->records.front();
@@ -18,13 +30,13 @@ void CUndoSnapshot::Append(Block block)
     part.objects = block->totalObjects;
     part.length = block->length;
     part.block = std::move(block);
-    AppendPart(std::move(part));
+    return part;
 }
 
-void CUndoSnapshot::AppendPart(SPart part)
+void CUndoSnapshot::Append(Page page)
 {
-    m_nLength += part.length;
-    m_aParts.push_back(std::move(part));
+    m_nLength += page->length;
+    m_aPages.push_back(std::move(page));
 }
 
 std::string CUndoSnapshot::Join() const

@@ -1,10 +1,11 @@
 #pragma once
-// One undo snapshot: an owner's whole binary form, held as a run of parts, each a chunk of bytes
-// or a block of records. A chunk is shared by every snapshot that holds the same bytes at a chunk
-// boundary (see CUndoSnapshotWriter), and a block by every snapshot whose records in it did not
-// change (see CUndoRecordCache), so a snapshot taken after a change to one record costs that
-// record's block, not a copy of the whole state; read back, it is the same bytes as the state
-// written at once.
+// One undo snapshot: an owner's whole binary form, held as a run of pages of parts, each part a
+// chunk of bytes or a block of records. A chunk is shared by every snapshot that holds the same
+// bytes at a chunk boundary (see CUndoSnapshotWriter), a block by every snapshot whose records in
+// it did not change, and a page by every snapshot whose records in all its blocks did not change
+// (see CUndoRecordCache), so a snapshot taken after a change to one record costs that record's
+// block and page, not a copy of the whole state nor a reference per block; read back, it is the
+// same bytes as the state written at once.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,46 +37,72 @@ struct SUndoBlock {
     size_t Size() const { return records.size(); }
 };
 
+// A chunk or a block, never both. A block's part also holds what a later snapshot needs to know
+// to take it over, so that it need not read the block.
+struct SUndoPart {
+    std::shared_ptr<const SUndoChunk> chunk;
+    std::shared_ptr<const SUndoBlock> block;
+    const CSerialObject* first = nullptr;
+    // The classes known before the first record, or IArchiveRecords::kMadeClass when a record
+    // of the block made a class known.
+    size_t classesBefore = 0;
+    uint32_t objects = 0;
+    size_t length = 0;
+};
+
+// A run of parts. Never changed once in a snapshot.
+struct SUndoPage {
+    std::vector<SUndoPart> parts;
+    // Every record of the page's blocks in order, so that the page is offered as one run.
+    std::vector<const CSerialObject*> records;
+    uint32_t objects = 0;
+    size_t length = 0;
+    // The page is all blocks, none of which made a class known: it may be taken over whole, and
+    // classesBefore is the classes known before its first record.
+    bool whole = true;
+    size_t classesBefore = 0;
+
+    void Append(SUndoPart part);
+};
+
 class CUndoSnapshot {
 public:
     using Chunk = std::shared_ptr<const SUndoChunk>;
     using Block = std::shared_ptr<const SUndoBlock>;
+    using Page = std::shared_ptr<const SUndoPage>;
+    using SPart = SUndoPart;
 
-    // A part is a chunk or a block, never both. A block's part also holds what a later snapshot
-    // needs to know to take it over, so that it need not read the block.
-    struct SPart {
-        Chunk chunk;
-        Block block;
-        const CSerialObject* first = nullptr;
-        // The classes known before the first record, or IArchiveRecords::kMadeClass when a record
-        // of the block made a class known.
-        size_t classesBefore = 0;
-        uint32_t objects = 0;
-        size_t length = 0;
-    };
-
-    void Append(Chunk chunk);
-    void Append(Block block);
-    // A part of an earlier snapshot, as it is.
-    void AppendPart(SPart part);
-    const std::vector<SPart>& GetParts() const { return m_aParts; }
+    void Append(Page page);
+    const std::vector<Page>& GetPages() const { return m_aPages; }
+    // Every part in order, through the pages.
+    template <class F> void ForEachPart(F f) const
+    {
+        for (const Page& page : m_aPages) {
+            for (const SPart& part : page->parts)
+                f(part);
+        }
+    }
     // Every chunk in order, those of the blocks included.
     template <class F> void ForEachChunk(F f) const
     {
-        for (const SPart& part : m_aParts) {
+        ForEachPart([&f](const SPart& part) {
             if (part.chunk) {
                 f(part.chunk);
-                continue;
+                return;
             }
             for (const Chunk& chunk : part.block->chunks)
                 f(chunk);
-        }
+        });
     }
     size_t GetLength() const { return m_nLength; }
     // The snapshot's bytes in one piece.
     std::string Join() const;
 
+    // The part of a chunk and of a block.
+    static SPart PartOf(Chunk chunk);
+    static SPart PartOf(Block block);
+
 private:
-    std::vector<SPart> m_aParts;
+    std::vector<Page> m_aPages;
     size_t m_nLength = 0;
 };

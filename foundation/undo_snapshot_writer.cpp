@@ -36,16 +36,25 @@ CUndoSnapshotWriter::CUndoSnapshotWriter(const CUndoSnapshot* earlier, bool bSha
 {
     if (!earlier)
         return;
-    for (const CUndoSnapshot::SPart& part : earlier->GetParts()) {
-        if (part.chunk) {
-            m_earlier.emplace(part.chunk->key, part.chunk);
+    for (const CUndoSnapshot::Page& page : earlier->GetPages()) {
+        // A whole page holds blocks only.
+        if (page->whole && !bShareRecords)
             continue;
-        }
-        if (!bShareRecords)
-            continue;
-        for (const CUndoSnapshot::Chunk& chunk : part.block->chunks)
-            m_earlier.emplace(chunk->key, chunk);
+        for (const CUndoSnapshot::SPart& part : page->parts)
+            IndexPart(part, bShareRecords);
     }
+}
+
+void CUndoSnapshotWriter::IndexPart(const CUndoSnapshot::SPart& part, bool bShareRecords)
+{
+    if (part.chunk) {
+        m_earlier.emplace(part.chunk->key, part.chunk);
+        return;
+    }
+    if (!bShareRecords)
+        return;
+    for (const CUndoSnapshot::Chunk& chunk : part.block->chunks)
+        m_earlier.emplace(chunk->key, chunk);
 }
 
 void CUndoSnapshotWriter::Write(std::string_view bytes)
@@ -90,7 +99,7 @@ bool CUndoSnapshotWriter::FindCut()
 
 void CUndoSnapshotWriter::Cut(size_t end)
 {
-    m_snapshot->Append(ChunkOf(std::string_view(m_pending).substr(m_nStart, end - m_nStart)));
+    AddPart(CUndoSnapshot::PartOf(ChunkOf(std::string_view(m_pending).substr(m_nStart, end - m_nStart))));
     m_nStart = end;
     m_nScanned = end;
     m_nHash = 0;
@@ -137,7 +146,35 @@ void CUndoSnapshotWriter::TakeBlock(const CUndoSnapshot::SPart& part)
 {
     CutPending();
     CloseBlock();
-    m_snapshot->AppendPart(part);
+    AddPart(part);
+}
+
+void CUndoSnapshotWriter::TakePage(const CUndoSnapshot::Page& page)
+{
+    CutPending();
+    CloseBlock();
+    ClosePage();
+    m_snapshot->Append(page);
+}
+
+// A page holds chunks only or blocks only, so that the bytes around a list of records do not
+// keep the pages of its blocks from being taken whole.
+void CUndoSnapshotWriter::AddPart(CUndoSnapshot::SPart part)
+{
+    if (m_openPage && !m_openPage->parts.back().block != !part.block)
+        ClosePage();
+    if (!m_openPage)
+        m_openPage = std::make_unique<SUndoPage>();
+    m_openPage->Append(std::move(part));
+}
+
+void CUndoSnapshotWriter::ClosePage()
+{
+    if (!m_openPage)
+        return;
+    CUndoSnapshot::Page page = std::make_shared<const SUndoPage>(std::move(*m_openPage));
+    m_openPage.reset();
+    m_snapshot->Append(std::move(page));
 }
 
 void CUndoSnapshotWriter::CloseBlock()
@@ -148,7 +185,7 @@ void CUndoSnapshotWriter::CloseBlock()
     // touches together.
     CUndoSnapshot::Block block = std::make_shared<const SUndoBlock>(std::move(*m_open));
     m_open.reset();
-    m_snapshot->Append(std::move(block));
+    AddPart(CUndoSnapshot::PartOf(std::move(block)));
 }
 
 void CUndoSnapshotWriter::CutPending()
@@ -165,5 +202,6 @@ std::unique_ptr<CUndoSnapshot> CUndoSnapshotWriter::Finish()
 {
     CloseBlock();
     CutPending();
+    ClosePage();
     return std::move(m_snapshot);
 }

@@ -34,9 +34,14 @@ public:
     void TakeRecord(const SUndoBlock& block, size_t i);
     // Appends a block's part of an earlier snapshot as it is.
     void TakeBlock(const CUndoSnapshot::SPart& part);
-    // The open block, when it holds records, becomes a part of the snapshot.
+    // Appends a page of an earlier snapshot as it is.
+    void TakePage(const CUndoSnapshot::Page& page);
+    // The open block, when it holds records, becomes a part of the open page.
     void CloseBlock();
+    // The open page, when it holds parts, becomes a page of the snapshot.
+    void ClosePage();
     size_t GetOpenRecords() const { return m_open ? m_open->Size() : 0; }
+    size_t GetOpenParts() const { return m_openPage ? m_openPage->parts.size() : 0; }
     // The snapshot of every byte written.
     std::unique_ptr<CUndoSnapshot> Finish();
 
@@ -48,11 +53,15 @@ private:
     CUndoSnapshot::Chunk ChunkOf(std::string_view bytes) const;
     void AddToOpen(const CSerialObject& record, CUndoSnapshot::Chunk chunk, size_t classesBefore,
                    uint32_t objects);
+    void AddPart(CUndoSnapshot::SPart part);
+    void IndexPart(const CUndoSnapshot::SPart& part, bool bShareRecords);
 
     std::unordered_map<uint64_t, CUndoSnapshot::Chunk> m_earlier;
     std::unique_ptr<CUndoSnapshot> m_snapshot = std::make_unique<CUndoSnapshot>();
     // Records appended since the last part: either these or m_pending are empty.
     std::unique_ptr<SUndoBlock> m_open;
+    // Parts appended since the last page.
+    std::unique_ptr<SUndoPage> m_openPage;
     // Bytes not yet in a chunk start at m_nStart; the rolling hash covers up to m_nScanned.
     std::string m_pending;
     size_t m_nStart = 0;

@@ -358,6 +358,17 @@ public:
             made += before.count(block) ? 0 : 1;
         return made;
     }
+    // The same for pages of blocks (the bytes around the records are written at every
+    // checkpoint, in pages of their own).
+    size_t HeadPages() const { return PagesOf(*m_undoList.front()).size(); }
+    size_t HeadNewPages() const
+    {
+        const std::set<const SUndoPage*> before = PagesOf(*m_undoList[1]);
+        size_t made = 0;
+        for (const SUndoPage* page : PagesOf(*m_undoList.front()))
+            made += before.count(page) ? 0 : 1;
+        return made;
+    }
     using CSnapshotUndo::m_nSuspend;
 
 private:
@@ -366,11 +377,20 @@ private:
     static std::set<const SUndoBlock*> BlocksOf(const CUndoSnapshot& snapshot)
     {
         std::set<const SUndoBlock*> blocks;
-        for (const CUndoSnapshot::SPart& part : snapshot.GetParts()) {
+        snapshot.ForEachPart([&blocks](const CUndoSnapshot::SPart& part) {
             if (part.block)
                 blocks.insert(part.block.get());
-        }
+        });
         return blocks;
+    }
+    static std::set<const SUndoPage*> PagesOf(const CUndoSnapshot& snapshot)
+    {
+        std::set<const SUndoPage*> pages;
+        for (const CUndoSnapshot::Page& page : snapshot.GetPages()) {
+            if (page->parts.front().block)
+                pages.insert(page.get());
+        }
+        return pages;
     }
 };
 
@@ -483,13 +503,13 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
              ASSERT_EQ(items[at]->m_text, "undone");
          }},
     };
-    // Near the first record (in the block made again for the class it makes known) and in a
-    // block that would be taken over whole.
-    for (const size_t at : {size_t{5}, size_t{150}})
+    // Near the first record (in the block made again for the class it makes known), in a block
+    // that would be taken over whole and in a page that would be.
+    for (const size_t at : {size_t{5}, size_t{150}, size_t{1500}})
     for (const Case& c : cases) {
         SCOPED_TRACE(at);
         std::vector<std::unique_ptr<CUndoTestItem>> items;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 2000; ++i)
             items.push_back(MakeRecord(i, false));
         CRecordOwner owner(items);
         CRecordOwner other(items);
@@ -602,6 +622,100 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
         ASSERT_TRUE(owner.Undo());
     const size_t last = states.size() - 1;
     ASSERT_EQ(owner.Bytes(), states[last]);
+    for (size_t i = last; i-- > 0;) {
+        ASSERT_TRUE(owner.Undo());
+        EXPECT_EQ(owner.Bytes(), states[i]) << "undo to state " << i;
+    }
+    for (size_t i = 1; i <= last; ++i) {
+        ASSERT_TRUE(owner.Redo());
+        EXPECT_EQ(owner.Bytes(), states[i]) << "redo to state " << i;
+    }
+}
+
+// After a change to one record of thousands, a named checkpoint makes the page of that record
+// and takes every other page over whole, also after records were added, removed and moved; the
+// pages holding a record that made a class known (the first record, the first note) are made at
+// every checkpoint. Every snapshot holds the state exactly, and undo and redo bring each back.
+TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
+{
+    std::vector<std::unique_ptr<CUndoTestItem>> items;
+    // Notes are first written in the second block of the second page of records.
+    for (int i = 0; i < 8000; ++i)
+        items.push_back(MakeRecord(i, i % 1000 == 100 && i > 1000));
+    CRecordOwner owner(items);
+    owner.SetMaxLevels(100);
+    owner.SaveCheckpoint();
+    const size_t pageRecords = CUndoRecordCache::kPageBlocks * CUndoRecordCache::kBlockRecords;
+    ASSERT_GE(owner.HeadPages(), items.size() / pageRecords);
+    std::vector<std::string> states = {owner.Bytes()};
+    struct Edit {
+        const char* name;
+        // Changes items; returns the records changed in place.
+        std::function<std::vector<const CSerialObject*>(std::vector<std::unique_ptr<CUndoTestItem>>&)> apply;
+        // At most this many pages made besides the two made at every checkpoint.
+        size_t made;
+    };
+    const auto rename = [](size_t at) {
+        return [at](auto& list) -> std::vector<const CSerialObject*> {
+            list[at]->m_text += "'";
+            return {list[at].get()};
+        };
+    };
+    const Edit edits[] = {
+        {"one in the fourth page", rename(3500), 1},
+        {"the same again", rename(3500), 1},
+        {"its neighbour", rename(3501), 1},
+        {"one in the page of the first note", rename(1500), 0},
+        {"the last", rename(7999), 1},
+        {"the first", rename(0), 0},
+        {"one added", [](auto& list) {
+             list.insert(list.begin() + 4700, MakeRecord(9000, false));
+             return std::vector<const CSerialObject*>();
+         }, 1},
+        {"one removed", [](auto& list) {
+             list.erase(list.begin() + 5300);
+             return std::vector<const CSerialObject*>();
+         }, 1},
+        {"one moved three pages on", [](auto& list) {
+             std::unique_ptr<CUndoTestItem> moved = std::move(list[2600]);
+             list.erase(list.begin() + 2600);
+             list.insert(list.begin() + 6000, std::move(moved));
+             return std::vector<const CSerialObject*>();
+         }, 2},
+        {"two in different pages", [](auto& list) {
+             list[2200]->m_text += "'";
+             list[6600]->m_text += "'";
+             return std::vector<const CSerialObject*>{list[2200].get(), list[6600].get()};
+         }, 2},
+        {"ten all over", [](auto& list) {
+             std::vector<const CSerialObject*> changed;
+             for (size_t at = 150; at < 8000; at += 790) {
+                 list[at]->m_text += "'";
+                 changed.push_back(list[at].get());
+             }
+             return changed;
+         }, 8},
+        // Every note then numbered from a later place: the pages between are made again.
+        {"the first note moved three pages on", [](auto& list) {
+             std::unique_ptr<CUndoTestItem> moved = std::move(list[1100]);
+             list.erase(list.begin() + 1100);
+             list.insert(list.begin() + 4500, std::move(moved));
+             return std::vector<const CSerialObject*>();
+         }, 8},
+        {"one after the changes", rename(4400), 1},
+    };
+    for (const Edit& edit : edits) {
+        const std::vector<const CSerialObject*> changed = edit.apply(items);
+        owner.SaveCheckpointOf(changed);
+        states.push_back(owner.Bytes());
+        ASSERT_EQ(owner.Head(), states.back()) << edit.name;
+        EXPECT_LE(owner.HeadNewPages(), 2 + edit.made) << edit.name << " of " << owner.HeadPages();
+    }
+    // Pages made again keep about their size (blocks made again while the notes were numbered
+    // anew may be twice the size of one).
+    EXPECT_GE(owner.HeadPages(), items.size() / (2 * pageRecords));
+    EXPECT_LE(owner.HeadPages(), 2 * items.size() / pageRecords + 2);
+    const size_t last = states.size() - 1;
     for (size_t i = last; i-- > 0;) {
         ASSERT_TRUE(owner.Undo());
         EXPECT_EQ(owner.Bytes(), states[i]) << "undo to state " << i;
