@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace {
 
-CQMResizePropSheet* OpenSheet()
+CQMResizePropSheet* OpenSheet(wxWindow* owner)
 {
-    auto* sheet = new CQMResizePropSheet(nullptr, "Build Settings", 2000, 2000);
+    auto* sheet = new CQMResizePropSheet(owner, "Build Settings", 2000, 2000);
     sheet->m_strPlacementKey = "BuildSettingsSheet";
     sheet->CreateButtons(wxOK | wxCANCEL);
     for (const char* title : {"General", "Output"}) {
@@ -26,7 +27,7 @@ CQMResizePropSheet* OpenSheet()
     sheet->LayoutDialog();
     sheet->InitPlacement();
     sheet->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    UiTest::WaitUntilPlaced(sheet);
     return sheet;
 }
 
@@ -34,20 +35,29 @@ CQMResizePropSheet* OpenSheet()
 
 TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
 {
-    CQMResizePropSheet* sheet = OpenSheet();
+    // The program opens its sheets over its shown main frame; the toolkit sizes a new window by the
+    // frame of the last one it saw framed, so a sheet is never the first window of the process.
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "Ravolin");
+    owner->Show();
+    UiTest::WaitUntilPlaced(owner);
+    CQMResizePropSheet* sheet = OpenSheet(owner);
     const wxRect area = wxDisplay(sheet).GetClientArea();
+    // A busy window manager may place the window before it gives it the asked size.
+    UiTest::WaitFor([&] { return sheet->GetSize() == area.GetSize(); }, std::chrono::seconds(10));
     EXPECT_EQ(sheet->GetSize(), area.GetSize());
     sheet->SetSize(120, 90, 500, 380);
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    UiTest::WaitFor([&] { return sheet->GetRect() == wxRect(120, 90, 500, 380); }, std::chrono::seconds(10));
     UiTest::SaveScreenshot(sheet, "qm_resize_prop_sheet");
     // Deleted at once, as a modal sheet ends: it keeps its place while it shows. Left to the next
     // idle time (Destroy), it may first hear the window manager take its frame away.
     delete sheet;
 
-    sheet = OpenSheet();
+    sheet = OpenSheet(owner);
+    UiTest::WaitFor([&] { return sheet->GetRect() == wxRect(120, 90, 500, 380); }, std::chrono::seconds(10));
     EXPECT_EQ(sheet->GetSize(), wxSize(500, 380));
     EXPECT_EQ(sheet->GetPosition(), wxPoint(120, 90));
     sheet->Destroy();
+    owner->Destroy();
     UiTest::PumpEvents();
 }
 
