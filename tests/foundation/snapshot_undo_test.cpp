@@ -371,6 +371,21 @@ public:
     }
     using CSnapshotUndo::m_nSuspend;
 
+    // From the newest state back to the first by undo, then forward again by redo, each state
+    // exactly as it was.
+    void ExpectUndoAndRedoThrough(const std::vector<std::string>& states)
+    {
+        const size_t last = states.size() - 1;
+        for (size_t i = last; i-- > 0;) {
+            ASSERT_TRUE(Undo());
+            EXPECT_EQ(Bytes(), states[i]) << "undo to state " << i;
+        }
+        for (size_t i = 1; i <= last; ++i) {
+            ASSERT_TRUE(Redo());
+            EXPECT_EQ(Bytes(), states[i]) << "redo to state " << i;
+        }
+    }
+
 private:
     std::vector<std::unique_ptr<CUndoTestItem>>& m_items;
 
@@ -441,14 +456,8 @@ TEST(SnapshotUndo, CheckpointsOfNamedChangesHoldTheWholeStateExactly)
         states.push_back(owner.Bytes());
         ASSERT_EQ(owner.Head(), states.back()) << "edit " << edit;
     }
-    for (int i = 24; i >= 0; --i) {
-        ASSERT_TRUE(owner.Undo());
-        EXPECT_EQ(owner.Bytes(), states[static_cast<size_t>(i)]) << "undo to state " << i;
-    }
-    for (int i = 1; i <= 25; ++i) {
-        ASSERT_TRUE(owner.Redo());
-        EXPECT_EQ(owner.Bytes(), states[static_cast<size_t>(i)]) << "redo to state " << i;
-    }
+    ASSERT_EQ(states.size(), 26u);
+    owner.ExpectUndoAndRedoThrough(states);
 }
 
 // A named checkpoint takes over the other records only while nothing else can have changed
@@ -620,16 +629,8 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
     // Back over the additions, then the edits, and forward again.
     for (int i = 0; i < 61; ++i)
         ASSERT_TRUE(owner.Undo());
-    const size_t last = states.size() - 1;
-    ASSERT_EQ(owner.Bytes(), states[last]);
-    for (size_t i = last; i-- > 0;) {
-        ASSERT_TRUE(owner.Undo());
-        EXPECT_EQ(owner.Bytes(), states[i]) << "undo to state " << i;
-    }
-    for (size_t i = 1; i <= last; ++i) {
-        ASSERT_TRUE(owner.Redo());
-        EXPECT_EQ(owner.Bytes(), states[i]) << "redo to state " << i;
-    }
+    ASSERT_EQ(owner.Bytes(), states.back());
+    owner.ExpectUndoAndRedoThrough(states);
 }
 
 // After a change to one record of thousands, a named checkpoint makes the page of that record
@@ -715,13 +716,5 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
     // anew may be twice the size of one).
     EXPECT_GE(owner.HeadPages(), items.size() / (2 * pageRecords));
     EXPECT_LE(owner.HeadPages(), 2 * items.size() / pageRecords + 2);
-    const size_t last = states.size() - 1;
-    for (size_t i = last; i-- > 0;) {
-        ASSERT_TRUE(owner.Undo());
-        EXPECT_EQ(owner.Bytes(), states[i]) << "undo to state " << i;
-    }
-    for (size_t i = 1; i <= last; ++i) {
-        ASSERT_TRUE(owner.Redo());
-        EXPECT_EQ(owner.Bytes(), states[i]) << "redo to state " << i;
-    }
+    owner.ExpectUndoAndRedoThrough(states);
 }
