@@ -21,7 +21,7 @@
 #include "settings/ui/if_source_folder_writable_page.h"
 #include "settings/ui/language_manager.h"
 #include "settings/ui/plugins_page.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 
 namespace {

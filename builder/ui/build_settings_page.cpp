@@ -1,7 +1,7 @@
 #include "builder/ui/build_settings_page.h"
 
 #include "foundation/notifier.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <wx/bookctrl.h>
 #include <wx/textctrl.h>

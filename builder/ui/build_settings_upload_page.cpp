@@ -8,7 +8,7 @@
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
 #include "foundation/ui/drop_down_button.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "builder/ui/upload_location_list_ctrl.h"
 
 #include <wx/artprov.h>

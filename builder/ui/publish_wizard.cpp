@@ -10,7 +10,7 @@
 #include "foundation/ui/first_field_focus.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/signing_password_prompt.h"
 
 #include <wx/button.h>

@@ -4,7 +4,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/dialog_button_row.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

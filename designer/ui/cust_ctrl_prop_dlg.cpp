@@ -6,7 +6,7 @@
 #include "foundation/ui/dialog_placement.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_screen_custom.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/qm_edit.h"
 
 #include <wx/button.h>

@@ -16,7 +16,7 @@
 #include "screens/theme_image_files.h"
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_language_file.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/saved_dialog_placement.h"
 
 #include <wx/artprov.h>

@@ -6,7 +6,7 @@
 #include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/dialog_button_row.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/saved_dialog_placement.h"
 
 #include <wx/listbox.h>

@@ -6,7 +6,7 @@
 #include "project/action_template.h"
 #include "project/vyx_action.h"
 #include "scripting/ui/wizard_image_strip.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <wx/choice.h>
 #include <wx/hyperlink.h>

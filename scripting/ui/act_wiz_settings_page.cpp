@@ -5,7 +5,7 @@
 #include "project/vyx_action.h"
 #include "scripting/ui/action_argument_grid.h"
 #include "scripting/ui/wizard_image_strip.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <wx/hyperlink.h>
 #include <wx/sizer.h>

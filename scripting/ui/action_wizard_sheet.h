@@ -4,7 +4,7 @@
 // inserts nothing.
 #include "project/vyx_action.h"
 #include "scripting/ui/action_page_setup.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // GetCallText is the call's new text; Cancel leaves the call as it was.
 #include "project/vyx_action.h"
 #include "scripting/ui/action_page_setup.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "foundation/ui/tab_order.h"
 #include "scripting/accelerator_key_text.h"
 #include "scripting/editor_command_map.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

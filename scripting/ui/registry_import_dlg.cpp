@@ -5,7 +5,7 @@
 #include "platform/registry_store.h"
 #include "scripting/registry_item_lua.h"
 #include "foundation/ui/cancel_progress_dlg.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

@@ -4,8 +4,8 @@
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
 #include "scripting/ui/script_editor_dlg.h"
-#include "shell/ui/help_topic_binding.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/help_topic_binding.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <algorithm>
 #include <wx/notebook.h>

@@ -2,7 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "settings/ui/sheet_page_controls.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 
 #include <wx/radiobut.h>
 #include <wx/sizer.h>

@@ -11,7 +11,7 @@
 #include "settings/project_wizard_pages.h"
 #include "settings/ui/project_wizard_page.h"
 #include "settings/ui/project_wizard_page_factory.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 
 #include <wx/sizer.h>
 

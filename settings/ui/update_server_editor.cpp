@@ -4,7 +4,7 @@
 #include "settings/ui/update_server_settings_ftp.h"
 #include "settings/ui/update_server_settings_http.h"
 #include "settings/ui/update_server_settings_local.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <wx/artprov.h>
 #include <wx/bookctrl.h>

@@ -4,7 +4,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/dialog_button_row.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -1,7 +1,7 @@
 #include "shell/ui/preferences_dlg.h"
 
 #include "foundation/ui/dialog_button_row.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/prefs_caption_bar.h"
 #include "shell/ui/sa_prefs_sub_dlg.h"
 

@@ -5,7 +5,7 @@
 // The sheet keeps its place and size under "ProjFileProps"; Help and F1 show the topic of the
 // page on top.
 #include "shell/project_file_properties.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <utility>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "shell/preferences_values.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/shell_folder_dialog.h"
 
 #include <wx/artprov.h>

@@ -1,7 +1,7 @@
 #include "shell/ui/settings_sheet_page_factory.h"
 
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <algorithm>
 #include <wx/bookctrl.h>

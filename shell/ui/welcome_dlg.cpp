@@ -5,7 +5,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/zip_directory.h"
 #include "shell/archive_image_extractor.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/hover_image_button.h"
 
 #include <wx/dcbuffer.h>

@@ -30,7 +30,7 @@
 #include "settings/ui/project_wizard_dlg.h"
 #include "settings/ui/project_wizard_page.h"
 #include "foundation/ui/log_edit.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/support/ui/context_menu_driver.h"
 #include "tests/support/ui/ui_test_support.h"

@@ -4,7 +4,7 @@
 #include "tests/shell/ui/shortcut_table_keys.h"
 #include "tests/app/ui/composed_frame_test.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/support/ui/window_sweep.h"

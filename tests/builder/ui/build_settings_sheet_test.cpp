@@ -4,7 +4,7 @@
 #include "builder/ui/build_settings_update_files.h"
 #include "project/bc_var.h"
 #include "project/upload_location.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"

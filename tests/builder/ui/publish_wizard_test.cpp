@@ -12,7 +12,7 @@
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
 #include "builder/ui/upload_location_list_ctrl.h"

@@ -14,7 +14,7 @@
 #include "screens/vyx_ctrl_combo_box.h"
 #include "screens/vyx_ctrl_edit_field.h"
 #include "screens/vyx_screen_custom.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/modal_dialog_answer.h"

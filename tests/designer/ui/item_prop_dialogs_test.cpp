@@ -9,7 +9,7 @@
 #include "designer/ui/language_combo.h"
 #include "designer/ui/radio_button_prop_dlg.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/ui/ui_test_support.h"
 

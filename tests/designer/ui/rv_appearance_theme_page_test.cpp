@@ -8,7 +8,7 @@
 #include "foundation/app_context.h"
 #include "foundation/archive.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "screens/ui/wx_text_measurer.h"
 #include "tests/support/ui/ui_test_support.h"

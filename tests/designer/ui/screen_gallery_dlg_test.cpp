@@ -17,7 +17,7 @@
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scoped_env.h"

@@ -13,7 +13,7 @@
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_check_boxes.h"
 #include "screens/vyx_screen_radio_buttons.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/last_message_notifier.h"
 #include "tests/support/ui/context_menu_driver.h"

@@ -10,7 +10,7 @@
 #include "foundation/scoped_service.h"
 #include "foundation/text_import_reader.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"

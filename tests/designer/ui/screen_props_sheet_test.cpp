@@ -7,7 +7,7 @@
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "screens/vyx_ctrl_base.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/ui/ui_test_support.h"
 

@@ -7,7 +7,7 @@
 #include "designer/ui/screen_props_property_sheet.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/support/ui/placed_window_sweeps.h"

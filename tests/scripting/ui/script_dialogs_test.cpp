@@ -9,7 +9,7 @@
 #include "scripting/ui/organize_scripts_dlg.h"
 #include "scripting/ui/rename_script_dlg.h"
 #include "scripting/ui/wx_script_dialogs.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"

@@ -26,7 +26,7 @@
 #include "shell/file_tool_values.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/new_project_wizard_hooks.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"

@@ -5,7 +5,7 @@
 #include "designer/ui/rv_appearance_theme_page.h"
 #include "foundation/archive.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"

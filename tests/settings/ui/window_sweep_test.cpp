@@ -13,7 +13,7 @@
 #include "settings/ui/project_wizard_page.h"
 #include "settings/ui/script_file_props_dlg.h"
 #include "settings/ui/update_server_editor.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"

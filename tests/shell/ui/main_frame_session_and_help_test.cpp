@@ -8,7 +8,7 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/file_tool_dlg.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "foundation/xml_document.h"

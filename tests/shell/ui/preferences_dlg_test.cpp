@@ -13,7 +13,7 @@
 #include "shell/ui/prefs_document_page.h"
 #include "shell/ui/prefs_languages_page.h"
 #include "shell/ui/project_file_properties_dlg.h"
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "shell/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "shell/main_frame_command_ids.h"

@@ -1,7 +1,7 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "shell/archive_image_extractor.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/hover_image_button.h"
 #include "shell/ui/welcome_dlg.h"
 #include "tests/support/recording_notifier.h"

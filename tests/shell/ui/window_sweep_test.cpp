@@ -11,7 +11,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/add_language_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/insert_value_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/preferences_dlg.h"

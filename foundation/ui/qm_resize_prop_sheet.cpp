@@ -1,8 +1,8 @@
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/tab_order.h"
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/qm_sheet_page.h"
 #include "foundation/ui/saved_dialog_placement.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/help_topic_binding.h"
+#include "foundation/ui/help_topic_binding.h"
 
 #include "foundation/ui/frame_services.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/qm_sheet_page.h"
 #include "tests/support/ui/ui_test_support.h"
 
