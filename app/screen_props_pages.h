@@ -1,4 +1,4 @@
 #pragma once
-// Tells the "Screen Properties" sheet which pages other parts of the program give it (the screen
-// designer does not link the script editor's windows): today the "Actions" page of every kind.
+// Tells the "Screen Properties" sheet which pages the windows libraries give it: the screen
+// designer's Style and settings pages, the script editor's Actions page.
 void RegisterScreenPropsPages();

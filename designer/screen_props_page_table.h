@@ -3,17 +3,11 @@
 // topics that go with them. The settings page, the Style page and the Actions page are windows of
 // other parts of the designer and of the script editor: the sheet asks its page factory for them
 // and leaves out a page nobody has made.
+#include "screens/screen_props_page.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-enum class EScreenPropsPage {
-    kSettings,           // the settings page of the screen's kind
-    kAttributesNavBtns,  // Attributes: Next, Back, Cancel and Help buttons
-    kAttributesProgress, // Attributes of the progress kinds: the Cancel button only
-    kStyle,
-    kActions,            // the event scripts
-};
 
 class CScreenPropsPageTable {
 public:

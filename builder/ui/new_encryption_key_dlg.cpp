@@ -20,6 +20,16 @@ CNewEncryptionKeyDlg::CNewEncryptionKeyDlg(wxWindow* parent) : wxDialog(parent, 
     generate->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Generate(); });
 }
 
+bool CNewEncryptionKeyDlg::Ask(wxWindow* parent, std::string& key)
+{
+    CNewEncryptionKeyDlg dialog(parent);
+    dialog.m_strKey = key;
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    key = dialog.m_strKey;
+    return true;
+}
+
 bool CNewEncryptionKeyDlg::TransferDataToWindow()
 {
     m_pKey->ChangeValue(AnsiToWx(m_strKey));

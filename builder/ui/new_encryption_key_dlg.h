@@ -12,6 +12,9 @@ class CNewEncryptionKeyDlg : public wxDialog {
 public:
     explicit CNewEncryptionKeyDlg(wxWindow* parent);
 
+    // Asks for a new key (it starts as given); true on OK.
+    static bool Ask(wxWindow* parent, std::string& key);
+
     bool TransferDataToWindow() override;
     // False, with "You must enter an encryption key.", for an empty key.
     bool TransferDataFromWindow() override;

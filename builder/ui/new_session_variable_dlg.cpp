@@ -22,6 +22,20 @@ CNewSessionVariableDlg::CNewSessionVariableDlg(wxWindow* parent)
     FinishTextDialog(this);
 }
 
+bool CNewSessionVariableDlg::Ask(wxWindow* parent, const CSessionVarList& variables, std::string& name,
+                                 std::string& value)
+{
+    CNewSessionVariableDlg dialog(parent);
+    dialog.m_strName = name;
+    dialog.m_strValue = value;
+    dialog.m_pVariables = &variables;
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    name = dialog.m_strName;
+    value = dialog.m_strValue;
+    return true;
+}
+
 bool CNewSessionVariableDlg::TransferDataToWindow()
 {
     if (m_bConstant) {

@@ -21,6 +21,10 @@ public:
 
     explicit CNewSessionVariableDlg(wxWindow* parent);
 
+    // Asks in variable mode for a new variable's name and value (they start as given), refusing
+    // the names of variables; true on OK.
+    static bool Ask(wxWindow* parent, const CSessionVarList& variables, std::string& name, std::string& value);
+
     // Shows the texts of the mode, the name and the value.
     bool TransferDataToWindow() override;
     // Takes both boxes and checks the name as the mode says; false keeps the dialog.

@@ -16,6 +16,16 @@ CRenameSessionVariableDlg::CRenameSessionVariableDlg(wxWindow* parent)
     FinishTextDialog(this);
 }
 
+bool CRenameSessionVariableDlg::Ask(wxWindow* parent, std::string& name)
+{
+    CRenameSessionVariableDlg dialog(parent);
+    dialog.m_strName = name;
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    name = dialog.m_strName;
+    return true;
+}
+
 bool CRenameSessionVariableDlg::TransferDataToWindow()
 {
     if (m_bConstant) {

@@ -12,6 +12,9 @@ class CRenameSessionVariableDlg : public wxDialog {
 public:
     explicit CRenameSessionVariableDlg(wxWindow* parent);
 
+    // Asks in variable mode for a variable's new name (it starts as given); true on OK.
+    static bool Ask(wxWindow* parent, std::string& name);
+
     // Shows the name (and the texts of the mode) before the dialog runs.
     bool TransferDataToWindow() override;
     // Takes the box's text; false for a character with no place in the project's code page.

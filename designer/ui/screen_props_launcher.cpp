@@ -3,6 +3,7 @@
 #include "designer/screen_props_backup.h"
 #include "designer/screen_props_page_table.h"
 #include "designer/ui/screen_manager_wnd.h"
+#include "designer/ui/screen_props_attributes_page.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
@@ -14,6 +15,38 @@
 namespace {
 
 const CScreenPropsLauncher::ModalRunner* g_pModalRunner = nullptr;
+
+using SPage = CScreenPropsPageFactory::SPage;
+using SContext = CScreenPropsPageFactory::SContext;
+
+SPage WrapAttributesPage(CScreenPropsAttributesPage* page)
+{
+    SPage made;
+    made.m_pWindow = page;
+    made.m_strTitle = "Attributes";
+    made.m_strHelpTopic = page->GetHelpTopic();
+    made.m_OnSetActive = [page] { page->OnSetActive(); };
+    made.m_OnKillActive = [page] { return page->OnKillActive(); };
+    made.m_Store = [page] { return page->StoreControls(); };
+    return made;
+}
+
+// A registered page, else the sheet's own Attributes pages.
+SPage MakePage(EScreenPropsPage page, wxWindow* book, const SContext& context)
+{
+    const int32_t nType = context.m_screen.m_nType;
+    if (CScreenPropsPageFactory::Has(page, nType))
+        return CScreenPropsPageFactory::Make(page, nType, book, context);
+    switch (page) {
+    case EScreenPropsPage::kAttributesNavBtns:
+        return WrapAttributesPage(
+            new CScreenPropsAttributesNavBtns(book, context.m_doc, context.m_screen, context.m_pScreenNames));
+    case EScreenPropsPage::kAttributesProgress:
+        return WrapAttributesPage(
+            new CScreenPropsAttributesProgress(book, context.m_doc, context.m_screen, context.m_pScreenNames));
+    default: return {};
+    }
+}
 
 struct SSheetResult {
     int m_nCode = wxID_CANCEL;
@@ -31,7 +64,7 @@ SSheetResult RunSheet(CDesignDoc& doc, CVYXScreenBase& screen, const std::vector
     const CScreenPropsPageFactory::SContext context{doc, screen, &names,
                                                     CScreenPropsPageTable::ActionsHelpKey(screen.m_nType)};
     for (EScreenPropsPage page : CScreenPropsPageTable::PagesFor(screen.m_nType))
-        sheet.AddScreenPage(CScreenPropsPageFactory::Make(page, sheet.GetBookCtrl(), context));
+        sheet.AddScreenPage(MakePage(page, sheet.GetBookCtrl(), context));
     sheet.SetPreviewScreen(&doc, &screen);
     sheet.FinishPages();
     SSheetResult result;

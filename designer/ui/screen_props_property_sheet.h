@@ -2,7 +2,7 @@
 // The "Screen Properties" sheet: the resizable sheet with OK, Cancel and Help, and a "Preview"
 // button at its left that shows the screen with the values entered so far. The pages edit the
 // screen itself; the sheet asks the page on top before it is left, before OK and before Cancel.
-#include "designer/ui/screen_props_page_factory.h"
+#include "foundation/ui/screen_props_page_factory.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 // scrolling-text and license-agreement pages, Browse for the text file and Import of a file into
 // the text box. Texts go straight between the boxes and the screen's message tables.
 #include "designer/screen_settings_exchange.h"
-#include "designer/ui/screen_props_page_factory.h"
+#include "foundation/ui/screen_props_page_factory.h"
 
 #include <functional>
 #include <map>

@@ -35,7 +35,7 @@ CProjectWizardDlg::CProjectWizardDlg(wxWindow* parent, CDesignDoc& doc, CProject
 void CProjectWizardDlg::CreatePages()
 {
     for (int page : kWizardPageOrder) {
-        CProjectWizardPage* window = CreateProjectWizardPage(this, page);
+        CProjectWizardPage* window = CProjectWizardPageFactory::Create(this, page);
         window->SetMinSize(wxSize(kPageWidth, kPageHeight));
         m_pages[page] = window;
         GetPageAreaSizer()->Add(window);

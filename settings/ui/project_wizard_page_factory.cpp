@@ -27,33 +27,52 @@
 #include "settings/ui/project_wizard_web_patch.h"
 #include "settings/ui/project_wizard_web_server_settings.h"
 
-CProjectWizardPage* CreateProjectWizardPage(CProjectWizardDlg* wizard, int page)
+namespace {
+
+template <class Page>
+CProjectWizardPage* MakePage(CProjectWizardDlg* wizard)
 {
-    switch (page) {
-    case kPageGeneralInfo: return new CProjectWizardSessionVariables(wizard);
-    case kPageInterfaceType: return new CProjectWizardInterfaceType(wizard);
-    case kPageTheme: return new CProjectWizardThemePage(wizard);
-    case kPageLanguages: return new CProjectWizardLanguages(wizard);
-    case kPageDownloadMethod: return new CProjectWizardUpdateServerType(wizard);
-    case kPageLocalServer: return new CProjectWizardLocalServerSettings(wizard);
-    case kPageWebServer: return new CProjectWizardWebServerSettings(wizard);
-    case kPageFTPServer: return new CProjectWizardFTPServerSettings(wizard);
-    case kPageServerFilesPrefix: return new CProjectWizardServerFilesPrefix(wizard);
-    case kPageUploadMethod: return new CProjectWizardUploadMethod(wizard);
-    case kPageUploadFTP: return new CProjectWizardUploadFTP(wizard);
-    case kPageUploadFileCopy: return new CProjectWizardUploadFileCopy(wizard);
-    case kPageVersionIdMethod: return new CProjectWizardVersionIdMethod(wizard);
-    case kPageRegistryValue: return new CProjectWizardRegistryValue(wizard);
-    case kPageFileVersion: return new CProjectWizardFileVersion(wizard);
-    case kPageINIFileValue: return new CProjectWizardINIFileValue(wizard);
-    case kPageTargetVersion: return new CProjectWizardTargetVersion(wizard);
-    case kPageUpdateMethod: return new CProjectWizardUpdateMethod(wizard);
-    case kPagePatchLocation: return new CProjectWizardPatchLocation(wizard);
-    case kPageLocalPatch: return new CProjectWizardLocalPatch(wizard);
-    case kPageWebPatch: return new CProjectWizardWebPatch(wizard);
-    case kPageFTPPatch: return new CProjectWizardFTPPatch(wizard);
-    case kPagePatchSettings: return new CProjectWizardPatchSettings(wizard);
-    case kPageSelectTemplate: return new CProjectWizardSelectTemplate(wizard);
-    default: return new CProjectWizardFinished(wizard);
-    }
+    return new Page(wizard);
+}
+
+} // namespace
+
+const CProjectWizardPageFactory::Makers& CProjectWizardPageFactory::Pages()
+{
+    static const Makers makers = [] {
+        Makers pages;
+        pages.Register(kPageGeneralInfo, &MakePage<CProjectWizardSessionVariables>);
+        pages.Register(kPageInterfaceType, &MakePage<CProjectWizardInterfaceType>);
+        pages.Register(kPageTheme, &MakePage<CProjectWizardThemePage>);
+        pages.Register(kPageLanguages, &MakePage<CProjectWizardLanguages>);
+        pages.Register(kPageDownloadMethod, &MakePage<CProjectWizardUpdateServerType>);
+        pages.Register(kPageLocalServer, &MakePage<CProjectWizardLocalServerSettings>);
+        pages.Register(kPageWebServer, &MakePage<CProjectWizardWebServerSettings>);
+        pages.Register(kPageFTPServer, &MakePage<CProjectWizardFTPServerSettings>);
+        pages.Register(kPageServerFilesPrefix, &MakePage<CProjectWizardServerFilesPrefix>);
+        pages.Register(kPageUploadMethod, &MakePage<CProjectWizardUploadMethod>);
+        pages.Register(kPageUploadFTP, &MakePage<CProjectWizardUploadFTP>);
+        pages.Register(kPageUploadFileCopy, &MakePage<CProjectWizardUploadFileCopy>);
+        pages.Register(kPageVersionIdMethod, &MakePage<CProjectWizardVersionIdMethod>);
+        pages.Register(kPageRegistryValue, &MakePage<CProjectWizardRegistryValue>);
+        pages.Register(kPageFileVersion, &MakePage<CProjectWizardFileVersion>);
+        pages.Register(kPageINIFileValue, &MakePage<CProjectWizardINIFileValue>);
+        pages.Register(kPageTargetVersion, &MakePage<CProjectWizardTargetVersion>);
+        pages.Register(kPageUpdateMethod, &MakePage<CProjectWizardUpdateMethod>);
+        pages.Register(kPagePatchLocation, &MakePage<CProjectWizardPatchLocation>);
+        pages.Register(kPageLocalPatch, &MakePage<CProjectWizardLocalPatch>);
+        pages.Register(kPageWebPatch, &MakePage<CProjectWizardWebPatch>);
+        pages.Register(kPageFTPPatch, &MakePage<CProjectWizardFTPPatch>);
+        pages.Register(kPagePatchSettings, &MakePage<CProjectWizardPatchSettings>);
+        pages.Register(kPageSelectTemplate, &MakePage<CProjectWizardSelectTemplate>);
+        return pages;
+    }();
+    return makers;
+}
+
+CProjectWizardPage* CProjectWizardPageFactory::Create(CProjectWizardDlg* wizard, int page)
+{
+    if (const Maker* maker = Pages().Find(page))
+        return (*maker)(wizard);
+    return new CProjectWizardFinished(wizard);
 }

@@ -7,7 +7,7 @@
 #include "shell/preferences_values.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/preferences_pages.h"
-#include "shell/ui/settings_sheet_page_factory.h"
+#include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 
 void CMainFrame::InstallSheetHandlers()

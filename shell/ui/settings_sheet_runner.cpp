@@ -3,7 +3,7 @@
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/settings_sheet_page_factory.h"
+#include "foundation/ui/settings_sheet_page_factory.h"
 
 #include <wx/bookctrl.h>
 

@@ -6,6 +6,7 @@
 #include "designer/ui/screen_props_launcher.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "screens/screen_props_page.h"
 #include "screens/vyx_ctrl_base.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"

@@ -3,7 +3,8 @@
 // the theme's folder).
 #include "app/screen_preview_window_services.h"
 #include "app/screen_props_pages.h"
-#include "designer/ui/screen_props_page_factory.h"
+#include "foundation/ui/screen_props_page_factory.h"
+#include "screens/screen_props_page.h"
 #include "designer/style_grid_items.h"
 #include "designer/ui/screen_preview_static.h"
 #include "designer/ui/screen_props_style.h"
@@ -206,7 +207,7 @@ TEST_F(ScreenPropsStyleTest, RegisteredForEveryScreenKind)
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         ASSERT_NE(screen, nullptr);
         CScreenPropsPageFactory::SContext context{*m_doc, *screen, nullptr, {}};
-        CScreenPropsPageFactory::SPage page = CScreenPropsPageFactory::Make(EScreenPropsPage::kStyle, m_pFrame, context);
+        CScreenPropsPageFactory::SPage page = CScreenPropsPageFactory::Make(EScreenPropsPage::kStyle, type, m_pFrame, context);
         EXPECT_NE(dynamic_cast<CScreenPropsStyle*>(page.m_pWindow), nullptr) << type;
         EXPECT_EQ(page.m_strTitle, "Style");
         EXPECT_EQ(page.m_strHelpTopic, CStyleGridItems::HelpTopic(false, type));

@@ -3,7 +3,7 @@
 #include "app/screen_preview_window_services.h"
 #include "app/screen_props_pages.h"
 #include "designer/ui/screen_props_launcher.h"
-#include "designer/ui/screen_props_page_factory.h"
+#include "foundation/ui/screen_props_page_factory.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"

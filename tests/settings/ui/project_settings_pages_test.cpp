@@ -12,7 +12,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/settings_sheet_page_factory.h"
+#include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "shell/ui/update_server_list_ctrl.h"
 #include "tests/project/design_doc_fixture.h"

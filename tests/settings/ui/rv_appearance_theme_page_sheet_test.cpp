@@ -6,7 +6,7 @@
 #include "foundation/archive.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/settings_sheet_page_factory.h"
+#include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"
 #include "tests/support/ui/ui_test_support.h"

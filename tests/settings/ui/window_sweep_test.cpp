@@ -14,7 +14,7 @@
 #include "settings/ui/script_file_props_dlg.h"
 #include "settings/ui/update_server_editor.h"
 #include "foundation/ui/help_topic_binding.h"
-#include "shell/ui/settings_sheet_page_factory.h"
+#include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"
 #include "tests/support/ui/ui_test_support.h"

@@ -14,7 +14,7 @@
 #include "shell/ui/prefs_languages_page.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/settings_sheet_page_factory.h"
+#include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/wx_design_doc_host.h"

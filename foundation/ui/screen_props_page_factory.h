@@ -1,18 +1,22 @@
 #pragma once
-// Makes the pages of the "Screen Properties" sheet. The Attributes page is the sheet's own; the
-// settings page of each screen kind, the Style page and the Actions page are windows of other
-// parts of the program that this library does not link: the program registers them, one line
-// per page, for one screen kind or for every kind. A page nobody registered is left out.
-#include "designer/screen_props_page_table.h"
+// Makes the pages of the "Screen Properties" sheet that its own Attributes pages do not cover:
+// the settings page of each screen kind and the Style page (the screen designer's windows), the
+// Actions page (the script editor's). Each windows library registers the pages it owns, for one
+// screen kind or for every kind; the designer's sheet, which links none of the others, asks for
+// them. A page nobody registered is left out.
+#include "foundation/ui/page_registry.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDesignDoc;
 class CVYXScreenBase;
 class wxWindow;
+// The sheet's pages (screens/screen_props_page.h).
+enum class EScreenPropsPage;
 
 class CScreenPropsPageFactory {
 public:
@@ -46,18 +50,17 @@ public:
     // The maker of one page; nType: a screen type code, or kEveryKind. A maker for the kind is
     // preferred to one for every kind; a later registration replaces an earlier one.
     static void Register(EScreenPropsPage page, int32_t nType, Maker maker);
-    // Forgets every registered page (tests); the Attributes pages stay.
+    // Forgets every registered page (tests).
     static void Clear();
 
-    // The page for the context's screen; an empty page (no window) when none is registered.
-    static SPage Make(EScreenPropsPage page, wxWindow* book, const SContext& context);
+    // Whether a maker of the page serves a screen of type nType.
+    static bool Has(EScreenPropsPage page, int32_t nType);
+    // The page for the context's screen, of type nType; an empty page (no window) when none is
+    // registered.
+    static SPage Make(EScreenPropsPage page, int32_t nType, wxWindow* book, const SContext& context);
 
 private:
-    struct SEntry {
-        EScreenPropsPage m_ePage;
-        int32_t m_nType;
-        Maker m_Make;
-    };
-    static std::vector<SEntry>& Entries();
+    using Makers = CPageRegistry<std::pair<EScreenPropsPage, int32_t>, Maker>;
+    static Makers& Entries();
     static const Maker* Find(EScreenPropsPage page, int32_t nType);
 };

@@ -1,17 +1,20 @@
 #pragma once
-// Makes the pages of the main frame's settings sheets. The subsystems that own the pages (the
-// build settings pages, the project settings pages) are windows the shell does not link: the
-// program registers them, one line per page with its place in its sheet. A sheet shows its
-// registered pages in that order, and its commands are offered once it has a page.
-#include "shell/settings_sheet_transaction.h"
+// Makes the pages of the main frame's settings sheets. Each windows library registers the pages
+// it owns (the build settings pages, the project settings pages, the theme page), one line per
+// page with its place in its sheet; the frame, which links none of them, runs the sheets. A sheet
+// shows its registered pages in that order, and its commands are offered once it has a page.
+#include "foundation/ui/page_registry.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDesignDoc;
 class CQMResizePropSheet;
 class wxWindow;
+// The frame's sheets (shell/settings_sheet_transaction.h).
+enum class ESettingsSheet;
 
 class CSettingsSheetPageFactory {
 public:
@@ -48,11 +51,11 @@ public:
 
 private:
     struct SEntry {
-        ESettingsSheet m_eSheet;
-        int m_nOrder;
         std::string m_strTitle;
         Maker m_Make;
     };
-    static std::vector<SEntry>& Entries();
-    static std::vector<std::pair<ESettingsSheet, SheetSetup>>& Setups();
+    using Pages = CPageRegistry<std::pair<ESettingsSheet, int>, SEntry>;
+    using Setups = CPageRegistry<ESettingsSheet, SheetSetup>;
+    static Pages& PageEntries();
+    static Setups& SetupEntries();
 };
