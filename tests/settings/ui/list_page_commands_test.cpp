@@ -4,6 +4,7 @@
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/list_page_commands.h"
 #include "settings/ui/update_server_list_ctrl.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/wx_command_id.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -12,6 +13,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
+#include <wx/window.h>
 
 using namespace MainFrameCommand;
 
@@ -31,6 +33,32 @@ TEST(ListPageCommands, PopupShowsTheKeysAndThePagesStates)
     std::unique_ptr<wxMenu> languages = CListPageCommands::CreatePopup(ListPopupMenus::kLanguages, enabled);
     ASSERT_EQ(languages->GetMenuItemCount(), 9u);
     EXPECT_EQ(languages->FindItem(WxIdOfCommand(ListPopupMenus::kSetDefault))->GetItemLabel(), "Se&t Default");
+}
+
+// While a frame is open its keys are the ones in force: Add has moved from Insert to Ctrl+I.
+TEST(ListPageCommands, PopupAndKeysFollowTheOpenFramesShortcuts)
+{
+    class CMovedAddKey : public CNoFrameServices {
+    public:
+        wxWindow* GetFrameWindow() override { return &m_Frame; }
+        std::vector<std::string> ShortcutKeysOf(int command) override
+        {
+            return command == kListAdd ? std::vector<std::string>{"Ctrl+I"} : std::vector<std::string>{};
+        }
+        int CommandOfShortcut(const std::string& key) override { return key == "Ctrl+I" ? kListAdd : 0; }
+        wxWindow m_Frame;
+    } frame;
+    const ScopedService<IFrameServices> scope(frame);
+    std::unique_ptr<wxMenu> menu = CListPageCommands::CreatePopup(ListPopupMenus::kManager, {});
+    EXPECT_EQ(menu->FindItem(WxIdOfCommand(kListAdd))->GetItemLabel(), "&Add...\tCtrl+I");
+    EXPECT_EQ(menu->FindItem(WxIdOfCommand(kListMoveUp))->GetItemLabel(), "&Move Up");
+    wxKeyEvent ctrlI(wxEVT_KEY_DOWN);
+    ctrlI.m_keyCode = 'I';
+    ctrlI.SetControlDown(true);
+    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, ctrlI), kListAdd);
+    wxKeyEvent insert(wxEVT_KEY_DOWN);
+    insert.m_keyCode = WXK_INSERT;
+    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, insert), 0);
 }
 
 TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
