@@ -7,7 +7,7 @@
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
 #include "shell/ui/add_language_dlg.h"
-#include "shell/ui/list_page_commands.h"
+#include "settings/ui/list_page_commands.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

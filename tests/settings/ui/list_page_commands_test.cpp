@@ -2,7 +2,7 @@
 #include "project/server_file_location.h"
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/list_page_commands.h"
+#include "settings/ui/list_page_commands.h"
 #include "settings/ui/update_server_list_ctrl.h"
 #include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/wx_command_id.h"

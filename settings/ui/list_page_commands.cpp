@@ -1,4 +1,4 @@
-#include "shell/ui/list_page_commands.h"
+#include "settings/ui/list_page_commands.h"
 
 #include "foundation/ui/frame_services.h"
 #include "foundation/ui/key_stroke_text.h"
