@@ -7,7 +7,7 @@
 #include "shell/add_language_offer.h"
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 #include "settings/ui/list_page_commands.h"
 
 #include <wx/artprov.h>

@@ -4,7 +4,7 @@
 #include "screens/vyx_language_map.h"
 #include "shell/add_language_offer.h"
 #include "shell/preferences_values.h"
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 #include "shell/ui/language_list_ctrl.h"
 
 #include <algorithm>

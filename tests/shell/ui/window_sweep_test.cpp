@@ -10,7 +10,7 @@
 #include "scripting/spell_checker.h"
 #include "shell/add_language_offer.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/insert_value_dlg.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
