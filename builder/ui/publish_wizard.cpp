@@ -2,6 +2,7 @@
 
 #include "builder/build_log.h"
 #include "builder/publish_wizard_builder.h"
+#include "builder/signing_file_check.h"
 #include "builder/ui/publish_wizard_building_status.h"
 #include "builder/ui/publish_wizard_output_page.h"
 #include "builder/ui/publish_wizard_upload_page.h"
@@ -125,7 +126,7 @@ void CPublishWizard::OnPageChanging(wxWizardEvent& event)
     // The password of the signing files is asked before anything of the build is written.
     if (page == m_pUpload) {
         CSecretText password;
-        if (!CSigningPasswordPrompt::AskIfNeeded(this, m_Doc, m_BuildData, &password)) {
+        if (CSigningFileCheck::IsPasswordNeeded(m_Doc, m_BuildData) && !CSigningPasswordPrompt::Ask(this, &password)) {
             event.Veto();
             return;
         }
