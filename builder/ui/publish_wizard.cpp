@@ -12,7 +12,7 @@
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "foundation/ui/help_topic_binding.h"
-#include "shell/ui/signing_password_prompt.h"
+#include "foundation/ui/signing_password_prompt.h"
 
 #include <wx/button.h>
 #include <wx/image.h>

@@ -39,7 +39,7 @@
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
-#include "shell/ui/signing_password_prompt.h"
+#include "foundation/ui/signing_password_prompt.h"
 #include "foundation/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
 #include "shell/recent_file_list.h"

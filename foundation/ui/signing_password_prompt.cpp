@@ -1,4 +1,4 @@
-#include "shell/ui/signing_password_prompt.h"
+#include "foundation/ui/signing_password_prompt.h"
 
 #include "foundation/secret_text.h"
 
