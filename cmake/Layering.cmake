@@ -18,7 +18,6 @@
 set(RV_LAYER_SHELL_UI_PENDING
   rv_builder_ui|shell/ui/qm_edit.h
   rv_builder_ui|shell/ui/vyx_xtp_property_grid_item.h
-  rv_designer_ui|shell/ui/main_frame.h
   rv_designer_ui|shell/ui/qm_edit.h
   rv_scripting_ui|shell/ui/vyx_xtp_property_grid_item.h
   rv_scripting_ui|shell/ui/wx_design_doc_host.h
