@@ -78,7 +78,7 @@ protected:
     std::string RunTest(const CUploadLocation& location, const std::string& screenshot = "",
                         bool cancel = false)
     {
-        auto* dialog = new CUploadTestDlg(nullptr, location);
+        auto* dialog = new CUploadTestDlg(nullptr, nullptr, location);
         dialog->Show();
         EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsTestRunning() || dialog->HasTestEnded(); }));
         if (cancel) {
@@ -197,7 +197,7 @@ TEST_F(UploadTestDlgTest, ClosedWhileTheHostKeyQuestionIsOpenEndsAndKeepsNoKey)
     {
         CClosingDuringQuestionNotifier notifier(owner);
         ScopedService<INotifier> scope(notifier);
-        auto* dialog = new CUploadTestDlg(nullptr, location);
+        auto* dialog = new CUploadTestDlg(nullptr, nullptr, location);
         notifier.m_pDialog = dialog;
         dialog->Show();
         EXPECT_TRUE(UiTest::WaitFor([&] { return notifier.m_nBoxAnswer != 0; }));
