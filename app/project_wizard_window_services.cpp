@@ -21,8 +21,8 @@ wxSize FitInto(wxSize picture, wxSize box)
 SProjectWizardServices ProjectWizardWindowServices()
 {
     SProjectWizardServices services;
-    services.testUpload = [](wxWindow* parent, const CUploadLocation& location) {
-        CUploadTestDlg dialog(parent, location);
+    services.testUpload = [](wxWindow* parent, const CDesignDoc& doc, const CUploadLocation& location) {
+        CUploadTestDlg dialog(parent, &doc, location);
         dialog.ShowModal();
     };
     services.paintScreen = [](CVYXScreenBase& screen, wxSize size) {

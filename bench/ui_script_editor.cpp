@@ -396,8 +396,6 @@ void BM_OpenScreenProperties(benchmark::State& state)
     const fs::path path = g_pSession->folder.Path() / ("screens" + std::to_string(screens)) / "project.rv2";
     fs::create_directories(path.parent_path());
     const bool made = realistic_project::Generate(screens, path);
-    // The documents made there took the place of the open one as the program's document.
-    g_pDesignDoc = g_pSession->doc.get();
     if (!made) {
         state.SkipWithError("the project could not be made");
         return;

@@ -11,14 +11,9 @@ namespace {
 // Through the binary form, which holds every field a build reads.
 std::unique_ptr<CRVBuildData> CopyOf(CRVBuildData& settings)
 {
-    std::string bytes;
-    {
-        CArchive out(bytes);
-        settings.Serialize(out);
-    }
     auto copy = std::make_unique<CRVBuildData>();
-    CArchive in{std::string_view(bytes)};
-    copy->Serialize(in);
+    CArchive::CopyThrough([&settings](CArchive& out) { settings.Serialize(out); },
+                          [&copy](CArchive& in) { copy->Serialize(in); });
     copy->m_nLastBuildResult = settings.m_nLastBuildResult;
     return copy;
 }

@@ -17,16 +17,11 @@
 # only these headers of it; the list is to be emptied.
 set(RV_LAYER_SHELL_UI_PENDING
   rv_builder_ui|shell/ui/qm_edit.h
-  rv_builder_ui|shell/ui/signing_password_prompt.h
   rv_builder_ui|shell/ui/vyx_xtp_property_grid_item.h
-  rv_designer_ui|shell/ui/main_frame.h
   rv_designer_ui|shell/ui/qm_edit.h
   rv_scripting_ui|shell/ui/vyx_xtp_property_grid_item.h
   rv_scripting_ui|shell/ui/wx_design_doc_host.h
-  rv_settings_ui|shell/ui/add_language_dlg.h
-  rv_settings_ui|shell/ui/list_page_commands.h
   rv_settings_ui|shell/ui/qm_edit.h
-  rv_settings_ui|shell/ui/update_server_list_ctrl.h
   rv_settings_ui|shell/ui/vyx_xtp_property_grid_item.h
 )
 

@@ -613,3 +613,14 @@ std::unique_ptr<CSerialObject> CArchive::ReadObjectImpl(Acceptor accepts)
     --m_nDepth;
     return IsOk() ? std::move(object) : nullptr;
 }
+
+void CArchive::CopyThrough(const std::function<void(CArchive&)>& store, const std::function<void(CArchive&)>& load)
+{
+    std::string bytes;
+    {
+        CArchive out(bytes);
+        store(out);
+    }
+    CArchive in{std::string_view(bytes)};
+    load(in);
+}

@@ -68,6 +68,10 @@ public:
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
+    // Copies records through their binary form, which holds every field: store writes them into
+    // one archive, load reads them back from another.
+    static void CopyThrough(const std::function<void(CArchive&)>& store, const std::function<void(CArchive&)>& load);
+
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
 

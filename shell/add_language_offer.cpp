@@ -40,3 +40,12 @@ std::vector<CAddLanguageOffer> CAddLanguageOffer::Build(const CLanguageMapList& 
                      [](const CAddLanguageOffer& a, const CAddLanguageOffer& b) { return a.m_strText < b.m_strText; });
     return offers;
 }
+
+std::vector<std::string> CAddLanguageOffer::TextsOf(const std::vector<CAddLanguageOffer>& offers)
+{
+    std::vector<std::string> texts;
+    texts.reserve(offers.size());
+    for (const CAddLanguageOffer& offer : offers)
+        texts.push_back(offer.m_strText);
+    return texts;
+}

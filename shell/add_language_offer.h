@@ -17,4 +17,6 @@ struct CAddLanguageOffer {
     static std::vector<CAddLanguageOffer> Build(const CLanguageMapList& installed,
                                                 const std::vector<std::unique_ptr<CVYXLanguageMap>>& edited,
                                                 bool bListAll);
+    // The texts of the offers, in order, as the dialog lists them.
+    static std::vector<std::string> TextsOf(const std::vector<CAddLanguageOffer>& offers);
 };

@@ -1,7 +1,7 @@
 #include "shell/list_popup_menus.h"
 
 #include "shell/main_frame_command_ids.h"
-#include "shell/shortcut_table.h"
+#include "shell/shortcut_keys.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ const std::vector<CListPopupEntry>& Entries(const std::string& popup)
     return none;
 }
 
-std::string Caption(const CListPopupEntry& entry, const CShortcutTable& shortcuts)
+std::string Caption(const CListPopupEntry& entry, const IShortcutKeys& shortcuts)
 {
     const std::vector<std::string> keys = shortcuts.KeysOf(entry.m_nCommand);
     if (keys.empty())
@@ -39,7 +39,7 @@ std::string Caption(const CListPopupEntry& entry, const CShortcutTable& shortcut
     return std::string(entry.m_pszText) + "\t" + keys.front();
 }
 
-int CommandOfKey(const std::string& popup, const CShortcutTable& shortcuts, const std::string& key)
+int CommandOfKey(const std::string& popup, const IShortcutKeys& shortcuts, const std::string& key)
 {
     if (key.empty())
         return 0;

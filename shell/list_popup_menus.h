@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CShortcutTable;
+class IShortcutKeys;
 
 struct CListPopupEntry {
     int m_nCommand = 0; // 0: a separator
@@ -23,8 +23,8 @@ constexpr int kSetDefault = 33065;
 // The popup's entries in order, separators included; none for an unknown name.
 const std::vector<CListPopupEntry>& Entries(const std::string& popup);
 // The entry's text, then a tab and the command's first key when it has one.
-std::string Caption(const CListPopupEntry& entry, const CShortcutTable& shortcuts);
+std::string Caption(const CListPopupEntry& entry, const IShortcutKeys& shortcuts);
 // The command of the popup that the key runs, or 0 (a key of another command, or of none).
-int CommandOfKey(const std::string& popup, const CShortcutTable& shortcuts, const std::string& key);
+int CommandOfKey(const std::string& popup, const IShortcutKeys& shortcuts, const std::string& key);
 
 } // namespace ListPopupMenus

@@ -6,6 +6,8 @@
 //
 // Keys are texts in the toolkit's form ("Ctrl+Shift+K"); the window side hands them over in one
 // canonical spelling, so two texts name the same key exactly when they are equal ignoring case.
+#include "shell/shortcut_keys.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ struct CShortcutCategory {
     std::vector<int> m_aCommands;
 };
 
-class CShortcutTable {
+class CShortcutTable : public IShortcutKeys {
 public:
     static constexpr const char* kSection = "Accel";
 
@@ -37,10 +39,8 @@ public:
     static std::vector<CShortcutCategory> Categories(const CMainFrameCommandTable& commands);
 
     const std::vector<CShortcut>& GetShortcuts() const { return m_aShortcuts; }
-    // The command's keys in order, or none.
-    std::vector<std::string> KeysOf(int command) const;
-    // The command a key runs, or 0.
-    int CommandOf(const std::string& key) const;
+    std::vector<std::string> KeysOf(int command) const override;
+    int CommandOf(const std::string& key) const override;
 
     // Gives the key to the command (after its other keys); the key leaves any other command.
     // False for an empty key.

@@ -2,6 +2,7 @@
 
 #include "builder/build_log.h"
 #include "builder/publish_wizard_builder.h"
+#include "builder/signing_file_check.h"
 #include "builder/ui/publish_wizard_building_status.h"
 #include "builder/ui/publish_wizard_output_page.h"
 #include "builder/ui/publish_wizard_upload_page.h"
@@ -11,7 +12,7 @@
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "foundation/ui/help_topic_binding.h"
-#include "shell/ui/signing_password_prompt.h"
+#include "foundation/ui/signing_password_prompt.h"
 
 #include <wx/button.h>
 #include <wx/image.h>
@@ -125,7 +126,7 @@ void CPublishWizard::OnPageChanging(wxWizardEvent& event)
     // The password of the signing files is asked before anything of the build is written.
     if (page == m_pUpload) {
         CSecretText password;
-        if (!CSigningPasswordPrompt::AskIfNeeded(this, m_Doc, m_BuildData, &password)) {
+        if (CSigningFileCheck::IsPasswordNeeded(m_Doc, m_BuildData) && !CSigningPasswordPrompt::Ask(this, &password)) {
             event.Veto();
             return;
         }

@@ -43,13 +43,10 @@ bool CPublishWizardUploadPage::OnWizardNext()
 {
     OnLeave();
     // From here on these are the project's locations, checked as chosen.
-    std::string bytes;
-    {
-        CArchive out(bytes);
-        out.WriteObjectList(m_pBuildData->m_aUploadLocations);
-    }
-    CArchive in{std::string_view(bytes)};
-    m_DocumentBuildData.m_aUploadLocations.clear();
-    in.ReadObjectList(m_DocumentBuildData.m_aUploadLocations);
+    CArchive::CopyThrough([this](CArchive& out) { out.WriteObjectList(m_pBuildData->m_aUploadLocations); },
+                          [this](CArchive& in) {
+                              m_DocumentBuildData.m_aUploadLocations.clear();
+                              in.ReadObjectList(m_DocumentBuildData.m_aUploadLocations);
+                          });
     return true;
 }

@@ -3,6 +3,7 @@
 #include "builder/ui/upload_test_dlg.h"
 #include "builder/ui/location_name_check.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 
 #include <cstdlib>
 #include <wx/button.h>
@@ -165,6 +166,6 @@ void CUploadSettingsFTP::RunTest()
 {
     CUploadLocation location = GetLocation();
     location.m_strID.clear();
-    CUploadTestDlg dialog(wxGetTopLevelParent(this), location);
+    CUploadTestDlg dialog(wxGetTopLevelParent(this), FrameServices().GetDocument(), location);
     dialog.ShowModal();
 }

@@ -19,10 +19,10 @@ constexpr char kHostKeyCaption[] = "Confirm";
 
 } // namespace
 
-CUploadTestDlg::CUploadTestDlg(wxWindow* parent, const CUploadLocation& location)
+CUploadTestDlg::CUploadTestDlg(wxWindow* parent, const CDesignDoc* doc, const CUploadLocation& location)
     : wxDialog(parent, wxID_ANY, "Upload Test", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_Location(location)
+      m_pDoc(doc), m_Location(location)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_pLog = new CLogEdit(this, wxID_ANY, wxSize(520, 300));
@@ -89,9 +89,9 @@ void CUploadTestDlg::StartTest()
     // Copies for the worker: it never reaches the document.
     auto constants = std::make_shared<CSessionVarList>();
     std::string shortFileName = "Update";
-    if (g_pDesignDoc) {
-        g_pDesignDoc->BuildConstants(*constants);
-        shortFileName = g_pDesignDoc->m_ClientData.m_strShortFileName;
+    if (m_pDoc) {
+        m_pDoc->BuildConstants(*constants);
+        shortFileName = m_pDoc->m_ClientData.m_strShortFileName;
     }
     const CUploadLocation location = m_Location;
     m_Job.Start(

@@ -2,8 +2,8 @@
 // The "Upload Test" dialog: when first shown it tests one upload location on a worker thread and
 // shows each step, a progress line and the total time in its log. Cancel, Escape and the close
 // box only ask the test to stop; OK closes the dialog once the test has ended. The test works on
-// copies made before it starts (the location, the build constants, the short file name), never
-// on the open project.
+// copies made before it starts (the location, and the given project's build constants and short
+// file name), never on the project itself.
 //
 // A new SFTP host key is shown to the author (host, key type, both fingerprints); the key is
 // trusted, and kept for later builds, only when the author answers Yes.
@@ -12,13 +12,15 @@
 
 #include <wx/dialog.h>
 
+class CDesignDoc;
 class CLogEdit;
 struct SHostKey;
 class wxButton;
 
 class CUploadTestDlg : public wxDialog {
 public:
-    CUploadTestDlg(wxWindow* parent, const CUploadLocation& location);
+    // doc: the project whose constants and short file name the test uses; null for none.
+    CUploadTestDlg(wxWindow* parent, const CDesignDoc* doc, const CUploadLocation& location);
 
     bool IsTestRunning() const { return m_bRunning; }
     bool HasTestEnded() const { return m_bEnded; }
@@ -36,6 +38,7 @@ private:
     void OnReport(const std::string* text, uint32_t percent);
     void OnEnd();
 
+    const CDesignDoc* m_pDoc;
     CUploadLocation m_Location;
     CLogEdit* m_pLog = nullptr;
     wxButton* m_pOk = nullptr;

@@ -14,8 +14,6 @@
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/ui/main_frame.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 
 #include "screens/vyx_language_file.h"
@@ -229,9 +227,12 @@ CScreenManagerWnd::~CScreenManagerWnd()
 {
     m_RefreshTimer.Stop();
     std::erase(Panes(), this);
-    if (m_pFrameCommands && Panes().empty()) {
+    // The last pane takes its commands back from the frame it gave them to, while that frame's
+    // services are still in force (a frame going drops them before its panes).
+    IFrameServices& frame = FrameServices();
+    if (m_pCommandFrame && Panes().empty() && frame.GetFrameWindow() == m_pCommandFrame) {
         for (int id : kFrameCommands)
-            m_pFrameCommands->Install(id, {});
+            frame.InstallCommand(id, {}, {});
     }
 }
 
@@ -286,12 +287,13 @@ CScreenManagerWnd* CScreenManagerWnd::FindPane(int serverFlag)
 
 void CScreenManagerWnd::InstallFrameCommands()
 {
-    auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
-    if (!frame)
+    // Only the frame the pane sits in runs its commands.
+    IFrameServices& frame = FrameServices();
+    if (!frame.GetFrameWindow() || frame.GetFrameWindow() != wxGetTopLevelParent(this))
         return;
-    m_pFrameCommands = &frame->GetCommands();
+    m_pCommandFrame = frame.GetFrameWindow();
     for (int id : kFrameCommands) {
-        m_pFrameCommands->Install(
+        frame.InstallCommand(
             id,
             [id] {
                 if (CScreenManagerWnd* pane = FindFocused())

@@ -15,7 +15,6 @@
 #include <wx/timer.h>
 
 class CDesignDoc;
-class CMainFrameCommandTable;
 class CScreenListTree;
 class CVYXScreenBase;
 class wxBitmapButton;
@@ -129,7 +128,8 @@ private:
     wxTimer m_RefreshTimer;
     // Off while the pane itself rebuilds or re-selects items: the tree's events are not a person's.
     bool m_bNotify = true;
-    CMainFrameCommandTable* m_pFrameCommands = nullptr;
+    // The frame whose command table holds the panes' commands; null when none took them.
+    wxWindow* m_pCommandFrame = nullptr;
 };
 
 template <>

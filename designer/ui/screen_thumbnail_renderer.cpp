@@ -6,6 +6,7 @@
 #include "designer/ui/screen_window_frame_painter.h"
 #include "foundation/raster_image.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
@@ -16,12 +17,13 @@
 
 namespace {
 
-// The document's current language, or the default table while none is chosen; a screen without
-// such a table keeps the one it has (nothing is reported for a picture).
+// The open document's current language, or the default table while none is chosen (or no
+// document is open); a screen without such a table keeps the one it has (nothing is reported for
+// a picture).
 void SelectDocumentLanguage(CVYXScreenBase& screen)
 {
-    const CVYXLanguageMap* language =
-        g_pDesignDoc ? &g_pDesignDoc->m_CurrentDesignLanguage : nullptr;
+    const CDesignDoc* doc = FrameServices().GetDocument();
+    const CVYXLanguageMap* language = doc ? &doc->m_CurrentDesignLanguage : nullptr;
     const int32_t nPrimary = language ? language->m_nPrimary : -1;
     const std::vector<uint8_t> secondary =
         language ? language->m_aSecondary : std::vector<uint8_t>{};

@@ -53,6 +53,9 @@ public:
     virtual std::string GetCommandText(int command) = 0;
     // Runs a frame command as its menu item would, when it is enabled.
     virtual void RunCommand(int command) = 0;
+    // Installs (or with an empty handler removes) the handler of a frame command, with the
+    // owner's own answer to whether it may run now.
+    virtual void InstallCommand(int command, std::function<void()> handler, std::function<bool()> enabled) = 0;
     // Every shortcut of the frame, in the table's order.
     virtual std::vector<ShortcutKey> GetShortcutKeys() = 0;
     // The command's keys in order, or none.

@@ -10,7 +10,7 @@
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
 #include "settings/ui/include_files_list_ctrl.h"
-#include "shell/ui/list_page_commands.h"
+#include "settings/ui/list_page_commands.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

@@ -6,8 +6,8 @@
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
 #include "foundation/ui/drop_down_button.h"
-#include "shell/ui/list_page_commands.h"
-#include "shell/ui/update_server_list_ctrl.h"
+#include "settings/ui/list_page_commands.h"
+#include "settings/ui/update_server_list_ctrl.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

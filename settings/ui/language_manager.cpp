@@ -4,10 +4,11 @@
 #include "settings/ui/sheet_page_controls.h"
 #include "project/design_doc.h"
 #include "settings/ui/project_language_list_ctrl.h"
+#include "shell/add_language_offer.h"
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/add_language_dlg.h"
-#include "shell/ui/list_page_commands.h"
+#include "foundation/ui/add_language_dlg.h"
+#include "settings/ui/list_page_commands.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -98,10 +99,12 @@ void CLanguageManager::UpdateButtons()
 
 void CLanguageManager::OnAdd()
 {
-    CAddLanguageDlg dialog(this, m_doc.GetLanguageMapList(), m_doc.m_aProjectLanguages, false);
-    if (dialog.ShowModal() != wxID_OK || !dialog.GetChosenLanguage())
+    const std::vector<CAddLanguageOffer> offers =
+        CAddLanguageOffer::Build(m_doc.GetLanguageMapList(), m_doc.m_aProjectLanguages, false);
+    CAddLanguageDlg dialog(this, CAddLanguageOffer::TextsOf(offers));
+    if (dialog.ShowModal() != wxID_OK || dialog.GetChosen() < 0)
         return;
-    const size_t row = m_pEditor->Add(*dialog.GetChosenLanguage());
+    const size_t row = m_pEditor->Add(*offers[static_cast<size_t>(dialog.GetChosen())].m_pLanguage);
     m_pList->RefreshItems();
     DeselectAllListItems(m_pList);
     m_pList->SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

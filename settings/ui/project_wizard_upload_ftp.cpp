@@ -70,5 +70,5 @@ void CProjectWizardUploadFTP::Test()
     location.m_strPassword = a.m_strFTPUploadPassword;
     location.m_bUsePassiveMode = static_cast<uint32_t>(a.m_bFTPUploadUsePassiveMode);
     if (Wizard()->GetServices().testUpload)
-        Wizard()->GetServices().testUpload(this, location);
+        Wizard()->GetServices().testUpload(this, Wizard()->GetDocument(), location);
 }

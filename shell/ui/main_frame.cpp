@@ -1,6 +1,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "builder/design_window_builder.h"
+#include "builder/signing_file_check.h"
 #include "foundation/app_context.h"
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
@@ -38,7 +39,7 @@
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
-#include "shell/ui/signing_password_prompt.h"
+#include "foundation/ui/signing_password_prompt.h"
 #include "foundation/ui/wx_command_id.h"
 #include "shell/update_check_scheduler.h"
 #include "shell/recent_file_list.h"
@@ -1011,7 +1012,8 @@ void CMainFrame::BuildInteractive()
         return;
     // Asked before the worker starts; the worker takes it for its one build.
     auto password = std::make_shared<CSecretText>();
-    if (!CSigningPasswordPrompt::AskIfNeeded(this, m_Doc, m_Doc.m_ProjectData.m_BuildData, password.get()))
+    if (CSigningFileCheck::IsPasswordNeeded(m_Doc, m_Doc.m_ProjectData.m_BuildData) &&
+        !CSigningPasswordPrompt::Ask(this, password.get()))
         return;
     if (!IsPaneShown(MainFramePane::kOutput))
         ShowPane(MainFramePane::kOutput, true);

@@ -43,6 +43,11 @@ std::string CMainFrameServices::GetCommandText(int command)
 
 void CMainFrameServices::RunCommand(int command) { m_Frame.GetCommands().Run(command, m_Frame.GetCommandState()); }
 
+void CMainFrameServices::InstallCommand(int command, std::function<void()> handler, std::function<bool()> enabled)
+{
+    m_Frame.GetCommands().Install(command, std::move(handler), std::move(enabled));
+}
+
 std::vector<IFrameServices::ShortcutKey> CMainFrameServices::GetShortcutKeys()
 {
     std::vector<ShortcutKey> keys;

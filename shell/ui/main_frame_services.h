@@ -25,6 +25,7 @@ public:
     void AppendOutputLine(const wxString& line) override;
     std::string GetCommandText(int command) override;
     void RunCommand(int command) override;
+    void InstallCommand(int command, std::function<void()> handler, std::function<bool()> enabled) override;
     std::vector<ShortcutKey> GetShortcutKeys() override;
     std::vector<std::string> ShortcutKeysOf(int command) override;
     int CommandOfShortcut(const std::string& key) override;

@@ -2,8 +2,9 @@
 
 #include "foundation/notifier.h"
 #include "screens/vyx_language_map.h"
+#include "shell/add_language_offer.h"
 #include "shell/preferences_values.h"
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 #include "shell/ui/language_list_ctrl.h"
 
 #include <algorithm>
@@ -161,11 +162,12 @@ void CPrefsLanguagesPage::Checkpoint()
 
 void CPrefsLanguagesPage::Add()
 {
-    CAddLanguageDlg dialog(this, m_Installed, m_Values.m_aLanguages, true);
+    const std::vector<CAddLanguageOffer> offers = CAddLanguageOffer::Build(m_Installed, m_Values.m_aLanguages, true);
+    CAddLanguageDlg dialog(this, CAddLanguageOffer::TextsOf(offers));
     const int result = m_runDialog ? m_runDialog(dialog) : dialog.ShowModal();
-    const CVYXLanguageMap* chosen = dialog.GetChosenLanguage();
-    if (result != wxID_OK || !chosen)
+    if (result != wxID_OK || dialog.GetChosen() < 0)
         return;
+    const CVYXLanguageMap* chosen = offers[static_cast<size_t>(dialog.GetChosen())].m_pLanguage;
     std::vector<std::unique_ptr<CVYXLanguageMap>>& list = m_Values.m_aLanguages;
     if (std::any_of(list.begin(), list.end(), [chosen](const auto& l) { return l->m_strName == chosen->m_strName; }))
         return;

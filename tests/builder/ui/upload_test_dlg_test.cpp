@@ -4,7 +4,9 @@
 #include "builder/upload_tester.h"
 #include "foundation/ui/log_edit.h"
 #include "foundation/ui/wx_notifier.h"
+#include "project/design_doc.h"
 #include "tests/builder/support/loopback_server_pair.h"
+#include "tests/project/session_var_test_helpers.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/ui_test_support.h"
@@ -76,9 +78,9 @@ protected:
     // Shows the dialog (its test starts), waits for the end and returns the log; the dialog is
     // destroyed.
     std::string RunTest(const CUploadLocation& location, const std::string& screenshot = "",
-                        bool cancel = false)
+                        bool cancel = false, const CDesignDoc* doc = nullptr)
     {
-        auto* dialog = new CUploadTestDlg(nullptr, location);
+        auto* dialog = new CUploadTestDlg(nullptr, doc, location);
         dialog->Show();
         EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsTestRunning() || dialog->HasTestEnded(); }));
         if (cancel) {
@@ -156,6 +158,20 @@ TEST_F(UploadTestDlgTest, CopyIntoAMissingFolderFailsWithTheReason)
     EXPECT_NE(log.find("Upload test failed: Destination directory does not exist."), std::string::npos) << log;
 }
 
+// The location is expanded with the build constants of the project the dialog was given.
+TEST_F(UploadTestDlgTest, CopyTakesTheGivenProjectsConstants)
+{
+    CScratchFolder folder;
+    CDesignDoc doc;
+    AddConstant(doc.m_ProjectData.m_BuildData, "#UPLOADDIR#", folder.Path().string());
+    CUploadLocation location;
+    location.m_nUploadMethod = CUploadLocation::MethodCopy;
+    location.m_strLocation = "#UPLOADDIR#";
+    const std::string log = RunTest(location, "", false, &doc);
+    EXPECT_NE(log.find("Uploading test file to: " + folder.Path().string()), std::string::npos) << log;
+    EXPECT_NE(log.find("Upload test succeeded."), std::string::npos) << log;
+}
+
 TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
 {
     if (s_servers->m_sshStarted == EServerStart::Unavailable)
@@ -197,7 +213,7 @@ TEST_F(UploadTestDlgTest, ClosedWhileTheHostKeyQuestionIsOpenEndsAndKeepsNoKey)
     {
         CClosingDuringQuestionNotifier notifier(owner);
         ScopedService<INotifier> scope(notifier);
-        auto* dialog = new CUploadTestDlg(nullptr, location);
+        auto* dialog = new CUploadTestDlg(nullptr, nullptr, location);
         notifier.m_pDialog = dialog;
         dialog->Show();
         EXPECT_TRUE(UiTest::WaitFor([&] { return notifier.m_nBoxAnswer != 0; }));

@@ -155,7 +155,7 @@ protected:
 
     void SweepUploadTest()
     {
-        CUploadTestDlg dialog(nullptr, *CopyLocation("Site"));
+        CUploadTestDlg dialog(nullptr, nullptr, *CopyLocation("Site"));
         // The test runs on a worker from the moment the dialog shows, and the sweep meanwhile;
         // Esc while it runs only asks it to stop, so Esc waits for its end; then Esc is OK, the
         // one button left.

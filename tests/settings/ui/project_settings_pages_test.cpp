@@ -14,7 +14,7 @@
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
-#include "shell/ui/update_server_list_ctrl.h"
+#include "settings/ui/update_server_list_ctrl.h"
 #include "tests/project/design_doc_fixture.h"
 #include "tests/settings/ui/modal_sheet_driver.h"
 #include "tests/support/ui/ui_test_support.h"

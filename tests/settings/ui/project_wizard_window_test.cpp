@@ -107,7 +107,10 @@ protected:
     SProjectWizardServices Services()
     {
         SProjectWizardServices services = ProjectWizardWindowServices();
-        services.testUpload = [this](wxWindow*, const CUploadLocation& location) { m_tested.push_back(location); };
+        services.testUpload = [this](wxWindow*, const CDesignDoc& doc, const CUploadLocation& location) {
+            m_tested.push_back(location);
+            m_testedDocs.push_back(&doc);
+        };
         return services;
     }
 
@@ -148,6 +151,7 @@ protected:
     CProjectWizardDlg* m_pWizard = nullptr;
     std::vector<std::string> m_topics;
     std::vector<CUploadLocation> m_tested;
+    std::vector<const CDesignDoc*> m_testedDocs;
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
@@ -374,6 +378,7 @@ TEST_F(ProjectWizardWindowTest, TestWithAPortThatIsNoNumberSaysSoAndTestsNothing
     EXPECT_EQ(m_tested[0].m_nPort, 2222);
     EXPECT_EQ(m_tested[0].m_strLocation, "");
     EXPECT_EQ(m_tested[0].m_strPassword, "s3cret");
+    EXPECT_EQ(m_testedDocs, std::vector<const CDesignDoc*>{m_pDoc.get()});
 }
 
 TEST_F(ProjectWizardWindowTest, HelpShowsThePagesTopic)

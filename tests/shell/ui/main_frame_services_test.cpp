@@ -55,6 +55,15 @@ TEST_F(MainFrameServicesTest, TheFrameSpeaksForItselfUntilItGoes)
     EXPECT_EQ(services.GetPaneWindow(MainFramePane::kOutput), frame->GetPaneWindow(MainFramePane::kOutput));
     services.AppendOutputLine("first line");
     EXPECT_TRUE(frame->GetOutputText().Contains("first line"));
+    int runs = 0;
+    bool allowed = false;
+    services.InstallCommand(kListMoveUp, [&] { ++runs; }, [&] { return allowed; });
+    EXPECT_FALSE(m_Commands.Run(kListMoveUp, frame->GetCommandState()));
+    allowed = true;
+    EXPECT_TRUE(m_Commands.Run(kListMoveUp, frame->GetCommandState()));
+    EXPECT_EQ(runs, 1);
+    services.InstallCommand(kListMoveUp, {}, {});
+    EXPECT_FALSE(m_Commands.HasHandler(kListMoveUp));
 
     ASSERT_TRUE(CloseAndWait(frame, m_Doc));
     EXPECT_EQ(FrameServices().GetFrameWindow(), nullptr);

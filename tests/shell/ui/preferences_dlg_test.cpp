@@ -4,7 +4,7 @@
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_language_map.h"
 #include "shell/preferences_values.h"
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 #include "shell/ui/language_list_ctrl.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/preferences_dlg.h"

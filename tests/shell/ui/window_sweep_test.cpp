@@ -8,8 +8,9 @@
 #include "scripting/spell_check_binding.h"
 #include "scripting/spell_check_session.h"
 #include "scripting/spell_checker.h"
+#include "shell/add_language_offer.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/insert_value_dlg.h"
@@ -148,7 +149,8 @@ TEST_P(ShellWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEndsE
                               : m_Sweep.EndModal(insert, "insert_value" + suffix, end));
             CQMFontDialog font(m_pFrame, SampleFont());
             EXPECT_TRUE(sweep ? m_Sweep.SweepModal(font, "font", end) : m_Sweep.EndModal(font, "font" + suffix, end));
-            CAddLanguageDlg add(m_pFrame, m_pDoc->GetLanguageMapList(), m_pDoc->GetProjectLanguages(), true);
+            CAddLanguageDlg add(m_pFrame, CAddLanguageOffer::TextsOf(CAddLanguageOffer::Build(
+                                              m_pDoc->GetLanguageMapList(), m_pDoc->GetProjectLanguages(), true)));
             EXPECT_TRUE(sweep ? m_Sweep.SweepModal(add, "add_language", end)
                               : m_Sweep.EndModal(add, "add_language" + suffix, end));
             CSpellChecker checker;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class CShortcutTable;
+class IShortcutKeys;
 class wxKeyEvent;
 class wxMenu;
 class wxWindow;
@@ -29,6 +29,7 @@ public:
     static std::unique_ptr<wxMenu> CreatePopup(const std::string& popup, const Enabled& enabled);
     // The command of the popup that the key press runs, or 0.
     static int CommandOfKey(const std::string& popup, const wxKeyEvent& event);
-    // The shortcuts in force: the main frame's, else the command table's defaults.
-    static const CShortcutTable& Shortcuts();
+    // The shortcuts in force: the main frame's while one is open, else the command table's
+    // defaults.
+    static const IShortcutKeys& Shortcuts();
 };

@@ -1,4 +1,4 @@
-#include "shell/ui/update_server_list_ctrl.h"
+#include "settings/ui/update_server_list_ctrl.h"
 
 #include "shell/record_list_cell_text.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/app_context.h"
 #include "project/server_file_location.h"
 #include "foundation/ui/object_list_ctrl.h"
-#include "shell/ui/update_server_list_ctrl.h"
+#include "settings/ui/update_server_list_ctrl.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>

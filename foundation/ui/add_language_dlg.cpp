@@ -1,4 +1,4 @@
-#include "shell/ui/add_language_dlg.h"
+#include "foundation/ui/add_language_dlg.h"
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
@@ -11,16 +11,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CAddLanguageDlg::CAddLanguageDlg(wxWindow* parent, const CLanguageMapList& installed,
-                                 const std::vector<std::unique_ptr<CVYXLanguageMap>>& edited, bool bListAll)
+CAddLanguageDlg::CAddLanguageDlg(wxWindow* parent, const std::vector<std::string>& offers)
     : wxDialog(parent, wxID_ANY, "Add New Language", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_aOffers(CAddLanguageOffer::Build(installed, edited, bListAll))
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     m_pList = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(260, 220));
     m_pList->SetName("Available languages");
-    for (const CAddLanguageOffer& offer : m_aOffers)
-        m_pList->Append(AnsiToWx(offer.m_strText));
+    for (const std::string& offer : offers)
+        m_pList->Append(AnsiToWx(offer));
     auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(CTabOrder::LabelFor(m_pList, "&Available languages:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
@@ -45,11 +43,11 @@ CAddLanguageDlg::CAddLanguageDlg(wxWindow* parent, const CLanguageMapList& insta
 bool CAddLanguageDlg::Accept()
 {
     const int selected = m_pList->GetSelection();
-    if (selected == wxNOT_FOUND || static_cast<size_t>(selected) >= m_aOffers.size()) {
+    if (selected == wxNOT_FOUND) {
         Notifier().Show("Data Validation Error", "You must select a language to add to your project.");
         m_pList->SetFocus();
         return false;
     }
-    m_pChosen = m_aOffers[static_cast<size_t>(selected)].m_pLanguage;
+    m_nChosen = selected;
     return true;
 }

@@ -1,19 +1,31 @@
-#include "shell/ui/list_page_commands.h"
+#include "settings/ui/list_page_commands.h"
 
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/key_stroke_text.h"
+#include "foundation/ui/wx_command_id.h"
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_table.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/main_frame.h"
-#include "foundation/ui/wx_command_id.h"
 
 #include <wx/menu.h>
 #include <wx/window.h>
 
-const CShortcutTable& CListPageCommands::Shortcuts()
+namespace {
+
+// The keys of the open frame, asked through its services.
+class CFrameShortcutKeys final : public IShortcutKeys {
+public:
+    std::vector<std::string> KeysOf(int command) const override { return FrameServices().ShortcutKeysOf(command); }
+    int CommandOf(const std::string& key) const override { return FrameServices().CommandOfShortcut(key); }
+};
+
+} // namespace
+
+const IShortcutKeys& CListPageCommands::Shortcuts()
 {
-    if (g_pMainFrame)
-        return g_pMainFrame->GetShortcuts();
+    static const CFrameShortcutKeys frame;
+    if (FrameServices().GetFrameWindow())
+        return frame;
     static const CMainFrameCommandTable commands;
     static const CShortcutTable defaults = [] {
         CShortcutTable table(commands);

@@ -1,26 +1,19 @@
-// The list pages' shared commands: the popup's captions and states, keys pressed in a list, and
-// a key of a command that no window answers reaching the window with the focus.
-#include "foundation/app_context.h"
-#include "project/design_doc.h"
+// The list pages' shared commands: the popup's captions and states, and keys pressed in a list.
 #include "project/server_file_location.h"
-#include "screens/screen_model_kinds.h"
 #include "shell/list_popup_menus.h"
 #include "shell/main_frame_command_ids.h"
-#include "shell/ui/list_page_commands.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/update_server_list_ctrl.h"
+#include "settings/ui/list_page_commands.h"
+#include "settings/ui/update_server_list_ctrl.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/wx_command_id.h"
-#include "shell/ui/wx_design_doc_host.h"
-#include "tests/support/recording_notifier.h"
-#include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/window.h>
 
 using namespace MainFrameCommand;
 
@@ -40,6 +33,32 @@ TEST(ListPageCommands, PopupShowsTheKeysAndThePagesStates)
     std::unique_ptr<wxMenu> languages = CListPageCommands::CreatePopup(ListPopupMenus::kLanguages, enabled);
     ASSERT_EQ(languages->GetMenuItemCount(), 9u);
     EXPECT_EQ(languages->FindItem(WxIdOfCommand(ListPopupMenus::kSetDefault))->GetItemLabel(), "Se&t Default");
+}
+
+// While a frame is open its keys are the ones in force: Add has moved from Insert to Ctrl+I.
+TEST(ListPageCommands, PopupAndKeysFollowTheOpenFramesShortcuts)
+{
+    class CMovedAddKey : public CNoFrameServices {
+    public:
+        wxWindow* GetFrameWindow() override { return &m_Frame; }
+        std::vector<std::string> ShortcutKeysOf(int command) override
+        {
+            return command == kListAdd ? std::vector<std::string>{"Ctrl+I"} : std::vector<std::string>{};
+        }
+        int CommandOfShortcut(const std::string& key) override { return key == "Ctrl+I" ? kListAdd : 0; }
+        wxWindow m_Frame;
+    } frame;
+    const ScopedService<IFrameServices> scope(frame);
+    std::unique_ptr<wxMenu> menu = CListPageCommands::CreatePopup(ListPopupMenus::kManager, {});
+    EXPECT_EQ(menu->FindItem(WxIdOfCommand(kListAdd))->GetItemLabel(), "&Add...\tCtrl+I");
+    EXPECT_EQ(menu->FindItem(WxIdOfCommand(kListMoveUp))->GetItemLabel(), "&Move Up");
+    wxKeyEvent ctrlI(wxEVT_KEY_DOWN);
+    ctrlI.m_keyCode = 'I';
+    ctrlI.SetControlDown(true);
+    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, ctrlI), kListAdd);
+    wxKeyEvent insert(wxEVT_KEY_DOWN);
+    insert.m_keyCode = WXK_INSERT;
+    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, insert), 0);
 }
 
 TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
@@ -82,39 +101,4 @@ TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
     EXPECT_EQ(ran, (std::vector<int>{kListAdd, kListMoveDown, kEditDelete}));
     frame->Destroy();
     UiTest::PumpEvents();
-}
-
-// Insert is the list pages' key; in the main frame, where nothing answers it, it still reaches
-// the window with the focus.
-TEST(ListPageCommands, AFrameKeyNoWindowAnswersReachesTheFocusedWindow)
-{
-    RegisterScreenModelKinds();
-    AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    CRecordingNotifier notifier;
-    ScopedService<INotifier> notifierScope{notifier};
-    CWxDesignDocHost host;
-    ScopedService<IDesignDocHost> hostScope{host};
-    CMainFrameCommandTable commands;
-    CDesignDoc doc;
-    auto* frame = new CMainFrame(doc, commands);
-    frame->Show();
-    frame->ShowPane(MainFramePane::kOutput, true);
-    frame->Raise();
-    wxWindow* output = frame->GetPaneWindow(MainFramePane::kOutput);
-    ASSERT_NE(output, nullptr);
-    int inserts = 0;
-    output->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_INSERT)
-            ++inserts;
-        event.Skip();
-    });
-    output->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output; }, std::chrono::seconds(5)));
-    ASSERT_FALSE(commands.HasHandler(kListAdd));
-    wxUIActionSimulator().Char(WXK_INSERT);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return inserts == 1; }, std::chrono::seconds(5)));
-
-    doc.SetModifiedFlag(false);
-    frame->Close();
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }

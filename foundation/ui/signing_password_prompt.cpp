@@ -1,16 +1,12 @@
-#include "shell/ui/signing_password_prompt.h"
+#include "foundation/ui/signing_password_prompt.h"
 
-#include "builder/signing_file_check.h"
 #include "foundation/secret_text.h"
 
 #include <wx/textdlg.h>
 
-bool CSigningPasswordPrompt::AskIfNeeded(wxWindow* parent, const CDesignDoc& doc, const CRVBuildData& buildData,
-                                         CSecretText* password)
+bool CSigningPasswordPrompt::Ask(wxWindow* parent, CSecretText* password)
 {
     password->Clear();
-    if (!CSigningFileCheck::IsPasswordNeeded(doc, buildData))
-        return true;
     wxPasswordEntryDialog dialog(parent, "Enter the password of the code-signing certificate or private key:",
                                  "Code Signing Password");
     dialog.CentreOnParent();
