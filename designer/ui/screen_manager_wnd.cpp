@@ -13,8 +13,8 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 

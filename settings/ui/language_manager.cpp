@@ -4,8 +4,8 @@
 #include "settings/ui/sheet_page_controls.h"
 #include "project/design_doc.h"
 #include "settings/ui/project_language_list_ctrl.h"
-#include "shell/list_popup_menus.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/list_popup_menus.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/add_language_dlg.h"
 #include "shell/ui/list_page_commands.h"
 

@@ -1,9 +1,9 @@
 #include "shell/ui/list_page_commands.h"
 
 #include "foundation/ui/key_stroke_text.h"
-#include "shell/list_popup_menus.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/shortcut_table.h"
+#include "foundation/list_popup_menus.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/shortcut_table.h"
 #include "shell/ui/main_frame.h"
 #include "foundation/ui/wx_command_id.h"
 

@@ -14,7 +14,7 @@
 #include "screens/preview_folder.h"
 #include "shell/autosave_interval.h"
 #include "shell/legacy_importer_hooks.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/new_project_wizard_hooks.h"
 #include "shell/new_project_with_wizard.h"
 #include "shell/project_file_properties.h"

@@ -10,7 +10,7 @@
 #include "settings/ui/project_wizard_dlg.h"
 #include "settings/ui/project_wizard_page.h"
 #include "settings/ui/wx_project_wizard_sheet_view.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/new_project_wizard_hooks.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"

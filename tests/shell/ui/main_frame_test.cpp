@@ -6,7 +6,7 @@
 #include "shell/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/frame_themes.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/project_file_properties.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/customize_commands_page.h"

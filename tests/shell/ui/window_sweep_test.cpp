@@ -8,7 +8,7 @@
 #include "scripting/spell_check_binding.h"
 #include "scripting/spell_check_session.h"
 #include "scripting/spell_checker.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/add_language_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "foundation/ui/help_topic_binding.h"
