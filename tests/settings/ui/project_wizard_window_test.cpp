@@ -23,7 +23,7 @@
 #include "settings/ui/project_wizard_theme_page.h"
 #include "settings/ui/project_wizard_upload_ftp.h"
 #include "settings/ui/wx_project_wizard_sheet_view.h"
-#include "shell/file_tool_values.h"
+#include "foundation/file_tool_values.h"
 #include "foundation/main_frame_command_ids.h"
 #include "shell/new_project_wizard_hooks.h"
 #include "foundation/ui/help_topic_binding.h"
