@@ -11,7 +11,7 @@
 #include "settings/ui/project_wizard_page.h"
 #include "settings/ui/wx_project_wizard_sheet_view.h"
 #include "foundation/main_frame_command_ids.h"
-#include "shell/new_project_wizard_hooks.h"
+#include "project/new_project_wizard_hooks.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"

@@ -25,7 +25,7 @@
 #include "settings/ui/wx_project_wizard_sheet_view.h"
 #include "foundation/file_tool_values.h"
 #include "foundation/main_frame_command_ids.h"
-#include "shell/new_project_wizard_hooks.h"
+#include "project/new_project_wizard_hooks.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"

@@ -3,7 +3,7 @@
 #include "foundation/preferences.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
-#include "shell/new_project_wizard_hooks.h"
+#include "project/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/frame_themes.h"
 #include "foundation/main_frame_command_ids.h"
