@@ -8,7 +8,7 @@
 #include "project/screen_list_data.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 
 #include <algorithm>
 #include <set>

@@ -13,7 +13,7 @@
 #include "import_v1/legacy_import_host.h"
 #include "import_v1/script_text_builder.h"
 #include "import_v1/server_data_file.h"
-#include "shell/legacy_importer_hooks.h"
+#include "foundation/legacy_importer_hooks.h"
 
 #include <cstdint>
 #include <string>

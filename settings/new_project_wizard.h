@@ -4,7 +4,7 @@
 // that fits them into the open document and fills it: company and product, theme, languages, the
 // first update server and upload location, prefix, key, output settings and the two generated
 // scripts. Everything works on the document its source gives when asked.
-#include "shell/new_project_wizard_hooks.h"
+#include "project/new_project_wizard_hooks.h"
 #include "settings/project_wizard_answer_store.h"
 #include "settings/project_wizard_answers.h"
 #include "settings/project_wizard_sheet_view.h"

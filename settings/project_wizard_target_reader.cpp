@@ -2,7 +2,7 @@
 
 #include "foundation/file_info.h"
 #include "foundation/file_version_info.h"
-#include "shell/file_tool_values.h"
+#include "foundation/file_tool_values.h"
 
 #include <ctime>
 

@@ -4,7 +4,7 @@
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_document.h"
 #include "settings/list_button_state.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/object_list_model.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "shell/new_project_with_wizard.h"
 
 #include "project/design_doc.h"
-#include "shell/new_project_wizard_hooks.h"
+#include "project/new_project_wizard_hooks.h"
 
 bool CNewProjectWithWizard::Run(CDesignDoc& doc, INewProjectWizard& wizard, void* parent)
 {

@@ -1,7 +1,7 @@
 #include "shell/toolbar_layout.h"
 
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 // the undo states. The keys of the frame's Edit commands work in the list as the frame's
 // shortcut table says, so a changed shortcut works here too; Insert adds and Enter edits.
 #include "builder/ui/build_settings_page.h"
-#include "shell/upload_location_list_editor.h"
+#include "builder/upload_location_list_editor.h"
 
 #include <functional>
 #include <memory>

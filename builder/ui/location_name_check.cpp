@@ -1,7 +1,7 @@
 #include "builder/ui/location_name_check.h"
 
 #include "builder/ui/build_settings_page.h"
-#include "shell/upload_location_list_editor.h"
+#include "builder/upload_location_list_editor.h"
 
 #include <wx/textctrl.h>
 

@@ -1,7 +1,7 @@
 #include "builder/ui/upload_location_list_ctrl.h"
 
 #include "project/upload_location.h"
-#include "shell/record_list_cell_text.h"
+#include "project/record_list_cell_text.h"
 
 bool CUploadLocationListCtrl::Setup()
 {

@@ -3,7 +3,7 @@
 // server files are copied into, chosen with Browse or typed. It edits a copy of the location.
 #include "builder/ui/build_settings_page.h"
 #include "shell/ui/qm_edit.h"
-#include "shell/upload_location_list_editor.h"
+#include "builder/upload_location_list_editor.h"
 
 class wxTextCtrl;
 

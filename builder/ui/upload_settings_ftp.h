@@ -5,7 +5,7 @@
 // or not the editor is then confirmed.
 #include "builder/ui/build_settings_page.h"
 #include "shell/ui/qm_edit.h"
-#include "shell/upload_location_list_editor.h"
+#include "builder/upload_location_list_editor.h"
 
 class wxCheckBox;
 class wxStaticBox;

@@ -14,7 +14,7 @@
 #include "screens/screen_props_page.h"
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_screen_custom.h"
-#include "shell/settings_sheet_transaction.h"
+#include "project/settings_sheet_transaction.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "foundation/ui/frame_services.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/wx_command_id.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 
 #include "screens/vyx_language_file.h"

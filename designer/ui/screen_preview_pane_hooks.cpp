@@ -3,7 +3,7 @@
 #include "designer/ui/screen_preview_session.h"
 #include "designer/ui/screen_preview_wnd.h"
 #include "foundation/ui/frame_services.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 
 void RunScreenPreviewSession(std::vector<std::unique_ptr<CVYXScreenBase>>& screens, void* parent,
                              const std::string& startScreen)

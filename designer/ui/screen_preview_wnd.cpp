@@ -1,6 +1,6 @@
 #include "designer/ui/screen_preview_wnd.h"
 
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 
 CScreenPreviewWnd::CScreenPreviewWnd(wxWindow* parent, wxWindowID id)

@@ -3,7 +3,7 @@
 // import makes one CLegacyProjectImporter over the document its source gives and the windows'
 // host; with none there is nothing to import into.
 #include "import_v1/ui/wx_legacy_import_host.h"
-#include "shell/legacy_importer_hooks.h"
+#include "foundation/legacy_importer_hooks.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "project/code_template_list.h"
 #include "scripting/editor_macro.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/wx_command_id.h"
 
 #include <wx/menu.h>

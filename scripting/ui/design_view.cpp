@@ -10,8 +10,8 @@
 #include "scripting/ui/frame_shortcut_keys.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "scripting/ui/script_tab_control.h"
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/ui/wx_design_doc_host.h"
 
 #include <algorithm>

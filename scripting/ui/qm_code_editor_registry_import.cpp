@@ -10,7 +10,7 @@
 #include "scripting/registry_source.h"
 #include "scripting/registry_walk.h"
 #include "scripting/ui/registry_import_dlg.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/cancel_progress_dlg.h"
 
 #include <wx/filedlg.h>

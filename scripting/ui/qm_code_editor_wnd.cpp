@@ -28,8 +28,8 @@
 #include "scripting/ui/edit_action_sheet.h"
 #include "scripting/ui/editor_settings_dlg.h"
 #include "scripting/editor_command_map.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/insert_value_dlg.h"
 #include "foundation/ui/shell_folder_dialog.h"
 

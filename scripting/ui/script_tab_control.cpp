@@ -1,7 +1,7 @@
 #include "scripting/ui/script_tab_control.h"
 
 #include "foundation/ui/bitmap_strip.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 
 #include <algorithm>
 #include <memory>

@@ -7,8 +7,8 @@
 #include "settings/ui/sheet_page_controls.h"
 #include "project/design_doc.h"
 #include "settings/ui/script_file_props_dlg.h"
-#include "shell/list_popup_menus.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/list_popup_menus.h"
+#include "foundation/main_frame_command_ids.h"
 #include "settings/ui/include_files_list_ctrl.h"
 #include "settings/ui/list_page_commands.h"
 

@@ -1,6 +1,6 @@
 #include "settings/ui/include_files_list_ctrl.h"
 
-#include "shell/record_list_cell_text.h"
+#include "project/record_list_cell_text.h"
 
 int CIncludeFilesListCtrl::CountItemsNamed(const std::string& name, int start) const
 {

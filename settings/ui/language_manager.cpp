@@ -4,9 +4,9 @@
 #include "settings/ui/sheet_page_controls.h"
 #include "project/design_doc.h"
 #include "settings/ui/project_language_list_ctrl.h"
-#include "shell/add_language_offer.h"
-#include "shell/list_popup_menus.h"
-#include "shell/main_frame_command_ids.h"
+#include "screens/add_language_offer.h"
+#include "foundation/list_popup_menus.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/add_language_dlg.h"
 #include "settings/ui/list_page_commands.h"
 

@@ -3,9 +3,9 @@
 #include "foundation/ui/frame_services.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/wx_command_id.h"
-#include "shell/list_popup_menus.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/shortcut_table.h"
+#include "foundation/list_popup_menus.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/shortcut_table.h"
 
 #include <wx/menu.h>
 #include <wx/window.h>

@@ -1,6 +1,6 @@
 #include "settings/ui/project_language_list_ctrl.h"
 
-#include "shell/record_list_cell_text.h"
+#include "project/record_list_cell_text.h"
 
 CProjectLanguageListCtrl::CProjectLanguageListCtrl(wxWindow* parent) : CObjectListCtrl(parent)
 {

@@ -8,7 +8,7 @@
 #include "settings/ui/if_source_folder_writable_page.h"
 #include "settings/ui/language_manager.h"
 #include "settings/ui/plugins_page.h"
-#include "shell/settings_sheet_transaction.h"
+#include "project/settings_sheet_transaction.h"
 
 namespace {
 

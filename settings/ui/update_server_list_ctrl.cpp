@@ -1,6 +1,6 @@
 #include "settings/ui/update_server_list_ctrl.h"
 
-#include "shell/record_list_cell_text.h"
+#include "project/record_list_cell_text.h"
 
 std::string CUpdateServerListCtrl::GetCellText(const CSerialObject* record, int column,
                                                const std::string&) const

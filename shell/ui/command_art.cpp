@@ -1,8 +1,8 @@
 #include "shell/ui/command_art.h"
 
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
 
 using namespace MainFrameCommand;
 

@@ -2,8 +2,8 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/tab_order.h"
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui/command_art.h"
 

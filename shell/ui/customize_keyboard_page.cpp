@@ -3,7 +3,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/tab_order.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/ui/command_art.h"
 
 #include <wx/accel.h>

@@ -8,7 +8,7 @@
 #include <vector>
 #include <wx/panel.h>
 
-#include "shell/shortcut_table.h"
+#include "foundation/shortcut_table.h"
 
 class CMainFrameCommandTable;
 class wxButton;

@@ -1,7 +1,7 @@
 #include "shell/ui/customize_toolbars_page.h"
 
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/toolbar_layout.h"
 
 #include <wx/aui/aui.h>

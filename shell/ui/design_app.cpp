@@ -14,7 +14,7 @@
 #include "project/design_doc.h"
 #include "project/screen_lists_ahead.h"
 #include "screens/preview_folder.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/project_open_rule.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qm_edit.h"

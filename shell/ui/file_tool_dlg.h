@@ -2,7 +2,7 @@
 // The file tools of the Tools menu: the CRC-32, the MD5 digest or the file version of a chosen
 // file, with Copy to put the value on the clipboard. The value is computed on a worker thread;
 // while it runs the controls are disabled, the window stays alive and Cancel stops the work.
-#include "shell/file_tool_values.h"
+#include "foundation/file_tool_values.h"
 #include "foundation/ui/window_job.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "shell/ui/frame_shortcuts.h"
 
-#include "shell/main_frame_command_table.h"
-#include "shell/shortcut_table.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/shortcut_table.h"
 #include "foundation/ui/wx_command_id.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "shell/ui/language_list_ctrl.h"
 
-#include "shell/record_list_cell_text.h"
+#include "project/record_list_cell_text.h"
 
 std::string CLanguageListCtrl::GetCellText(const CSerialObject* record, int,
                                            const std::string& columnName) const

@@ -8,8 +8,8 @@
 // Builds run as a job on a thread of their own: their log lines come back to the Output pane on
 // the UI thread, and while one runs no window touches the document (the document commands are
 // off, the panes are disabled and autosave is skipped).
-#include "shell/main_frame_command_table.h"
-#include "shell/shortcut_table.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/shortcut_table.h"
 #include "shell/toolbar_layout.h"
 #include "foundation/window_placement.h"
 #include "shell/ui/first_paint_queue.h"

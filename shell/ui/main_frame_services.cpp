@@ -1,8 +1,8 @@
 #include "shell/ui/main_frame_services.h"
 
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/shortcut_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/shortcut_table.h"
 #include "shell/ui/main_frame.h"
 
 #include <algorithm>

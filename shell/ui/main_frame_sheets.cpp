@@ -2,7 +2,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "project/design_doc.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/preferences_apply.h"
 #include "shell/preferences_values.h"
 #include "shell/ui/preferences_dlg.h"

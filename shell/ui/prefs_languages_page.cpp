@@ -2,7 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "screens/vyx_language_map.h"
-#include "shell/add_language_offer.h"
+#include "screens/add_language_offer.h"
 #include "shell/preferences_values.h"
 #include "foundation/ui/add_language_dlg.h"
 #include "shell/ui/language_list_ctrl.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/code_template_list.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/wx_command_id.h"
 
 #include <utility>

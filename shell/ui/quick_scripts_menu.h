@@ -4,7 +4,7 @@
 // was built with (command 32844) is hidden: the list replaces it. The list is made anew each time
 // the menu opens. Choosing an item sends the template's command, which the script editor answers
 // by inserting that template; while no editor can take one, the items are disabled.
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 
 #include <functional>
 #include <wx/event.h>

@@ -1,6 +1,6 @@
 #include "shell/ui/screens_notebook.h"
 
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 
 #include <wx/aui/aui.h>

@@ -4,7 +4,7 @@
 // and then the transaction's commit; Cancel (or closing the sheet) its rollback. Either way the
 // active script's editor gets the keyboard focus back.
 #include "foundation/scoped_service.h"
-#include "shell/settings_sheet_transaction.h"
+#include "project/settings_sheet_transaction.h"
 
 #include <functional>
 

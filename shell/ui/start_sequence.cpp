@@ -4,7 +4,7 @@
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
 #include "project/end_of_session_copy.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/welcome_dlg.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/safe_file_name.h"
 #include "foundation/xml_document.h"
 #include "screen_props_fixture.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 
 #include <gtest/gtest.h>
 

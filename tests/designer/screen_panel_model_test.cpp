@@ -2,7 +2,7 @@
 #include "foundation/clipboard.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "tests/project/design_doc_fixture.h"
 
 #include <gtest/gtest.h>

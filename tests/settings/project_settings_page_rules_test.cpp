@@ -8,7 +8,7 @@
 #include "foundation/clipboard.h"
 #include "project/action_plugin_list.h"
 #include "screens/language_map_list.h"
-#include "shell/add_language_offer.h"
+#include "screens/add_language_offer.h"
 #include "foundation/object_list_model.h"
 #include "tests/support/test_paths.h"
 

@@ -6,7 +6,7 @@
 #include "settings/session_variable_rules.h"
 #include "settings/update_server_list_editor.h"
 #include "settings/update_server_settings_check.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/object_list_model.h"
 
 #include <gtest/gtest.h>

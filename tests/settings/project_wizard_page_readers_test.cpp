@@ -5,7 +5,7 @@
 #include "settings/project_wizard_target_reader.h"
 #include "settings/project_wizard_theme_preview.h"
 #include "settings_fixture.h"
-#include "shell/file_tool_values.h"
+#include "foundation/file_tool_values.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>

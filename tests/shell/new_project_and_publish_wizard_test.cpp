@@ -1,4 +1,4 @@
-#include "shell/new_project_wizard_hooks.h"
+#include "project/new_project_wizard_hooks.h"
 #include "project/rv_build_data.h"
 #include "project/server_file_location.h"
 #include "project/upload_location.h"

@@ -1,4 +1,4 @@
-#include "shell/add_language_offer.h"
+#include "screens/add_language_offer.h"
 #include "shell/preferences_apply.h"
 #include "shell/preferences_values.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/notifier.h"
 #include "foundation/scoped_service.h"
 #include "project/design_doc.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"

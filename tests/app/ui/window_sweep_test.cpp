@@ -3,7 +3,7 @@
 // the server screens), every accelerator of its menus and every key of its shortcut table.
 #include "tests/shell/ui/shortcut_table_keys.h"
 #include "tests/app/ui/composed_frame_test.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"

@@ -10,7 +10,7 @@
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "settings/ui/gen_design_session_variables_pg.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_table.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"

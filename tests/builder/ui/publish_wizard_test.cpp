@@ -11,7 +11,7 @@
 #include "project/design_doc.h"
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"

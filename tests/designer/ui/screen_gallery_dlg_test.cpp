@@ -16,7 +16,7 @@
 #include "screens/ui/wx_text_measurer.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"

@@ -10,7 +10,7 @@
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "scripting/ui/design_view.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 #include "foundation/ui/wx_command_id.h"

@@ -10,7 +10,7 @@
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"

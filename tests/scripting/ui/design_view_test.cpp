@@ -15,7 +15,7 @@
 #include "scripting/ui/editor_settings_dlg.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "scripting/ui/script_tab_control.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/main_frame.h"
 #include "foundation/ui/main_frame_pane_factory.h"

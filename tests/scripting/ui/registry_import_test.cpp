@@ -8,7 +8,7 @@
 #include "scripting/ui/design_view.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "scripting/ui/registry_import_dlg.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/main_frame.h"
 #include "foundation/ui/main_frame_pane_factory.h"

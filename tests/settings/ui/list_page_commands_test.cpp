@@ -1,7 +1,7 @@
 // The list pages' shared commands: the popup's captions and states, and keys pressed in a list.
 #include "project/server_file_location.h"
-#include "shell/list_popup_menus.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/list_popup_menus.h"
+#include "foundation/main_frame_command_ids.h"
 #include "settings/ui/list_page_commands.h"
 #include "settings/ui/update_server_list_ctrl.h"
 #include "foundation/ui/no_frame_services.h"

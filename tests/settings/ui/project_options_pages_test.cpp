@@ -13,7 +13,7 @@
 #include "settings/ui/plugins_page.h"
 #include "settings/ui/project_language_list_ctrl.h"
 #include "settings/ui/script_file_props_dlg.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/add_language_dlg.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "settings/ui/include_files_list_ctrl.h"

@@ -9,7 +9,7 @@
 #include "settings/ui/update_server_settings_page.h"
 #include "settings/session_variable_rules.h"
 #include "settings/update_server_list_editor.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/settings_sheet_page_factory.h"

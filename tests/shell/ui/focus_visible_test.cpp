@@ -4,7 +4,7 @@
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/project_file_properties.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/file_tool_dlg.h"

@@ -3,7 +3,7 @@
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_focus_marks.h"
 #include "shell/ui/wx_design_doc_host.h"

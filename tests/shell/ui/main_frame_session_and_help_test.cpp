@@ -6,7 +6,7 @@
 #include "project/design_doc.h"
 #include "project/end_of_session_copy.h"
 #include "screens/screen_model_kinds.h"
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 #include "shell/ui/file_tool_dlg.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/main_frame.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Every key of a frame's shortcut table as accelerator entries, for a sweep that presses them
 // all, the ones its menus do not show included.
-#include "shell/shortcut_table.h"
+#include "foundation/shortcut_table.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
 
 #include <gtest/gtest.h>
 #include <set>

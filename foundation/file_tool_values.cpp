@@ -1,4 +1,4 @@
-#include "shell/file_tool_values.h"
+#include "foundation/file_tool_values.h"
 
 #include "foundation/crc.h"
 #include "foundation/file_version_info.h"

@@ -1,4 +1,4 @@
-#include "shell/settings_sheet_transaction.h"
+#include "project/settings_sheet_transaction.h"
 
 #include "project/bc_var.h"
 #include "project/upload_location.h"

@@ -1,4 +1,4 @@
-#include "shell/legacy_importer_hooks.h"
+#include "foundation/legacy_importer_hooks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "foundation/object_list_model.h"
-#include "shell/record_list_cell_text.h"
+#include "project/record_list_cell_text.h"
 
 #include "foundation/app_context.h"
 #include "project/global_include_lua_file.h"

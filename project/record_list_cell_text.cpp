@@ -1,4 +1,4 @@
-#include "shell/record_list_cell_text.h"
+#include "project/record_list_cell_text.h"
 
 #include "foundation/native_path.h"
 #include "platform/ansi_text.h"

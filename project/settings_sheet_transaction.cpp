@@ -1,4 +1,4 @@
-#include "shell/settings_sheet_transaction.h"
+#include "project/settings_sheet_transaction.h"
 
 #include "foundation/archive.h"
 #include "foundation/mem_file.h"

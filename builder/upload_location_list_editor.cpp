@@ -1,4 +1,4 @@
-#include "shell/upload_location_list_editor.h"
+#include "builder/upload_location_list_editor.h"
 
 #include "platform/ansi_text.h"
 #include "foundation/clipboard.h"

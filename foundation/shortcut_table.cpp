@@ -1,8 +1,8 @@
-#include "shell/shortcut_table.h"
+#include "foundation/shortcut_table.h"
 
 #include "foundation/app_context.h"
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
 
 #include <algorithm>
 #include <cctype>

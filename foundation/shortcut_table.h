@@ -6,7 +6,7 @@
 //
 // Keys are texts in the toolkit's form ("Ctrl+Shift+K"); the window side hands them over in one
 // canonical spelling, so two texts name the same key exactly when they are equal ignoring case.
-#include "shell/shortcut_keys.h"
+#include "foundation/shortcut_keys.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "shell/list_popup_menus.h"
-#include "shell/main_frame_command_ids.h"
-#include "shell/main_frame_command_table.h"
-#include "shell/shortcut_table.h"
+#include "foundation/list_popup_menus.h"
+#include "foundation/main_frame_command_ids.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/shortcut_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/file_tool_values.h"
+#include "foundation/file_tool_values.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>

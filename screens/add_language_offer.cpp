@@ -1,4 +1,4 @@
-#include "shell/add_language_offer.h"
+#include "screens/add_language_offer.h"
 
 #include "foundation/native_path.h"
 #include "screens/language_map_list.h"

@@ -1,6 +1,6 @@
-#include "shell/main_frame_command_table.h"
+#include "foundation/main_frame_command_table.h"
 
-#include "shell/main_frame_command_ids.h"
+#include "foundation/main_frame_command_ids.h"
 
 #include <string>
 

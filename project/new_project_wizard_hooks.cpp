@@ -1,4 +1,4 @@
-#include "shell/new_project_wizard_hooks.h"
+#include "project/new_project_wizard_hooks.h"
 
 #include "project/project_template_data.h"
 

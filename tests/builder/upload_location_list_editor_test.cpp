@@ -1,5 +1,5 @@
 // The editing steps of the upload-location list pages, without a window.
-#include "shell/upload_location_list_editor.h"
+#include "builder/upload_location_list_editor.h"
 
 #include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
