@@ -3,7 +3,6 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/tab_order.h"
-#include "scripting/spell_check_session.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -41,7 +40,7 @@ std::string ContextOf(const std::string& text, size_t offset, size_t length, siz
 
 } // namespace
 
-CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
+CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, ISpellingSession& session)
     : wxDialog(parent, wxID_ANY, "Check Spelling", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_session(session)
@@ -97,9 +96,9 @@ CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
     ShowIssue();
 }
 
-CSpellChecker::CheckDialog CSpellCheckDlg::Runner(wxWindow* parent)
+SpellCheckDialog CSpellCheckDlg::Runner(wxWindow* parent)
 {
-    return [parent](CSpellCheckSession& session) {
+    return [parent](ISpellingSession& session) {
         CSpellCheckDlg dialog(parent, session);
         if (session.GetIssue())
             dialog.ShowModal();

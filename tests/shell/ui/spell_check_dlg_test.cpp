@@ -93,7 +93,7 @@ TEST_F(SpellCheckDlgTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChanged
     };
     std::vector<std::string> asked;
     bool shot = false;
-    auto drive = [&](CSpellCheckSession& session) {
+    auto drive = [&](ISpellingSession& session) {
         CSpellCheckDlg dialog(m_pFrame, session);
         dialog.Show();
         while (const SSpellIssue* issue = session.GetIssue()) {
@@ -148,7 +148,7 @@ TEST_F(SpellCheckDlgTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChanged
 TEST_F(SpellCheckDlgTest, CancelChangesNothingEvenAfterEarlierChanges)
 {
     const std::string text = "Teh first and Teh secnd wrod.";
-    auto drive = [&](CSpellCheckSession& session) {
+    auto drive = [&](ISpellingSession& session) {
         CSpellCheckDlg dialog(m_pFrame, session);
         dialog.Show();
         Press(dialog, CSpellCheckDlg::kChangeAll); // "Teh" -> "The" for every later one too
