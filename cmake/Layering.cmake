@@ -11,23 +11,15 @@
 #     "../shell/..."), names a header of its own folder or of a library it links, directly or not,
 #     and never a test header. The CTest "layering" checks it (CheckLayering.cmake).
 
-# Window libraries that still include shell/ui: the edit box and the grid rows (they reach the
-# spelling and variable sources of the scripting core), and a few shell widgets not yet moved to
-# the UI kit: "<library>|<header>", one line each. Only the libraries named here may link rv_shell_ui, and
+# Window libraries that still include shell/ui: a few shell widgets not yet moved to the UI kit:
+# "<library>|<header>", one line each. Only the libraries named here may link rv_shell_ui, and
 # only these headers of it; the list is to be emptied.
 set(RV_LAYER_SHELL_UI_PENDING
-  rv_builder_ui|shell/ui/qm_edit.h
   rv_builder_ui|shell/ui/signing_password_prompt.h
-  rv_builder_ui|shell/ui/vyx_xtp_property_grid_item.h
   rv_designer_ui|shell/ui/main_frame.h
-  rv_designer_ui|shell/ui/qm_edit.h
-  rv_scripting_ui|shell/ui/vyx_xtp_property_grid_item.h
-  rv_scripting_ui|shell/ui/wx_design_doc_host.h
   rv_settings_ui|shell/ui/add_language_dlg.h
   rv_settings_ui|shell/ui/list_page_commands.h
-  rv_settings_ui|shell/ui/qm_edit.h
   rv_settings_ui|shell/ui/update_server_list_ctrl.h
-  rv_settings_ui|shell/ui/vyx_xtp_property_grid_item.h
 )
 
 # The headers of shell/ui that the target may still include (see above); empty for most.

@@ -1,7 +1,7 @@
 #include "foundation/ui/qm_property_grid_item_color.h"
 #include "foundation/ui/qm_property_grid_item_font.h"
-#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 #include "foundation/ui/vyx_xtp_property_grid_item_number_spin.h"
 #include "tests/support/binding_spelling_source.h"
 #include "tests/support/recording_notifier.h"
@@ -16,7 +16,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "scripting/spell_check_binding.h"
 #include "foundation/ui/qm_font_dialog.h"
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include "foundation/app_context.h"
 #include "foundation/variable_name_source.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/insert_value_dlg.h"
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 
 #include <filesystem>
 #include <wx/clipbrd.h>

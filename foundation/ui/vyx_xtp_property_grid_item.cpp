@@ -1,9 +1,9 @@
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 
 #include "foundation/property_item_values.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/ui/vyx_property_editor.h"
-#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "foundation/ui/vyx_property_editor.h"
+#include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
 
 #include <wx/combo.h>
 #include <wx/propgrid/propgrid.h>

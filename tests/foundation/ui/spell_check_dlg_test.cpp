@@ -1,4 +1,4 @@
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/ui/ansi_wx_text.h"
