@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "foundation/ui/list_box_rows.h"
 #include "foundation/ui/tab_order.h"
 
 #include <wx/button.h>
@@ -14,6 +15,8 @@ namespace {
 
 // How much of the text shows on each side of the word.
 constexpr size_t kContextBytes = 120;
+// How many suggestions show at once at the dialog's first size.
+constexpr int kSuggestionRows = 5;
 
 // The word's surroundings, cut at blanks so no word shows half; *wordStart is where the word
 // begins in the returned text.
@@ -53,6 +56,7 @@ CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, ISpellingSession& session)
     m_pChangeTo = new wxTextCtrl(this, wxID_ANY);
     m_pChangeTo->SetName("Change to");
     m_pSuggestions = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(380, 110));
+    CListBoxRows::ShowWholeRows(*m_pSuggestions, kSuggestionRows);
     wxStaticText* suggestionsLabel = CTabOrder::LabelFor(m_pSuggestions, "Su&ggestions:");
     m_pSuggestions->SetName("Suggestions");
     m_pSuggestions->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSuggestion(); });
