@@ -43,13 +43,16 @@ CGuiSessionServices::SRegistrations::SRegistrations()
 // File > Open hands version-1.0 files to the importer; screens are laid out with the text widths
 // the windows draw them with; the previews run screens on the screen windows' canvas; the
 // document reloads the screens panes through the designer's hooks; the Script menu's New, Rename
-// and Organize ask through their dialogs; File > New runs the wizard over the main window.
+// and Organize ask through their dialogs; File > New runs the wizard over the main window; the
+// edit boxes insert the open project's variables and check spelling with its preferences.
 CGuiSessionServices::CGuiSessionServices()
     : m_Importer(MainFrameDocument), m_ImporterScope(m_Importer), m_ImportFrameScope(m_ImportFrame), m_MeasurerScope(m_Measurer),
       m_PreviewServices(ScreenPreviewWindowServices()), m_PreviewScope(m_PreviewServices),
       m_ScreenDesignerScope(m_ScreenDesigner), m_ScriptDialogs(MainFrameDocument, MainFrameWindow),
       m_ScriptDialogsScope(m_ScriptDialogs), m_WizardView(MainFrameWindow, ProjectWizardWindowServices()),
-      m_NewProjectWizard(MainFrameDocument, &m_WizardView), m_WizardScope(m_NewProjectWizard)
+      m_NewProjectWizard(MainFrameDocument, &m_WizardView), m_WizardScope(m_NewProjectWizard),
+      m_VariableNames(MainFrameDocument), m_VariableNamesScope(m_VariableNames), m_Spelling(MainFrameDocument),
+      m_SpellingScope(m_Spelling)
 {
     CScreenPreviewWnd::RegisterPane();
     CScreenManagerWnd::RegisterPanes();

@@ -3,15 +3,18 @@
 // kinds and the settings sheets' and screen properties' pages registered, the version-1.0
 // importer with its frame services, the text measurer of the windows, the screen previews'
 // services, the screens panes with their reload hooks, the script view as the frame's centre,
-// the script dialogs and the new-project wizard; all put back when the object goes. The start-up
-// benchmark starts the windows through it as the program does.
+// the script dialogs, the new-project wizard, and the edit boxes' variable names and spelling;
+// all put back when the object goes. The start-up benchmark starts the windows through it as the
+// program does.
 #include "app/main_frame_legacy_import_frame.h"
 #include "designer/ui/screen_preview_services.h"
 #include "designer/ui/wx_screen_designer_hooks.h"
 #include "foundation/scoped_service.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
+#include "project/document_variable_source.h"
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
+#include "scripting/document_spelling_source.h"
 #include "scripting/ui/wx_script_dialogs.h"
 #include "settings/new_project_wizard.h"
 #include "settings/ui/wx_project_wizard_sheet_view.h"
@@ -46,4 +49,8 @@ private:
     CWxProjectWizardSheetView m_WizardView;
     CNewProjectWizard m_NewProjectWizard;
     ScopedService<INewProjectWizard> m_WizardScope;
+    CDocumentVariableSource m_VariableNames;
+    ScopedService<IVariableNameSource> m_VariableNamesScope;
+    CDocumentSpellingSource m_Spelling;
+    ScopedService<IEditSpellingSource> m_SpellingScope;
 };

@@ -4,9 +4,8 @@
 # <folder/x.h>, and a path relative to the including file ("../folder/x.h", "x.h"). An include
 # that names no file of the checkout (the system's, the toolkit's) is not ours to check.
 # The table comes from the configure step (Layering.cmake):
-# "<target>|<folder>|<files,...>|<allowed folders,...>|<pending headers,...>", where no files means
-# every source of the folder, and the pending headers are the shell/ui headers the target may still
-# include.
+# "<target>|<folder>|<files,...>|<allowed folders,...>", where no files means every source of the
+# folder.
 # Run as a script, it sets the policies (IN_LIST among them) itself.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${TABLE} lines)
@@ -57,12 +56,11 @@ endfunction()
 
 set(failures 0)
 foreach(line ${lines})
-  string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|([^|]*)\\|([^|]*)\\|(.*)$" _ "${line}")
+  string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|([^|]*)\\|(.*)$" _ "${line}")
   set(target ${CMAKE_MATCH_1})
   set(folder ${CMAKE_MATCH_2})
   string(REPLACE "," ";" files "${CMAKE_MATCH_3}")
   string(REPLACE "," ";" allowed "${CMAKE_MATCH_4}")
-  string(REPLACE "," ";" pending "${CMAKE_MATCH_5}")
   if(files)
     list(TRANSFORM files PREPEND ${SOURCE}/ OUTPUT_VARIABLE sources)
   else()
@@ -91,7 +89,7 @@ foreach(line ${lines})
         math(EXPR failures "${failures} + 1")
         continue()
       endif()
-      if(owner IN_LIST allowed OR path IN_LIST pending)
+      if(owner IN_LIST allowed)
         continue()
       endif()
       message("layering: ${shown} includes \"${path}\", but ${target} does not link the "

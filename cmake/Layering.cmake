@@ -1,6 +1,6 @@
 # The layers of the tree. Subsystem folders are added in their order (platform, foundation,
-# screens, project, scripting, builder, shell, settings, designer, import_v1), each with its windows right
-# after its core. A library sees and links only the libraries below it:
+# screens, project, scripting, builder, settings, designer, import_v1, shell), each with its windows
+# right after its core. A library sees and links only the libraries below it:
 #   - links: a core library links only core libraries added before it; a window library (rv_*_ui)
 #     links those, its own core and the UI kit rv_foundation_ui, never another subsystem's windows,
 #     shell/ui included. Broken, the configure step stops.
@@ -10,34 +10,6 @@
 #   - includes: every include of a library's sources, in any form ("shell/...", <shell/...>,
 #     "../shell/..."), names a header of its own folder or of a library it links, directly or not,
 #     and never a test header. The CTest "layering" checks it (CheckLayering.cmake).
-
-# Window libraries that still include shell/ui: the edit box and the grid rows (they reach the
-# spelling and variable sources of the scripting core), and a few shell widgets not yet moved to
-# the UI kit: "<library>|<header>", one line each. Only the libraries named here may link rv_shell_ui, and
-# only these headers of it; the list is to be emptied.
-set(RV_LAYER_SHELL_UI_PENDING
-  rv_builder_ui|shell/ui/qm_edit.h
-  rv_builder_ui|shell/ui/vyx_xtp_property_grid_item.h
-  rv_designer_ui|shell/ui/qm_edit.h
-  rv_scripting_ui|shell/ui/vyx_xtp_property_grid_item.h
-  rv_scripting_ui|shell/ui/wx_design_doc_host.h
-  rv_settings_ui|shell/ui/qm_edit.h
-  rv_settings_ui|shell/ui/vyx_xtp_property_grid_item.h
-)
-
-# The headers of shell/ui that the target may still include (see above); empty for most.
-function(rv_layer_pending target out)
-  set(headers)
-  foreach(entry ${RV_LAYER_SHELL_UI_PENDING})
-    string(REPLACE "|" ";" parts ${entry})
-    list(GET parts 0 library)
-    list(GET parts 1 header)
-    if(library STREQUAL target)
-      list(APPEND headers ${header})
-    endif()
-  endforeach()
-  set(${out} ${headers} PARENT_SCOPE)
-endfunction()
 
 # The folder of the target's own include root.
 function(rv_layer_root target out)
@@ -64,7 +36,6 @@ function(rv_layer_register target kind)
       endif()
     endforeach()
   endif()
-  rv_layer_pending(${target} pending)
   set(deps)
   foreach(dep ${ARGN})
     if(NOT dep MATCHES "^rv_")
@@ -79,9 +50,6 @@ function(rv_layer_register target kind)
       continue()
     endif()
     get_property(dep_kind TARGET ${dep} PROPERTY RV_LAYER_KIND)
-    if(dep_kind STREQUAL "ui" AND kind STREQUAL "ui" AND dep STREQUAL "rv_shell_ui" AND pending)
-      continue()
-    endif()
     if(dep_kind STREQUAL "ui" AND NOT (kind STREQUAL "ui" AND dep STREQUAL "rv_foundation_ui"))
       message(FATAL_ERROR "${target} links ${dep}: a subsystem's windows never link another "
                           "subsystem's ui/, shell/ui included; what two subsystems' windows share "
@@ -104,20 +72,13 @@ function(rv_layer_register target kind)
   set_property(TARGET ${target} PROPERTY RV_LAYER_FOLDER ${folder})
   set_property(TARGET ${target} PROPERTY RV_LAYER_FILES ${files})
   set_property(TARGET ${target} PROPERTY RV_LAYER_DEPS ${deps})
-  set_property(TARGET ${target} PROPERTY RV_LAYER_PENDING ${pending})
   set_property(GLOBAL APPEND PROPERTY RV_LAYER_TARGETS ${target})
 endfunction()
 
-# The folders a target may include from: its own and those of everything it links. With
-# WITHOUT_PENDING, a pending link to rv_shell_ui opens none of its folders (only its listed headers).
+# The folders a target may include from: its own and those of everything it links.
 function(rv_layer_closure target out)
-  cmake_parse_arguments(ARG "WITHOUT_PENDING" "" "" ${ARGN})
   set(seen ${target})
   set(queue ${target})
-  get_property(pending TARGET ${target} PROPERTY RV_LAYER_PENDING)
-  if(ARG_WITHOUT_PENDING AND pending)
-    list(APPEND seen rv_shell_ui)
-  endif()
   while(queue)
     list(POP_FRONT queue current)
     get_property(deps TARGET ${current} PROPERTY RV_LAYER_DEPS)
@@ -128,9 +89,6 @@ function(rv_layer_closure target out)
       endif()
     endforeach()
   endwhile()
-  if(ARG_WITHOUT_PENDING AND pending)
-    list(REMOVE_ITEM seen rv_shell_ui)
-  endif()
   set(folders)
   foreach(t ${seen})
     get_property(folder TARGET ${t} PROPERTY RV_LAYER_FOLDER)
@@ -180,7 +138,7 @@ function(rv_layer_fill_root target library_folders)
   endforeach()
 endfunction()
 
-# Writes the layer table ("<target>|<folder>|<files>|<allowed>|<pending>", lists joined by
+# Writes the layer table ("<target>|<folder>|<files>|<allowed>", lists joined by
 # commas, one line a target; no files: every source of the folder), fills the include roots and
 # adds the test.
 function(rv_layer_finish)
@@ -198,12 +156,10 @@ function(rv_layer_finish)
   foreach(target ${targets})
     get_property(folder TARGET ${target} PROPERTY RV_LAYER_FOLDER)
     get_property(files TARGET ${target} PROPERTY RV_LAYER_FILES)
-    get_property(pending TARGET ${target} PROPERTY RV_LAYER_PENDING)
     list(JOIN files "," files)
-    list(JOIN pending "," pending)
-    rv_layer_closure(${target} allowed WITHOUT_PENDING)
+    rv_layer_closure(${target} allowed)
     list(JOIN allowed "," allowed)
-    string(APPEND table "${target}|${folder}|${files}|${allowed}|${pending}\n")
+    string(APPEND table "${target}|${folder}|${files}|${allowed}\n")
     rv_layer_fill_root(${target} "${library_folders}")
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/layering.txt "${table}")

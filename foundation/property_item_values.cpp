@@ -64,3 +64,11 @@ std::string CPropertyItemValues::InsertedPath(const std::string& path, bool esca
 {
     return escape ? EscapeLuaString(path) : path;
 }
+
+std::string CPropertyItemValues::StripQuotes(const std::string& text)
+{
+    const size_t first = text.find_first_not_of('"');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of('"') - first + 1);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The texts and numbers of the program's property-grid rows: colours as "#RRGGBB" and COLORREF
-// values (0x00BBGGRR), bounded whole numbers, and the "face; size" text of a font row.
+// values (0x00BBGGRR), bounded whole numbers, the "face; size" text of a font row, and names
+// without the quotes of their Lua literal.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ public:
     // A chosen file or folder path as the text row inserts it: the body of a Lua string literal
     // when the row escapes paths, else as chosen.
     static std::string InsertedPath(const std::string& path, bool escape);
+
+    // The text without the double quotes at its start and its end ("\"Main\"" -> "Main").
+    static std::string StripQuotes(const std::string& text);
 
     // "Face; 12pt": the face name and the point size of the height at the screen's resolution.
     static std::string FontValueText(const CQMFont& font, int pixelsPerInch);

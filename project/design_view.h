@@ -2,6 +2,8 @@
 // The script view as the project document sees it: one tab per open script, each with its
 // editor. The script editing subsystem implements it; until then the document has no view and
 // every script-tab operation takes its "no view" path. Tab names compare without regard to case.
+#include "foundation/scoped_service.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,4 +51,18 @@ public:
     virtual void ApplyDialogActionsPreference() = 0;
     // The main frame's shortcuts changed: the editors take them as their hot keys.
     virtual void OnShortcutsChanged() = 0;
+};
+
+// The script view the design environment shows (the design document host offers it to the
+// document), or null. A view installs itself while it exists; views are destroyed when the
+// toolkit gets round to it, not in the order they were made, so a view going removes itself only
+// while it is the one installed.
+IDesignView* InstalledDesignView();
+// Installs the view (nullptr: none). The caller keeps ownership.
+void InstallDesignView(IDesignView* view);
+
+template <>
+struct ServiceSeam<IDesignView> {
+    static IDesignView* Installed() { return InstalledDesignView(); }
+    static void Install(IDesignView* service) { InstallDesignView(service); }
 };

@@ -1,5 +1,6 @@
 #include "scripting/action_argument_rows.h"
 
+#include "foundation/property_item_values.h"
 #include "foundation/tokenizer.h"
 #include "project/action_template.h"
 #include "project/vyx_action.h"
@@ -123,7 +124,7 @@ private:
         row.m_eKind = EKind::kScreenList;
         if (row.m_strValue.empty() && !lists.empty())
             row.m_strValue = QuoteName(lists.front());
-        m_strScreenList = CActionArgumentRows::StripQuotes(row.m_strValue);
+        m_strScreenList = CPropertyItemValues::StripQuotes(row.m_strValue);
     }
 
     void FillScreens(SArgumentRow& row) const
@@ -152,14 +153,6 @@ private:
 };
 
 } // namespace
-
-std::string CActionArgumentRows::StripQuotes(const std::string& text)
-{
-    const size_t first = text.find_first_not_of('"');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of('"') - first + 1);
-}
 
 std::vector<SArgumentRow> CActionArgumentRows::Build(const CVYXAction& call, const CActionTemplate& definition,
                                                      const CScriptControlList* controls,

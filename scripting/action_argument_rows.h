@@ -66,7 +66,4 @@ public:
     // refusal's message; the values stay as typed either way.
     static bool Validate(const std::vector<SArgumentRow>& rows, const CActionTemplate& definition,
                          CVYXAction& call, std::string& message);
-
-    // The text without one leading and one trailing double quote.
-    static std::string StripQuotes(const std::string& text);
 };

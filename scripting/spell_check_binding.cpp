@@ -108,7 +108,7 @@ void CSpellCheckBinding::SetOptions()
     m_pChecker->SetCapitalizeSentence(m_prefs.m_bCapitalizeSentences);
 }
 
-bool CSpellCheckBinding::Check(std::string& text, const CSpellChecker::CheckDialog& dialog)
+bool CSpellCheckBinding::Check(std::string& text, const SpellCheckDialog& dialog)
 {
     if (!m_pChecker)
         return false;

@@ -6,6 +6,7 @@
 //
 // The record in memory is the one used throughout (it is not read again between steps), so
 // nothing the author changed meanwhile is lost; it is saved once, at close.
+#include "foundation/edit_spelling.h"
 #include "foundation/preferences.h"
 #include "scripting/spell_checker.h"
 
@@ -14,7 +15,7 @@
 #include <string>
 
 
-class CSpellCheckBinding {
+class CSpellCheckBinding final : public IEditSpelling {
 public:
     // The main dictionary used when none of the preferences opens: the preferences' default.
     static constexpr const char* kFallbackDictionary = CPreferences::kDefaultMainDictionary;
@@ -31,13 +32,13 @@ public:
 
     // With spelling wanted: creates the checker and sets it up. Returns whether spelling is
     // available (the Check Spelling command stays): false when no main dictionary opens.
-    bool SetUp(bool wanted);
-    bool IsAvailable() const { return m_pChecker != nullptr; }
+    bool SetUp(bool wanted) override;
+    bool IsAvailable() const override { return m_pChecker != nullptr; }
     // Checks the text through the dialog; true when the check ran to its end (text then holds
     // the corrected text and the completion message was shown).
-    bool Check(std::string& text, const CSpellChecker::CheckDialog& dialog);
+    bool Check(std::string& text, const SpellCheckDialog& dialog) override;
     // Writes the dictionaries and options back into the record and saves it.
-    void Close();
+    void Close() override;
 
     CSpellChecker* GetChecker() const { return m_pChecker.get(); }
 

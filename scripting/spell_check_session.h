@@ -2,41 +2,30 @@
 // One interactive spelling check of a text: it stops at each word to question, and the dialog
 // answers with Change, Change All, Ignore, Ignore All, Add or Cancel. The text grows or shrinks
 // with the changes; there is no limit on its length.
+#include "foundation/spelling_session.h"
+
 #include <cstddef>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 class CSpellChecker;
 
-struct SSpellIssue {
-    size_t m_nOffset = 0;
-    std::string m_strWord;
-    std::vector<std::string> m_aSuggestions;
-    // Spelled right, but a sentence starts with it in lower case.
-    bool m_bCapitalization = false;
-};
-
-class CSpellCheckSession {
+class CSpellCheckSession final : public ISpellingSession {
 public:
     // Finds the first issue at once.
     CSpellCheckSession(CSpellChecker& checker, std::string text);
 
-    // The word in question, or null once the check has run to its end or was cancelled.
-    const SSpellIssue* GetIssue() const { return m_bHasIssue ? &m_Issue : nullptr; }
-    void Change(const std::string& replacement);
-    // Changes this word and every later occurrence of it.
-    void ChangeAll(const std::string& replacement);
-    void Ignore();
-    // Ignores this word and every later occurrence of it.
-    void IgnoreAll();
-    // Adds the word to the active custom dictionary and goes on.
-    void Add();
-    void Cancel();
+    const SSpellIssue* GetIssue() const override { return m_bHasIssue ? &m_Issue : nullptr; }
+    void Change(const std::string& replacement) override;
+    void ChangeAll(const std::string& replacement) override;
+    void Ignore() override;
+    void IgnoreAll() override;
+    void Add() override;
+    void Cancel() override;
 
-    bool IsCancelled() const { return m_bCancelled; }
-    const std::string& GetText() const { return m_strText; }
+    bool IsCancelled() const override { return m_bCancelled; }
+    const std::string& GetText() const override { return m_strText; }
 
 private:
     void FindNext(size_t from);

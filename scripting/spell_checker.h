@@ -3,15 +3,15 @@
 // custom dictionaries (our own plain word lists, one Windows-1252 word a line, that receive added
 // words), six options, and the interactive check of a text as a session driven by a dialog (or a
 // test). Each call returns the result code the edit boxes rely on.
+#include "foundation/spelling_session.h"
+
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 class Hunspell;
-class CSpellCheckSession;
 
 class CSpellChecker {
 public:
@@ -22,8 +22,7 @@ public:
         kNoSuchDictionary = 304,
         kIncompatible = 327,
     };
-    // Runs the check dialog over a session until it is done or cancelled.
-    using CheckDialog = std::function<void(CSpellCheckSession&)>;
+    using CheckDialog = SpellCheckDialog;
 
     CSpellChecker();
     ~CSpellChecker();

@@ -6,7 +6,7 @@
 // made; SaveSettings writes them back (the sheet calls it after OK). No password is kept here: a
 // build from the windows asks for it.
 #include "builder/ui/build_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <array>
 #include <cstdint>

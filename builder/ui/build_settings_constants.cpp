@@ -6,7 +6,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/rv_build_data.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

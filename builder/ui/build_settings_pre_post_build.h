@@ -4,7 +4,7 @@
 // before it runs and reads them back after OK. Any text is accepted, a program that does not
 // exist too (the build reports it).
 #include "builder/ui/build_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // the built client. The page keeps its own copies of the eleven values, read from the record when
 // it is made; SaveSettings writes them back (the sheet calls it after OK).
 #include "builder/ui/build_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Asks for a new encryption key of the server files: typed in, or a fresh unique one made by
 // Generate. An empty key is refused; blanks are a key like any other.
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <string>
 #include <wx/dialog.h>

@@ -3,7 +3,7 @@
 // constant. In constant mode an empty name is refused (the caller checks for an existing
 // constant); in variable mode a name the given session variables already have, exactly, is
 // refused. The dialog never changes a list itself.
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <string>
 #include <wx/dialog.h>

@@ -3,7 +3,7 @@
 // wizard's first page: output folder (with Browse), client file name, server files prefix (with
 // Change) and compression, bound to the page's own values. In a project built before, the prefix
 // changes only through Change, after a warning, since published clients look for the files by it.
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <cstdint>
 #include <string>

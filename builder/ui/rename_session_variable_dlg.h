@@ -1,7 +1,7 @@
 #pragma once
 // Asks for the new name of a session variable or, in constant mode, of a build constant. The
 // dialog takes any text, an empty one too: its callers check the name.
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <string>
 #include <wx/dialog.h>

@@ -2,7 +2,7 @@
 // The editor page of a file-copy upload location ("Settings"): its name and the folder the
 // server files are copied into, chosen with Browse or typed. It edits a copy of the location.
 #include "builder/ui/build_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 #include "builder/upload_location_list_editor.h"
 
 class wxTextCtrl;

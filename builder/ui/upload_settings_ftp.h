@@ -4,7 +4,7 @@
 // edits a copy of the location; Test runs the upload test on the values in the boxes, whether
 // or not the editor is then confirmed.
 #include "builder/ui/build_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 #include "builder/upload_location_list_editor.h"
 
 class wxCheckBox;

@@ -7,7 +7,7 @@
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_screen_custom.h"
 #include "foundation/ui/help_topic_binding.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -7,7 +7,7 @@
 #include "foundation/ui/dialog_placement.h"
 #include "project/design_doc.h"
 #include "foundation/ui/help_topic_binding.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

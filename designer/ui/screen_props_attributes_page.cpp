@@ -4,7 +4,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>

@@ -5,7 +5,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 #include "foundation/ui/wx_command_id.h"
 
 #include <wx/artprov.h>

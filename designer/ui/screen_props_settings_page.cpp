@@ -7,7 +7,7 @@
 #include "foundation/text_import_reader.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

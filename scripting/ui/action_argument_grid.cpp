@@ -3,7 +3,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/action_template.h"
 #include "project/vyx_action.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "scripting/ui/script_tab_control.h"
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/main_frame_command_table.h"
-#include "shell/ui/wx_design_doc_host.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -71,7 +70,7 @@ CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTab
         if (!m_bRebuilding)
             FocusActiveEditor();
     });
-    CWxDesignDocHost::SetDesignView(this);
+    InstallDesignView(this);
     InstallCommands();
     if (firstFill == EFirstFill::kNow)
         OnDocumentUpdated();
@@ -90,8 +89,8 @@ CDesignView::~CDesignView()
             m_pCommands->Install(id, {});
         m_pCommands->InstallHelp(kImportRegistryValues, {});
     }
-    if (m_Doc.GetDesignView() == this)
-        CWxDesignDocHost::SetDesignView(nullptr);
+    if (InstalledDesignView() == this)
+        InstallDesignView(nullptr);
 }
 
 void CDesignView::InstallCommands()

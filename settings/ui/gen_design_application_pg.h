@@ -6,7 +6,7 @@
 // the project, so Cancel drops everything, a changed key included.
 #include "settings/application_options.h"
 #include "settings/ui/project_sheet_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "screens/session_var_list.h"
 #include "settings/session_variable_rules.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

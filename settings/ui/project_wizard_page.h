@@ -6,7 +6,7 @@
 #include "settings/project_wizard_answers.h"
 #include "settings/project_wizard_navigator.h"
 #include "settings/project_wizard_sheet.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <memory>
 #include <string>

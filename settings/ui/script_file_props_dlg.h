@@ -1,7 +1,7 @@
 #pragma once
 // "Script File Properties": the path of one global include script, typed or picked with Browse.
 // The caller sets m_strPath, runs the dialog and takes m_strPath after OK.
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <string>
 #include <wx/dialog.h>

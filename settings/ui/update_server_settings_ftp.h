@@ -2,7 +2,7 @@
 // The editor page of an FTP update server: name, folder address, time-out and port, the login
 // (anonymous by default) and passive mode. The password box masks its text.
 #include "settings/ui/update_server_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 class wxCheckBox;
 

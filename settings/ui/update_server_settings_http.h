@@ -3,7 +3,7 @@
 // login the server may ask for, used only while "Use authentication" is ticked (the texts stay
 // and are kept either way). The password box masks its text.
 #include "settings/ui/update_server_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 class wxCheckBox;
 class wxStaticText;

@@ -2,7 +2,7 @@
 // The editor page of a LAN/local update server: name and the folder path, with a Browse button
 // that picks the folder.
 #include "settings/ui/update_server_settings_page.h"
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include <functional>
 

@@ -3,7 +3,6 @@
 #include "foundation/app_context.h"
 #include "foundation/clipboard.h"
 #include "foundation/create_folder_tree.h"
-#include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/focus_ring.h"
 #include "foundation/ui/pango_font_refresh.h"
@@ -17,7 +16,6 @@
 #include "foundation/main_frame_command_table.h"
 #include "shell/project_open_rule.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/qm_edit.h"
 #include "shell/ui/start_sequence.h"
 #include "shell/ui/wx_design_doc_host.h"
 
@@ -108,18 +106,6 @@ bool CDesignApp::OnInit()
     m_pNotifier->SetOwner(m_pFrame);
     m_pClipboard = std::make_unique<CWxClipboard>();
     SetClipboard(m_pClipboard.get());
-    CQMEdit::SetDefaultVariableSource([this](std::vector<std::string>& names) {
-        if (m_pDoc)
-            m_pDoc->GetVariableNames(names);
-    });
-    CQMEdit::SetDefaultSpellingSource([this]() -> std::unique_ptr<CSpellCheckBinding> {
-        if (!m_pDoc)
-            return nullptr;
-        return std::make_unique<CSpellCheckBinding>(
-            *m_pDoc->GetPreferences(),
-            CSpellCheckBinding::SFolders{AppContext().GetInstallFolder(),
-                                         ToNativePath(m_pDoc->GetUserDataFolder())});
-    });
     OpenNamedProject();
     m_pPreload.reset();
     m_pFrame->OnDocumentChanged();
@@ -159,8 +145,6 @@ void CDesignApp::ReleaseSeams()
 {
     SetNotifier(nullptr);
     SetClipboard(nullptr);
-    CQMEdit::SetDefaultVariableSource(nullptr);
-    CQMEdit::SetDefaultSpellingSource(nullptr);
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();

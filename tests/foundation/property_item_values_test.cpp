@@ -3,6 +3,8 @@
 #include "foundation/qm_font.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -57,6 +59,17 @@ TEST(PropertyItemValues, PathsBecomeLuaStringBodiesOnlyWhenAsked)
     EXPECT_EQ(CPropertyItemValues::InsertedPath(path, true),
               "C:\\\\Program Files\\\\It\\'s \\\"here\\\"\\tnow");
     EXPECT_EQ(CPropertyItemValues::InsertedPath(path, false), path);
+}
+
+// A picked screen list's name as the argument grid passes it on: without the quotes of its literal.
+TEST(PropertyItemValues, ScreenListNamesLoseTheirQuotes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"\"Main\"", "Main"}, {"\"Main\"", "Main"}, {"Main", "Main"}, {"\"\"", ""}, {"", ""},
+        {"\"My \"List\"\"", "My \"List"},
+    };
+    for (const auto& [text, name] : cases)
+        EXPECT_EQ(CPropertyItemValues::StripQuotes(text), name) << text;
 }
 
 } // namespace

@@ -156,7 +156,6 @@ TEST(ActionArgumentRows, ScreensFollowTheScreenListBeforeThem)
     rows = CActionArgumentRows::Build(Call({"", "", "", ""}), definition, nullptr, &none);
     EXPECT_TRUE(Row(rows, "List")->m_aChoices.empty());
     EXPECT_EQ(Row(rows, "List")->m_strValue, "");
-    EXPECT_EQ(CActionArgumentRows::StripQuotes("\"\"Main\""), "Main");
 }
 
 TEST(ActionArgumentRows, ValidateKeepsEveryValueInItsPlaceAndReportsTheFirstRefusal)

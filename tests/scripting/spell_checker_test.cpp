@@ -23,7 +23,7 @@ struct SScriptedDialog {
     std::vector<std::string> m_asked;
     size_t m_next = 0;
 
-    void operator()(CSpellCheckSession& session)
+    void operator()(ISpellingSession& session)
     {
         const SSpellIssue* issue = session.GetIssue();
         m_asked.push_back(issue->m_strWord);

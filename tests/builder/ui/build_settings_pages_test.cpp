@@ -14,8 +14,8 @@
 #include "screens/session_var_list.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
-#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/ui_test_support.h"
 

@@ -4,7 +4,7 @@
 #include "scripting/ui/action_wizard_sheet.h"
 #include "scripting/ui/edit_action_sheet.h"
 #include "scripting/ui/vyx_action_settings_page.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"

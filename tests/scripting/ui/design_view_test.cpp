@@ -159,7 +159,30 @@ TEST_F(DesignViewTest, AViewFilledAtTheDocumentUpdateStartsWithoutTabs)
     EXPECT_EQ(later->GetScriptTabCount(), scripts);
     frame->Destroy();
     UiTest::PumpEvents();
-    CWxDesignDocHost::SetDesignView(m_pView);
+    InstallDesignView(m_pView);
+}
+
+// Views are destroyed when the toolkit gets round to it: an older view going leaves the newer one
+// the document's, and the last one going leaves the document without a view.
+TEST_F(DesignViewTest, AnOlderViewGoingLeavesTheNewerOneInPlace)
+{
+    const auto gone = [](wxWindow* frame) {
+        return UiTest::WaitFor([frame] { return !wxPendingDelete.Member(frame) && !wxTopLevelWindows.Find(frame); },
+                               std::chrono::seconds(5));
+    };
+    auto* olderFrame = new wxFrame(nullptr, wxID_ANY, "Older");
+    auto* older = new CDesignView(olderFrame, *m_pDoc, nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
+    EXPECT_EQ(m_pDoc->GetDesignView(), older);
+    auto* newerFrame = new wxFrame(nullptr, wxID_ANY, "Newer");
+    auto* newer = new CDesignView(newerFrame, *m_pDoc, nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
+    EXPECT_EQ(m_pDoc->GetDesignView(), newer);
+    olderFrame->Destroy();
+    ASSERT_TRUE(gone(olderFrame));
+    EXPECT_EQ(m_pDoc->GetDesignView(), newer);
+    newerFrame->Destroy();
+    ASSERT_TRUE(gone(newerFrame));
+    EXPECT_EQ(m_pDoc->GetDesignView(), nullptr);
+    InstallDesignView(m_pView);
 }
 
 TEST_F(DesignViewTest, TabsShowTheScriptsAndTypedTextReachesTheScript)

@@ -18,7 +18,7 @@
 #include "shell/ui/preferences_dlg.h"
 #include "foundation/ui/qm_font_dialog.h"
 #include "shell/ui/sa_prefs_sub_dlg.h"
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 #include "shell/ui/welcome_dlg.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/shell/ui/shortcut_table_keys.h"

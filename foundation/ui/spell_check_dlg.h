@@ -3,11 +3,10 @@
 // suggestions, and answers the session with Change, Change All, Ignore, Ignore All, Add or
 // Cancel until the text has been checked to its end. The session holds the text, so a text of
 // any length comes back whole; Cancel leaves the caller's text as it was.
-#include "scripting/spell_checker.h"
+#include "foundation/spelling_session.h"
 
 #include <wx/dialog.h>
 
-class CSpellCheckSession;
 class wxButton;
 class wxListBox;
 class wxStaticText;
@@ -15,10 +14,10 @@ class wxTextCtrl;
 
 class CSpellCheckDlg : public wxDialog {
 public:
-    CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session);
+    CSpellCheckDlg(wxWindow* parent, ISpellingSession& session);
 
-    // What CSpellChecker::CheckText runs: the dialog, modal, over the session.
-    static CSpellChecker::CheckDialog Runner(wxWindow* parent);
+    // What a spelling check runs: the dialog, modal, over the session.
+    static SpellCheckDialog Runner(wxWindow* parent);
 
     enum : int { kIgnore = wxID_HIGHEST + 1, kIgnoreAll, kAdd, kChange, kChangeAll };
 
@@ -34,7 +33,7 @@ private:
     // Ends the check, modal or not.
     void Finish(int result);
 
-    CSpellCheckSession& m_session;
+    ISpellingSession& m_session;
     wxStaticText* m_pReason = nullptr;
     wxTextCtrl* m_pContext = nullptr;
     wxTextCtrl* m_pChangeTo = nullptr;

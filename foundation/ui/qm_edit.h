@@ -3,11 +3,12 @@
 // edit commands and an Insert submenu (Variable, File Path, Folder Path) that puts a value at
 // the caret, also on Ctrl+B, Ctrl+I and Ctrl+D, and Ctrl+A to select all. Read-only boxes offer
 // no insertions. With a main dictionary the menu also checks the spelling of the whole text.
+// Variable names and spelling come from the sources installed by scope (variable_name_source.h,
+// edit_spelling.h).
+#include "foundation/edit_spelling.h"
 #include "foundation/qm_edit_menu_rule.h"
 #include "foundation/ui/path_auto_complete.h"
-#include "scripting/spell_check_binding.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +23,6 @@ public:
         kUndo = wxID_HIGHEST + 1, kCut, kCopy, kPaste, kDelete, kSelectAll, kInsertVariable,
         kInsertFilePath, kInsertFolderPath, kCheckSpelling,
     };
-
-    // Where Insert Variable finds the project's names when the box has none yet.
-    using VariableSource = std::function<void(std::vector<std::string>&)>;
-    static void SetDefaultVariableSource(VariableSource source);
-    // Makes the spelling set-up of a box being attached (the preferences record and the
-    // dictionaries' folders). Without a source no box offers spelling.
-    using SpellingSource = std::function<std::unique_ptr<CSpellCheckBinding>()>;
-    static void SetDefaultSpellingSource(SpellingSource source);
 
     ~CQMEdit() override;
 
@@ -55,7 +48,7 @@ public:
     // Before attaching: spelling wanted. After: spelling available (a main dictionary opened).
     // Clearing it later removes the menu entry and the saving of the spelling state at the end.
     bool m_bSpelling = true;
-    // Filled from the project on first use when empty, then kept.
+    // Filled from the installed variable source on first use when empty, then kept.
     std::vector<std::string> m_aVariableNames;
 
 protected:
@@ -75,6 +68,6 @@ private:
     // Writes the dictionaries and options back into the preferences (once).
     void CloseSpelling();
 
-    std::unique_ptr<CSpellCheckBinding> m_pSpelling;
+    std::unique_ptr<IEditSpelling> m_pSpelling;
     bool m_bInitialised = false;
 };

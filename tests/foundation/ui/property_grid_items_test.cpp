@@ -1,8 +1,9 @@
 #include "foundation/ui/qm_property_grid_item_color.h"
 #include "foundation/ui/qm_property_grid_item_font.h"
-#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 #include "foundation/ui/vyx_xtp_property_grid_item_number_spin.h"
+#include "tests/support/binding_spelling_source.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
@@ -15,11 +16,12 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "scripting/spell_check_binding.h"
 #include "foundation/ui/qm_font_dialog.h"
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -171,14 +173,13 @@ protected:
         m_prefs.SetDefaults();
         m_folders.m_ProgramFolder = TestSourceDir() + "/data";
         m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user";
-        CQMEdit::SetDefaultSpellingSource(
-            [this] { return std::make_unique<CSpellCheckBinding>(m_prefs, m_folders); });
+        m_SpellingScope.emplace(m_Source);
         PropertyGridItemsTest::SetUp();
     }
     void TearDown() override
     {
         PropertyGridItemsTest::TearDown();
-        CQMEdit::SetDefaultSpellingSource(nullptr);
+        m_SpellingScope.reset();
     }
     static CSpellCheckDlg* ShownSpellDialog()
     {
@@ -239,6 +240,8 @@ protected:
 
     CPreferences m_prefs;
     CSpellCheckBinding::SFolders m_folders;
+    CBindingSpellingSource m_Source{m_prefs, m_folders};
+    std::optional<ScopedService<IEditSpellingSource>> m_SpellingScope;
 };
 
 TEST_F(GridRowSpellingTest, TheCorrectedTextOfALongValueIsTheRowsValue)

@@ -1,9 +1,10 @@
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 #include "foundation/app_context.h"
+#include "foundation/variable_name_source.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/insert_value_dlg.h"
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 
 #include <filesystem>
 #include <wx/clipbrd.h>
@@ -15,32 +16,10 @@
 
 namespace {
 
-CQMEdit::VariableSource& DefaultVariableSource()
-{
-    static CQMEdit::VariableSource source;
-    return source;
-}
-
-CQMEdit::SpellingSource& DefaultSpellingSource()
-{
-    static CQMEdit::SpellingSource source;
-    return source;
-}
-
 constexpr char kPrefs[] = "Prefs";
 constexpr char kLastFolder[] = "LastQMBrowseFolder";
 
 } // namespace
-
-void CQMEdit::SetDefaultVariableSource(VariableSource source)
-{
-    DefaultVariableSource() = std::move(source);
-}
-
-void CQMEdit::SetDefaultSpellingSource(SpellingSource source)
-{
-    DefaultSpellingSource() = std::move(source);
-}
 
 CQMEdit::~CQMEdit()
 {
@@ -66,8 +45,9 @@ bool CQMEdit::Attach(wxWindow* box)
 
 void CQMEdit::SetUpSpelling()
 {
-    if (m_bSpelling && DefaultSpellingSource())
-        m_pSpelling = DefaultSpellingSource()();
+    IEditSpellingSource* source = EditSpellingSource();
+    if (m_bSpelling && source)
+        m_pSpelling = source->MakeSpelling();
     m_bSpelling = m_pSpelling && m_pSpelling->SetUp(m_bSpelling);
 }
 
@@ -197,8 +177,9 @@ void CQMEdit::InsertVariable()
 {
     if (!m_pEntry || IsReadOnly() || !m_bVariableAllowed)
         return;
-    if (m_aVariableNames.empty() && DefaultVariableSource())
-        DefaultVariableSource()(m_aVariableNames);
+    IVariableNameSource* source = VariableNameSource();
+    if (m_aVariableNames.empty() && source)
+        source->GetVariableNames(m_aVariableNames);
     CInsertValueDlg dialog(m_pBox, m_aVariableNames, "Insert Variable");
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -1,4 +1,4 @@
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/ui/ansi_wx_text.h"
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -49,6 +50,26 @@ protected:
     fs::path m_custom;
     CSpellChecker m_checker;
 };
+
+// The row height of a list and the height of its part in view, as the toolkit laid them out.
+struct SShownRows {
+    int m_nRowHeight = 0;
+    int m_nVisibleHeight = 0;
+};
+
+SShownRows ShownRows(wxListBox* list)
+{
+    GtkWidget* tree = gtk_bin_get_child(GTK_BIN(list->GetHandle()));
+    if (!GTK_IS_TREE_VIEW(tree))
+        return {};
+    GtkTreePath* first = gtk_tree_path_new_first();
+    GdkRectangle row{};
+    gtk_tree_view_get_background_area(GTK_TREE_VIEW(tree), first, nullptr, &row);
+    gtk_tree_path_free(first);
+    GdkRectangle visible{};
+    gtk_tree_view_get_visible_rect(GTK_TREE_VIEW(tree), &visible);
+    return {row.height, visible.height};
+}
 
 // One answer per misspelt word: the button to press and, for Change, the text typed (empty:
 // the first suggestion, picked from the list).
@@ -93,7 +114,7 @@ TEST_F(SpellCheckDlgTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChanged
     };
     std::vector<std::string> asked;
     bool shot = false;
-    auto drive = [&](CSpellCheckSession& session) {
+    auto drive = [&](ISpellingSession& session) {
         CSpellCheckDlg dialog(m_pFrame, session);
         dialog.Show();
         while (const SSpellIssue* issue = session.GetIssue()) {
@@ -148,7 +169,7 @@ TEST_F(SpellCheckDlgTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChanged
 TEST_F(SpellCheckDlgTest, CancelChangesNothingEvenAfterEarlierChanges)
 {
     const std::string text = "Teh first and Teh secnd wrod.";
-    auto drive = [&](CSpellCheckSession& session) {
+    auto drive = [&](ISpellingSession& session) {
         CSpellCheckDlg dialog(m_pFrame, session);
         dialog.Show();
         Press(dialog, CSpellCheckDlg::kChangeAll); // "Teh" -> "The" for every later one too
@@ -163,4 +184,23 @@ TEST_F(SpellCheckDlgTest, CancelChangesNothingEvenAfterEarlierChanges)
     ASSERT_EQ(m_checker.CheckText(text, cancelled, result, drive), 0);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(result, "untouched");
+}
+
+// At its default size the suggestions list shows whole rows, the last one included.
+TEST_F(SpellCheckDlgTest, TheSuggestionsShowWholeRowsAtTheDefaultSize)
+{
+    CSpellCheckSession session(m_checker, "Teh end.");
+    CSpellCheckDlg dialog(m_pFrame, session);
+    dialog.Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(&dialog));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return ShownRows(dialog.GetSuggestions()).m_nVisibleHeight > 0; },
+                                std::chrono::seconds(5)));
+    ASSERT_GT(dialog.GetSuggestions()->GetCount(), 4u);
+    const SShownRows rows = ShownRows(dialog.GetSuggestions());
+    ASSERT_GT(rows.m_nRowHeight, 0);
+    EXPECT_EQ(rows.m_nVisibleHeight % rows.m_nRowHeight, 0)
+        << rows.m_nVisibleHeight << " pixels in view, rows of " << rows.m_nRowHeight;
+    EXPECT_GE(rows.m_nVisibleHeight / rows.m_nRowHeight, 4);
+    EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "spelling_dialog_rows").empty());
+    dialog.Close();
 }

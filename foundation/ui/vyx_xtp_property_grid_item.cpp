@@ -1,9 +1,9 @@
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 
+#include "foundation/property_item_values.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "scripting/action_argument_rows.h"
-#include "shell/ui/vyx_property_editor.h"
-#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "foundation/ui/vyx_property_editor.h"
+#include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
 
 #include <wx/combo.h>
 #include <wx/propgrid/propgrid.h>
@@ -122,6 +122,6 @@ void CVYXXTPPropertyGridItem::OnSetValue()
         return;
     wxCommandEvent changed(EVT_SCREEN_LIST_CHANGED, grid->GetId());
     changed.SetEventObject(grid);
-    changed.SetString(AnsiToWx(CActionArgumentRows::StripQuotes(GetText())));
+    changed.SetString(AnsiToWx(CPropertyItemValues::StripQuotes(GetText())));
     wxPostEvent(grid, changed);
 }

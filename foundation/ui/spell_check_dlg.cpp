@@ -1,9 +1,9 @@
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/spell_check_dlg.h"
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
+#include "foundation/ui/list_box_rows.h"
 #include "foundation/ui/tab_order.h"
-#include "scripting/spell_check_session.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -15,6 +15,8 @@ namespace {
 
 // How much of the text shows on each side of the word.
 constexpr size_t kContextBytes = 120;
+// How many suggestions show at once at the dialog's first size.
+constexpr int kSuggestionRows = 5;
 
 // The word's surroundings, cut at blanks so no word shows half; *wordStart is where the word
 // begins in the returned text.
@@ -41,7 +43,7 @@ std::string ContextOf(const std::string& text, size_t offset, size_t length, siz
 
 } // namespace
 
-CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
+CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, ISpellingSession& session)
     : wxDialog(parent, wxID_ANY, "Check Spelling", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_session(session)
@@ -54,6 +56,7 @@ CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
     m_pChangeTo = new wxTextCtrl(this, wxID_ANY);
     m_pChangeTo->SetName("Change to");
     m_pSuggestions = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(380, 110));
+    CListBoxRows::ShowWholeRows(*m_pSuggestions, kSuggestionRows);
     wxStaticText* suggestionsLabel = CTabOrder::LabelFor(m_pSuggestions, "Su&ggestions:");
     m_pSuggestions->SetName("Suggestions");
     m_pSuggestions->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSuggestion(); });
@@ -97,9 +100,9 @@ CSpellCheckDlg::CSpellCheckDlg(wxWindow* parent, CSpellCheckSession& session)
     ShowIssue();
 }
 
-CSpellChecker::CheckDialog CSpellCheckDlg::Runner(wxWindow* parent)
+SpellCheckDialog CSpellCheckDlg::Runner(wxWindow* parent)
 {
-    return [parent](CSpellCheckSession& session) {
+    return [parent](ISpellingSession& session) {
         CSpellCheckDlg dialog(parent, session);
         if (session.GetIssue())
             dialog.ShowModal();

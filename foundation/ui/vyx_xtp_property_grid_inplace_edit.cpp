@@ -1,8 +1,8 @@
-#include "shell/ui/vyx_xtp_property_grid_inplace_edit.h"
+#include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/property_item_values.h"
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 
 #include <wx/app.h>
 #include <wx/propgrid/propgrid.h>

@@ -1,6 +1,6 @@
-#include "shell/ui/vyx_property_editor.h"
+#include "foundation/ui/vyx_property_editor.h"
 
-#include "shell/ui/vyx_xtp_property_grid_item.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
 
 #include <wx/combo.h>
 #include <wx/propgrid/propgrid.h>

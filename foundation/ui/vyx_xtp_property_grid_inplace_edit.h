@@ -6,7 +6,7 @@
 // edit of a row, and the row a new one of these for each control, so spelling is set up with
 // every control and closed (dictionaries and options written back) when it goes. The box owns
 // its edit: once the box is destroyed, the edit deletes itself when the program is next idle.
-#include "shell/ui/qm_edit.h"
+#include "foundation/ui/qm_edit.h"
 
 class CVYXXTPPropertyGridItem;
 

@@ -1,8 +1,9 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/auto_complete_popup.h"
 #include "foundation/ui/insert_value_dlg.h"
-#include "shell/ui/qm_edit.h"
-#include "shell/ui/spell_check_dlg.h"
+#include "foundation/ui/qm_edit.h"
+#include "foundation/ui/spell_check_dlg.h"
+#include "tests/support/binding_spelling_source.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
@@ -10,11 +11,16 @@
 
 #include "foundation/notifier.h"
 #include "foundation/preferences.h"
+#include "foundation/variable_name_source.h"
 #include "scripting/spell_check_binding.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -50,7 +56,6 @@ protected:
 
     void TearDown() override
     {
-        CQMEdit::SetDefaultVariableSource(nullptr);
         m_pFrame->Destroy();
         UiTest::PumpEvents();
     }
@@ -68,6 +73,41 @@ protected:
     wxTextCtrl* m_pText = nullptr;
     CQMEdit m_Edit;
 };
+
+// The project's variable names as a fixed list; it counts how often it was read.
+class CCountingVariableSource final : public IVariableNameSource {
+public:
+    explicit CCountingVariableSource(std::vector<std::string> names) : m_aNames(std::move(names)) {}
+    void GetVariableNames(std::vector<std::string>& names) override
+    {
+        ++m_nReads;
+        names = m_aNames;
+    }
+
+    std::vector<std::string> m_aNames;
+    int m_nReads = 0;
+};
+
+// Answers the Insert Variable dialog that opens next: checks its list and picks the value, or
+// cancels when the value is empty.
+void PickNextVariable(std::vector<wxString> expectedList, const wxString& value)
+{
+    wxTheApp->CallAfter([expectedList = std::move(expectedList), value] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CInsertValueDlg*>(window);
+            if (!dialog)
+                continue;
+            std::vector<wxString> shown;
+            for (unsigned i = 0; i < dialog->GetList()->GetCount(); ++i)
+                shown.push_back(dialog->GetList()->GetString(i));
+            EXPECT_EQ(shown, expectedList);
+            if (!value.empty() && dialog->GetList()->SetStringSelection(value) && dialog->TransferDataFromWindow())
+                dialog->EndModal(wxID_OK);
+            else
+                dialog->EndModal(wxID_CANCEL);
+        }
+    });
+}
 
 TEST_F(QMEditTest, TypedFolderPathListsItsEntriesAndDownChoosesOne)
 {
@@ -112,11 +152,8 @@ TEST_F(QMEditTest, TypedFolderPathListsItsEntriesAndDownChoosesOne)
 
 TEST_F(QMEditTest, CtrlBInsertsAProjectVariableAtTheCaret)
 {
-    int reads = 0;
-    CQMEdit::SetDefaultVariableSource([&reads](std::vector<std::string>& names) {
-        ++reads;
-        names = {"%ProductName%", "%AppFolder%"};
-    });
+    CCountingVariableSource source({"%ProductName%", "%AppFolder%"});
+    const ScopedService<IVariableNameSource> installed(source);
     m_pText->ChangeValue("Path: ");
     m_pText->SetInsertionPointEnd();
     for (int round = 0; round < 2; ++round) {
@@ -136,7 +173,25 @@ TEST_F(QMEditTest, CtrlBInsertsAProjectVariableAtTheCaret)
         PressKey('B', wxMOD_CONTROL);
     }
     EXPECT_EQ(m_pText->GetValue(), "Path: %ProductName%%ProductName%");
-    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(source.m_nReads, 1);
+}
+
+// A source whose scope has ended is no longer asked: without one, Insert Variable offers an empty
+// list and a cancel changes nothing.
+TEST_F(QMEditTest, WithoutAVariableSourceTheListIsEmpty)
+{
+    CCountingVariableSource source({"%ProductName%"});
+    {
+        const ScopedService<IVariableNameSource> installed(source);
+        EXPECT_EQ(VariableNameSource(), &source);
+    }
+    EXPECT_EQ(VariableNameSource(), nullptr);
+    m_pText->ChangeValue("kept");
+    PickNextVariable({}, "");
+    PressKey('B', wxMOD_CONTROL);
+    EXPECT_EQ(m_pText->GetValue(), "kept");
+    EXPECT_TRUE(m_Edit.m_aVariableNames.empty());
+    EXPECT_EQ(source.m_nReads, 0);
 }
 
 TEST_F(QMEditTest, ReadOnlyBoxOffersNoInsertions)
@@ -174,19 +229,13 @@ protected:
     {
         m_folders.m_ProgramFolder = TestSourceDir() + "/data";
         m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user data \xC3\xA9";
-        InstallSource();
+        m_SpellingScope.emplace(m_Source);
         QMEditTest::SetUp();
     }
     void TearDown() override
     {
         QMEditTest::TearDown();
-        CQMEdit::SetDefaultSpellingSource(nullptr);
-    }
-    void InstallSource()
-    {
-        CQMEdit::SetDefaultSpellingSource([this] {
-            return std::make_unique<CSpellCheckBinding>(m_prefs, m_folders);
-        });
+        m_SpellingScope.reset();
     }
     bool HasSpellingEntry() const
     {
@@ -239,6 +288,8 @@ protected:
     ScopedService<INotifier> m_NoticesScope{m_Notices};
     CPreferences m_prefs;
     CSpellCheckBinding::SFolders m_folders;
+    CBindingSpellingSource m_Source{m_prefs, m_folders};
+    std::optional<ScopedService<IEditSpellingSource>> m_SpellingScope;
 };
 
 TEST_F(QMEditSpellingTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChanged)
@@ -311,7 +362,9 @@ TEST_F(QMEditSpellingTest, WithoutADictionaryThereIsNoSpellingEntry)
     m_folders.m_FallbackDictionary = m_folders.m_UserDataFolder / "missing.dic";
     EXPECT_FALSE(offersSpelling(true));
     m_folders.m_FallbackDictionary = CSpellCheckBinding::kFallbackDictionary;
-    CQMEdit::SetDefaultSpellingSource(nullptr);
+    // The source's scope ended: boxes attached from then on offer no spelling.
+    m_SpellingScope.reset();
+    EXPECT_EQ(EditSpellingSource(), nullptr);
     EXPECT_FALSE(offersSpelling(true));
     EXPECT_EQ(OpenDialog(), nullptr);
 
