@@ -80,7 +80,11 @@ bool CQMResizePropSheet::InitPlacement()
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();
     const wxSize current = GetSize();
-    const int preferred = std::max(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, TabRowWidth());
+    const int tabRow = std::min(TabRowWidth(), area.width);
+    // Before the window manager has framed it, the toolkit may show a window at its minimum size
+    // and drop the size asked for: a minimum as wide as the tab row keeps every tab's name shown.
+    SetMinSize(wxSize(std::max(GetMinSize().x, tabRow), GetMinSize().y));
+    const int preferred = std::max(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, tabRow);
     const int width = std::min(preferred, area.width);
     const int height = std::min(m_nPreferredHeight > 0 ? m_nPreferredHeight : current.y, area.height);
     SetSize(area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height);

@@ -195,6 +195,23 @@ TEST_F(ProjectSettingsPagesTest, ServersPageShowsTheListAndCancelRestoresTheProj
     EXPECT_FALSE(m_doc->IsModified());
 }
 
+// The sheet opens wide enough to show every tab's name whole, and keeps them whole at the
+// smallest size it takes.
+TEST_F(ProjectSettingsPagesTest, EveryTabShowsItsNameWhole)
+{
+    EXPECT_FALSE(Run(0, [&](CQMResizePropSheet& sheet) {
+        EXPECT_EQ(sheet.GetBookCtrl()->GetPageCount(), 5u);
+        UiTest::WaitUntilPlaced(&sheet);
+        EXPECT_EQ(UiTest::TabsNotShownWhole(sheet.GetBookCtrl()), std::vector<std::string>{});
+        UiTest::SaveScreenshot(&sheet, "project_settings_tabs");
+        sheet.SetSize(sheet.GetMinSize());
+        EXPECT_TRUE(UiTest::WaitFor([&] { return sheet.GetSize() == sheet.GetMinSize(); }, std::chrono::seconds(10)));
+        UiTest::WaitUntilPlaced(&sheet);
+        EXPECT_EQ(UiTest::TabsNotShownWhole(sheet.GetBookCtrl()), std::vector<std::string>{});
+        return int(wxID_CANCEL);
+    }));
+}
+
 TEST_F(ProjectSettingsPagesTest, ServersOkKeepsAnEditAndInsertOpensTheAddMenu)
 {
     using namespace MainFrameCommand;
