@@ -1,6 +1,7 @@
 #include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/qm_sheet_page.h"
@@ -29,6 +30,7 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     CHelpTopicBinding::Bind(this, [this] { return GetCurrentHelpTopic(); });
     BindLeaveChecks();
+    CBookPageKeys::Bind(this);
 }
 
 void CQMResizePropSheet::BindLeaveChecks()
@@ -57,6 +59,8 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
     // The book is made inside Create, so the mode must be known before it.
     Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    // A wizard's own pages have no tabs; tabs on one of its pages turn by the keys.
+    CBookPageKeys::Bind(this);
 }
 
 CQMResizePropSheet::~CQMResizePropSheet()

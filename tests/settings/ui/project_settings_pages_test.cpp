@@ -212,6 +212,39 @@ TEST_F(ProjectSettingsPagesTest, EveryTabShowsItsNameWhole)
     }));
 }
 
+// Ctrl+Page Down and Ctrl+Page Up turn the sheet's tabs from the servers list and the variables
+// grid, as they do from a text box.
+TEST_F(ProjectSettingsPagesTest, CtrlPageKeysTurnTheTabsFromTheListAndTheGrid)
+{
+    EXPECT_FALSE(Run(0, [&](CQMResizePropSheet& sheet) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet));
+        const auto focusIn = [](wxWindow* window) {
+            window->SetFocus();
+            return UiTest::WaitFor([window] {
+                for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+                    if (focus == window)
+                        return true;
+                }
+                return false;
+            }, std::chrono::seconds(5));
+        };
+        CUpdateServerListCtrl* list = PageOf<CGenDesignServerFileLocPg>(sheet, 0)->GetList();
+        Select(list, {0});
+        EXPECT_TRUE(focusIn(list));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 1; }, std::chrono::seconds(5)))
+            << "shows page " << book->GetSelection();
+        EXPECT_EQ(list->GetSelectedRows(), std::vector<size_t>{0});
+        EXPECT_TRUE(focusIn(PageOf<CGenDesignSessionVariablesPg>(sheet, 1)->GetGrid()));
+        keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
+        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)))
+            << "shows page " << book->GetSelection();
+        return int(wxID_CANCEL);
+    }));
+}
+
 TEST_F(ProjectSettingsPagesTest, ServersOkKeepsAnEditAndInsertOpensTheAddMenu)
 {
     using namespace MainFrameCommand;
