@@ -263,6 +263,31 @@ TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Failed to open text file:\n\n" + m_Temp.PathOf("missing.lua"));
 }
 
+// A file that cannot be read names itself in the box of the command that asked for it: Import
+// says it could not open the file, Open that it could not load it; both boxes are captioned
+// "Export Error", the editor's one caption for its file failures. The text stays as it was.
+TEST_F(DesignViewTest, ImportAndOpenFailuresShowTheirOwnTexts)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("kept");
+    const std::string missing = m_Temp.PathOf("missing.lua");
+    const struct {
+        bool m_bOpen;
+        std::string m_strText;
+    } cases[] = {
+        {false, "Failed to open text file:\n\n" + missing},
+        {true, "Failed to load text file:\n\n" + missing},
+    };
+    for (const auto& failure : cases) {
+        m_Notifier.m_shownMessages.clear();
+        EXPECT_FALSE(editor->GetScriptFiles().ImportFile(missing, failure.m_bOpen));
+        ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+        EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Export Error");
+        EXPECT_EQ(m_Notifier.m_shownMessages[0].text, failure.m_strText);
+        EXPECT_EQ(editor->GetScriptText(), "kept");
+    }
+}
+
 TEST_F(DesignViewTest, ACharacterOutsideTheCodePageIsRefusedAndTakenOut)
 {
     CQMCodeEditorWnd* editor = Editor(1);
