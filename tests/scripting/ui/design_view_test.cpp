@@ -1,5 +1,7 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/book_page_keys.h"
+#include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
@@ -39,6 +41,7 @@
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/checkbox.h>
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/dcmemory.h>
@@ -495,6 +498,34 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     EXPECT_EQ(later->GetTabWidth(), 7);
     // The project's own undo preference still decides the levels of a new tab's counter.
     EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
+}
+
+// In the editor settings Ctrl+Page Down typed into the key box is a key to assign; from the
+// command list beside it Ctrl+Page Up turns back to the Options tab.
+TEST_F(DesignViewTest, EditorSettingsKeyBoxKeepsCtrlPageDownWhileTheCommandListTurnsTheTab)
+{
+    auto* dialog = new CEditorSettingsDlg(m_pFrame, "Editor Settings", CCodePreferences(),
+                                          CQMCodeEditorWnd::SharedKeyMap(), [](uint32_t code) { return std::to_string(code); });
+    dialog->Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+    wxBookCtrlBase* book = CBookPageKeys::BookAround(dialog->GetNewKey(), dialog);
+    ASSERT_NE(book, nullptr);
+    book->ChangeSelection(1);
+    const auto focus = [](wxWindow* window) {
+        window->SetFocus();
+        return UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(5));
+    };
+    wxUIActionSimulator keys;
+    ASSERT_TRUE(focus(dialog->GetNewKey()));
+    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([dialog] { return !dialog->GetNewKey()->IsEmpty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(dialog->GetNewKey()->GetValue(), wxString::FromUTF8(KeyStrokeText(WXK_PAGEDOWN, wxMOD_CONTROL)));
+    EXPECT_EQ(book->GetSelection(), 1);
+    ASSERT_TRUE(focus(dialog->GetCommand()));
+    keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)));
+    dialog->Destroy();
+    UiTest::PumpEvents();
 }
 
 // The Double-click Edit toggle is the environment's preference and reaches "Preferences.xml" when
