@@ -1,6 +1,7 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/book_page_keys.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/notifier.h"
@@ -12,6 +13,7 @@
 #include "project/script_dialogs.h"
 #include "screens/qm_event.h"
 #include "screens/screen_model_kinds.h"
+#include "scripting/accelerator_key_text.h"
 #include "scripting/action_call_parser.h"
 #include "scripting/ui/design_view.h"
 #include "scripting/ui/editor_settings_dlg.h"
@@ -50,6 +52,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/spinctrl.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -525,6 +528,43 @@ TEST_F(DesignViewTest, EditorSettingsKeyBoxKeepsCtrlPageDownWhileTheCommandListT
     keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
     EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)));
     dialog->Destroy();
+    UiTest::PumpEvents();
+}
+
+// In a sheet Ctrl+Page Down turns the tab from the script editor, unless the editor's key map
+// gives the key a command: then the editor runs it and the tab stays.
+TEST_F(DesignViewTest, AnEditorHotKeyOnCtrlPageDownWinsOverTheSheetsTabs)
+{
+    const CEditorKeyMap saved = CQMCodeEditorWnd::SharedKeyMap();
+    const auto accelerator = AcceleratorFromKeyText(KeyStrokeText(WXK_PAGEDOWN, wxMOD_CONTROL), 0);
+    ASSERT_TRUE(accelerator);
+    SHotKey key;
+    key.m_nModifiers = SHotKey::kCtrl;
+    key.m_nKey = accelerator->m_nKey;
+    CQMCodeEditorWnd::SharedKeyMap().Bind(key, 137); // select all
+
+    auto* sheet = new CQMResizePropSheet(m_pFrame, "Script", 480, 360);
+    sheet->CreateSheetButtons();
+    auto* editor = new CQMCodeEditorWnd(sheet->GetBookCtrl(), wxID_ANY);
+    editor->SetScriptText("abc");
+    sheet->GetBookCtrl()->AddPage(editor, "Script");
+    sheet->GetBookCtrl()->AddPage(new wxPanel(sheet->GetBookCtrl()), "Other");
+    sheet->LayoutDialog();
+    sheet->InitPlacement();
+    sheet->Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(sheet));
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([editor] { return editor->GetSelectedText() == "abc"; }, std::chrono::seconds(5)));
+    EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), 0);
+
+    CQMCodeEditorWnd::SharedKeyMap().Unbind(key);
+    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([sheet] { return sheet->GetBookCtrl()->GetSelection() == 1; }, std::chrono::seconds(5)));
+    CQMCodeEditorWnd::SharedKeyMap() = saved;
+    sheet->Destroy();
     UiTest::PumpEvents();
 }
 
