@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -17,17 +18,11 @@ int Lightness(const unsigned char* rgb)
     return (rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114) / 1000;
 }
 
-} // namespace
-
-wxBitmap MakeDisabledBitmap(const wxBitmap& bitmap)
+// The darkest and lightest shade of the picture's opaque pixels.
+std::pair<int, int> ShadeRange(const wxImage& image)
 {
-    if (!bitmap.IsOk())
-        return bitmap;
-    wxImage image = bitmap.ConvertToImage();
-    if (!image.HasAlpha())
-        image.InitAlpha();
-    unsigned char* const data = image.GetData();
-    unsigned char* const alpha = image.GetAlpha();
+    const unsigned char* const data = image.GetData();
+    const unsigned char* const alpha = image.GetAlpha();
     const int pixels = image.GetWidth() * image.GetHeight();
     int darkest = 255;
     int lightest = 0;
@@ -37,7 +32,23 @@ wxBitmap MakeDisabledBitmap(const wxBitmap& bitmap)
         darkest = std::min(darkest, Lightness(data + 3 * i));
         lightest = std::max(lightest, Lightness(data + 3 * i));
     }
-    const int range = std::max(1, lightest - darkest);
+    return {darkest, std::max(darkest + 1, lightest)};
+}
+
+} // namespace
+
+wxBitmap MakeDisabledBitmap(const wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return bitmap;
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    const auto [darkest, lightest] = ShadeRange(image);
+    const int range = lightest - darkest;
+    unsigned char* const data = image.GetData();
+    unsigned char* const alpha = image.GetAlpha();
+    const int pixels = image.GetWidth() * image.GetHeight();
     for (int i = 0; i < pixels; ++i) {
         unsigned char* rgb = data + 3 * i;
         const int shade = std::clamp(Lightness(rgb) - darkest, 0, range) * kLightestGrey / range;
