@@ -11,6 +11,7 @@
 #include "designer/ui/screen_gallery_dlg.h"
 #include "designer/ui/screen_list_tree.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/disabled_bitmap.h"
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "foundation/main_frame_command_ids.h"
@@ -309,8 +310,9 @@ void CScreenManagerWnd::InstallFrameCommands()
 void CScreenManagerWnd::CreateButtons()
 {
     for (const SButton& kind : kButtons) {
-        auto* button = new wxBitmapButton(this, kind.m_nId, wxArtProvider::GetBitmap(kind.m_Art, wxART_BUTTON, wxSize(16, 16)),
-                                          wxDefaultPosition, wxSize(26, 26));
+        const wxBitmap picture = wxArtProvider::GetBitmap(kind.m_Art, wxART_BUTTON, wxSize(16, 16));
+        auto* button = new wxBitmapButton(this, kind.m_nId, picture, wxDefaultPosition, wxSize(26, 26));
+        button->SetBitmapDisabled(MakeDisabledBitmap(picture));
         button->SetToolTip(kind.m_pszTip);
         // A screen reader's label: the buttons show pictures only.
         button->SetName(kind.m_pszTip);

@@ -1,6 +1,7 @@
 #include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/qm_sheet_page.h"
@@ -29,6 +30,7 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     CHelpTopicBinding::Bind(this, [this] { return GetCurrentHelpTopic(); });
     BindLeaveChecks();
+    CBookPageKeys::Bind(this);
 }
 
 void CQMResizePropSheet::BindLeaveChecks()
@@ -57,6 +59,8 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
     // The book is made inside Create, so the mode must be known before it.
     Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    // A wizard's own pages have no tabs; tabs on one of its pages turn by the keys.
+    CBookPageKeys::Bind(this);
 }
 
 CQMResizePropSheet::~CQMResizePropSheet()
@@ -80,7 +84,11 @@ bool CQMResizePropSheet::InitPlacement()
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();
     const wxSize current = GetSize();
-    const int preferred = std::max(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, TabRowWidth());
+    const int tabRow = std::min(TabRowWidth(), area.width);
+    // Before the window manager has framed it, the toolkit may show a window at its minimum size
+    // and drop the size asked for: a minimum as wide as the tab row keeps every tab's name shown.
+    SetMinSize(wxSize(std::max(GetMinSize().x, tabRow), GetMinSize().y));
+    const int preferred = std::max(m_nPreferredWidth > 0 ? m_nPreferredWidth : current.x, tabRow);
     const int width = std::min(preferred, area.width);
     const int height = std::min(m_nPreferredHeight > 0 ? m_nPreferredHeight : current.y, area.height);
     SetSize(area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height);

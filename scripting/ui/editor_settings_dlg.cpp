@@ -1,6 +1,7 @@
 #include "scripting/ui/editor_settings_dlg.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/tab_order.h"
 #include "scripting/accelerator_key_text.h"
@@ -90,6 +91,7 @@ CEditorSettingsDlg::CEditorSettingsDlg(wxWindow* parent, const wxString& caption
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(sizer);
     CHelpTopicBinding::Bind(this, "EDITOR_SETTINGS");
+    CBookPageKeys::Bind(this);
     CentreOnParent();
 }
 
@@ -178,6 +180,7 @@ wxWindow* CEditorSettingsDlg::CreateKeys(wxWindow* parent)
     auto* remove = new wxButton(page, wxID_ANY, "&Remove");
     m_pCommand->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FillKeys(); });
     m_pNewKey->Bind(wxEVT_KEY_DOWN, &CEditorSettingsDlg::OnKeyDown, this);
+    CBookPageKeys::LeaveToWindow(m_pNewKey);
     assign->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AssignKey(m_strEnteredKey); });
     remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelectedKey(); });
 

@@ -9,6 +9,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/frame_services.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
@@ -480,6 +481,10 @@ void CQMCodeEditorWnd::OnCharHook(wxKeyEvent& event)
         ShowHelp();
         return;
     }
+    // A tab-turning key that the editor's key map gives a command stays the editor's: the hook
+    // goes no higher, and the key comes on to the editor.
+    if (CBookPageKeys::IsTurnKey(event) && SharedKeyMap().FindCommand(HotKeyOf(event)))
+        event.StopPropagation();
     event.Skip();
 }
 

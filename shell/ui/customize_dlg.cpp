@@ -1,5 +1,6 @@
 #include "shell/ui/customize_dlg.h"
 
+#include "foundation/ui/book_page_keys.h"
 #include "shell/ui/customize_commands_page.h"
 #include "shell/ui/customize_keyboard_page.h"
 #include "shell/ui/customize_theme_page.h"
@@ -31,4 +32,5 @@ CCustomizeDlg::CCustomizeDlg(wxWindow* parent, wxAuiManager& manager, const CMai
     book->AddPage(m_pThemes, "Themes");
     LayoutDialog();
     SetMinSize(GetSize());
+    CBookPageKeys::Bind(this);
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/customize_keyboard_page.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/tab_order.h"
 #include "foundation/main_frame_command_table.h"
@@ -65,6 +66,7 @@ CCustomizeKeyboardPage::CCustomizeKeyboardPage(wxWindow* parent, const CMainFram
     m_pCommands->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { FillKeys(); });
     m_pKeys->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
     m_pNewKey->Bind(wxEVT_KEY_DOWN, &CCustomizeKeyboardPage::OnKeyDown, this);
+    CBookPageKeys::LeaveToWindow(m_pNewKey);
     m_pNewKey->Bind(wxEVT_CHAR, [](wxKeyEvent&) {}); // the box shows keys, never types them
     m_pAssign->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AssignEnteredKey(); });
     m_pRemove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelectedKey(); });

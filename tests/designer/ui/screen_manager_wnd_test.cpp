@@ -20,11 +20,16 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -384,4 +389,55 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
     }
     frame->Destroy();
     UiTest::PumpEvents();
+}
+
+namespace {
+
+// How far the darkest or lightest point of the button's picture stands from the button's face
+// (the face is the commonest shade inside its border), in levels of luminance.
+int PictureContrast(wxWindow* button)
+{
+    const wxRect rect = button->GetScreenRect().Deflate(4);
+    const wxImage image = UiTest::CaptureScreen(rect);
+    if (!image.IsOk())
+        return -1;
+    std::array<int, 256> counts{};
+    std::vector<int> levels;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const int level = (image.GetRed(x, y) * 299 + image.GetGreen(x, y) * 587 + image.GetBlue(x, y) * 114) / 1000;
+            ++counts[static_cast<size_t>(level)];
+            levels.push_back(level);
+        }
+    }
+    const int face = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    int contrast = 0;
+    for (int level : levels)
+        contrast = std::max(contrast, std::abs(level - face));
+    return contrast;
+}
+
+} // namespace
+
+// With the first screen selected, Move Up is off (and whichever else the selection rules out);
+// the pictures of the buttons that are off stay nearly as plain to see as the greyed label of a
+// disabled button beside them (GTK's stock pictures, greyed by GTK alone, kept a third of that).
+TEST_F(ScreenManagerWndTest, DisabledButtonsReadAsPlainlyAsADisabledLabel)
+{
+    m_pClient->SelectFirstScreen();
+    auto* label = new wxButton(m_pClient, wxID_ANY, "Remove", wxPoint(0, 60));
+    label->Disable();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
+    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_FALSE(m_pClient->GetButton(CScreenManagerWnd::kMoveUpButton)->IsEnabled());
+    const int labelContrast = PictureContrast(label);
+    ASSERT_GT(labelContrast, 0);
+    for (int id : {CScreenManagerWnd::kAddListButton, CScreenManagerWnd::kAddButton, CScreenManagerWnd::kRemoveButton,
+                   CScreenManagerWnd::kPropertiesButton, CScreenManagerWnd::kMoveUpButton,
+                   CScreenManagerWnd::kMoveDownButton, CScreenManagerWnd::kAdvancedButton}) {
+        wxBitmapButton* button = m_pClient->GetButton(id);
+        if (!button->IsEnabled())
+            EXPECT_GE(PictureContrast(button), labelContrast * 3 / 4) << button->GetName();
+    }
+    UiTest::SaveScreenshot(m_pClient, "screens_pane_disabled_buttons");
 }

@@ -142,3 +142,30 @@ TEST(QMResizePropSheet, GrowsOnceShownUntilItsPagesFit)
     sheet->Destroy();
     UiTest::PumpEvents();
 }
+
+// A sheet at its own size shows every tab's name whole, down to the smallest size it takes: before
+// the window manager has framed it, the toolkit may show a window at its minimum size.
+TEST(QMResizePropSheet, ShowsEveryTabWholeDownToItsSmallestSize)
+{
+    auto* sheet = new CQMResizePropSheet(nullptr, "Project Settings");
+    sheet->CreateSheetButtons();
+    for (const char* title : {"Ravolin Servers", "Session Variables", "Theme", "Options", "Advanced", "Languages"}) {
+        auto* page = new wxPanel(sheet->GetBookCtrl());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxStaticText(page, wxID_ANY, title), 0, wxALL, 10);
+        page->SetSizer(sizer);
+        sheet->GetBookCtrl()->AddPage(page, title);
+    }
+    sheet->LayoutDialog();
+    EXPECT_FALSE(sheet->InitPlacement());
+    sheet->Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(sheet));
+    EXPECT_EQ(UiTest::TabsNotShownWhole(sheet->GetBookCtrl()), std::vector<std::string>{});
+    sheet->SetSize(sheet->GetMinSize());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return sheet->GetSize() == sheet->GetMinSize(); }, std::chrono::seconds(10)));
+    UiTest::WaitUntilPlaced(sheet);
+    EXPECT_EQ(UiTest::TabsNotShownWhole(sheet->GetBookCtrl()), std::vector<std::string>{});
+    UiTest::SaveScreenshot(sheet, "qm_resize_prop_sheet_smallest");
+    sheet->Destroy();
+    UiTest::PumpEvents();
+}

@@ -1,5 +1,8 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/book_page_keys.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
@@ -10,6 +13,7 @@
 #include "project/script_dialogs.h"
 #include "screens/qm_event.h"
 #include "screens/screen_model_kinds.h"
+#include "scripting/accelerator_key_text.h"
 #include "scripting/action_call_parser.h"
 #include "scripting/ui/design_view.h"
 #include "scripting/ui/editor_settings_dlg.h"
@@ -39,6 +43,7 @@
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/checkbox.h>
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/dcmemory.h>
@@ -47,6 +52,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/spinctrl.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -286,6 +292,31 @@ TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Failed to open text file:\n\n" + m_Temp.PathOf("missing.lua"));
 }
 
+// A file that cannot be read names itself in the box of the command that asked for it: Import
+// says it could not open the file, Open that it could not load it; both boxes are captioned
+// "Export Error", the editor's one caption for its file failures. The text stays as it was.
+TEST_F(DesignViewTest, ImportAndOpenFailuresShowTheirOwnTexts)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("kept");
+    const std::string missing = m_Temp.PathOf("missing.lua");
+    const struct {
+        bool m_bOpen;
+        std::string m_strText;
+    } cases[] = {
+        {false, "Failed to open text file:\n\n" + missing},
+        {true, "Failed to load text file:\n\n" + missing},
+    };
+    for (const auto& failure : cases) {
+        m_Notifier.m_shownMessages.clear();
+        EXPECT_FALSE(editor->GetScriptFiles().ImportFile(missing, failure.m_bOpen));
+        ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+        EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Export Error");
+        EXPECT_EQ(m_Notifier.m_shownMessages[0].text, failure.m_strText);
+        EXPECT_EQ(editor->GetScriptText(), "kept");
+    }
+}
+
 TEST_F(DesignViewTest, ACharacterOutsideTheCodePageIsRefusedAndTakenOut)
 {
     CQMCodeEditorWnd* editor = Editor(1);
@@ -493,6 +524,71 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     EXPECT_EQ(later->GetTabWidth(), 7);
     // The project's own undo preference still decides the levels of a new tab's counter.
     EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
+}
+
+// In the editor settings Ctrl+Page Down typed into the key box is a key to assign; from the
+// command list beside it Ctrl+Page Up turns back to the Options tab.
+TEST_F(DesignViewTest, EditorSettingsKeyBoxKeepsCtrlPageDownWhileTheCommandListTurnsTheTab)
+{
+    auto* dialog = new CEditorSettingsDlg(m_pFrame, "Editor Settings", CCodePreferences(),
+                                          CQMCodeEditorWnd::SharedKeyMap(), [](uint32_t code) { return std::to_string(code); });
+    dialog->Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+    wxBookCtrlBase* book = CBookPageKeys::BookAround(dialog->GetNewKey(), dialog);
+    ASSERT_NE(book, nullptr);
+    book->ChangeSelection(1);
+    const auto focus = [](wxWindow* window) {
+        window->SetFocus();
+        return UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(5));
+    };
+    wxUIActionSimulator keys;
+    ASSERT_TRUE(focus(dialog->GetNewKey()));
+    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([dialog] { return !dialog->GetNewKey()->IsEmpty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(dialog->GetNewKey()->GetValue(), wxString::FromUTF8(KeyStrokeText(WXK_PAGEDOWN, wxMOD_CONTROL)));
+    EXPECT_EQ(book->GetSelection(), 1);
+    ASSERT_TRUE(focus(dialog->GetCommand()));
+    keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)));
+    dialog->Destroy();
+    UiTest::PumpEvents();
+}
+
+// In a sheet Ctrl+Page Down turns the tab from the script editor, unless the editor's key map
+// gives the key a command: then the editor runs it and the tab stays.
+TEST_F(DesignViewTest, AnEditorHotKeyOnCtrlPageDownWinsOverTheSheetsTabs)
+{
+    const CEditorKeyMap saved = CQMCodeEditorWnd::SharedKeyMap();
+    const auto accelerator = AcceleratorFromKeyText(KeyStrokeText(WXK_PAGEDOWN, wxMOD_CONTROL), 0);
+    ASSERT_TRUE(accelerator);
+    SHotKey key;
+    key.m_nModifiers = SHotKey::kCtrl;
+    key.m_nKey = accelerator->m_nKey;
+    CQMCodeEditorWnd::SharedKeyMap().Bind(key, 137); // select all
+
+    auto* sheet = new CQMResizePropSheet(m_pFrame, "Script", 480, 360);
+    sheet->CreateSheetButtons();
+    auto* editor = new CQMCodeEditorWnd(sheet->GetBookCtrl(), wxID_ANY);
+    editor->SetScriptText("abc");
+    sheet->GetBookCtrl()->AddPage(editor, "Script");
+    sheet->GetBookCtrl()->AddPage(new wxPanel(sheet->GetBookCtrl()), "Other");
+    sheet->LayoutDialog();
+    sheet->InitPlacement();
+    sheet->Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(sheet));
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([editor] { return editor->GetSelectedText() == "abc"; }, std::chrono::seconds(5)));
+    EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), 0);
+
+    CQMCodeEditorWnd::SharedKeyMap().Unbind(key);
+    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor([sheet] { return sheet->GetBookCtrl()->GetSelection() == 1; }, std::chrono::seconds(5)));
+    CQMCodeEditorWnd::SharedKeyMap() = saved;
+    sheet->Destroy();
+    UiTest::PumpEvents();
 }
 
 // The Double-click Edit toggle is the environment's preference and reaches "Preferences.xml" when

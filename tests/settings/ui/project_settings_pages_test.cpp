@@ -195,6 +195,56 @@ TEST_F(ProjectSettingsPagesTest, ServersPageShowsTheListAndCancelRestoresTheProj
     EXPECT_FALSE(m_doc->IsModified());
 }
 
+// The sheet opens wide enough to show every tab's name whole, and keeps them whole at the
+// smallest size it takes.
+TEST_F(ProjectSettingsPagesTest, EveryTabShowsItsNameWhole)
+{
+    EXPECT_FALSE(Run(0, [&](CQMResizePropSheet& sheet) {
+        EXPECT_EQ(sheet.GetBookCtrl()->GetPageCount(), 5u);
+        UiTest::WaitUntilPlaced(&sheet);
+        EXPECT_EQ(UiTest::TabsNotShownWhole(sheet.GetBookCtrl()), std::vector<std::string>{});
+        UiTest::SaveScreenshot(&sheet, "project_settings_tabs");
+        sheet.SetSize(sheet.GetMinSize());
+        EXPECT_TRUE(UiTest::WaitFor([&] { return sheet.GetSize() == sheet.GetMinSize(); }, std::chrono::seconds(10)));
+        UiTest::WaitUntilPlaced(&sheet);
+        EXPECT_EQ(UiTest::TabsNotShownWhole(sheet.GetBookCtrl()), std::vector<std::string>{});
+        return int(wxID_CANCEL);
+    }));
+}
+
+// Ctrl+Page Down and Ctrl+Page Up turn the sheet's tabs from the servers list and the variables
+// grid, as they do from a text box.
+TEST_F(ProjectSettingsPagesTest, CtrlPageKeysTurnTheTabsFromTheListAndTheGrid)
+{
+    EXPECT_FALSE(Run(0, [&](CQMResizePropSheet& sheet) {
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet));
+        const auto focusIn = [](wxWindow* window) {
+            window->SetFocus();
+            return UiTest::WaitFor([window] {
+                for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+                    if (focus == window)
+                        return true;
+                }
+                return false;
+            }, std::chrono::seconds(5));
+        };
+        CUpdateServerListCtrl* list = PageOf<CGenDesignServerFileLocPg>(sheet, 0)->GetList();
+        Select(list, {0});
+        EXPECT_TRUE(focusIn(list));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 1; }, std::chrono::seconds(5)))
+            << "shows page " << book->GetSelection();
+        EXPECT_EQ(list->GetSelectedRows(), std::vector<size_t>{0});
+        EXPECT_TRUE(focusIn(PageOf<CGenDesignSessionVariablesPg>(sheet, 1)->GetGrid()));
+        keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
+        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)))
+            << "shows page " << book->GetSelection();
+        return int(wxID_CANCEL);
+    }));
+}
+
 TEST_F(ProjectSettingsPagesTest, ServersOkKeepsAnEditAndInsertOpensTheAddMenu)
 {
     using namespace MainFrameCommand;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -111,6 +112,29 @@ void UseClassicScrollBars(wxWindow* window)
     GtkWidget* widget = window->GetHandle();
     if (widget && GTK_IS_SCROLLED_WINDOW(widget))
         gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+}
+
+std::vector<std::string> TabsNotShownWhole(wxBookCtrlBase* book)
+{
+    std::vector<std::string> missing;
+    GtkWidget* widget = book->GetHandle();
+    if (!widget || !GTK_IS_NOTEBOOK(widget))
+        return missing;
+    GtkNotebook* notebook = GTK_NOTEBOOK(widget);
+    GtkAllocation row;
+    gtk_widget_get_allocation(widget, &row);
+    for (int i = 0; i < gtk_notebook_get_n_pages(notebook); ++i) {
+        GtkWidget* tab = gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, i));
+        GtkAllocation shown;
+        gtk_widget_get_allocation(tab, &shown);
+        int needed = 0;
+        gtk_widget_get_preferred_width(tab, nullptr, &needed);
+        const bool whole = gtk_widget_get_child_visible(tab) && gtk_widget_get_mapped(tab) && shown.width >= needed &&
+                           shown.x >= row.x && shown.x + shown.width <= row.x + row.width;
+        if (!whole)
+            missing.push_back(book->GetPageText(static_cast<size_t>(i)).utf8_string());
+    }
+    return missing;
 }
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name)

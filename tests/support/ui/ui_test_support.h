@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/string.h>
 
+class wxBookCtrlBase;
 class wxImage;
 class wxRect;
 class wxWindow;
@@ -46,6 +47,10 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // The same for the area the windows cover together, as they are stacked now (no window is
 // raised): a dialog in front of the window it was opened from.
 std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const std::string& name);
+
+// The names of the book's tabs that the toolkit does not show whole: scrolled out of the tab row,
+// or given less room than the name needs.
+std::vector<std::string> TabsNotShownWhole(wxBookCtrlBase* book);
 
 // The XDG_CONFIG_HOME the running test has to itself (made fresh before each test).
 std::string ConfigHome();
