@@ -5,6 +5,7 @@
 #include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/first_paint_report.h"
 #include "foundation/ui/focus_ring.h"
 #include "foundation/ui/pango_font_refresh.h"
 #include "foundation/ui/toolkit_assertion_log.h"
@@ -127,6 +128,7 @@ bool CDesignApp::OnInit()
     m_pFrame->SetDropTarget(new CProjectDropTarget);
     CStartSequence::CallWhenMapped(*m_pFrame, [this] { RunStartSequence(); });
     m_pFrame->Show();
+    CFirstPaintReport::InstallFromEnvironment(*m_pFrame);
     SetTopWindow(m_pFrame);
     return true;
 }
