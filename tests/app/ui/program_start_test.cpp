@@ -64,8 +64,10 @@ TEST(ProgramStartTest, TheMainFramePaintsWithoutAToolkitWarningAndEndsOnASignal)
 {
     const CScratchFolder scratch("program start");
     fs::copy(TestSourceDir() + "/data/Samples/Sample Product", scratch.Path(), fs::copy_options::recursive);
-    // Two starts: the second finds the placement and layout the first one saved.
-    for (int i = 0; i < 2; ++i) {
+    // The toolkit's warning at a first show depends on when the window manager answers (about one
+    // start in three without the remedy): several starts, the later ones with the placement and
+    // layout the one before saved.
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const SRun run = StartAndEnd(scratch.PathOf("Sample Product.rv2"));
         EXPECT_TRUE(run.m_bPainted) << run.m_strErr;
