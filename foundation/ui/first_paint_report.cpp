@@ -23,18 +23,6 @@ struct SReport {
 
 SReport g_Report;
 
-std::optional<int> FdOf(const char* text)
-{
-    if (!text)
-        return std::nullopt;
-    const std::string_view value(text);
-    int fd = -1;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
-    if (error != std::errc() || end != value.data() + value.size() || fd < 0)
-        return std::nullopt;
-    return fd;
-}
-
 gboolean OnDrawn(GtkWidget*, cairo_t*, gpointer)
 {
     g_Report.m_bDrawn = true;
@@ -60,15 +48,27 @@ void OnAfterPaint(GdkFrameClock*, gpointer)
 
 } // namespace
 
-void CFirstPaintReport::InstallFromEnvironment(wxTopLevelWindow& window)
+std::optional<int> CFirstPaintReport::TakeFromEnvironment()
 {
-    const std::optional<int> fd = FdOf(std::getenv(kVariable));
+    const char* text = std::getenv(kVariable);
+    if (!text)
+        return std::nullopt;
+    const std::string_view value(text);
+    int fd = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
     unsetenv(kVariable);
+    if (error != std::errc() || end != value.data() + value.size() || fd < 0)
+        return std::nullopt;
+    return fd;
+}
+
+void CFirstPaintReport::Install(wxTopLevelWindow& window, int fd)
+{
     GtkWidget* widget = window.GetHandle();
     GdkFrameClock* clock = widget ? gtk_widget_get_frame_clock(widget) : nullptr;
-    if (!fd || !clock || g_Report.m_pWidget)
+    if (!clock || g_Report.m_pWidget)
         return;
-    g_Report.m_nFd = *fd;
+    g_Report.m_nFd = fd;
     g_Report.m_pWidget = widget;
     g_Report.m_pClock = clock;
     g_Report.m_nDrawHandler = g_signal_connect_after(widget, "draw", G_CALLBACK(OnDrawn), nullptr);

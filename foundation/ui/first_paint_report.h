@@ -4,13 +4,17 @@
 // "painted" and a line break are written to it once, at the end of the first paint cycle in which
 // the window drew itself. The start-up benchmark and the tests of a start set it; without it
 // nothing is installed.
+#include <optional>
+
 class wxTopLevelWindow;
 
 class CFirstPaintReport {
 public:
     static constexpr const char* kVariable = "RAVOLIN_FIRST_PAINT_FD";
 
-    // After the window's Show(). The variable is taken out of the environment either way, so the
-    // programs a session starts do not inherit it.
-    static void InstallFromEnvironment(wxTopLevelWindow& window);
+    // The descriptor the variable names, if any; the variable is taken out of the environment, so
+    // the programs a session starts do not inherit it. Before the toolkit starts its threads.
+    static std::optional<int> TakeFromEnvironment();
+    // After the window's Show(): reports its first paint to fd.
+    static void Install(wxTopLevelWindow& window, int fd);
 };
