@@ -1,7 +1,9 @@
 // The program as a user starts it, on the test display with its window manager, with the sample
 // project named: its main frame comes up and paints without a warning of the toolkit on its
-// standard error, and a termination signal then ends it normally. Each start is a process of its
-// own, so the frame is the first window the toolkit shows, as at every real start.
+// standard error, and a termination signal then ends it normally, keeping the window's placement
+// as it found it. Each start is a process of its own, so the frame is the first window the toolkit
+// shows, as at every real start.
+#include "foundation/app_context.h"
 #include "foundation/child_process.h"
 #include "foundation/progress.h"
 #include "foundation/ui/first_paint_report.h"
@@ -67,6 +69,7 @@ TEST(ProgramStartTest, TheMainFramePaintsWithoutAToolkitWarningAndEndsOnASignal)
     // The toolkit's warning at a first show depends on when the window manager answers (about one
     // start in three without the remedy): several starts, the later ones with the placement and
     // layout the one before saved.
+    std::string firstPlacement;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const SRun run = StartAndEnd(scratch.PathOf("Sample Product.rv2"));
@@ -75,5 +78,11 @@ TEST(ProgramStartTest, TheMainFramePaintsWithoutAToolkitWarningAndEndsOnASignal)
         EXPECT_EQ(run.m_nExitCode, 0) << run.m_strErr;
         for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-CRITICAL"})
             EXPECT_EQ(run.m_strErr.find(warning), std::string::npos) << run.m_strErr;
+        // The frame is as large as it was placed: its frame is not added to its size again.
+        const std::string placement = AppContext().GetProfileString("Settings", "Window Position", "");
+        EXPECT_FALSE(placement.empty());
+        if (i == 0)
+            firstPlacement = placement;
+        EXPECT_EQ(placement, firstPlacement);
     }
 }
