@@ -7,12 +7,16 @@
 // Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_startup`;
 // without one it is skipped.
 //
-// With "--ours" the program is the measured side itself.
+// With "--ours" the program is the measured side itself: the windows linked into this executable.
+// Each row also times the program `ravolin` as users start it (its windows in the module it opens),
+// to the first paint it reports when RAVOLIN_FIRST_PAINT_FD names a descriptor; it is ended there.
 #include "app/gui_session_services.h"
 #include "bench/realistic_project.h"
 #include "bench/ui_first_paint.h"
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
+#include "foundation/progress.h"
+#include "foundation/ui/first_paint_report.h"
 #include "foundation/display_presence.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/ui/design_app.h"
@@ -45,6 +49,8 @@ constexpr int kLargeScreens = 2000;
 // (the project opened into the main frame with its panes), the frame painted.
 int RunOurs(char** argv, const char* project)
 {
+    // This side ends at its own report below.
+    unsetenv(CFirstPaintReport::kVariable);
     AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
     AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
     const char* const programArgs[] = {argv[0], project};
@@ -63,19 +69,24 @@ int RunOurs(char** argv, const char* project)
 }
 
 // Milliseconds from starting the program to its "painted" line; nothing when it did not say so.
+// A program that goes on after it (the real one) is ended there.
 std::optional<double> TimeProgram(const std::vector<std::string>& argv)
 {
     CChildProcess child;
     std::optional<double> ms;
+    CancelFlag painted{0};
     const Clock::time_point start = Clock::now();
     child.SetOutputSinks(
         [&](std::string_view text) {
-            if (!ms && text.find("painted") != std::string_view::npos)
+            if (!ms && text.find("painted") != std::string_view::npos) {
                 ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                painted = 1;
+            }
         },
         {});
-    if (child.Start(argv, "") != 0 || !child.Wait(nullptr))
+    if (child.Start(argv, "") != 0)
         return std::nullopt;
+    child.Wait(&painted);
     return ms;
 }
 
@@ -91,36 +102,46 @@ struct Row {
     double goal;
 };
 
-// Each row timed in turn with the bare frame; the goals shown beside the ratios when bGoals.
+void PrintRatio(const char* display, const char* side, const Row& row, double ours, double bare, bool bGoals)
+{
+    std::printf("start to first painted frame, %s (median of %d): minimal wx %.1f ms, %s with %s %.1f ms, "
+                "ratio %.2f",
+                display, kRuns, bare, side, row.name, ours, ours / bare);
+    if (bGoals)
+        std::printf(" (goal <= %.1f %s)", row.goal, ours / bare <= row.goal ? "met" : "NOT met");
+    std::printf("\n");
+}
+
+// Each row timed in turn with the bare frame: the windows in this executable, then the program;
+// the goals shown beside the ratios when bGoals.
 int TimeRows(const std::string& self, const Row (&rows)[2], const char* display, bool bGoals)
 {
     const std::vector<std::string> bare = {RV_BARE_PROGRAM};
     for (const Row& row : rows) {
         const std::vector<std::string> ours = {self, "--ours", row.project.string()};
+        const std::vector<std::string> program = {RV_PROGRAM, row.project.string()};
         std::vector<double> oursMs;
+        std::vector<double> programMs;
         std::vector<double> bareMs;
         // One start of each first, unmeasured: the first start of a program reads its files from disk.
-        const bool ready = TimeProgram(ours) && TimeProgram(bare);
+        const bool ready = TimeProgram(ours) && TimeProgram(program) && TimeProgram(bare);
         for (int i = 0; ready && i < kRuns; ++i) {
             const std::optional<double> a = TimeProgram(ours);
+            const std::optional<double> p = TimeProgram(program);
             const std::optional<double> b = TimeProgram(bare);
-            if (!a || !b)
+            if (!a || !p || !b)
                 break;
             oursMs.push_back(*a);
+            programMs.push_back(*p);
             bareMs.push_back(*b);
         }
         if (oursMs.size() != static_cast<size_t>(kRuns)) {
             std::printf("bench_ui_startup: a program did not report its first paint\n");
             return 1;
         }
-        const double a = Median(oursMs);
         const double b = Median(bareMs);
-        std::printf("start to first painted frame, %s (median of %d): minimal wx %.1f ms, Ravolin "
-                    "with %s %.1f ms, ratio %.2f",
-                    display, kRuns, b, row.name, a, a / b);
-        if (bGoals)
-            std::printf(" (goal <= %.1f %s)", row.goal, a / b <= row.goal ? "met" : "NOT met");
-        std::printf("\n");
+        PrintRatio(display, "Ravolin's windows", row, Median(oursMs), b, bGoals);
+        PrintRatio(display, "the program ravolin", row, Median(programMs), b, bGoals);
     }
     return 0;
 }
@@ -142,6 +163,8 @@ int main(int argc, char** argv)
         return 1;
     // The children share a settings folder of their own, as two starts of one user would.
     setenv("XDG_CONFIG_HOME", home, 1);
+    // The program reports its first paint on its standard output, which the timing reads.
+    setenv(CFirstPaintReport::kVariable, "1", 1);
     const std::filesystem::path sample = std::filesystem::path(home) / "sample";
     std::filesystem::copy(RV_SOURCE_DIR "/data/Samples/Sample Product", sample,
                           std::filesystem::copy_options::recursive);

@@ -4,6 +4,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/first_paint_report.h"
 #include "foundation/ui/focus_ring.h"
 #include "foundation/ui/pango_font_refresh.h"
 #include "foundation/ui/toolkit_assertion_log.h"
@@ -61,9 +62,11 @@ CDesignApp::~CDesignApp() = default;
 // value the user set is left alone.
 //
 // A project named on the command line is read and parsed meanwhile, on a thread of its own, which
-// then reads its screen lists for the open.
+// then reads its screen lists for the open. A descriptor for the report of the first paint is
+// taken from the environment first, while no other thread reads it.
 bool CDesignApp::Initialize(int& argc, wxChar** argv)
 {
+    m_nFirstPaintFd = CFirstPaintReport::TakeFromEnvironment();
     if (m_CommandLine.m_bProjectGiven)
         m_pPreload = std::make_unique<CXmlFilePreload>(FullPath(m_CommandLine.m_strProjectPath),
                                                         &CScreenListsAhead::Read);
@@ -113,6 +116,8 @@ bool CDesignApp::OnInit()
     m_pFrame->SetDropTarget(new CProjectDropTarget);
     CStartSequence::CallWhenMapped(*m_pFrame, [this] { RunStartSequence(); });
     m_pFrame->Show();
+    if (m_nFirstPaintFd)
+        CFirstPaintReport::Install(*m_pFrame, *m_nFirstPaintFd);
     SetTopWindow(m_pFrame);
     return true;
 }

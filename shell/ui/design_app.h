@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <wx/app.h>
 
 class CDesignDoc;
@@ -45,6 +46,8 @@ private:
     FrameSetup m_FrameSetup;
     // The named project, parsed while the toolkit starts and the main frame is built.
     std::unique_ptr<CXmlFilePreload> m_pPreload;
+    // Where the frame's first paint is reported, when the start asked for it.
+    std::optional<int> m_nFirstPaintFd;
     std::unique_ptr<CWxNotifier> m_pNotifier;
     std::unique_ptr<CWxClipboard> m_pClipboard;
     std::unique_ptr<CWxDesignDocHost> m_pHost;

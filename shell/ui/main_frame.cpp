@@ -10,6 +10,7 @@
 #include "foundation/shell_document_opener.h"
 #include "foundation/termination_signals.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/first_show_size.h"
 #include "project/design_doc.h"
 #include "project/design_view.h"
 #include "screens/preview_folder.h"
@@ -191,6 +192,13 @@ CMainFrame::~CMainFrame()
     m_pServices.reset();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
+}
+
+bool CMainFrame::Show(bool show)
+{
+    if (show)
+        CFirstShowSize::Apply(*this);
+    return wxFrame::Show(show);
 }
 
 void CMainFrame::CreateMenus()

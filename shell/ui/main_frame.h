@@ -48,6 +48,9 @@ public:
     CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands);
     ~CMainFrame() override;
 
+    // The first show lays the frame out once, at its placed size (CFirstShowSize).
+    bool Show(bool show = true) override;
+
     CMainFrameCommandTable& GetCommands() { return m_Commands; }
     CDesignDoc& GetDocument() const { return m_Doc; }
     // The "Quick help" box of the "Script Help" toolbar: the script editor's action tip.
