@@ -69,6 +69,7 @@ public:
     // (each member of this class calls it first).
     void StartDeferredCheckpoint();
     // Waits until every deferred checkpoint started on a worker, of any owner, has been written.
+    // Called on the owners' thread only (it joins their workers).
     static void WaitForDeferredWrites();
     // Some deferred checkpoint was started and not yet waited for.
     static bool IsAnyDeferredWriteStarted();
