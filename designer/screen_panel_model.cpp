@@ -44,6 +44,11 @@ CScreenPanelModel::CScreenPanelModel(CDesignDoc* doc, int serverFlag) : m_pDoc(d
     m_nMaxLevels = 25;
 }
 
+CScreenPanelModel::~CScreenPanelModel()
+{
+    WaitForDeferredWrites();
+}
+
 std::vector<std::unique_ptr<CScreenListData>>* CScreenPanelModel::GetCollection() const
 {
     if (!m_pDoc)

@@ -69,6 +69,8 @@ public:
 
     // serverFlag: kClientPane or kServerPane; any other value shows no lists. doc may be null.
     CScreenPanelModel(CDesignDoc* doc, int serverFlag);
+    // Waits for its undo base being written on a worker, which reads the model.
+    ~CScreenPanelModel() override;
 
     void SetHooks(SHooks hooks) { m_Hooks = std::move(hooks); }
     int GetServerFlag() const { return m_nServerFlag; }

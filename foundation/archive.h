@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -256,16 +257,17 @@ template <class T> void CArchive::WriteRecordList(const std::vector<std::unique_
 
 template <class T> size_t CArchive::TakeRecordRun(const std::vector<std::unique_ptr<T>>& list, size_t first)
 {
-    const std::vector<const CSerialObject*>* run = OfferedRun(list[first].get());
+    const T* head = list[first].get();
+    const std::vector<const CSerialObject*>* run = OfferedRun(head);
     if (!run || run->empty() || run->size() > list.size() - first)
         return 0;
-    // Every address compared, without a branch each: the loop is one pass over two arrays.
-    uintptr_t differ = 0;
-    for (size_t k = 0; k < run->size(); ++k) {
-        const CSerialObject* record = list[first + k].get();
-        differ |= reinterpret_cast<uintptr_t>((*run)[k]) ^ reinterpret_cast<uintptr_t>(record);
-    }
-    if (differ != 0)
+    // Every address compared, in one pass of the library's fastest comparison over the two
+    // arrays: an owning pointer holds its address alone, and a record of this list is at the
+    // address of its serial object (else no run is taken and the records go one by one).
+    static_assert(sizeof(std::unique_ptr<T>) == sizeof(const CSerialObject*));
+    if (static_cast<const void*>(static_cast<const CSerialObject*>(head)) != static_cast<const void*>(head))
+        return 0;
+    if (std::memcmp(static_cast<const void*>(list.data() + first), run->data(), run->size() * sizeof(const CSerialObject*)) != 0)
         return 0;
     TakeOfferedRun();
     return run->size();

@@ -3,7 +3,10 @@
 #include "foundation/archive.h"
 #include "foundation/undo_snapshot_writer.h"
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -17,10 +20,113 @@ uint64_t NoteChange()
     return g_nChanges.fetch_add(1) + 1;
 }
 
+// The owners whose deferred checkpoint was started on a worker and not yet waited for. The count
+// lets a caller that runs often (an event filter) see that none is without taking the lock.
+std::mutex g_startedLock;
+std::vector<CSnapshotUndo*> g_started;
+std::atomic<size_t> g_nStarted{0};
+
+CSnapshotUndo* AnyStarted()
+{
+    std::lock_guard<std::mutex> lock(g_startedLock);
+    return g_started.empty() ? nullptr : g_started.back();
+}
+
+void ForgetStarted(CSnapshotUndo* owner)
+{
+    std::lock_guard<std::mutex> lock(g_startedLock);
+    g_started.erase(std::remove(g_started.begin(), g_started.end(), owner), g_started.end());
+    g_nStarted.store(g_started.size());
+}
+
+void NoteStarted(CSnapshotUndo* owner)
+{
+    std::lock_guard<std::mutex> lock(g_startedLock);
+    g_started.push_back(owner);
+    g_nStarted.store(g_started.size());
+}
+
 } // namespace
+
+CSnapshotUndo::~CSnapshotUndo()
+{
+    WaitForOwnWrite();
+}
+
+bool CSnapshotUndo::IsAnyDeferredWriteStarted()
+{
+    return g_nStarted.load() > 0;
+}
+
+void CSnapshotUndo::WaitForDeferredWrites()
+{
+    if (!IsAnyDeferredWriteStarted())
+        return;
+    while (CSnapshotUndo* owner = AnyStarted())
+        owner->WaitForOwnWrite();
+}
+
+void CSnapshotUndo::WaitForOwnWrite()
+{
+    if (!m_DeferredWrite.IsStarted())
+        return;
+    m_DeferredWrite.Wait();
+    ForgetStarted(this);
+}
+
+// Other owners' writes may go on beside this one: they only read what this one reads.
+void CSnapshotUndo::StartDeferredCheckpoint()
+{
+    if (m_DeferredWrite.IsStarted() || !m_bCheckpointDeferred)
+        return;
+    m_bCheckpointDeferred = false;
+    NoteStarted(this);
+    m_DeferredWrite.Start([this](const CancelFlag&, const CBackgroundJob::LogSink&) {
+        WriteDeferredOnWorker();
+        return 0;
+    });
+}
+
+// A write that fails here (out of memory) is left to be written when first needed, on the
+// owner's thread, where its error reaches the caller as it would have without the worker.
+void CSnapshotUndo::WriteDeferredOnWorker()
+{
+    try {
+        WriteCheckpoint();
+    } catch (...) {
+        m_bCheckpointDeferred = true;
+    }
+}
+
+void CSnapshotUndo::ClearRedo()
+{
+    WaitForDeferredWrites();
+    m_redoList.clear();
+}
+
+void CSnapshotUndo::ClearUndo()
+{
+    WaitForDeferredWrites();
+    m_undoList.clear();
+    m_records.Clear();
+    m_bCheckpointDeferred = false;
+}
+
+size_t CSnapshotUndo::GetUndoCount() const
+{
+    WaitForDeferredWrites();
+    return m_undoList.size() + (m_bCheckpointDeferred ? 1 : 0);
+}
+
+size_t CSnapshotUndo::GetRedoCount() const
+{
+    WaitForDeferredWrites();
+    return m_redoList.size();
+}
 
 void CSnapshotUndo::SaveCheckpoint()
 {
+    WaitForDeferredWrites();
     if (m_nSuspend > 0) {
         NoteChange();
         return;
@@ -31,6 +137,7 @@ void CSnapshotUndo::SaveCheckpoint()
 
 void CSnapshotUndo::SaveCheckpointOf(const std::vector<const CSerialObject*>& changed)
 {
+    WaitForDeferredWrites();
     if (m_nSuspend > 0) {
         NoteChange();
         return;
@@ -41,6 +148,7 @@ void CSnapshotUndo::SaveCheckpointOf(const std::vector<const CSerialObject*>& ch
 
 void CSnapshotUndo::DeferCheckpoint()
 {
+    WaitForDeferredWrites();
     if (m_nSuspend > 0)
         return;
     TakeDeferredCheckpoint();
@@ -52,12 +160,21 @@ void CSnapshotUndo::DeferCheckpoint()
 
 void CSnapshotUndo::ForgetRecords()
 {
+    WaitForDeferredWrites();
+    DropRecords();
+}
+
+// Without waiting: a deferred write calls it on its worker.
+void CSnapshotUndo::DropRecords()
+{
     m_records.Clear();
     NoteChange();
 }
 
+// Owners share records, so a change to one owner's state waits for every other owner's write too.
 void CSnapshotUndo::TakeDeferredCheckpoint()
 {
+    WaitForDeferredWrites();
     if (!m_bCheckpointDeferred)
         return;
     m_bCheckpointDeferred = false;
@@ -88,7 +205,7 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
         bWritten = ar.Flush();
         classes = ar.GetStoredClasses();
     } catch (...) {
-        ForgetRecords();
+        DropRecords();
         throw;
     }
     std::unique_ptr<CUndoSnapshot> snapshot = writer.Finish();
@@ -99,7 +216,7 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
     // Other owners holding these records cannot tell what changed in them.
     m_nRecordsChange = NoteChange();
     PushUndo(std::move(snapshot));
-    ClearRedo();
+    m_redoList.clear();
 }
 
 bool CSnapshotUndo::Undo(std::string* error)

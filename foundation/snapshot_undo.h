@@ -9,7 +9,10 @@
 // A large owner that has just loaded may defer its base instead (DeferCheckpoint): the snapshot is
 // then written when it is first needed, by the owner before its first change
 // (TakeDeferredCheckpoint) or by the first call that moves or restores snapshots; the counts and
-// every undo and redo are as if it had been written at once.
+// every undo and redo are as if it had been written at once. Once the program has shown itself,
+// the owner may have it written on a worker thread (StartDeferredCheckpoint): every member of
+// every owner waits for such writes to end before it acts, and so must every change to what an
+// owner writes (see WaitForDeferredWrites), as owners share records.
 //
 // A checkpoint after a change the owner can name record by record (SaveCheckpointOf) writes only
 // those records again: the others, written through CArchive::WriteRecord, are taken over from the
@@ -21,6 +24,7 @@
 // Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
 // false return and the archive's error text rather than ignored.
+#include "foundation/background_job.h"
 #include "foundation/undo_record_cache.h"
 #include "foundation/undo_snapshot.h"
 
@@ -38,7 +42,9 @@ public:
     CSnapshotUndo() = default;
     CSnapshotUndo(const CSnapshotUndo&) = delete;
     CSnapshotUndo& operator=(const CSnapshotUndo&) = delete;
-    virtual ~CSnapshotUndo() = default;
+    // Owners that start deferred writes wait for them in their own destructor (the write calls
+    // their Serialize); this one waits only as a last resort.
+    virtual ~CSnapshotUndo();
 
     // The owner writes (storing) or reads (loading) its whole state.
     virtual void Serialize(CArchive& ar) = 0;
@@ -58,6 +64,15 @@ public:
     // Writes a deferred checkpoint now; nothing when none is pending. Owners call it before they
     // change a state whose checkpoint they deferred.
     void TakeDeferredCheckpoint();
+    // A deferred checkpoint is written on a worker thread from now on; nothing when none is
+    // pending. Until it ends, the state must not change other than after WaitForDeferredWrites
+    // (each member of this class calls it first).
+    void StartDeferredCheckpoint();
+    // Waits until every deferred checkpoint started on a worker, of any owner, has been written.
+    // Called on the owners' thread only (it joins their workers).
+    static void WaitForDeferredWrites();
+    // Some deferred checkpoint was started and not yet waited for.
+    static bool IsAnyDeferredWriteStarted();
     // With at least two snapshots: the head moves to the redo list and the owner is reloaded
     // from the new head. Nothing happens (true) with fewer; false when the reload failed.
     bool Undo(std::string* error = nullptr);
@@ -67,22 +82,17 @@ public:
     // Empties the owner and reloads it from a snapshot's bytes; false (and *error) when they
     // cannot be read back.
     bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr);
-    void ClearRedo() { m_redoList.clear(); }
+    void ClearRedo();
     // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
-    void ClearUndo()
-    {
-        m_undoList.clear();
-        m_records.Clear();
-        m_bCheckpointDeferred = false;
-    }
+    void ClearUndo();
 
     // A new number of undo levels; when it is lower, the oldest snapshots beyond what the new
     // number holds (the current state and that many earlier ones) are dropped, the newest kept.
     void SetMaxLevels(size_t levels);
     size_t GetMaxLevels() const { return m_nMaxLevels; }
 
-    size_t GetUndoCount() const { return m_undoList.size() + (m_bCheckpointDeferred ? 1 : 0); }
-    size_t GetRedoCount() const { return m_redoList.size(); }
+    size_t GetUndoCount() const;
+    size_t GetRedoCount() const;
 
 protected:
     // Newest at the front; the lists own their snapshots.
@@ -106,4 +116,10 @@ private:
     void PushUndo(std::unique_ptr<CUndoSnapshot> snapshot);
     bool Restore(const CUndoSnapshot& snapshot, std::string* error);
     void DropOldestBeyondLimit();
+    void DropRecords();
+    void WaitForOwnWrite();
+    void WriteDeferredOnWorker();
+
+    // The worker writing the deferred checkpoint (StartDeferredCheckpoint).
+    CBackgroundJob m_DeferredWrite;
 };

@@ -197,7 +197,15 @@ bool CUndoRecordCache::CanTakeBlock(const CUndoSnapshot::SPart& part, const Clas
 bool CUndoRecordCache::CanTakePage(const SUndoPage& page, const CSerialObject& first, const ClassTable& classes)
 {
     return page.whole && page.records.front() == &first && page.classesBefore == classes.size() &&
-           SameClassesAsBefore(classes) && !HoldsChanged(page.records);
+           SameClassesAsBefore(classes) && !PageHoldsChanged(page);
+}
+
+// The page's filter rules out most pages for a few changed records; the others are searched.
+bool CUndoRecordCache::PageHoldsChanged(const SUndoPage& page) const
+{
+    const bool may = std::any_of(m_changed.begin(), m_changed.end(),
+                                 [&page](const CSerialObject* changed) { return page.MayHold(changed); });
+    return may && HoldsChanged(page.records);
 }
 
 // For a few changed records, one pass over the addresses without a branch per record; the

@@ -67,6 +67,7 @@ private:
     bool CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes);
     bool CanTakePage(const SUndoPage& page, const CSerialObject& first, const ClassTable& classes);
     bool HoldsChanged(const std::vector<const CSerialObject*>& records) const;
+    bool PageHoldsChanged(const SUndoPage& page) const;
     bool AtEnd(const SPlace& place) const;
     const CUndoSnapshot::SPart& PartAt(const SPlace& place) const;
     void CloseBlockWhenFull();

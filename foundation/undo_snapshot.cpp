@@ -2,16 +2,41 @@
 
 #include "foundation/archive_records.h"
 
+namespace {
+
+// The bit of a record's address among the page's 64 * SUndoPage::kRecordBitWords: the address
+// without the bits every allocation shares, spread by a multiplication.
+size_t RecordBit(const CSerialObject* record)
+{
+    constexpr unsigned kBits = 13;
+    static_assert(SUndoPage::kRecordBitWords * 64 == size_t{1} << kBits);
+    const uint64_t address = reinterpret_cast<uintptr_t>(record) >> 4;
+    return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+}
+
+} // namespace
+
 void SUndoPage::Append(SUndoPart part)
 {
     if (parts.empty())
         classesBefore = part.classesBefore;
     whole = whole && part.block && part.classesBefore != IArchiveRecords::kMadeClass;
-    if (part.block)
+    if (part.block) {
         records.insert(records.end(), part.block->records.begin(), part.block->records.end());
+        for (const CSerialObject* record : part.block->records) {
+            const size_t bit = RecordBit(record);
+            recordBits[bit / 64] |= uint64_t{1} << (bit % 64);
+        }
+    }
     objects += part.objects;
     length += part.length;
     parts.push_back(std::move(part));
+}
+
+bool SUndoPage::MayHold(const CSerialObject* record) const
+{
+    const size_t bit = RecordBit(record);
+    return (recordBits[bit / 64] >> (bit % 64)) & 1;
 }
 
 CUndoSnapshot::SPart CUndoSnapshot::PartOf(Chunk chunk)

@@ -6,6 +6,7 @@
 // (see CUndoRecordCache), so a snapshot taken after a change to one record costs that record's
 // block and page, not a copy of the whole state nor a reference per block; read back, it is the
 // same bytes as the state written at once.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,8 +62,15 @@ struct SUndoPage {
     // classesBefore is the classes known before its first record.
     bool whole = true;
     size_t classesBefore = 0;
+    // One bit per hash of a record's address, set for every record of the page: a record whose
+    // bit is clear is not in the page, so a page is known to hold none of a few changed records
+    // without reading its records.
+    static constexpr size_t kRecordBitWords = 128;
+    std::array<uint64_t, kRecordBitWords> recordBits{};
 
     void Append(SUndoPart part);
+    // False only when the record is not one of the page's.
+    bool MayHold(const CSerialObject* record) const;
 };
 
 class CUndoSnapshot {

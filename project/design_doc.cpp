@@ -83,6 +83,8 @@ CDesignDoc::CDesignDoc(ERole role) : m_GlobalVarNames(std::string()), m_eRole(ro
 
 CDesignDoc::~CDesignDoc()
 {
+    // An undo base being written on a worker reads the contents.
+    WaitForDeferredWrites();
     ReleaseContents();
     m_undoList.clear();
     m_redoList.clear();
@@ -197,6 +199,7 @@ void CDesignDoc::ReleaseContents()
 
 void CDesignDoc::DeleteContents()
 {
+    WaitForDeferredWrites();
     if (IDesignView* view = GetDesignView())
         view->CloseAllScriptTabs();
     m_ProjectData.ResetDefaults();

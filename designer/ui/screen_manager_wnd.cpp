@@ -10,6 +10,7 @@
 #include "designer/ui/add_to_gallery_dlg.h"
 #include "designer/ui/screen_gallery_dlg.h"
 #include "designer/ui/screen_list_tree.h"
+#include "foundation/ui/deferred_write_wait.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/disabled_bitmap.h"
 #include "foundation/ui/frame_services.h"
@@ -264,6 +265,12 @@ void CScreenManagerWnd::TakeDeferredUndoBases()
 {
     for (CScreenManagerWnd* pane : Panes())
         pane->m_Model.TakeDeferredCheckpoint();
+}
+
+void CScreenManagerWnd::StartDeferredUndoBases()
+{
+    for (CScreenManagerWnd* pane : Panes())
+        CDeferredWriteWait::WriteSoon(pane->m_Model);
 }
 
 CScreenManagerWnd* CScreenManagerWnd::FindFocused()

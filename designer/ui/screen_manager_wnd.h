@@ -84,6 +84,8 @@ public:
     // Writes the undo bases the panes' reloads left for later (before their screens change
     // elsewhere, or once the main frame is shown).
     static void TakeDeferredUndoBases();
+    // The same on workers, once the main frame is shown (see CDeferredWriteWait::WriteSoon).
+    static void StartDeferredUndoBases();
 
     CScreenPanelModel& GetModel() { return m_Model; }
     CScreenListTree* GetTree() const { return m_pTree; }

@@ -50,8 +50,8 @@ void CWxScreenDesignerHooks::ReloadPanes(bool selectFirstClientScreen)
 {
     for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
         pane->Reload();
-    // The panes' undo bases are written once the frame is shown, not before its first paint.
-    FrameServices().CallAfterFirstPaint(&CScreenManagerWnd::TakeDeferredUndoBases);
+    // The panes' undo bases are written on workers once the frame is shown, not before its first paint.
+    FrameServices().CallAfterFirstPaint(&CScreenManagerWnd::StartDeferredUndoBases);
     if (!selectFirstClientScreen)
         return;
     if (CScreenManagerWnd* client = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane))

@@ -762,11 +762,11 @@ void CMainFrame::OnDocumentChanged()
     UpdateTitle();
     if (IDesignView* view = m_Doc.GetDesignView())
         view->OnDocumentUpdated();
-    // An open leaves its undo base to be written when first needed, or once the start is over;
-    // while a build thread reads the document, the base waits for the first change.
+    // An open leaves its undo base to be written when first needed, or on a worker once the
+    // window has shown itself; while a build thread reads the document, it waits for the first change.
     CallAfterFirstPaint([this] {
         if (!m_bBuildRunning && !m_bDocumentJobRunning)
-            m_Doc.TakeDeferredCheckpoint();
+            CDeferredWriteWait::WriteSoon(m_Doc);
     });
 }
 

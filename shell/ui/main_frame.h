@@ -13,6 +13,7 @@
 #include "shell/toolbar_layout.h"
 #include "foundation/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
+#include "foundation/ui/deferred_write_wait.h"
 #include "foundation/ui/modal_window_watch.h"
 #include "foundation/ui/window_job.h"
 
@@ -220,6 +221,8 @@ private:
     std::unique_ptr<CMainFrameServices> m_pServices;
     wxAuiManager m_Aui;
     std::unique_ptr<CFirstPaintQueue> m_pFirstPaint;
+    // Undo bases are written on a worker after the first paint; input waits for them.
+    CDeferredWriteWait m_DeferredWriteWait;
     wxFileHistory m_FileHistory;
     wxTimer m_AutosaveTimer;
     // Polls for a termination signal; the handler itself only records it.

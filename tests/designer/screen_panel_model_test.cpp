@@ -1,4 +1,5 @@
 #include "designer/screen_panel_model.h"
+#include "foundation/archive.h"
 #include "foundation/clipboard.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
@@ -324,6 +325,41 @@ TEST_F(ScreenPanelTest, EachFirstChangeAfterAReloadUndoesToTheReloadedState)
         EXPECT_EQ(Tree(*m_client), loaded);
         EXPECT_FALSE(m_client->CanUndo());
     }
+}
+
+// After an open the document's and the panes' bases are written on workers; a rename made before
+// they are written waits for them: the pane undoes it to the screens as opened, and the document's
+// base holds the project as opened.
+TEST_F(ScreenPanelTest, ARenameWhileTheBasesAreWrittenOnWorkersUndoesToTheOpenedState)
+{
+    LayOutClient();
+    m_doc->ClearUndo();
+    m_doc->DeferCheckpoint();
+    auto bytes = [this] {
+        std::string out;
+        CArchive ar(out);
+        ar.SetEachObjectWrittenOnce();
+        m_doc->Serialize(ar);
+        return out;
+    };
+    const std::string opened = bytes();
+    const std::string loaded = Tree(*m_client);
+    m_doc->StartDeferredCheckpoint();
+    m_client->StartDeferredCheckpoint();
+    m_server->StartDeferredCheckpoint();
+
+    m_client->Rename(Item("Alpha", "One"), "Uno");
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    m_client->UndoChange();
+    EXPECT_EQ(Tree(*m_client), loaded);
+    m_client->RedoChange();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: Uno Two; Beta: Three");
+
+    m_doc->TakeDeferredCheckpoint();
+    m_doc->m_SessionVars.SetVar("%ProductName%", "Other", 10);
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo());
+    EXPECT_EQ(bytes(), opened);
 }
 
 // The pane's checkpoints write again only the screens its changes touched; a screen the

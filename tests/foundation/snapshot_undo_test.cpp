@@ -8,7 +8,9 @@
 #include <functional>
 #include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -34,12 +36,17 @@ RV_IMPLEMENT_SERIAL(CUndoTestItem)
 // A small owner: a list of texts held as records, plus the counters tests look at.
 class CUndoTestOwner : public CSnapshotUndo {
 public:
+    ~CUndoTestOwner() override { WaitForDeferredWrites(); }
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsStoring())
-            ar.WriteObjectList(m_items);
-        else
+        if (ar.IsLoading()) {
             ar.ReadObjectList(m_items);
+            return;
+        }
+        m_storedOn.push_back(std::this_thread::get_id());
+        if (m_bFailStoring)
+            throw std::bad_alloc();
+        ar.WriteObjectList(m_items);
     }
     void ResetBeforeLoad() override
     {
@@ -65,6 +72,9 @@ public:
     using CSnapshotUndo::m_undoList;
     std::vector<std::unique_ptr<CUndoTestItem>> m_items;
     int m_nResets = 0;
+    // The threads the state was written on, in order; the next write fails when set.
+    std::vector<std::thread::id> m_storedOn;
+    bool m_bFailStoring = false;
 };
 
 } // namespace
@@ -146,18 +156,23 @@ TEST(SnapshotUndo, SuspendedCheckpointsChangeNothing)
 
 // A deferred base is written when first needed: the owner's changes that take it first, and every
 // undo, redo and count, go as they go after an immediate checkpoint.
+// Written on a worker, the base is the same, and the owner's next call waits for it.
 TEST(SnapshotUndo, ADeferredCheckpointActsAsOneTakenAtOnce)
 {
-    auto run = [](bool bDefer) {
+    enum class EBase { kAtOnce, kDeferred, kOnWorker };
+    auto run = [](EBase base, const char* name) {
         CUndoTestOwner owner;
         owner.Add("a");
         owner.Add("x");
         ASSERT_TRUE(owner.Undo()); // leaves a redo snapshot, which the base must end
         owner.m_items.front()->m_text = "b";
-        if (bDefer)
-            owner.DeferCheckpoint();
-        else
+        if (base == EBase::kAtOnce) {
             owner.SaveCheckpoint();
+        } else {
+            owner.DeferCheckpoint();
+            if (base == EBase::kOnWorker)
+                owner.StartDeferredCheckpoint();
+        }
         std::string trace = std::to_string(owner.GetUndoCount()) + std::to_string(owner.GetRedoCount());
         owner.TakeDeferredCheckpoint();
         owner.Add("c");
@@ -168,10 +183,138 @@ TEST(SnapshotUndo, ADeferredCheckpointActsAsOneTakenAtOnce)
         ASSERT_TRUE(owner.Undo());
         ASSERT_TRUE(owner.Undo());
         trace += owner.State();
-        EXPECT_EQ(trace, "20b2bca") << (bDefer ? "deferred" : "at once");
+        EXPECT_EQ(trace, "20b2bca") << name;
+        ASSERT_EQ(owner.m_storedOn.size(), 4u) << name;
+        EXPECT_EQ(owner.m_storedOn[2] != std::this_thread::get_id(), base == EBase::kOnWorker) << name;
+        EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted()) << name;
     };
-    run(false);
-    run(true);
+    run(EBase::kAtOnce, "at once");
+    run(EBase::kDeferred, "deferred");
+    run(EBase::kOnWorker, "on a worker");
+}
+
+// Whatever an owner is asked first while its base is written on a worker acts on the written
+// base (a change comes after the call owners make before changing); an owner whose state is
+// replaced meanwhile never gets the old state's base.
+TEST(SnapshotUndo, WhatFollowsABaseWrittenOnAWorkerWaitsForIt)
+{
+    struct SCase {
+        const char* name;
+        std::function<void(CUndoTestOwner&)> act;
+        const char* trace; // state after one undo, undo count, redo count
+    };
+    const SCase cases[] = {
+        {"change and checkpoint",
+         [](CUndoTestOwner& o) {
+             o.TakeDeferredCheckpoint();
+             o.m_items.front()->m_text = "B";
+             o.SaveCheckpoint();
+         },
+         "b11"},
+        {"change and named checkpoint",
+         [](CUndoTestOwner& o) {
+             o.TakeDeferredCheckpoint();
+             o.m_items.front()->m_text = "B";
+             o.SaveCheckpointOf({o.m_items.front().get()});
+         },
+         "b11"},
+        {"undo", [](CUndoTestOwner& o) { ASSERT_TRUE(o.Undo()); }, "b10"},
+        {"lower the levels", [](CUndoTestOwner& o) { o.SetMaxLevels(0); }, "b10"},
+        {"end the redo history", [](CUndoTestOwner& o) { o.ClearRedo(); }, "b10"},
+        {"a new state loaded",
+         [](CUndoTestOwner& o) {
+             o.ClearUndo();
+             o.m_items.front()->m_text = "n";
+             o.DeferCheckpoint();
+             o.StartDeferredCheckpoint();
+             o.TakeDeferredCheckpoint();
+             o.m_items.front()->m_text = "N";
+             o.SaveCheckpoint();
+         },
+         "n11"},
+        {"a new state with its base at once",
+         [](CUndoTestOwner& o) {
+             o.ClearUndo();
+             o.m_items.front()->m_text = "n";
+             o.SaveCheckpoint();
+         },
+         "n10"},
+    };
+    for (const SCase& c : cases) {
+        CUndoTestOwner owner;
+        owner.m_items.push_back(std::make_unique<CUndoTestItem>());
+        owner.m_items.back()->m_text = "b";
+        owner.DeferCheckpoint();
+        owner.StartDeferredCheckpoint();
+        EXPECT_TRUE(CSnapshotUndo::IsAnyDeferredWriteStarted()) << c.name;
+        c.act(owner);
+        ASSERT_TRUE(owner.Undo()) << c.name;
+        EXPECT_EQ(owner.State() + std::to_string(owner.GetUndoCount()) + std::to_string(owner.GetRedoCount()), c.trace)
+            << c.name;
+        EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted()) << c.name;
+    }
+}
+
+// Owners share records, so a change through one owner waits for every owner's write; an owner
+// going away waits for its own.
+TEST(SnapshotUndo, EveryOwnersWriteIsWaitedForBeforeAChange)
+{
+    CUndoTestOwner first;
+    auto second = std::make_unique<CUndoTestOwner>();
+    for (CUndoTestOwner* owner : {&first, second.get()}) {
+        owner->m_items.push_back(std::make_unique<CUndoTestItem>());
+        owner->m_items.back()->m_text = "s";
+        owner->DeferCheckpoint();
+        owner->StartDeferredCheckpoint();
+        owner->StartDeferredCheckpoint(); // a second start while the first runs: one write
+    }
+    EXPECT_TRUE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    first.TakeDeferredCheckpoint();
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    EXPECT_EQ(second->m_storedOn.size(), 1u);
+    EXPECT_EQ(second->m_undoList.size(), 1u);
+    EXPECT_EQ(first.m_undoList.size(), 1u);
+
+    // Two bases at once, waited for by the one call.
+    for (CUndoTestOwner* owner : {&first, second.get()}) {
+        owner->ClearUndo();
+        owner->DeferCheckpoint();
+        owner->StartDeferredCheckpoint();
+    }
+    CSnapshotUndo::WaitForDeferredWrites();
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    EXPECT_EQ(second->m_undoList.size(), 1u);
+    EXPECT_EQ(first.m_undoList.size(), 1u);
+
+    // An owner going away while its base is written.
+    second->ClearUndo();
+    second->DeferCheckpoint();
+    second->StartDeferredCheckpoint();
+    second.reset();
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+}
+
+// A base the worker could not write (out of memory) is left pending: written when first needed
+// on the owner's thread, where a failure reaches the caller.
+TEST(SnapshotUndo, ABaseTheWorkerCouldNotWriteIsWrittenWhenFirstNeeded)
+{
+    CUndoTestOwner owner;
+    owner.m_items.push_back(std::make_unique<CUndoTestItem>());
+    owner.m_items.back()->m_text = "b";
+    owner.DeferCheckpoint();
+    owner.m_bFailStoring = true;
+    owner.StartDeferredCheckpoint();
+    EXPECT_EQ(owner.GetUndoCount(), 1u);
+    EXPECT_TRUE(owner.m_undoList.empty());
+    EXPECT_THROW(owner.TakeDeferredCheckpoint(), std::bad_alloc);
+    owner.m_bFailStoring = false;
+    owner.DeferCheckpoint();
+    owner.TakeDeferredCheckpoint();
+    owner.m_items.front()->m_text = "B";
+    owner.SaveCheckpoint();
+    ASSERT_TRUE(owner.Undo());
+    EXPECT_EQ(owner.State(), "b");
+    EXPECT_EQ(owner.m_storedOn.back(), std::this_thread::get_id());
 }
 
 TEST(SnapshotUndo, APendingBaseIsWrittenBeforeAnySnapshotMovesAndDroppedByClearing)

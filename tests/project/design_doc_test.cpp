@@ -9,6 +9,7 @@
 #include "tests/support/file_size_limit.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -623,6 +624,91 @@ TEST_F(DesignDocTest, UndoAfterAnOpenAnEditAndASaveReturnsToTheOpenedProject)
     ASSERT_TRUE(m_doc->Undo());
     ASSERT_TRUE(m_doc->Undo()); // the base is the oldest: nothing further
     EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Opened");
+}
+
+// The document's binary form, as its undo snapshots hold it.
+std::string SnapshotBytes(CDesignDoc& doc)
+{
+    std::string out;
+    CArchive ar(out);
+    ar.SetEachObjectWrittenOnce();
+    doc.Serialize(ar);
+    return out;
+}
+
+// A base written on a worker after the open is the project as opened: an edit that waits for it
+// (as every change does) is undone to the opened bytes and redone to its own.
+TEST_F(DesignDocTest, ABaseWrittenOnAWorkerIsTheProjectAsOpened)
+{
+    AddScreen(ClientList(), "First", "a = 1");
+    AddScreen(ClientList(), "Second");
+    m_doc->m_ServerData.m_aScripts.push_back(std::make_unique<CQMEvent>());
+    m_doc->m_ServerData.m_aScripts.back()->m_strName = "Script 01";
+    m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 1\r\n";
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("p.rv2")));
+
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"screen renamed", [this] { ClientList().m_aScreens[1]->m_strName = "Renamed"; }},
+        {"session variable", [this] { m_doc->m_SessionVars.SetVar("%ProductName%", "Other", 10); }},
+        {"script edited", [this] { m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 2\r\n"; }},
+    };
+    for (const auto& [name, edit] : edits) {
+        ASSERT_TRUE(m_doc->OnOpenDocument(P("p.rv2"))) << name;
+        const std::string opened = SnapshotBytes(*m_doc);
+        m_doc->StartDeferredCheckpoint();
+        m_doc->TakeDeferredCheckpoint();
+        edit();
+        m_doc->SaveCheckpoint();
+        const std::string edited = SnapshotBytes(*m_doc);
+        EXPECT_NE(edited, opened) << name;
+        ASSERT_TRUE(m_doc->Undo()) << name;
+        EXPECT_EQ(SnapshotBytes(*m_doc), opened) << name;
+        ASSERT_TRUE(m_doc->Redo()) << name;
+        EXPECT_EQ(SnapshotBytes(*m_doc), edited) << name;
+    }
+}
+
+// Another project opened, or a new one made, while the base of the open one is written: the
+// contents go only once that write has ended, and the undo history holds only the new project.
+TEST_F(DesignDocTest, AProjectReplacedWhileItsBaseIsWrittenKeepsNoBaseOfIt)
+{
+    AddScreen(ClientList(), "Old");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("old.rv2")));
+    ClientList().m_aScreens[0]->m_strName = "New";
+    AddScreen(ClientList(), "Another");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("new.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("old.rv2")));
+
+    m_doc->StartDeferredCheckpoint();
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("new.rv2")));
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    const std::string opened = SnapshotBytes(*m_doc);
+    EXPECT_EQ(m_doc->GetUndoCount(), 1u);
+    m_doc->StartDeferredCheckpoint();
+    m_doc->TakeDeferredCheckpoint();
+    ClientList().m_aScreens[0]->m_strName = "Edited";
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo());
+    ASSERT_TRUE(m_doc->Undo()); // nothing older than the base
+    EXPECT_EQ(SnapshotBytes(*m_doc), opened);
+    EXPECT_EQ(m_doc->GetUndoCount(), 1u);
+
+    m_doc->StartDeferredCheckpoint(); // nothing pending: no write
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("old.rv2")));
+    m_doc->StartDeferredCheckpoint();
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    EXPECT_EQ(m_doc->GetUndoCount(), 1u);
+    const std::string made = SnapshotBytes(*m_doc);
+    ASSERT_TRUE(m_doc->Undo());
+    EXPECT_EQ(SnapshotBytes(*m_doc), made);
+
+    // The document going while its base is written.
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("old.rv2")));
+    m_doc->StartDeferredCheckpoint();
+    m_doc.reset();
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
 }
 
 TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)

@@ -1,0 +1,157 @@
+// While an undo base is written on a worker, events that only draw pass at once, and input, timers
+// and posted calls reach their handlers only after the write has ended.
+#include "foundation/ui/deferred_write_wait.h"
+
+#include "foundation/archive.h"
+#include "foundation/snapshot_undo.h"
+#include "tests/support/ui/key_driver.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+// An owner whose state is written only once its gate is open (or after a long bound, so that a
+// wait for it that should not happen fails the test instead of hanging it).
+class CGatedOwner : public CSnapshotUndo {
+public:
+    ~CGatedOwner() override
+    {
+        Open();
+        WaitForDeferredWrites();
+    }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading())
+            return;
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_Changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_bOpen; });
+        m_bWritten = m_bOpen;
+        ar << uint32_t{7};
+    }
+    void ResetBeforeLoad() override {}
+
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_bOpen = true;
+        m_Changed.notify_all();
+    }
+    bool Written()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_bWritten;
+    }
+    void StartBase()
+    {
+        DeferCheckpoint();
+        StartDeferredCheckpoint();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_Changed;
+    bool m_bOpen = false;
+    bool m_bWritten = false;
+};
+
+} // namespace
+
+TEST(DeferredWriteWait, DrawingGoesOnWhileABaseIsWritten)
+{
+    CDeferredWriteWait filter;
+    CGatedOwner owner;
+    owner.StartBase();
+    for (wxEventType type : std::initializer_list<wxEventType>{wxEVT_PAINT, wxEVT_ERASE_BACKGROUND, wxEVT_SIZE, wxEVT_MOVE, wxEVT_IDLE, wxEVT_UPDATE_UI,
+                             wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_SET_CURSOR}) {
+        wxCommandEvent event(type);
+        EXPECT_EQ(filter.FilterEvent(event), wxEventFilter::Event_Skip);
+        EXPECT_TRUE(CSnapshotUndo::IsAnyDeferredWriteStarted()) << type;
+    }
+    EXPECT_FALSE(owner.Written());
+    owner.Open();
+    wxCommandEvent focus(wxEVT_SET_FOCUS);
+    EXPECT_EQ(filter.FilterEvent(focus), wxEventFilter::Event_Skip);
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    EXPECT_TRUE(owner.Written());
+}
+
+// Each source of a change, started right after the write: its handler finds the write waited for.
+TEST(DeferredWriteWait, InputTimersAndPostedCallsWaitForTheWrite)
+{
+    const CDeferredWriteWait filter;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Deferred", wxDefaultPosition, wxSize(300, 200));
+    auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    frame->Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame));
+    panel->SetSize(frame->GetClientSize());
+    panel->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([panel] { return wxWindow::FindFocus() == panel; }, std::chrono::seconds(5)));
+
+    int handled = 0;
+    bool startedAtHandler = true;
+    auto note = [&] {
+        startedAtHandler = CSnapshotUndo::IsAnyDeferredWriteStarted();
+        ++handled;
+    };
+    panel->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent&) { note(); });
+    panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+        note();
+        event.Skip();
+    });
+    wxTimer timer(frame);
+    frame->Bind(wxEVT_TIMER, [&](wxTimerEvent&) { note(); });
+
+    const std::pair<const char*, std::function<void()>> sources[] = {
+        {"key", [] { EXPECT_TRUE(UiTest::CKeyDriver::Press('k')); }},
+        {"click",
+         [panel] {
+             wxUIActionSimulator mouse;
+             mouse.MouseMove(panel->GetScreenPosition() + wxPoint(20, 20));
+             mouse.MouseClick();
+         }},
+        {"timer", [&timer] { timer.StartOnce(1); }},
+        {"posted call", [&] { frame->CallAfter(note); }},
+    };
+    for (const auto& [name, source] : sources) {
+        CGatedOwner owner;
+        owner.Open();
+        startedAtHandler = true;
+        const int before = handled;
+        owner.StartBase();
+        source();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return handled > before; }, std::chrono::seconds(10))) << name;
+        EXPECT_FALSE(startedAtHandler) << name;
+    }
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
+
+// Where no filter would make events wait, the base is written at once, on this thread.
+TEST(DeferredWriteWait, WithoutTheFilterABaseIsWrittenAtOnce)
+{
+    {
+        CGatedOwner owner;
+        owner.Open();
+        owner.DeferCheckpoint();
+        CDeferredWriteWait::WriteSoon(owner);
+        EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+        EXPECT_TRUE(owner.Written());
+    }
+    const CDeferredWriteWait filter;
+    CGatedOwner owner;
+    owner.DeferCheckpoint();
+    CDeferredWriteWait::WriteSoon(owner);
+    EXPECT_TRUE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    owner.Open();
+    EXPECT_EQ(owner.GetUndoCount(), 1u);
+    EXPECT_TRUE(owner.Written());
+}
