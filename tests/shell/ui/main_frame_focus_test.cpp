@@ -1,14 +1,9 @@
 // The main frame's Tab order: every stop takes the focus from the keyboard and shows it, by a
 // focus ring or by its pane's caption drawn as the active one; toolbars are no stops.
-#include "foundation/app_context.h"
-#include "project/design_doc.h"
-#include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_focus_marks.h"
-#include "shell/ui/wx_design_doc_host.h"
-#include "tests/support/recording_notifier.h"
-#include "tests/support/test_paths.h"
+#include "tests/shell/ui/shown_main_frame.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +11,6 @@
 #include <set>
 #include <vector>
 #include <wx/aui/auibar.h>
-#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -29,22 +23,13 @@ std::string StopName(wxWindow* window)
         name = window->GetParent()->GetName() + " tabs";
     return name.utf8_string();
 }
-
 } // namespace
 
-TEST(MainFrameFocus, EveryTabStopShowsTheFocus)
+using MainFrameFocus = ShownMainFrame;
+
+TEST_F(MainFrameFocus, EveryTabStopShowsTheFocus)
 {
-    RegisterScreenModelKinds();
-    AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    CRecordingNotifier notifier;
-    ScopedService<INotifier> notifierScope{notifier};
-    CWxDesignDocHost host;
-    ScopedService<IDesignDocHost> hostScope{host};
-    CMainFrameCommandTable commands;
-    CDesignDoc doc;
-    auto* frame = new CMainFrame(doc, commands);
-    frame->Show();
-    frame->ShowPane(MainFramePane::kOutput, true);
+    CMainFrame* frame = m_pFrame;
     frame->ShowPane(MainFramePane::kHelp, true);
     frame->Raise();
     ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
@@ -80,8 +65,4 @@ TEST(MainFrameFocus, EveryTabStopShowsTheFocus)
         ASSERT_NE(at, order.end());
         EXPECT_EQ(visited[i], order[(at - order.begin() + 1) % order.size()]) << "after " << visited[i - 1];
     }
-
-    doc.SetModifiedFlag(false);
-    frame->Close();
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
