@@ -99,17 +99,12 @@ function(rv_add_test_path target key path)
   set_property(TARGET ${target} APPEND PROPERTY RV_TEST_PATHS "${key}=${path}")
 endfunction()
 
-# rv_test_optimisation(<target>): test programs' own sources are compiled with light optimisation;
-# the libraries they test keep the build's options. Optimising test code costs about a third of
-# its compile time, while their run time lies in the libraries. Under the sanitizers clang's
-# instrumented optimiser nearly doubles the compile time of test code, so it is not optimised
-# there at all.
+# rv_test_optimisation(<target>): test programs' own sources are not optimised; the libraries
+# they test keep the build's options. Optimising test code costs about a third of its compile
+# time (more under clang's instrumented optimiser), while the programs' run time lies in the
+# libraries and in the windows' event loops.
 function(rv_test_optimisation target)
-  if(RV_SANITIZE OR RV_TSAN)
-    target_compile_options(${target} PRIVATE -O0)
-  else()
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
-  endif()
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
 # rv_test_suite(<name> LABEL <label> DEPS <libs...>)
