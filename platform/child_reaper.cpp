@@ -1,15 +1,19 @@
 #include "platform/child_reaper.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <system_error>
 
 namespace {
 
-// How often the thread looks at children that have not ended; a child may run for hours.
-constexpr std::chrono::milliseconds kLookInterval(100);
+// How often children without an end descriptor are looked at; a child may run for hours.
+constexpr int kLookIntervalMs = 100;
 
 // Reaps the child when it has ended; true when it is gone (also when it was no child of ours).
 bool ReapIfEnded(pid_t pid)
@@ -20,6 +24,14 @@ bool ReapIfEnded(pid_t pid)
         result = ::waitpid(pid, &status, WNOHANG);
     } while (result < 0 && errno == EINTR);
     return result != 0;
+}
+
+// A descriptor that becomes readable when the process ends, or -1. Called through syscall: the C
+// library's own declaration lacks C linkage in some versions.
+int OpenEndDescriptor(pid_t pid)
+{
+    const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+    return fd < 0 ? -1 : static_cast<int>(fd);
 }
 
 // The process's reaper. Destroyed at exit, after which children are left to the system.
@@ -41,25 +53,40 @@ private:
 
 } // namespace
 
+CChildReaper::CChildReaper() : m_nWakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
 CChildReaper::~CChildReaper()
 {
     {
         std::lock_guard lock(m_mutex);
         m_bStop = true;
     }
-    m_wake.notify_all();
+    Wake();
     if (m_thread.joinable())
         m_thread.join();
+    for (const SChild& child : m_aChildren) {
+        if (child.endFd >= 0)
+            ::close(child.endFd);
+    }
+    if (m_nWakeFd >= 0)
+        ::close(m_nWakeFd);
 }
 
 void CChildReaper::Reap(pid_t pid)
 {
+    // Opened before the child can have been reaped by us, so the descriptor names this child.
+    const int endFd = m_nWakeFd >= 0 ? OpenEndDescriptor(pid) : -1;
     std::lock_guard lock(m_mutex);
-    if (m_bStop)
+    if (m_bStop) {
+        if (endFd >= 0)
+            ::close(endFd);
         return;
-    m_aChildren.push_back(pid);
-    if (m_bRunning)
+    }
+    m_aChildren.push_back({pid, endFd});
+    if (m_bRunning) {
+        Wake();
         return;
+    }
     // A thread that found nothing left has ended its work; it takes no lock again.
     if (m_thread.joinable())
         m_thread.join();
@@ -68,6 +95,8 @@ void CChildReaper::Reap(pid_t pid)
         m_bRunning = true;
     } catch (const std::system_error&) {
         m_aChildren.pop_back();
+        if (endFd >= 0)
+            ::close(endFd);
     }
 }
 
@@ -77,16 +106,63 @@ bool CChildReaper::IsRunning() const
     return m_bRunning;
 }
 
+void CChildReaper::Wake()
+{
+    if (m_nWakeFd < 0)
+        return;
+    const std::uint64_t one = 1;
+    // A full counter already wakes the thread; nothing is lost when this write fails.
+    [[maybe_unused]] const ssize_t written = ::write(m_nWakeFd, &one, sizeof one);
+}
+
 void CChildReaper::Run()
 {
-    std::unique_lock lock(m_mutex);
-    while (!m_bStop) {
-        std::erase_if(m_aChildren, ReapIfEnded);
-        if (m_aChildren.empty())
-            break;
-        m_wake.wait_for(lock, kLookInterval, [this] { return m_bStop; });
+    while (true) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_bStop || ReapEnded()) {
+                m_bRunning = false;
+                return;
+            }
+        }
+        WaitForChange();
     }
-    m_bRunning = false;
+}
+
+bool CChildReaper::ReapEnded()
+{
+    std::erase_if(m_aChildren, [](const SChild& child) {
+        if (!ReapIfEnded(child.pid))
+            return false;
+        if (child.endFd >= 0)
+            ::close(child.endFd);
+        return true;
+    });
+    return m_aChildren.empty();
+}
+
+void CChildReaper::WaitForChange()
+{
+    std::vector<pollfd> watched;
+    bool looking = m_nWakeFd < 0;
+    {
+        std::lock_guard lock(m_mutex);
+        watched.reserve(m_aChildren.size() + 1);
+        if (m_nWakeFd >= 0)
+            watched.push_back({m_nWakeFd, POLLIN, 0});
+        for (const SChild& child : m_aChildren) {
+            if (child.endFd >= 0)
+                watched.push_back({child.endFd, POLLIN, 0});
+            else
+                looking = true;
+        }
+    }
+    // Descriptors are closed only on this thread or after it is joined, so they stay valid here.
+    if (::poll(watched.data(), watched.size(), looking ? kLookIntervalMs : -1) > 0 &&
+        m_nWakeFd >= 0 && (watched.front().revents & POLLIN)) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(m_nWakeFd, &count, sizeof count);
+    }
 }
 
 void ReapChildWhenItEnds(pid_t pid)

@@ -5,14 +5,13 @@
 // and its owner joins it: no reaper thread outlives the objects of main.
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 class CChildReaper {
 public:
-    CChildReaper() = default;
+    CChildReaper();
     // Stops looking and joins the thread; children still running are left to the system, which
     // takes them over when this process ends.
     ~CChildReaper();
@@ -26,11 +25,24 @@ public:
     bool IsRunning() const;
 
 private:
+    // A child, and the descriptor that becomes readable when it ends (-1 where the system gives
+    // none: that child is looked at from time to time instead).
+    struct SChild {
+        pid_t pid;
+        int endFd;
+    };
+
     void Run();
+    // Reaps the children that have ended; true when none is left.
+    bool ReapEnded();
+    // Sleeps until a child ends, a child is added or the reaper stops.
+    void WaitForChange();
+    void Wake();
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::vector<pid_t> m_aChildren;
+    std::vector<SChild> m_aChildren;
+    // Written to wake the thread: a new child, or the reaper stopping.
+    int m_nWakeFd = -1;
     bool m_bRunning = false;
     bool m_bStop = false;
     std::thread m_thread;

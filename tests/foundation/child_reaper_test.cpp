@@ -90,10 +90,20 @@ TEST(ChildReaper, EndsWithoutWaitingForARunningChild)
     EXPECT_TRUE(WIFSIGNALED(status));
 }
 
-// A pid that is no child of ours is dropped rather than watched for ever.
+// A pid that is no child of ours is dropped rather than watched for ever: this process itself,
+// which never ends while watched, and a child already reaped elsewhere, which has no end
+// descriptor to wait on.
 TEST(ChildReaper, DropsAPidThatIsNoChild)
 {
-    CChildReaper reaper;
-    reaper.Reap(::getpid());
-    EXPECT_TRUE(WaitUntil([&] { return !reaper.IsRunning(); }));
+    const pid_t reaped = StartSleeper();
+    ASSERT_GT(reaped, 0);
+    ::kill(reaped, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(reaped, &status, 0), reaped);
+
+    for (const pid_t pid : {::getpid(), reaped}) {
+        CChildReaper reaper;
+        reaper.Reap(pid);
+        EXPECT_TRUE(WaitUntil([&] { return !reaper.IsRunning(); })) << pid;
+    }
 }
