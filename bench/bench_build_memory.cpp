@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDefaultScreens = 20000;
-constexpr double kGoal = 2.0;
+constexpr double kGoal = 1.3;
 constexpr const char* kChildFlag = "--build-child";
 
 // The sandbox's folders, the same in the generator and in the build child.

@@ -120,7 +120,7 @@ void BM_OpenProject(benchmark::State& state)
     std::string path = sandbox.Path(kScreens, "project.rv2");
     pugi::xml_document reference;
     paired::Compare(
-        state, "project open, 2,000 screens", "pugixml parse", 2.5,
+        state, "project open, 2,000 screens", "pugixml parse", 2.0,
         [&] { benchmark::DoNotOptimize(doc.OnOpenDocument(path)); },
         [&] { benchmark::DoNotOptimize(reference.load_file(path.c_str())); });
     state.counters["screens"] = static_cast<double>(ScreenCount(doc));
@@ -135,7 +135,7 @@ void BM_SaveProject(benchmark::State& state)
     pugi::xml_document reference;
     reference.load_file(sandbox.Path(kScreens, "project.rv2").c_str());
     paired::Compare(
-        state, "project save, 2,000 screens", "pugixml write", 2.0,
+        state, "project save, 2,000 screens", "pugixml write", 1.5,
         [&] { benchmark::DoNotOptimize(doc.OnSaveDocument(ourPath)); },
         [&] { benchmark::DoNotOptimize(reference.save_file(pugiPath.c_str(), "", pugi::format_raw)); });
     state.counters["bytes"] = static_cast<double>(fs::file_size(ourPath));

@@ -25,7 +25,7 @@ CQMFont MakeCtrlKindFont(const CVYXScreenBase* screen)
     return ControlFontForStyle(screen ? &screen->m_Style : nullptr);
 }
 
-const CQMFont& KeptCtrlKindFont(std::optional<CQMFont>& kept, const CVYXScreenBase* screen)
+const CQMFont& KeptCtrlKindFont(CHeapOptional<CQMFont>& kept, const CVYXScreenBase* screen)
 {
     if (!kept)
         kept = MakeCtrlKindFont(screen);

@@ -2,9 +2,8 @@
 // The fonts controls draw with: the control font of the screen's style when the style has custom
 // fonts, else the description of the client system's default GUI font. Turning a description
 // into a drawable font is the user interface's business.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
-
-#include <optional>
 
 class CStyleData;
 class CVYXScreenBase;
@@ -20,4 +19,4 @@ CQMFont ControlFontForStyle(const CStyleData* style);
 CQMFont MakeCtrlKindFont(const CVYXScreenBase* screen);
 // The font kept in the slot, made for a control of that screen (MakeCtrlKindFont) when the
 // slot is empty. The controls keep it until their window is destroyed.
-const CQMFont& KeptCtrlKindFont(std::optional<CQMFont>& kept, const CVYXScreenBase* screen);
+const CQMFont& KeptCtrlKindFont(CHeapOptional<CQMFont>& kept, const CVYXScreenBase* screen);

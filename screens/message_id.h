@@ -1,40 +1,52 @@
 #pragma once
-// A message id ("IDS_HEADER_TEXT"). An id of up to kMostKeptInside characters, as every id the
-// screen kinds make, is kept inside the message: the tables of a project hold tens of thousands
-// of messages, which would otherwise take an allocation for each id. Longer ids go on the heap.
+// A message id ("IDS_HEADER_TEXT"). The tables of a project hold hundreds of thousands of
+// messages but only a few hundred different ids, so every id is kept once for the whole process
+// (interned) and a message holds only a pointer to it: copies and moves cost nothing, and no
+// message allocates for its id. The ids interned stay until the process ends; they are a
+// vocabulary, not data, and a table that dies does not free them.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
-#include <memory>
 #include <string_view>
 
 class CMessageId {
 public:
-    static constexpr size_t kMostKeptInside = 39;
-
     CMessageId() = default;
-    explicit CMessageId(std::string_view id) { Assign(id); }
-    CMessageId(const CMessageId& other) { Assign(other.View()); }
-    CMessageId(CMessageId&& other) noexcept { Take(other); }
-    CMessageId& operator=(const CMessageId& other);
+    explicit CMessageId(std::string_view id) : m_pszId(Intern(id)) {}
+    // Copies keep the pointer; a moved-from id is empty, as a moved-from text is.
+    CMessageId(const CMessageId& other) = default;
+    CMessageId(CMessageId&& other) noexcept : m_pszId(other.m_pszId) { other.m_pszId = kEmpty; }
+    CMessageId& operator=(const CMessageId& other) = default;
     CMessageId& operator=(CMessageId&& other) noexcept;
     ~CMessageId() = default;
 
-    std::string_view View() const { return {c_str(), m_nLength}; }
+    std::string_view View() const { return {m_pszId, size()}; }
     operator std::string_view() const { return View(); }
-    const char* c_str() const { return m_pLong ? m_pLong.get() : m_szInside; }
-    size_t size() const { return m_nLength; }
-    bool empty() const { return m_nLength == 0; }
+    // Terminated; an id holding a zero byte ends there for c_str, not for View.
+    const char* c_str() const { return m_pszId; }
+    size_t size() const;
+    bool empty() const { return size() == 0; }
 
     friend bool operator==(const CMessageId& id, std::string_view other) { return id.View() == other; }
 
 private:
-    void Assign(std::string_view id);
-    void Take(CMessageId& other) noexcept;
+    // The interned copy of id: its characters, terminated, with its length in the four bytes
+    // before them. Safe to call from any thread.
+    static const char* Intern(std::string_view id);
 
-    std::unique_ptr<char[]> m_pLong; // the id when longer than kMostKeptInside
-    uint32_t m_nLength = 0;
-    char m_szInside[kMostKeptInside + 1] = {};
+    // The empty id: a length of 0, then the terminator.
+    static constexpr char kEmptyEntry[sizeof(uint32_t) + 1] = {};
+    static constexpr const char* kEmpty = kEmptyEntry + sizeof(uint32_t);
+
+    const char* m_pszId = kEmpty;
 };
+
+inline size_t CMessageId::size() const
+{
+    uint32_t length;
+    std::memcpy(&length, m_pszId - sizeof length, sizeof length);
+    return length;
+}
 
 std::ostream& operator<<(std::ostream& out, const CMessageId& id);

@@ -2,12 +2,12 @@
 // The push-button control (type 1): a caption, and whether it is a footer button (the navigation
 // buttons Next, Back, Cancel and Help sit in the footer, their rectangles in parent-window
 // coordinates). While its screen is shown it owns an IButtonWindow.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/button_window.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,5 +53,5 @@ public:
 private:
     std::string m_strText;
     std::unique_ptr<IButtonWindow> m_pWindow;
-    std::optional<CQMFont> m_Font;
+    CHeapOptional<CQMFont> m_Font;
 };

@@ -2,12 +2,12 @@
 // The check-box control (type 10): a label, its check state and the session variable tied to it
 // in the client. While its screen is shown it owns an ICheckBoxWindow; the check state lives in
 // the control and, while the window exists, in the window.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/check_box_window.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,5 +69,5 @@ private:
     int32_t m_nWidthLimit = 0;
     std::unique_ptr<ICheckBoxWindow> m_pWindow;
     IScreenHost* m_pParent = nullptr; // not owned
-    std::optional<CQMFont> m_Font;
+    CHeapOptional<CQMFont> m_Font;
 };

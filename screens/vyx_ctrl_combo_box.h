@@ -6,12 +6,12 @@
 // The item list is the state that survives the window: Create fills the window from it and
 // DestroyWindow writes the window's list back into it, so items added to the live list (AddItem,
 // or the default text when it was not an item) outlive the window.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/combo_box_window.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,5 +108,5 @@ private:
     std::vector<std::string> m_aValues = std::vector<std::string>(kFirstValueIndex);
     int32_t m_nSelItem = 0;           // 1-based; 0 for the first item
     IScreenHost* m_pParent = nullptr; // not owned
-    std::optional<CQMFont> m_Font;
+    CHeapOptional<CQMFont> m_Font;
 };

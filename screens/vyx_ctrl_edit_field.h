@@ -3,12 +3,12 @@
 // password or with an input mask, and the session variable tied to it in the client. The mask
 // and the placeholder (whose first character prompts for the free places) live in the screen's
 // message tables beside the text. While its screen is shown it owns an IMaskedEditWindow.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/masked_edit_window.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,6 +86,6 @@ private:
     std::string m_strMask;
     std::string m_strPlaceholder;
     std::string m_strText;
-    std::optional<CQMFont> m_Font;
+    CHeapOptional<CQMFont> m_Font;
     std::unique_ptr<IMaskedEditWindow> m_pWindow;
 };

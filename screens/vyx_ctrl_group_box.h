@@ -1,12 +1,12 @@
 #pragma once
 // A group box (type 12): a framed caption drawn by a window of its own, made by the host's window
 // factory. It takes no colours from the style.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/text_ctrl_windows.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,5 +38,5 @@ public:
 private:
     std::string m_strText;
     std::unique_ptr<IGroupBoxWnd> m_pWnd;
-    std::optional<CQMFont> m_font;
+    CHeapOptional<CQMFont> m_font;
 };

@@ -7,13 +7,13 @@
 // Positions given to and returned by the item operations count from 1; -1 stands for "append",
 // "all" or "the last item" as each operation says. With a window the operations act on the
 // window, without one on the stored items.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/list_box_item.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +96,6 @@ private:
     std::unique_ptr<IListBoxWindow> m_pWindow;
     bool m_bWindowIsCheckList = false; // the kind of m_pWindow
     std::vector<std::string> m_aValues;
-    std::optional<CQMFont> m_Font;
+    CHeapOptional<CQMFont> m_Font;
     bool m_bRedraw = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The progress-bar control (type 7): a bar of blocks or a smooth bar, with a caption from the
 // control's message id. Its position lives only in its window.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/progress_window.h"
 #include "screens/vyx_ctrl_base.h"
@@ -75,5 +76,5 @@ private:
     std::unique_ptr<IProgressWindow> m_pWindow;
     CProgressColors m_WindowColors;   // the colours the window was given
     bool m_bWindowVisualStyle = true; // the window draws with visual-style colours
-    std::optional<CQMFont> m_Font;
+    CHeapOptional<CQMFont> m_Font;
 };

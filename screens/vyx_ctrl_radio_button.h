@@ -3,6 +3,7 @@
 // control's message id. The buttons of a group each carry the group's ID range; checking one
 // unchecks the others of the range. The check state lives in the control and, while it exists,
 // in the window.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/radio_button_window.h"
 #include "screens/vyx_ctrl_base.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,5 +81,5 @@ private:
     bool m_bWidthLimited = false;
     int32_t m_nWidthLimit = 0; // pixels
     std::unique_ptr<IRadioButtonWindow> m_pWindow;
-    std::optional<CQMFont> m_Font;
+    CHeapOptional<CQMFont> m_Font;
 };

@@ -3,13 +3,13 @@
 // HTML, in a browser window (HTML mode). Its text is the text of its message id, or, with
 // SpecifyType 0, the content of the file whose path is the text of "IDS_CTRL_SCROLLTEXT_FILE_%02d".
 // The host's window factory makes the windows; this class decides what they show.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/text_ctrl_windows.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -127,7 +127,7 @@ private:
     bool HasLiveBrowserWnd() const { return m_pBrowserWnd && m_pBrowserWnd->IsWindow(); }
 
     std::string m_strText;
-    std::optional<CQMFont> m_font;
+    CHeapOptional<CQMFont> m_font;
     bool m_bFilePathRead = false;
     std::unique_ptr<IScrollingTextWnd> m_pTextWnd;
     std::unique_ptr<IWebBrowserWnd> m_pBrowserWnd;

@@ -2,11 +2,11 @@
 // A static text (type 2): a label without a window of its own. Its screen paints it: the user
 // interface asks GetDrawing for what to draw whenever the screen paints. "&" in the label marks
 // the mnemonic that hands the focus to the control after the label.
+#include "foundation/heap_optional.h"
 #include "foundation/qm_font.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,5 +71,5 @@ private:
     std::string m_strText;
     bool m_bMnemonic = true;
     IScreenHost* m_pParent = nullptr; // not owned
-    std::optional<CQMFont> m_font;
+    CHeapOptional<CQMFont> m_font;
 };

@@ -6,17 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Ids on both sides of what a message keeps inside itself.
+// Short and long ids, up to one longer than a block of the process's id pool (64 KB).
 std::vector<std::string> IdsOfEveryLength()
 {
-    const size_t inside = CMessageId::kMostKeptInside;
     std::vector<std::string> ids = {"", "A"};
-    for (size_t length : {inside - 1, inside, inside + 1, 4 * inside}) {
+    for (size_t length : {size_t{38}, size_t{39}, size_t{40}, size_t{156}, size_t{16 * 1024 + 1},
+                          size_t{70000}}) {
         std::string id = "IDS_";
         for (size_t i = id.size(); i < length; ++i)
             id += static_cast<char>('A' + i % 26);
@@ -75,4 +76,30 @@ TEST(MessageId, TablesKeepIdsAsTheyGrowAndRoundTrip)
         EXPECT_EQ(readBack.m_aMessages[i].m_strID, table.m_aMessages[i].m_strID);
     EXPECT_EQ(StoreBytes(readBack), bytes);
     EXPECT_EQ(readBack.FindMessage(ids.back())->m_strText, ids.back() + "0");
+}
+
+// Ids made on several threads at once, many enough to fill several blocks of the pool: each is
+// kept once, and every id made earlier still reads as made.
+TEST(MessageId, ThreadsInterningAtOnceShareOneCopyOfEachId)
+{
+    constexpr int kThreads = 4;
+    constexpr int kIds = 6000;
+    auto text = [](int i) { return "IDS_CTRL_INTERNED_ON_THREADS_" + std::to_string(i) + "_TEXT"; };
+    std::vector<std::vector<CMessageId>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&made, &text, t] {
+            for (int i = 0; i < kIds; ++i)
+                made[t].emplace_back(text(t % 2 == 0 ? i : kIds - 1 - i));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < kIds; ++i) {
+        const CMessageId& first = made[0][i];
+        ASSERT_EQ(first, text(i));
+        ASSERT_EQ(first.size(), text(i).size());
+        for (int t = 1; t < kThreads; ++t)
+            ASSERT_EQ(made[t][t % 2 == 0 ? i : kIds - 1 - i].c_str(), first.c_str()) << i;
+    }
 }
