@@ -436,8 +436,9 @@ TEST_F(ScreenManagerWndTest, DisabledButtonsReadAsPlainlyAsADisabledLabel)
                    CScreenManagerWnd::kPropertiesButton, CScreenManagerWnd::kMoveUpButton,
                    CScreenManagerWnd::kMoveDownButton, CScreenManagerWnd::kAdvancedButton}) {
         wxBitmapButton* button = m_pClient->GetButton(id);
-        if (!button->IsEnabled())
+        if (!button->IsEnabled()) {
             EXPECT_GE(PictureContrast(button), labelContrast * 3 / 4) << button->GetName();
+        }
     }
     UiTest::SaveScreenshot(m_pClient, "screens_pane_disabled_buttons");
 }

@@ -92,8 +92,9 @@ TEST(BookPageKeys, TurnTheTabsAroundTheFocusFromListsAndTextAreas)
         EXPECT_TRUE(UiTest::WaitFor([&] { return step.m_pTurned->GetSelection() == step.m_nExpected; },
                                     std::chrono::seconds(5)))
             << "shows page " << step.m_pTurned->GetSelection();
-        if (step.m_pTurned == inner)
+        if (step.m_pTurned == inner) {
             EXPECT_EQ(book->GetSelection(), 3);
+        }
     }
     sheet->Destroy();
     UiTest::PumpEvents();
