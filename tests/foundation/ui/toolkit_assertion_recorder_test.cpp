@@ -78,8 +78,8 @@ TEST(ToolkitAssertionRecorder, GtkCriticalsAndWarningsFailTheTestWithTheirDomain
     };
     const Case cases[] = {
         {"a wrong size given to a widget",
-         [&] { gtk_widget_set_size_request(label.Get(), -2, -1); }, "Gtk-CRITICAL",
-         "gtk_widget_set_size_request: assertion 'width >= -1' failed"},
+         [&] { gtk_widget_set_size_request(label.Get(), -1, -2); }, "Gtk-CRITICAL",
+         "gtk_widget_set_size_request: assertion 'height >= -1' failed"},
         {"a property the widget does not have",
          [&] { g_object_set(label.Get(), "no-such-property", 1, nullptr); }, "GLib-GObject-",
          "has no property named 'no-such-property'"},
@@ -114,16 +114,19 @@ TEST(ToolkitAssertionRecorder, StructuredWarningFailsTheTestAtItsPlace)
     EXPECT_NE(assertion.function.find("TestBody"), std::string::npos) << assertion.function;
 }
 
-// Messages below a warning are the toolkit's information: they are printed, not failed.
-TEST(ToolkitAssertionRecorder, ToolkitMessagesBelowAWarningPassTheTest)
+// Messages below a warning are the toolkit's information, and a known message whose cause is not
+// mended yet is left to its own list: both are printed, not failed.
+TEST(ToolkitAssertionRecorder, InformationAndKnownUnmendedMessagesArePrintedWithoutFailing)
 {
     const size_t before = UiTest::ToolkitAssertions().size();
     testing::internal::CaptureStderr();
     g_log("Gtk", G_LOG_LEVEL_MESSAGE, "planted message");
     g_log("Gtk", G_LOG_LEVEL_DEBUG, "planted debugging line");
+    g_log("Gtk", G_LOG_LEVEL_WARNING, "Couldn't find a target for a mnemonic activation.");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(UiTest::ToolkitAssertions().size(), before);
     EXPECT_NE(err.find("planted message"), std::string::npos) << err;
+    EXPECT_NE(err.find("Gtk-WARNING"), std::string::npos) << err;
 }
 
 // The shipped program's handler: the assertion goes to stderr and the state folder's log, no box

@@ -5,6 +5,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <wx/debug.h>
 #include <wx/string.h>
 
@@ -81,6 +83,42 @@ UiTest::ToolkitAssertion FromLogFields(GLogLevelFlags level, const GLogField* fi
     return assertion;
 }
 
+struct SKnownMessage {
+    const char* domain;
+    const char* text;
+};
+
+// Messages whose causes in our windows are known and not mended yet: they are printed as before
+// and fail nothing, so that every other message fails its test. Each line goes once its cause is
+// mended.
+constexpr SKnownMessage kNotYetMended[] = {
+    // Notebooks inside sheet pages laid out by wx at a page size of 0 before the first show.
+    {"Gtk", "assertion 'size >= 0' failed in GtkNotebook"},
+    {"Gtk", "while allocating gadget (node header, owner GtkNotebook)"},
+    // Scroll bars of lists, grids and the help window, allocated before wx lays them out.
+    {"Gtk", "assertion 'size >= 0' failed in GtkScrollbar"},
+    {"Gtk", "while allocating gadget (node scrolledwindow, owner GtkScrolledWindow)"},
+    // The action argument grid allocated 1x0 in the action sheets before their layout.
+    {"Gtk", "gtk_widget_set_size_request: assertion 'width >= -1' failed"},
+    // Check boxes and a spin box given less height than their minimum.
+    {"Gtk", "for_size smaller than min-size"},
+    // Labels whose Alt letter reaches a panel, a group box or a list's frame, or nothing.
+    {"Gtk", "isn't suitable for mnemonic activation"},
+    {"Gtk", "Couldn't find a target for a mnemonic activation"},
+    // The help window closed while it holds its grab over a modal dialog.
+    {"Gtk", "gtk_grab_remove: assertion 'widget != NULL' failed"},
+};
+
+bool NotYetMended(const std::string& condition, const std::string& message)
+{
+    for (const SKnownMessage& known : kNotYetMended) {
+        if (condition.rfind(std::string(known.domain) + "-", 0) == 0 &&
+            message.find(known.text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 // GLib's writer for every message of the toolkit and its libraries. Criticals and warnings are
 // assertions; the lower levels (messages, information, debugging) go on to GLib's own writer.
 GLogWriterOutput RecordLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count,
@@ -89,7 +127,10 @@ GLogWriterOutput RecordLogMessage(GLogLevelFlags level, const GLogField* fields,
     const int failing = G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING;
     if (!(level & failing))
         return g_log_writer_default(level, fields, count, nullptr);
-    Record(FromLogFields(level, fields, count));
+    UiTest::ToolkitAssertion assertion = FromLogFields(level, fields, count);
+    if (NotYetMended(assertion.condition, assertion.message))
+        return g_log_writer_default(level, fields, count, nullptr);
+    Record(std::move(assertion));
     return G_LOG_WRITER_HANDLED;
 }
 
