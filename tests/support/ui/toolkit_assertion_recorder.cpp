@@ -92,9 +92,6 @@ struct SKnownMessage {
 // and fail nothing, so that every other message fails its test. Each line goes once its cause is
 // mended.
 constexpr SKnownMessage kNotYetMended[] = {
-    // Notebooks inside sheet pages laid out by wx at a page size of 0 before the first show.
-    {"Gtk", "assertion 'size >= 0' failed in GtkNotebook"},
-    {"Gtk", "while allocating gadget (node header, owner GtkNotebook)"},
     // Scroll bars of lists, grids and the help window, allocated before wx lays them out.
     {"Gtk", "assertion 'size >= 0' failed in GtkScrollbar"},
     {"Gtk", "while allocating gadget (node scrolledwindow, owner GtkScrolledWindow)"},
