@@ -95,7 +95,7 @@ constexpr SKnownMessage kNotYetMended[] = {
     // Scroll bars of lists, grids and the help window, allocated before wx lays them out.
     {"Gtk", "assertion 'size >= 0' failed in GtkScrollbar"},
     {"Gtk", "while allocating gadget (node scrolledwindow, owner GtkScrolledWindow)"},
-    // The action argument grid allocated 1x0 in the action sheets before their layout.
+    // The action argument grid: its first size event comes with a client size of 1x0.
     {"Gtk", "gtk_widget_set_size_request: assertion 'width >= -1' failed"},
     // Check boxes and a spin box given less height than their minimum.
     {"Gtk", "for_size smaller than min-size"},
