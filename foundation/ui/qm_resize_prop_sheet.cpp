@@ -80,6 +80,7 @@ bool CQMResizePropSheet::InitPlacement()
     // The toolkit orders the button row its own way; Tab goes through it as it reads.
     Layout();
     CTabOrder::FollowLayout(this);
+    SizePagesToTheBook();
     if (!m_strPlacementKey.empty() && CSavedDialogPlacement::Restore(this, m_strPlacementKey))
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();
@@ -97,6 +98,22 @@ bool CQMResizePropSheet::InitPlacement()
         GetBookCtrl()->Bind(wxEVT_SIZE, &CQMResizePropSheet::OnBookSized, this);
     }
     return false;
+}
+
+void CQMResizePropSheet::SizePagesToTheBook()
+{
+    // The toolkit gives a page its size only when it lays the shown book out, and lays the page's
+    // controls out at their sizes before that: a page still at its made size would hand its
+    // controls no room (a notebook or grid on it less than none). Each page is laid out first at
+    // the room the book leaves it now; the book's own layout corrects what this guesses.
+    wxBookCtrlBase* book = GetBookCtrl();
+    if (!book)
+        return;
+    const wxSize room = book->GetSize() - book->CalcSizeFromPage(wxSize(0, 0));
+    if (room.x <= 0 || room.y <= 0)
+        return;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        book->GetPage(i)->SetSize(room);
 }
 
 void CQMResizePropSheet::ShowTabImages()

@@ -1,8 +1,12 @@
 #include "tests/support/ui/toolkit_assertion_recorder.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <wx/debug.h>
 #include <wx/string.h>
 
@@ -12,13 +16,13 @@ std::mutex g_Lock;
 std::vector<UiTest::ToolkitAssertion> g_Seen;
 int g_OutsideTests = 0;
 
-// Called by the toolkit on whichever thread asserted; GoogleTest takes failures from any thread.
-void RecordAssertion(const wxString& file, int line, const wxString& function,
-                     const wxString& condition, const wxString& message)
+// Fails the running test with the assertion, or counts it against the run when no test runs.
+// Called on whichever thread asserted; GoogleTest takes failures from any thread.
+void Record(UiTest::ToolkitAssertion assertion)
 {
-    UiTest::ToolkitAssertion assertion{file.utf8_string(), line, function.utf8_string(),
-                                       condition.utf8_string(), message.utf8_string()};
     const std::string text = UiTest::DescribeToolkitAssertion(assertion);
+    const std::string file = assertion.file;
+    const int line = assertion.line;
     const bool inTest = testing::UnitTest::GetInstance()->current_test_info() != nullptr;
     {
         const std::lock_guard<std::mutex> lock(g_Lock);
@@ -30,7 +34,101 @@ void RecordAssertion(const wxString& file, int line, const wxString& function,
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    ADD_FAILURE_AT(file.utf8_string().c_str(), line) << text;
+    // GoogleTest reports a failure without a file as one at an "unknown file".
+    ADD_FAILURE_AT(file.empty() ? nullptr : file.c_str(), file.empty() ? -1 : line) << text;
+}
+
+void RecordAssertion(const wxString& file, int line, const wxString& function,
+                     const wxString& condition, const wxString& message)
+{
+    Record({file.utf8_string(), line, function.utf8_string(), condition.utf8_string(),
+            message.utf8_string()});
+}
+
+std::string FieldText(const GLogField& field)
+{
+    const char* value = static_cast<const char*>(field.value);
+    if (!value)
+        return {};
+    return field.length < 0 ? std::string(value) : std::string(value, size_t(field.length));
+}
+
+const char* LevelName(GLogLevelFlags level)
+{
+    if (level & G_LOG_LEVEL_ERROR)
+        return "ERROR";
+    if (level & G_LOG_LEVEL_CRITICAL)
+        return "CRITICAL";
+    return "WARNING";
+}
+
+UiTest::ToolkitAssertion FromLogFields(GLogLevelFlags level, const GLogField* fields, gsize count)
+{
+    UiTest::ToolkitAssertion assertion;
+    std::string domain = "GLib-unnamed";
+    for (gsize i = 0; i < count; ++i) {
+        const std::string key = fields[i].key;
+        if (key == "MESSAGE")
+            assertion.message = FieldText(fields[i]);
+        else if (key == "GLIB_DOMAIN")
+            domain = FieldText(fields[i]);
+        else if (key == "CODE_FILE")
+            assertion.file = FieldText(fields[i]);
+        else if (key == "CODE_LINE")
+            assertion.line = std::atoi(FieldText(fields[i]).c_str());
+        else if (key == "CODE_FUNC")
+            assertion.function = FieldText(fields[i]);
+    }
+    assertion.condition = domain + "-" + LevelName(level);
+    return assertion;
+}
+
+struct SKnownMessage {
+    const char* domain;
+    const char* text;
+};
+
+// Messages whose causes in our windows are known and not mended yet: they are printed as before
+// and fail nothing, so that every other message fails its test. Each line goes once its cause is
+// mended.
+constexpr SKnownMessage kNotYetMended[] = {
+    // Scroll bars of lists, grids and the help window, allocated before wx lays them out.
+    {"Gtk", "assertion 'size >= 0' failed in GtkScrollbar"},
+    {"Gtk", "while allocating gadget (node scrolledwindow, owner GtkScrolledWindow)"},
+    // The action argument grid: its first size event comes with a client size of 1x0.
+    {"Gtk", "gtk_widget_set_size_request: assertion 'width >= -1' failed"},
+    // Check boxes and a spin box given less height than their minimum.
+    {"Gtk", "for_size smaller than min-size"},
+    // Labels whose Alt letter reaches a panel, a group box or a list's frame, or nothing.
+    {"Gtk", "isn't suitable for mnemonic activation"},
+    {"Gtk", "Couldn't find a target for a mnemonic activation"},
+    // The help window closed while it holds its grab over a modal dialog.
+    {"Gtk", "gtk_grab_remove: assertion 'widget != NULL' failed"},
+};
+
+bool NotYetMended(const std::string& condition, const std::string& message)
+{
+    for (const SKnownMessage& known : kNotYetMended) {
+        if (condition.rfind(std::string(known.domain) + "-", 0) == 0 &&
+            message.find(known.text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// GLib's writer for every message of the toolkit and its libraries. Criticals and warnings are
+// assertions; the lower levels (messages, information, debugging) go on to GLib's own writer.
+GLogWriterOutput RecordLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                  gpointer)
+{
+    const int failing = G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING;
+    if (!(level & failing))
+        return g_log_writer_default(level, fields, count, nullptr);
+    UiTest::ToolkitAssertion assertion = FromLogFields(level, fields, count);
+    if (NotYetMended(assertion.condition, assertion.message))
+        return g_log_writer_default(level, fields, count, nullptr);
+    Record(std::move(assertion));
+    return G_LOG_WRITER_HANDLED;
 }
 
 } // namespace
@@ -40,6 +138,7 @@ namespace UiTest {
 void FailTestsOnToolkitAssertions()
 {
     wxSetAssertHandler(RecordAssertion);
+    g_log_set_writer_func(RecordLogMessage, nullptr, nullptr);
 }
 
 std::vector<ToolkitAssertion> ToolkitAssertions()
@@ -56,8 +155,9 @@ int ToolkitAssertionsOutsideTests()
 
 std::string DescribeToolkitAssertion(const ToolkitAssertion& assertion)
 {
-    std::string text = "toolkit assertion at " + assertion.file + ":" +
-                       std::to_string(assertion.line);
+    std::string text = "toolkit assertion";
+    if (!assertion.file.empty())
+        text += " at " + assertion.file + ":" + std::to_string(assertion.line);
     if (!assertion.function.empty())
         text += " in " + assertion.function + "()";
     text += ": \"" + assertion.condition + "\"";

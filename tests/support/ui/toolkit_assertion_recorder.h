@@ -1,7 +1,9 @@
 #pragma once
 // Toolkit assertions in the window tests: each one is recorded with its place and text and fails
 // the test that is running, instead of opening the toolkit's message box (which would stop the run
-// until someone answers it).
+// until someone answers it). GTK's and GLib's own criticals and warnings count the same: each is a
+// window laid out below its minimum or a wrong call into the toolkit. A short list of messages whose
+// causes are known and not yet mended is printed without failing.
 #include <string>
 #include <vector>
 
@@ -11,11 +13,13 @@ struct ToolkitAssertion {
     std::string file;
     int line = 0;
     std::string function;
+    // The failed condition; for a GLib message, its domain and level ("Gtk-CRITICAL").
     std::string condition;
     std::string message;
 };
 
-// Makes the recorder the toolkit's assertion handler, for the rest of the run.
+// Makes the recorder the toolkit's assertion handler and GLib's log writer, for the rest of the
+// run. Call it once, before the toolkit starts (GLib takes one log writer per process).
 void FailTestsOnToolkitAssertions();
 
 // Every assertion seen since the run began, in order.
