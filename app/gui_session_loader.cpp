@@ -2,10 +2,13 @@
 // the first run that needs it, so that a build never maps the toolkit's libraries.
 #include "app/gui_module_entry.h"
 #include "app/gui_session.h"
+#include "foundation/xml_file_preload.h"
+#include "project/screen_lists_ahead.h"
 
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -26,6 +29,11 @@ std::filesystem::path FindGuiModule()
 
 int RunGuiSession(const CAppCommandLine& commandLine, int argc, char** argv)
 {
+    // A named project is read, parsed and its screen lists read while the module loads and the
+    // toolkit starts; the open in the design environment takes it, which then starts no second.
+    std::optional<CXmlFilePreload> preload;
+    if (commandLine.m_bProjectGiven)
+        preload.emplace(commandLine.m_strProjectPath, &CScreenListsAhead::Read);
     const std::string path = FindGuiModule().string();
     // The module takes the program's own core code, which the program exports; nothing of it is
     // loaded twice.

@@ -25,6 +25,8 @@ uint64_t NoteChange()
 std::mutex g_startedLock;
 std::vector<CSnapshotUndo*> g_started;
 std::atomic<size_t> g_nStarted{0};
+// Held while a deferred write is waited for (WaitForOwnWrite).
+std::mutex g_waitLock;
 
 CSnapshotUndo* AnyStarted()
 {
@@ -66,8 +68,11 @@ void CSnapshotUndo::WaitForDeferredWrites()
         owner->WaitForOwnWrite();
 }
 
+// The owner's thread and a worker that works on the document (a document job) may wait at once:
+// one joins the writing thread while the other waits for that, never both joining it.
 void CSnapshotUndo::WaitForOwnWrite()
 {
+    const std::lock_guard<std::mutex> lock(g_waitLock);
     if (!m_DeferredWrite.IsStarted())
         return;
     m_DeferredWrite.Wait();

@@ -80,6 +80,12 @@ bool CXmlFilePreload::Take(std::string_view path, CXmlDocument& doc,
     return g_pActive->TakeIfSameFile(now, doc, pResult);
 }
 
+bool CXmlFilePreload::IsActive()
+{
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    return g_pActive != nullptr;
+}
+
 bool CXmlFilePreload::TakeIfSameFile(const SIdentity& now, CXmlDocument& doc,
                                      std::unique_ptr<CXmlPreloadResult>* pResult)
 {

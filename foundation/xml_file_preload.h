@@ -41,6 +41,9 @@ public:
     // follow-up's result, if any, goes to pResult with the document.
     static bool Take(std::string_view path, CXmlDocument& doc,
                      std::unique_ptr<CXmlPreloadResult>* pResult = nullptr);
+    // Whether a preload is active: one that started reading a file and is not yet destroyed
+    // (spent or not). A start-up that may have begun one earlier starts no second.
+    static bool IsActive();
 
     // Which file a path names (device and inode) and its stamp then.
     struct SIdentity {

@@ -22,7 +22,8 @@ CCustomizeDlg::CCustomizeDlg(wxWindow* parent, wxAuiManager& manager, const CMai
     if (auto* close = wxDynamicCast(FindWindow(wxID_CLOSE), wxButton))
         close->SetDefault();
     wxBookCtrlBase* book = GetBookCtrl();
-    m_pToolbars = new CCustomizeToolbarsPage(book, manager, layout, hooks.m_ToolbarChanged);
+    m_pToolbars = new CCustomizeToolbarsPage(book, manager, layout, hooks.m_ToolbarChanged,
+                                             std::move(hooks.m_ToolbarShowing));
     m_pCommands = new CCustomizeCommandsPage(book, commands, layout, hooks.m_ToolbarChanged);
     m_pKeyboard = new CCustomizeKeyboardPage(book, commands, shortcuts, std::move(hooks.m_ShortcutsChanged));
     m_pThemes = new CCustomizeThemePage(book, preferences, std::move(hooks.m_ApplyThemes));

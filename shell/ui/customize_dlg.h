@@ -22,6 +22,7 @@ public:
         std::function<void()> m_ShortcutsChanged; // apply and keep the shortcut table
         std::function<void()> m_ApplyThemes;
         std::function<void(size_t)> m_ToolbarChanged; // show the toolbar's buttons again
+        std::function<void(size_t)> m_ToolbarShowing; // make the toolbar before it first shows
     };
 
     CCustomizeDlg(wxWindow* parent, wxAuiManager& manager, const CMainFrameCommandTable& commands,

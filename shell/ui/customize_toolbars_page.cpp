@@ -20,8 +20,10 @@ wxString PaneNameOf(int index)
 } // namespace
 
 CCustomizeToolbarsPage::CCustomizeToolbarsPage(wxWindow* parent, wxAuiManager& manager, CToolbarLayout& layout,
-                                               std::function<void(size_t)> toolbarChanged)
-    : wxPanel(parent, wxID_ANY), m_Manager(manager), m_Layout(layout), m_ToolbarChanged(std::move(toolbarChanged))
+                                               std::function<void(size_t)> toolbarChanged,
+                                               std::function<void(size_t)> toolbarShowing)
+    : wxPanel(parent, wxID_ANY), m_Manager(manager), m_Layout(layout), m_ToolbarChanged(std::move(toolbarChanged)),
+      m_ToolbarShowing(std::move(toolbarShowing))
 {
     SetName("Toolbars");
     wxArrayString names;
@@ -53,6 +55,8 @@ void CCustomizeToolbarsPage::ShowToolbar(int index, bool show)
     wxAuiPaneInfo& pane = m_Manager.GetPane(PaneNameOf(index));
     if (!pane.IsOk())
         return;
+    if (show && m_ToolbarShowing)
+        m_ToolbarShowing(static_cast<size_t>(index));
     pane.Show(show);
     m_Manager.Update();
 }

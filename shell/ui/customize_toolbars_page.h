@@ -13,8 +13,10 @@ class wxCommandEvent;
 
 class CCustomizeToolbarsPage : public wxPanel {
 public:
+    // toolbarShowing makes the toolbar at that place before its pane first shows (the frame makes
+    // hidden toolbars when they are first shown).
     CCustomizeToolbarsPage(wxWindow* parent, wxAuiManager& manager, CToolbarLayout& layout,
-                           std::function<void(size_t)> toolbarChanged);
+                           std::function<void(size_t)> toolbarChanged, std::function<void(size_t)> toolbarShowing);
 
     // Shows or hides the toolbar at this place of the list, as its check box does.
     void ShowToolbar(int index, bool show);
@@ -29,6 +31,7 @@ private:
     wxAuiManager& m_Manager;
     CToolbarLayout& m_Layout;
     std::function<void(size_t)> m_ToolbarChanged;
+    std::function<void(size_t)> m_ToolbarShowing;
     wxCheckListBox* m_pList = nullptr;
     wxButton* m_pResetAll = nullptr;
 };

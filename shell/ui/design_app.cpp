@@ -7,6 +7,7 @@
 #include "foundation/ui/first_paint_report.h"
 #include "foundation/ui/focus_ring.h"
 #include "foundation/ui/pango_font_refresh.h"
+#include "foundation/ui/svg_library_warm_up.h"
 #include "foundation/ui/toolkit_assertion_log.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
@@ -62,14 +63,17 @@ CDesignApp::~CDesignApp() = default;
 // value the user set is left alone.
 //
 // A project named on the command line is read and parsed meanwhile, on a thread of its own, which
-// then reads its screen lists for the open. A descriptor for the report of the first paint is
-// taken from the environment first, while no other thread reads it.
+// then reads its screen lists for the open (unless the program began that before); another thread
+// loads the SVG library that the first paint's icons need. A descriptor for the report of the first
+// paint is taken from the environment first, while no other thread reads it (the project's reading
+// does not).
 bool CDesignApp::Initialize(int& argc, wxChar** argv)
 {
     m_nFirstPaintFd = CFirstPaintReport::TakeFromEnvironment();
-    if (m_CommandLine.m_bProjectGiven)
+    if (m_CommandLine.m_bProjectGiven && !CXmlFilePreload::IsActive())
         m_pPreload = std::make_unique<CXmlFilePreload>(FullPath(m_CommandLine.m_strProjectPath),
                                                         &CScreenListsAhead::Read);
+    m_pSvgWarmUp = std::make_unique<CSvgLibraryWarmUp>();
     constexpr const char* kGdkGl = "GDK_GL";
     const bool userSet = std::getenv(kGdkGl) != nullptr;
     if (!userSet)

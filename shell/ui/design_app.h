@@ -13,6 +13,7 @@
 class CDesignDoc;
 class CMainFrame;
 class CMainFrameCommandTable;
+class CSvgLibraryWarmUp;
 class CWxDesignDocHost;
 class CWxClipboard;
 class CWxNotifier;
@@ -46,6 +47,8 @@ private:
     FrameSetup m_FrameSetup;
     // The named project, parsed while the toolkit starts and the main frame is built.
     std::unique_ptr<CXmlFilePreload> m_pPreload;
+    // The SVG library the first paint needs, loaded meanwhile (see svg_library_warm_up.h).
+    std::unique_ptr<CSvgLibraryWarmUp> m_pSvgWarmUp;
     // Where the frame's first paint is reported, when the start asked for it.
     std::optional<int> m_nFirstPaintFd;
     std::unique_ptr<CWxNotifier> m_pNotifier;

@@ -132,6 +132,12 @@ wxString MenuLabel(const CMainFrameCommand& command)
     return label;
 }
 
+// The AUI pane of the toolbar at this place of the layout, kept in saved layouts.
+wxString ToolbarPaneName(size_t index)
+{
+    return "Toolbar" + AnsiToWx(CMainFrameCommandTable::GetToolbars()[index].m_strName);
+}
+
 // The text of a menu path's part without its mnemonic, for tooltips and names.
 wxString Plain(const std::string& text)
 {
@@ -247,21 +253,49 @@ void CMainFrame::CreateToolbars()
     m_ToolbarLayout.Load(AppContext().GetProfileString(kCommandBarsSection, kCommandBarsKey, ""),
                          [this](int id) { return m_Commands.Find(id) != nullptr; });
     int row = 0;
+    const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
+    for (size_t i = 0; i < toolbars.size(); ++i) {
+        const bool standard = toolbars[i].m_strName == "Standard";
+        m_Aui.AddPane(NewStandIn(this), wxAuiPaneInfo()
+                                            .Name(ToolbarPaneName(i))
+                                            .Caption(AnsiToWx(toolbars[i].m_strName))
+                                            .ToolbarPane().Top().Row(standard ? 0 : 1).Position(row++)
+                                            .Gripper(false) // the bar's own gripper is the theme's
+                                            .Show(standard));
+        // Made now: the shown bar, and the bar of the quick-help box, which the script editors
+        // write into from the start.
+        const std::vector<int>& commands = m_ToolbarLayout.GetCommands(i);
+        if (standard || std::find(commands.begin(), commands.end(), kQuickHelpEdit) != commands.end())
+            GetToolbar(i);
+    }
+}
+
+wxAuiToolBar* CMainFrame::GetToolbar(size_t index)
+{
+    if (index >= CMainFrameCommandTable::GetToolbars().size())
+        return nullptr;
+    wxAuiPaneInfo& pane = m_Aui.GetPane(ToolbarPaneName(index));
+    if (auto* made = wxDynamicCast(pane.window, wxAuiToolBar))
+        return made;
     // Made in the theme's look: a restyled bar lays its tools out again.
     const long style = CFrameThemeArt::ToolbarStyle(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND,
                                                     m_Doc.m_Preferences.m_nGUIPaintTheme);
-    const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
-    for (size_t i = 0; i < toolbars.size(); ++i) {
-        auto* bar = new CFrameToolBar(this, style);
-        bar->SetName(toolbars[i].m_strName);
-        FillToolbar(bar, m_ToolbarLayout.GetCommands(i));
-        const bool standard = toolbars[i].m_strName == "Standard";
-        m_Aui.AddPane(bar, wxAuiPaneInfo()
-                               .Name("Toolbar" + AnsiToWx(toolbars[i].m_strName))
-                               .Caption(AnsiToWx(toolbars[i].m_strName))
-                               .ToolbarPane().Top().Row(standard ? 0 : 1).Position(row++)
-                               .Gripper(false) // the bar's own gripper is the theme's
-                               .Show(standard));
+    auto* bar = new CFrameToolBar(this, style);
+    bar->SetName(CMainFrameCommandTable::GetToolbars()[index].m_strName);
+    // Tab passes toolbars by (CMainFrameFocusMarks), also those made after the frame.
+    bar->DisableFocusFromKeyboard();
+    FillToolbar(bar, m_ToolbarLayout.GetCommands(index));
+    pane.BestSize(bar->GetBestSize());
+    ReplaceStandIn(pane, bar);
+    return bar;
+}
+
+void CMainFrame::MakeShownToolbars()
+{
+    for (size_t i = 0; i < CMainFrameCommandTable::GetToolbars().size(); ++i) {
+        const wxAuiPaneInfo& pane = m_Aui.GetPane(ToolbarPaneName(i));
+        if (pane.IsShown() || pane.IsFloating())
+            GetToolbar(i);
     }
 }
 
@@ -299,10 +333,10 @@ void CMainFrame::RebuildToolbar(size_t index)
     const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
     if (index >= toolbars.size())
         return;
-    wxAuiPaneInfo& pane = m_Aui.GetPane("Toolbar" + AnsiToWx(toolbars[index].m_strName));
+    wxAuiPaneInfo& pane = m_Aui.GetPane(ToolbarPaneName(index));
     auto* bar = pane.IsOk() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
     if (!bar)
-        return;
+        return; // not made yet: it is filled from the layout when it is
     // Clearing drops the tools and keeps their windows: the quick-help box goes back in.
     bar->ClearTools();
     FillToolbar(bar, m_ToolbarLayout.GetCommands(index));
@@ -365,18 +399,22 @@ void CMainFrame::BuildPane(int paneId)
         HelpPane();
 }
 
-// The built window takes the stand-in's place in the pane and in the tab order; it stays
-// hidden while the pane is.
 void CMainFrame::PutInPane(int paneId, wxWindow* window)
 {
     const SPaneInfo* pane = FindPane(paneId);
     window->SetName(pane->m_pszCaption);
-    wxAuiPaneInfo& info = m_Aui.GetPane(pane->m_pszName);
-    wxWindow* standIn = info.window;
-    if (!info.IsShown())
+    ReplaceStandIn(m_Aui.GetPane(pane->m_pszName), window);
+}
+
+// The built window takes the stand-in's place in the pane and in the tab order; it stays
+// hidden while the pane is.
+void CMainFrame::ReplaceStandIn(wxAuiPaneInfo& pane, wxWindow* window)
+{
+    wxWindow* standIn = pane.window;
+    if (!pane.IsShown())
         window->Hide();
     window->MoveAfterInTabOrder(standIn);
-    info.Window(window);
+    pane.Window(window);
     standIn->Destroy();
 }
 
@@ -394,6 +432,7 @@ void CMainFrame::LoadLayout()
         if (info.IsShown() || info.IsFloating())
             BuildPane(paneId);
     }
+    MakeShownToolbars();
     if (IsPaneShown(MainFramePane::kHelp))
         HelpPane().GoHome();
     m_Aui.Update();
@@ -941,6 +980,7 @@ CCustomizeDlg* CMainFrame::CreateCustomizeDlg()
     hooks.m_ShortcutsChanged = [this] { OnShortcutsChanged(); };
     hooks.m_ApplyThemes = [this] { ApplyThemes(); };
     hooks.m_ToolbarChanged = [this](size_t index) { RebuildToolbar(index); };
+    hooks.m_ToolbarShowing = [this](size_t index) { GetToolbar(index); };
     return new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_ToolbarLayout, m_Doc.m_Preferences,
                              std::move(hooks));
 }

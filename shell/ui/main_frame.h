@@ -128,6 +128,9 @@ public:
     const CToolbarLayout& GetToolbarLayout() const { return m_ToolbarLayout; }
     // Makes the toolbar at this place of the layout show its buttons again.
     void RebuildToolbar(size_t index);
+    // The toolbar at this place of the layout, made now if it was not yet: a hidden toolbar is
+    // made when it is first shown. Null for a place outside the layout.
+    wxAuiToolBar* GetToolbar(size_t index);
     // Puts the shortcut table into the menus and accelerators and keeps it in the profile.
     void OnShortcutsChanged();
     CQuickScriptsMenu* GetQuickScriptsMenu() const { return m_pQuickScripts.get(); }
@@ -171,12 +174,15 @@ private:
     void CreateMenus();
     void CreateToolbars();
     void FillToolbar(wxAuiToolBar* bar, const std::vector<int>& commands);
+    // Makes the toolbars the layout shows (or floats) that are not made yet.
+    void MakeShownToolbars();
     void CreatePanes();
     // The Output and Help panes hold a stand-in until one of these builds their window.
     CLogEdit& OutputPane();
     CHHCtrl& HelpPane();
     void BuildPane(int paneId);
     void PutInPane(int paneId, wxWindow* window);
+    void ReplaceStandIn(wxAuiPaneInfo& pane, wxWindow* window);
     void BindCommands();
     void InstallOwnHandlers();
     // The settings commands whose sheet has pages, and Edit > Preferences.

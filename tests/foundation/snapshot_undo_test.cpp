@@ -294,6 +294,29 @@ TEST(SnapshotUndo, EveryOwnersWriteIsWaitedForBeforeAChange)
     EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
 }
 
+// The owner's thread and a worker working on the document (a document job) may wait for the
+// deferred writes at the same moment: one joins the writing thread, the other waits for that.
+// Both joining it hung the program or ended it.
+TEST(SnapshotUndo, TwoThreadsWaitingForADeferredWriteAtOnceBothSeeItWritten)
+{
+    CUndoTestOwner owner;
+    for (int i = 0; i < 2000; ++i) {
+        owner.m_items.push_back(std::make_unique<CUndoTestItem>());
+        owner.m_items.back()->m_text = "record " + std::to_string(i);
+    }
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        owner.ClearUndo();
+        owner.DeferCheckpoint();
+        owner.StartDeferredCheckpoint();
+        std::thread worker([] { CSnapshotUndo::WaitForDeferredWrites(); });
+        CSnapshotUndo::WaitForDeferredWrites();
+        worker.join();
+        EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+        EXPECT_EQ(owner.m_undoList.size(), 1u);
+    }
+}
+
 // A base the worker could not write (out of memory) is left pending: written when first needed
 // on the owner's thread, where a failure reaches the caller.
 TEST(SnapshotUndo, ABaseTheWorkerCouldNotWriteIsWrittenWhenFirstNeeded)

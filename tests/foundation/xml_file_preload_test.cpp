@@ -86,6 +86,25 @@ TEST(XmlFilePreload, NothingIsTakenFromAChangedBadOrDroppedPreload)
     EXPECT_EQ(doc.GetDocumentText(), "<Kept/>");
 }
 
+// A start that began reading the project early asks whether a preload is active, so that no
+// second reading of the file starts beside it.
+TEST(XmlFilePreload, IsActiveFromItsStartToItsEndForAFileOnly)
+{
+    CScratchFolder folder("xml_preload");
+    const std::string path = folder.Write("Project.rv2", "<Project/>");
+    EXPECT_FALSE(CXmlFilePreload::IsActive());
+    {
+        CXmlFilePreload missing(folder.PathOf("missing.xml"));
+        EXPECT_FALSE(CXmlFilePreload::IsActive());
+        CXmlFilePreload preload(path);
+        EXPECT_TRUE(CXmlFilePreload::IsActive());
+        CXmlDocument doc;
+        ASSERT_TRUE(CXmlFilePreload::Take(path, doc));
+        EXPECT_TRUE(CXmlFilePreload::IsActive()); // spent, and active until it goes
+    }
+    EXPECT_FALSE(CXmlFilePreload::IsActive());
+}
+
 namespace {
 
 // What a follow-up saw: the root's name and the thread it ran on.

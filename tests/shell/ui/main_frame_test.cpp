@@ -690,16 +690,34 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
 
 namespace {
 
-// The toolbar's buttons as window ids, 0 for a separator.
-std::vector<int> ToolsOf(CMainFrame* frame, const wxString& toolbar)
+// The bar's buttons as window ids, 0 for a separator.
+std::vector<int> IdsOf(const wxAuiToolBar* bar)
 {
-    auto* bar = wxDynamicCast(frame->GetAuiManager().GetPane("Toolbar" + toolbar).window, wxAuiToolBar);
     std::vector<int> ids;
     for (size_t i = 0; bar && i < bar->GetToolCount(); ++i) {
         const wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
         ids.push_back(tool->GetKind() == wxITEM_SEPARATOR ? 0 : tool->GetId());
     }
     return ids;
+}
+
+// The toolbar's buttons as the bar shows them when it is shown (a hidden bar is made then).
+std::vector<int> ToolsOf(CMainFrame* frame, const wxString& toolbar)
+{
+    const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
+    for (size_t i = 0; i < toolbars.size(); ++i) {
+        if (toolbars[i].m_strName == toolbar)
+            return IdsOf(frame->GetToolbar(i));
+    }
+    return {};
+}
+
+// The toolbar the frame shows now in the pane of that name; null when the pane shows none.
+wxAuiToolBar* ShownToolbar(CMainFrame* frame, const wxString& toolbar)
+{
+    const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("Toolbar" + toolbar);
+    auto* bar = pane.IsOk() && pane.IsShown() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
+    return bar && bar->IsShown() ? bar : nullptr;
 }
 
 // Command ids as the window ids of their buttons.
@@ -843,6 +861,41 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     EXPECT_FALSE(standard.window->HasFlag(wxAUI_TB_GRIPPER));
 }
 
+// A hidden toolbar shown later holds the buttons its layout has, arranged while it was hidden
+// included, in the theme's look, laid out in the frame: shown from the Toolbars page, and at the
+// next start from the saved layout alone.
+TEST_F(MainFrameTest, AToolbarFirstShownLaterHoldsItsArrangedButtons)
+{
+    constexpr int kBookmarks = 3;
+    const std::vector<int> arranged = Buttons({kBookmarkToggle, kAbout, kBookmarkClearAll, 0, kBookmarkFirst,
+                                               kBookmarkPrevious, kBookmarkNext, kBookmarkLast});
+    m_pDoc->m_Preferences.m_nGUIPaintTheme = 1; // the theme with grippers
+    OpenFrame();
+    ASSERT_EQ(ShownToolbar(m_pFrame, "Bookmarks"), nullptr);
+    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeCommandsPage* page = dialog->GetCommandsPage();
+    page->SelectToolbar(kBookmarks);
+    page->SelectCategory(MenuIndexOf("Help"));
+    ASSERT_TRUE(page->SelectCommand(kAbout));
+    page->SelectButton(0);
+    ASSERT_TRUE(page->AddCommand());
+    dialog->GetToolbarsPage()->ShowToolbar(kBookmarks, true);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "shown from the page" : "shown by the saved layout");
+        wxAuiToolBar* bar = ShownToolbar(m_pFrame, "Bookmarks");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(IdsOf(bar), arranged);
+        EXPECT_TRUE(bar->HasFlag(wxAUI_TB_GRIPPER));
+        EXPECT_GE(bar->GetSize().GetWidth(), bar->GetBestSize().GetWidth());
+        EXPECT_FALSE(bar->AcceptsFocusFromKeyboard());
+        if (start == 0) {
+            dialog->Destroy();
+            CloseFrame();
+            OpenFrame();
+        }
+    }
+}
+
 // A toolbar is made in the theme of the preferences; it must look as one made otherwise and
 // then restyled into that theme: the same flags, gripper and room in the layout.
 TEST_F(MainFrameTest, ToolbarsMadeInAThemeMatchThoseRestyledIntoIt)
@@ -868,6 +921,9 @@ TEST_F(MainFrameTest, ToolbarsMadeInAThemeMatchThoseRestyledIntoIt)
         AppContext().WriteProfileString("DockingPaneLayouts", "NormalLayout", "");
         m_pDoc->m_Preferences.m_nGUIPaintTheme = theme;
         OpenFrame();
+        // The hidden bars too, made as when they are first shown.
+        for (size_t i = 0; i < CMainFrameCommandTable::GetToolbars().size(); ++i)
+            ASSERT_NE(m_pFrame->GetToolbar(i), nullptr);
         const std::vector<SBar> made = bars();
         ASSERT_EQ(made.size(), 12u);
         m_pDoc->m_Preferences.m_nGUIPaintTheme = theme == 0 ? 1 : 0;
