@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <gtk/gtk.h>
 #include <sstream>
 #include <string>
 #include <wx/app.h>
@@ -36,8 +37,17 @@ bool IsSelectable(const wxMenuItem& item)
 // are sent from here, level by level as each (sub)menu opens.
 class CContextMenuDriver::CWatch : public wxEventFilter {
 public:
-    CWatch() { wxEvtHandler::AddFilter(this); }
-    ~CWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CWatch()
+    {
+        wxEvtHandler::AddFilter(this);
+        m_nReleaseSignal = g_signal_lookup("button-release-event", GTK_TYPE_WIDGET);
+        m_nReleaseHook = g_signal_add_emission_hook(m_nReleaseSignal, 0, &CWatch::OnRelease, this, nullptr);
+    }
+    ~CWatch() override
+    {
+        g_signal_remove_emission_hook(m_nReleaseSignal, m_nReleaseHook);
+        wxEvtHandler::RemoveFilter(this);
+    }
 
     void Start(const std::vector<wxString>& path)
     {
@@ -46,6 +56,7 @@ public:
         m_nLevel = 0;
         m_pTop = nullptr;
         m_bClosed = false;
+        m_bReleased = false;
         m_strFailure.clear();
     }
 
@@ -64,11 +75,22 @@ public:
     // Compared only: the menu may be gone once it closed.
     const wxMenu* m_pTop = nullptr;
     bool m_bClosed = false;
+    // The right button's release has reached a widget of the program: the window manager, which
+    // takes each click first, has passed the click on.
+    bool m_bReleased = false;
     wxString m_strFailure;
     std::vector<wxString> m_aLabels;
     std::vector<bool> m_aEnabled;
 
 private:
+    static gboolean OnRelease(GSignalInvocationHint*, guint count, const GValue* values, gpointer self)
+    {
+        const auto* event = count > 1 ? static_cast<const GdkEventButton*>(g_value_get_boxed(&values[1])) : nullptr;
+        if (event && event->button == 3)
+            static_cast<CWatch*>(self)->m_bReleased = true;
+        return TRUE;
+    }
+
     void OnOpen(wxMenu* menu)
     {
         if (!menu || m_bClosed || (!m_pTop && !m_bArmed))
@@ -145,6 +167,8 @@ private:
     }
 
     std::vector<wxString> m_aPath;
+    guint m_nReleaseSignal = 0;
+    gulong m_nReleaseHook = 0;
     bool m_bArmed = false;
     size_t m_nLevel = 0;
     wxTimer m_StuckTimer;
@@ -217,8 +241,11 @@ testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector
     wxON_BLOCK_EXIT_OBJ0(*m_pWatch, CWatch::Disarm);
     RightClick(at);
     if (!menuExpected) {
-        // The click has been dispatched (see ClickButton); it is handled once the calls it queued
-        // (a menu opened after the click) have run.
+        // The click is handled once its release has come and the calls queued meanwhile (a menu
+        // opened after the click) have run.
+        if (!WaitFor([this] { return m_pWatch->m_bReleased || m_pWatch->m_pTop; }, std::chrono::seconds(5)))
+            return testing::AssertionFailure() << "the right-click at (" << at.x << ", " << at.y
+                                               << ") did not reach the program";
         if (!WaitForQueuedEvents(std::chrono::seconds(5)) && !m_pWatch->m_pTop)
             return testing::AssertionFailure() << "the program stopped answering after a right-click";
         if (!m_pWatch->m_pTop)

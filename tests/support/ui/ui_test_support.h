@@ -28,7 +28,8 @@ bool WaitFor(const std::function<bool()>& done,
 bool WaitForQueuedEvents(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Moves the pointer to the screen point, and clicks the button where the pointer is, by XTest as a
-// mouse does; the toolkit has read and dispatched the motion or the click when the call returns.
+// mouse does; handed over as HandOver does. A click on a window can come later still: the window
+// manager takes it first (to focus and raise the window) and passes it on.
 void MovePointer(wxPoint screenPoint);
 void ClickButton(int button);
 
