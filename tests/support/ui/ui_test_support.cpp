@@ -46,41 +46,6 @@ Display* PointerDisplay()
     return display;
 }
 
-// Refreshes each window and waits until the toolkit has painted the top-level windows they are in
-// (a paint of their frame clocks after the refresh) and the server has the pixels.
-bool RepaintNow(const std::vector<wxWindow*>& windows)
-{
-    struct SClock {
-        GdkFrameClock* clock;
-        gulong handler;
-        std::shared_ptr<int> paints;
-    };
-    std::vector<SClock> clocks;
-    for (wxWindow* window : windows) {
-        wxWindow* top = wxGetTopLevelParent(window);
-        GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
-        GdkFrameClock* clock = gdk ? gdk_window_get_frame_clock(gdk) : nullptr;
-        if (!clock)
-            return false;
-        auto paints = std::make_shared<int>(0);
-        const gulong handler = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }),
-                                                        paints.get());
-        clocks.push_back({clock, handler, paints});
-        window->Refresh();
-    }
-    const bool painted = UiTest::WaitFor([&clocks] {
-        for (const SClock& clock : clocks) {
-            if (*clock.paints == 0)
-                return false;
-        }
-        return true;
-    }, std::chrono::seconds(10));
-    for (const SClock& clock : clocks)
-        g_signal_handler_disconnect(clock.clock, clock.handler);
-    gdk_display_sync(gdk_display_get_default());
-    return painted;
-}
-
 std::string SaveScreenArea(const wxRect& rect, const std::string& name)
 {
     if (rect.width <= 0 || rect.height <= 0)
@@ -235,11 +200,44 @@ std::vector<std::string> TabsNotShownWhole(wxBookCtrlBase* book)
     return missing;
 }
 
+bool Repaint(const std::vector<wxWindow*>& windows)
+{
+    struct SClock {
+        GdkFrameClock* clock;
+        gulong handler;
+        std::shared_ptr<int> paints;
+    };
+    std::vector<SClock> clocks;
+    for (wxWindow* window : windows) {
+        wxWindow* top = wxGetTopLevelParent(window);
+        GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+        GdkFrameClock* clock = gdk ? gdk_window_get_frame_clock(gdk) : nullptr;
+        if (!clock)
+            return false;
+        auto paints = std::make_shared<int>(0);
+        const gulong handler = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }),
+                                                        paints.get());
+        clocks.push_back({clock, handler, paints});
+        window->Refresh();
+    }
+    const bool painted = WaitFor([&clocks] {
+        for (const SClock& clock : clocks) {
+            if (*clock.paints == 0)
+                return false;
+        }
+        return true;
+    }, std::chrono::seconds(10));
+    for (const SClock& clock : clocks)
+        g_signal_handler_disconnect(clock.clock, clock.handler);
+    gdk_display_sync(gdk_display_get_default());
+    return painted;
+}
+
 std::string SaveScreenshot(wxWindow* window, const std::string& name)
 {
     ParkPointer();
     window->Raise();
-    if (!WaitForQueuedEvents() || !RepaintNow({window}))
+    if (!WaitForQueuedEvents() || !Repaint({window}))
         return {};
     return SaveScreenArea(window->GetScreenRect(), name);
 }
@@ -250,7 +248,7 @@ std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const st
     wxRect area;
     for (wxWindow* window : windows)
         area = area.IsEmpty() ? window->GetScreenRect() : area.Union(window->GetScreenRect());
-    if (!WaitForQueuedEvents() || !RepaintNow(windows))
+    if (!WaitForQueuedEvents() || !Repaint(windows))
         return {};
     return SaveScreenArea(area, name);
 }

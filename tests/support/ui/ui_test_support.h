@@ -56,6 +56,11 @@ void TypeText(const wxString& text);
 // display cannot be read.
 wxImage CaptureScreen(const wxRect& area);
 
+// Refreshes the windows and waits until the toolkit has painted the top-level windows they are in
+// (a paint of their frame clocks after the refresh) and the server has the pixels; false when no
+// paint came.
+bool Repaint(const std::vector<wxWindow*>& windows);
+
 // Saves what the screen shows of the window as out/screenshots/<name>.png, once the window has
 // painted itself anew; the path, or empty when the picture could not be taken. The pointer goes to
 // the display's far corner first, so no hover look or tooltip shows in the picture.
