@@ -68,6 +68,7 @@ void CSnapshotUndo::WaitForDeferredWrites()
 
 void CSnapshotUndo::WaitForOwnWrite()
 {
+    std::lock_guard<std::mutex> lock(m_waitLock);
     if (!m_DeferredWrite.IsStarted())
         return;
     m_DeferredWrite.Wait();
