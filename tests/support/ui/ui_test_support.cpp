@@ -10,7 +10,6 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 #include <gtk/gtk.h>
-#include <gdk/gdkx.h>
 #include <memory>
 #include <wx/toplevel.h>
 #include <X11/Xlib.h>
@@ -208,27 +207,33 @@ bool Repaint(const std::vector<wxWindow*>& windows)
         std::shared_ptr<int> paints;
     };
     std::vector<SClock> clocks;
+    bool shown = true;
     for (wxWindow* window : windows) {
         wxWindow* top = wxGetTopLevelParent(window);
         GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
         GdkFrameClock* clock = gdk ? gdk_window_get_frame_clock(gdk) : nullptr;
-        if (!clock)
-            return false;
+        if (!clock) {
+            shown = false;
+            break;
+        }
         auto paints = std::make_shared<int>(0);
         const gulong handler = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }),
                                                         paints.get());
-        clocks.push_back({clock, handler, paints});
+        // Held: a window closed meanwhile takes its clock with it.
+        clocks.push_back({GDK_FRAME_CLOCK(g_object_ref(clock)), handler, paints});
         window->Refresh();
     }
-    const bool painted = WaitFor([&clocks] {
+    const bool painted = shown && WaitFor([&clocks] {
         for (const SClock& clock : clocks) {
             if (*clock.paints == 0)
                 return false;
         }
         return true;
     }, std::chrono::seconds(10));
-    for (const SClock& clock : clocks)
+    for (const SClock& clock : clocks) {
         g_signal_handler_disconnect(clock.clock, clock.handler);
+        g_object_unref(clock.clock);
+    }
     gdk_display_sync(gdk_display_get_default());
     return painted;
 }

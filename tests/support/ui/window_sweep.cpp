@@ -31,7 +31,6 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
