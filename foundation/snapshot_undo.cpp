@@ -25,8 +25,6 @@ uint64_t NoteChange()
 std::mutex g_startedLock;
 std::vector<CSnapshotUndo*> g_started;
 std::atomic<size_t> g_nStarted{0};
-// Held while a deferred write is waited for (WaitForOwnWrite).
-std::mutex g_waitLock;
 
 CSnapshotUndo* AnyStarted()
 {
@@ -72,7 +70,7 @@ void CSnapshotUndo::WaitForDeferredWrites()
 // one joins the writing thread while the other waits for that, never both joining it.
 void CSnapshotUndo::WaitForOwnWrite()
 {
-    const std::lock_guard<std::mutex> lock(g_waitLock);
+    const std::lock_guard<std::mutex> lock(m_waitLock);
     if (!m_DeferredWrite.IsStarted())
         return;
     m_DeferredWrite.Wait();

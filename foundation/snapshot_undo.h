@@ -30,6 +30,7 @@
 
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,4 +123,7 @@ private:
 
     // The worker writing the deferred checkpoint (StartDeferredCheckpoint).
     CBackgroundJob m_DeferredWrite;
+    // Threads that wait for the write at once (the window's, and a document job's that changes
+    // the document) take turns: the worker is joined once.
+    std::mutex m_waitLock;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -44,6 +45,8 @@ public:
             return;
         }
         m_storedOn.push_back(std::this_thread::get_id());
+        if (m_pStoreGate)
+            m_pStoreGate->wait(false);
         if (m_bFailStoring)
             throw std::bad_alloc();
         ar.WriteObjectList(m_items);
@@ -75,6 +78,8 @@ public:
     // The threads the state was written on, in order; the next write fails when set.
     std::vector<std::thread::id> m_storedOn;
     bool m_bFailStoring = false;
+    // When set, a write holds until it is true.
+    std::atomic<bool>* m_pStoreGate = nullptr;
 };
 
 } // namespace
@@ -315,6 +320,39 @@ TEST(SnapshotUndo, TwoThreadsWaitingForADeferredWriteAtOnceBothSeeItWritten)
         EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
         EXPECT_EQ(owner.m_undoList.size(), 1u);
     }
+}
+
+// The window's thread and a document job's thread may wait for the same base at once: the worker
+// is joined once, both return, and the base is written once.
+TEST(SnapshotUndo, TwoThreadsWaitingForOneWriteBothReturnOnceItIsWritten)
+{
+    CUndoTestOwner owner;
+    owner.m_items.push_back(std::make_unique<CUndoTestItem>());
+    owner.m_items.back()->m_text = "w";
+    owner.DeferCheckpoint();
+    std::atomic<bool> gate{false};
+    owner.m_pStoreGate = &gate;
+    owner.StartDeferredCheckpoint();
+    std::atomic<int> waiting{0};
+    std::atomic<int> returned{0};
+    const auto wait = [&] {
+        ++waiting;
+        CSnapshotUndo::WaitForDeferredWrites();
+        ++returned;
+    };
+    std::thread job(wait);
+    std::thread window(wait);
+    while (waiting.load() < 2)
+        std::this_thread::yield();
+    gate = true;
+    gate.notify_all();
+    job.join();
+    window.join();
+    EXPECT_EQ(returned.load(), 2);
+    EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    EXPECT_EQ(owner.m_storedOn.size(), 1u);
+    EXPECT_EQ(owner.m_undoList.size(), 1u);
+    owner.m_pStoreGate = nullptr;
 }
 
 // A base the worker could not write (out of memory) is left pending: written when first needed

@@ -33,6 +33,7 @@
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/support/ui/context_menu_driver.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
@@ -51,7 +52,6 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 
@@ -157,7 +157,7 @@ protected:
         // Off the display's far corner, where the pointer waits.
         ASSERT_TRUE(ShowFrame(wxRect(0, 0, 1100, 860)));
         const wxSize display = wxGetDisplaySize();
-        wxUIActionSimulator().MouseMove(display.x - 1, display.y - 1);
+        UiTest::MovePointer(wxPoint(display.x - 1, display.y - 1));
         m_pFrame->Raise();
         ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; }, kStepTimeout));
     }
@@ -203,11 +203,8 @@ protected:
         watch.Start(50);
     }
 
-    static wxUIActionSimulator& Keys()
-    {
-        static wxUIActionSimulator keys;
-        return keys;
-    }
+    // A real key press, handed to the toolkit before it returns (see CKeyDriver).
+    static bool Press(int key, int modifiers = 0) { return UiTest::CKeyDriver::PressKey(key, modifiers); }
 
     // Presses Tab until the window has the keyboard; false when it never gets it.
     static bool TabTo(wxWindow* target, int modifiers = 0)
@@ -215,9 +212,9 @@ protected:
         for (int guard = 0; guard < 30; ++guard) {
             if (wxWindow::FindFocus() == target)
                 return true;
-            wxWindow* before = wxWindow::FindFocus();
-            Keys().Char(WXK_TAB, modifiers);
-            UiTest::WaitFor([before] { return wxWindow::FindFocus() != before; }, std::chrono::seconds(3));
+            // The focus moves while the key is dispatched; the calls it queued run before the next look.
+            if (!Press(WXK_TAB, modifiers) || !UiTest::WaitForQueuedEvents())
+                return false;
         }
         return wxWindow::FindFocus() == target;
     }
@@ -228,7 +225,7 @@ protected:
         auto* box = FocusAs<wxTextCtrl>();
         if (!box)
             return testing::AssertionFailure() << "the focus is on " << FocusName() << ", not a text box";
-        Keys().Char('a', wxMOD_CONTROL);
+        Press('a', wxMOD_CONTROL);
         UiTest::WaitFor([box] { return box->GetStringSelection() == box->GetValue(); }, std::chrono::seconds(3));
         UiTest::TypeText(text);
         if (!UiTest::WaitFor([box, text] { return box->GetValue() == text; }, kStepTimeout))
@@ -264,7 +261,7 @@ protected:
             wxWindow* shown = book->GetCurrentPage();
             if (wanted(shown))
                 return true;
-            Keys().Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+            Press(WXK_PAGEDOWN, wxMOD_CONTROL);
             UiTest::WaitFor([book, shown] { return book->GetCurrentPage() != shown; }, std::chrono::seconds(3));
         }
         return false;
@@ -314,7 +311,7 @@ void KeyboardJourneyTest::NewProjectThroughTheWizard()
             CProjectWizardPage* page = wizard.GetShownPage();
             road.push_back(page->GetPageId());
             if (page->GetPageId() == kPageUploadMethod)
-                Keys().Char('f', wxMOD_ALT);
+                Press('f', wxMOD_ALT);
             if (page->GetPageId() == kPageUploadFTP) {
                 FillField(wizard, "&Folder address:", "127.0.0.1/updates/");
                 FillField(wizard, "&Port:", wxString::Format("%u", m_Ftp.GetPort()));
@@ -322,20 +319,20 @@ void KeyboardJourneyTest::NewProjectThroughTheWizard()
                 FillField(wizard, "Pass&word:", m_Ftp.GetOptions().password);
             }
             if (page->GetPageId() == kPageFinished) {
-                Keys().Char('f', wxMOD_ALT);
+                Press('f', wxMOD_ALT);
                 return;
             }
             // Enter in a box presses Next; on a drop-down list it opens the list, as everywhere
             // in this toolkit, so Next's own key is used there.
             if (FocusAs<wxTextCtrl>())
-                Keys().Char(WXK_RETURN);
+                Press(WXK_RETURN);
             else
-                Keys().Char('n', wxMOD_ALT);
+                Press('n', wxMOD_ALT);
             ASSERT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() != page; }, kStepTimeout))
                 << "stuck on page " << page->GetPageId() << " with the focus on " << FocusName();
         }
     });
-    Keys().Char('n', wxMOD_CONTROL);
+    Press('n', wxMOD_CONTROL);
     ASSERT_TRUE(UiTest::WaitFor([&] { return !road.empty() && !ModalWithFocus<CProjectWizardDlg>(); }, kStepTimeout));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->m_SessionVars.GetValue("%ProductName%") == "Rocket"; },
                                 kStepTimeout));
@@ -357,8 +354,8 @@ void KeyboardJourneyTest::ChangeAScreensText()
     CScreenListTree* tree = FocusClientScreens();
     ASSERT_NE(tree, nullptr) << FocusName();
     // The first list's first screen: Right opens the list and goes down into it.
-    Keys().Char(WXK_HOME);
-    Keys().Char(WXK_RIGHT);
+    Press(WXK_HOME);
+    Press(WXK_RIGHT);
     ASSERT_TRUE(UiTest::WaitFor([tree] { return SelectedScreen(*tree).IsScreen(); }, kStepTimeout)) << FocusName();
     m_EditedScreen = SelectedScreen(*tree);
     WhenModal<CScreenPropsPropertySheet>("screen text", [this](CScreenPropsPropertySheet& sheet) {
@@ -369,9 +366,9 @@ void KeyboardJourneyTest::ChangeAScreensText()
         UiTest::SaveScreenshot(&sheet, "keyboard_journey_screen_text");
         // Enter in the text makes a new line: Tab goes on to OK.
         ASSERT_TRUE(TabTo(sheet.FindWindow(wxID_OK)));
-        Keys().Char(WXK_RETURN);
+        Press(WXK_RETURN);
     });
-    Keys().Char(WXK_RETURN);
+    Press(WXK_RETURN);
     ASSERT_TRUE(UiTest::WaitFor(
         [this] { return !m_strEditedField.empty() && !ModalWithFocus<CScreenPropsPropertySheet>(); }, kStepTimeout));
 }
@@ -386,12 +383,12 @@ void KeyboardJourneyTest::AddACustomScreen()
                                          [](const auto& entry) { return entry->m_strName == "Custom"; });
         ASSERT_NE(custom, entries.end());
         const int index = int(custom - entries.begin());
-        Keys().Char(WXK_HOME);
+        Press(WXK_HOME);
         for (int i = 0; i < index; ++i)
-            Keys().Char(WXK_DOWN);
+            Press(WXK_DOWN);
         ASSERT_TRUE(UiTest::WaitFor([&] { return gallery.GetShownIndex() == index; }, kStepTimeout))
             << "shown " << gallery.GetShownIndex() << ", wanted " << index;
-        Keys().Char(WXK_RETURN);
+        Press(WXK_RETURN);
     });
     // Add... shares its letter with Delete above it: the menu's arrows reach it.
     ASSERT_TRUE(m_Menus.ChooseByKey(WXK_MENU, 0, {"Add..."}));
@@ -403,7 +400,7 @@ void KeyboardJourneyTest::AddACustomScreen()
     WhenModal<CScreenPropsPropertySheet>("custom screen", [this](CScreenPropsPropertySheet& sheet) {
         PlaceAndMoveAControl(sheet);
     });
-    Keys().Char(WXK_RETURN);
+    Press(WXK_RETURN);
     ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPlacedId != 0 && !ModalWithFocus<CScreenPropsPropertySheet>(); },
                                 kStepTimeout));
 }
@@ -420,21 +417,21 @@ void KeyboardJourneyTest::PlaceAndMoveAControl(CScreenPropsPropertySheet& sheet)
     ASSERT_TRUE(m_Menus.ChooseByKey(WXK_SPACE, 0, {"Button"}));
     ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->GetModel().IsToolMode(); }, kStepTimeout));
     ASSERT_TRUE(WaitForFocus([editor](wxWindow* focus) { return focus == editor; })) << FocusName();
-    Keys().Char(WXK_RETURN);
+    Press(WXK_RETURN);
     ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->GetSelectedControl() != nullptr; }, kStepTimeout))
         << "Enter placed nothing";
     CVYXCtrlBase* placed = editor->GetSelectedControl();
     m_nPlacedId = placed->GetID();
     const CRect moved = placed->GetRect().Offset(CPoint{3, 2});
     for (int key : {WXK_RIGHT, WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_DOWN})
-        Keys().Char(key);
+        Press(key);
     ASSERT_TRUE(UiTest::WaitFor([&] { return placed->GetRect() == moved; }, kStepTimeout))
         << "the button is at " << placed->GetRect().left << "," << placed->GetRect().top << ", wanted "
         << moved.left << "," << moved.top;
     m_MovedRect = moved;
     UiTest::SaveScreenshot(&sheet, "keyboard_journey_custom_control");
     ASSERT_TRUE(TabTo(sheet.FindWindow(wxID_OK))) << FocusName();
-    Keys().Char(WXK_RETURN);
+    Press(WXK_RETURN);
 }
 
 void KeyboardJourneyTest::SetTheOutputFolder()
@@ -454,7 +451,7 @@ void KeyboardJourneyTest::SetTheOutputFolder()
             ASSERT_TRUE(TabTo(box)) << FocusName();
             ASSERT_TRUE(TypeIntoFocused(folder));
             // Enter in the box presses OK, the sheet's default button.
-            Keys().Char(WXK_RETURN);
+            Press(WXK_RETURN);
         },
         [] {
             CQMResizePropSheet* sheet = ModalWithFocus<CQMResizePropSheet>();
@@ -476,11 +473,11 @@ void KeyboardJourneyTest::PublishToTheServer()
         // The output page: Enter in its first box presses Next.
         ASSERT_TRUE(wizard.GetShownPage() == wizard.GetOutputPage());
         ASSERT_TRUE(WaitForFocus([&](wxWindow* focus) { return wxGetTopLevelParent(focus) == &wizard; }));
-        Keys().Char(WXK_RETURN);
+        Press(WXK_RETURN);
         ASSERT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() == wizard.GetUploadPage(); }, kStepTimeout))
             << FocusName();
         // The upload page: its Next is "B&uild".
-        Keys().Char('u', wxMOD_ALT);
+        Press('u', wxMOD_ALT);
         CPublishWizardBuildingStatus* building = wizard.GetBuildingPage();
         ASSERT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout)) << FocusName();
         built = true;
@@ -489,9 +486,9 @@ void KeyboardJourneyTest::PublishToTheServer()
         UiTest::SaveScreenshot(&wizard, "keyboard_journey_published");
         // Esc presses Close, which keeps what the build wrote; Finish would open the output
         // folder in the desktop's file manager.
-        Keys().Char(WXK_ESCAPE);
+        Press(WXK_ESCAPE);
     });
-    Keys().Char(WXK_F7);
+    Press(WXK_F7);
     ASSERT_TRUE(UiTest::WaitFor([&] { return built && !ModalWithFocus<CPublishWizard>(); }, kBuildTimeout));
     ASSERT_EQ(status, "Finished!") << log;
 }
@@ -507,20 +504,20 @@ void KeyboardJourneyTest::SaveTheProject()
         [&](wxFileDialog& chooser) {
             GtkEntry* entry = ChooserEntryWithFocus(chooser);
             ASSERT_NE(entry, nullptr);
-            Keys().Char('a', wxMOD_CONTROL);
+            Press('a', wxMOD_CONTROL);
             UiTest::TypeText(name);
             ASSERT_TRUE(UiTest::WaitFor([&] { return wxString::FromUTF8(gtk_entry_get_text(entry)) == name; },
                                         kStepTimeout))
                 << "the name box holds \"" << gtk_entry_get_text(entry) << "\"";
             typed = true;
-            Keys().Char(WXK_RETURN);
+            Press(WXK_RETURN);
         },
         []() -> wxFileDialog* {
             wxFileDialog* chooser = CChooserWatch::Shown();
             GtkEntry* entry = chooser ? ChooserEntryWithFocus(*chooser) : nullptr;
             return entry && wxString::FromUTF8(gtk_entry_get_text(entry)) == "Untitled.rv2" ? chooser : nullptr;
         });
-    Keys().Char('s', wxMOD_CONTROL);
+    Press('s', wxMOD_CONTROL);
     ASSERT_TRUE(UiTest::WaitFor(
         [&] { return typed && !m_pDoc->GetPathName().empty() && !m_pDoc->IsModified(); }, kStepTimeout))
         << "the project is at \"" << m_pDoc->GetPathName() << "\"";

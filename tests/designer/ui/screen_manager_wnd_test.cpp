@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame->OnDocumentChanged();
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
         m_pClient = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane);
         m_pServer = CScreenManagerWnd::FindPane(CScreenPanelModel::kServerPane);
         ASSERT_NE(m_pClient, nullptr);

@@ -46,7 +46,11 @@ TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
     UiTest::WaitFor([&] { return sheet->GetSize() == area.GetSize(); }, std::chrono::seconds(10));
     EXPECT_EQ(sheet->GetSize(), area.GetSize());
     sheet->SetSize(120, 90, 500, 380);
-    UiTest::WaitFor([&] { return sheet->GetRect() == wxRect(120, 90, 500, 380); }, std::chrono::seconds(10));
+    // The asked place shows at once; the window manager's answer to an earlier request may still
+    // move it back for a moment, so the place counts once the window manager has settled on it.
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        return UiTest::WaitUntilPlaced(sheet) && sheet->GetRect() == wxRect(120, 90, 500, 380);
+    }, std::chrono::seconds(10)));
     UiTest::SaveScreenshot(sheet, "qm_resize_prop_sheet");
     // Deleted at once, as a modal sheet ends: it keeps its place while it shows. Left to the next
     // idle time (Destroy), it may first hear the window manager take its frame away.

@@ -109,7 +109,7 @@ protected:
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
         m_pView = dynamic_cast<CDesignView*>(m_pDoc->GetDesignView());
         ASSERT_NE(m_pView, nullptr);
     }

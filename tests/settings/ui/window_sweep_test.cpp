@@ -109,16 +109,6 @@ TEST_P(SettingsWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEn
             dialog.m_strPath = "Scripts/global.lua";
             dialog.ShowModal();
         }, "script_file_props");
-    } else {
-        CProjectWizardSheet sheet;
-        CProjectWizardAnswers answers;
-        CNewProjectWizard([this] { return m_doc.get(); }).ExchangeLanguages(answers, true);
-        answers.m_strTheme = m_doc->GetProjectThemeName();
-        ProjectTemplateList templates;
-        SweepAndEnd([&] {
-            CProjectWizardDlg wizard(m_pFrame, *m_doc, sheet, answers, templates, ProjectWizardWindowServices());
-            wizard.Run();
-        }, "project_wizard", WizardPage);
 
         std::vector<std::unique_ptr<CServerFileLocation>> servers;
         for (const int32_t type : {CServerFileLocation::TypeHTTP, CServerFileLocation::TypeHTTPS,
@@ -133,6 +123,16 @@ TEST_P(SettingsWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEn
             SweepAndEnd([this, &servers, &server] { CUpdateServerEditor(servers).Edit(server.get(), m_pFrame); },
                         "update_server_" + std::to_string(server->m_nLocationType));
         }
+    } else {
+        CProjectWizardSheet sheet;
+        CProjectWizardAnswers answers;
+        CNewProjectWizard([this] { return m_doc.get(); }).ExchangeLanguages(answers, true);
+        answers.m_strTheme = m_doc->GetProjectThemeName();
+        ProjectTemplateList templates;
+        SweepAndEnd([&] {
+            CProjectWizardDlg wizard(m_pFrame, *m_doc, sheet, answers, templates, ProjectWizardWindowServices());
+            wizard.Run();
+        }, "project_wizard", WizardPage);
     }
     EXPECT_GT(m_Sweep.Counts().windows, 0);
 }

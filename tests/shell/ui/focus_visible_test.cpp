@@ -15,6 +15,7 @@
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -74,11 +74,9 @@ std::vector<std::string> WalkFocusStops(wxTopLevelWindow* window, const std::str
         wxWindow* focus = wxWindow::FindFocus();
         return focus && wxGetTopLevelParent(focus) == window;
     }, std::chrono::seconds(5))) << label;
-    wxUIActionSimulator keys;
     // The toolkit draws focus once the keyboard has been used in the window.
-    keys.Char(WXK_TAB);
-    keys.Char(WXK_TAB, wxMOD_SHIFT);
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB, wxMOD_SHIFT));
     wxWindow* first = wxWindow::FindFocus();
     for (int n = 0; n < limit; ++n) {
         wxWindow* stop = wxWindow::FindFocus();
@@ -87,13 +85,13 @@ std::vector<std::string> WalkFocusStops(wxTopLevelWindow* window, const std::str
         const std::string name = FocusStopName(stop);
         SCOPED_TRACE(label + " stop " + std::to_string(n) + ": " + name);
         names.push_back(name);
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::Repaint({window}));
         const wxRect area = FocusStopArea(stop);
         const wxImage focused = UiTest::CaptureScreen(area);
         UiTest::SaveScreenshotOfArea({window}, "focus_" + label + "_" + std::to_string(n));
-        keys.Char(WXK_TAB);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB));
         EXPECT_TRUE(UiTest::WaitFor([stop] { return wxWindow::FindFocus() != stop; }, std::chrono::seconds(5)));
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::Repaint({window}));
         EXPECT_FALSE(SameFocusPicture(focused, UiTest::CaptureScreen(area))) << "the focus does not show";
     }
     EXPECT_GE(names.size(), 2u) << label;

@@ -89,7 +89,7 @@ protected:
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
         return m_pFrame;
     }
 

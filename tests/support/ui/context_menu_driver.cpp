@@ -1,8 +1,12 @@
 #include "tests/support/ui/context_menu_driver.h"
 
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <gtk/gtk.h>
 #include <sstream>
 #include <string>
 #include <wx/app.h>
@@ -11,7 +15,6 @@
 #include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/scopeguard.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
 
 namespace UiTest {
@@ -34,8 +37,17 @@ bool IsSelectable(const wxMenuItem& item)
 // are sent from here, level by level as each (sub)menu opens.
 class CContextMenuDriver::CWatch : public wxEventFilter {
 public:
-    CWatch() { wxEvtHandler::AddFilter(this); }
-    ~CWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CWatch()
+    {
+        wxEvtHandler::AddFilter(this);
+        m_nReleaseSignal = g_signal_lookup("button-release-event", GTK_TYPE_WIDGET);
+        m_nReleaseHook = g_signal_add_emission_hook(m_nReleaseSignal, 0, &CWatch::OnRelease, this, nullptr);
+    }
+    ~CWatch() override
+    {
+        g_signal_remove_emission_hook(m_nReleaseSignal, m_nReleaseHook);
+        wxEvtHandler::RemoveFilter(this);
+    }
 
     void Start(const std::vector<wxString>& path)
     {
@@ -44,7 +56,7 @@ public:
         m_nLevel = 0;
         m_pTop = nullptr;
         m_bClosed = false;
-        m_bSawRightUp = false;
+        m_bReleased = false;
         m_strFailure.clear();
     }
 
@@ -54,8 +66,6 @@ public:
             OnOpen(static_cast<wxMenuEvent&>(event).GetMenu());
         else if (event.GetEventType() == wxEVT_MENU_CLOSE)
             OnClose(static_cast<wxMenuEvent&>(event).GetMenu());
-        else if (event.GetEventType() == wxEVT_RIGHT_UP)
-            m_bSawRightUp = true;
         return Event_Skip;
     }
 
@@ -65,12 +75,22 @@ public:
     // Compared only: the menu may be gone once it closed.
     const wxMenu* m_pTop = nullptr;
     bool m_bClosed = false;
-    bool m_bSawRightUp = false;
+    // The right button's release has reached a widget of the program: the window manager, which
+    // takes each click first, has passed the click on.
+    bool m_bReleased = false;
     wxString m_strFailure;
     std::vector<wxString> m_aLabels;
     std::vector<bool> m_aEnabled;
 
 private:
+    static gboolean OnRelease(GSignalInvocationHint*, guint count, const GValue* values, gpointer self)
+    {
+        const auto* event = count > 1 ? static_cast<const GdkEventButton*>(g_value_get_boxed(&values[1])) : nullptr;
+        if (event && event->button == 3)
+            static_cast<CWatch*>(self)->m_bReleased = true;
+        return TRUE;
+    }
+
     void OnOpen(wxMenu* menu)
     {
         if (!menu || m_bClosed || (!m_pTop && !m_bArmed))
@@ -129,25 +149,26 @@ private:
             Escape(wxString::Format("\"%s\" is %s", wanted, found ? "disabled" : "not in the menu"));
             return;
         }
-        wxUIActionSimulator keys;
-        keys.Char(WXK_HOME);
+        CKeyDriver::PressKey(WXK_HOME);
         for (int i = 0; i < before; ++i)
-            keys.Char(WXK_DOWN);
+            CKeyDriver::PressKey(WXK_DOWN);
         ++m_nLevel;
-        keys.Char(found->IsSubMenu() ? WXK_RIGHT : WXK_RETURN);
+        CKeyDriver::PressKey(found->IsSubMenu() ? WXK_RIGHT : WXK_RETURN);
     }
 
     void Escape(const wxString& failure)
     {
         if (!failure.empty() && m_strFailure.empty())
             m_strFailure = failure;
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        CKeyDriver::PressKey(WXK_ESCAPE);
         // Esc leaves a submenu first: the timer sends it again until the whole menu is closed.
         if (!m_bClosed)
             m_StuckTimer.StartOnce(1000);
     }
 
     std::vector<wxString> m_aPath;
+    guint m_nReleaseSignal = 0;
+    gulong m_nReleaseHook = 0;
     bool m_bArmed = false;
     size_t m_nLevel = 0;
     wxTimer m_StuckTimer;
@@ -184,18 +205,34 @@ testing::AssertionResult CContextMenuDriver::Probe(wxPoint screenPoint, bool* op
     return result;
 }
 
+bool CContextMenuDriver::MayPairWithLastClick(wxPoint at) const
+{
+    if (!m_bClicked)
+        return false;
+    // The toolkit's double-click area: the metric is its width, centred on the first click.
+    const int reachX = std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_X));
+    const int reachY = std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_Y));
+    return std::abs(at.x - m_LastPoint.x) <= reachX && std::abs(at.y - m_LastPoint.y) <= reachY;
+}
+
 void CContextMenuDriver::RightClick(wxPoint at)
 {
-    // A second right-click at the same place within the double-click time would be a double
-    // click, which opens no menu: the driver waits until that time has passed since its last one.
-    const auto doubleClick = std::chrono::milliseconds(std::max(0, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
-    WaitFor([this, doubleClick] { return std::chrono::steady_clock::now() - m_LastClick > doubleClick; },
-            doubleClick + std::chrono::seconds(1));
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(at);
-    WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5));
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    // A second right-click near the last one within the double-click time would be a double
+    // click, which opens no menu: there the driver waits until that time has passed since its
+    // last one. A click farther away cannot pair with it.
+    if (MayPairWithLastClick(at)) {
+        const auto doubleClick =
+            std::chrono::milliseconds(std::max(0, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
+        const auto paired = m_LastClick + doubleClick;
+        WaitFor([paired] { return std::chrono::steady_clock::now() > paired; }, doubleClick + std::chrono::seconds(1));
+    }
+    MovePointer(at);
+    if (!WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5)))
+        ADD_FAILURE() << "the pointer did not reach (" << at.x << ", " << at.y << ")";
+    ClickButton(wxMOUSE_BTN_RIGHT);
     m_LastClick = std::chrono::steady_clock::now();
+    m_LastPoint = at;
+    m_bClicked = true;
 }
 
 testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector<wxString>& path, bool menuExpected)
@@ -206,10 +243,11 @@ testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector
     if (!menuExpected) {
         // The click is handled once its release has come and the calls queued meanwhile (a menu
         // opened after the click) have run.
-        WaitFor([this] { return m_pWatch->m_bSawRightUp || m_pWatch->m_pTop; }, std::chrono::seconds(5));
-        bool handled = false;
-        wxTheApp->CallAfter([&handled] { handled = true; });
-        WaitFor([&] { return handled || m_pWatch->m_pTop; }, std::chrono::seconds(5));
+        if (!WaitFor([this] { return m_pWatch->m_bReleased || m_pWatch->m_pTop; }, std::chrono::seconds(5)))
+            return testing::AssertionFailure() << "the right-click at (" << at.x << ", " << at.y
+                                               << ") did not reach the program";
+        if (!WaitForQueuedEvents(std::chrono::seconds(5)) && !m_pWatch->m_pTop)
+            return testing::AssertionFailure() << "the program stopped answering after a right-click";
         if (!m_pWatch->m_pTop)
             return testing::AssertionSuccess();
     }
@@ -229,7 +267,8 @@ testing::AssertionResult CContextMenuDriver::ChooseByKey(int key, int modifiers,
     const wxWindow* focus = wxWindow::FindFocus();
     const std::string where =
         "the key " + std::to_string(key) + " on " + (focus ? focus->GetName().utf8_string() : std::string("nothing"));
-    wxUIActionSimulator().Char(key, modifiers);
+    if (!CKeyDriver::PressKey(key, modifiers))
+        return testing::AssertionFailure() << "the display's keyboard cannot send " << where;
     return WaitForChoice([where] { return where; });
 }
 
@@ -240,7 +279,8 @@ testing::AssertionResult CContextMenuDriver::WaitForChoice(const std::function<s
                                            << " after " << where();
     }
     // The chosen command runs when the toolkit's menu loop has ended.
-    PumpEvents();
+    if (!WaitForQueuedEvents())
+        return testing::AssertionFailure() << "the program stopped answering after the menu of " << where();
     if (!m_pWatch->m_strFailure.empty())
         return testing::AssertionFailure() << m_pWatch->m_strFailure.utf8_string();
     return testing::AssertionSuccess();

@@ -53,9 +53,13 @@ private:
     // failure.
     testing::AssertionResult WaitForChoice(const std::function<std::string()>& where);
     void RightClick(wxPoint at);
+    // Whether a right-click at the point now could make a double click with the last one.
+    bool MayPairWithLastClick(wxPoint at) const;
 
     std::unique_ptr<CWatch> m_pWatch;
     std::chrono::steady_clock::time_point m_LastClick;
+    wxPoint m_LastPoint;
+    bool m_bClicked = false;
 };
 
 // Screen coordinates of the middle of the window.

@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <map>
 #include <vector>
+#include <wx/defs.h>
 
 namespace UiTest {
 
@@ -80,6 +81,31 @@ void SendKey(Display* display, unsigned keycode, bool down)
     XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
 }
 
+struct SNamedKey {
+    int keyCode;
+    unsigned long keysym;
+};
+// The toolkit's key codes of keys without a character, as the X keyboard names them.
+constexpr SNamedKey kNamedKeys[] = {
+    {WXK_TAB, XK_Tab},         {WXK_ESCAPE, XK_Escape},     {WXK_RETURN, XK_Return},
+    {WXK_BACK, XK_BackSpace},  {WXK_DELETE, XK_Delete},     {WXK_INSERT, XK_Insert},
+    {WXK_HOME, XK_Home},       {WXK_END, XK_End},           {WXK_PAGEUP, XK_Page_Up},
+    {WXK_PAGEDOWN, XK_Page_Down}, {WXK_UP, XK_Up},          {WXK_DOWN, XK_Down},
+    {WXK_LEFT, XK_Left},       {WXK_RIGHT, XK_Right},       {WXK_MENU, XK_Menu},
+    {WXK_SPACE, XK_space},     {WXK_NUMPAD_ENTER, XK_KP_Enter},
+};
+
+unsigned long KeysymOf(int keyCode)
+{
+    if (keyCode >= WXK_F1 && keyCode <= WXK_F24)
+        return XK_F1 + static_cast<unsigned long>(keyCode - WXK_F1);
+    for (const SNamedKey& key : kNamedKeys) {
+        if (key.keyCode == keyCode)
+            return key.keysym;
+    }
+    return NoSymbol;
+}
+
 } // namespace
 
 unsigned CKeyDriver::KeyCodeOf(unsigned long keysym)
@@ -108,8 +134,20 @@ unsigned CKeyDriver::KeyCodeOf(unsigned long keysym)
 
 bool CKeyDriver::Press(wxUniChar ch, int modifiers)
 {
-    const unsigned long keysym = gdk_unicode_to_keyval(static_cast<guint32>(ch.GetValue()));
-    const unsigned keycode = KeyCodeOf(keysym);
+    return PressCode(KeyCodeOf(gdk_unicode_to_keyval(static_cast<guint32>(ch.GetValue()))), modifiers);
+}
+
+bool CKeyDriver::PressKey(int keyCode, int modifiers)
+{
+    // The toolkit gives a letter's key its capital; the key itself sends the small letter.
+    if (keyCode > ' ' && keyCode < WXK_DELETE)
+        return Press(wxTolower(keyCode), modifiers);
+    const unsigned long keysym = KeysymOf(keyCode);
+    return keysym != NoSymbol && PressCode(KeyCodeOf(keysym), modifiers);
+}
+
+bool CKeyDriver::PressCode(unsigned keycode, int modifiers)
+{
     Display* display = DriverDisplay();
     if (keycode == 0 || !display)
         return false;
@@ -124,9 +162,7 @@ bool CKeyDriver::Press(wxUniChar ch, int modifiers)
     SendKey(display, keycode, false);
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         SendKey(display, *it, false);
-    XSync(display, False);
-    // One round of the toolkit's events; a caller waits for the state the key leads to.
-    PumpEvents(std::chrono::milliseconds(0));
+    HandOver(display);
     return true;
 }
 

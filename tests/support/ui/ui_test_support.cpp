@@ -10,18 +10,39 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 #include <gtk/gtk.h>
+#include <memory>
 #include <wx/toplevel.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
+
+// Between rounds of events the toolkit waits on the server, a timer or another thread: the pause
+// leaves them the processor.
+constexpr auto kPumpPause = std::chrono::milliseconds(2);
+
+// One round: the toolkit's waiting events, queued calls, idle handlers.
+void PumpOnce()
+{
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
 
 // The pointer left over a control shows that control's hover look and, a moment later, its tooltip
 // in the picture; the display's far corner lies outside the windows tests open.
 void ParkPointer()
 {
     const wxSize display = wxGetDisplaySize();
-    wxUIActionSimulator().MouseMove(display.x - 1, display.y - 1);
+    UiTest::MovePointer(wxPoint(display.x - 1, display.y - 1));
+}
+
+// The pointer's own connection: the toolkit's is read by its loop, this one only sends.
+Display* PointerDisplay()
+{
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
 }
 
 std::string SaveScreenArea(const wxRect& rect, const std::string& name)
@@ -67,12 +88,12 @@ wxImage CaptureScreen(const wxRect& rect)
 void PumpEvents(std::chrono::milliseconds duration)
 {
     const auto end = std::chrono::steady_clock::now() + duration;
-    do {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
+    for (;;) {
+        PumpOnce();
+        if (std::chrono::steady_clock::now() >= end)
+            return;
+        std::this_thread::sleep_for(kPumpPause);
+    }
 }
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)
@@ -81,9 +102,50 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
     while (!done()) {
         if (std::chrono::steady_clock::now() >= end)
             return done();
-        PumpEvents(std::chrono::milliseconds(20));
+        PumpOnce();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(kPumpPause);
     }
     return true;
+}
+
+// The server has handled what the connection sent once it has answered it, and has queued the
+// events that caused for the toolkit; once it has answered the toolkit too, the toolkit has read
+// them, and one round dispatches them.
+void HandOver(Display* sender)
+{
+    XSync(sender, False);
+    gdk_display_sync(gdk_display_get_default());
+    PumpEvents(std::chrono::milliseconds(0));
+}
+
+bool WaitForQueuedEvents(std::chrono::milliseconds timeout)
+{
+    // Shared: the call may run after a timeout ended this function.
+    auto handled = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([handled] { *handled = true; });
+    return WaitFor([handled] { return *handled; }, timeout);
+}
+
+void MovePointer(wxPoint screenPoint)
+{
+    Display* display = PointerDisplay();
+    if (!display)
+        return;
+    XTestFakeMotionEvent(display, -1, screenPoint.x, screenPoint.y, CurrentTime);
+    HandOver(display);
+}
+
+void ClickButton(int button)
+{
+    Display* display = PointerDisplay();
+    if (!display)
+        return;
+    const unsigned xButton = button == wxMOUSE_BTN_RIGHT ? 3 : button == wxMOUSE_BTN_MIDDLE ? 2 : 1;
+    XTestFakeButtonEvent(display, xButton, True, CurrentTime);
+    XTestFakeButtonEvent(display, xButton, False, CurrentTime);
+    HandOver(display);
 }
 
 bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)
@@ -137,13 +199,51 @@ std::vector<std::string> TabsNotShownWhole(wxBookCtrlBase* book)
     return missing;
 }
 
+bool Repaint(const std::vector<wxWindow*>& windows)
+{
+    struct SClock {
+        GdkFrameClock* clock;
+        gulong handler;
+        std::shared_ptr<int> paints;
+    };
+    std::vector<SClock> clocks;
+    bool shown = true;
+    for (wxWindow* window : windows) {
+        wxWindow* top = wxGetTopLevelParent(window);
+        GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+        GdkFrameClock* clock = gdk ? gdk_window_get_frame_clock(gdk) : nullptr;
+        if (!clock) {
+            shown = false;
+            break;
+        }
+        auto paints = std::make_shared<int>(0);
+        const gulong handler = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }),
+                                                        paints.get());
+        // Held: a window closed meanwhile takes its clock with it.
+        clocks.push_back({GDK_FRAME_CLOCK(g_object_ref(clock)), handler, paints});
+        window->Refresh();
+    }
+    const bool painted = shown && WaitFor([&clocks] {
+        for (const SClock& clock : clocks) {
+            if (*clock.paints == 0)
+                return false;
+        }
+        return true;
+    }, std::chrono::seconds(10));
+    for (const SClock& clock : clocks) {
+        g_signal_handler_disconnect(clock.clock, clock.handler);
+        g_object_unref(clock.clock);
+    }
+    gdk_display_sync(gdk_display_get_default());
+    return painted;
+}
+
 std::string SaveScreenshot(wxWindow* window, const std::string& name)
 {
     ParkPointer();
     window->Raise();
-    window->Refresh();
-    window->Update();
-    PumpEvents(std::chrono::milliseconds(400));
+    if (!WaitForQueuedEvents() || !Repaint({window}))
+        return {};
     return SaveScreenArea(window->GetScreenRect(), name);
 }
 
@@ -151,11 +251,10 @@ std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const st
 {
     ParkPointer();
     wxRect area;
-    for (wxWindow* window : windows) {
-        window->Refresh();
+    for (wxWindow* window : windows)
         area = area.IsEmpty() ? window->GetScreenRect() : area.Union(window->GetScreenRect());
-    }
-    PumpEvents(std::chrono::milliseconds(400));
+    if (!WaitForQueuedEvents() || !Repaint(windows))
+        return {};
     return SaveScreenArea(area, name);
 }
 

@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
+struct _XDisplay;
 class wxBookCtrlBase;
 class wxImage;
 class wxRect;
@@ -14,12 +16,26 @@ class wxWindow;
 namespace UiTest {
 
 // Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
-// there), for about the given time.
+// there), for about the given time; with no time, one round of them.
 void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50));
 
 // Pumps events until done() holds or the timeout ends; done()'s last answer.
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// Pumps events until the events and calls queued so far have been handled (a call queued now has
+// run); false when the program stops answering within the timeout.
+bool WaitForQueuedEvents(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Moves the pointer to the screen point, and clicks the button where the pointer is, by XTest as a
+// mouse does; handed over as HandOver does. A click on a window can come later still: the window
+// manager takes it first (to focus and raise the window) and passes it on.
+void MovePointer(wxPoint screenPoint);
+void ClickButton(int button);
+
+// Hands the input that the connection sent by XTest to the toolkit: when it returns, the server
+// has taken it and the toolkit has read and dispatched the events it caused.
+void HandOver(_XDisplay* sender);
 
 // Waits until the window's top-level window is mapped on the display and the window manager has
 // placed it (its place and size on the screen stay the same over two looks); false when that does not happen
@@ -40,9 +56,14 @@ void TypeText(const wxString& text);
 // display cannot be read.
 wxImage CaptureScreen(const wxRect& area);
 
-// Saves what the screen shows of the window as out/screenshots/<name>.png; the path, or empty
-// when the picture could not be taken. The pointer goes to the display's far corner first, so no
-// hover look or tooltip shows in the picture.
+// Refreshes the windows and waits until the toolkit has painted the top-level windows they are in
+// (a paint of their frame clocks after the refresh) and the server has the pixels; false when no
+// paint came.
+bool Repaint(const std::vector<wxWindow*>& windows);
+
+// Saves what the screen shows of the window as out/screenshots/<name>.png, once the window has
+// painted itself anew; the path, or empty when the picture could not be taken. The pointer goes to
+// the display's far corner first, so no hover look or tooltip shows in the picture.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // The same for the area the windows cover together, as they are stacked now (no window is
 // raised): a dialog in front of the window it was opened from.

@@ -31,7 +31,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 namespace UiTest {
@@ -39,11 +39,14 @@ namespace UiTest {
 namespace {
 
 // Buttons whose key would end the window being swept: their letters are left out of the Alt round.
-bool EndsTheWindow(int id)
+// A wizard's forward button ends it on the last page, where it reads "Finish".
+bool EndsTheWindow(const wxWindow& button)
 {
-    switch (id) {
+    switch (button.GetId()) {
     case wxID_OK: case wxID_CANCEL: case wxID_CLOSE: case wxID_YES: case wxID_NO: case wxID_EXIT:
         return true;
+    case wxID_FORWARD:
+        return wxStripMenuCodes(button.GetLabel()) == "Finish";
     default:
         return false;
     }
@@ -154,10 +157,7 @@ bool PressAccelerator(const wxAcceleratorEntry& key)
     modifiers |= (key.GetFlags() & wxACCEL_CTRL) ? wxMOD_CONTROL : 0;
     modifiers |= (key.GetFlags() & wxACCEL_ALT) ? wxMOD_ALT : 0;
     modifiers |= (key.GetFlags() & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0;
-    const int code = key.GetKeyCode();
-    if (code > ' ' && code < 127)
-        return CKeyDriver::Press(wxTolower(code), modifiers);
-    return wxUIActionSimulator().Char(code, modifiers);
+    return CKeyDriver::PressKey(key.GetKeyCode(), modifiers);
 }
 
 // The toolkit's own dialogs run the desktop's loop, which no event of ours reaches.
@@ -173,6 +173,18 @@ bool HasButton(wxWindow* top, int id)
 {
     for (wxWindow* window : Descendants(top)) {
         if (wxDynamicCast(window, wxButton) && window->GetId() == id)
+            return true;
+    }
+    return false;
+}
+
+// A button that its mnemonic pressed shows pressed until the toolkit clicks it, a moment after
+// the key.
+bool HasButtonHeldByKey(wxWindow* top)
+{
+    for (wxWindow* window : Descendants(top)) {
+        GtkWidget* widget = window->GetHandle();
+        if (widget && GTK_IS_BUTTON(widget) && (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE))
             return true;
     }
     return false;
@@ -289,7 +301,7 @@ public:
         wxTheApp->CallAfter([open = std::weak_ptr<const bool>(m_pKeyMenuOpen)] {
             const auto stillOpen = open.lock();
             if (stillOpen && *stillOpen)
-                wxUIActionSimulator().Char(WXK_ESCAPE);
+                CKeyDriver::PressKey(WXK_ESCAPE);
         });
         return Event_Skip;
     }
@@ -330,7 +342,8 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
             return testing::AssertionFailure() << name << ": the window did not become active";
     }
     ++m_Counts.windows;
-    SaveScreenshotOfArea({top}, "sweep_" + name);
+    if (SaveScreenshotOfArea({top}, "sweep_" + name).empty())
+        return testing::AssertionFailure() << name << ": the window did not paint, or no picture could be taken";
     for (const auto& [step, run] : std::initializer_list<std::pair<const char*, void (CWindowSweep::*)(wxWindow*)>>{
              {"right-clicks", &CWindowSweep::RightClickEach}, {"typing", &CWindowSweep::TypeIntoEach},
              {"Alt letters", &CWindowSweep::PressAltLetters}, {"Tab round", &CWindowSweep::TabRound},
@@ -391,7 +404,7 @@ void CWindowSweep::PressAltLetters(wxWindow* root)
     wxWindow* top = wxGetTopLevelParent(root);
     std::set<wxUniChar> ending;
     for (wxWindow* window : Descendants(top)) {
-        if (!wxDynamicCast(window, wxButton) || !EndsTheWindow(window->GetId()))
+        if (!wxDynamicCast(window, wxButton) || !EndsTheWindow(*window))
             continue;
         // A stock button shows the stock label's key whatever its own label says.
         for (const wxString& label : {window->GetLabel(), wxGetStockLabel(window->GetId())}) {
@@ -407,15 +420,16 @@ void CWindowSweep::PressAltLetters(wxWindow* root)
         const int keyMenus = m_pCloser->m_nKeyMenus;
         EXPECT_TRUE(CKeyDriver::Press(letter, wxMOD_ALT));
         ++m_Counts.keys;
-        PumpEvents();
+        // A button's mnemonic holds it down and clicks it a quarter of a second after the key:
+        // the next letter waits for that click.
+        EXPECT_TRUE(WaitFor([top] { return !HasButtonHeldByKey(top); }, std::chrono::seconds(10)))
+            << "Alt+" << letter << " left a button held down";
+        EXPECT_TRUE(WaitForQueuedEvents()) << "the program stopped answering after Alt+" << letter;
         EXPECT_TRUE(WaitFor([this] { return !*m_pCloser->m_pKeyMenuOpen; }, std::chrono::seconds(10)))
             << "Alt+" << letter << " left a menu open";
         m_Counts.menus += m_pCloser->m_nKeyMenus - keyMenus;
-        // A button's mnemonic ends its press a quarter of a second after the key, so the letter
-        // that hid the window may be one of the few before this one.
-        EXPECT_TRUE(top->IsShown()) << "Alt+" << letter << " or a letter just before it hid the window";
+        EXPECT_TRUE(top->IsShown()) << "Alt+" << letter << " hid the window";
     }
-    PumpEvents();
 }
 
 void CWindowSweep::TabRound(wxWindow* root)
@@ -423,12 +437,11 @@ void CWindowSweep::TabRound(wxWindow* root)
     size_t focusable = 0;
     for (wxWindow* window : Descendants(root))
         focusable += window->CanAcceptFocus() ? 1 : 0;
-    wxUIActionSimulator keys;
     for (size_t i = 0; i <= focusable; ++i) {
-        keys.Char(WXK_TAB);
+        EXPECT_TRUE(CKeyDriver::PressKey(WXK_TAB));
         ++m_Counts.keys;
-        PumpEvents(std::chrono::milliseconds(10));
     }
+    EXPECT_TRUE(WaitForQueuedEvents()) << "the program stopped answering after the Tab round";
 }
 
 void CWindowSweep::PressAccelerators(wxWindow* root)
@@ -443,7 +456,7 @@ void CWindowSweep::PressAccelerators(wxWindow* root)
         EXPECT_TRUE(PressAccelerator(key)) << key.ToString();
         ++m_Counts.keys;
         ++m_Counts.accelerators;
-        PumpEvents();
+        EXPECT_TRUE(WaitForQueuedEvents()) << "the program stopped answering after " << key.ToString();
         EXPECT_TRUE(top->IsShown()) << key.ToString() << " hid the window";
     }
 }
@@ -539,7 +552,8 @@ testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::str
     dialog.SetFocus();
     m_pCloser->m_nAwaitedKey = code;
     m_pCloser->m_bKeySeen = false;
-    wxUIActionSimulator().Char(code);
+    if (!CKeyDriver::PressKey(code))
+        return testing::AssertionFailure() << name << ": the display's keyboard cannot send " << key;
     ++m_Counts.keys;
     const bool seen = WaitFor([this, &dialog] { return m_pCloser->m_bKeySeen || !dialog.IsModal(); },
                               std::chrono::seconds(10));
@@ -557,10 +571,7 @@ testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::str
     }
     // Enter either ends the dialog through its default button or leaves it answering (the button
     // checked the values and kept it open).
-    // Shared: the call may run after a timeout ended this function.
-    auto answered = std::make_shared<bool>(false);
-    wxTheApp->CallAfter([answered] { *answered = true; });
-    if (!WaitFor([answered] { return *answered; }, std::chrono::seconds(10)))
+    if (!WaitForQueuedEvents())
         return testing::AssertionFailure() << name << ": the program stopped answering after " << key;
     m_Counts.dialogsEnded += dialog.IsModal() ? 0 : 1;
     return testing::AssertionSuccess();
