@@ -1,6 +1,6 @@
 #pragma once
 // A list that owns its elements and knows when its order changed: every change of which objects
-// it holds, or where (insert, erase, exchange, replace, clear, move, sort), gives it a new stamp,
+// it holds, or where (insert, erase, exchange, replace, clear, move), gives it a new stamp,
 // never given before in the process. A list whose stamp is the one seen earlier therefore holds the
 // same objects in the same order as then, which an undo checkpoint uses to take the records of a
 // long list over without comparing them one by one (see CArchive::WriteRecordList).
@@ -8,7 +8,6 @@
 // Elements are reached as const owning pointers or as the objects they point to: an element's
 // object may be changed in place (that needs no new stamp), but no caller can reset, release or
 // move an owning pointer in the list other than through the members here.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -119,12 +118,6 @@ public:
     void Exchange(const_iterator first, const_iterator second)
     {
         std::swap(Mutable(first), Mutable(second));
-        Changed();
-    }
-    // Orders the elements by less, which compares the objects' owning pointers.
-    template <class Less> void Sort(Less less)
-    {
-        std::stable_sort(m_items.begin(), m_items.end(), less);
         Changed();
     }
 
