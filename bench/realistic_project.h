@@ -68,8 +68,7 @@ inline bool Generate(int screens, const std::filesystem::path& path,
     CDesignDoc source;
     if (!source.OnOpenDocument(TemplatePath()))
         return false;
-    std::vector<std::unique_ptr<CVYXScreenBase>>& kinds =
-        source.m_ClientData.m_aScreenLists.front()->m_aScreens;
+    const CScreenList& kinds = source.m_ClientData.m_aScreenLists.front()->m_aScreens;
     if (kinds.empty())
         return false;
     CDesignDoc doc;

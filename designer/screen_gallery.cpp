@@ -82,7 +82,7 @@ std::unique_ptr<CGalleryScreenEntry> CScreenGallery::ReadEntry(const std::string
     CScreenList loaded;
     if (!CScreenLoader().AddScreenFromFile(&loaded, path, -1, false) || loaded.empty())
         return nullptr;
-    entry->m_pScreen = std::move(loaded.front());
+    entry->m_pScreen = loaded.Release(loaded.begin());
     ApplyProjectTheme(*entry->m_pScreen);
     return entry;
 }

@@ -25,14 +25,15 @@ CUniqueNameGenerator PanelNames()
     return CUniqueNameGenerator(" ", "", 2);
 }
 
-template <class T>
-auto FindOwned(std::vector<std::unique_ptr<T>>& list, const T* object)
+// list: a vector of owning pointers or a COwnedList.
+template <class List, class T>
+auto FindOwned(List& list, const T* object)
 {
     return std::find_if(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
 }
 
-template <class T>
-bool Owns(const std::vector<std::unique_ptr<T>>& list, const T* object)
+template <class List, class T>
+bool Owns(const List& list, const T* object)
 {
     return std::any_of(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
 }
@@ -361,14 +362,13 @@ void CScreenPanelModel::Move(bool up)
         auto at = FindOwned(screens, item.m_pScreen);
         const bool atEnd = up ? at == screens.begin() : at + 1 == screens.end();
         if (!atEnd) {
-            std::iter_swap(at, at + step);
+            screens.Exchange(at, at + step);
             SetOnlySelection(item);
         } else {
             // Over the list's edge: to the end of the previous list or the start of the next one,
             // which opens.
             CScreenListData* next = collection[static_cast<size_t>(list + step)].get();
-            std::unique_ptr<CVYXScreenBase> moved = std::move(*at);
-            screens.erase(at);
+            std::unique_ptr<CVYXScreenBase> moved = screens.Release(at);
             next->m_aScreens.insert(up ? next->m_aScreens.end() : next->m_aScreens.begin(), std::move(moved));
             next->m_bExpanded = 1;
             SetOnlySelection({next, item.m_pScreen});

@@ -48,8 +48,9 @@ bool HoldsScreenList(const std::string& text)
     return doc.FindChildElement("ScreenList");
 }
 
-template <class T>
-auto InsertBefore(std::vector<std::unique_ptr<T>>& list, const T* anchor, std::unique_ptr<T> object)
+// list: a vector of owning pointers or a COwnedList.
+template <class List, class T>
+auto InsertBefore(List& list, const T* anchor, std::unique_ptr<T> object)
 {
     auto at = std::find_if(list.begin(), list.end(), [anchor](const auto& each) { return each.get() == anchor; });
     return list.insert(at, std::move(object));

@@ -485,11 +485,12 @@ void CArchive::WriteRecord(CSerialObject* object)
     WriteRecordWhole(*object);
 }
 
-const std::vector<const CSerialObject*>* CArchive::OfferedRun(const CSerialObject* first)
+const std::vector<const CSerialObject*>* CArchive::OfferedRun(const CSerialObject* first, size_t index,
+                                                             bool& bKnown)
 {
     if (!first || !WritesRecords() || !IsStoring())
         return nullptr;
-    return m_pRecords->OfferRun(*first, m_storedClasses);
+    return m_pRecords->OfferRun(*first, index, m_storedClasses, bKnown);
 }
 
 // What was written before the run goes to the sink first, so that the bytes stay in order.

@@ -28,6 +28,7 @@
 // elements, and holding one object in two places would leave it deleted twice. Writing the same
 // object twice produces a back-reference, as the format defines.
 #include "foundation/archive_records.h"
+#include "foundation/owned_list.h"
 #include "foundation/pointer_index_map.h"
 #include "foundation/serial_object.h"
 
@@ -143,8 +144,9 @@ public:
     // As ReadObject, failing the archive when the object is not a T.
     template <class T> std::unique_ptr<T> ReadObjectAs();
 
-    // An owning object list: its count, then each element tagged.
-    template <class T> void WriteObjectList(const std::vector<std::unique_ptr<T>>& list);
+    // An owning object list (a vector of owning pointers or a COwnedList): its count, then each
+    // element tagged.
+    template <class List> void WriteObjectList(const List& list);
 
     // Storing in pieces with every object written once: records written by WriteRecord go to
     // records whole, which may hand back their bytes of an earlier write instead (see
@@ -154,13 +156,14 @@ public:
     // bytes, whether or not they were taken from an earlier write.
     void WriteRecord(CSerialObject* object);
     // The records of a list, each as WriteRecord writes it; runs of records the record sink
-    // holds unchanged are taken whole (IArchiveRecords::OfferRun).
-    template <class T> void WriteRecordList(const std::vector<std::unique_ptr<T>>& list);
+    // holds unchanged are taken whole (IArchiveRecords::OfferRun). The sink is told the list's
+    // stamp, so that it may know a run to be the list's without comparing the two.
+    template <class T> void WriteRecordList(const COwnedList<T>& list);
     // Storing: the classes written so far, in order, with their indices.
     const IArchiveRecords::ClassTable& GetStoredClasses() const { return m_storedClasses; }
     // Appends the elements read; null elements are left out (records never hold nulls). The
     // elements read before a failure stay in the list. false when the archive has failed.
-    template <class T> bool ReadObjectList(std::vector<std::unique_ptr<T>>& list);
+    template <class List> bool ReadObjectList(List& list);
 
 private:
     using Acceptor = bool (*)(const CSerialObject&);
@@ -189,8 +192,8 @@ private:
     void WriteRecordWhole(CSerialObject& object);
     // The run of records from list[first] on that the record sink offers, when it is the one
     // the list holds: taken, and its length returned; else 0.
-    template <class T> size_t TakeRecordRun(const std::vector<std::unique_ptr<T>>& list, size_t first);
-    const std::vector<const CSerialObject*>* OfferedRun(const CSerialObject* first);
+    template <class T> size_t TakeRecordRun(const COwnedList<T>& list, size_t first);
+    const std::vector<const CSerialObject*>* OfferedRun(const CSerialObject* first, size_t index, bool& bKnown);
     void TakeOfferedRun();
     bool WritesRecords() const;
 
@@ -234,16 +237,19 @@ template <class T> std::unique_ptr<T> CArchive::ReadObjectAs()
     return std::unique_ptr<T>(static_cast<T*>(object.release()));
 }
 
-template <class T> void CArchive::WriteObjectList(const std::vector<std::unique_ptr<T>>& list)
+template <class List> void CArchive::WriteObjectList(const List& list)
 {
     WriteCount(list.size());
     for (const auto& element : list)
         WriteObject(element.get());
 }
 
-template <class T> void CArchive::WriteRecordList(const std::vector<std::unique_ptr<T>>& list)
+template <class T> void CArchive::WriteRecordList(const COwnedList<T>& list)
 {
     WriteCount(list.size());
+    const bool bRecords = WritesRecords();
+    if (bRecords)
+        m_pRecords->BeginList(list.GetStamp(), list.size());
     for (size_t i = 0; i < list.size();) {
         const size_t taken = TakeRecordRun(list, i);
         if (taken > 0) {
@@ -253,14 +259,21 @@ template <class T> void CArchive::WriteRecordList(const std::vector<std::unique_
         WriteRecord(list[i].get());
         ++i;
     }
+    if (bRecords)
+        m_pRecords->EndList();
 }
 
-template <class T> size_t CArchive::TakeRecordRun(const std::vector<std::unique_ptr<T>>& list, size_t first)
+template <class T> size_t CArchive::TakeRecordRun(const COwnedList<T>& list, size_t first)
 {
     const T* head = list[first].get();
-    const std::vector<const CSerialObject*>* run = OfferedRun(head);
+    bool bKnown = false;
+    const std::vector<const CSerialObject*>* run = OfferedRun(head, first, bKnown);
     if (!run || run->empty() || run->size() > list.size() - first)
         return 0;
+    if (bKnown) {
+        TakeOfferedRun();
+        return run->size();
+    }
     // Every address compared, in one pass of the library's fastest comparison over the two
     // arrays: an owning pointer holds its address alone, and a record of this list is at the
     // address of its serial object (else no run is taken and the records go one by one).
@@ -273,8 +286,9 @@ template <class T> size_t CArchive::TakeRecordRun(const std::vector<std::unique_
     return run->size();
 }
 
-template <class T> bool CArchive::ReadObjectList(std::vector<std::unique_ptr<T>>& list)
+template <class List> bool CArchive::ReadObjectList(List& list)
 {
+    using T = typename List::value_type::element_type;
     size_t count = ReadCount(2);
     for (size_t i = 0; i < count && IsOk(); ++i) {
         std::unique_ptr<T> element = ReadObjectAs<T>();

@@ -28,12 +28,19 @@ public:
     // and how many objects the bytes hold.
     virtual void Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
                          uint32_t objects) = 0;
-    // A run of records, first among them, whose bytes as written before after the same class
-    // table the sink could take whole: the records in order, or null. The archive takes the run
-    // (TakeRun) only when its list goes on with exactly these records, and compares no more than
-    // their addresses, so a long list whose records did not change costs no visit to each.
-    virtual const std::vector<const CSerialObject*>* OfferRun(const CSerialObject& first,
-                                                              const ClassTable& classes) = 0;
+    // The records of a list are written next, count of them, the list as it stood at stamp (see
+    // COwnedList): a list with the stamp it had at a write holds the same records, in the same
+    // order. EndList follows its last record.
+    virtual void BeginList(uint64_t stamp, size_t count) = 0;
+    virtual void EndList() = 0;
+    // A run of records, first among them and at index in its list, whose bytes as written before
+    // after the same class table the sink could take whole: the records in order, or null. The
+    // archive takes the run (TakeRun) only when its list goes on with exactly these records: when
+    // the sink knows they are the list's from index on (bKnown, from the list's stamp), or else by
+    // comparing their addresses, so a long list whose records did not change costs no visit to
+    // each.
+    virtual const std::vector<const CSerialObject*>* OfferRun(const CSerialObject& first, size_t index,
+                                                              const ClassTable& classes, bool& bKnown) = 0;
     // The run last offered is taken in place of writing its records; returns how many objects
     // its bytes hold.
     virtual uint32_t TakeRun() = 0;

@@ -24,6 +24,10 @@ void CUndoRecordCache::Begin(CUndoSnapshotWriter& writer, const CUndoSnapshot* h
     m_index.clear();
     m_changed = changed;
     std::sort(m_changed.begin(), m_changed.end());
+    m_nRecords = 0;
+    m_newLists.clear();
+    m_bInList = false;
+    m_bListKnown = false;
     if (m_bReuse)
         SkipLooseParts(m_cursor);
 }
@@ -33,6 +37,8 @@ void CUndoRecordCache::End(const ClassTable& classes, const CUndoSnapshot& snaps
     m_classes = classes;
     m_pLast = &snapshot;
     m_index.clear();
+    m_lists = std::move(m_newLists);
+    m_newLists.clear();
     m_pWriter = nullptr;
 }
 
@@ -41,6 +47,8 @@ void CUndoRecordCache::Clear()
     m_pLast = nullptr;
     m_index.clear();
     m_classes.clear();
+    m_lists.clear();
+    m_newLists.clear();
     m_pWriter = nullptr;
 }
 
@@ -125,6 +133,7 @@ bool CUndoRecordCache::Reuse(const CSerialObject& record, const ClassTable& clas
         std::binary_search(m_changed.begin(), m_changed.end(), &record))
         return false;
     m_pWriter->TakeRecord(block, place.offset);
+    ++m_nRecords;
     objects = block.objects[place.offset];
     CloseBlockWhenFull();
     return true;
@@ -145,6 +154,7 @@ void CUndoRecordCache::Written(const CSerialObject& record, std::string_view byt
                                uint32_t objects)
 {
     m_pWriter->WriteRecord(record, bytes, classesBefore, objects);
+    ++m_nRecords;
     CloseBlockWhenFull();
 }
 
@@ -168,20 +178,55 @@ void CUndoRecordCache::ClosePageWhenFull()
         m_pWriter->ClosePage();
 }
 
-// A page is offered where it begins, a block where it begins when its page cannot be taken.
-const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSerialObject& first,
-                                                                    const ClassTable& classes)
+void CUndoRecordCache::BeginList(uint64_t stamp, size_t count)
 {
+    m_bInList = true;
+    m_list = {stamp, m_nRecords, count};
+    m_bListKnown = false;
+    if (!m_bReuse)
+        return;
+    const auto found = std::find_if(m_lists.begin(), m_lists.end(), [stamp, count](const SListRun& list) {
+        return list.stamp == stamp && list.count == count;
+    });
+    m_bListKnown = found != m_lists.end();
+}
+
+// A list is known at the next write only when every element went in as one record (a null one
+// goes in as loose bytes).
+void CUndoRecordCache::EndList()
+{
+    if (m_bInList && m_nRecords - m_list.ordinal == m_list.count)
+        m_newLists.push_back(m_list);
+    m_bInList = false;
+    m_bListKnown = false;
+}
+
+// The run begins with the list's record at index (the caller checked). The list, unchanged since
+// m_pLast, was written there as one unbroken run of its records, and a snapshot holds each record
+// once: so the run's records are the list's from index on, as far as the list goes.
+bool CUndoRecordCache::IsRunOfList(const std::vector<const CSerialObject*>& run, size_t index) const
+{
+    return m_bListKnown && index <= m_list.count && run.size() <= m_list.count - index;
+}
+
+// A page is offered where it begins, a block where it begins when its page cannot be taken.
+const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSerialObject& first, size_t index,
+                                                                    const ClassTable& classes, bool& bKnown)
+{
+    bKnown = false;
     if (!m_bReuse || m_cursor.offset != 0 || AtEnd(m_cursor))
         return nullptr;
     const SUndoPage& page = *m_pLast->GetPages()[m_cursor.page];
     m_offered = m_cursor;
     m_bOfferedPage = m_cursor.part == 0 && CanTakePage(page, first, classes);
-    if (m_bOfferedPage)
+    if (m_bOfferedPage) {
+        bKnown = IsRunOfList(page.records, index);
         return &page.records;
+    }
     const CUndoSnapshot::SPart& part = PartAt(m_cursor);
     if (part.first != &first || !CanTakeBlock(part, classes))
         return nullptr;
+    bKnown = IsRunOfList(part.block->records, index);
     return &part.block->records;
 }
 
@@ -231,6 +276,7 @@ uint32_t CUndoRecordCache::TakeRun()
     m_cursor = m_offered;
     if (m_bOfferedPage) {
         m_pWriter->TakePage(page);
+        m_nRecords += page->records.size();
         ++m_cursor.page;
         m_cursor.part = 0;
         SkipLooseParts(m_cursor);
@@ -238,6 +284,7 @@ uint32_t CUndoRecordCache::TakeRun()
     }
     const CUndoSnapshot::SPart& part = page->parts[m_offered.part];
     m_pWriter->TakeBlock(part);
+    m_nRecords += part.block->Size();
     ClosePageWhenFull();
     ++m_cursor.part;
     SkipLooseParts(m_cursor);

@@ -5,7 +5,9 @@
 // same order, is taken whole by reference, and a page or block that changed is made again from
 // its blocks or its records' chunks, with only the changed records written. A checkpoint after a
 // change to one record of many writes that record and makes one block and one page; of the other
-// pages it compares the records' addresses with the list's, and reads no record nor block.
+// pages it compares the records' addresses with the list's, and reads no record nor block; where
+// the list's stamp (see COwnedList) shows it holds the same records as at the last snapshot, it
+// does not compare those either.
 //
 // A record or a block is taken over only when the owner said none of its records changed (not
 // named as changed, see CSnapshotUndo::SaveCheckpointOf), its records were written at the last
@@ -46,8 +48,10 @@ public:
     bool Reuse(const CSerialObject& record, const ClassTable& classes, uint32_t& objects) override;
     void Written(const CSerialObject& record, std::string_view bytes, size_t classesBefore,
                  uint32_t objects) override;
-    const std::vector<const CSerialObject*>* OfferRun(const CSerialObject& first,
-                                                      const ClassTable& classes) override;
+    void BeginList(uint64_t stamp, size_t count) override;
+    void EndList() override;
+    const std::vector<const CSerialObject*>* OfferRun(const CSerialObject& first, size_t index,
+                                                      const ClassTable& classes, bool& bKnown) override;
     uint32_t TakeRun() override;
 
 private:
@@ -57,6 +61,13 @@ private:
         size_t page = 0;
         size_t part = 0;
         size_t offset = 0;
+    };
+    // A list written whole as records, one unbroken run of them: its stamp, which of the
+    // snapshot's records its first is, and how many it holds.
+    struct SListRun {
+        uint64_t stamp = 0;
+        size_t ordinal = 0;
+        size_t count = 0;
     };
 
     bool FindLast(const CSerialObject& record, SPlace& place);
@@ -69,6 +80,7 @@ private:
     bool HoldsChanged(const std::vector<const CSerialObject*>& records) const;
     bool PageHoldsChanged(const SUndoPage& page) const;
     bool AtEnd(const SPlace& place) const;
+    bool IsRunOfList(const std::vector<const CSerialObject*>& run, size_t index) const;
     const CUndoSnapshot::SPart& PartAt(const SPlace& place) const;
     void CloseBlockWhenFull();
     void ClosePageWhenFull();
@@ -90,4 +102,14 @@ private:
     size_t m_nSameClasses = 0;
     bool m_bReuse = false;
     CUndoSnapshotWriter* m_pWriter = nullptr;
+    // The records written or taken so far by the write under way.
+    size_t m_nRecords = 0;
+    // The lists of m_pLast, and those of the write under way so far.
+    std::vector<SListRun> m_lists;
+    std::vector<SListRun> m_newLists;
+    // The list being written (m_bInList), and whether m_pLast holds it written whole with the
+    // same records (m_bListKnown).
+    SListRun m_list;
+    bool m_bInList = false;
+    bool m_bListKnown = false;
 };

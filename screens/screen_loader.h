@@ -6,6 +6,8 @@
 // Each screen kind registers a creator for its type code (its static RegisterKind, called from
 // start-up code, see RegisterScreenModelKinds). Only the codes 100 to 170 in steps of 5, except
 // 145, can be registered.
+#include "foundation/owned_list.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +17,9 @@
 class CVYXScreenBase;
 class CXmlDocument;
 
-// A screen list's screens, owned, in list order.
-using CScreenList = std::vector<std::unique_ptr<CVYXScreenBase>>;
+// A screen list's screens, owned, in list order; the list's stamp tells an undo checkpoint whether
+// their order changed.
+using CScreenList = COwnedList<CVYXScreenBase>;
 
 class CScreenLoader {
 public:

@@ -4,6 +4,8 @@
 // theme files that Save As, Edit and Remove change are on disk at once. A picture shows the
 // gallery's Welcome screen in the chosen theme with the banner style chosen below it (kept in the
 // profile, "Preferences"/"ThemePreviewBannerStyle").
+#include "screens/screen_loader.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -73,7 +75,7 @@ private:
     wxBookCtrlBase* m_pBook = nullptr;   // the sheet's book, when the page lies in one
     wxTopLevelWindow* m_pSheet = nullptr; // the sheet
     bool m_bPlacementRestored = false;
-    std::vector<std::unique_ptr<CVYXScreenBase>> m_aSamples;
+    CScreenList m_aSamples;
     CScreenPreviewStatic* m_pPicture = nullptr;
     wxChoice* m_pCombo = nullptr;
     std::array<wxRadioButton*, 3> m_aBanner{};

@@ -1,10 +1,12 @@
 #include "foundation/snapshot_undo.h"
 
 #include "foundation/archive.h"
+#include "foundation/owned_list.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -525,7 +527,7 @@ RV_IMPLEMENT_SERIAL(CUndoTestNote)
 // another owner; each counts the records it writes.
 class CRecordOwner : public CSnapshotUndo {
 public:
-    explicit CRecordOwner(std::vector<std::unique_ptr<CUndoTestItem>>& items) : m_items(items) {}
+    explicit CRecordOwner(COwnedList<CUndoTestItem>& items) : m_items(items) {}
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -591,7 +593,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<CUndoTestItem>>& m_items;
+    COwnedList<CUndoTestItem>& m_items;
 
     static std::set<const SUndoBlock*> BlocksOf(const CUndoSnapshot& snapshot)
     {
@@ -627,7 +629,7 @@ std::unique_ptr<CUndoTestItem> MakeRecord(int i, bool bNote)
 // the state written at once; 25 undos and redos bring every state back byte for byte.
 TEST(SnapshotUndo, CheckpointsOfNamedChangesHoldTheWholeStateExactly)
 {
-    std::vector<std::unique_ptr<CUndoTestItem>> items;
+    COwnedList<CUndoTestItem> items;
     for (int i = 0; i < 200; ++i)
         items.push_back(MakeRecord(i, i % 50 == 49));
     CRecordOwner owner(items);
@@ -644,7 +646,8 @@ TEST(SnapshotUndo, CheckpointsOfNamedChangesHoldTheWholeStateExactly)
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
             break;
         case 2:
-            std::swap(items[at], items[(at + 1) % items.size()]);
+            items.Exchange(items.begin() + static_cast<std::ptrdiff_t>(at),
+                           items.begin() + static_cast<std::ptrdiff_t>((at + 1) % items.size()));
             break;
         default:
             items[at]->m_text += " (changed)";
@@ -673,7 +676,7 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
     struct Case {
         const char* name;
         // Changes items[at] where the owner cannot see it, given both owners of items.
-        std::function<void(CRecordOwner& owner, CRecordOwner& other, std::vector<std::unique_ptr<CUndoTestItem>>&,
+        std::function<void(CRecordOwner& owner, CRecordOwner& other, COwnedList<CUndoTestItem>&,
                            size_t at)>
             change;
     };
@@ -697,8 +700,7 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
          }},
         {"a record made where one removed at the last checkpoint was",
          [](CRecordOwner& owner, CRecordOwner&, auto& items, size_t at) {
-             std::unique_ptr<CUndoTestItem> removed = std::move(items[at]);
-             items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+             std::unique_ptr<CUndoTestItem> removed = items.Release(items.begin() + static_cast<std::ptrdiff_t>(at));
              owner.SaveCheckpointOf({});
              // A new record at the very address, as the allocator may hand it out again.
              CUndoTestItem* storage = removed.release();
@@ -721,7 +723,7 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
     for (const size_t at : {size_t{5}, size_t{150}, size_t{1500}})
     for (const Case& c : cases) {
         SCOPED_TRACE(at);
-        std::vector<std::unique_ptr<CUndoTestItem>> items;
+        COwnedList<CUndoTestItem> items;
         for (int i = 0; i < 2000; ++i)
             items.push_back(MakeRecord(i, false));
         CRecordOwner owner(items);
@@ -749,7 +751,7 @@ TEST(SnapshotUndo, ANamedCheckpointNeverKeepsARecordChangedBehindItsBack)
 // the state exactly, and undo and redo bring each back.
 TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
 {
-    std::vector<std::unique_ptr<CUndoTestItem>> items;
+    COwnedList<CUndoTestItem> items;
     for (int i = 0; i < 2000; ++i)
         items.push_back(MakeRecord(i, i % 500 == 301));
     CRecordOwner owner(items);
@@ -759,7 +761,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
     struct Edit {
         const char* name;
         // Changes items; returns the records changed in place.
-        std::function<std::vector<const CSerialObject*>(std::vector<std::unique_ptr<CUndoTestItem>>&)> apply;
+        std::function<std::vector<const CSerialObject*>(COwnedList<CUndoTestItem>&)> apply;
         // At most this many blocks made.
         size_t made;
     };
@@ -772,8 +774,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
     const Edit edits[] = {
         // Past the first note: the note kind is numbered anew, every block after it made again.
         {"one moved past the first note", [](auto& list) {
-             std::unique_ptr<CUndoTestItem> moved = std::move(list[100]);
-             list.erase(list.begin() + 100);
+             std::unique_ptr<CUndoTestItem> moved = list.Release(list.begin() + 100);
              list.insert(list.begin() + 400, std::move(moved));
              return std::vector<const CSerialObject*>();
          }, SIZE_MAX},
@@ -791,8 +792,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
              return std::vector<const CSerialObject*>();
          }, 4},
         {"one moved far", [](auto& list) {
-             std::unique_ptr<CUndoTestItem> moved = std::move(list[1000]);
-             list.erase(list.begin() + 1000);
+             std::unique_ptr<CUndoTestItem> moved = list.Release(list.begin() + 1000);
              list.insert(list.begin() + 1700, std::move(moved));
              return std::vector<const CSerialObject*>();
          }, 6},
@@ -843,7 +843,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
 // every checkpoint. Every snapshot holds the state exactly, and undo and redo bring each back.
 TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
 {
-    std::vector<std::unique_ptr<CUndoTestItem>> items;
+    COwnedList<CUndoTestItem> items;
     // Notes are first written in the second block of the second page of records.
     for (int i = 0; i < 8000; ++i)
         items.push_back(MakeRecord(i, i % 1000 == 100 && i > 1000));
@@ -856,7 +856,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
     struct Edit {
         const char* name;
         // Changes items; returns the records changed in place.
-        std::function<std::vector<const CSerialObject*>(std::vector<std::unique_ptr<CUndoTestItem>>&)> apply;
+        std::function<std::vector<const CSerialObject*>(COwnedList<CUndoTestItem>&)> apply;
         // At most this many pages made besides the two made at every checkpoint.
         size_t made;
     };
@@ -882,8 +882,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
              return std::vector<const CSerialObject*>();
          }, 1},
         {"one moved three pages on", [](auto& list) {
-             std::unique_ptr<CUndoTestItem> moved = std::move(list[2600]);
-             list.erase(list.begin() + 2600);
+             std::unique_ptr<CUndoTestItem> moved = list.Release(list.begin() + 2600);
              list.insert(list.begin() + 6000, std::move(moved));
              return std::vector<const CSerialObject*>();
          }, 2},
@@ -902,8 +901,7 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
          }, 8},
         // Every note then numbered from a later place: the pages between are made again.
         {"the first note moved three pages on", [](auto& list) {
-             std::unique_ptr<CUndoTestItem> moved = std::move(list[1100]);
-             list.erase(list.begin() + 1100);
+             std::unique_ptr<CUndoTestItem> moved = list.Release(list.begin() + 1100);
              list.insert(list.begin() + 4500, std::move(moved));
              return std::vector<const CSerialObject*>();
          }, 8},
@@ -921,4 +919,111 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyThePagesOfWhatChanged)
     EXPECT_GE(owner.HeadPages(), items.size() / (2 * pageRecords));
     EXPECT_LE(owner.HeadPages(), 2 * items.size() / pageRecords + 2);
     owner.ExpectUndoAndRedoThrough(states);
+}
+
+// Every change of the list's order, made after checkpoints that took the list's runs over without
+// comparing them, reaches the next checkpoint: it holds the state exactly, and an undo brings back
+// the state before the change byte for byte (a redo the one after it). The changes are in the
+// second page of records, behind its first record, where a run taken unseen would keep the old
+// order. New records are named, as owners must name them (one may be made where one just removed
+// was).
+TEST(SnapshotUndo, EveryChangeOfAListsOrderReachesTheNextCheckpoint)
+{
+    struct Case {
+        const char* name;
+        // Changes the list; returns the records it made.
+        std::function<std::vector<const CSerialObject*>(COwnedList<CUndoTestItem>& items)> change;
+    };
+    const auto Made = [](auto&... made) { return std::vector<const CSerialObject*>{made.get()...}; };
+    const auto AllOf = [](const COwnedList<CUndoTestItem>& items) {
+        std::vector<const CSerialObject*> all;
+        for (const auto& item : items)
+            all.push_back(item.get());
+        return all;
+    };
+    const auto at = [](COwnedList<CUndoTestItem>& items, size_t index) {
+        return items.begin() + static_cast<std::ptrdiff_t>(index);
+    };
+    const Case cases[] = {
+        {"two exchanged", [&at, &Made](auto& items) {
+             items.Exchange(at(items, 1500), at(items, 1501));
+             return Made();
+         }},
+        {"one replaced", [&at, &Made](auto& items) {
+             items.Replace(at(items, 1500), MakeRecord(7000, false));
+             return Made(items[1500]);
+         }},
+        {"one released and put at the end", [&at, &Made](auto& items) {
+             items.push_back(items.Release(at(items, 1500)));
+             return Made();
+         }},
+        {"one erased, one inserted in its place", [&at, &Made](auto& items) {
+             items.erase(at(items, 1500));
+             return Made(*items.insert(at(items, 1500), MakeRecord(7000, false)));
+         }},
+        {"a range erased, as many added", [&at, &Made](auto& items) {
+             items.erase(at(items, 1500), at(items, 1503));
+             std::vector<const CSerialObject*> made;
+             for (int i = 0; i < 3; ++i) {
+                 items.push_back(MakeRecord(7000 + i, false));
+                 made.push_back(items.back().get());
+             }
+             return made;
+         }},
+        {"the last taken off, one inserted", [&at, &Made](auto& items) {
+             items.pop_back();
+             return Made(*items.insert(at(items, 1500), MakeRecord(7000, false)));
+         }},
+        {"emptied into another list and filled again in another order", [&Made](auto& items) {
+             COwnedList<CUndoTestItem> kept;
+             while (!items.empty())
+                 kept.push_back(items.Release(items.begin()));
+             kept.Exchange(kept.begin() + 1500, kept.begin() + 1501);
+             while (!kept.empty())
+                 items.push_back(kept.Release(kept.begin()));
+             return Made();
+         }},
+        {"cleared and filled with new records", [&AllOf](auto& items) {
+             const size_t count = items.size();
+             items.clear();
+             for (size_t i = 0; i < count; ++i)
+                 items.push_back(MakeRecord(static_cast<int>(8000 + i), false));
+             return AllOf(items);
+         }},
+        {"swapped with another list", [&AllOf](auto& items) {
+             COwnedList<CUndoTestItem> other;
+             for (size_t i = 0; i < items.size(); ++i)
+                 other.push_back(MakeRecord(static_cast<int>(8000 + i), false));
+             items.swap(other);
+             return AllOf(items);
+         }},
+        {"another list moved into it", [&AllOf](auto& items) {
+             COwnedList<CUndoTestItem> other;
+             for (size_t i = 0; i < items.size(); ++i)
+                 other.push_back(MakeRecord(static_cast<int>(8000 + i), false));
+             items = std::move(other);
+             return AllOf(items);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COwnedList<CUndoTestItem> items;
+        for (int i = 0; i < 3000; ++i)
+            items.push_back(MakeRecord(i, false));
+        CRecordOwner owner(items);
+        owner.SaveCheckpoint();
+        // Named checkpoints with nothing moved: the list's runs are taken unseen from here on.
+        for (const size_t renamed : {size_t{200}, size_t{2600}}) {
+            items[renamed]->m_text += "'";
+            owner.SaveCheckpointOf({items[renamed].get()});
+        }
+        const std::string before = owner.Bytes();
+        owner.SaveCheckpointOf(c.change(items));
+        const std::string after = owner.Bytes();
+        EXPECT_EQ(owner.Head(), after);
+        ASSERT_TRUE(owner.Undo());
+        EXPECT_EQ(owner.Bytes(), before);
+        ASSERT_TRUE(owner.Redo());
+        EXPECT_EQ(owner.Bytes(), after);
+    }
 }
