@@ -82,8 +82,9 @@ TEST(OwnedList, EveryChangeOfOrderGivesANewStampAndEditsInPlaceKeepIt)
         EXPECT_EQ(Texts(list), c.after);
         EXPECT_EQ(list.GetStamp() != before, c.newStamp);
         EXPECT_NE(list.GetStamp(), otherBefore);
-        if (c.newStamp)
+        if (c.newStamp) {
             EXPECT_GT(list.GetStamp(), std::max(before, otherBefore)); // never one given before
+        }
     }
 }
 
