@@ -12,7 +12,8 @@
 
 namespace {
 
-// How often children without an end descriptor are looked at; a child may run for hours.
+// How often children without an end descriptor are looked at (and the stop, when there is no
+// descriptor to wake the thread); a child may run for hours.
 constexpr int kLookIntervalMs = 100;
 
 // Reaps the child when it has ended; true when it is gone (also when it was no child of ours).
@@ -83,16 +84,12 @@ void CChildReaper::Reap(pid_t pid)
         return;
     }
     m_aChildren.push_back({pid, endFd});
-    if (m_bRunning) {
+    if (m_thread.joinable()) {
         Wake();
         return;
     }
-    // A thread that found nothing left has ended its work; it takes no lock again.
-    if (m_thread.joinable())
-        m_thread.join();
     try {
         m_thread = std::thread(&CChildReaper::Run, this);
-        m_bRunning = true;
     } catch (const std::system_error&) {
         m_aChildren.pop_back();
         if (endFd >= 0)
@@ -100,10 +97,10 @@ void CChildReaper::Reap(pid_t pid)
     }
 }
 
-bool CChildReaper::IsRunning() const
+bool CChildReaper::IsWatching() const
 {
     std::lock_guard lock(m_mutex);
-    return m_bRunning;
+    return !m_aChildren.empty();
 }
 
 void CChildReaper::Wake()
@@ -120,16 +117,15 @@ void CChildReaper::Run()
     while (true) {
         {
             std::lock_guard lock(m_mutex);
-            if (m_bStop || ReapEnded()) {
-                m_bRunning = false;
+            if (m_bStop)
                 return;
-            }
+            ReapEnded();
         }
         WaitForChange();
     }
 }
 
-bool CChildReaper::ReapEnded()
+void CChildReaper::ReapEnded()
 {
     std::erase_if(m_aChildren, [](const SChild& child) {
         if (!ReapIfEnded(child.pid))
@@ -138,7 +134,6 @@ bool CChildReaper::ReapEnded()
             ::close(child.endFd);
         return true;
     });
-    return m_aChildren.empty();
 }
 
 void CChildReaper::WaitForChange()

@@ -1,8 +1,9 @@
 #pragma once
 // The one reaper of child programs that nobody watches any more (an opener that outlives its
 // wait, a process a job let go): a thread of its own waits for the children, so that they leave
-// no zombie behind when they end. The thread runs while some child it was given has not ended,
-// and its owner joins it: no reaper thread outlives the objects of main.
+// no zombie behind when they end. The thread starts with the first child and sleeps while none
+// is left; its owner joins it: no reaper thread outlives the objects of main, and none is left
+// ended but not joined (a forked child would report it as leaked under the thread checker).
 #include <sys/types.h>
 
 #include <mutex>
@@ -21,8 +22,8 @@ public:
     // Waits for the child pid on the reaper's thread, starting it when none runs. Without a
     // thread to spare the ended child stays a zombie until we exit; nothing else suffers.
     void Reap(pid_t pid);
-    // The thread runs: a child it was given has not ended yet.
-    bool IsRunning() const;
+    // Some child it was given has not ended yet.
+    bool IsWatching() const;
 
 private:
     // A child, and the descriptor that becomes readable when it ends (-1 where the system gives
@@ -33,8 +34,8 @@ private:
     };
 
     void Run();
-    // Reaps the children that have ended; true when none is left.
-    bool ReapEnded();
+    // Reaps the children that have ended.
+    void ReapEnded();
     // Sleeps until a child ends, a child is added or the reaper stops.
     void WaitForChange();
     void Wake();
@@ -43,7 +44,6 @@ private:
     std::vector<SChild> m_aChildren;
     // Written to wake the thread: a new child, or the reaper stopping.
     int m_nWakeFd = -1;
-    bool m_bRunning = false;
     bool m_bStop = false;
     std::thread m_thread;
 };

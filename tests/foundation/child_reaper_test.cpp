@@ -45,9 +45,9 @@ bool WaitUntil(const std::function<bool()>& done)
 
 } // namespace
 
-// Each child given to the reaper is reaped when it ends; the thread ends with the last one and a
-// later child starts it again.
-TEST(ChildReaper, ReapsEachChildAndEndsWithTheLast)
+// Each child given to the reaper is reaped when it ends; the reaper watches until the last one
+// ended and a later child is watched again.
+TEST(ChildReaper, ReapsEachChildAndWatchesUntilTheLastEnds)
 {
     CChildReaper reaper;
     const pid_t first = StartSleeper();
@@ -56,20 +56,20 @@ TEST(ChildReaper, ReapsEachChildAndEndsWithTheLast)
     ASSERT_GT(second, 0);
     reaper.Reap(first);
     reaper.Reap(second);
-    EXPECT_TRUE(reaper.IsRunning());
+    EXPECT_TRUE(reaper.IsWatching());
 
     ::kill(first, SIGTERM);
     EXPECT_TRUE(WaitUntil([&] { return IsGone(first); }));
-    EXPECT_TRUE(reaper.IsRunning());
+    EXPECT_TRUE(reaper.IsWatching());
     ::kill(second, SIGTERM);
-    EXPECT_TRUE(WaitUntil([&] { return IsGone(second) && !reaper.IsRunning(); }));
+    EXPECT_TRUE(WaitUntil([&] { return IsGone(second) && !reaper.IsWatching(); }));
 
     const pid_t third = StartSleeper();
     ASSERT_GT(third, 0);
     reaper.Reap(third);
-    EXPECT_TRUE(reaper.IsRunning());
+    EXPECT_TRUE(reaper.IsWatching());
     ::kill(third, SIGTERM);
-    EXPECT_TRUE(WaitUntil([&] { return IsGone(third) && !reaper.IsRunning(); }));
+    EXPECT_TRUE(WaitUntil([&] { return IsGone(third) && !reaper.IsWatching(); }));
 }
 
 // Ending the reaper joins its thread at once, whatever its children do; a child still running is
@@ -81,7 +81,7 @@ TEST(ChildReaper, EndsWithoutWaitingForARunningChild)
     {
         CChildReaper reaper;
         reaper.Reap(child);
-        EXPECT_TRUE(reaper.IsRunning());
+        EXPECT_TRUE(reaper.IsWatching());
     }
     EXPECT_FALSE(IsGone(child));
     ::kill(child, SIGTERM);
@@ -104,6 +104,6 @@ TEST(ChildReaper, DropsAPidThatIsNoChild)
     for (const pid_t pid : {::getpid(), reaped}) {
         CChildReaper reaper;
         reaper.Reap(pid);
-        EXPECT_TRUE(WaitUntil([&] { return !reaper.IsRunning(); })) << pid;
+        EXPECT_TRUE(WaitUntil([&] { return !reaper.IsWatching(); })) << pid;
     }
 }
