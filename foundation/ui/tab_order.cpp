@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtk/gtk.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -52,4 +53,24 @@ wxStaticText* CTabOrder::LabelFor(wxWindow* control, const wxString& text)
     if (GTK_IS_SCROLLED_WINDOW(outer))
         gtk_widget_set_can_focus(outer, FALSE);
     return label;
+}
+
+namespace {
+
+gboolean FocusFirstOfGroup(GtkWidget*, gboolean, gpointer first)
+{
+    static_cast<wxWindow*>(first)->SetFocus();
+    return TRUE;
+}
+
+} // namespace
+
+void CTabOrder::GroupLeadsTo(wxStaticBox* group, wxWindow* first)
+{
+    auto* frame = static_cast<GtkWidget*>(group->GetHandle());
+    GtkWidget* caption = GTK_IS_FRAME(frame) ? gtk_frame_get_label_widget(GTK_FRAME(frame)) : nullptr;
+    if (!caption || !GTK_IS_LABEL(caption))
+        return;
+    // Handled here, the caption's own handler (which finds no target) does not run.
+    g_signal_connect(caption, "mnemonic-activate", G_CALLBACK(FocusFirstOfGroup), first);
 }

@@ -5,6 +5,7 @@
 // right) while they were made in another. Hidden children keep their places.
 #include <vector>
 
+class wxStaticBox;
 class wxStaticText;
 class wxString;
 class wxWindow;
@@ -20,4 +21,7 @@ public:
     // made after its control would send its key on to a later window (the default button, say).
     // A control in a scrolled frame (a list box) gets the key itself rather than its frame.
     static wxStaticText* LabelFor(wxWindow* control, const wxString& text);
+    // A group box whose caption has an Alt letter: the letter takes the keyboard to the group's
+    // first control (the toolkit would look for a target among the box's own ancestors).
+    static void GroupLeadsTo(wxStaticBox* group, wxWindow* first);
 };
