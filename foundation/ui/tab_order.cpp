@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtk/gtk.h>
+#include <wx/pickerbase.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -43,6 +44,24 @@ void CTabOrder::FollowLayout(wxWindow* parent)
         ordered[i]->MoveAfterInTabOrder(ordered[i - 1]);
 }
 
+namespace {
+
+gboolean FocusTarget(GtkWidget*, gboolean, gpointer target)
+{
+    static_cast<wxWindow*>(target)->SetFocus();
+    return TRUE;
+}
+
+// Handled here, the caption's own handler (which would look for a target among the caption's
+// ancestors, or activate a container) does not run.
+void LeadCaptionTo(GtkWidget* caption, wxWindow* target)
+{
+    if (caption && GTK_IS_LABEL(caption))
+        g_signal_connect(caption, "mnemonic-activate", G_CALLBACK(FocusTarget), target);
+}
+
+} // namespace
+
 wxStaticText* CTabOrder::LabelFor(wxWindow* control, const wxString& text)
 {
     auto* label = new wxStaticText(control->GetParent(), wxID_ANY, text);
@@ -52,25 +71,16 @@ wxStaticText* CTabOrder::LabelFor(wxWindow* control, const wxString& text)
     auto* outer = static_cast<GtkWidget*>(control->GetHandle());
     if (GTK_IS_SCROLLED_WINDOW(outer))
         gtk_widget_set_can_focus(outer, FALSE);
+    // The toolkit hands the key to the widget it found focusable when it last ordered the
+    // window, which for a list may be its frame and for a picker is the panel around its button.
+    auto* picker = wxDynamicCast(control, wxPickerBase);
+    LeadCaptionTo(static_cast<GtkWidget*>(label->GetHandle()), picker ? picker->GetPickerCtrl() : control);
     return label;
 }
-
-namespace {
-
-gboolean FocusFirstOfGroup(GtkWidget*, gboolean, gpointer first)
-{
-    static_cast<wxWindow*>(first)->SetFocus();
-    return TRUE;
-}
-
-} // namespace
 
 void CTabOrder::GroupLeadsTo(wxStaticBox* group, wxWindow* first)
 {
     auto* frame = static_cast<GtkWidget*>(group->GetHandle());
-    GtkWidget* caption = GTK_IS_FRAME(frame) ? gtk_frame_get_label_widget(GTK_FRAME(frame)) : nullptr;
-    if (!caption || !GTK_IS_LABEL(caption))
-        return;
-    // Handled here, the caption's own handler (which finds no target) does not run.
-    g_signal_connect(caption, "mnemonic-activate", G_CALLBACK(FocusFirstOfGroup), first);
+    if (GTK_IS_FRAME(frame))
+        LeadCaptionTo(gtk_frame_get_label_widget(GTK_FRAME(frame)), first);
 }
