@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/fontpicker.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -87,7 +88,8 @@ TEST(KeyboardStart, TabFollowsTheRowsAndTheFirstBoxTakesTheKeyboard)
 
 // The control is made before the default button and its label after both, as a dialog that lays
 // out the control first does: Alt with the label's key takes the keyboard to the control (not to
-// its scrolled frame, nor on to the default button), and Shift+Tab from OK comes back to it.
+// its scrolled frame or a picker's panel, nor on to the default button), and Shift+Tab from OK
+// comes back to it.
 TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
 {
     const std::pair<const char*, std::function<wxWindow*(wxWindow*)>> kinds[] = {
@@ -95,19 +97,23 @@ TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
         {"multi-line box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition,
                                                                           wxDefaultSize, wxTE_MULTILINE); }},
         {"box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY); }},
+        {"font picker", [](wxWindow* parent) { return new wxFontPickerCtrl(parent, wxID_ANY); }},
     };
     for (const auto& [kind, make] : kinds) {
         SCOPED_TRACE(kind);
         auto* dialog = new wxDialog(nullptr, wxID_ANY, "Keys");
-        wxWindow* control = make(dialog);
+        wxWindow* made = make(dialog);
+        // A picker takes the keyboard on its button.
+        auto* picker = wxDynamicCast(made, wxPickerBase);
+        wxWindow* control = picker ? picker->GetPickerCtrl() : made;
         wxButton* ok = NamedButton(dialog, wxID_OK, "OK");
         wxButton* cancel = NamedButton(dialog, wxID_CANCEL, "Cancel");
         CFirstFieldFocus::SetDefault(ok);
-        wxStaticText* label = CTabOrder::LabelFor(control, "&Items:");
+        wxStaticText* label = CTabOrder::LabelFor(made, "&Items:");
         EXPECT_EQ(label->GetParent(), dialog);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(label, 0, wxALL, 5);
-        sizer->Add(control, 1, wxEXPAND | wxALL, 5);
+        sizer->Add(made, 1, wxEXPAND | wxALL, 5);
         sizer->Add(ok, 0, wxALL, 5);
         sizer->Add(cancel, 0, wxALL, 5);
         dialog->SetSizerAndFit(sizer);
