@@ -9,6 +9,7 @@
 #include "foundation/shortcut_table.h"
 #include "foundation/ui/drop_down_button.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/tab_order.h"
 #include "builder/ui/upload_location_list_ctrl.h"
 
 #include <wx/artprov.h>
@@ -94,9 +95,6 @@ CBuildSettingsUploadPage::CBuildSettingsUploadPage(wxWindow* parent,
 void CBuildSettingsUploadPage::CreateControls(const wxString& heading)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* label = new wxStaticText(this, wxID_ANY, heading);
-    label->Wrap(FromDIP(460));
-    top->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     m_pList = new CUploadLocationListCtrl(this);
     m_pList->m_strColumnNames = {"Name", "Location", "Type", "Last Upload"};
     m_pList->m_aColumnWidths = {122, 181, 44, 99};
@@ -104,6 +102,9 @@ void CBuildSettingsUploadPage::CreateControls(const wxString& heading)
     m_pEditor = std::make_unique<CUploadLocationListEditor>(m_locations, m_pList->GetModel());
     m_pList->Setup();
     m_pList->SetMinSize(wxSize(460, 200));
+    wxStaticText* label = CTabOrder::LabelFor(m_pList, heading);
+    label->Wrap(FromDIP(460));
+    top->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     top->Add(m_pList, 1, wxEXPAND | wxALL, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -3,6 +3,7 @@
 #include "builder/ui/location_name_check.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/shell_folder_dialog.h"
+#include "foundation/ui/tab_order.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -24,9 +25,9 @@ CUploadSettingsFileCopy::CUploadSettingsFileCopy(wxWindow* parent, const CUpload
     m_pFolder->SetMinSize(wxSize(260, -1));
     auto* browse = new wxButton(box, wxID_ANY, "&Browse");
     browse->SetToolTip("Browse for the destination folder");
-    grid->Add(new wxStaticText(box, wxID_ANY, "&Name/ID:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(m_pName, "&Name/ID:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pName, 1, wxEXPAND);
-    grid->Add(new wxStaticText(box, wxID_ANY, "&Folder path:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(m_pFolder, "&Folder path:"), 0, wxALIGN_CENTER_VERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_pFolder, 1, wxALIGN_CENTER_VERTICAL);
     row->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);

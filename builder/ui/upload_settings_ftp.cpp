@@ -4,6 +4,7 @@
 #include "builder/ui/location_name_check.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/frame_services.h"
+#include "foundation/ui/tab_order.h"
 
 #include <cstdlib>
 #include <wx/button.h>
@@ -23,10 +24,9 @@ std::string BoxText(const wxTextCtrl* box)
     return text;
 }
 
-void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, wxWindow* control,
-            wxWindow* extra = nullptr)
+void AddRow(wxFlexGridSizer* grid, const wxString& label, wxWindow* control, wxWindow* extra = nullptr)
 {
-    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(control, label), 0, wxALIGN_CENTER_VERTICAL);
     if (!extra) {
         grid->Add(control, 1, wxEXPAND);
         return;
@@ -65,13 +65,13 @@ void CUploadSettingsFTP::CreateControls()
     m_pTest->SetToolTip("Test this upload location");
     m_pTimeout = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
     m_pPort = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
-    AddRow(box, grid, "&Name/ID:", m_pName);
-    AddRow(box, grid, "&Folder address:", m_pAddress, m_pTest);
+    AddRow(grid, "&Name/ID:", m_pName);
+    AddRow(grid, "&Folder address:", m_pAddress, m_pTest);
     auto* numbers = new wxBoxSizer(wxHORIZONTAL);
     numbers->Add(m_pTimeout, 0, wxALIGN_CENTER_VERTICAL);
-    numbers->Add(new wxStaticText(box, wxID_ANY, "&Port:"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 16);
+    numbers->Add(CTabOrder::LabelFor(m_pPort, "&Port:"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 16);
     numbers->Add(m_pPort, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    grid->Add(new wxStaticText(box, wxID_ANY, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(m_pTimeout, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(numbers);
     group->Add(grid, 0, wxEXPAND | wxALL, 8);
 
@@ -87,8 +87,8 @@ void CUploadSettingsFTP::CreateControls()
     wxFont passwordFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     passwordFont.SetWeight(wxFONTWEIGHT_NORMAL);
     m_pPassword->SetFont(passwordFont);
-    AddRow(authBox, authGrid, "&Username:", m_pUsername);
-    AddRow(authBox, authGrid, "Pass&word:", m_pPassword);
+    AddRow(authGrid, "&Username:", m_pUsername);
+    AddRow(authGrid, "Pass&word:", m_pPassword);
     auth->Add(authGrid, 0, wxEXPAND | wxALL, 8);
     m_pPassive = new wxCheckBox(authBox, wxID_ANY, "Use passive &mode");
     auth->Add(m_pPassive, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);

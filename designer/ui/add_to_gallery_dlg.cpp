@@ -5,6 +5,7 @@
 #include "foundation/ui/dialog_placement.h"
 #include "foundation/ui/dialog_button_row.h"
 #include "foundation/ui/help_topic_binding.h"
+#include "foundation/ui/tab_order.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -21,9 +22,9 @@ CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, const std::string& name, co
     m_pDescription->SetName("Description");
     auto* buttons = MakeOkCancelHelpRow(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "&Screen name:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(CTabOrder::LabelFor(m_pName, "&Screen name:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(m_pName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "&Description:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(CTabOrder::LabelFor(m_pDescription, "&Description:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(m_pDescription, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);

@@ -6,6 +6,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "foundation/ui/qm_edit.h"
+#include "foundation/ui/tab_order.h"
 #include "foundation/ui/wx_command_id.h"
 
 #include <wx/artprov.h>
@@ -104,6 +105,7 @@ wxSizer* CScreenPropsItemListPage::MakeListGroup()
     wxWindow* box = group->GetStaticBox();
     m_pList = new CItemListCtrl(box, m_model);
     m_pList->SetMinSize(wxSize(320, 8 * GetCharHeight()));
+    CTabOrder::GroupLeadsTo(group->GetStaticBox(), m_pList);
     group->Add(m_pList, 1, wxEXPAND | wxALL, kItemPageGap);
 
     const bool iconsOnly = info.m_eOptions == EItemListOptions::kRadio;
@@ -167,9 +169,10 @@ wxSizer* CScreenPropsItemListPage::MakeOptionsGroup()
         return nullptr;
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, options == EItemListOptions::kRadio ? "Options" : "&Options");
     wxWindow* box = group->GetStaticBox();
-    if (options == EItemListOptions::kButtonSize)
-        return MakeButtonSizeOptions(box, group);
-    return MakeColumnsOptions(box, group);
+    const bool buttonSize = options == EItemListOptions::kButtonSize;
+    wxSizer* made = buttonSize ? MakeButtonSizeOptions(box, group) : MakeColumnsOptions(box, group);
+    CTabOrder::GroupLeadsTo(group->GetStaticBox(), buttonSize ? m_pHeight : m_pColumns);
+    return made;
 }
 
 wxSizer* CScreenPropsItemListPage::MakeColumnsOptions(wxWindow* box, wxSizer* group)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <gtk/gtk.h>
+#include <wx/pickerbase.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -42,6 +44,24 @@ void CTabOrder::FollowLayout(wxWindow* parent)
         ordered[i]->MoveAfterInTabOrder(ordered[i - 1]);
 }
 
+namespace {
+
+gboolean FocusTarget(GtkWidget*, gboolean, gpointer target)
+{
+    static_cast<wxWindow*>(target)->SetFocus();
+    return TRUE;
+}
+
+// Handled here, the caption's own handler (which would look for a target among the caption's
+// ancestors, or activate a container) does not run.
+void LeadCaptionTo(GtkWidget* caption, wxWindow* target)
+{
+    if (caption && GTK_IS_LABEL(caption))
+        g_signal_connect(caption, "mnemonic-activate", G_CALLBACK(FocusTarget), target);
+}
+
+} // namespace
+
 wxStaticText* CTabOrder::LabelFor(wxWindow* control, const wxString& text)
 {
     auto* label = new wxStaticText(control->GetParent(), wxID_ANY, text);
@@ -51,5 +71,16 @@ wxStaticText* CTabOrder::LabelFor(wxWindow* control, const wxString& text)
     auto* outer = static_cast<GtkWidget*>(control->GetHandle());
     if (GTK_IS_SCROLLED_WINDOW(outer))
         gtk_widget_set_can_focus(outer, FALSE);
+    // The toolkit hands the key to the widget it found focusable when it last ordered the
+    // window, which for a list may be its frame and for a picker is the panel around its button.
+    auto* picker = wxDynamicCast(control, wxPickerBase);
+    LeadCaptionTo(static_cast<GtkWidget*>(label->GetHandle()), picker ? picker->GetPickerCtrl() : control);
     return label;
+}
+
+void CTabOrder::GroupLeadsTo(wxStaticBox* group, wxWindow* first)
+{
+    auto* frame = static_cast<GtkWidget*>(group->GetHandle());
+    if (GTK_IS_FRAME(frame))
+        LeadCaptionTo(gtk_frame_get_label_widget(GTK_FRAME(frame)), first);
 }

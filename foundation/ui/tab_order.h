@@ -5,6 +5,7 @@
 // right) while they were made in another. Hidden children keep their places.
 #include <vector>
 
+class wxStaticBox;
 class wxStaticText;
 class wxString;
 class wxWindow;
@@ -18,6 +19,10 @@ public:
     // A label for the control, made beside it and put just before it in Tab order. The toolkit
     // hands a label's mnemonic to the next window in Tab order that takes the keyboard, so a label
     // made after its control would send its key on to a later window (the default button, say).
-    // A control in a scrolled frame (a list box) gets the key itself rather than its frame.
+    // A control in a scrolled frame (a list box) gets the key itself rather than its frame, a
+    // picker its button rather than its panel.
     static wxStaticText* LabelFor(wxWindow* control, const wxString& text);
+    // A group box whose caption has an Alt letter: the letter takes the keyboard to the group's
+    // first control (the toolkit would look for a target among the box's own ancestors).
+    static void GroupLeadsTo(wxStaticBox* group, wxWindow* first);
 };

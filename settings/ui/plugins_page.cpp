@@ -1,6 +1,7 @@
 #include "settings/ui/plugins_page.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/tab_order.h"
 #include "settings/ui/sheet_page_controls.h"
 #include "project/action_plugin.h"
 #include "project/design_doc.h"
@@ -27,10 +28,10 @@ CPluginsPage::CPluginsPage(wxWindow* parent, CDesignDoc& doc) : CProjectSheetPag
     buttons->AddStretchSpacer();
     buttons->Add(about);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "&Available action plugins:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    top->Add(CTabOrder::LabelFor(m_pList, "&Available action plugins:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
     top->Add(m_pList, 1, wxEXPAND | wxALL, 8);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "&Plugin information:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    top->Add(CTabOrder::LabelFor(m_pInfo, "&Plugin information:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
     top->Add(m_pInfo, 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
     m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelectionChanged(); });

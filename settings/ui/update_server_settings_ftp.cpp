@@ -25,8 +25,8 @@ CUpdateServerSettingsFTP::CUpdateServerSettingsFTP(wxWindow* parent,
     login->AddGrowableCol(1);
     m_pUserName = new wxTextCtrl(authBox, wxID_ANY);
     m_pPassword = new wxTextCtrl(authBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
-    AddRow(authBox, login, "&Username:", m_pUserName);
-    AddRow(authBox, login, "Pass&word:", m_pPassword);
+    AddRow(login, "&Username:", m_pUserName);
+    AddRow(login, "Pass&word:", m_pPassword);
     auth->Add(login, 0, wxEXPAND | wxALL, 8);
     m_pPassive = new wxCheckBox(authBox, wxID_ANY, "Use passive &mode");
     auth->Add(m_pPassive, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/shell_folder_dialog.h"
+#include "foundation/ui/tab_order.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -25,11 +26,11 @@ CUpdateServerSettingsLocal::CUpdateServerSettingsLocal(wxWindow* parent,
     m_pBrowse = new wxButton(infoBox, wxID_ANY, "&Browse");
     m_pBrowse->SetBitmap(wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_BUTTON, wxSize(16, 16)));
     m_pBrowse->SetToolTip("Browse for a local update server folder");
-    AddRow(infoBox, grid, "&Name/ID:", m_pName);
+    AddRow(grid, "&Name/ID:", m_pName);
     auto* folder = new wxBoxSizer(wxHORIZONTAL);
     folder->Add(m_pLocation, 1, wxALIGN_CENTER_VERTICAL);
     folder->Add(m_pBrowse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    grid->Add(new wxStaticText(infoBox, wxID_ANY, "&Folder path:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(m_pLocation, "&Folder path:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(folder, 1, wxEXPAND);
     info->Add(grid, 0, wxEXPAND | wxALL, 8);
     top->Add(info, 0, wxEXPAND | wxALL, 10);

@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/tab_order.h"
 #include "settings/update_server_settings_check.h"
 
 #include <climits>
@@ -45,10 +46,9 @@ bool CUpdateServerSettingsPage::OnKillActive()
     return false;
 }
 
-void CUpdateServerSettingsPage::AddRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label,
-                                       wxWindow* control)
+void CUpdateServerSettingsPage::AddRow(wxFlexGridSizer* grid, const wxString& label, wxWindow* control)
 {
-    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(control, label), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(control, 1, wxEXPAND);
 }
 
@@ -94,16 +94,16 @@ wxStaticBoxSizer* CUpdateServerSettingsPage::MakeNetworkServerInfo(const wxStrin
     m_pName = new wxTextCtrl(infoBox, wxID_ANY);
     m_pLocation = new wxTextCtrl(infoBox, wxID_ANY);
     m_pLocation->SetMinSize(wxSize(300, -1));
-    AddRow(infoBox, grid, "&Name/ID:", m_pName);
-    AddRow(infoBox, grid, folderLabel, m_pLocation);
+    AddRow(grid, "&Name/ID:", m_pName);
+    AddRow(grid, folderLabel, m_pLocation);
     timeout = MakeNumberBox(infoBox);
     port = MakeNumberBox(infoBox);
     auto* numbers = new wxBoxSizer(wxHORIZONTAL);
     numbers->Add(timeout, 0, wxALIGN_CENTER_VERTICAL);
     numbers->AddStretchSpacer();
-    numbers->Add(new wxStaticText(infoBox, wxID_ANY, "&Port:"), 0, wxALIGN_CENTER_VERTICAL);
+    numbers->Add(CTabOrder::LabelFor(port, "&Port:"), 0, wxALIGN_CENTER_VERTICAL);
     numbers->Add(port, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    grid->Add(new wxStaticText(infoBox, wxID_ANY, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(timeout, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(numbers, 1, wxEXPAND);
     info->Add(grid, 0, wxEXPAND | wxALL, 8);
     return info;

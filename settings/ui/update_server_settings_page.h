@@ -48,7 +48,7 @@ protected:
     virtual bool ReadFields() = 0;
 
     // A labelled row of the grid; the control stretches.
-    static void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, wxWindow* control);
+    static void AddRow(wxFlexGridSizer* grid, const wxString& label, wxWindow* control);
     static wxTextCtrl* MakeNumberBox(wxWindow* parent);
     // The "Server Info" box of the network kinds: name, folder (with its label), timeout and port.
     wxStaticBoxSizer* MakeNetworkServerInfo(const wxString& folderLabel, wxTextCtrl*& timeout, wxTextCtrl*& port);

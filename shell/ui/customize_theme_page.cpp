@@ -1,6 +1,7 @@
 #include "shell/ui/customize_theme_page.h"
 
 #include "foundation/preferences.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/frame_themes.h"
 
 #include <wx/choice.h>
@@ -30,9 +31,9 @@ CCustomizeThemePage::CCustomizeThemePage(wxWindow* parent, CPreferences& prefere
                                 Choices(CFrameThemes::PaneThemeLabels()));
     auto* grid = new wxFlexGridSizer(2, 8, 8);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&GUI theme:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(m_pGuiTheme, "&GUI theme:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pGuiTheme, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Docking pane theme:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(m_pPaneTheme, "&Docking pane theme:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pPaneTheme, 1, wxEXPAND);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxEXPAND | wxALL, 12);

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/main_frame_command_table.h"
+#include "foundation/ui/tab_order.h"
 #include "shell/toolbar_layout.h"
 
 #include <wx/aui/aui.h>
@@ -37,7 +38,7 @@ CCustomizeToolbarsPage::CCustomizeToolbarsPage(wxWindow* parent, wxAuiManager& m
     }
     m_pResetAll = new wxButton(this, wxID_ANY, "Reset &All");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "Tool&bars:"), 0, wxLEFT | wxRIGHT | wxTOP, 12);
+    sizer->Add(CTabOrder::LabelFor(m_pList, "Tool&bars:"), 0, wxLEFT | wxRIGHT | wxTOP, 12);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_pList, 1, wxEXPAND);
     row->Add(m_pResetAll, 0, wxLEFT, 8);

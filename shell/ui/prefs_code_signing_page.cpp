@@ -20,20 +20,20 @@ void CPrefsCodeSigningPage::CreateControls()
     wxArrayString tools;
     tools.Add("osslsigncode with a PKCS#12 file");
     tools.Add("osslsigncode with a certificate and key");
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "Code signing t&ool:"),
+    AddRow(grid, "Code signing t&ool:",
            BindChoice(box, tools, m_Values.m_nCodeSignTool, "Code signing tool"));
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "Tool &location:"),
+    AddRow(grid, "Tool &location:",
            BindPath(box, m_Values.m_strCodeSignLocation, "Tool location"),
            MakeBrowseButton(box, [this] { BrowseFile(m_Values.m_strCodeSignLocation, kToolFilter); }));
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "C&ertificate filename:"),
+    AddRow(grid, "C&ertificate filename:",
            BindPath(box, m_Values.m_strCodeSignSPCFile, "Certificate filename"),
            MakeBrowseButton(box, [this] { BrowseFile(m_Values.m_strCodeSignSPCFile, kCertificateFilter); }));
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "&Private key filename:"),
+    AddRow(grid, "&Private key filename:",
            BindPath(box, m_Values.m_strCodeSignPVKFile, "Private key filename"),
            MakeBrowseButton(box, [this] { BrowseFile(m_Values.m_strCodeSignPVKFile, kKeyFilter); }));
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "&Timestamp URL:"),
+    AddRow(grid, "&Timestamp URL:",
            BindText(box, m_Values.m_strCodeSignTimeStampURL, "Timestamp URL"));
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "Other &arguments:"),
+    AddRow(grid, "Other &arguments:",
            BindText(box, m_Values.m_strCodeSignArguments, "Other arguments"));
     group->Add(grid, 0, wxEXPAND | wxALL, 4);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -1,6 +1,7 @@
 #include "shell/ui/prefs_document_page.h"
 
 #include "shell/preferences_values.h"
+#include "foundation/ui/tab_order.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -43,9 +44,10 @@ void CPrefsDocumentPage::CreateControls()
 
     auto* undo = new wxStaticBoxSizer(wxVERTICAL, this, "Undo/Redo");
     wxWindow* undoBox = undo->GetStaticBox();
-    undo->Add(DocumentSpinRow(new wxStaticText(undoBox, wxID_ANY, "&Levels", wxDefaultPosition, wxSize(90, -1)),
-                      BindSpin(undoBox, m_Values.m_nUndoRedoLevels, 0, 300, "Levels"), nullptr),
-              0, wxALL, 4);
+    wxSpinCtrl* levels = BindSpin(undoBox, m_Values.m_nUndoRedoLevels, 0, 300, "Levels");
+    wxStaticText* levelsLabel = CTabOrder::LabelFor(levels, "&Levels");
+    levelsLabel->SetMinSize(wxSize(90, -1));
+    undo->Add(DocumentSpinRow(levelsLabel, levels, nullptr), 0, wxALL, 4);
 
     auto* newProjects = new wxStaticBoxSizer(wxVERTICAL, this, "New Projects");
     for (wxRadioButton* radio : BindRadios(newProjects->GetStaticBox(),

@@ -27,9 +27,9 @@ void CPrefsEnvironmentPage::CreateControls()
     wxWindow* box = group->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 8, 10);
     grid->AddGrowableCol(1);
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "&GUI:"),
+    AddRow(grid, "&GUI:",
            BindChoice(box, ThemeItems(CFrameThemes::GuiThemeLabels()), m_Values.m_nGUIPaintTheme, "GUI"));
-    AddRow(grid, new wxStaticText(box, wxID_ANY, "&Docking pane:"),
+    AddRow(grid, "&Docking pane:",
            BindChoice(box, ThemeItems(CFrameThemes::PaneThemeLabels()), m_Values.m_nDockingPaneTheme,
                       "Docking pane"));
     group->Add(grid, 0, wxEXPAND | wxALL, 6);

@@ -13,7 +13,7 @@ void CPrefsFoldersPage::AddFolderRow(wxSizer* grid, const wxString& label, std::
     name.Replace("&", "");
     name.RemoveLast();
     wxButton* button = browse ? MakeBrowseButton(this, [this, &field] { BrowseFolder(field); }) : nullptr;
-    AddRow(grid, new wxStaticText(this, wxID_ANY, label), BindPath(this, field, name), button);
+    AddRow(grid, label, BindPath(this, field, name), button);
 }
 
 void CPrefsFoldersPage::CreateControls()

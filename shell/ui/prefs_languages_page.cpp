@@ -1,6 +1,7 @@
 #include "shell/ui/prefs_languages_page.h"
 
 #include "foundation/notifier.h"
+#include "foundation/ui/tab_order.h"
 #include "screens/vyx_language_map.h"
 #include "screens/add_language_offer.h"
 #include "shell/preferences_values.h"
@@ -69,7 +70,7 @@ void CPrefsLanguagesPage::CreateControls()
     buttons->Add(m_pRemove, 0, wxRIGHT, 6);
     buttons->Add(m_pSetDefault);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "Default &Languages to add to new projects:"), 0, wxBOTTOM, 4);
+    sizer->Add(CTabOrder::LabelFor(m_pList, "Default &Languages to add to new projects:"), 0, wxBOTTOM, 4);
     sizer->Add(m_pList, 1, wxEXPAND | wxBOTTOM, 8);
     sizer->Add(buttons);
     SetSizer(sizer);

@@ -1,6 +1,7 @@
 #include "shell/ui/project_file_properties_dlg.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/tab_order.h"
 
 #include <wx/bookctrl.h>
 #include <wx/panel.h>
@@ -35,7 +36,7 @@ wxTextCtrl* CProjectFilePropertiesDlg::AddField(wxPanel* page, wxFlexGridSizer* 
     wxString name = label;
     name.Replace("&", "");
     text->SetName(name.BeforeLast(':'));
-    grid->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxTOP, 2);
+    grid->Add(CTabOrder::LabelFor(text, label), 0, wxALIGN_CENTER_VERTICAL | wxTOP, 2);
     grid->Add(text, 1, wxEXPAND);
     m_aFields.emplace_back(label, text);
     return text;

@@ -4,6 +4,7 @@
 #include "shell/preferences_values.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/shell_folder_dialog.h"
+#include "foundation/ui/tab_order.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -13,6 +14,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 CSAPrefsSubDlg::CSAPrefsSubDlg(CPreferencesValues& values, std::string helpTopic)
@@ -165,9 +167,9 @@ wxButton* CSAPrefsSubDlg::MakeBrowseButton(wxWindow* parent, std::function<void(
     return button;
 }
 
-void CSAPrefsSubDlg::AddRow(wxSizer* grid, wxWindow* label, wxWindow* control, wxWindow* button)
+void CSAPrefsSubDlg::AddRow(wxSizer* grid, const wxString& label, wxWindow* control, wxWindow* button)
 {
-    grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(CTabOrder::LabelFor(control, label), 0, wxALIGN_CENTER_VERTICAL);
     if (!button) {
         grid->Add(control, 1, wxEXPAND);
         return;

@@ -52,8 +52,9 @@ protected:
     std::vector<wxRadioButton*> BindRadios(wxWindow* parent, const std::vector<wxString>& labels, int& field);
     // A small button with the open-folder picture and the tooltip "Browse your system for a file".
     wxButton* MakeBrowseButton(wxWindow* parent, std::function<void()> onClick);
-    // A label and a control on one row of a two-column grid, the control widening.
-    static void AddRow(wxSizer* grid, wxWindow* label, wxWindow* control, wxWindow* button = nullptr);
+    // A label and a control on one row of a two-column grid, the control widening; the label's
+    // Alt letter takes the keyboard to the control.
+    static void AddRow(wxSizer* grid, const wxString& label, wxWindow* control, wxWindow* button = nullptr);
     // The open-file dialog for a file that must exist; on OK the path replaces the field and the
     // controls show it (their other edits are kept).
     void BrowseFile(std::string& field, const wxString& filter, const wxString& defaultExtension = {});

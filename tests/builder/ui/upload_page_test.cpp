@@ -10,9 +10,12 @@
 #include "builder/ui/upload_location_list_ctrl.h"
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -243,6 +246,54 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
     EXPECT_FALSE(ftp->OnKillActive());
     EXPECT_EQ(m_notifier.m_shown.back(), "Notice: Please provide a name for this upload location.");
     ftpSheet->Destroy();
+}
+
+// Each label's Alt letter in the location editors takes the keyboard to the box it names, also
+// where the label is made after its box (rows, the port beside the timeout).
+TEST_F(UploadPageTest, EditorsLabelsTakeTheKeyboardToTheBoxesTheyName)
+{
+    CUploadLocationListEditor* list = &OpenPage()->GetEditor();
+    CUploadSettingsFTP* ftp = nullptr;
+    CUploadSettingsFileCopy* copy = nullptr;
+    const std::function<wxWindow*(wxWindow*)> makers[] = {
+        [&](wxWindow* book) { return ftp = new CUploadSettingsFTP(book, false, list); },
+        [&](wxWindow* book) { return copy = new CUploadSettingsFileCopy(book, list); },
+    };
+    const struct {
+        size_t editor;
+        char letter;
+        std::function<wxWindow*()> named;
+    } cases[] = {
+        {0, 'n', [&] { return ftp->GetNameBox(); }},
+        {0, 'f', [&] { return ftp->GetAddressBox(); }},
+        {0, 'p', [&] { return ftp->GetPortBox(); }},
+        {0, 'w', [&] { return ftp->GetPasswordBox(); }},
+        {1, 'n', [&] { return copy->GetNameBox(); }},
+        {1, 'f', [&] { return copy->GetFolderBox(); }},
+    };
+    for (size_t editor = 0; editor < std::size(makers); ++editor) {
+        auto* sheet = new CQMResizePropSheet(m_pSheet, "Upload Location");
+        sheet->CreateSheetButtons();
+        auto* page = dynamic_cast<CBuildSettingsPage*>(makers[editor](sheet->GetBookCtrl()));
+        ASSERT_NE(page, nullptr);
+        page->AddTo(*sheet, "Settings");
+        sheet->LayoutDialog();
+        sheet->Show();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(sheet));
+        wxWindow* cancel = sheet->FindWindow(wxID_CANCEL);
+        for (const auto& c : cases) {
+            if (c.editor != editor)
+                continue;
+            SCOPED_TRACE(std::string(editor == 0 ? "FTP, Alt+" : "file copy, Alt+") + c.letter);
+            cancel->SetFocus();
+            ASSERT_TRUE(UiTest::WaitFor([cancel] { return wxWindow::FindFocus() == cancel; }, std::chrono::seconds(5)));
+            EXPECT_TRUE(UiTest::CKeyDriver::Press(c.letter, wxMOD_ALT));
+            wxWindow* named = c.named();
+            EXPECT_TRUE(UiTest::WaitFor([named] { return wxWindow::FindFocus() == named; }, std::chrono::seconds(5)));
+        }
+        sheet->Destroy();
+        UiTest::PumpEvents();
+    }
 }
 
 TEST_F(UploadPageTest, TestRunsOnTheEditorsValuesWithoutAnIdAndCancelKeepsTheLocation)

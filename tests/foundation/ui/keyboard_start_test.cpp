@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/fontpicker.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -85,7 +88,8 @@ TEST(KeyboardStart, TabFollowsTheRowsAndTheFirstBoxTakesTheKeyboard)
 
 // The control is made before the default button and its label after both, as a dialog that lays
 // out the control first does: Alt with the label's key takes the keyboard to the control (not to
-// its scrolled frame, nor on to the default button), and Shift+Tab from OK comes back to it.
+// its scrolled frame or a picker's panel, nor on to the default button), and Shift+Tab from OK
+// comes back to it.
 TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
 {
     const std::pair<const char*, std::function<wxWindow*(wxWindow*)>> kinds[] = {
@@ -93,19 +97,23 @@ TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
         {"multi-line box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition,
                                                                           wxDefaultSize, wxTE_MULTILINE); }},
         {"box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY); }},
+        {"font picker", [](wxWindow* parent) { return new wxFontPickerCtrl(parent, wxID_ANY); }},
     };
     for (const auto& [kind, make] : kinds) {
         SCOPED_TRACE(kind);
         auto* dialog = new wxDialog(nullptr, wxID_ANY, "Keys");
-        wxWindow* control = make(dialog);
+        wxWindow* made = make(dialog);
+        // A picker takes the keyboard on its button.
+        auto* picker = wxDynamicCast(made, wxPickerBase);
+        wxWindow* control = picker ? picker->GetPickerCtrl() : made;
         wxButton* ok = NamedButton(dialog, wxID_OK, "OK");
         wxButton* cancel = NamedButton(dialog, wxID_CANCEL, "Cancel");
         CFirstFieldFocus::SetDefault(ok);
-        wxStaticText* label = CTabOrder::LabelFor(control, "&Items:");
+        wxStaticText* label = CTabOrder::LabelFor(made, "&Items:");
         EXPECT_EQ(label->GetParent(), dialog);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(label, 0, wxALL, 5);
-        sizer->Add(control, 1, wxEXPAND | wxALL, 5);
+        sizer->Add(made, 1, wxEXPAND | wxALL, 5);
         sizer->Add(ok, 0, wxALL, 5);
         sizer->Add(cancel, 0, wxALL, 5);
         dialog->SetSizerAndFit(sizer);
@@ -122,6 +130,48 @@ TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
         wxUIActionSimulator().KeyDown(WXK_TAB, wxMOD_SHIFT);
         wxUIActionSimulator().KeyUp(WXK_TAB, wxMOD_SHIFT);
         EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }, std::chrono::seconds(5)));
+        EXPECT_EQ(okPresses, 0);
+        dialog->Destroy();
+        UiTest::PumpEvents();
+    }
+}
+
+// A group box whose caption has the Alt letter, placed on a panel as a sheet's page is: the letter
+// takes the keyboard to the group's first control, whatever kind it is, and not to the default
+// button or nowhere (a toolkit warning, which fails the test).
+TEST(KeyboardStart, AGroupsCaptionGivesItsKeyToItsFirstControl)
+{
+    const std::pair<const char*, std::function<wxWindow*(wxWindow*)>> kinds[] = {
+        {"list box", [](wxWindow* parent) { return new wxListBox(parent, wxID_ANY); }},
+        {"multi-line box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition,
+                                                                          wxDefaultSize, wxTE_MULTILINE); }},
+        {"box", [](wxWindow* parent) { return new wxTextCtrl(parent, wxID_ANY); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        auto* dialog = new wxDialog(nullptr, wxID_ANY, "Keys");
+        auto* page = new wxPanel(dialog);
+        auto* group = new wxStaticBoxSizer(wxVERTICAL, page, "Edit &Fields");
+        wxWindow* first = make(group->GetStaticBox());
+        auto* second = new wxTextCtrl(group->GetStaticBox(), wxID_ANY);
+        group->Add(first, 1, wxEXPAND | wxALL, 5);
+        group->Add(second, 0, wxEXPAND | wxALL, 5);
+        CTabOrder::GroupLeadsTo(group->GetStaticBox(), first);
+        page->SetSizer(group);
+        wxButton* ok = NamedButton(dialog, wxID_OK, "OK");
+        CFirstFieldFocus::SetDefault(ok);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(page, 1, wxEXPAND | wxALL, 5);
+        sizer->Add(ok, 0, wxALL, 5);
+        dialog->SetSizerAndFit(sizer);
+        int okPresses = 0;
+        ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++okPresses; });
+        dialog->Show();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+        second->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([second] { return wxWindow::FindFocus() == second; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('f', wxMOD_ALT));
+        EXPECT_TRUE(UiTest::WaitFor([first] { return wxWindow::FindFocus() == first; }, std::chrono::seconds(5)));
         EXPECT_EQ(okPresses, 0);
         dialog->Destroy();
         UiTest::PumpEvents();

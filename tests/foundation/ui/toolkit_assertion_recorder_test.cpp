@@ -122,7 +122,8 @@ TEST(ToolkitAssertionRecorder, InformationAndKnownUnmendedMessagesArePrintedWith
     testing::internal::CaptureStderr();
     g_log("Gtk", G_LOG_LEVEL_MESSAGE, "planted message");
     g_log("Gtk", G_LOG_LEVEL_DEBUG, "planted debugging line");
-    g_log("Gtk", G_LOG_LEVEL_WARNING, "Couldn't find a target for a mnemonic activation.");
+    g_log("Gtk", G_LOG_LEVEL_WARNING,
+          "for_size smaller than min-size (18 < 20) while measuring gadget (node check, owner GtkCheckButton)");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(UiTest::ToolkitAssertions().size(), before);
     EXPECT_NE(err.find("planted message"), std::string::npos) << err;
