@@ -5,6 +5,7 @@
 #include <wx/pickerbase.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 std::vector<wxWindow*> CTabOrder::ReadingOrder(wxWindow* parent)
@@ -46,10 +47,19 @@ void CTabOrder::FollowLayout(wxWindow* parent)
 
 namespace {
 
-gboolean FocusTarget(GtkWidget*, gboolean, gpointer target)
+using CTargetRef = wxWeakRef<wxWindow>;
+
+// A control destroyed before its caption leaves the key doing nothing.
+gboolean FocusTarget(GtkWidget*, gboolean, gpointer data)
 {
-    static_cast<wxWindow*>(target)->SetFocus();
+    if (wxWindow* target = *static_cast<CTargetRef*>(data))
+        target->SetFocus();
     return TRUE;
+}
+
+void ForgetTarget(gpointer data, GClosure*)
+{
+    delete static_cast<CTargetRef*>(data);
 }
 
 // Handled here, the caption's own handler (which would look for a target among the caption's
@@ -57,7 +67,8 @@ gboolean FocusTarget(GtkWidget*, gboolean, gpointer target)
 void LeadCaptionTo(GtkWidget* caption, wxWindow* target)
 {
     if (caption && GTK_IS_LABEL(caption))
-        g_signal_connect(caption, "mnemonic-activate", G_CALLBACK(FocusTarget), target);
+        g_signal_connect_data(caption, "mnemonic-activate", G_CALLBACK(FocusTarget), new CTargetRef(target),
+                              ForgetTarget, GConnectFlags(0));
 }
 
 } // namespace

@@ -177,3 +177,28 @@ TEST(KeyboardStart, AGroupsCaptionGivesItsKeyToItsFirstControl)
         UiTest::PumpEvents();
     }
 }
+
+// A control destroyed while its label stays (a page that replaces one of its boxes): the label's
+// Alt letter then reaches nothing, and the keyboard stays where it was.
+TEST(KeyboardStart, ALabelWhoseControlIsGoneLeavesTheKeyboardWhereItIs)
+{
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Keys");
+    auto* gone = new wxTextCtrl(dialog, wxID_ANY);
+    auto* other = new wxTextCtrl(dialog, wxID_ANY);
+    wxStaticText* label = CTabOrder::LabelFor(gone, "&Items:");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(label, 0, wxALL, 5);
+    sizer->Add(gone, 0, wxALL, 5);
+    sizer->Add(other, 0, wxALL, 5);
+    dialog->SetSizerAndFit(sizer);
+    dialog->Show();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+    gone->Destroy();
+    other->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([other] { return wxWindow::FindFocus() == other; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::Press('i', wxMOD_ALT));
+    UiTest::PumpEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), other);
+    dialog->Destroy();
+    UiTest::PumpEvents();
+}
