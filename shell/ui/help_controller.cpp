@@ -1,5 +1,7 @@
 #include "shell/ui/help_controller.h"
 
+#include "foundation/ui/book_page_room.h"
+
 #include <wx/html/helpfrm.h>
 
 CHelpController::CHelpController(wxWindow* parent) : wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent)
@@ -22,6 +24,10 @@ wxHtmlHelpFrame* CHelpController::CreateHelpFrame(wxHtmlHelpData* data)
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
     // Bound handlers run before the frame's own, which destroys it.
     frame->Bind(wxEVT_CLOSE_WINDOW, &CHelpController::OnFrameClose, this);
+    // Laid out at its size, its index and search pages included, before the toolkit shows it and
+    // places their lists at the sizes they have then.
+    frame->SendSizeEvent();
+    CBookPageRoom::SizePagesWithin(frame);
     return frame;
 }
 
