@@ -92,10 +92,6 @@ struct SKnownMessage {
 // and fail nothing, so that every other message fails its test. Each line goes once its cause is
 // mended.
 constexpr SKnownMessage kNotYetMended[] = {
-    // Scroll bars of lists and grids allocated before wx lays them out (the colour row's grid,
-    // the editor settings dialog, the composed frame's sweep).
-    {"Gtk", "assertion 'size >= 0' failed in GtkScrollbar"},
-    {"Gtk", "while allocating gadget (node scrolledwindow, owner GtkScrolledWindow)"},
     // Check boxes and a spin box given less height than their minimum.
     {"Gtk", "for_size smaller than min-size"},
     // Labels whose Alt letter reaches a panel, a group box or a list's frame, or nothing.
