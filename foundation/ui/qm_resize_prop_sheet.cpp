@@ -1,6 +1,7 @@
 #include "foundation/ui/qm_resize_prop_sheet.h"
 
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/book_page_room.h"
 #include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/help_topic_binding.h"
@@ -80,7 +81,7 @@ bool CQMResizePropSheet::InitPlacement()
     // The toolkit orders the button row its own way; Tab goes through it as it reads.
     Layout();
     CTabOrder::FollowLayout(this);
-    SizePagesToTheBook();
+    CBookPageRoom::SizePages(GetBookCtrl());
     if (!m_strPlacementKey.empty() && CSavedDialogPlacement::Restore(this, m_strPlacementKey))
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();
@@ -98,22 +99,6 @@ bool CQMResizePropSheet::InitPlacement()
         GetBookCtrl()->Bind(wxEVT_SIZE, &CQMResizePropSheet::OnBookSized, this);
     }
     return false;
-}
-
-void CQMResizePropSheet::SizePagesToTheBook()
-{
-    // The toolkit gives a page its size only when it lays the shown book out, and lays the page's
-    // controls out at their sizes before that: a page still at its made size would hand its
-    // controls no room (a notebook or grid on it less than none). Each page is laid out first at
-    // the room the book leaves it now; the book's own layout corrects what this guesses.
-    wxBookCtrlBase* book = GetBookCtrl();
-    if (!book)
-        return;
-    const wxSize room = book->GetSize() - book->CalcSizeFromPage(wxSize(0, 0));
-    if (room.x <= 0 || room.y <= 0)
-        return;
-    for (size_t i = 0; i < book->GetPageCount(); ++i)
-        book->GetPage(i)->SetSize(room);
 }
 
 void CQMResizePropSheet::ShowTabImages()

@@ -68,7 +68,6 @@ private:
     int TabRowWidth() const;
     void BindLeaveChecks();
     void ShowTabImages();
-    void SizePagesToTheBook();
     void OnBookSized(wxSizeEvent& event);
     void GrowToFitPages();
     CQMSheetPage* GetWizardPage() const;

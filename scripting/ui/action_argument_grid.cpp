@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kDescriptionHeight = 65;
+// The description box sits this far in from the grid's sides.
+constexpr int kDescriptionMargins = 6;
 
 } // namespace
 
@@ -26,6 +28,7 @@ bool CActionArgumentGrid::Create(wxWindow* parent, wxWindowID id, CVYXAction* ac
         return false;
     SetDescBoxHeight(kDescriptionHeight, false);
     Bind(EVT_SCREEN_LIST_CHANGED, &CActionArgumentGrid::OnScreenListEvent, this);
+    Bind(wxEVT_SIZE, &CActionArgumentGrid::OnSize, this);
     Rebuild();
     return true;
 }
@@ -103,4 +106,22 @@ void CActionArgumentGrid::OnScreenListEvent(wxCommandEvent& event)
     std::string list;
     if (WxToAnsi(event.GetString(), &list))
         OnScreenListChanged(list);
+}
+
+void CActionArgumentGrid::OnSize(wxSizeEvent& event)
+{
+    // The toolkit's first allocation can give the grid a placeholder size (1x0) before its page
+    // has room; laid out at that width, the description box would get a negative one. Such a
+    // size is passed over: the real size follows and lays the grid out.
+    const wxSize client = GetClientSize();
+    if (client.x < kDescriptionMargins)
+        return;
+    // The manager makes its description box on its first size event and lays it out at the size
+    // it holds then, which is still its "not sized yet" mark; make the box here at the real size.
+    if (!m_pTxtHelpCaption) {
+        m_width = client.x;
+        m_height = client.y;
+        RecreateControls();
+    }
+    event.Skip();
 }

@@ -37,6 +37,7 @@ private:
     void ReadRows();
     void ShowRow(const SArgumentRow& row);
     void OnScreenListEvent(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     CVYXAction* m_pAction = nullptr;
     const CActionTemplate* m_pDefinition = nullptr;

@@ -1,6 +1,7 @@
 #include "scripting/ui/editor_settings_dlg.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/book_page_room.h"
 #include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/tab_order.h"
@@ -90,6 +91,7 @@ CEditorSettingsDlg::CEditorSettingsDlg(wxWindow* parent, const wxString& caption
     sizer->Add(book, 1, wxEXPAND | wxALL, 8);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(sizer);
+    CBookPageRoom::SizePages(book);
     CHelpTopicBinding::Bind(this, "EDITOR_SETTINGS");
     CBookPageKeys::Bind(this);
     CentreOnParent();

@@ -3,6 +3,7 @@
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "shell/help_book_page.h"
+#include "shell/ui/help_controller.h"
 
 #include <filesystem>
 #include <system_error>
@@ -38,7 +39,7 @@ bool CHelpBookViewer::LoadBook()
     // Our pages are ".htm" files: the built-in type table knows them as HTML on every system,
     // where the desktop's type database may not.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
-    auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, m_pParent);
+    auto controller = std::make_unique<CHelpController>(m_pParent);
     controller->SetTitleFormat("Ravolin Help - %s");
     if (!controller->AddBook(wxFileName(PathToWx(m_strBookFile)), false))
         return false;
@@ -53,7 +54,7 @@ bool CHelpBookViewer::DisplayTopic(const std::string& pagePath)
         return false;
     // The book's pages are named relative to its folder, as its contents name them.
     const std::string relative = file.substr(m_strBookFolder.size() + 1);
-    if (!m_pController->Display(PathToWx(relative)))
+    if (!m_pController->DisplayPage(PathToWx(relative)))
         return false;
     ExpandBook();
     return true;
@@ -71,4 +72,9 @@ void CHelpBookViewer::ExpandBook()
          book = tree->GetNextChild(tree->GetRootItem(), cookie))
         tree->Expand(book);
     m_bExpanded = true;
+}
+
+wxHtmlHelpController* CHelpBookViewer::GetController() const
+{
+    return m_pController.get();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class CHelpController;
 class wxHtmlHelpController;
 class wxWindow;
 
@@ -20,7 +21,7 @@ public:
     // that cannot be read.
     bool DisplayTopic(const std::string& pagePath);
     // The help window's controller once a page was shown, else null.
-    wxHtmlHelpController* GetController() const { return m_pController.get(); }
+    wxHtmlHelpController* GetController() const;
 
 private:
     bool LoadBook();
@@ -29,6 +30,6 @@ private:
     wxWindow* m_pParent;
     std::string m_strBookFile;
     std::string m_strBookFolder;
-    std::unique_ptr<wxHtmlHelpController> m_pController;
+    std::unique_ptr<CHelpController> m_pController;
     bool m_bExpanded = false;
 };

@@ -1,3 +1,4 @@
+#include "foundation/ui/first_show_size.h"
 #include "foundation/ui/qm_property_grid_item_color.h"
 #include "foundation/ui/qm_property_grid_item_font.h"
 #include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
@@ -46,6 +47,9 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_pGrid, 1, wxEXPAND);
         m_pFrame->SetSizer(sizer);
+        // Laid out first at its own size, not at the toolkit's placeholder, which would give the
+        // grid's scroll bars less than their minimum.
+        CFirstShowSize::Apply(*m_pFrame);
         m_pFrame->Show();
         UiTest::PumpEvents(std::chrono::milliseconds(200));
     }

@@ -28,11 +28,14 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +77,48 @@ protected:
         m_pFrame->Show();
         UiTest::PumpEvents(std::chrono::milliseconds(300));
         return m_pFrame;
+    }
+
+    // Opens help by F1 over the import dialog, closes it with close() from inside the help
+    // window's loop, and checks that the dialog is in front again and takes keys.
+    void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close)
+    {
+        OpenFrame();
+        CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
+        auto helpFrame = [this]() -> wxHtmlHelpFrame* {
+            wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
+            return help ? help->GetFrame() : nullptr;
+        };
+        // Runs inside the help window's loop, once the window is in front and holds the input.
+        // F1 is let go only then, as a person holds it until the window shows.
+        bool closeSent = false;
+        wxTimer closer;
+        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxHtmlHelpFrame* frame = helpFrame();
+            if (!frame || !frame->IsShown() || !frame->IsGrabbed() || !frame->IsActive())
+                return;
+            closer.Stop();
+            wxUIActionSimulator().KeyUp(WXK_F1);
+            closeSent = true;
+            close(frame);
+        });
+        CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+            wxTextCtrl* box = dlg.GetClientProjectBox();
+            box->SetFocus();
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(&dlg));
+            EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
+            closer.Start(30);
+            wxUIActionSimulator().KeyDown(WXK_F1);
+            EXPECT_TRUE(UiTest::WaitFor([&] { return closeSent && !helpFrame(); }));
+            closer.Stop();
+            EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
+            UiTest::TypeText("x");
+            EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; })) << box->GetValue();
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            if (!UiTest::WaitFor([&] { return !dlg.IsModal(); }, std::chrono::seconds(5)))
+                dlg.EndModal(wxID_OK);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
 
     std::string ClientPath() const
@@ -208,6 +253,25 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
     // The password is masked, and it is what the choice holds.
     EXPECT_TRUE(dialog.GetPasswordBox()->HasFlag(wxTE_PASSWORD));
     EXPECT_EQ(dialog.GetPasswordBox()->GetValue(), "secret");
+}
+
+// Help opened by F1 over the modal dialog is modal itself, and is closed from inside its own loop:
+// by the window manager's close key, or by a close that waits its turn behind other events, as a
+// command handled later does. Either way the dialog comes back in front and takes keys.
+TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByTheCloseKeyLeavesTheDialogWorking)
+{
+    ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
+}
+
+TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByAPostedCloseLeavesTheDialogWorking)
+{
+    ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame* frame) {
+        wxWeakRef<wxHtmlHelpFrame> target(frame);
+        wxTheApp->CallAfter([target] {
+            if (target)
+                target->Close();
+        });
+    });
 }
 
 // File > Open hands client projects (".rvp", ".raz" in any case) and server files to the

@@ -92,15 +92,8 @@ struct SKnownMessage {
 // and fail nothing, so that every other message fails its test. Each line goes once its cause is
 // mended.
 constexpr SKnownMessage kNotYetMended[] = {
-    // Scroll bars of lists, grids and the help window, allocated before wx lays them out.
-    {"Gtk", "assertion 'size >= 0' failed in GtkScrollbar"},
-    {"Gtk", "while allocating gadget (node scrolledwindow, owner GtkScrolledWindow)"},
-    // The action argument grid: its first size event comes with a client size of 1x0.
-    {"Gtk", "gtk_widget_set_size_request: assertion 'width >= -1' failed"},
     // Check boxes and a spin box given less height than their minimum.
     {"Gtk", "for_size smaller than min-size"},
-    // The help window closed while it holds its grab over a modal dialog.
-    {"Gtk", "gtk_grab_remove: assertion 'widget != NULL' failed"},
 };
 
 bool NotYetMended(const std::string& condition, const std::string& message)
