@@ -21,6 +21,7 @@ public:
     bool Wait();
 
 private:
-    std::thread m_Thread;
+    // Declared before the thread, so that it is initialised before the thread can write it.
     bool m_bLoaded = false;
+    std::thread m_Thread;
 };
