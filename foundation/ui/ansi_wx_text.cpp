@@ -42,6 +42,17 @@ bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter)
     return true;
 }
 
+std::string WxToAnsiForReading(const wxString& value)
+{
+    std::string bytes;
+    bytes.reserve(value.length());
+    for (wxUniChar ch : value) {
+        const unsigned code = ch.GetValue();
+        bytes += code <= 0xFFFF ? Utf16ToAnsi(static_cast<char16_t>(code)) : '?';
+    }
+    return bytes;
+}
+
 bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow*)
 {
     wxString bad;

@@ -22,6 +22,11 @@ inline wxString LogLineToWx(const std::string& line) { return PathToWx(line); }
 // *text is then left alone and *badCharacter names the first such character.
 bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter = nullptr);
 
+// One Windows-1252 byte per character, a character without a place in the code page read as
+// '?': for text that is only looked at (a line the caret is on), whose columns must line up with
+// the control's characters even while a refused character is still shown.
+std::string WxToAnsiForReading(const wxString& value);
+
 // WxToAnsi for a value typed into a control: a character that cannot be stored is refused with
 // a message naming it, so that nothing is dropped silently. The message goes through the notifier
 // (whose boxes have the main frame as owner), so the parent of the control is not needed.

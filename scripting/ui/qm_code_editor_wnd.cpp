@@ -258,9 +258,7 @@ std::string CQMCodeEditorWnd::CurrentLineText(int line) const
     wxString text = GetLine(line);
     while (!text.empty() && (text.Last() == '\n' || text.Last() == '\r'))
         text.RemoveLast();
-    std::string bytes;
-    WxToAnsi(text, &bytes);
-    return bytes;
+    return WxToAnsiForReading(text);
 }
 
 std::string CQMCodeEditorWnd::GetCaretLine(int* column) const

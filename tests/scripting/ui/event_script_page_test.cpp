@@ -511,7 +511,7 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
 TEST_F(EventScriptPageTest, AccentedAndCurrencyCharactersTypeIntoTheScript)
 {
     OpenSheet(m_Events);
-    ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pSheet));
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pSheet));
     CQMCodeEditorWnd* editor = Editor(0);
     editor->SetFocus();
     editor->DocumentEnd();
@@ -521,4 +521,26 @@ TEST_F(EventScriptPageTest, AccentedAndCurrencyCharactersTypeIntoTheScript)
     EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetText().EndsWith(typed); }, std::chrono::seconds(10)))
         << editor->GetText();
     EXPECT_EQ(editor->GetText(), wxString("-- preload\r\nx = 1") + typed);
+}
+
+// A letter without a place in the script's code page, typed right after a word: the completion
+// that looks at the caret's line while the letter is still shown must not fail on it. The letter
+// is refused by name and taken out; the rest of the line stays.
+TEST_F(EventScriptPageTest, ALetterTheScriptCannotHoldIsRefusedAndTakenOutAfterAWord)
+{
+    OpenSheet(m_Events);
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pSheet));
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->SetFocus();
+    editor->DocumentEnd();
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(" Scr"));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetText() == "-- preload\r\nx = 1 Scr"; }, std::chrono::seconds(5)))
+        << editor->GetText();
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xD0\xB6")));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(m_Notifier.m_shown, std::vector<std::string>{"Error: The character U+0436 cannot be stored in a "
+                                                           "Ravolin project. Please use another character."});
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetText() == "-- preload\r\nx = 1 Scr"; }, std::chrono::seconds(5)))
+        << editor->GetText();
 }

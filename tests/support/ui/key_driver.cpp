@@ -134,6 +134,11 @@ unsigned CKeyDriver::KeyCodeOf(unsigned long keysym)
 
 bool CKeyDriver::Press(wxUniChar ch, int modifiers)
 {
+    // A capital letter is its small letter's key with Shift, as on a keyboard: a key given only the
+    // capital would send the small letter.
+    const guint32 small = g_unichar_tolower(static_cast<gunichar>(ch.GetValue()));
+    if (small != ch.GetValue())
+        return Press(wxUniChar(small), modifiers | wxMOD_SHIFT);
     return PressCode(KeyCodeOf(gdk_unicode_to_keyval(static_cast<guint32>(ch.GetValue()))), modifiers);
 }
 

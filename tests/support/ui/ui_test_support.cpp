@@ -169,6 +169,17 @@ bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)
     }, timeout);
 }
 
+bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout)
+{
+    if (!WaitUntilPlaced(window, timeout))
+        return false;
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+    if (!frame || frame->IsActive())
+        return true;
+    frame->Raise();
+    return WaitFor([frame] { return frame->IsActive(); }, timeout);
+}
+
 void UseClassicScrollBars(wxWindow* window)
 {
     GtkWidget* widget = window->GetHandle();

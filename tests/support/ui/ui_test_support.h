@@ -42,6 +42,11 @@ void HandOver(_XDisplay* sender);
 // within the timeout.
 bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// WaitUntilPlaced, then raises the window's top-level window until the window manager has made it
+// the active one, so that keys and clicks reach it: a window opened right after another one took
+// keys may be left behind it. False when either does not happen within the timeout.
+bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // Gives the window's own scroll bars room of their own beside its content, as desktops without
 // overlay scroll bars show them (the test display's toolkit overlays them by default).
 void UseClassicScrollBars(wxWindow* window);

@@ -333,14 +333,9 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
 {
     wxWindow* top = wxGetTopLevelParent(window);
     m_pCloser->m_pSwept->insert(top);
-    if (!WaitUntilPlaced(window))
-        return testing::AssertionFailure() << name << ": the window was not placed on the screen";
     // Clicks and keys go to the window the window manager has made active.
-    if (auto* frame = wxDynamicCast(top, wxTopLevelWindow); frame && !frame->IsActive()) {
-        frame->Raise();
-        if (!WaitFor([frame] { return frame->IsActive(); }, std::chrono::seconds(10)))
-            return testing::AssertionFailure() << name << ": the window did not become active";
-    }
+    if (!WaitUntilActive(window))
+        return testing::AssertionFailure() << name << ": the window was not placed on the screen or did not become active";
     ++m_Counts.windows;
     if (SaveScreenshotOfArea({top}, "sweep_" + name).empty())
         return testing::AssertionFailure() << name << ": the window did not paint, or no picture could be taken";
