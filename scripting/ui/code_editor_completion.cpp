@@ -68,7 +68,11 @@ void CCodeEditorCompletion::OnCharAdded(int ch)
             ShowCallTip();
         return;
     }
-    m_strCompletion.clear();
+    // A completion tip lasts one character: the next one either finds a word again or ends it.
+    if (!m_strCompletion.empty()) {
+        m_strCompletion.clear();
+        m_Editor.CallTipCancel();
+    }
     if (ch == '.') {
         int column = 0;
         const std::string line = m_Editor.GetCaretLine(&column);

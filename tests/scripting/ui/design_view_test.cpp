@@ -478,6 +478,27 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
 }
 
+// The completion tip proposes the one word the typed word can become; the next letter that no
+// known word begins with takes the tip away, and Tab is then an ordinary tab.
+TEST_F(DesignViewTest, ACompletionTipGoesWhenTheNextLetterEndsTheMatch)
+{
+    m_pView->SelectScriptTab(1);
+    CQMCodeEditorWnd* editor = Editor(1);
+    editor->SetScriptText("");
+    ASSERT_TRUE(editor->GetCodeList().FindCompletion("strin"));
+    ASSERT_FALSE(editor->GetCodeList().FindCompletion("strinq"));
+    ASSERT_TRUE(UiTest::WaitUntilActive(editor));
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("strin"));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("q"));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == "strinq\t"; }, std::chrono::seconds(5)))
+        << editor->GetScriptText();
+}
+
 TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
 {
     m_pFrame->GetShortcuts().Assign(kSyntaxCheck, "Ctrl+Shift+K");
