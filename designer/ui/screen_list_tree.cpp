@@ -94,11 +94,12 @@ void CScreenListTree::Fill()
     // Without a caret the tree's keys would do nothing: they start from the first list.
     if (!caret.IsOk())
         caret = GetFirstChild(root, cookie);
-    if (caret.IsOk()) {
+    if (caret.IsOk())
         SetFocusedItem(caret);
-        EnsureVisible(caret);
-    }
     Thaw();
+    // Only a thawed tree lays its items out: scrolled while frozen, it would go to the top.
+    if (caret.IsOk())
+        EnsureVisible(caret);
 }
 
 CScreenPanelItem CScreenListTree::ItemOf(const wxTreeItemId& id) const

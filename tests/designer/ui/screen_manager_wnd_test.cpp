@@ -387,6 +387,12 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
         EXPECT_TRUE(UiTest::WaitFor([&] { return tree->GetFocusedItem() != before && caretShown(); },
                                     std::chrono::seconds(5)));
     }
+    // A change that fills the tree again (the last screen moved up) leaves the caret in view, not
+    // the top of a long list.
+    const std::vector<std::string> before = Labels(pane);
+    pane->RunCommand(kListMoveUp);
+    EXPECT_NE(Labels(pane), before);
+    EXPECT_TRUE(UiTest::WaitFor(caretShown, std::chrono::seconds(5)));
     frame->Destroy();
     UiTest::PumpEvents();
 }
