@@ -382,45 +382,18 @@ constexpr std::array<bool, 256> MakeEscapeStops(bool bAttribute)
 constexpr std::array<bool, 256> kTextStops = MakeEscapeStops(false);
 constexpr std::array<bool, 256> kValueStops = MakeEscapeStops(true);
 
-// Whether any of the eight bytes in v may be a stop: a control character (tab, CR and LF too), a
-// markup character, and in attribute values a quote. Exact for "none": a word it passes needs no
-// look at its bytes, which is most of the text a save writes.
-constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
-constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr uint64_t HasZeroByte(uint64_t v)
+// How many characters text starts with that are written as they stand.
+size_t PlainRun(std::string_view text, const std::array<bool, 256>& stops)
 {
-    return (v - kEveryByte) & ~v & kHighBits;
-}
-constexpr uint64_t HasByte(uint64_t v, unsigned char c)
-{
-    return HasZeroByte(v ^ (kEveryByte * c));
-}
-constexpr bool MayStop(uint64_t v, bool bAttribute)
-{
-    const uint64_t found = ((v - kEveryByte * 0x20) & ~v & kHighBits) | HasByte(v, '<') |
-                           HasByte(v, '&') | HasByte(v, '>');
-    return found || (bAttribute && (HasByte(v, '"') | HasByte(v, '\'')));
-}
-
-// How many characters text starts with that are written as they stand: eight at a time up to the
-// word that may hold a stop, then one by one.
-size_t PlainRun(std::string_view text, bool bAttribute)
-{
-    const std::array<bool, 256>& stops = bAttribute ? kValueStops : kTextStops;
     size_t n = 0;
-    for (uint64_t word; n + sizeof word <= text.size(); n += sizeof word) {
-        std::memcpy(&word, text.data() + n, sizeof word);
-        if (MayStop(word, bAttribute))
-            break;
-    }
     while (n < text.size() && !stops[static_cast<unsigned char>(text[n])])
         ++n;
     return n;
 }
 
-bool IsPlain(std::string_view text, bool bAttribute)
+bool IsPlain(std::string_view text, const std::array<bool, 256>& stops)
 {
-    return PlainRun(text, bAttribute) == text.size();
+    return PlainRun(text, stops) == text.size();
 }
 
 char* Put(char* at, std::string_view text)
@@ -1883,8 +1856,8 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
 void CXmlDocument::AppendChildLine(std::string& out, const XmlChildText& child, ElementLine& line)
 {
     const bool bAttribute = !child.attribute.empty();
-    if (!IsPlain(child.name, false) || !IsPlain(child.text, false) ||
-        !IsPlain(child.attribute, false) || !IsPlain(child.value, true)) {
+    if (!IsPlain(child.name, kTextStops) || !IsPlain(child.text, kTextStops) ||
+        !IsPlain(child.attribute, kTextStops) || !IsPlain(child.value, kValueStops)) {
         const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
         line = AppendElementLine(out, CutAtNul(child.name), CutAtNul(child.text),
                                  attribute.name.empty() ? nullptr : &attribute);
@@ -2046,9 +2019,10 @@ std::string CXmlDocument::EscapeText(std::string_view text, bool bAttribute)
 // so they are left out rather than making the file unreadable.
 void CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
 {
+    const std::array<bool, 256>& stops = bAttribute ? kValueStops : kTextStops;
     size_t i = 0;
     while (i < text.size()) {
-        const size_t nRun = i + PlainRun(text.substr(i), bAttribute);
+        const size_t nRun = i + PlainRun(text.substr(i), stops);
         out.append(text.data() + i, nRun - i);
         if (nRun == text.size())
             return;
