@@ -1557,6 +1557,9 @@ TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
     const std::vector<XmlChildText> unusual = {
         {"A", "cut\0here"sv}, {"N\0x"sv, "n"}, {"B", "\x01kept"}};
     const std::vector<XmlChildText> unnamed = {{"A", "1"}, {"", "2"}, {"C", "3"}};
+    // Names the table records shorter than written, or not at all.
+    const std::vector<XmlChildText> oddNames = {
+        {"a b", "1"}, {"x=y", ""}, {"q?", "2", "k", "v"}, {" s", "3"}, {"a\\b", "4"}, {"a\tb", ""}};
     const struct {
         const char* text;
         const char* child; // child to stand on first; nullptr = none
@@ -1575,6 +1578,7 @@ TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
         {"<p/>", nullptr, &fields, 0},
         {"<p/>", nullptr, &unusual, 3},
         {"<p/>", nullptr, &unnamed, 3}, // stops where a name is missing
+        {"<p/>", nullptr, &oddNames, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
