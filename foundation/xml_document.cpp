@@ -382,6 +382,27 @@ constexpr std::array<bool, 256> MakeEscapeStops(bool bAttribute)
 constexpr std::array<bool, 256> kTextStops = MakeEscapeStops(false);
 constexpr std::array<bool, 256> kValueStops = MakeEscapeStops(true);
 
+// A name written as it stands and whose recorded length is its size: no character in it is to be
+// escaped, blank, a delimiter or a quote, as in every name the project's writers give.
+constexpr std::array<bool, 256> MakeSimpleNameStops()
+{
+    std::array<bool, 256> stops = MakeEscapeStops(false);
+    for (int c = 0; c < 256; ++c)
+        stops[c] = stops[c] || kClasses[c] != 0;
+    return stops;
+}
+constexpr std::array<bool, 256> kSimpleNameStops = MakeSimpleNameStops();
+
+// Whether a name is such a name, looking at each character once and without a branch per
+// character: every element a save adds has its name both written and recorded.
+bool IsSimpleName(std::string_view name)
+{
+    bool bStop = false;
+    for (const char c : name)
+        bStop |= kSimpleNameStops[static_cast<unsigned char>(c)];
+    return !bStop && !name.empty();
+}
+
 // How many characters text starts with that are written as they stand.
 size_t PlainRun(std::string_view text, const std::array<bool, 256>& stops)
 {
@@ -1818,6 +1839,7 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
 {
     ElementLine line;
     line.name = name;
+    line.nNameLength = RecordedNameLength(name);
     line.nBody = out.size();
     out += '<';
     out += name;
@@ -1856,7 +1878,7 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
 void CXmlDocument::AppendChildLine(std::string& out, const XmlChildText& child, ElementLine& line)
 {
     const bool bAttribute = !child.attribute.empty();
-    if (!IsPlain(child.name, kTextStops) || !IsPlain(child.text, kTextStops) ||
+    if (!IsSimpleName(child.name) || !IsPlain(child.text, kTextStops) ||
         !IsPlain(child.attribute, kTextStops) || !IsPlain(child.value, kValueStops)) {
         const Attribute attribute{CutAtNul(child.attribute), CutAtNul(child.value)};
         line = AppendElementLine(out, CutAtNul(child.name), CutAtNul(child.text),
@@ -1865,6 +1887,7 @@ void CXmlDocument::AppendChildLine(std::string& out, const XmlChildText& child, 
     }
     using namespace std::string_view_literals;
     line.name = child.name;
+    line.nNameLength = static_cast<int>(child.name.size());
     line.nBody = out.size();
     line.nStartTag = static_cast<int>(
         1 + child.name.size() + (bAttribute ? child.attribute.size() + child.value.size() + 4 : 0));
@@ -1958,7 +1981,7 @@ int CXmlDocument::AddInsertedRecord(const InsertPoint& at, const ElementLine& li
         pos.nEndTagOpen = pos.nTagClose + 1 + static_cast<int>(line.nEscaped);
         pos.nEndTagClose = pos.nEndTagOpen + 2 + static_cast<int>(line.name.size());
     }
-    pos.nNameLength = RecordedNameLength(line.name);
+    pos.nNameLength = line.nNameLength;
     return iNew;
 }
 

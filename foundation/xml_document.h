@@ -267,6 +267,7 @@ private:
         size_t nBody = 0; // where its '<' is in the buffer
         int nStartTag = 0;
         size_t nEscaped = 0;
+        int nNameLength = -1; // what the record keeps (XmlElementPos::nNameLength)
         bool bEmpty = false;
     };
     bool InsertElement(const char* name, const char* text, const Attribute* attribute,

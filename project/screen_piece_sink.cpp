@@ -18,10 +18,16 @@ constexpr size_t kScreenWrapperOpen = std::string_view("<Screens>\r\n").size();
 constexpr std::string_view kPlaceholderLine = "<Screen/>\r\n";
 // The file is written in pieces of about this size, from a buffer that stays in the cache.
 constexpr size_t kSinkFlushAt = 256 * 1024;
+// A background sync is asked for after about this much more has been written: a device flush has
+// a fixed cost, so a small file is left to the closing fsync alone.
+constexpr size_t kSyncAheadEvery = 1024 * 1024;
 
 } // namespace
 
-CScreenPieceSink::CScreenPieceSink(int fd, const CXmlDocument& doc) : m_fd(fd), m_doc(doc) {}
+CScreenPieceSink::CScreenPieceSink(int fd, const CXmlDocument& doc)
+    : m_fd(fd), m_doc(doc), m_syncAhead(fd)
+{
+}
 
 void CScreenPieceSink::WriteScreen(CXmlDocument& doc, CVYXScreenBase& screen)
 {
@@ -46,9 +52,11 @@ bool CScreenPieceSink::Finish()
     if (text.compare(0, m_strPassed.size(), m_strPassed) != 0 && !m_nError)
         m_nError = EINVAL;
     PassDocumentUpTo(text.size());
-    const bool bWritten = Flush();
+    Flush();
+    if (!m_syncAhead.Finish() && !m_nError)
+        m_nError = errno;
     errno = m_nError;
-    return bWritten;
+    return !m_nError;
 }
 
 // Writes the document's text from where it was last written up to nEnd.
@@ -78,7 +86,12 @@ bool CScreenPieceSink::Flush()
     errno = 0;
     if (!m_nError && !WriteAll(m_fd, m_strBuffer))
         m_nError = errno ? errno : EIO; // a write of nothing sets none
+    m_nUnsynced += m_strBuffer.size();
     m_strBuffer.clear();
+    if (!m_nError && m_nUnsynced >= kSyncAheadEvery) {
+        m_syncAhead.Request();
+        m_nUnsynced = 0;
+    }
     return !m_nError;
 }
 

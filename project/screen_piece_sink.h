@@ -10,6 +10,10 @@
 // What comes before a placeholder is written as the placeholder is added, so meanwhile the
 // document may only grow at its end, as the project's writers build it; Finish checks that it
 // did.
+//
+// The file is made durable in the background as it grows (CDataSyncAhead), so that the atomic
+// save's closing fsync waits only for the tail of a large project.
+#include "foundation/data_sync_ahead.h"
 #include "foundation/xml_document.h"
 
 #include <cstddef>
@@ -28,7 +32,7 @@ public:
     // What CVYXScreenBase::SaveXML(doc, true) does, the screen's element going to the file.
     void WriteScreen(CXmlDocument& doc, CVYXScreenBase& screen);
     // Writes the rest of the document. False, with errno set, when the file could not be written
-    // or the document changed before what was already written.
+    // or synced, or the document changed before what was already written.
     bool Finish();
 
     // The sink the screen list writer hands the screens written into doc, or null.
@@ -57,5 +61,7 @@ private:
     // The document's text up to where it has been written, placeholders included.
     std::string m_strPassed;
     std::string m_strBuffer;
+    CDataSyncAhead m_syncAhead;
+    size_t m_nUnsynced = 0; // bytes written since a background sync was last asked for
     int m_nError = 0; // errno of the first failed write; nothing is written after it
 };

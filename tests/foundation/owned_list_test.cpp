@@ -19,7 +19,7 @@ void Fill(CTextList& list, std::initializer_list<const char*> texts)
         list.push_back(std::make_unique<std::string>(text));
 }
 
-std::vector<std::string> Texts(const CTextList& list)
+std::vector<std::string> ListTexts(const CTextList& list)
 {
     std::vector<std::string> texts;
     for (const auto& text : list)
@@ -79,7 +79,7 @@ TEST(OwnedList, EveryChangeOfOrderGivesANewStampAndEditsInPlaceKeepIt)
         const uint64_t before = list.GetStamp();
         const uint64_t otherBefore = other.GetStamp();
         c.change(list, other);
-        EXPECT_EQ(Texts(list), c.after);
+        EXPECT_EQ(ListTexts(list), c.after);
         EXPECT_EQ(list.GetStamp() != before, c.newStamp);
         EXPECT_NE(list.GetStamp(), otherBefore);
         if (c.newStamp) {

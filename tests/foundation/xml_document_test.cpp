@@ -706,6 +706,54 @@ TEST(XmlDocumentEdit, ValueRunningPastTheTagIsNotSpliced)
     EXPECT_EQ(doc.GetDocumentText(), "<r><a b='x>t</a><c q='y'/></r>");
 }
 
+// The escaping that one byte needs, as the rules above give it.
+static std::string EscapedByte(unsigned char c, bool bAttribute)
+{
+    switch (c) {
+    case '<': return "&lt;";
+    case '&': return "&amp;";
+    case '>': return "&gt;";
+    case '"': return bAttribute ? "&quot;" : "\"";
+    case '\'': return bAttribute ? "&apos;" : "'";
+    case '\t': case '\r': case '\n': return std::string(1, static_cast<char>(c));
+    default: return c < 0x20 ? "" : std::string(1, static_cast<char>(c));
+    }
+}
+
+// Texts are scanned several bytes at a time: every byte value, at every place in and around such
+// a group, high bytes before it, is escaped as it would be alone; so is a field of a run of
+// children, written in one edit, against the same field added alone.
+TEST(XmlDocumentEdit, EveryByteIsEscapedWhereverItStands)
+{
+    const std::string filler = "abcdefgh\xE9\x80\xFFijklmnopq";
+    for (const bool bAttribute : {false, true}) {
+        for (int c = 0; c < 256; ++c) {
+            for (size_t at = 0; at <= filler.size(); ++at) {
+                std::string text = filler;
+                text.insert(at, 1, static_cast<char>(c));
+                const std::string expected =
+                    filler.substr(0, at) + EscapedByte(static_cast<unsigned char>(c), bAttribute) +
+                    filler.substr(at);
+                ASSERT_EQ(CXmlDocument::EscapeText(text, bAttribute), expected)
+                    << "byte " << c << " at " << at << (bAttribute ? " in a value" : "");
+            }
+        }
+    }
+    for (int c = 1; c < 256; ++c) {
+        std::string text = filler;
+        text.insert(c % filler.size(), 1, static_cast<char>(c));
+        CXmlDocument run;
+        CXmlDocument alone;
+        ASSERT_TRUE(run.AddElement("R"));
+        ASSERT_TRUE(alone.AddElement("R"));
+        const XmlChildText fields[] = {{"T", text}, {"A", "", "v", text}};
+        ASSERT_TRUE(run.AddChildElements(fields, std::size(fields)));
+        ASSERT_TRUE(alone.AddElement("T", text.c_str(), false, true));
+        ASSERT_TRUE(alone.AddChildElementWithAttribute("A", "", "v", text.c_str()));
+        ASSERT_EQ(run.GetDocumentText(), alone.GetDocumentText()) << "byte " << c;
+    }
+}
+
 TEST(XmlDocumentEdit, Escaping)
 {
     EXPECT_EQ(CXmlDocument::EscapeText("<a&b>\"'", false), "&lt;a&amp;b&gt;\"'");
@@ -1509,6 +1557,9 @@ TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
     const std::vector<XmlChildText> unusual = {
         {"A", "cut\0here"sv}, {"N\0x"sv, "n"}, {"B", "\x01kept"}};
     const std::vector<XmlChildText> unnamed = {{"A", "1"}, {"", "2"}, {"C", "3"}};
+    // Names the table records shorter than written, or not at all.
+    const std::vector<XmlChildText> oddNames = {
+        {"a b", "1"}, {"x=y", ""}, {"q?", "2", "k", "v"}, {" s", "3"}, {"a\\b", "4"}, {"a\tb", ""}};
     const struct {
         const char* text;
         const char* child; // child to stand on first; nullptr = none
@@ -1527,6 +1578,7 @@ TEST(XmlDocumentEdit, ChildRunsMatchOneByOneAdds)
         {"<p/>", nullptr, &fields, 0},
         {"<p/>", nullptr, &unusual, 3},
         {"<p/>", nullptr, &unnamed, 3}, // stops where a name is missing
+        {"<p/>", nullptr, &oddNames, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

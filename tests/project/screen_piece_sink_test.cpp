@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -86,4 +88,41 @@ TEST_F(ScreenPieceSinkTest, AFileThatTakesNothingFailsTheSinkWithItsError)
     WriteLists(doc, *list);
     EXPECT_FALSE(sink.Finish());
     EXPECT_EQ(errno, ENOSPC);
+}
+
+// A large project is synced in the background as it is written; a sync that fails there fails
+// the sink with its error even though every write went through. A pipe takes the writes but
+// cannot be synced.
+TEST_F(ScreenPieceSinkTest, ABackgroundSyncThatFailsFailsTheSink)
+{
+    CScreenListData list;
+    list.m_aScreens.push_back(NamedScreen<CVYXScreenStaticText>("Screen"));
+    const size_t nScreens = 3 * 1024 * 1024 / WrittenWhole(list).size() + 1;
+    while (list.m_aScreens.size() < nScreens)
+        list.m_aScreens.push_back(NamedScreen<CVYXScreenStaticText>("Screen"));
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    CUniqueFd readEnd(ends[0]);
+    CUniqueFd writeEnd(ends[1]);
+    std::string received;
+    std::thread reader([&] {
+        char buffer[65536];
+        for (ssize_t n; (n = ReadRetrying(readEnd.Get(), buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<size_t>(n));
+    });
+    bool bFinished = true;
+    int nError = 0;
+    {
+        CXmlDocument doc = RecordDoc();
+        CScreenPieceSink sink(writeEnd.Get(), doc);
+        CScreenPieceSink::CActiveScope active(sink);
+        WriteLists(doc, list);
+        bFinished = sink.Finish();
+        nError = errno;
+    }
+    writeEnd.Close();
+    reader.join();
+    EXPECT_FALSE(bFinished);
+    EXPECT_EQ(nError, EINVAL);
+    EXPECT_EQ(received, WrittenWhole(list));
 }
