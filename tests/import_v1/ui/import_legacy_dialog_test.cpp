@@ -19,6 +19,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -79,9 +80,14 @@ protected:
         return m_pFrame;
     }
 
+    // How F1 is pressed: held until the help window is in front, or let go at once, so that its
+    // key-up reaches the help window before that is on screen.
+    enum class F1Press { Held, Tapped };
+
     // Opens help by F1 over the import dialog, closes it with close() from inside the help
     // window's loop, and checks that the dialog is in front again and takes keys.
-    void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close)
+    void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close,
+                                       F1Press press = F1Press::Held)
     {
         OpenFrame();
         CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
@@ -98,7 +104,8 @@ protected:
             if (!frame || !frame->IsShown() || !frame->IsGrabbed() || !frame->IsActive())
                 return;
             closer.Stop();
-            wxUIActionSimulator().KeyUp(WXK_F1);
+            if (press == F1Press::Held)
+                wxUIActionSimulator().KeyUp(WXK_F1);
             closeSent = true;
             close(frame);
         });
@@ -108,7 +115,10 @@ protected:
             EXPECT_TRUE(UiTest::WaitUntilPlaced(&dlg));
             EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
             closer.Start(30);
-            wxUIActionSimulator().KeyDown(WXK_F1);
+            if (press == F1Press::Held)
+                wxUIActionSimulator().KeyDown(WXK_F1);
+            else
+                EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
             EXPECT_TRUE(UiTest::WaitFor([&] { return closeSent && !helpFrame(); }));
             closer.Stop();
             EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
@@ -272,6 +282,14 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByAPostedCloseLeavesTheDia
                 target->Close();
         });
     });
+}
+
+// A person who lets go of F1 at once: its key-up reaches the help window, which holds the input,
+// before that window is on screen.
+TEST_F(ImportLegacyDialogTest, HelpOverTheDialogOpenedByAQuickF1ClosesAndLeavesTheDialogWorking)
+{
+    ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); },
+                                  F1Press::Tapped);
 }
 
 // File > Open hands client projects (".rvp", ".raz" in any case) and server files to the
