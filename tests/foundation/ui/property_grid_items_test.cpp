@@ -151,6 +151,7 @@ TEST_F(PropertyGridItemsTest, NumberRowsSpinButtonFitsTheRowAndStepsByAClick)
     ASSERT_NE(spin, nullptr);
     ASSERT_TRUE(UiTest::WaitFor([spin] { return spin->IsShownOnScreen(); }, std::chrono::seconds(5)));
     EXPECT_LE(spin->GetSize().y, m_pGrid->GetPropertyRect(row, row).height);
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "property_grid_number_row").empty());
     // The toolkit's spin button is a row of "-" and "+", "+" last.
     UiTest::MovePointer(spin->ClientToScreen(wxPoint(spin->GetSize().x - 8, spin->GetSize().y / 2)));
     UiTest::ClickButton(wxMOUSE_BTN_LEFT);
