@@ -83,10 +83,13 @@ void CUploadSettingsFTP::CreateControls()
     // A plain masked box: the shared text box's menu would offer to copy the password.
     m_pPassword = new wxTextCtrl(authBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_PASSWORD);
-    // Its own copy of the default GUI font at normal weight, whatever the page's font is.
+    // The default GUI font at normal weight, whatever the page's font is; set only where the box
+    // does not have it already. The toolkit applies a font set on a box when the box is first shown,
+    // after the sheet was fitted, and the box then asks for more height than the page was given.
     wxFont passwordFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     passwordFont.SetWeight(wxFONTWEIGHT_NORMAL);
-    m_pPassword->SetFont(passwordFont);
+    if (m_pPassword->GetFont() != passwordFont)
+        m_pPassword->SetFont(passwordFont);
     AddRow(authGrid, "&Username:", m_pUsername);
     AddRow(authGrid, "Pass&word:", m_pPassword);
     auth->Add(authGrid, 0, wxEXPAND | wxALL, 8);

@@ -1,6 +1,7 @@
 #include "foundation/ui/vyx_xtp_property_grid_item_number_spin.h"
 
 #include "foundation/property_item_values.h"
+#include "foundation/ui/property_grid_spin_editor.h"
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
@@ -37,7 +38,7 @@ int CVYXXTPPropertyGridItemNumberSpin::GetNumber() const
 
 const wxPGEditor* CVYXXTPPropertyGridItemNumberSpin::DoGetEditorClass() const
 {
-    return wxPGEditor_SpinCtrl;
+    return CPropertyGridSpinEditor::Get();
 }
 
 bool CVYXXTPPropertyGridItemNumberSpin::ValidateValue(wxVariant& value, wxPGValidationInfo&) const

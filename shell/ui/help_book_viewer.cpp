@@ -10,8 +10,6 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
-#include <wx/html/helpwnd.h>
-#include <wx/treectrl.h>
 #include <wx/sysopt.h>
 
 namespace fs = std::filesystem;
@@ -54,24 +52,7 @@ bool CHelpBookViewer::DisplayTopic(const std::string& pagePath)
         return false;
     // The book's pages are named relative to its folder, as its contents name them.
     const std::string relative = file.substr(m_strBookFolder.size() + 1);
-    if (!m_pController->DisplayPage(PathToWx(relative)))
-        return false;
-    ExpandBook();
-    return true;
-}
-
-void CHelpBookViewer::ExpandBook()
-{
-    // The contents open on the book's chapters rather than on its one closed entry.
-    wxHtmlHelpWindow* window = m_pController->GetHelpWindow();
-    wxTreeCtrl* tree = window ? window->GetTreeCtrl() : nullptr;
-    if (!tree || m_bExpanded)
-        return;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId book = tree->GetFirstChild(tree->GetRootItem(), cookie); book.IsOk();
-         book = tree->GetNextChild(tree->GetRootItem(), cookie))
-        tree->Expand(book);
-    m_bExpanded = true;
+    return m_pController->DisplayPage(PathToWx(relative));
 }
 
 wxHtmlHelpController* CHelpBookViewer::GetController() const

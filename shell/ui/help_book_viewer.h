@@ -25,11 +25,9 @@ public:
 
 private:
     bool LoadBook();
-    void ExpandBook();
 
     wxWindow* m_pParent;
     std::string m_strBookFile;
     std::string m_strBookFolder;
     std::unique_ptr<CHelpController> m_pController;
-    bool m_bExpanded = false;
 };

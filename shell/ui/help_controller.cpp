@@ -3,6 +3,8 @@
 #include "foundation/ui/book_page_room.h"
 
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/treectrl.h>
 
 CHelpController::CHelpController(wxWindow* parent) : wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent)
 {
@@ -10,6 +12,12 @@ CHelpController::CHelpController(wxWindow* parent) : wxHtmlHelpController(wxHF_D
 
 bool CHelpController::DisplayPage(const wxString& page)
 {
+    // Made here rather than by Display(), which over a modal dialog returns only once the
+    // frame is closed again.
+    if (!GetFrame()) {
+        CreateHelpWindow();
+        ExpandBooks();
+    }
     const bool shown = Display(page);
     if (!m_bClosedInLoop)
         return shown;
@@ -29,6 +37,19 @@ wxHtmlHelpFrame* CHelpController::CreateHelpFrame(wxHtmlHelpData* data)
     frame->SendSizeEvent();
     CBookPageRoom::SizePagesWithin(frame);
     return frame;
+}
+
+void CHelpController::ExpandBooks()
+{
+    // The contents open on the books' chapters rather than on their closed entries.
+    wxHtmlHelpWindow* window = GetHelpWindow();
+    wxTreeCtrl* tree = window ? window->GetTreeCtrl() : nullptr;
+    if (!tree)
+        return;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId book = tree->GetFirstChild(tree->GetRootItem(), cookie); book.IsOk();
+         book = tree->GetNextChild(tree->GetRootItem(), cookie))
+        tree->Expand(book);
 }
 
 void CHelpController::OnFrameClose(wxCloseEvent& event)

@@ -9,13 +9,15 @@ public:
     explicit CHelpController(wxWindow* parent);
 
     // Display() of a page, which returns once the frame's modal loop (if any) has ended; a
-    // frame closed inside that loop is closed here.
+    // frame closed inside that loop is closed here. A new frame's contents open on the books'
+    // chapters.
     bool DisplayPage(const wxString& page);
 
 protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
 
 private:
+    void ExpandBooks();
     void OnFrameClose(wxCloseEvent& event);
 
     bool m_bClosedInLoop = false;

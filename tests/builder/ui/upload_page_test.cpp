@@ -11,6 +11,7 @@
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/key_driver.h"
+#include "tests/support/ui/modal_dialog_answer.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -246,6 +248,52 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
     EXPECT_FALSE(ftp->OnKillActive());
     EXPECT_EQ(m_notifier.m_shown.back(), "Notice: Please provide a name for this upload location.");
     ftpSheet->Destroy();
+}
+
+// A location opened with Edit (a click on its row, Alt+E) shows its editor with the passive mode
+// check box at its full height at the first show (the password box's font is applied only then);
+// Alt+M turns passive mode over and Enter confirms it into the list.
+TEST_F(UploadPageTest, EditorOpenedFromTheListShowsPassiveModeWholeAndTakesItsKey)
+{
+    CBuildSettingsUploadPage* page = OpenPage();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pSheet));
+    CUploadLocationListCtrl* list = page->GetList();
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(0, row));
+    UiTest::MovePointer(list->ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
+    UiTest::ClickButton(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetEditButton()->IsEnabled(); }, std::chrono::seconds(5)));
+    const int passiveBefore = m_locations[0]->m_bUsePassiveMode;
+    // Each height the check box is given below its own, from the sheet's first show on.
+    int layouts = 0;
+    std::vector<int> shortHeights;
+    wxCheckBox* passive = nullptr;
+    page->m_runSheet = [&](wxDialog& sheet) {
+        passive = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByLabel("Use passive &mode", &sheet));
+        if (passive)
+            passive->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+                ++layouts;
+                if (event.GetSize().y < passive->GetBestSize().y)
+                    shortHeights.push_back(event.GetSize().y);
+                event.Skip();
+            });
+        return sheet.ShowModal();
+    };
+    CModalDialogAnswer<CQMResizePropSheet> answer([&](CQMResizePropSheet& sheet) {
+        ASSERT_NE(passive, nullptr);
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('m', wxMOD_ALT));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return passive->GetValue() == (passiveBefore == 0); },
+                                    std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+        if (!UiTest::WaitFor([&] { return !sheet.IsModal(); }, std::chrono::seconds(5)))
+            sheet.EndModal(wxID_CANCEL);
+    }, [](CQMResizePropSheet& sheet) { return sheet.IsShownOnScreen() && sheet.IsActive(); });
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('e', wxMOD_ALT));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return answer.WasAnswered(); }, std::chrono::seconds(10)));
+    ASSERT_NE(passive, nullptr);
+    EXPECT_GT(layouts, 0);
+    EXPECT_EQ(shortHeights, std::vector<int>{}) << "the check box was laid out below its height";
+    EXPECT_EQ(m_locations[0]->m_bUsePassiveMode != 0, passiveBefore == 0);
 }
 
 // Each label's Alt letter in the location editors takes the keyboard to the box it names, also

@@ -8,6 +8,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/sample_font.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -134,6 +135,31 @@ TEST_F(PropertyGridItemsTest, NumberRowStaysWithinItsBoundsAlsoWhenStepped)
     m_pGrid->Append(free);
     m_pGrid->ChangePropertyValue(free, -5000);
     EXPECT_EQ(bound, -5000);
+}
+
+// A click on a number row's value opens its box with the spin button beside it, within the row;
+// a click on the button's "+" steps the number and Enter writes it.
+TEST_F(PropertyGridItemsTest, NumberRowsSpinButtonFitsTheRowAndStepsByAClick)
+{
+    int bound = 0;
+    auto* row = new CVYXXTPPropertyGridItemNumberSpin("Size", 5, &bound);
+    m_pGrid->Append(row);
+    row->SetRange(1, 10);
+    wxTextCtrl* box = EditRow(row);
+    ASSERT_NE(box, nullptr);
+    auto* spin = dynamic_cast<wxSpinButton*>(m_pGrid->GetEditorControlSecondary());
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(UiTest::WaitFor([spin] { return spin->IsShownOnScreen(); }, std::chrono::seconds(5)));
+    EXPECT_LE(spin->GetSize().y, m_pGrid->GetPropertyRect(row, row).height);
+    EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "property_grid_number_row").empty());
+    // The toolkit's spin button is a row of "-" and "+", "+" last.
+    UiTest::MovePointer(spin->ClientToScreen(wxPoint(spin->GetSize().x - 8, spin->GetSize().y / 2)));
+    UiTest::ClickButton(wxMOUSE_BTN_LEFT);
+    EXPECT_TRUE(UiTest::WaitFor([box] { return box->GetValue() == "6"; }, std::chrono::seconds(5))) << box->GetValue();
+    box->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bound == 6; }, std::chrono::seconds(5))) << bound;
 }
 
 TEST_F(PropertyGridItemsTest, FontRowEditsItsDescriptionThroughTheFontDialog)

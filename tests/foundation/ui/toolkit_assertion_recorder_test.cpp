@@ -85,6 +85,12 @@ TEST(ToolkitAssertionRecorder, GtkCriticalsAndWarningsFailTheTestWithTheirDomain
          "has no property named 'no-such-property'"},
         {"a warning of the toolkit", [] { g_log("Gtk", G_LOG_LEVEL_WARNING, "planted warning"); },
          "Gtk-WARNING", "planted warning"},
+        {"a widget given less than its least size",
+         [] {
+             g_log("Gtk", G_LOG_LEVEL_WARNING, "for_size smaller than min-size (6 < 14) while measuring "
+                                               "gadget (node check, owner GtkCheckButton)");
+         },
+         "Gtk-WARNING", "for_size smaller than min-size (6 < 14)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,20 +120,16 @@ TEST(ToolkitAssertionRecorder, StructuredWarningFailsTheTestAtItsPlace)
     EXPECT_NE(assertion.function.find("TestBody"), std::string::npos) << assertion.function;
 }
 
-// Messages below a warning are the toolkit's information, and a known message whose cause is not
-// mended yet is left to its own list: both are printed, not failed.
-TEST(ToolkitAssertionRecorder, InformationAndKnownUnmendedMessagesArePrintedWithoutFailing)
+// Messages below a warning are the toolkit's information: printed, not failed.
+TEST(ToolkitAssertionRecorder, InformationIsPrintedWithoutFailing)
 {
     const size_t before = UiTest::ToolkitAssertions().size();
     testing::internal::CaptureStderr();
     g_log("Gtk", G_LOG_LEVEL_MESSAGE, "planted message");
     g_log("Gtk", G_LOG_LEVEL_DEBUG, "planted debugging line");
-    g_log("Gtk", G_LOG_LEVEL_WARNING,
-          "for_size smaller than min-size (18 < 20) while measuring gadget (node check, owner GtkCheckButton)");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(UiTest::ToolkitAssertions().size(), before);
     EXPECT_NE(err.find("planted message"), std::string::npos) << err;
-    EXPECT_NE(err.find("Gtk-WARNING"), std::string::npos) << err;
 }
 
 // The shipped program's handler: the assertion goes to stderr and the state folder's log, no box

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/checkbox.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
@@ -40,6 +41,40 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Lets go of F1 as the help window is shown, before the window manager has put it in front: the
+// key-up arrives once the help window holds the input.
+class CHelpShownKeyUp final : public wxEventFilter {
+public:
+    explicit CHelpShownKeyUp(bool active) : m_bActive(active)
+    {
+        if (m_bActive)
+            wxEvtHandler::AddFilter(this);
+    }
+    ~CHelpShownKeyUp() override
+    {
+        if (m_bActive)
+            wxEvtHandler::RemoveFilter(this);
+    }
+    CHelpShownKeyUp(const CHelpShownKeyUp&) = delete;
+    CHelpShownKeyUp& operator=(const CHelpShownKeyUp&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (!m_bSent && event.GetEventType() == wxEVT_SHOW &&
+            dynamic_cast<wxHtmlHelpFrame*>(event.GetEventObject()) &&
+            static_cast<wxShowEvent&>(event).IsShown()) {
+            m_bSent = true;
+            wxUIActionSimulator().KeyUp(WXK_F1);
+        }
+        return Event_Skip;
+    }
+    bool WasSent() const { return m_bSent; }
+
+private:
+    bool m_bActive;
+    bool m_bSent = false;
+};
 
 class ImportLegacyDialogTest : public testing::Test {
 protected:
@@ -79,9 +114,14 @@ protected:
         return m_pFrame;
     }
 
+    // How F1 is pressed: held until the help window is in front, or let go once the help window
+    // holds the input but before it is in front, so that the key-up reaches it there.
+    enum class F1Press { Held, LetGoEarly };
+
     // Opens help by F1 over the import dialog, closes it with close() from inside the help
     // window's loop, and checks that the dialog is in front again and takes keys.
-    void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close)
+    void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close,
+                                       F1Press press = F1Press::Held)
     {
         OpenFrame();
         CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
@@ -89,8 +129,9 @@ protected:
             wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
             return help ? help->GetFrame() : nullptr;
         };
+        CHelpShownKeyUp letGoEarly(press == F1Press::LetGoEarly);
         // Runs inside the help window's loop, once the window is in front and holds the input.
-        // F1 is let go only then, as a person holds it until the window shows.
+        // A held F1 is let go only then, as a person holds it until the window shows.
         bool closeSent = false;
         wxTimer closer;
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -98,7 +139,8 @@ protected:
             if (!frame || !frame->IsShown() || !frame->IsGrabbed() || !frame->IsActive())
                 return;
             closer.Stop();
-            wxUIActionSimulator().KeyUp(WXK_F1);
+            if (press == F1Press::Held)
+                wxUIActionSimulator().KeyUp(WXK_F1);
             closeSent = true;
             close(frame);
         });
@@ -119,6 +161,7 @@ protected:
                 dlg.EndModal(wxID_OK);
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(letGoEarly.WasSent(), press == F1Press::LetGoEarly);
     }
 
     std::string ClientPath() const
@@ -272,6 +315,14 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByAPostedCloseLeavesTheDia
                 target->Close();
         });
     });
+}
+
+// A person who lets go of F1 at once: its key-up reaches the help window, which holds the input,
+// before that window is in front.
+TEST_F(ImportLegacyDialogTest, HelpOverTheDialogOpenedByAQuickF1ClosesAndLeavesTheDialogWorking)
+{
+    ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); },
+                                  F1Press::LetGoEarly);
 }
 
 // File > Open hands client projects (".rvp", ".raz" in any case) and server files to the

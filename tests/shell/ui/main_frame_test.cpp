@@ -32,6 +32,7 @@
 #include "tests/support/outside_tool.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -542,6 +543,33 @@ TEST_F(MainFrameTest, F1ShowsTheContentsPage)
                                 std::chrono::seconds(5)));
     const wxString page = m_pFrame->GetHelpViewer().GetController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
     EXPECT_TRUE(page.EndsWith("Introduction/Introduction.htm")) << page;
+}
+
+// Help opened by F1, closed by the close key and opened again: each new help window opens on the
+// book's chapters, and comes up without a toolkit message (its toolbar included).
+TEST_F(MainFrameTest, HelpOpenedAgainAfterItsWindowClosedOpensOnTheChaptersAgain)
+{
+    OpenFrame();
+    const auto helpFrame = [this]() -> wxTopLevelWindow* {
+        wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
+        return help ? help->GetFrame() : nullptr;
+    };
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        m_pFrame->Raise();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->IsActive(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return helpFrame() && helpFrame()->IsActive(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(helpFrame()));
+        wxTreeCtrl* tree = m_pFrame->GetHelpViewer().GetController()->GetHelpWindow()->GetTreeCtrl();
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId book = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        ASSERT_TRUE(book.IsOk());
+        EXPECT_EQ(tree->GetItemText(book), "Ravolin Help");
+        EXPECT_TRUE(tree->IsExpanded(book));
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F4, wxMOD_ALT));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !helpFrame(); }, std::chrono::seconds(5)));
+    }
 }
 
 TEST_F(MainFrameTest, AboutShowsTheVersion)

@@ -83,29 +83,6 @@ UiTest::ToolkitAssertion FromLogFields(GLogLevelFlags level, const GLogField* fi
     return assertion;
 }
 
-struct SKnownMessage {
-    const char* domain;
-    const char* text;
-};
-
-// Messages whose causes in our windows are known and not mended yet: they are printed as before
-// and fail nothing, so that every other message fails its test. Each line goes once its cause is
-// mended.
-constexpr SKnownMessage kNotYetMended[] = {
-    // Check boxes and a spin box given less height than their minimum.
-    {"Gtk", "for_size smaller than min-size"},
-};
-
-bool NotYetMended(const std::string& condition, const std::string& message)
-{
-    for (const SKnownMessage& known : kNotYetMended) {
-        if (condition.rfind(std::string(known.domain) + "-", 0) == 0 &&
-            message.find(known.text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // GLib's writer for every message of the toolkit and its libraries. Criticals and warnings are
 // assertions; the lower levels (messages, information, debugging) go on to GLib's own writer.
 GLogWriterOutput RecordLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count,
@@ -114,10 +91,7 @@ GLogWriterOutput RecordLogMessage(GLogLevelFlags level, const GLogField* fields,
     const int failing = G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING;
     if (!(level & failing))
         return g_log_writer_default(level, fields, count, nullptr);
-    UiTest::ToolkitAssertion assertion = FromLogFields(level, fields, count);
-    if (NotYetMended(assertion.condition, assertion.message))
-        return g_log_writer_default(level, fields, count, nullptr);
-    Record(std::move(assertion));
+    Record(FromLogFields(level, fields, count));
     return G_LOG_WRITER_HANDLED;
 }
 

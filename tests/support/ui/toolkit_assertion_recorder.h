@@ -2,8 +2,7 @@
 // Toolkit assertions in the window tests: each one is recorded with its place and text and fails
 // the test that is running, instead of opening the toolkit's message box (which would stop the run
 // until someone answers it). GTK's and GLib's own criticals and warnings count the same: each is a
-// window laid out below its minimum or a wrong call into the toolkit. A short list of messages whose
-// causes are known and not yet mended is printed without failing.
+// window laid out below its minimum or a wrong call into the toolkit.
 #include <string>
 #include <vector>
 
