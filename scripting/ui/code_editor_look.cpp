@@ -1,6 +1,7 @@
 #include "scripting/ui/code_editor_look.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/pixel_height_font.h"
 
 #include <wx/stc/stc.h>
 
@@ -35,15 +36,16 @@ void CCodeEditorLook::Apply(const CCodePreferences& preferences)
 
 const wxFont& CCodeEditorLook::FontOf(const SCodeFont& record)
 {
-    // A font of a height in pixels is found by measuring one size after another: the editors
-    // share the last one made, as they mostly show the same.
+    // A font of a height in pixels is found by measuring one size after another (unless a
+    // former start remembered the answer): the editors share the last one made, as they mostly
+    // show the same.
     static std::optional<std::pair<SCodeFont, wxFont>> last;
     if (last && last->first == record)
         return last->second;
     wxFontInfo info(wxSize(0, record.lfHeight < 0 ? -record.lfHeight : (record.lfHeight ? record.lfHeight : 12)));
     info.Family(wxFONTFAMILY_TELETYPE).FaceName(AnsiToWx(record.lfFaceName)).Italic(record.lfItalic != 0)
         .Weight(record.lfWeight > 0 ? static_cast<int>(record.lfWeight) : wxFONTWEIGHT_NORMAL);
-    last.emplace(record, wxFont(info));
+    last.emplace(record, CPixelHeightFont::Make(info));
     return last->second;
 }
 

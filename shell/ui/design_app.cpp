@@ -6,6 +6,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/first_paint_report.h"
 #include "foundation/ui/focus_ring.h"
+#include "foundation/ui/font_list_warm_up.h"
 #include "foundation/ui/pango_font_refresh.h"
 #include "foundation/ui/svg_library_warm_up.h"
 #include "foundation/ui/toolkit_assertion_log.h"
@@ -74,6 +75,7 @@ bool CDesignApp::Initialize(int& argc, wxChar** argv)
         m_pPreload = std::make_unique<CXmlFilePreload>(FullPath(m_CommandLine.m_strProjectPath),
                                                         &CScreenListsAhead::Read);
     m_pSvgWarmUp = std::make_unique<CSvgLibraryWarmUp>();
+    CFontListWarmUp::Start();
     constexpr const char* kGdkGl = "GDK_GL";
     const bool userSet = std::getenv(kGdkGl) != nullptr;
     if (!userSet)
