@@ -7,7 +7,8 @@
 // change to one record of many writes that record and makes one block and one page; of the other
 // pages it compares the records' addresses with the list's, and reads no record nor block; where
 // the list's stamp (see COwnedList) shows it holds the same records as at the last snapshot, it
-// does not compare those either.
+// does not compare those either. The blocks of the changed page that hold a changed record are
+// found in the page's run of records, without reading the page's other blocks.
 //
 // A record or a block is taken over only when the owner said none of its records changed (not
 // named as changed, see CSnapshotUndo::SaveCheckpointOf), its records were written at the last
