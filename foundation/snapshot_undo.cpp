@@ -280,6 +280,8 @@ void CSnapshotUndo::SetMaxLevels(size_t levels)
 // The list keeps at most m_nMaxLevels + 1 snapshots: the current state and the earlier ones.
 void CSnapshotUndo::DropOldestBeyondLimit()
 {
-    while (m_undoList.size() > m_nMaxLevels)
+    while (m_undoList.size() > m_nMaxLevels) {
+        m_undoList.back()->FetchForRelease();
         m_undoList.pop_back();
+    }
 }

@@ -1,5 +1,6 @@
 #include "foundation/undo_record_cache.h"
 
+#include "foundation/fetch_line.h"
 #include "foundation/undo_snapshot_writer.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace {
 // How many records past the expected one a record is looked for before every record's place is
 // put in a table: a record or a few removed cost no table.
 constexpr size_t kLookAhead = 4;
-// Up to this many records named as changed, a block is searched for each of them in one pass.
+// Up to this many records named as changed, a page's records are searched for each in turn;
+// beyond, each record is looked up among them.
 constexpr size_t kFewChanged = 8;
 
 } // namespace
@@ -24,12 +26,32 @@ void CUndoRecordCache::Begin(CUndoSnapshotWriter& writer, const CUndoSnapshot* h
     m_index.clear();
     m_changed = changed;
     std::sort(m_changed.begin(), m_changed.end());
+    m_nChangedPartsPage = kNoPage;
     m_nRecords = 0;
     m_newLists.clear();
     m_bInList = false;
     m_bListKnown = false;
-    if (m_bReuse)
-        SkipLooseParts(m_cursor);
+    if (!m_bReuse)
+        return;
+    SkipLooseParts(m_cursor);
+    FetchPages();
+}
+
+// Every page is read as the list's records go by, one after another: its head, the start of its
+// records and the words of its filter for the changed records. They are fetched together first,
+// so that their misses overlap.
+void CUndoRecordCache::FetchPages()
+{
+    const std::vector<CUndoSnapshot::Page>& pages = m_pLast->GetPages();
+    for (const CUndoSnapshot::Page& page : pages)
+        FetchLine(page.get());
+    for (const CUndoSnapshot::Page& page : pages) {
+        FetchLine(page->records.data());
+        if (m_changed.size() > kFewChanged)
+            continue;
+        for (const CSerialObject* changed : m_changed)
+            FetchLine(page->RecordBitsWord(changed));
+    }
 }
 
 void CUndoRecordCache::End(const ClassTable& classes, const CUndoSnapshot& snapshot)
@@ -37,6 +59,7 @@ void CUndoRecordCache::End(const ClassTable& classes, const CUndoSnapshot& snaps
     m_classes = classes;
     m_pLast = &snapshot;
     m_index.clear();
+    m_nChangedPartsPage = kNoPage;
     m_lists = std::move(m_newLists);
     m_newLists.clear();
     m_pWriter = nullptr;
@@ -46,6 +69,7 @@ void CUndoRecordCache::Clear()
 {
     m_pLast = nullptr;
     m_index.clear();
+    m_nChangedPartsPage = kNoPage;
     m_classes.clear();
     m_lists.clear();
     m_newLists.clear();
@@ -218,13 +242,13 @@ const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSeria
         return nullptr;
     const SUndoPage& page = *m_pLast->GetPages()[m_cursor.page];
     m_offered = m_cursor;
-    m_bOfferedPage = m_cursor.part == 0 && CanTakePage(page, first, classes);
+    m_bOfferedPage = m_cursor.part == 0 && CanTakePage(m_cursor.page, first, classes);
     if (m_bOfferedPage) {
         bKnown = IsRunOfList(page.records, index);
         return &page.records;
     }
     const CUndoSnapshot::SPart& part = PartAt(m_cursor);
-    if (part.first != &first || !CanTakeBlock(part, classes))
+    if (part.first != &first || !CanTakeBlock(m_cursor, classes))
         return nullptr;
     bKnown = IsRunOfList(part.block->records, index);
     return &part.block->records;
@@ -232,42 +256,89 @@ const std::vector<const CSerialObject*>* CUndoRecordCache::OfferRun(const CSeria
 
 // No record of the block made a class known (their class table then did not grow inside the
 // block, so every one was written after the table its first was), and none was named as changed.
-bool CUndoRecordCache::CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes)
+bool CUndoRecordCache::CanTakeBlock(const SPlace& place, const ClassTable& classes)
 {
-    return part.classesBefore == classes.size() && SameClassesAsBefore(classes) &&
-           !HoldsChanged(part.block->records);
+    return PartAt(place).classesBefore == classes.size() && SameClassesAsBefore(classes) &&
+           !ChangedParts(place.page)[place.part];
 }
 
 // The same for every block of a page of blocks only.
-bool CUndoRecordCache::CanTakePage(const SUndoPage& page, const CSerialObject& first, const ClassTable& classes)
+bool CUndoRecordCache::CanTakePage(size_t page, const CSerialObject& first, const ClassTable& classes)
 {
-    return page.whole && page.records.front() == &first && page.classesBefore == classes.size() &&
-           SameClassesAsBefore(classes) && !PageHoldsChanged(page);
+    const SUndoPage& at = *m_pLast->GetPages()[page];
+    if (!at.whole || at.records.front() != &first || at.classesBefore != classes.size() ||
+        !SameClassesAsBefore(classes))
+        return false;
+    const std::vector<bool>& changed = ChangedParts(page);
+    return std::find(changed.begin(), changed.end(), true) == changed.end();
 }
 
-// The page's filter rules out most pages for a few changed records; the others are searched.
-bool CUndoRecordCache::PageHoldsChanged(const SUndoPage& page) const
+bool CUndoRecordCache::IsChanged(const CSerialObject* record) const
 {
+    return std::binary_search(m_changed.begin(), m_changed.end(), record);
+}
+
+// The page's filter rules out most pages for a few changed records; the others are searched once
+// through the page's run of records, and each record found marks the part it lies in (by the
+// parts' record counts, without reading the blocks).
+const std::vector<bool>& CUndoRecordCache::ChangedParts(size_t page)
+{
+    if (m_nChangedPartsPage == page)
+        return m_changedParts;
+    const SUndoPage& at = *m_pLast->GetPages()[page];
+    m_nChangedPartsPage = page;
+    m_changedParts.assign(at.parts.size(), false);
     const bool may = std::any_of(m_changed.begin(), m_changed.end(),
-                                 [&page](const CSerialObject* changed) { return page.MayHold(changed); });
-    return may && HoldsChanged(page.records);
+                                 [&at](const CSerialObject* changed) { return at.MayHold(changed); });
+    if (!may)
+        return m_changedParts;
+    std::vector<size_t> found;
+    if (m_changed.size() > kFewChanged) {
+        for (size_t i = 0; i < at.records.size(); ++i) {
+            if (IsChanged(at.records[i]))
+                found.push_back(i);
+        }
+    } else {
+        for (const CSerialObject* changed : m_changed) {
+            const auto it = std::find(at.records.begin(), at.records.end(), changed);
+            if (it != at.records.end())
+                found.push_back(static_cast<size_t>(it - at.records.begin()));
+        }
+        std::sort(found.begin(), found.end());
+    }
+    if (!found.empty())
+        MarkChangedParts(at, found);
+    return m_changedParts;
 }
 
-// For a few changed records, one pass over the addresses without a branch per record; the
-// archive's comparison reads the same addresses right after.
-bool CUndoRecordCache::HoldsChanged(const std::vector<const CSerialObject*>& records) const
+// Marks the parts that hold the page's records at found (ascending), by the parts' record counts.
+// The page is then made again: each taking of one of its blocks or of a changed block's records
+// is a count on a line of its own, which the next waits for, and the new page reads every
+// block's records; so those lines are fetched together first, and their misses overlap.
+void CUndoRecordCache::MarkChangedParts(const SUndoPage& page, const std::vector<size_t>& found)
 {
-    if (m_changed.size() > kFewChanged) {
-        return std::any_of(records.begin(), records.end(), [this](const CSerialObject* record) {
-            return std::binary_search(m_changed.begin(), m_changed.end(), record);
-        });
+    size_t next = 0;
+    size_t end = 0;
+    for (const size_t i : found) {
+        while (end <= i)
+            end += page.parts[next++].records;
+        m_changedParts[next - 1] = true;
     }
-    bool holds = false;
-    for (const CSerialObject* changed : m_changed) {
-        for (const CSerialObject* record : records)
-            holds |= record == changed;
+    for (const CUndoSnapshot::SPart& part : page.parts) {
+        if (part.block)
+            FetchLine(part.block.get());
     }
-    return holds;
+    for (size_t i = 0; i < page.parts.size(); ++i) {
+        const SUndoBlock* block = page.parts[i].block.get();
+        if (!block)
+            continue;
+        for (size_t r = 0; r < block->Size(); r += 64 / sizeof(const CSerialObject*))
+            FetchLine(block->records.data() + r);
+        if (!m_changedParts[i])
+            continue;
+        for (const CUndoSnapshot::Chunk& chunk : block->chunks)
+            CUndoSnapshot::FetchChunk(chunk);
+    }
 }
 
 uint32_t CUndoRecordCache::TakeRun()

@@ -7,7 +7,8 @@
 // change to one record of many writes that record and makes one block and one page; of the other
 // pages it compares the records' addresses with the list's, and reads no record nor block; where
 // the list's stamp (see COwnedList) shows it holds the same records as at the last snapshot, it
-// does not compare those either.
+// does not compare those either. The blocks of the changed page that hold a changed record are
+// found in the page's run of records, without reading the page's other blocks.
 //
 // A record or a block is taken over only when the owner said none of its records changed (not
 // named as changed, see CSnapshotUndo::SaveCheckpointOf), its records were written at the last
@@ -55,6 +56,8 @@ public:
     uint32_t TakeRun() override;
 
 private:
+    static constexpr size_t kNoPage = static_cast<size_t>(-1);
+
     // A record's place in the last snapshot: its page, the part of its block and where in the
     // block.
     struct SPlace {
@@ -75,10 +78,12 @@ private:
     bool Advance(SPlace& place) const;
     void SkipLooseParts(SPlace& place) const;
     bool SameClassesAsBefore(const ClassTable& classes);
-    bool CanTakeBlock(const CUndoSnapshot::SPart& part, const ClassTable& classes);
-    bool CanTakePage(const SUndoPage& page, const CSerialObject& first, const ClassTable& classes);
-    bool HoldsChanged(const std::vector<const CSerialObject*>& records) const;
-    bool PageHoldsChanged(const SUndoPage& page) const;
+    bool CanTakeBlock(const SPlace& place, const ClassTable& classes);
+    bool CanTakePage(size_t page, const CSerialObject& first, const ClassTable& classes);
+    const std::vector<bool>& ChangedParts(size_t page);
+    bool IsChanged(const CSerialObject* record) const;
+    void MarkChangedParts(const SUndoPage& page, const std::vector<size_t>& found);
+    void FetchPages();
     bool AtEnd(const SPlace& place) const;
     bool IsRunOfList(const std::vector<const CSerialObject*>& run, size_t index) const;
     const CUndoSnapshot::SPart& PartAt(const SPlace& place) const;
@@ -96,6 +101,9 @@ private:
     SPlace m_offered;
     bool m_bOfferedPage = false;
     std::vector<const CSerialObject*> m_changed; // sorted
+    // Which parts of page m_nChangedPartsPage of m_pLast hold a record named as changed.
+    std::vector<bool> m_changedParts;
+    size_t m_nChangedPartsPage = kNoPage;
     // The class table at the end of the last write, and how much of it the table of the write
     // under way is known to repeat.
     ClassTable m_classes;

@@ -1,6 +1,7 @@
 #include "foundation/undo_snapshot.h"
 
 #include "foundation/archive_records.h"
+#include "foundation/fetch_line.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ bool SUndoPage::MayHold(const CSerialObject* record) const
     return (recordBits[bit / 64] >> (bit % 64)) & 1;
 }
 
+const uint64_t* SUndoPage::RecordBitsWord(const CSerialObject* record) const
+{
+    return &recordBits[RecordBit(record) / 64];
+}
+
 CUndoSnapshot::SPart CUndoSnapshot::PartOf(Chunk chunk)
 {
     SPart part;
@@ -53,6 +59,7 @@ CUndoSnapshot::SPart CUndoSnapshot::PartOf(Block block)
     part.first = block->records.front();
     part.classesBefore = block->madeClass ? IArchiveRecords::kMadeClass : block->classesBefore.front();
     part.objects = block->totalObjects;
+    part.records = static_cast<uint32_t>(block->Size());
     part.length = block->length;
     part.block = std::move(block);
     return part;
@@ -70,4 +77,32 @@ std::string CUndoSnapshot::Join() const
     bytes.reserve(m_nLength);
     ForEachChunk([&bytes](const Chunk& chunk) { bytes += chunk->bytes; });
     return bytes;
+}
+
+// The count sits just before the chunk (one allocation), most often on the same line.
+void CUndoSnapshot::FetchChunk(const Chunk& chunk)
+{
+    FetchLine(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(chunk.get()) - 2 * sizeof(void*)));
+    FetchLine(chunk.get());
+}
+
+// A count of one is this snapshot's alone: what it holds goes with it.
+void CUndoSnapshot::FetchForRelease() const
+{
+    for (const Page& page : m_aPages)
+        FetchLine(page.get());
+    for (const Page& page : m_aPages) {
+        if (page.use_count() != 1)
+            continue;
+        for (const SPart& part : page->parts) {
+            if (part.block)
+                FetchLine(part.block.get());
+        }
+        for (const SPart& part : page->parts) {
+            if (!part.block || part.block.use_count() != 1)
+                continue;
+            for (const Chunk& chunk : part.block->chunks)
+                FetchChunk(chunk);
+        }
+    }
 }

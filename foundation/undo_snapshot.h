@@ -48,6 +48,9 @@ struct SUndoPart {
     // of the block made a class known.
     size_t classesBefore = 0;
     uint32_t objects = 0;
+    // How many records the block holds: where a record of the page's run lies, without reading
+    // the blocks.
+    uint32_t records = 0;
     size_t length = 0;
 };
 
@@ -71,6 +74,8 @@ struct SUndoPage {
     void Append(SUndoPart part);
     // False only when the record is not one of the page's.
     bool MayHold(const CSerialObject* record) const;
+    // The word of recordBits that MayHold reads for record.
+    const uint64_t* RecordBitsWord(const CSerialObject* record) const;
 };
 
 class CUndoSnapshot {
@@ -103,9 +108,16 @@ public:
         });
     }
     size_t GetLength() const { return m_nLength; }
+    // Before the snapshot is destroyed: fetches together the lines its destruction touches one
+    // after another (the counts of the pages, blocks and chunks that only it holds), so that their
+    // misses overlap.
+    void FetchForRelease() const;
     // The snapshot's bytes in one piece.
     std::string Join() const;
 
+    // Fetches the lines of a chunk and its count (see FetchLine), which taking or dropping the
+    // chunk touches.
+    static void FetchChunk(const Chunk& chunk);
     // The part of a chunk and of a block.
     static SPart PartOf(Chunk chunk);
     static SPart PartOf(Block block);

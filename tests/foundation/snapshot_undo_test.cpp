@@ -801,6 +801,17 @@ TEST(SnapshotUndo, ANamedCheckpointMakesOnlyTheBlocksOfWhatChanged)
              list[1600]->m_text += "'";
              return std::vector<const CSerialObject*>{list[400].get(), list[1600].get()};
          }, 4},
+        // Then the earlier of the two in the list is the later made, so the page's records
+        // find them in the other order than their addresses are named in.
+        {"two far apart in one page exchanged", [](auto& list) {
+             list.Exchange(list.begin() + 500, list.begin() + 1300);
+             return std::vector<const CSerialObject*>();
+         }, 4},
+        {"the same two renamed", [](auto& list) {
+             list[500]->m_text += "'";
+             list[1300]->m_text += "'";
+             return std::vector<const CSerialObject*>{list[500].get(), list[1300].get()};
+         }, 4},
         {"ten all over", [](auto& list) {
              std::vector<const CSerialObject*> changed;
              for (size_t at = 50; at < 2000; at += 195) {
