@@ -65,26 +65,26 @@ test-sanitize: deps
 
 # The test programs that start threads, under ThreadSanitizer, in their own build tree (no
 # fuzzers, no benchmarks). The suppressions name third-party frames only. Of the windows, the
-# programs of the version-1.0 import run there too, on a virtual display, with the toolkit's
-# libraries' own reports suppressed (tests/sanitize/tsan_gtk.supp): its dialog, and imports whose
-# steps run on a worker while the windows show the open project, thirty in a row through the main
-# frame's open and through the command line. The tree is configured with the windows so that these
-# programs can be built, and only the programs named are.
+# programs of the version-1.0 import run there too (not their window sweeps), on a virtual display,
+# with the toolkit's libraries' own reports suppressed (tests/sanitize/tsan_gtk.supp, which their
+# tests read themselves): its dialog, and imports whose steps run on a worker while the windows show
+# the open project, thirty in a row through the main frame's open and through the command line. The
+# tree is configured with the windows so that these programs can be built, and only the programs
+# named are. One run takes them all, so that the long window tests share the cores with the rest.
 TSAN_TESTS = rv_foundation_tests rv_project_tests rv_builder_tests rv_shell_tests rv_settings_tests \
 	rv_import_v1_tests rv_v1_fixture_tool
 TSAN_UI_TESTS = rv_import_v1_ui_tests rv_app_ui_tests
+TSAN_LABELS = foundation project builder shell settings import_v1 $(TSAN_UI_TESTS)
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1
-TSAN_UI_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan_gtk.supp:halt_on_error=1:second_deadlock_stack=1
+empty :=
+space := $(empty) $(empty)
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRV_TSAN=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=ON -DRV_FUZZ=OFF -DRV_DEBUG_INFO=OFF \
 		-DRV_TEST_SHARDS=$(TEST_SHARDS)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS) $(TSAN_UI_TESTS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
-		-L '^(foundation|project|builder|shell|settings|import_v1)$$'
-	for program in $(TSAN_UI_TESTS); do \
-	  $(TSAN_UI_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -R "^$$program\$$" || exit 1; \
-	done
+		-L '^($(subst $(space),|,$(TSAN_LABELS)))$$' -E '/sweep[0-9]+$$'
 
 # bench_ui_* time windows and need a display: without one they say so and are skipped;
 # BENCH_XVFB=1 runs each on a virtual display of its own (xvfb-run), where each starts openbox, as

@@ -140,11 +140,15 @@ function(rv_add_test_shards name label)
   endforeach()
 endfunction()
 
-# rv_ui_test_suite(<name> DEPS <libs...>)
-# One GoogleTest program of windows per subsystem (label "ui"), run as a whole under one Xvfb
-# server: "xvfb-run -a" gives it a free display, so it runs where there is no screen.
+# rv_ui_test_suite(<name> [PARTS <filter>...] DEPS <libs...>)
+# One GoogleTest program of windows per subsystem (label "ui", and the program's name so that a run
+# can pick its tests), each test under an Xvfb server of its own: "xvfb-run -a" gives it a free
+# display, so it runs where there is no screen. Each PARTS filter (GoogleTest's, e.g.
+# "SessionImportTest.*") is a test of its own, so that a program of a few long tests keeps two
+# cores busy; the program's other tests run together. In a ThreadSanitizer tree the window tests
+# read the toolkit's suppressions.
 function(rv_ui_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PARTS;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -155,19 +159,42 @@ function(rv_ui_test_suite name)
   rv_test_paths(${name})
   find_program(XVFB_RUN xvfb-run REQUIRED)
   set(xvfb ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
-  # A program's window sweep (its tests' names hold "WindowSweep" and end in their shard number)
-  # runs as two tests of its own, beside the program's other tests.
+  set(environment "")
+  if(RV_TSAN)
+    set(environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitize/tsan_gtk.supp:halt_on_error=1:second_deadlock_stack=1")
+  endif()
+  # The tests run as several ctest tests: a program's window sweep (its tests' names hold
+  # "WindowSweep" and end in their shard number) as two of its own, each part, and the rest.
+  set(tests "")
+  set(filters "")
   set(rest "")
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/window_sweep_test.cpp)
-    set(rest "--gtest_filter=-*WindowSweep*")
-    foreach(shard 0 1)
-      add_test(NAME ${name}/sweep${shard}
-               COMMAND ${xvfb} $<TARGET_FILE:${name}> --gtest_filter=*WindowSweep*/${shard})
-      set_tests_properties(${name}/sweep${shard} PROPERTIES LABELS ui TIMEOUT 600)
-    endforeach()
+    list(APPEND tests ${name}/sweep0 ${name}/sweep1)
+    list(APPEND filters "*WindowSweep*/0" "*WindowSweep*/1")
+    list(APPEND rest "*WindowSweep*")
   endif()
-  add_test(NAME ${name} COMMAND ${xvfb} $<TARGET_FILE:${name}> ${rest})
-  set_tests_properties(${name} PROPERTIES LABELS ui TIMEOUT 600)
+  set(index 0)
+  foreach(part ${ARG_PARTS})
+    list(APPEND tests ${name}/part${index})
+    list(APPEND filters "${part}")
+    list(APPEND rest "${part}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  list(APPEND tests ${name})
+  if(rest)
+    list(JOIN rest ":" rest)
+    list(APPEND filters "-${rest}")
+  else()
+    list(APPEND filters "*")
+  endif()
+  # A window test lasts longer than most shards of the other programs: given a cost, a parallel
+  # run without timings of its own yet (CI's clean tree) starts the window tests first, rather
+  # than leaving one to run alone at the end.
+  foreach(test filter IN ZIP_LISTS tests filters)
+    add_test(NAME ${test} COMMAND ${xvfb} $<TARGET_FILE:${name}> --gtest_filter=${filter})
+    set_tests_properties(${test} PROPERTIES LABELS "ui;${name}" TIMEOUT 600 COST 60
+                         ENVIRONMENT "${environment}")
+  endforeach()
 endfunction()
 
 # rv_fuzzer(<name> <source> DEPS <libs...>): a libFuzzer target fuzz_<name>.

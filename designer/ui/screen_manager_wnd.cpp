@@ -269,6 +269,10 @@ void CScreenManagerWnd::TakeDeferredUndoBases()
 
 void CScreenManagerWnd::StartDeferredUndoBases()
 {
+    // As the document's own base: while a job's worker or a build works on the document, a worker
+    // must not read it, and the bases are written when first needed.
+    if (FrameServices().IsDocumentJobRunning() || FrameServices().IsBuildRunning())
+        return;
     for (CScreenManagerWnd* pane : Panes())
         CDeferredWriteWait::WriteSoon(pane->m_Model);
 }

@@ -145,19 +145,22 @@ TEST_F(ZipMemberCompressorTest, ArchiveIsTheSameWhereverMembersAreDeflated)
         int level;
         int threads;
     };
+    // A large member spans several of the compressor's 256 KiB reads, a mebibyte and many deflate
+    // windows.
+    const size_t kLarge = (1 << 20) + 54321;
     const std::vector<Case> cases = {
-        {"text over many windows", {Text(1, 3 << 20)}, 5, 3},
+        {"text over many windows", {Text(1, kLarge)}, 5, 3},
         {"fast level", {Text(2, 1 << 20), Noise(3, 300000)}, 1, 2},
-        {"best level", {Text(4, 1 << 20), Text(5, kSmall)}, 9, 2},
-        {"noise that does not shrink", {Noise(6, kSmall), Noise(7, 5 << 20)}, 5, 4},
-        {"small, empty and large mixed", {"", Text(8, kSmall - 1), Text(9, 2 << 20), "x"}, 5, 2},
+        {"best level", {Text(4, 600000), Text(5, kSmall)}, 9, 2},
+        {"noise that does not shrink", {Noise(6, kSmall), Noise(7, kLarge)}, 5, 4},
+        {"small, empty and large mixed", {"", Text(8, kSmall - 1), Text(9, kLarge), "x"}, 5, 2},
         {"more members than workers, one worker",
-         {Text(10, 400000), Text(11, 500000), Noise(12, 100000), Text(13, 700000),
-          Text(14, 300000), Text(15, 900000)},
+         {Text(10, 200000), Text(11, 250000), Noise(12, 100000), Text(13, 350000),
+          Text(14, 150000), Text(15, 450000)},
          6, 1},
         {"more members than workers",
-         {Text(16, 400000), Text(17, 500000), Noise(18, 100000), Text(19, 700000),
-          Text(20, 300000), Text(21, 900000)},
+         {Text(16, 200000), Text(17, 250000), Noise(18, 100000), Text(19, 350000),
+          Text(20, 150000), Text(21, 450000)},
          5, 3},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
+#include "foundation/snapshot_undo.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
@@ -22,9 +23,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -279,6 +283,35 @@ TEST_F(ScreenManagerWndTest, AReloadFromTheWorkerOfADocumentJobWaitsForItsEnd)
     EXPECT_EQ(Labels(m_pClient).front(), renamed);
     ASSERT_EQ(m_pClient->GetModel().GetSelection().size(), 1u);
     EXPECT_EQ(m_pClient->GetModel().GetSelection().front(), First(m_pClient, true));
+    EXPECT_EQ(m_pClient->GetModel().GetUndoCount(), 1u);
+}
+
+// The panes' undo bases are started on workers after the first paint; a document job's worker
+// owns the document meanwhile, so a start that comes while one runs leaves them deferred.
+TEST_F(ScreenManagerWndTest, UndoBasesAreNotStartedOnAWorkerWhileADocumentJobRuns)
+{
+    CSnapshotUndo::WaitForDeferredWrites();
+    m_pClient->Reload();
+    std::atomic<bool> called{false};
+    bool startedDuringJob = true;
+    m_pFrame->RunDocumentJob([&] {
+        wxTheApp->CallAfter([&] {
+            CScreenManagerWnd::StartDeferredUndoBases();
+            startedDuringJob = CSnapshotUndo::IsAnyDeferredWriteStarted();
+            called = true;
+        });
+        // The job lasts until the window's thread has made the call.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!called && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        return 0;
+    });
+    ASSERT_TRUE(called);
+    EXPECT_FALSE(startedDuringJob);
+    // With no job running the same call starts them.
+    CScreenManagerWnd::StartDeferredUndoBases();
+    EXPECT_TRUE(CSnapshotUndo::IsAnyDeferredWriteStarted());
+    CSnapshotUndo::WaitForDeferredWrites();
     EXPECT_EQ(m_pClient->GetModel().GetUndoCount(), 1u);
 }
 
