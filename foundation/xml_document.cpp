@@ -723,6 +723,20 @@ bool CXmlDocument::Parse(bool& bNul)
                     break;
                 continue;
             }
+            // Most elements hold a text alone, and their end tag is the next markup: it is read
+            // here, as the end tag of an open element would be, without opening one.
+            const size_t nNext = marks.NextLt(nScan);
+            const size_t nLeafGt = nNext + 2 + token.nLength;
+            if (nNext != std::string::npos && nLeafGt < nLen && data[nNext + 1] == '/' &&
+                data[nLeafGt] == '>' &&
+                SameBytes(data + nNext + 2, data + token.nStart, token.nLength)) {
+                pos->nEndTagOpen = static_cast<int>(nNext);
+                pos->nEndTagClose = static_cast<int>(nLeafGt);
+                nScan = nLeafGt + 1;
+                if (top == open.data())
+                    break;
+                continue;
+            }
             if (top == &open.back()) {
                 const size_t nDepth = open.size();
                 open.resize(nDepth * 2);

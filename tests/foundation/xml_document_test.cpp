@@ -93,6 +93,9 @@ TEST(XmlDocumentParse, FailuresGiveTheirMessage)
         {"<a></", "End tag not completed for element a"},
         {"<a><b></a>", "End tag does not correspond to b"},
         {"<a></A>", "End tag does not correspond to a"},
+        {"<r><ab>x</a></r>", "End tag does not correspond to ab"},
+        {"<r><a>x</ab></r>", "End tag does not correspond to a"},
+        {"<r><a>x</a", "End tag not completed for element a"},
         {"<a><b>", "Element tag not found"},
     };
     for (const auto& c : cases) {
