@@ -618,7 +618,7 @@ bool CXmlDocument::Parse(bool& bNul)
     const bool bParsed = [&]() -> bool {
         // An element whose end tag is still to come, and the document itself at the bottom.
         // Records are reached through pointers: records never move once in a full block, and
-        // those of the small first block are found again when it gives way (see Rebase).
+        // those of the small first block are found again when it gives way (see rebase).
         struct Open {
             XmlElementPos* rec;
             int iPos;
@@ -629,7 +629,8 @@ bool CXmlDocument::Parse(bool& bNul)
         std::vector<Open> open(16);
         Open* top = open.data();
         *top = {&records[0], 0, 0, 0, 0};
-        // Records taken from the table ahead of the tags that fill them, written in turn.
+        // Records taken from the table ahead of the tags that fill them, written in turn. A parse
+        // adds no editing links (see EnsureChunks), so they are taken directly.
         XmlElementPos* slot = nullptr;
         int nSlots = 0;
         int iSlot = records.Size();
