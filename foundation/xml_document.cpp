@@ -631,18 +631,34 @@ bool CXmlDocument::Parse(bool& bNul)
 {
     const char* data = m_p->strText.data(); // the text does not change while it is parsed
     const size_t nLen = m_p->strText.size();
+    BlockTable<XmlElementPos>& records = m_p->records;
     // The loop is a lambda called here rather than a function given the bits: a local of the
     // function that reads them, the bits stay in registers, and every way out of the loop is
     // followed by the look for a NUL.
     CXmlMarkupBits marks(data, nLen);
     const bool bParsed = [&]() -> bool {
+        // An element whose end tag is still to come, and the document itself at the bottom.
+        // Records are reached through pointers: records never move once in a full block, and
+        // those of the small first block are found again when it gives way (see rebase).
         struct Open {
+            XmlElementPos* rec;
             int iPos;
-            Token name;
             int iLastChild;
+            unsigned nNameStart;
+            unsigned nNameLength;
         };
-        int iLastTopLevel = 0;
-        std::vector<Open> open; // elements whose end tag is still to come, innermost last
+        std::vector<Open> open(16);
+        Open* top = open.data();
+        *top = {&records[0], 0, 0, 0, 0};
+        // Records taken from the table ahead of the tags that fill them, written in turn. A parse
+        // adds no editing links (see EnsureChunks), so they are taken directly.
+        XmlElementPos* slot = nullptr;
+        int nSlots = 0;
+        int iSlot = records.Size();
+        auto rebase = [&] {
+            for (Open* o = open.data(); o <= top; ++o)
+                o->rec = &records[o->iPos];
+        };
         size_t nScan = 0;
         for (;;) {
             size_t nLt = marks.NextLt(nScan);
@@ -673,60 +689,86 @@ bool CXmlDocument::Parse(bool& bNul)
                 bEndTag = first == '/';
             }
             if (bEndTag) {
-                if (open.empty())
+                if (top == open.data())
                     return ParseFail("", nLt); // the first markup is an end tag
-                const Token& name = open.back().name;
+                const size_t nName = top->nNameStart;
+                const size_t nNameLength = top->nNameLength;
                 // The usual end tag "</name>" is checked here; ReadEndTag tokenizes the rest.
-                const size_t nUsualGt = nLt + 2 + name.nLength;
+                const size_t nUsualGt = nLt + 2 + nNameLength;
                 int nGt = static_cast<int>(nUsualGt);
                 if (nUsualGt >= nLen || data[nLt + 1] != '/' || data[nUsualGt] != '>' ||
-                    !SameBytes(data + nLt + 2, data + name.nStart, name.nLength)) {
-                    nGt = ReadEndTag(nLt, TokenText(name));
+                    !SameBytes(data + nLt + 2, data + nName, nNameLength)) {
+                    nGt = ReadEndTag(nLt, std::string_view(data + nName, nNameLength));
                     if (nGt < 0)
                         return false;
                 }
-                XmlElementPos& pos = Rec(open.back().iPos);
-                pos.nEndTagOpen = static_cast<int>(nLt);
-                pos.nEndTagClose = nGt;
-                open.pop_back();
+                top->rec->nEndTagOpen = static_cast<int>(nLt);
+                top->rec->nEndTagClose = nGt;
+                --top;
                 nScan = static_cast<size_t>(nGt) + 1;
-                if (open.empty())
+                if (top == open.data())
                     break;
                 continue;
             }
             size_t nGt = marks.NextGt(nTok);
             if (nGt == std::string::npos)
                 return ParseFail("End of tag not found", nLt);
-            const int iParent = open.empty() ? 0 : open.back().iPos;
-            // A parse adds no editing links (see EnsureChunks), so the record is taken here
-            // directly; every field is written once, in place (a record built aside and copied in
-            // stalls).
-            const int iPos = m_p->records.AddUnset();
-            XmlElementPos& pos = Rec(iPos);
+            if (nSlots == 0) {
+                bool bMoved = false;
+                iSlot = records.Size();
+                slot = records.AddUnsetRun(nSlots, bMoved);
+                if (bMoved)
+                    rebase();
+            }
+            // Every field is written once, in place (a record built aside and copied in stalls).
+            XmlElementPos* pos = slot++;
+            const int iPos = iSlot++;
+            --nSlots;
             const bool bEmpty = data[nGt - 1] == '/';
-            pos.nTagOpen = static_cast<int>(nLt);
-            pos.nTagClose = static_cast<int>(nGt);
+            pos->nTagOpen = static_cast<int>(nLt);
+            pos->nTagClose = static_cast<int>(nGt);
             // An element with content gets its end tag's offsets when that is read.
-            pos.nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
-            pos.nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
-            pos.iParent = iParent;
-            pos.iFirstChild = 0;
-            pos.iNextSibling = 0;
-            pos.nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
-            int& iLastChild = open.empty() ? iLastTopLevel : open.back().iLastChild;
-            if (iLastChild)
-                Rec(iLastChild).iNextSibling = iPos;
+            pos->nEndTagOpen = bEmpty ? static_cast<int>(nGt) - 1 : 0;
+            pos->nEndTagClose = bEmpty ? static_cast<int>(nGt) : 0;
+            pos->iParent = top->iPos;
+            pos->iFirstChild = 0;
+            pos->iNextSibling = 0;
+            pos->nNameLength = token.nStart == nLt + 1 ? static_cast<int>(token.nLength) : -1;
+            if (top->iLastChild)
+                records[top->iLastChild].iNextSibling = iPos;
             else
-                Rec(iParent).iFirstChild = iPos;
-            iLastChild = iPos;
+                top->rec->iFirstChild = iPos;
+            top->iLastChild = iPos;
             nScan = nGt + 1;
             if (bEmpty) {
-                if (open.empty())
+                if (top == open.data())
                     break;
                 continue;
             }
-            open.push_back({iPos, token, 0});
+            // Most elements hold a text alone, and their end tag is the next markup: it is read
+            // here, as the end tag of an open element would be, without opening one.
+            const size_t nNext = marks.NextLt(nScan);
+            const size_t nLeafGt = nNext + 2 + token.nLength;
+            if (nNext != std::string::npos && nLeafGt < nLen && data[nNext + 1] == '/' &&
+                data[nLeafGt] == '>' &&
+                SameBytes(data + nNext + 2, data + token.nStart, token.nLength)) {
+                pos->nEndTagOpen = static_cast<int>(nNext);
+                pos->nEndTagClose = static_cast<int>(nLeafGt);
+                nScan = nLeafGt + 1;
+                if (top == open.data())
+                    break;
+                continue;
+            }
+            if (top == &open.back()) {
+                const size_t nDepth = open.size();
+                open.resize(nDepth * 2);
+                top = open.data() + nDepth - 1;
+            }
+            *++top = {pos, iPos, 0, static_cast<unsigned>(token.nStart),
+                      static_cast<unsigned>(token.nLength)};
         }
+        // Records taken ahead and not filled are given back.
+        records.Truncate(records.Size() - nSlots);
         return true;
     }();
     bNul = marks.HoldsNul();

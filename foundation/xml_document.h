@@ -4,6 +4,7 @@
 // pieces out of the text, editing splices the text and moves the recorded offsets. Bytes are kept
 // exactly as given (Windows-1252, no re-encoding); the text never holds a NUL byte.
 // A copy shares the text and table with its original until either is edited, so copying is cheap.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -321,6 +322,20 @@ private:
             if (m_nSize == m_nCapacity)
                 Grow();
             return m_nSize++;
+        }
+        // Appends the rest of the last block's room, one record at least, for records whose
+        // every field the caller writes next; count tells how many. A parse writes them in turn
+        // through the pointer returned. Growing the small first block moves its records: moved
+        // tells it.
+        T* AddUnsetRun(int& count, bool& moved)
+        {
+            moved = m_nSize == m_nCapacity && m_nCapacity > 0 && m_nCapacity < kBlockSize;
+            if (m_nSize == m_nCapacity)
+                Grow();
+            T* first = &(*this)[m_nSize];
+            count = std::min(m_nCapacity, (m_nSize | kBlockMask) + 1) - m_nSize;
+            m_nSize += count;
+            return first;
         }
         // Keeps the first nSize records; the room of the others is used again.
         void Truncate(int nSize) { m_nSize = nSize; }

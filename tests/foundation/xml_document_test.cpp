@@ -93,6 +93,9 @@ TEST(XmlDocumentParse, FailuresGiveTheirMessage)
         {"<a></", "End tag not completed for element a"},
         {"<a><b></a>", "End tag does not correspond to b"},
         {"<a></A>", "End tag does not correspond to a"},
+        {"<r><ab>x</a></r>", "End tag does not correspond to ab"},
+        {"<r><a>x</ab></r>", "End tag does not correspond to a"},
+        {"<r><a>x</a", "End tag not completed for element a"},
         {"<a><b>", "Element tag not found"},
     };
     for (const auto& c : cases) {
@@ -1672,5 +1675,45 @@ TEST(XmlDocumentParse, MarkupAcrossEveryBlockBoundaryReadsAlike)
         CXmlDocument cut;
         ASSERT_TRUE(cut.SetDocumentText(pad + "<r/>" + std::string(1, '\0') + "<x")) << n;
         EXPECT_EQ(cut.GetDocumentText(), pad + "<r/>");
+    }
+}
+
+// A parse takes records from the table a block's room at a time and gives back what it did not
+// fill: elements still open while the small first block gives way to a full one, or while later
+// blocks are added, get their own end tags; a table parsed again over a larger one, and edited
+// after, holds only the records of the new text.
+TEST(XmlDocumentParse, ElementsOpenWhileTheTableGrowsKeepTheirEndTags)
+{
+    CXmlDocument doc;
+    for (int leaves : {1, 11, 12, 13, 14, 1019, 1020, 1021, 2043, 2044, 2045, 3000, 5}) {
+        std::string leafText;
+        for (int i = 0; i < leaves; ++i)
+            leafText += "<E>" + std::to_string(i) + "</E>";
+        const std::string c = "<C a=\"1\">" + leafText + "</C >";
+        const std::string b = "<B>" + c + "<F/></B>";
+        const std::string a = "<A>" + b + "</A>";
+        ASSERT_TRUE(doc.SetDocumentText("<R>" + a + "<G>g</G></R>")) << leaves;
+        ASSERT_TRUE(doc.FindElement("R"));
+        ASSERT_TRUE(doc.FindChildElement("A"));
+        EXPECT_EQ(doc.GetChildMarkup(), a) << leaves;
+        doc.IntoElement();
+        ASSERT_TRUE(doc.FindChildElement("B"));
+        EXPECT_EQ(doc.GetChildMarkup(), b) << leaves;
+        doc.IntoElement();
+        ASSERT_TRUE(doc.FindChildElement("C"));
+        EXPECT_EQ(doc.GetChildMarkup(), c) << leaves;
+        EXPECT_EQ(doc.CountChildElements("E"), 0u);
+        ASSERT_TRUE(doc.FindChildElement("F")) << leaves;
+        EXPECT_FALSE(doc.FindChildElement()) << leaves;
+        const std::vector<std::string> outline = Outline(doc);
+        ASSERT_EQ(outline.size(), static_cast<size_t>(leaves) + 6) << leaves;
+        EXPECT_EQ(outline.back(), "1 G=g") << leaves;
+        EXPECT_EQ(outline[static_cast<size_t>(leaves) + 3], "4 E=" + std::to_string(leaves - 1));
+
+        doc.SetPosition(0, 0, 0);
+        ASSERT_TRUE(doc.FindElement("R"));
+        ASSERT_TRUE(doc.AddElement("H", "h", false, true));
+        EXPECT_EQ(Outline(doc).back(), "1 H=h") << leaves;
+        ExpectTableMatchesText(doc);
     }
 }
