@@ -225,8 +225,16 @@ protected:
         auto* box = FocusAs<wxTextCtrl>();
         if (!box)
             return testing::AssertionFailure() << "the focus is on " << FocusName() << ", not a text box";
-        Press('a', wxMOD_CONTROL);
-        UiTest::WaitFor([box] { return box->GetStringSelection() == box->GetValue(); }, std::chrono::seconds(3));
+        // A box that has just taken the focus may still place its caret after a first Ctrl+A (a
+        // page filled as it is turned to): the keys go again until the whole text is selected.
+        const auto allSelected = [box] { return box->GetStringSelection() == box->GetValue(); };
+        for (int tries = 0; tries < 3 && !allSelected(); ++tries) {
+            Press('a', wxMOD_CONTROL);
+            UiTest::WaitFor(allSelected, std::chrono::seconds(1));
+        }
+        if (!allSelected())
+            return testing::AssertionFailure() << "Ctrl+A left \"" << box->GetStringSelection().utf8_string()
+                                               << "\" of \"" << box->GetValue().utf8_string() << "\" selected";
         UiTest::TypeText(text);
         if (!UiTest::WaitFor([box, text] { return box->GetValue() == text; }, kStepTimeout))
             return testing::AssertionFailure() << "the box holds \"" << box->GetValue().utf8_string() << "\"";
