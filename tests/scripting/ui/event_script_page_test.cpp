@@ -142,6 +142,19 @@ protected:
 
     CQMCodeEditorWnd* Editor(int tab) { return m_pPage->GetPanel(tab)->GetEditor(); }
 
+    // Opens the sheet in front and gives the first event's editor the keyboard, its caret at the
+    // end, so that real key presses type there; null when the sheet or the editor does not get it.
+    CQMCodeEditorWnd* FocusFirstEditorAtItsEnd()
+    {
+        OpenSheet(m_Events);
+        if (!UiTest::WaitUntilActive(m_pSheet))
+            return nullptr;
+        CQMCodeEditorWnd* editor = Editor(0);
+        editor->SetFocus();
+        editor->DocumentEnd();
+        return UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)) ? editor : nullptr;
+    }
+
     CRecordingNotifier m_Notifier;
     ScopedService<INotifier> m_NotifierScope{m_Notifier};
     std::unique_ptr<CDesignDoc> m_pDoc;
@@ -510,12 +523,8 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
 // key lookup raises an assertion (the window tests fail on one).
 TEST_F(EventScriptPageTest, AccentedAndCurrencyCharactersTypeIntoTheScript)
 {
-    OpenSheet(m_Events);
-    ASSERT_TRUE(UiTest::WaitUntilActive(m_pSheet));
-    CQMCodeEditorWnd* editor = Editor(0);
-    editor->SetFocus();
-    editor->DocumentEnd();
-    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)));
+    CQMCodeEditorWnd* editor = FocusFirstEditorAtItsEnd();
+    ASSERT_NE(editor, nullptr);
     const wxString typed = wxString::FromUTF8("\xC3\xA9 \xC3\xB1 \xE2\x82\xAC \xC3\x9F");
     ASSERT_TRUE(UiTest::CKeyDriver::Type(typed));
     EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetText().EndsWith(typed); }, std::chrono::seconds(10)))
@@ -528,12 +537,8 @@ TEST_F(EventScriptPageTest, AccentedAndCurrencyCharactersTypeIntoTheScript)
 // is refused by name and taken out; the rest of the line stays.
 TEST_F(EventScriptPageTest, ALetterTheScriptCannotHoldIsRefusedAndTakenOutAfterAWord)
 {
-    OpenSheet(m_Events);
-    ASSERT_TRUE(UiTest::WaitUntilActive(m_pSheet));
-    CQMCodeEditorWnd* editor = Editor(0);
-    editor->SetFocus();
-    editor->DocumentEnd();
-    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)));
+    CQMCodeEditorWnd* editor = FocusFirstEditorAtItsEnd();
+    ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(UiTest::CKeyDriver::Type(" Scr"));
     ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetText() == "-- preload\r\nx = 1 Scr"; }, std::chrono::seconds(5)))
         << editor->GetText();
