@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -123,14 +122,13 @@ bool Describe(FcPattern* pattern, InstalledFontFace& found)
 
 void StartFontconfig()
 {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        // Fontconfig's start-up makes a few blocks that nothing frees or points to, once per
-        // process. Leak checks leave them out here, at their source, rather than by a stack
-        // pattern that only slow unwinding through fontconfig's frame-pointer-less code can see.
-        [[maybe_unused]] CThirdPartyLeakScope startUp;
-        FcInit();
-    });
+    // Fontconfig's start-up makes a few blocks that nothing frees or points to. Leak checks leave
+    // them out here, at their source, rather than by a stack pattern that only slow unwinding
+    // through fontconfig's frame-pointer-less code can see. It starts again whenever its current
+    // configuration has gone (another library in the process may replace and destroy it), so this
+    // runs at every call; with a configuration in place FcInit only reads a pointer.
+    [[maybe_unused]] CThirdPartyLeakScope startUp;
+    FcInit();
 }
 
 bool FindInstalledFont(const std::string& face, int weight, bool italic, InstalledFontFace& found)
