@@ -3,6 +3,17 @@
 #include "platform/ansi_text.h"
 #include "foundation/notifier.h"
 
+namespace {
+
+// The character's Windows-1252 byte; '?' for a character the code page has no place for.
+char AnsiByteOf(wxUniChar ch)
+{
+    const unsigned code = ch.GetValue();
+    return code <= 0xFFFF ? Utf16ToAnsi(static_cast<char16_t>(code)) : '?';
+}
+
+} // namespace
+
 wxString AnsiToWx(const std::string& text)
 {
     wxString result;
@@ -29,9 +40,8 @@ bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter)
     std::string bytes;
     bytes.reserve(value.length());
     for (wxUniChar ch : value) {
-        const unsigned code = ch.GetValue();
-        const char byte = code <= 0xFFFF ? Utf16ToAnsi(static_cast<char16_t>(code)) : '?';
-        if (byte == '?' && code != '?') {
+        const char byte = AnsiByteOf(ch);
+        if (byte == '?' && ch.GetValue() != '?') {
             if (badCharacter)
                 *badCharacter = wxString(ch);
             return false;
@@ -46,10 +56,8 @@ std::string WxToAnsiForReading(const wxString& value)
 {
     std::string bytes;
     bytes.reserve(value.length());
-    for (wxUniChar ch : value) {
-        const unsigned code = ch.GetValue();
-        bytes += code <= 0xFFFF ? Utf16ToAnsi(static_cast<char16_t>(code)) : '?';
-    }
+    for (wxUniChar ch : value)
+        bytes += AnsiByteOf(ch);
     return bytes;
 }
 
