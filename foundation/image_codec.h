@@ -80,6 +80,11 @@ int DecodeMagickImage(ImageBytes in, int format, CRasterImage& image);
 // Enhanced metafiles, rendered to 24 bits at 72 pixels an inch; written from 24-bit pixels.
 int DecodeEmf(ImageBytes in, CRasterImage& image);
 int EncodeEmf(const CRasterImage& image, std::string& out);
+// Windows metafiles: those written by EncodeWmf are read as the bitmap they hold, any other
+// through ImageMagick. Written as a placeable metafile at 72 units an inch holding the 24-bit
+// pixels as one bitmap; kImageTooLarge beyond the format's 32767 units a side.
+int DecodeWmf(ImageBytes in, CRasterImage& image);
+int EncodeWmf(const CRasterImage& image, std::string& out);
 // An uncompressed Photoshop file of one 8-bit indexed or three RGB channels.
 int EncodePsd(const CRasterImage& image, std::string& out);
 

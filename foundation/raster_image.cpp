@@ -290,7 +290,7 @@ int CRasterImage::DecodeAs(const uint8_t* data, size_t size, int format, int pag
     case kFormatWbmp: rc = DecodeWbmp(in, *this); break;
     case kFormatGif: rc = DecodeGif(in, *this, m_nGifTransparentIndex); break;
     case kFormatEmf: rc = DecodeEmf(in, *this); break;
-    case kFormatWmf:
+    case kFormatWmf: rc = DecodeWmf(in, *this); break;
     case kFormatPsd:
     case kFormatPsd8:
     case kFormatPhotoCd: rc = DecodeMagickImage(in, format, *this); break;

@@ -80,6 +80,7 @@ int CRasterImage::EncodeFile(int format, std::string& out) const
     case kFormatTiff:
     case kFormatTga:
     case kFormatPsd:
+    case kFormatWmf:
     case kFormatEmf:
         if (m_nBitsPerPixel != 24) {
             rc = ConvertTo24BitInto(copy);
@@ -111,7 +112,7 @@ int CRasterImage::EncodeFile(int format, std::string& out) const
         rc = ConvertTo1BitInto(copy, m_nTwoColourThreshold);
         return rc != kImageOk ? rc : Save1Bit(copy, format, out);
     default:
-        return kImageNoImage; // greyscale JPEG, Windows metafiles and Photo CD have no writer here
+        return kImageNoImage; // greyscale JPEG and Photo CD have no writer here
     }
     if (rc != kImageOk)
         return rc;
@@ -121,6 +122,7 @@ int CRasterImage::EncodeFile(int format, std::string& out) const
     case kFormatPcx: return EncodePcx(*image, out);
     case kFormatTga: return EncodeTga(*image, out);
     case kFormatPsd: return EncodePsd(*image, out);
+    case kFormatWmf: return EncodeWmf(*image, out);
     case kFormatEmf: return EncodeEmf(*image, out);
     case kFormatPng:
     case kFormatPngAlpha: return EncodePng(*image, options, out);

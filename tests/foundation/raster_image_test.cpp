@@ -1,5 +1,6 @@
 #include "foundation/atomic_file.h"
 #include "foundation/image_format.h"
+#include "foundation/little_endian.h"
 #include "foundation/raster_image.h"
 #include "test_images.h"
 #include "tests/support/scratch_folder.h"
@@ -110,7 +111,7 @@ TEST_F(RasterImageTest, RoundTripsEveryWritableFormatAndDepth)
         {kFormatPngAlpha, "q.png", 'c', kFormatPngAlpha, 32, 0},
         {kFormatTiffAlpha, "r.tif", 'c', kFormatTiffAlpha, 32, 0},
         {kFormatPsd, "s.psd", 'c', kFormatPsd, 24, 0},       {kFormatPsd8, "t.psd", 'c', kFormatPsd8, 8, 0},
-        {kFormatEmf, "u.emf", 'c', kFormatEmf, 24, 0},
+        {kFormatEmf, "u.emf", 'c', kFormatEmf, 24, 0},       {kFormatWmf, "v.wmf", 'c', kFormatWmf, 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +133,35 @@ TEST_F(RasterImageTest, RoundTripsEveryWritableFormatAndDepth)
         EXPECT_EQ(loaded.GetName(), PathOf(c.name));
         EXPECT_LE(MaxDifference(RgbOf(loaded), RgbOf(source)), c.tolerance);
     }
+}
+
+// A Windows metafile is written as a placeable file whose only drawing is one bitmap record;
+// sides beyond the format's 16-bit coordinates are refused and leave no file.
+TEST_F(RasterImageTest, WindowsMetafileHoldsThePictureAsOneBitmapRecord)
+{
+    CRasterImage image;
+    MakeColourImage(image, 3, 2);
+    ASSERT_EQ(image.SaveFile(PathOf("one.wmf")), kImageOk);
+    const std::string bytes = ReadAll(PathOf("one.wmf"));
+    ASSERT_GT(bytes.size(), 40u);
+    EXPECT_EQ(Le32At(bytes, 0), 0x9AC6CDD7u);
+    uint16_t checksum = 0;
+    for (size_t at = 0; at < 20; at += 2)
+        checksum ^= Le16At(bytes, at);
+    EXPECT_EQ(Le16At(bytes, 20), checksum);
+    EXPECT_EQ(size_t(Le32At(bytes, 22 + 6)) * 2, bytes.size() - 22); // the size in words
+    std::vector<uint16_t> functions;
+    for (size_t at = 22 + 18; at + 6 <= bytes.size(); at += size_t(Le32At(bytes, at)) * 2) {
+        functions.push_back(Le16At(bytes, at + 4));
+        if (Le32At(bytes, at) < 3)
+            break;
+    }
+    EXPECT_EQ(functions, (std::vector<uint16_t>{0x020B, 0x020C, 0x0F43, 0x0000}));
+
+    CRasterImage wide;
+    ASSERT_EQ(wide.Allocate(32768, 1, 24), kImageOk);
+    EXPECT_EQ(wide.SaveFile(PathOf("wide.wmf")), kImageTooLarge);
+    EXPECT_FALSE(fs::exists(PathOf("wide.wmf")));
 }
 
 TEST_F(RasterImageTest, AlphaSurvivesPngAndIsBlendedOnWhiteWithoutKeepAlpha)
@@ -199,8 +229,8 @@ TEST_F(RasterImageTest, SaveRefusesUnknownAndUnwritableFormats)
     CRasterImage image;
     MakeColourImage(image, 3, 3);
     EXPECT_EQ(image.SaveFile(""), kImageEmptyPath);
-    const std::pair<const char*, int> refused[] = {{"a.xyz", kFormatUnknown}, {"a.wmf", kFormatUnknown},
-                                                   {"a.jpg", kFormatJpegGrey}, {"a.pcd", kFormatPhotoCd}};
+    const std::pair<const char*, int> refused[] = {{"a.xyz", kFormatUnknown}, {"a.jpg", kFormatJpegGrey},
+                                                   {"a.pcd", kFormatPhotoCd}};
     for (const auto& [name, format] : refused) {
         EXPECT_EQ(image.SaveFile(PathOf(name), format), kImageNoImage) << name;
         EXPECT_FALSE(fs::exists(PathOf(name))) << name;
