@@ -1,6 +1,9 @@
 #include "scripting/lua50_lexer.h"
 
+#include <charconv>
 #include <iterator>
+#include <limits>
+#include <system_error>
 
 namespace {
 
@@ -81,6 +84,25 @@ std::string CLua50Lexer::TokenText(int kind)
 std::string CLua50Lexer::GetBufferText() const
 {
     return m_Buffer.substr(0, m_Buffer.find('\0'));
+}
+
+std::string_view CLua50Lexer::GetStringValue() const
+{
+    const size_t quotes = !m_Buffer.empty() && m_Buffer[0] == '[' ? 2 : 1;
+    if (m_Buffer.size() < 2 * quotes)
+        return {};
+    return std::string_view(m_Buffer).substr(quotes, m_Buffer.size() - 2 * quotes);
+}
+
+double CLua50Lexer::GetNumberValue() const
+{
+    double value = 0;
+    const auto result = std::from_chars(m_Buffer.data(), m_Buffer.data() + m_Buffer.size(), value);
+    if (result.ec != std::errc::result_out_of_range)
+        return value;
+    // Beyond a double's range, as the C library reads it: too small is 0, too large infinite.
+    const bool tooSmall = m_Buffer.find("e-") != std::string::npos || m_Buffer.find("E-") != std::string::npos;
+    return tooSmall ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
 void CLua50Lexer::SaveAndAdvance()

@@ -72,6 +72,10 @@ public:
     // The last string or number read as error messages show it: a string with its quotes and its
     // escapes replaced, cut at its first zero byte.
     std::string GetBufferText() const;
+    // The value of the last string read: its text without the quotes or brackets.
+    std::string_view GetStringValue() const;
+    // The value of the last number read.
+    double GetNumberValue() const;
     // How a token other than a name, string or number is written in a message.
     static std::string TokenText(int kind);
 

@@ -172,6 +172,101 @@ TEST(Lua50Grammar, WhatTheClientRefusesIsRefusedOnItsLine)
         ExpectChecks(c);
 }
 
+namespace {
+
+// The pattern with "%d" replaced by each number from first to last, joined by separator.
+std::string Numbered(const std::string& pattern, int first, int last, const std::string& separator)
+{
+    std::string out;
+    const size_t at = pattern.find("%d");
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            out += separator;
+        out += pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2);
+    }
+    return out;
+}
+
+} // namespace
+
+// What 5.0's code generator refuses when it loads a chunk is refused by the check, on the line
+// where 5.0 stops and in its words: each limit is accepted when reached and refused one beyond.
+TEST(Lua50Grammar, TheCodeGeneratorsLimitsAreAcceptedWhenReachedAndRefusedBeyond)
+{
+    auto locals = [](int count) {
+        return "function f()\r\n" + Numbered("local v%d = 1", 1, count, "\r\n") + "\r\nend";
+    };
+    auto upvalues = [](int count) {
+        return "local " + Numbered("u%d", 1, count, ", ") + "\r\nfunction f()\r\n  return " +
+               Numbered("u%d", 1, count, " +\r\n    ") + "\r\nend";
+    };
+    // Through a function in between, which takes every upvalue too.
+    auto nestedUpvalues = [](int count) {
+        return "local " + Numbered("u%d", 1, count, ", ") + "\r\nfunction f()\r\n  return function()\r\n" +
+               Numbered("    x = u%d", 1, count, "\r\n") + "\r\n  end\r\nend";
+    };
+    auto arguments = [](int count) { return "f(" + Numbered("%d", 1, count, ", ") + ")"; };
+    auto argumentsAfterLocals = [](int count) {
+        return "local " + Numbered("v%d", 1, 200, ",") + "\r\nf(" + Numbered("x%d", 1, count, ", ") + ")";
+    };
+    auto values = [](int count) { return "return " + Numbered("%d", 1, count, ", "); };
+    auto targets = [](int count) { return Numbered("g%d", 1, count, ", ") + " = 1"; };
+    auto parameters = [](int count) { return "function f(" + Numbered("p%d", 1, count, ", ") + ")\r\nend"; };
+    auto methodParameters = [](int count) {
+        return "function t:m(" + Numbered("p%d", 1, count, ", ") + ")\r\nend";
+    };
+    auto loopVariables = [](int count) {
+        return "local " + Numbered("v%d", 1, count, ",") + "\r\nfor k, v in pairs(t) do\r\nend";
+    };
+    const std::string complex = "function or expression too complex near `<eof>'";
+    const SGrammarCase cases[] = {
+        {"200 locals", locals(200), 0},
+        {"201 locals", locals(201), 202, "too many local variables (limit=200) near `='"},
+        {"32 upvalues", upvalues(32), 0},
+        {"33 upvalues", upvalues(33), 36, "too many upvalues (limit=32) near `end'"},
+        {"32 upvalues through a function", nestedUpvalues(32), 0},
+        {"33 upvalues through a function", nestedUpvalues(33), 37, "too many upvalues (limit=32) near `end'"},
+        {"248 arguments", arguments(248), 0},
+        {"249 arguments", arguments(249), 1, complex},
+        {"260 arguments", arguments(260), 1, "function or expression too complex near `250'"},
+        {"48 arguments after 200 locals", argumentsAfterLocals(48), 0},
+        {"49 arguments after 200 locals", argumentsAfterLocals(49), 2, complex},
+        {"249 values returned", values(249), 0},
+        {"250 values returned", values(250), 1, complex},
+        {"249 targets of one value", targets(249), 0},
+        {"250 targets of one value", targets(250), 1, complex},
+        {"100 parameters", parameters(100), 0},
+        {"101 parameters", parameters(101), 1, "too many parameters (limit=100) near `)'"},
+        {"99 parameters and self", methodParameters(99), 0},
+        {"100 parameters and self", methodParameters(100), 1, "too many parameters (limit=100) near `)'"},
+        {"196 locals and a loop's four", loopVariables(196), 0},
+        {"197 locals and a loop's four", loopVariables(197), 2, "too many local variables (limit=200) near `in'"},
+    };
+    for (const SGrammarCase& c : cases)
+        ExpectChecks(c);
+}
+
+// A function holds up to 262143 different constants (numbers, strings and global names alike)
+// and a table constructor as many list items.
+TEST(Lua50Grammar, ConstantsAndListItemsUpToTheirIndexLimit)
+{
+    auto constants = [](int count) { return "local a\n" + Numbered("a=%d", 1, count - 1, "\n") + "\na=\"s\""; };
+    auto items = [](int count) {
+        std::string list(size_t(count) * 2 - 1, ',');
+        for (size_t i = 0; i < list.size(); i += 2)
+            list[i] = '1';
+        return "t = {" + list + "}";
+    };
+    const SGrammarCase cases[] = {
+        {"262143 constants", constants(262143), 0},
+        {"262144 constants", constants(262144), 262145, "constant table overflow near `\"s\"'"},
+        {"262144 list items", items(262144), 0},
+        {"262145 list items", items(262145), 1, "too many items in a constructor (limit=262143) near `}'"},
+    };
+    for (const SGrammarCase& c : cases)
+        ExpectChecks(c);
+}
+
 // A script with thousands of levels of every kind of nesting is refused, never a crash.
 TEST(Lua50Grammar, DeepNestingOfEveryKindIsRefusedWithoutExhaustingTheStack)
 {
