@@ -419,24 +419,31 @@ std::unique_ptr<v1::CLanguage> Language(uint32_t id, uint32_t isDefault)
 }
 
 // A language the program does not know is left out with a numbered warning naming it, once for
-// each such language; the languages it knows stay.
+// each such language; the languages it knows stay, every language Windows reports among them.
 TEST_F(LegacyConversionsTest, DroppedLanguagesAreWarnedAboutByName)
 {
-    constexpr uint32_t kEnglish = 9, kFrench = 12, kUnknown = 200;
+    constexpr uint32_t kEnglish = 9, kFrench = 12, kSpanish = 10, kJapanese = 17, kArabic = 1;
+    constexpr uint32_t kUnknown = 200, kAlsoUnknown = 0x3D;
     m_host.m_lines.clear();
-    for (auto [id, isDefault] : {std::pair{kFrench, 1u}, std::pair{kEnglish, 0u}, std::pair{kUnknown, 0u}})
+    for (auto [id, isDefault] : {std::pair{kFrench, 1u}, std::pair{kEnglish, 0u}, std::pair{kUnknown, 0u},
+                                 std::pair{kSpanish, 0u}, std::pair{kJapanese, 0u}, std::pair{kArabic, 0u},
+                                 std::pair{kAlsoUnknown, 0u}})
         m_importer->m_client.m_lstLanguages.push_back(Language(id, isDefault));
     ASSERT_EQ(m_importer->ImportLanguages(), 0);
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages.front()->m_nPrimary, 9);
+    std::vector<std::pair<std::string, int32_t>> kept;
+    for (const auto& language : m_doc->m_aProjectLanguages)
+        kept.emplace_back(language->m_strName, language->m_bDefault);
+    EXPECT_EQ(kept, (std::vector<std::pair<std::string, int32_t>>{
+                        {"French", 1}, {"English", 0}, {"Spanish", 0}, {"Japanese", 0}, {"Arabic", 0}}));
+    EXPECT_EQ(m_doc->m_aProjectLanguages.back()->m_bRTL, 1);
     std::vector<std::string> dropped;
     for (const std::string& line : m_host.m_lines)
         if (line.rfind("WARNING (#1009): ", 0) == 0)
             dropped.push_back(line);
     const std::string tail = " is not installed (the language map does not list it); the imported project "
                              "leaves it out.";
-    EXPECT_EQ(dropped, (std::vector<std::string>{"WARNING (#1009): The project's language 12" + tail,
-                                                 "WARNING (#1009): The project's language 200" + tail}));
+    EXPECT_EQ(dropped, (std::vector<std::string>{"WARNING (#1009): The project's language 200" + tail,
+                                                 "WARNING (#1009): The project's language 61" + tail}));
 }
 
 TEST_F(LegacyConversionsTest, LanguagesEndWithExactlyOneDefault)

@@ -5,7 +5,10 @@
 #include "fixture_tool/sample_fixtures.h"
 #include "lua_syntax.h"
 #include "recording_import_host.h"
+#include "foundation/atomic_file.h"
+#include "import_v1/language.h"
 #include "import_v1/legacy_project_importer.h"
+#include "import_v1/message.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
 
@@ -177,6 +180,53 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
     ASSERT_TRUE(m_doc->LoadProject(output));
     ASSERT_TRUE(m_doc->OnSaveDocument(P("out é/Second.rv2")));
     EXPECT_EQ(Read("out é/Imported Project.rv2"), Read("out é/Second.rv2"));
+}
+
+// A French project imports with its French texts in the screens, with no warning that the
+// language is left out, and keeps them when the saved project is opened again.
+TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
+{
+    v1::CClientProjectFile project;
+    CV1SampleFixtures::FillProject(project);
+    project.m_lstLanguages.clear();
+    for (auto [id, isDefault, next, title] : {std::tuple{12u, 1u, "Suivant >", "Bienvenue \xE0 %ProductName%"},
+                                              std::tuple{9u, 0u, "Next >", "Welcome to %ProductName%"}}) {
+        auto language = std::make_unique<v1::CLanguage>();
+        language->m_nLanguageID = id;
+        language->m_bDefault = isDefault;
+        language->m_lstMessages.push_back(std::make_unique<v1::CMessage>("Buttons", "MSG_BUTTON_NEXT", next));
+        language->m_lstMessages.push_back(std::make_unique<v1::CMessage>("Titles", "MSG_WELCOME_TITLE", title));
+        project.m_lstLanguages.push_back(std::move(language));
+    }
+    const std::string client = P("in é/French.rvp");
+    ASSERT_TRUE(WriteFileAtomic(client, project.Store()));
+    m_host.m_answer.m_strClientProject = client;
+    ASSERT_EQ(RunImport(client, ServerPath()), ILegacyProjectImporter::kImported) << LastLine();
+    for (const std::string& line : m_host.m_lines)
+        EXPECT_EQ(line.find("#1009"), std::string::npos) << line;
+
+    auto frenchTexts = [this] {
+        std::vector<std::string> texts;
+        m_doc->ForEachProjectScreen([&texts](CVYXScreenBase& screen) {
+            for (const auto& table : screen.GetLanguageFiles()) {
+                if (table->m_Language.m_nPrimary != 12)
+                    continue;
+                for (const char* id : {"IDS_CTRL_BUTTON_NEXT", "IDS_WINDOW_TITLE"})
+                    if (const CVYXMessageID* message = table->FindMessage(id))
+                        texts.push_back(message->m_strText);
+            }
+        });
+        return texts;
+    };
+    const std::vector<std::string> imported = frenchTexts();
+    EXPECT_NE(std::find(imported.begin(), imported.end(), "Suivant >"), imported.end());
+    EXPECT_NE(std::find(imported.begin(), imported.end(), "Bienvenue \xE0 %ProductName%"), imported.end());
+    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 2u);
+    EXPECT_EQ(m_doc->m_aProjectLanguages.front()->m_strName, "French");
+    EXPECT_EQ(m_doc->m_aProjectLanguages.front()->m_bDefault, 1);
+
+    ASSERT_TRUE(m_doc->LoadProject(m_host.m_answer.m_strOutputPath));
+    EXPECT_EQ(frenchTexts(), imported);
 }
 
 // The steps fill a document of their own on their thread: the open document, its script tabs and

@@ -203,6 +203,66 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     EXPECT_TRUE(Read("saved again.rv2") == pinned) << "opening with lists read ahead changed the bytes";
 }
 
+// A project in a client language other than the two with standard texts keeps that language's
+// texts in every screen when it is opened and saved again: the shipped language map knows every
+// language Windows reports. The texts are in the code page such a client uses.
+TEST_F(DesignDocTest, ProjectsInOtherClientLanguagesKeepEveryTextThroughOpenAndSave)
+{
+    struct Case {
+        const char* name;
+        int32_t primary;
+        uint8_t sub;
+        std::string text;
+        int32_t rtl;
+    };
+    const Case cases[] = {
+        {"French", 0x0C, 1, "Suivant \xE9t\xE9", 0},
+        {"Spanish", 0x0A, 3, "Siguiente p\xE1gina", 0},
+        {"Japanese", 0x11, 1, "\x8E\x9F\x82\xD6", 0},
+        {"Arabic", 0x01, 1, "\xC7\xE1\xCA\xC7\xE1\xED", 1},
+    };
+    fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDocument();
+        ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned copy.rv2")));
+        const CVYXLanguageMap* known = m_doc->m_LanguageMaps.FindLanguage(c.primary, {c.sub});
+        ASSERT_NE(known, nullptr);
+        EXPECT_EQ(known->m_strName, c.name);
+        EXPECT_EQ(known->m_bRTL, c.rtl);
+        m_doc->m_aProjectLanguages.push_back(std::make_unique<CVYXLanguageMap>(*known));
+        m_doc->m_aProjectLanguages.back()->m_bDefault = 0;
+        m_doc->RefreshScreenLanguageTexts();
+        size_t texts = 0;
+        m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
+            for (const auto& table : screen.GetLanguageFiles())
+                if (table->m_Language.m_nPrimary == c.primary)
+                    for (CVYXMessageID& message : table->m_aMessages) {
+                        message.m_strText = c.text;
+                        ++texts;
+                    }
+        });
+        ASSERT_GT(texts, 100u);
+        const std::string file = std::string(c.name) + ".rv2";
+        ASSERT_TRUE(m_doc->OnSaveDocument(P(file)));
+        const std::string saved = Read(file);
+
+        MakeDocument();
+        ASSERT_TRUE(m_doc->OnOpenDocument(P(file)));
+        ASSERT_TRUE(m_doc->OnSaveDocument(P("again " + file)));
+        const std::string again = Read("again " + file);
+        auto count = [&c](const std::string& bytes) {
+            size_t found = 0;
+            for (size_t at = bytes.find(c.text); at != std::string::npos; at = bytes.find(c.text, at + 1))
+                ++found;
+            return found;
+        };
+        EXPECT_GT(count(saved), 100u);
+        EXPECT_EQ(count(again), count(saved));
+        EXPECT_TRUE(again == saved) << "opening and saving changed the bytes";
+    }
+}
+
 // The document owns each record once, so its binary form is the same whether or not the archive
 // looks for objects written before (the build's copy does not).
 TEST_F(DesignDocTest, ThePinnedProjectWritesTheSameBytesWithoutLookingForRepeatedObjects)

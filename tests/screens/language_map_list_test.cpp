@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,8 +161,11 @@ TEST(ShippedLanguageData, LoadsThroughTheDocument)
     ASSERT_NE(english, nullptr);
     ASSERT_NE(german, nullptr);
     EXPECT_EQ(english->m_strName, "English");
-    for (const auto& language : list.GetLanguages())
-        EXPECT_NE(language->m_strMsgFile, "") << language->m_strName;
+    // Only the languages with standard texts have a message file; the others take the defaults.
+    for (const auto& language : list.GetLanguages()) {
+        const bool standard = language.get() == english || language.get() == german;
+        EXPECT_EQ(language->m_strMsgFile.empty(), !standard) << language->m_strName;
+    }
 
     CVYXLanguageFile englishTable;
     CVYXLanguageFile germanTable;
@@ -182,6 +187,48 @@ TEST(ShippedLanguageData, LoadsThroughTheDocument)
         CXmlDocument original;
         ASSERT_TRUE(original.LoadFile(language->m_strMsgFile));
         EXPECT_EQ(saved.GetDocumentText(), original.GetDocumentText()) << language->m_strName;
+    }
+}
+
+// The shipped map lists every language a Windows system reports, by its primary and sub-language
+// ids: each id pair names one language, so that a project's table is kept whatever the system's
+// language, and the right-to-left ones say so.
+TEST(ShippedLanguageData, TheMapNamesEveryWindowsLanguageOnce)
+{
+    CLanguageMapList list;
+    ASSERT_TRUE(list.LoadMapFile(TestSourceDir() + "/data/Languages/language_map.xml")) << list.GetLastError();
+    EXPECT_GT(list.GetLanguages().size(), 100u);
+    std::set<std::pair<int32_t, uint8_t>> ids;
+    std::set<std::string> names;
+    for (const auto& language : list.GetLanguages()) {
+        SCOPED_TRACE(language->m_strName);
+        EXPECT_TRUE(names.insert(language->m_strName).second);
+        EXPECT_GT(language->m_nPrimary, 0);
+        EXPECT_LT(language->m_nPrimary, 0x400);
+        EXPECT_FALSE(language->m_aSecondary.empty());
+        EXPECT_EQ(language->m_bDefault, 0);
+        for (uint8_t id : language->m_aSecondary)
+            EXPECT_TRUE(ids.insert({language->m_nPrimary, id}).second) << int(id);
+    }
+    struct Known {
+        int32_t primary;
+        uint8_t sub;
+        const char* name;
+        int32_t rtl;
+    };
+    const Known known[] = {
+        {0x09, 1, "English", 0}, {0x07, 3, "German", 0},   {0x07, 5, "German", 0},   {0x0C, 1, "French", 0},
+        {0x0C, 3, "French", 0},  {0x0A, 3, "Spanish", 0},  {0x0A, 2, "Spanish", 0},  {0x11, 1, "Japanese", 0},
+        {0x04, 2, "Chinese", 0}, {0x01, 1, "Arabic", 1},   {0x01, 16, "Arabic", 1},  {0x0D, 1, "Hebrew", 1},
+        {0x29, 1, "Persian", 1}, {0x20, 1, "Urdu", 1},     {0x16, 1, "Portuguese", 0}, {0x1A, 3, "Serbian", 0},
+        {0x1A, 1, "Croatian", 0}, {0x19, 1, "Russian", 0},
+    };
+    for (const Known& k : known) {
+        SCOPED_TRACE(k.name);
+        const CVYXLanguageMap* language = list.FindLanguage(k.primary, {k.sub});
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->m_strName, k.name);
+        EXPECT_EQ(language->m_bRTL, k.rtl);
     }
 }
 

@@ -108,6 +108,12 @@ TEST_F(PreferencesValuesTest, AddLanguageOffersWhatTheListLacksOrEverything)
         std::vector<std::string> texts;
     };
     ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    // Of the installed languages, the two the map lists first: those with standard texts.
+    auto& installed = m_doc->GetLanguageMapList().GetLanguages();
+    ASSERT_GE(installed.size(), 2u);
+    installed.resize(2);
+    ASSERT_EQ(installed[0]->m_strName, "English");
+    ASSERT_EQ(installed[1]->m_strName, "German");
     for (const Case& c : {Case{false, {"German *"}}, Case{true, {"English *", "German *"}}}) {
         std::vector<std::string> texts;
         for (const CAddLanguageOffer& offer :
@@ -118,7 +124,6 @@ TEST_F(PreferencesValuesTest, AddLanguageOffersWhatTheListLacksOrEverything)
         EXPECT_EQ(texts, c.texts) << c.listAll;
     }
     // A language without a message file has no mark; the list is sorted by its text.
-    auto& installed = m_doc->GetLanguageMapList().GetLanguages();
     installed[1]->m_strMsgFile.clear();
     auto extra = std::make_unique<CVYXLanguageMap>();
     extra->m_strName = "Dutch";
