@@ -315,12 +315,13 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         CModalAnswer answer([&offered](wxDialog* dialog) {
             auto* add = dynamic_cast<CAddLanguageDlg*>(dialog);
             offered = add->GetList()->GetStrings();
-            add->GetList()->SetSelection(0);
+            add->GetList()->SetSelection(add->GetList()->FindString("German *"));
             return add->Accept() ? int(wxID_OK) : int(wxID_CANCEL);
         });
         page->OnAdd();
-        EXPECT_EQ(offered.size(), 1u);
-        EXPECT_TRUE(!offered.empty() && offered[0].StartsWith("German"));
+        EXPECT_EQ(offered.size(), m_doc->m_LanguageMaps.GetLanguages().size() - 1);
+        EXPECT_NE(offered.Index("German *"), wxNOT_FOUND);
+        EXPECT_EQ(offered.Index("English *"), wxNOT_FOUND);
         if (list->GetItemCount() != 2)
             return int(wxID_CANCEL);
         EXPECT_EQ(list->GetSelectedRows(), std::vector<size_t>{1});

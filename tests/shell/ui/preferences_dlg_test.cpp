@@ -206,16 +206,17 @@ TEST_F(PreferencesDlgTest, LanguagesPageAddsAndRemovesWithoutTouchingTheProject)
         auto* page = dynamic_cast<CPrefsLanguagesPage*>(dialog.GetPage(3));
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->GetList()->GetItemCount(), 1);
-        page->m_runDialog = [](wxDialog& shown) {
+        const size_t installed = m_pDoc->m_LanguageMaps.GetLanguages().size();
+        page->m_runDialog = [installed](wxDialog& shown) {
             auto& add = dynamic_cast<CAddLanguageDlg&>(shown);
             // Every installed language is offered, English too.
-            EXPECT_EQ(add.GetList()->GetCount(), 2u);
+            EXPECT_EQ(add.GetList()->GetCount(), installed);
             shown.Show();
             UiTest::PumpEvents();
             EXPECT_FALSE(UiTest::SaveScreenshot(&shown, "add_new_language").empty());
             add.GetList()->SetSelection(wxNOT_FOUND);
             EXPECT_FALSE(add.Accept()); // nothing selected
-            add.GetList()->SetSelection(1);
+            add.GetList()->SetSelection(add.GetList()->FindString("German *"));
             EXPECT_TRUE(add.Accept());
             shown.Hide();
             return int(wxID_OK);
