@@ -313,6 +313,8 @@ private:
     void PurgeAutosaveCopies(const std::string& folder);
     // The saves of SaveAtEndOfSession in their order; copy: where an autosave copy went.
     bool KeepAtEndOfSession(std::string& copy);
+    // LoadProjectWithProgress without its out-of-memory answer.
+    bool ReadAndShowProject(const std::string& path, bool bKeepPath);
     void ReadSnapshot(CArchive& ar);
     void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 

@@ -112,6 +112,22 @@ bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
 
 bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath)
 {
+    try {
+        return ReadAndShowProject(path, bKeepPath);
+    } catch (const std::bad_alloc&) {
+        // Past the parse (the languages, the panes, the editors): what was read goes first, so
+        // that the message and the new project have room, as after any failed open.
+        Host().SetStatusText(kIdleStatusText);
+        OnNewDocument();
+        Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) +
+                                                      "\".\nOut of memory while opening \"" +
+                                                      DisplayPath(path) + "\".");
+        return false;
+    }
+}
+
+bool CDesignDoc::ReadAndShowProject(const std::string& path, bool bKeepPath)
+{
     IDesignDocHost& host = Host();
     DeleteContents();
     if (!bKeepPath)
@@ -288,8 +304,17 @@ bool CDesignDoc::SaveProject(const std::string& path, bool bClearModified)
     FillSerializeData(data);
     CRVDocSerializer serializer;
     serializer.Attach(&data);
-    if (!serializer.Save(path)) {
-        Notifier().Show("Error Saving Document", serializer.GetLastError());
+    bool bSaved = false;
+    std::string error;
+    try {
+        bSaved = serializer.Save(path);
+        error = serializer.GetLastError();
+    } catch (const std::bad_alloc&) {
+        // The file is replaced only once whole, so the old one stays; the document is untouched.
+        error = "Out of memory while saving \"" + DisplayPath(path) + "\".";
+    }
+    if (!bSaved) {
+        Notifier().Show("Error Saving Document", error);
         return false;
     }
     if (bClearModified)
