@@ -273,6 +273,9 @@ bool CQMCodeEditorWnd::TakeScriptText(const std::string& text)
     // control reports memory it could not get in its status instead of throwing.
     const int mask = GetModEventMask();
     SetModEventMask(0);
+    // Nor does the control keep a copy of the text for its undo history: the history starts
+    // empty after the text is set.
+    SetUndoCollection(false);
     SetStatus(wxSTC_STATUS_OK);
     bool taken = true;
     try {
@@ -292,6 +295,7 @@ bool CQMCodeEditorWnd::TakeScriptText(const std::string& text)
         SetStatus(wxSTC_STATUS_OK);
         ClearAll();
     }
+    SetUndoCollection(true);
     SetModEventMask(mask);
     return taken;
 }
