@@ -4,7 +4,6 @@
 #include "foundation/file_exists.h"
 #include "foundation/native_path.h"
 #include "foundation/raster_image.h"
-#include "foundation/regular_file.h"
 #include "platform/shell_folders.h"
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -32,18 +30,6 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string& 
            WriteFileAtomic(ToNativePath(to), bytes, &error);
 }
 
-// Why path could not be read: what the one rule for opening files says of it, else the system's
-// reason the read failed with (readErrno).
-std::string ReadFailureReason(const std::string& path, int readErrno)
-{
-    std::string reason;
-    const int fd = OpenRegularFile(ToNativePath(path), &reason);
-    if (fd < 0)
-        return reason;
-    ::close(fd);
-    return std::strerror(readErrno);
-}
-
 } // namespace
 
 bool CImagePreparer::Prepare(const std::string& sourcePath, std::string& preparedPath, int mode)
@@ -60,12 +46,12 @@ bool CImagePreparer::Prepare(const std::string& sourcePath, std::string& prepare
     }
     CRasterImage image;
     int rc = image.LoadFile(sourcePath, true, kFormatUnknown, 0);
-    if (rc == kImageReadFailed) {
-        SetFileError("Failed to load image. Code ", rc, ReadFailureReason(sourcePath, errno));
-        return false;
-    }
     if (rc != kImageOk) {
-        SetErrorWithCode("Failed to load image. Code ", rc);
+        // A file that could not be read is the disk's or the system's fault, not the picture's.
+        if (!image.GetFileError().empty())
+            SetFileError("Failed to load image", rc, image.GetFileError());
+        else
+            SetError("Failed to load image", rc);
         return false;
     }
     std::string folder = ResolveOutputFolder();
@@ -111,7 +97,7 @@ bool CImagePreparer::CropForMode(CRasterImage& image, int mode, bool& changed)
     int left = mode == kPrepareTopBanner ? int(width - keepWidth) : 0;
     int rc = image.Crop(left, 0, left + int(keepWidth), int(keepHeight));
     if (rc != kImageOk) {
-        SetErrorWithCode("Failed to crop image. Code ", rc);
+        SetError("Failed to crop image", rc);
         return false;
     }
     changed = true;
@@ -134,22 +120,21 @@ bool CImagePreparer::WriteCopy(const std::string& sourcePath, const CRasterImage
     if (rc == kImageOk)
         return true;
     if (rc == kImageWriteFailed)
-        SetFileError("Failed to save image. Code ", rc, std::strerror(errno));
+        SetFileError("Failed to save image", rc, std::strerror(errno));
     else
-        SetErrorWithCode("Failed to save image. Code ", rc);
+        SetError("Failed to save image", rc);
     return false;
 }
 
 void CImagePreparer::SetFileError(const char* text, int code, const std::string& reason)
 {
-    SetErrorWithCode(text, code);
-    m_strErrorText += " (" + reason + ")";
+    m_strErrorText = std::string(text) + ": " + ImageResultText(code) + " (" + reason + ").";
     m_bFileError = true;
 }
 
-void CImagePreparer::SetErrorWithCode(const char* text, int code)
+void CImagePreparer::SetError(const char* text, int code)
 {
-    m_strErrorText = text + std::to_string(unsigned(code));
+    m_strErrorText = std::string(text) + ": " + ImageResultText(code) + ".";
 }
 
 std::string CImagePreparer::MakeTempName(const std::string& folder, const std::string& extension)

@@ -36,8 +36,8 @@ public:
     bool Prepare(const std::string& sourcePath, std::string& preparedPath, int mode);
     const std::string& GetErrorText() const { return m_strErrorText; }
     // Whether the last Prepare failed on a file that could not be read or written (a full disk,
-    // a FIFO, no permission), with the system's reason in the error text, rather than on a picture
-    // that could not be decoded or a file that was not found.
+    // a FIFO, no permission, a file beyond the size limit), with the system's reason in the error
+    // text, rather than on a picture that could not be decoded or a file that was not found.
     bool HasFileError() const { return m_bFileError; }
 
     // The first "folder\QMIMG<n>.<extension>" (n = 1, 2, ...) that does not exist; empty when
@@ -49,7 +49,7 @@ private:
     bool CropForMode(CRasterImage& image, int mode, bool& changed);
     bool WriteCopy(const std::string& sourcePath, const CRasterImage& image, bool isJpeg,
                    bool changed, const std::string& preparedPath);
-    void SetErrorWithCode(const char* text, int code);
+    void SetError(const char* text, int code);
     void SetFileError(const char* text, int code, const std::string& reason);
 
     std::string m_strOutputFolder;

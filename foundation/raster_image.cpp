@@ -4,6 +4,7 @@
 #include "foundation/image_codec.h"
 #include "foundation/image_format.h"
 #include "foundation/native_path.h"
+#include "foundation/regular_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,16 +52,16 @@ bool IsTiffFormat(int format)
            format == kFormatTiff1;
 }
 
-int ReadImageFile(const std::string& path, std::string& bytes)
+int ReadImageFile(const std::string& path, std::string& bytes, std::string& reason)
 {
-    std::error_code ec;
     std::filesystem::path native = ToNativePath(path);
-    uintmax_t size = std::filesystem::file_size(native, ec);
-    if (ec)
-        return kImageReadFailed;
-    if (size > kMaxImageFileBytes)
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(native, ec);
+    if (!ec && size > kMaxImageFileBytes) {
+        reason = "the file is larger than " + std::to_string(kMaxImageFileBytes >> 20) + " MB";
         return kImageTooLarge;
-    return ReadFileBytes(native, bytes) ? kImageOk : kImageReadFailed;
+    }
+    return ReadRegularFile(native, bytes, &reason, kMaxImageFileBytes) ? kImageOk : kImageReadFailed;
 }
 
 // Per-metre figures become per centimetre; a figure without a unit stays as it is.
@@ -107,6 +108,22 @@ ImageResolution ResolutionOfFile(ImageBytes in, int format)
 }
 
 } // namespace
+
+std::string ImageResultText(int code)
+{
+    switch (code) {
+    case kImageOk: return "no error";
+    case kImageOutOfMemory: return "not enough memory for the picture";
+    case kImageEmptyPath: return "no file named";
+    case kImageReadFailed: return "the file cannot be read";
+    case kImageWriteFailed: return "the file cannot be written";
+    case kImageNoImage: return "not a picture in a format this program reads";
+    case kImageBadData: return "the picture's data is corrupt or truncated";
+    case kImageTooLarge: return "the picture is too large";
+    case kImageBadArgument: return "a size, depth or page that does not fit the picture";
+    default: return "error " + std::to_string(code);
+    }
+}
 
 CRasterImage::CRasterImage() = default;
 
@@ -203,12 +220,13 @@ void CRasterImage::SetOutResolution(int x, int y, int unit)
 int CRasterImage::LoadFile(const std::string& path, bool keepAlpha, int format, int page)
 {
     FreePixels();
+    m_strFileError.clear();
     if (path.empty())
         return kImageEmptyPath;
     std::string bytes;
-    int rc = ReadImageFile(path, bytes);
+    int rc = ReadImageFile(path, bytes, m_strFileError);
     if (rc != kImageOk)
-        return format == kFormatUnknown ? kImageNoImage : rc;
+        return rc;
     rc = LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &path, keepAlpha, format,
                    page);
     m_strName = path;

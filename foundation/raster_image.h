@@ -22,6 +22,9 @@ enum : int {
     kImageBadArgument = 17,   // a rectangle, size, depth or page that does not fit the image
 };
 
+// What a result code means, in words for a message: "the picture's data is corrupt or truncated".
+std::string ImageResultText(int code);
+
 // Format codes (stored by callers; keep the numbers).
 enum : int {
     kFormatJpeg = 0,
@@ -100,7 +103,12 @@ public:
     int CopyFrom(const CRasterImage& other);
     int TakeFrom(CRasterImage& other);
 
+    // A file that cannot be read gives kImageReadFailed, or kImageTooLarge beyond
+    // kMaxImageFileBytes, whatever the format, with the reason in GetFileError().
     int LoadFile(const std::string& path, bool keepAlpha = false, int format = kFormatUnknown, int page = 0);
+    // Why the last LoadFile could not read its file (the system's reason or the size limit);
+    // empty when the file was read, whatever became of its content.
+    const std::string& GetFileError() const { return m_strFileError; }
     int LoadMemory(const void* data, size_t size, bool keepAlpha = false, int format = kFormatUnknown,
                    int page = 0);
     // Format kFormatUnknown takes the code from the path's extension. The file is replaced atomically.
@@ -185,6 +193,7 @@ private:
     ImagePalette m_palette{};
     int m_nFormat = kFormatUnknown;
     std::string m_strName;
+    std::string m_strFileError;
     int m_nPage = 0;
     std::unique_ptr<uint8_t[]> m_pixels;
     int m_nTwoColourThreshold = 128;

@@ -103,10 +103,12 @@ public:
     bool OnSaveDocument(const std::string& path);
     // The end of a session the author did not choose (a signal, the desktop session ending): a
     // modified project is kept without a question, under its own path while the file there is
-    // still the one it opened or saved, otherwise as an autosave copy (an untitled project's in
-    // the projects folder's "Autosave" folder). A copy is noted for the next start
-    // (CEndOfSessionCopy). False when nothing could be written.
-    bool SaveAtEndOfSession();
+    // still the one it opened or saved, otherwise as an autosave copy (beside it when the file
+    // changed on disk, else in the projects folder's "Autosave" folder, else in the system's
+    // temporary folder). Nothing is shown: messages go to the log. A copy, a failure and the
+    // titles of dialogs whose unconfirmed edits were dropped (droppedEdits) are noted for the
+    // next start (CEndOfSessionCopy). False when nothing could be written.
+    bool SaveAtEndOfSession(const std::vector<std::string>& droppedEdits = {});
     // Save As (and Save of an untitled project): an empty path is asked for; with bReplace the
     // document takes the new path.
     bool DoSave(const std::string& path, bool bReplace);
@@ -309,6 +311,10 @@ private:
     bool ReadProjectForBuild(const std::string& path, CRVDocSerializer& serializer);
     bool IsReadOnlyFileRefused(const std::string& path);
     void PurgeAutosaveCopies(const std::string& folder);
+    // The saves of SaveAtEndOfSession in their order; copy: where an autosave copy went.
+    bool KeepAtEndOfSession(std::string& copy);
+    // LoadProjectWithProgress without its out-of-memory answer.
+    bool ReadAndShowProject(const std::string& path, bool bKeepPath);
     void ReadSnapshot(CArchive& ar);
     void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 

@@ -4,6 +4,7 @@
 
 #include "foundation/app_context.h"
 #include "foundation/clock.h"
+#include "foundation/collecting_notifier.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_info.h"
 #include "foundation/file_status.h"
@@ -110,6 +111,22 @@ bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
 }
 
 bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath)
+{
+    try {
+        return ReadAndShowProject(path, bKeepPath);
+    } catch (const std::bad_alloc&) {
+        // Past the parse (the languages, the panes, the editors): what was read goes first, so
+        // that the message and the new project have room, as after any failed open.
+        Host().SetStatusText(kIdleStatusText);
+        OnNewDocument();
+        Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) +
+                                                      "\".\nOut of memory while opening \"" +
+                                                      DisplayPath(path) + "\".");
+        return false;
+    }
+}
+
+bool CDesignDoc::ReadAndShowProject(const std::string& path, bool bKeepPath)
 {
     IDesignDocHost& host = Host();
     DeleteContents();
@@ -287,8 +304,17 @@ bool CDesignDoc::SaveProject(const std::string& path, bool bClearModified)
     FillSerializeData(data);
     CRVDocSerializer serializer;
     serializer.Attach(&data);
-    if (!serializer.Save(path)) {
-        Notifier().Show("Error Saving Document", serializer.GetLastError());
+    bool bSaved = false;
+    std::string error;
+    try {
+        bSaved = serializer.Save(path);
+        error = serializer.GetLastError();
+    } catch (const std::bad_alloc&) {
+        // The file is replaced only once whole, so the old one stays; the document is untouched.
+        error = "Out of memory while saving \"" + DisplayPath(path) + "\".";
+    }
+    if (!bSaved) {
+        Notifier().Show("Error Saving Document", error);
         return false;
     }
     if (bClearModified)
@@ -352,26 +378,38 @@ bool CDesignDoc::AutoSave(std::string* copy)
     return true;
 }
 
-bool CDesignDoc::SaveAtEndOfSession()
+bool CDesignDoc::SaveAtEndOfSession(const std::vector<std::string>& droppedEdits)
 {
-    if (!IsModified())
-        return true;
+    // Nothing may wait for a click now (a signal is followed by SIGKILL): what the saves would
+    // show goes to the log, and into the note the next start reads once the copy is written.
+    CCollectingNotifier quiet;
+    ScopedService<INotifier> scope(quiet);
+    std::string copy;
+    const bool kept = !IsModified() || KeepAtEndOfSession(copy);
+    if (!copy.empty() || !kept || !droppedEdits.empty())
+        CEndOfSessionCopy::Note({m_strPathName, copy, quiet.GetMessages(), droppedEdits, kept});
+    return kept;
+}
+
+bool CDesignDoc::KeepAtEndOfSession(std::string& copy)
+{
     const SFileStamp now = SFileStamp::Of(ToNativePath(m_strPathName));
     if (!m_strPathName.empty() && (!now.bKnown || now == m_diskStamp) && OnSaveDocument(m_strPathName))
         return true;
-    std::string copy;
-    if (!m_strPathName.empty() && now.bKnown && now != m_diskStamp && AutoSave(&copy)) {
-        CEndOfSessionCopy::Note(m_strPathName, copy);
+    if (!m_strPathName.empty() && now.bKnown && now != m_diskStamp && AutoSave(&copy))
         return true;
-    }
     // An untitled project has no folder of its own, and one whose folder takes nothing (full,
-    // gone) would be lost as the program ends: the copy goes below the projects folder.
-    const std::string folder = m_Preferences.m_strProjectsFolder + "\\" + kAutosaveFolder;
-    copy = folder + "\\" + AutosaveFileName();
-    if (!CreateFolderTree(folder) || !SaveProject(copy, false))
-        return false;
-    CEndOfSessionCopy::Note(m_strPathName, copy);
-    return true;
+    // gone) would be lost as the program ends: the copy goes below the projects folder, and where
+    // that takes nothing either (a full home folder), into the system's temporary folder.
+    const std::string folders[] = {m_Preferences.m_strProjectsFolder + "\\" + kAutosaveFolder,
+                                   CEndOfSessionCopy::TemporaryFolder()};
+    for (const std::string& folder : folders) {
+        copy = folder + "\\" + AutosaveFileName();
+        if (CreateFolderTree(folder) && SaveProject(copy, false))
+            return true;
+    }
+    copy.clear();
+    return false;
 }
 
 // The copies sort by name in the order they were made; the oldest go so that

@@ -1,5 +1,7 @@
 #include "foundation/ui/modal_window_watch.h"
 
+#include "foundation/ui/ansi_wx_text.h"
+
 #include <algorithm>
 #include <dlfcn.h>
 #include <wx/dialog.h>
@@ -38,16 +40,20 @@ bool AnswerMessageBox(wxMessageDialog& box)
 
 } // namespace
 
-void CModalWindowWatch::CancelAll() const
+std::vector<std::string> CModalWindowWatch::CancelAll() const
 {
+    std::vector<std::string> cancelled;
     for (wxDialog* dialog : m_open) {
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             AnswerMessageBox(*box);
             continue;
         }
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
+        if (!dialog->IsModal())
+            continue;
+        cancelled.push_back(WxToAnsiForReading(dialog->GetTitle()));
+        dialog->EndModal(wxID_CANCEL);
     }
+    return cancelled;
 }
 
 int CModalWindowWatch::Enter(wxDialog* dialog)

@@ -2,6 +2,7 @@
 // The modal windows open while the frame lives, so that the end of a session lets their loops
 // return before the frame (their parent) goes: destroying it under a running modal loop deletes
 // the window that loop still uses.
+#include <string>
 #include <vector>
 #include <wx/modalhook.h>
 
@@ -15,7 +16,8 @@ public:
     bool IsAnyOpen() const { return !m_open.empty(); }
     // Ends each open dialog with its safe answer: a dialog with Cancel; a message box with its
     // Cancel button, else its default button (No where the box makes No the default), else OK.
-    void CancelAll() const;
+    // The titles of the dialogs (not message boxes) that were cancelled: their edits are gone.
+    std::vector<std::string> CancelAll() const;
 
 protected:
     int Enter(wxDialog* dialog) override;

@@ -362,7 +362,8 @@ void CDesignView::KeepTab(size_t index)
     }
     // A script whose text the document replaced beneath the editor (an undo of the project)
     // shows the new text; the same object can also be a new script at the address of a gone one.
-    if (tab.m_pEditor->GetScriptText() != tab.m_pScript->m_strScript) {
+    // A refused text stays refused: trying again would only say so again.
+    if (!tab.m_pEditor->IsTextRefused() && !tab.m_pEditor->HoldsScriptText(tab.m_pScript->m_strScript)) {
         tab.m_pEditor->SetScriptText(tab.m_pScript->m_strScript);
         tab.m_pEditor->ApplyBookmarks(tab.m_pScript->m_aBookmarks);
     }

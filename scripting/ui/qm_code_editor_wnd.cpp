@@ -34,6 +34,9 @@
 #include "foundation/ui/insert_value_dlg.h"
 #include "foundation/ui/shell_folder_dialog.h"
 
+#include <climits>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
@@ -43,6 +46,9 @@
 using namespace MainFrameCommand;
 
 namespace {
+
+// The script text goes into and is compared with the control in pieces of this many bytes.
+constexpr size_t kTextPiece = 1 << 20;
 
 constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
@@ -243,7 +249,9 @@ std::string CQMCodeEditorWnd::GetScriptText() const
 void CQMCodeEditorWnd::SetScriptText(const std::string& text)
 {
     m_bApplyingText = true;
-    SetText(AnsiToWx(text));
+    SetReadOnly(false);
+    m_bTextRefused = !TakeScriptText(text);
+    SetReadOnly(m_bTextRefused);
     m_bApplyingText = false;
     if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
         *mirrored = text;
@@ -251,6 +259,63 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     m_bMirrorStale = false;
     EmptyUndoBuffer();
     m_Undo.Reset();
+    // An empty editor over a script would let one typed character stand for the whole of it.
+    if (m_bTextRefused)
+        Notifier().Show("Error", "Out of memory while showing the script \"" + m_strScriptName +
+                                     "\" (" + std::to_string(text.size()) +
+                                     " bytes). It is kept in the project as it is, but cannot be edited here.");
+}
+
+bool CQMCodeEditorWnd::TakeScriptText(const std::string& text)
+{
+    // The text goes in as UTF-8 piece by piece and without the control's notices: converted whole
+    // (to a wxString, and again for the notice) it would cost many times its size at once. The
+    // control reports memory it could not get in its status instead of throwing.
+    const int mask = GetModEventMask();
+    SetModEventMask(0);
+    // Nor does the control keep a copy of the text for its undo history: the history starts
+    // empty after the text is set.
+    SetUndoCollection(false);
+    SetStatus(wxSTC_STATUS_OK);
+    bool taken = true;
+    try {
+        ClearAll();
+        // Room for the whole text at once, rather than the pieces growing it step by step.
+        if (text.size() < INT_MAX)
+            Allocate(static_cast<int>(text.size()));
+        for (size_t at = 0; taken && at < text.size(); at += kTextPiece) {
+            const std::string utf8 = AnsiToUtf8(std::string_view(text).substr(at, kTextPiece));
+            AppendTextRaw(utf8.data(), static_cast<int>(utf8.size()));
+            taken = GetStatus() == wxSTC_STATUS_OK;
+        }
+    } catch (const std::bad_alloc&) {
+        taken = false;
+    }
+    if (!taken) {
+        SetStatus(wxSTC_STATUS_OK);
+        ClearAll();
+    }
+    SetUndoCollection(true);
+    SetModEventMask(mask);
+    return taken;
+}
+
+bool CQMCodeEditorWnd::HoldsScriptText(const std::string& text) const
+{
+    auto* self = const_cast<CQMCodeEditorWnd*>(this);
+    const size_t length = static_cast<size_t>(GetLength());
+    size_t position = 0;
+    for (size_t at = 0; at < text.size(); at += kTextPiece) {
+        const std::string utf8 = AnsiToUtf8(std::string_view(text).substr(at, kTextPiece));
+        if (position + utf8.size() > length)
+            return false;
+        const wxCharBuffer held =
+            self->GetTextRangeRaw(static_cast<int>(position), static_cast<int>(position + utf8.size()));
+        if (held.length() != utf8.size() || std::memcmp(held.data(), utf8.data(), utf8.size()) != 0)
+            return false;
+        position += utf8.size();
+    }
+    return position == length;
 }
 
 std::string CQMCodeEditorWnd::CurrentLineText(int line) const

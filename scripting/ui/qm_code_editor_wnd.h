@@ -100,7 +100,13 @@ public:
     // False, text untouched, while the control holds a character the code page cannot store
     // (a refused one not yet taken out).
     bool ReadScriptText(std::string& text) const;
+    // A text the control cannot hold (out of memory) is refused with a message: the control stays
+    // empty and read-only, and the script it mirrors keeps its bytes.
     void SetScriptText(const std::string& text);
+    bool IsTextRefused() const { return m_bTextRefused; }
+    // Whether the control holds exactly these bytes; compared piece by piece, without a copy of
+    // the whole text.
+    bool HoldsScriptText(const std::string& text) const;
     // The caret's line as Windows-1252 bytes and the caret's column in it.
     std::string GetCaretLine(int* column) const;
     // A line as Windows-1252 bytes, without its line end.
@@ -200,6 +206,8 @@ public:
     const CEditorUndoCounter& GetUndoCounter() const { return m_Undo; }
 
 private:
+    // SetText of the converted bytes; false, the control emptied, when memory ran out on the way.
+    bool TakeScriptText(const std::string& text);
     void SetupLanguage();
     void ClearControlKeys();
     int LineColumnToPosition(int line, int column) const;
@@ -258,6 +266,7 @@ private:
     std::string m_strScriptName;
     bool m_bMainScript = false;
     bool m_bApplyingText = false;
+    bool m_bTextRefused = false;
     CCodeEditorCompletion m_Completion{*this};
     CCodeEditorMacros m_Macros{*this, m_Prefs, [this] { SavePreferences(); },
                                [this](int code) { return RunEditorCommand(code); }};

@@ -3,6 +3,7 @@
 #include "foundation/app_context.h"
 #include "foundation/clipboard.h"
 #include "foundation/create_folder_tree.h"
+#include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/first_paint_report.h"
 #include "foundation/ui/focus_ring.h"
@@ -24,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <wx/dnd.h>
 #include <wx/image.h>
@@ -159,6 +161,20 @@ void CDesignApp::ReleaseSeams()
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();
+}
+
+bool CDesignApp::OnExceptionInMainLoop()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // The command that ran out of memory has ended (what it held is freed by now); the
+        // program and the open project go on.
+        Notifier().Show("Error", "Out of memory while carrying out the last command; it was not completed.");
+        return true;
+    } catch (...) {
+        return wxApp::OnExceptionInMainLoop();
+    }
 }
 
 int CDesignApp::OnExit()

@@ -32,6 +32,8 @@ public:
     bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
+    // Out of memory in a command ends that command with a message; the program goes on.
+    bool OnExceptionInMainLoop() override;
 
     CDesignDoc* GetDocument() const { return m_pDoc.get(); }
     CMainFrame* GetMainFrame() const { return m_pFrame; }

@@ -756,12 +756,14 @@ bool CMainFrame::EndSessionNow()
     // A modal loop must return before the frame goes: each open dialog and message box ends with
     // its safe answer (a "Save changes?" with Cancel), and a later tick keeps the project, so that
     // nothing is saved that an answer still to come could have refused.
+    // The edits of a cancelled dialog are dropped, as its Cancel drops them; the next start says so.
     if (m_ModalWindows.IsAnyOpen()) {
-        m_ModalWindows.CancelAll();
+        for (std::string& title : m_ModalWindows.CancelAll())
+            m_droppedEdits.push_back(std::move(title));
         return false;
     }
     m_SignalTimer.Stop();
-    m_Doc.SaveAtEndOfSession();
+    m_Doc.SaveAtEndOfSession(m_droppedEdits);
     Close(true);
     return true;
 }

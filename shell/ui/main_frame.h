@@ -251,6 +251,8 @@ private:
     bool m_bCloseAfterBuild = false;
     // The session ended while a build owned the document: the signal timer finishes the end.
     bool m_bEndSessionPending = false;
+    // Titles of the dialogs the end of the session cancelled, for its note.
+    std::vector<std::string> m_droppedEdits;
     CModalWindowWatch m_ModalWindows;
     PublishWizard m_PublishWizard;
     std::function<void()> m_StopWizardBuild;

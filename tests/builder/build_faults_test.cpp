@@ -4,6 +4,7 @@
 #include "build_process_fixture.h"
 
 #include "project/global_include_lua_file.h"
+#include "foundation/raster_image.h"
 #include "project/rv_build_data.h"
 #include "tests/support/fifo_watchdog.h"
 #include "tests/support/scoped_tmpfs.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -120,7 +122,7 @@ TEST_F(BuildFaultTest, FullTemporaryFilesFolderFailsTheBuildAndKeepsTheOutputs)
     const SRun run = Run(BuildArgs("project"));
     EXPECT_EQ(run.status, 2057 & 0xFF) << run.err;
     EXPECT_TRUE(Has(run.err, "Error 2057: Error saving converted image: " + P("project/screen.bmp") +
-                                 " :: Failed to save image. Code 4 (No space left on device)"))
+                                 " :: Failed to save image: the file cannot be written (No space left on device)."))
         << run.err;
     for (const auto& [name, bytes] : old) {
         if (name != kReport) {
@@ -128,6 +130,60 @@ TEST_F(BuildFaultTest, FullTemporaryFilesFolderFailsTheBuildAndKeepsTheOutputs)
         }
     }
     ExpectNoLeftovers("project");
+}
+
+// A picture that cannot be read (beyond the size limit, or without read permission) stops the
+// build with its numbered error and reason, and the previous outputs stay.
+TEST_F(BuildFaultTest, UnreadablePictureFailsTheBuildAndKeepsTheOutputs)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255));
+    ASSERT_EQ(Run(BuildArgs("project")).status, 0);
+    const auto old = Outputs();
+    const std::string image = P("project/screen.bmp");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too large", [&] { fs::resize_file(image, kMaxImageFileBytes + 1); },
+         "the picture is too large (the file is larger than 512 MB)"},
+        {"no permission", [&] { fs::permissions(image, fs::perms::none); },
+         "the file cannot be read (Permission denied)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no permission" && ::geteuid() == 0)
+            continue;    // root reads it all the same
+        Write("project/screen.bmp", SolidBmp(0, 255, 0));
+        c.spoil();
+        const SRun run = Run(BuildArgs("project", {"/STDOUT"}));
+        EXPECT_EQ(run.status, 2057 & 0xFF) << run.out;
+        EXPECT_TRUE(Has(run.out, "Error 2057: Error saving converted image: " + image +
+                                     " :: Failed to load image: " + c.reason + ".\n"))
+            << run.out;
+        EXPECT_TRUE(Has(run.out, "\nBuild failed - ")) << run.out;
+        for (const auto& [name, bytes] : old) {
+            if (name != kReport) {
+                EXPECT_EQ(Read(Out("project", name)), bytes) << name;
+            }
+        }
+        ExpectNoLeftovers("project");
+    }
+}
+
+// A picture that is read but cannot be decoded is counted with its reason and the build goes on
+// without it.
+TEST_F(BuildFaultTest, CorruptPictureIsCountedAndTheBuildGoesOn)
+{
+    MakeProjectIn("project", SolidBmp(0, 0, 255, 40).substr(0, 200));
+    const SRun run = Run(BuildArgs("project", {"/STDOUT"}));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(Has(run.out, "Error 2057: Error saving converted image: " + P("project/screen.bmp") +
+                                 " :: Failed to load image: the picture's data is corrupt or truncated.\n"))
+        << run.out;
+    EXPECT_TRUE(Has(run.out, "\nBuild completed successfully - 1 Error(s), ")) << run.out;
+    EXPECT_FALSE(Read(Out("project", kData)).empty());
 }
 
 // A log file that stops taking lines fails a build that would otherwise have succeeded.

@@ -377,5 +377,5 @@ TEST_F(ClientContentCollectorTest, PhotoshopMetafileAndPhotoCdBannersArePrepared
     const std::vector<std::string> numbered = m_builder.Numbered();
     ASSERT_EQ(numbered.size(), 1u);
     EXPECT_EQ(numbered[0], "Error 2057: Error saving converted image: " + P("damaged.emf") +
-                               " :: Failed to load image. Code 6");
+                               " :: Failed to load image: the picture's data is corrupt or truncated.");
 }

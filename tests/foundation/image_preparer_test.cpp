@@ -9,8 +9,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -225,36 +227,60 @@ TEST_F(ImagePreparerTest, OutputFolderFallsBackToTheTemporaryFolder)
         ::unsetenv("TMPDIR");
 }
 
+// Each failure names its reason in words; only a file that cannot be read is a file error.
 TEST_F(ImagePreparerTest, BadSourcesFailWithTheirReason)
 {
     Write("garbage.png", "this is not a picture at all");
+    Write("garbage.dat", "this is not a picture at all");
     Write("empty.jpg", "");
     MakeJpeg("whole.jpg", 64, 64);
     Write("truncated.jpg", Read("whole.jpg").substr(0, 300));
     Write("huge.bmp", BmpBytes(100000, 100000, 24, 1));
     Write("zero.bmp", BmpBytes(0, 10, 24, 1));
     Write("short.bmp", BmpBytes(50, 50, 24, 3));
+    Write("sparse.bmp", "");
+    std::filesystem::resize_file(m_root / "sparse.bmp", kMaxImageFileBytes + 1);
     std::filesystem::create_directories(m_root / "folder.png");
-    const std::pair<std::string, std::string> cases[] = {
-        {"", "Source path is empty."},
-        {P("missing.png"), "File not found."},
-        {P("garbage.png"), "Failed to load image. Code "},
-        {P("empty.jpg"), "Failed to load image. Code "},
-        {P("truncated.jpg"), "Failed to load image. Code "},
-        {P("huge.bmp"), "Failed to load image. Code "},
-        {P("zero.bmp"), "Failed to load image. Code "},
-        {P("short.bmp"), "Failed to load image. Code "},
-        {P("folder.png"), "Failed to load image. Code "},
+    const std::string corrupt = "Failed to load image: the picture's data is corrupt or truncated.";
+    struct Case {
+        std::string source;
+        std::string text;
+        bool fileError;
     };
-    for (const auto& [source, reason] : cases) {
+    const Case cases[] = {
+        {"", "Source path is empty.", false},
+        {P("missing.png"), "File not found.", false},
+        {P("garbage.dat"), "Failed to load image: not a picture in a format this program reads.", false},
+        {P("garbage.png"), corrupt, false},    // read by its extension
+        {P("empty.jpg"), corrupt, false},
+        {P("truncated.jpg"), corrupt, false},
+        {P("huge.bmp"), "Failed to load image: the picture is too large.", false},
+        {P("zero.bmp"), corrupt, false},
+        {P("short.bmp"), corrupt, false},
+        {P("sparse.bmp"), "Failed to load image: the picture is too large (the file is larger than 512 MB).", true},
+        {P("folder.png"), "Failed to load image: the file cannot be read (not a regular file).", true},
+    };
+    for (const Case& c : cases) {
         std::string prepared = "stale";
-        EXPECT_FALSE(m_preparer.Prepare(source, prepared, kPrepareBody)) << source;
-        EXPECT_EQ(prepared, "") << source;
-        EXPECT_EQ(m_preparer.GetErrorText().substr(0, reason.size()), reason) << source;
-        // A load failure names a non-zero code.
-        EXPECT_NE(m_preparer.GetErrorText(), "Failed to load image. Code 0") << source;
+        EXPECT_FALSE(m_preparer.Prepare(c.source, prepared, kPrepareBody)) << c.source;
+        EXPECT_EQ(prepared, "") << c.source;
+        EXPECT_EQ(m_preparer.GetErrorText(), c.text) << c.source;
+        EXPECT_EQ(m_preparer.HasFileError(), c.fileError) << c.source;
     }
     EXPECT_EQ(CountEntries("out"), 0u);
+}
+
+// Root reads any file, so only another user meets a file without read permission.
+TEST_F(ImagePreparerTest, UnreadableSourceIsAFileErrorWithTheSystemsReason)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
+    const std::string source = MakeSource("locked.png", 10, 10, kFormatPng);
+    std::filesystem::permissions(ToNativePath(source), std::filesystem::perms::none);
+    std::string prepared;
+    EXPECT_FALSE(m_preparer.Prepare(source, prepared, kPrepareBody));
+    EXPECT_EQ(m_preparer.GetErrorText(), "Failed to load image: the file cannot be read (Permission denied).");
+    EXPECT_TRUE(m_preparer.HasFileError());
 }
 
 // /proc exists as a folder but takes no files, for root as for anyone.
@@ -262,7 +288,7 @@ TEST_F(ImagePreparerTest, FailedWriteReplacesTheEarlierErrorText)
 {
     m_preparer.SetOutputFolder("/proc");
     const std::pair<std::string, std::string> cases[] = {
-        {MakeSource("a.png", 10, 10, kFormatPng), "Failed to save image. Code "},
+        {MakeSource("a.png", 10, 10, kFormatPng), "Failed to save image: the file cannot be written ("},
         {MakeJpeg("a.jpg", 10, 10), "Failed to copy image."},
     };
     for (const auto& [source, reason] : cases) {

@@ -554,8 +554,14 @@ TEST_F(RasterImageTest, BadFilesGiveErrorCodes)
 {
     CRasterImage image;
     EXPECT_EQ(image.LoadFile(""), kImageEmptyPath);
-    EXPECT_EQ(image.LoadFile(PathOf("missing.png")), kImageNoImage);
+    // A file that cannot be read says so, and why, whether or not the format was named.
+    EXPECT_EQ(image.LoadFile(PathOf("missing.png")), kImageReadFailed);
+    EXPECT_EQ(image.GetFileError(), "No such file or directory");
     EXPECT_EQ(image.LoadFile(PathOf("missing.png"), false, kFormatPng), kImageReadFailed);
+    ASSERT_TRUE(WriteFileAtomic(PathOf("huge.png"), ""));
+    std::filesystem::resize_file(PathOf("huge.png"), kMaxImageFileBytes + 1);
+    EXPECT_EQ(image.LoadFile(PathOf("huge.png")), kImageTooLarge);
+    EXPECT_EQ(image.GetFileError(), "the file is larger than 512 MB");
     const char garbage[] = "this is not an image at all";
     EXPECT_EQ(image.LoadMemory(garbage, sizeof garbage), kImageNoImage);
     EXPECT_EQ(image.LoadMemory(nullptr, 0), kImageNoImage);
@@ -564,6 +570,7 @@ TEST_F(RasterImageTest, BadFilesGiveErrorCodes)
     const unsigned char wmf[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_TRUE(WriteFileAtomic(PathOf("a.wmf"), std::string(reinterpret_cast<const char*>(wmf), sizeof wmf)));
     EXPECT_EQ(image.LoadFile(PathOf("a.wmf")), kImageBadData);
+    EXPECT_EQ(image.GetFileError(), "");
     EXPECT_EQ(image.LoadMemory(wmf, sizeof wmf, false, kFormatWmf), kImageBadData);
     EXPECT_EQ(image.LoadMemory(wmf, sizeof wmf, false, kFormatPsd), kImageBadData);
     EXPECT_FALSE(image.HasImage());

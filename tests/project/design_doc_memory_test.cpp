@@ -56,4 +56,59 @@ TEST_F(DesignDocMemoryTest, TheDocumentsEndNeedsNoMemory)
     EXPECT_EXIT(endUnderLimit(), ::testing::ExitedWithCode(0), "");
 }
 
+// Out of address space while saving a large project, then while opening it: each ends with its
+// message and the process goes on; the failed save leaves the document and the file as they were
+// (the failed open leaves a new project, as every failed open does).
+TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhole)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    const std::string line = "x = \"a line of the client script\"\r\n";
+    std::string script;
+    script.reserve(32u << 20);
+    while (script.size() < (32u << 20))
+        script += line;
+    m_doc->m_ClientData.m_aScripts.front()->m_strScript = script;
+    const std::string path = P("large.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_doc->SetPathName(path, false);
+    const std::string before = Read("large.rv2");
+    // A project larger than all the process could keep from before: the same with its script eight
+    // times over.
+    const size_t body = before.find("<Script>", before.find("Client Script")) + 8;
+    const size_t end = before.find("</Script>", body);
+    ASSERT_NE(end, std::string::npos);
+    const std::string larger = P("larger.rv2");
+    {
+        std::ofstream out(larger, std::ios::binary);
+        out << before.substr(0, body);
+        for (int i = 0; i < 8; ++i)
+            out.write(before.data() + body, static_cast<std::streamsize>(end - body));
+        out << before.substr(end);
+    }
+    m_doc->m_ProjectData.m_strProjFileDesc = "changed";
+    m_doc->SetModifiedFlag();
+    // In a child: the limit leaves 8 MiB above what the process holds.
+    const auto underLimit = [&] {
+        const rlimit limit{AddressSpaceInUse() + (8u << 20), RLIM_INFINITY};
+        if (limit.rlim_cur == 8u << 20 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            std::_Exit(2);
+        if (m_doc->OnSaveDocument(path))
+            std::_Exit(3);
+        if (!m_doc->IsModified() || m_doc->m_ClientData.m_aScripts.front()->m_strScript.size() != script.size())
+            std::_Exit(4);
+        if (m_notifier.m_shown.empty() ||
+            m_notifier.m_shown.back() != "Error Saving Document: Out of memory while saving \"" + path + "\".")
+            std::_Exit(5);
+        if (m_doc->OnOpenDocument(larger))
+            std::_Exit(6);
+        if (m_notifier.m_shown.back() != "Error Loading Document: Cannot open \"" + larger +
+                                             "\".\nOut of memory while opening \"" + larger + "\".")
+            std::_Exit(7);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Read("large.rv2"), before);
+}
+
 } // namespace

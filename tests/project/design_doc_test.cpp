@@ -4,6 +4,7 @@
 #include "foundation/archive.h"
 #include "foundation/temp_beside.h"
 #include "foundation/xml_file_preload.h"
+#include "project/end_of_session_copy.h"
 #include "project/global_include_lua_file.h"
 #include "project/screen_lists_ahead.h"
 #include "tests/support/file_size_limit.h"
@@ -884,5 +885,59 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
     for (const auto& copy : std::filesystem::directory_iterator(P("projects/Autosave")))
         kept = kept || Read("projects/Autosave/" + copy.path().filename().string()).find("kept") != std::string::npos;
     EXPECT_TRUE(kept);
+    EXPECT_TRUE(m_notifier.m_asked.empty());
+}
+
+// Neither the project's folder, nor the projects folder, nor the profile's folder takes anything:
+// the changes go to the system's temporary folder, nothing is shown as the session ends, and the
+// next start, finding the note beside the copy, says where the changes are and why, and opens them.
+TEST_F(DesignDocTest, TheEndOfASessionFallsBackToTheTemporaryFolderAndSaysWhyAtTheNextStart)
+{
+    Write("blocked", "a file where the folders were");
+    m_doc->m_Preferences.m_strProjectsFolder = P("blocked/projects");
+    m_context->SetSettingsFolder(P("blocked/settings"));
+    m_doc->SetPathName(P("blocked/own.rv2"), false);
+    m_doc->m_ProjectData.m_strProjFileDesc = "kept";
+    m_doc->SetModifiedFlag();
+    EXPECT_TRUE(m_doc->SaveAtEndOfSession());
+    EXPECT_TRUE(m_notifier.m_shown.empty()) << m_notifier.m_shown.front();
+    EXPECT_TRUE(m_notifier.m_asked.empty());
+    ASSERT_EQ(CountEntries("TMPDIR/Ravolin Autosave"), 2u);    // the copy and its note
+
+    m_context->SetSettingsFolder(P("settings"));
+    m_notifier.m_answers = {NotifyAnswer::Yes};
+    const std::string copy = CEndOfSessionCopy::OfferNoted();
+    ASSERT_EQ(m_notifier.m_asked.size(), 1u);
+    const std::string& question = m_notifier.m_asked[0];
+    EXPECT_NE(question.find("the changes to \"" + P("blocked/own.rv2") + "\" could not be saved there ("),
+              std::string::npos) << question;
+    EXPECT_NE(question.find("Not a directory"), std::string::npos) << question;
+    EXPECT_NE(question.find("They were kept in \"" + copy + "\""), std::string::npos) << question;
+    EXPECT_EQ(fs::path(copy).parent_path(), fs::path(P("TMPDIR/Ravolin Autosave")));
+    EXPECT_NE(Read("TMPDIR/Ravolin Autosave/" + fs::path(copy).filename().string()).find("kept"), std::string::npos);
+    // The note is taken once.
+    EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
+    EXPECT_EQ(m_notifier.m_asked.size(), 1u);
+    EXPECT_EQ(CountEntries("TMPDIR/Ravolin Autosave"), 1u);
+}
+
+// Dialogs cancelled by the end of a session and changes kept nowhere are told at the next start.
+TEST_F(DesignDocTest, TheNextStartSaysWhatTheEndOfASessionDropped)
+{
+    Write("blocked", "a file where the folders were");
+    m_doc->m_Preferences.m_strProjectsFolder = P("blocked/projects");
+    const CScopedEnv tmp("TMPDIR", P("blocked/tmp"));
+    m_doc->SetPathName(P("blocked/own.rv2"), false);
+    m_doc->SetModifiedFlag();
+    EXPECT_FALSE(m_doc->SaveAtEndOfSession({"Screen Properties"}));
+    EXPECT_TRUE(m_notifier.m_shown.empty());
+
+    EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
+    ASSERT_EQ(m_notifier.m_shown.size(), 2u);
+    EXPECT_EQ(m_notifier.m_shown[0], "Notice: When Ravolin last ended, \"Screen Properties\" was open: changes "
+                                     "made there and not confirmed with OK were not kept.");
+    EXPECT_EQ(m_notifier.m_shown[1].rfind("Error: When Ravolin last ended, the changes to \"" +
+                                              P("blocked/own.rv2") + "\" could not be saved anywhere (", 0),
+              0u) << m_notifier.m_shown[1];
     EXPECT_TRUE(m_notifier.m_asked.empty());
 }

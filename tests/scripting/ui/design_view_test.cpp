@@ -292,6 +292,31 @@ TEST_F(DesignViewTest, HighBytesSurviveTypingImportAndExport)
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Failed to open text file:\n\n" + m_Temp.PathOf("missing.lua"));
 }
 
+// A script of several megabytes goes into the editor in pieces: whole, with the high bytes that
+// straddle a piece's end, nothing to undo, and compared with the script without a copy.
+TEST_F(DesignViewTest, ALargeScriptLoadsWholeAndComparesWithoutACopy)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    std::string text;
+    while (text.size() < (5u << 19) - 3)
+        text += "x = \"abc\"\r\n";
+    text.resize((1u << 20) - 2, 'y');
+    text += "\xE9\x80\xFF\xA9";    // across the first megabyte's end
+    while (text.size() < (5u << 19))
+        text += "z = 1\r\n";
+    editor->SetScriptText(text);
+    EXPECT_FALSE(editor->IsTextRefused());
+    EXPECT_EQ(editor->GetScriptText(), text);
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_TRUE(editor->HoldsScriptText(text));
+    std::string changed = text;
+    changed[(1u << 20) - 1] = '\xE8';
+    EXPECT_FALSE(editor->HoldsScriptText(changed));
+    EXPECT_FALSE(editor->HoldsScriptText(text + "w"));
+    EXPECT_FALSE(editor->HoldsScriptText(text.substr(0, text.size() - 1)));
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+}
+
 // A file that cannot be read names itself in the box of the command that asked for it: Import
 // says it could not open the file, Open that it could not load it; both boxes are captioned
 // "Export Error", the editor's one caption for its file failures. The text stays as it was.

@@ -14,6 +14,8 @@
 #include "foundation/xml_document.h"
 #include "tests/support/fifo_watchdog.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scoped_tmpfs.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
@@ -21,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/app.h>
@@ -116,7 +119,12 @@ TEST_F(MainFrameSessionTest, EndOfSessionLeavesAnUnmodifiedProjectAlone)
 class MainFrameSignalTest : public MainFrameSessionTest {
 protected:
     MainFrameSignalTest() { CTerminationSignals::Install(); }
-    ~MainFrameSignalTest() override { CTerminationSignals::Reset(); }
+    ~MainFrameSignalTest() override
+    {
+        CTerminationSignals::Reset();
+        // A note a test left (a cancelled dialog's, say) is not for the next program.
+        CEndOfSessionCopy::OfferNoted();
+    }
 
     // True once the frame has closed after the signal.
     static bool RaiseAndWaitForClose(int signal = SIGTERM)
@@ -277,6 +285,83 @@ TEST_F(MainFrameSignalTest, ProjectThatCannotBeSavedIsKeptAndOfferedAtTheNextSta
     EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
     EXPECT_EQ(m_Notifier.m_asked.size(), 1u);
     EXPECT_FALSE(fs::exists(m_Temp.PathOf("stick")));
+}
+
+namespace {
+
+// Fills the disk under folder with one file until it takes nothing more.
+void FillDisk(const fs::path& folder)
+{
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(4096, '\0');
+    while (filler.write(block.data(), block.size()))
+        filler.flush();
+}
+
+} // namespace
+
+// The project's disk and the home folder are full: the end of the session keeps the changes in
+// the system's temporary folder, shows nothing on the way (a message box would wait for a click
+// that never comes), leaves the project file whole, and the next start, reading the note the full
+// profile could not take from beside the copy, names the copy and the reason.
+TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryFolder)
+{
+    CScopedTmpfs stick(m_Temp.PathOf("stick"), "size=256k");
+    CScopedTmpfs home(m_Temp.PathOf("home"), "size=64k");
+    if (!stick.IsMounted() || !home.IsMounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string project = m_Temp.PathOf("stick/Sample Product.rv2");
+    fs::copy_file(m_strProject, project);
+    ASSERT_TRUE(m_pDoc->OnOpenDocument(project));
+    const std::string before = m_Temp.Read("stick/Sample Product.rv2");
+    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("home/projects");
+    const std::string settings = AppContext().GetSettingsFolder();
+    AppContext().SetSettingsFolder(m_Temp.PathOf("home/settings"));
+    fs::create_directories(m_Temp.PathOf("tmp"));
+    CScopedEnv tmp("TMPDIR", m_Temp.PathOf("tmp").c_str());
+    FillDisk(m_Temp.PathOf("stick"));
+    FillDisk(m_Temp.PathOf("home"));
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+
+    ASSERT_TRUE(RaiseAndWaitForClose());
+    EXPECT_TRUE(m_Notifier.m_shown.empty()) << m_Notifier.m_shown.front();
+    EXPECT_TRUE(m_Notifier.m_asked.empty());
+    EXPECT_EQ(m_Temp.Read("stick/Sample Product.rv2"), before);
+
+    m_Notifier.m_answers = {NotifyAnswer::Yes};
+    const std::string offered = CEndOfSessionCopy::OfferNoted();
+    AppContext().SetSettingsFolder(settings);
+    ASSERT_EQ(m_Notifier.m_asked.size(), 1u);
+    const std::string& question = m_Notifier.m_asked[0];
+    EXPECT_NE(question.find("\"" + project + "\" could not be saved there ("), std::string::npos) << question;
+    EXPECT_NE(question.find("No space left on device"), std::string::npos) << question;
+    EXPECT_NE(question.find("They were kept in \"" + offered + "\""), std::string::npos) << question;
+    EXPECT_EQ(fs::path(offered).parent_path(), fs::path(m_Temp.PathOf("tmp")) / "Ravolin Autosave");
+    std::ifstream copy(offered, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("Signalled Client.exe"), std::string::npos);
+}
+
+// Screen Properties, or any dialog, open at the signal is cancelled as its Cancel button would:
+// its unconfirmed edits are dropped, the document is kept as it was, and the next start says so.
+TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysItsEditsWereDropped)
+{
+    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    {
+        wxDialog dialog(m_pFrame, wxID_ANY, "Screen Properties");
+        dialog.CallAfter([] { std::raise(SIGTERM); });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    }
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+    EXPECT_TRUE(m_Notifier.m_shown.empty());
+
+    EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
+    ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_Notifier.m_shown[0], "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
+                                     "changes made there and not confirmed with OK were not kept.");
 }
 
 TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
