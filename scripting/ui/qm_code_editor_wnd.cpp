@@ -667,9 +667,9 @@ bool CQMCodeEditorWnd::IsMenuCommandEnabled(int command) const
     case kEditRedo: return self->CanRedo() && m_Undo.CanRedo();
     case kEditCut: return self->CanCut();
     case kEditCopy: return self->CanCopy();
-    // Asked at every update of the menus and tools: the clipboard's first bytes, which it keeps
-    // until its content changes, in place of asking the display each time.
-    case kEditPaste: return !GetReadOnly() && Clipboard().GetTextPrefix(0).has_value();
+    // Asked at every update of the menus and tools: the clipboard's formats alone. A text that
+    // cannot be stored is refused when it is pasted.
+    case kEditPaste: return !GetReadOnly() && Clipboard().HasText();
     case kEditAction: return !GetActionAtCaret().m_strName.empty();
     case kImportRegistryValues: return CanImportRegistryValues();
     default: return true;
