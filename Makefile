@@ -94,6 +94,7 @@ bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	for b in $(BUILD_DIR)/bench/bench_*; do \
 	  case "$(BENCH_XVFB):$${b##*/}" in \
+	    *.paths) ;; \
 	    1:bench_ui_*) xvfb-run -a -s "-screen 0 1280x1024x24" $$b ;; \
 	    *) $$b ;; \
 	  esac; \

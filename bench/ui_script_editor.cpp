@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/timer.h>
@@ -201,6 +203,37 @@ void BM_PasteIntoScriptTab(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
     Note(state, "paste " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
+}
+
+// The same text put there by another program: UTF-8 on the clipboard, converted at the paste.
+void BM_PasteFromAnotherProgram(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string text = RealText(size);
+    g_pSession->clipboard.SetText("", true);
+    wxTheClipboard->UsePrimarySelection(false);
+    if (!wxTheClipboard->Open()) {
+        state.SkipWithError("the clipboard could not be opened");
+        return;
+    }
+    wxTheClipboard->SetData(new wxTextDataObject(AnsiToWx(text)));
+    wxTheClipboard->Close();
+    double total = 0;
+    for (auto _ : state) {
+        CQMCodeEditorWnd* editor = g_pSession->Editor(0);
+        editor->SetScriptText("");
+        SSession::Settle(editor);
+        const Clock::time_point start = Clock::now();
+        g_pSession->Run(kEditPaste);
+        SSession::Settle(editor);
+        const double seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (g_pSession->view->GetScriptTabScript(0)->m_strScript.size() < text.size())
+            state.SkipWithError("the paste did not reach the script");
+    }
+    Note(state, "paste foreign " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
+    g_pSession->clipboard.SetText("", true);
 }
 
 // A script of that size, its caret at the end, shown.
@@ -439,6 +472,7 @@ void BM_OpenScreenProperties(benchmark::State& state)
 BENCHMARK(BM_PasteIntoScriptTab)
     ->Arg(100 * kKB)->Arg(300 * kKB)->Arg(1 * kMB)->Arg(3 * kMB)->Arg(10 * kMB)
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteFromAnotherProgram)->Arg(10 * kMB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedCharacterAtTheEnd)
     ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -465,7 +499,9 @@ void PrintGoals()
     std::printf("\nGoals (a shared, busy machine makes single figures noisy):\n");
     auto has = [](const std::string& row) { return g_Seconds.count(row) != 0; };
     if (has("paste 10000 KB"))
-        Goal("paste 10 MB", g_Seconds["paste 10000 KB"], 2, "s");
+        Goal("paste 10 MB", g_Seconds["paste 10000 KB"], 1.5, "s");
+    if (has("paste foreign 10000 KB"))
+        Goal("paste 10 MB from another program", g_Seconds["paste foreign 10000 KB"], 1.5, "s");
     if (has("typed character 10000 KB"))
         Goal("typed character at the end of 10 MB", g_Seconds["typed character 10000 KB"] * 1000, 16, "ms");
     if (has("typed character cpu 10000 KB"))

@@ -25,6 +25,9 @@ public:
     virtual bool SetData(const std::string& formatName, const std::string& bytes) = 0;
     // The bytes under a private format; nullopt when it holds none or cannot be opened.
     virtual std::optional<std::string> GetData(const std::string& formatName) = 0;
+    // Whether the clipboard offers text (in any of its formats), from the formats alone: the
+    // text itself is not read. For enabling Paste.
+    virtual bool HasText() = 0;
     // The first bytes (at most maxLength) of the plain text, for checks that run on every
     // update of a menu: quiet about characters it cannot store. A clipboard that can tell when
     // its content changes reads a large text once, not at every check.
@@ -45,6 +48,7 @@ public:
     bool IsFormatAvailable(const std::string& formatName) override;
     bool SetData(const std::string& formatName, const std::string& bytes) override;
     std::optional<std::string> GetData(const std::string& formatName) override;
+    bool HasText() override { return !m_bBusy && m_text.has_value(); }
 
     // Test hooks: a busy clipboard refuses to open; private formats can be offered by name.
     void SetBusy(bool busy) { m_bBusy = busy; }

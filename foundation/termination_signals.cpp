@@ -1,15 +1,36 @@
 #include "foundation/termination_signals.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 CancelFlag g_signal{0};
+// The self-pipe: the handler writes a byte, a loop watching the read end wakes.
+int g_wakePipe[2] = {-1, -1};
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Nothing but a lock-free store: all work happens where the flag is polled.
-void OnSignal(int number) { g_signal.store(number); }
+// Nothing but a lock-free store and a write: all work happens where the flag is looked at.
+void OnSignal(int number)
+{
+    g_signal.store(number);
+    const int savedErrno = errno;
+    if (g_wakePipe[1] >= 0) {
+        const char byte = 1;
+        // A full pipe already wakes its reader.
+        [[maybe_unused]] const ssize_t written = ::write(g_wakePipe[1], &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+void OpenWakePipe()
+{
+    if (g_wakePipe[0] < 0 && ::pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        g_wakePipe[0] = g_wakePipe[1] = -1;
+}
 
 } // namespace
 
@@ -17,6 +38,7 @@ static_assert(CancelFlag::is_always_lock_free);
 
 void CTerminationSignals::Install()
 {
+    OpenWakePipe();
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -28,6 +50,21 @@ void CTerminationSignals::Install()
 }
 
 const CancelFlag& CTerminationSignals::Flag() { return g_signal; }
+
+int CTerminationSignals::WakeDescriptor()
+{
+    OpenWakePipe();
+    return g_wakePipe[0];
+}
+
+void CTerminationSignals::DrainWakes()
+{
+    char bytes[64];
+    if (g_wakePipe[0] < 0)
+        return;
+    while (::read(g_wakePipe[0], bytes, sizeof(bytes)) > 0) {
+    }
+}
 
 void CTerminationSignals::Reset()
 {

@@ -13,6 +13,12 @@ public:
     // Non-zero (the signal number) once one of the signals arrived; usable as a cancel flag.
     static const CancelFlag& Flag();
     static bool IsRequested() { return Flag().load() != 0; }
+    // Becomes readable when one of the signals arrives, so that an event loop can sleep until
+    // then instead of looking at the flag on a timer; -1 when no pipe could be made. Kept open
+    // for the process.
+    static int WakeDescriptor();
+    // Reads what the signals wrote, so that the descriptor sleeps again.
+    static void DrainWakes();
     // Forgets a request and restores the default actions; for tests.
     static void Reset();
 };

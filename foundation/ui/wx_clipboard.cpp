@@ -2,6 +2,7 @@
 
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/ui_change_count.h"
 
 #include <gtk/gtk.h>
 #include <wx/clipbrd.h>
@@ -69,9 +70,32 @@ std::optional<std::string> CWxClipboard::GetTextPrefix(size_t maxLength)
     return prefix;
 }
 
-bool CWxClipboard::SetText(const std::string& text, bool emptyFirst)
+void CWxClipboard::OnOwnerChanged()
 {
     m_optPrefix.reset();
+    m_optHasText.reset();
+    // Paste may change state with no event of the toolkit's.
+    CUiChangeCount::Note();
+}
+
+bool CWxClipboard::HasText()
+{
+    if (!WatchOwnerChanges() || !m_optHasText) {
+        CClipboardLock lock;
+        if (!lock)
+            return false;
+        m_optHasText = wxTheClipboard->IsSupported(wxDataFormat(kPrivateFormat)) ||
+                       wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+    }
+    const bool hasText = *m_optHasText;
+    if (!m_bWatching)
+        m_optHasText.reset();
+    return hasText;
+}
+
+bool CWxClipboard::SetText(const std::string& text, bool emptyFirst)
+{
+    OnOwnerChanged();
     CClipboardLock lock;
     if (!lock)
         return false;
@@ -133,7 +157,7 @@ bool CWxClipboard::IsFormatAvailable(const std::string& formatName)
 
 bool CWxClipboard::SetData(const std::string& formatName, const std::string& bytes)
 {
-    m_optPrefix.reset();
+    OnOwnerChanged();
     CClipboardLock lock;
     if (!lock)
         return false;

@@ -24,9 +24,12 @@ public:
     // Where the display tells when the clipboard changes hands, the first bytes of a text are
     // kept until it does: a large text is read once, not at every update of a menu.
     std::optional<std::string> GetTextPrefix(size_t maxLength) override;
+    // Asks the owner for its list of formats only, and keeps the answer (as the prefix above)
+    // until the clipboard changes hands.
+    bool HasText() override;
 
     // Called when the clipboard changed hands (by the display's notice).
-    void OnOwnerChanged() { m_optPrefix.reset(); }
+    void OnOwnerChanged();
 
 private:
     std::optional<std::string> ReadText(bool quiet);
@@ -35,6 +38,8 @@ private:
 
     // The first bytes of the text (nullopt inside: none), while the clipboard has not changed.
     std::optional<std::optional<std::string>> m_optPrefix;
+    // Whether text is offered, while the clipboard has not changed.
+    std::optional<bool> m_optHasText;
     bool m_bWatchStarted = false;
     bool m_bWatching = false;
 };

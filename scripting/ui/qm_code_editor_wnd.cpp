@@ -7,6 +7,7 @@
 #include "foundation/line_ends.h"
 #include "foundation/lua_string.h"
 #include "foundation/notifier.h"
+#include "foundation/pasted_text.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/book_page_keys.h"
@@ -101,6 +102,24 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
                                             ((accelerator->m_nFlags & SAccelerator::kAlt) ? SHotKey::kAlt : 0));
     key.m_nKey = accelerator->m_nKey;
     return key;
+}
+
+// The clipboard's UTF-8 text bytes as another program offers them; nothing when it offers none.
+std::optional<std::string> ReadClipboardUtf8()
+{
+    wxTheClipboard->UsePrimarySelection(false);
+    const wxClipboardLocker lock;
+    const wxDataFormat utf8(wxDF_UNICODETEXT);
+    if (!lock || !wxTheClipboard->IsSupported(utf8))
+        return std::nullopt;
+    wxCustomDataObject bytes(utf8);
+    if (!wxTheClipboard->GetData(bytes))
+        return std::nullopt;
+    std::string text(static_cast<const char*>(bytes.GetData()), bytes.GetSize());
+    // Some owners end the text with a NUL.
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text;
 }
 
 } // namespace
@@ -365,6 +384,8 @@ void CQMCodeEditorWnd::PasteText()
         InsertPastedText(AnyLineEndToCrLf(*own));
         return;
     }
+    if (PasteForeignUtf8())
+        return;
     wxTextDataObject data;
     {
         wxTheClipboard->UsePrimarySelection(false);
@@ -381,13 +402,35 @@ void CQMCodeEditorWnd::PasteText()
     InsertPastedText(AnyLineEndToCrLf(bytes));
 }
 
+bool CQMCodeEditorWnd::PasteForeignUtf8()
+{
+    const std::optional<std::string> utf8 = ReadClipboardUtf8();
+    if (!utf8)
+        return false;
+    char32_t refused = 0;
+    const std::optional<SPastedText> pasted = SPastedText::FromUtf8(*utf8, &refused);
+    if (pasted) {
+        InsertPastedText(pasted->m_strAnsi, pasted->m_strUtf8);
+        return true;
+    }
+    if (refused == 0)
+        return false;
+    // The control's paste goes in, and the character is refused by name and taken out.
+    Paste();
+    return true;
+}
+
 void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi)
+{
+    InsertPastedText(ansi, AnsiToUtf8(ansi));
+}
+
+void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi, const std::string& utf8)
 {
     const int start = GetSelectionStart();
     const int end = GetSelectionEnd();
     if (GetReadOnly() || (ansi.empty() && start == end))
         return;
-    const std::string utf8 = AnsiToUtf8(ansi);
     // The control's notices would convert the whole inserted text once more: the change is told
     // here instead, from the bytes at hand.
     const int mask = GetModEventMask();
@@ -732,9 +775,9 @@ bool CQMCodeEditorWnd::IsMenuCommandEnabled(int command) const
     case kEditRedo: return self->CanRedo() && m_Undo.CanRedo();
     case kEditCut: return self->CanCut();
     case kEditCopy: return self->CanCopy();
-    // Asked at every update of the menus and tools: the clipboard's first bytes, which it keeps
-    // until its content changes, in place of asking the display each time.
-    case kEditPaste: return !GetReadOnly() && Clipboard().GetTextPrefix(0).has_value();
+    // Asked at every update of the menus and tools: the clipboard's formats alone. A text that
+    // cannot be stored is refused when it is pasted.
+    case kEditPaste: return !GetReadOnly() && Clipboard().HasText();
     case kEditAction: return !GetActionAtCaret().m_strName.empty();
     case kImportRegistryValues: return CanImportRegistryValues();
     default: return true;

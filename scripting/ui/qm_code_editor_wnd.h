@@ -216,8 +216,13 @@ private:
     void InsertTextRecorded(int position, const wxString& text);
     // Paste: the clipboard's text as the script's bytes, every line end as CR LF.
     void PasteText();
+    // Another program's text as the display hands it over (UTF-8), converted in one pass; false
+    // when it must take the slower way (no such format, not plain text) or was refused.
+    bool PasteForeignUtf8();
     // Replaces the selection with the text as one undo step and moves the caret behind it.
     void InsertPastedText(const std::string& ansi);
+    // The same, with the text's UTF-8 form for the control at hand.
+    void InsertPastedText(const std::string& ansi, const std::string& utf8);
     int RunSheet(CQMResizePropSheet& sheet);
     SActionPageSetup PageSetup() const;
     void InsertImportedText(const std::string& text);

@@ -76,8 +76,8 @@ constexpr const char* kCommandBarsKey = "Controls";
 constexpr const char* kPlacementSection = "Settings";
 constexpr const char* kPlacementKey = "Window Position";
 constexpr int kRecentFiles = CRecentFileList::kMaxFiles;
-// How often the frame looks for a termination signal.
-constexpr int kSignalPollMs = 200;
+// How often an end of session that had to wait tries again.
+constexpr int kEndSessionRetryMs = 200;
 
 struct SPaneInfo {
     int m_nId;
@@ -176,7 +176,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     UpdateTitle();
     Bind(wxEVT_TIMER, &CMainFrame::OnAutosaveTimer, this, kAutosaveTimerId);
     Bind(wxEVT_TIMER, &CMainFrame::OnSignalTimer, this, kSignalTimerId);
-    m_SignalTimer.Start(kSignalPollMs);
+    m_pSignalWatch = std::make_unique<CDescriptorWatch>(CTerminationSignals::WakeDescriptor(),
+                                                        [this] { OnTerminationSignal(); });
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_QUERY_END_SESSION, &CMainFrame::OnQueryEndSession, this);
     Bind(wxEVT_END_SESSION, &CMainFrame::OnEndSession, this);
@@ -738,10 +739,26 @@ int CMainFrame::GetAutosaveInterval() const
     return m_AutosaveTimer.IsRunning() ? m_AutosaveTimer.GetInterval() : 0;
 }
 
+void CMainFrame::OnTerminationSignal()
+{
+    CTerminationSignals::DrainWakes();
+    if (CTerminationSignals::IsRequested())
+        TryEndSession();
+}
+
+void CMainFrame::TryEndSession()
+{
+    if (!EndSessionNow() && !m_SignalTimer.IsRunning())
+        m_SignalTimer.Start(kEndSessionRetryMs);
+}
+
 void CMainFrame::OnSignalTimer(wxTimerEvent&)
 {
+    // A request taken back meanwhile (only tests do) leaves the frame open.
     if (CTerminationSignals::IsRequested() || m_bEndSessionPending)
-        EndSessionNow();
+        TryEndSession();
+    else
+        m_SignalTimer.Stop();
 }
 
 bool CMainFrame::EndSessionNow()
@@ -775,7 +792,8 @@ void CMainFrame::OnQueryEndSession(wxCloseEvent&)
 
 void CMainFrame::OnEndSession(wxCloseEvent&)
 {
-    m_bEndSessionPending = !EndSessionNow();
+    m_bEndSessionPending = true;
+    TryEndSession();
 }
 
 void CMainFrame::StopBuild()

@@ -14,7 +14,9 @@
 #include "foundation/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
 #include "foundation/ui/deferred_write_wait.h"
+#include "foundation/ui/descriptor_watch.h"
 #include "foundation/ui/modal_window_watch.h"
+#include "foundation/ui/ui_change_count.h"
 #include "foundation/ui/window_job.h"
 
 #include <atomic>
@@ -195,7 +197,11 @@ private:
     // Gives the menu item the prompt the command table has for it now.
     void UpdateMenuHelp(int wxId, const std::string& help);
     void OnAutosaveTimer(wxTimerEvent& event);
-    // SIGTERM, SIGINT or SIGHUP arrived: the end-of-session path, then the program ends.
+    // SIGTERM, SIGINT or SIGHUP arrived (the signals' descriptor woke the loop): the
+    // end-of-session path, then the program ends.
+    void OnTerminationSignal();
+    // Ends the session now, or retries on the timer until nothing holds it up any more.
+    void TryEndSession();
     void OnSignalTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
     // The desktop session: the query never vetoes; its end keeps a modified project unasked.
@@ -231,8 +237,11 @@ private:
     CDeferredWriteWait m_DeferredWriteWait;
     wxFileHistory m_FileHistory;
     wxTimer m_AutosaveTimer;
-    // Polls for a termination signal; the handler itself only records it.
+    // Runs only while an end of session waits for a build, a document job or a modal window.
     wxTimer m_SignalTimer;
+    std::unique_ptr<CDescriptorWatch> m_pSignalWatch;
+    // The toolbars update their tools after a change only.
+    CUiChangeCount m_UiChanges;
     CLogEdit* m_pOutput = nullptr;
     wxTextCtrl* m_pQuickHelp = nullptr;
     CHHCtrl* m_pHelp = nullptr;
@@ -249,7 +258,7 @@ private:
     std::vector<std::function<void()>> m_aAfterDocumentJob;
     CWindowJob m_BuildJob;
     bool m_bCloseAfterBuild = false;
-    // The session ended while a build owned the document: the signal timer finishes the end.
+    // The session ended while something held it up: the signal timer finishes the end.
     bool m_bEndSessionPending = false;
     // Titles of the dialogs the end of the session cancelled, for its note.
     std::vector<std::string> m_droppedEdits;

@@ -38,6 +38,8 @@ TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
         wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9 \xE2\x86\x92")));
         wxTheClipboard->Close();
         EXPECT_FALSE(clipboard.IsFormatAvailable(CWxClipboard::kPrivateFormat));
+        // Offered as text all the same: the formats alone enable Paste, the paste refuses.
+        EXPECT_TRUE(UiTest::WaitFor([&] { return clipboard.HasText(); }));
         EXPECT_EQ(clipboard.GetText(), std::nullopt);
     }
     ASSERT_EQ(notices.m_shown.size(), 1u);
@@ -79,7 +81,9 @@ TEST(WxClipboard, AnEmptyTextLeavesTheClipboardEmpty)
 {
     CWxClipboard clipboard;
     ASSERT_TRUE(clipboard.SetText("kept until now", true));
+    EXPECT_TRUE(clipboard.HasText());
     ASSERT_TRUE(clipboard.SetText("", true));
+    EXPECT_FALSE(clipboard.HasText());
     EXPECT_EQ(clipboard.GetText(), std::nullopt);
     EXPECT_EQ(clipboard.GetTextPrefix(4), std::nullopt);
     EXPECT_FALSE(clipboard.IsFormatAvailable(CWxClipboard::kPrivateFormat));

@@ -72,6 +72,20 @@ constexpr char kViewCatalogue[] = R"(<ActionTemplates>
 </Arguments></Action>
 </ActionTemplates>)";
 
+// Another program's text that counts how often its bytes are handed out.
+class CCountingTextData final : public wxTextDataObject {
+public:
+    CCountingTextData(const wxString& text, int& transfers) : wxTextDataObject(text), m_nTransfers(transfers) {}
+    bool GetDataHere(const wxDataFormat& format, void* buffer) const override
+    {
+        ++m_nTransfers;
+        return wxTextDataObject::GetDataHere(format, buffer);
+    }
+
+private:
+    int& m_nTransfers;
+};
+
 // Answers the Script menu's dialogs with set names.
 class CAnsweringScriptDialogs final : public IScriptDialogs {
 public:
@@ -1130,6 +1144,53 @@ TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
         }
     }
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+}
+
+// With 10 MB of another program's text on the clipboard, the menus and tools enable Paste from
+// the clipboard's formats alone; the text crosses once, when Ctrl+V pastes it. A text holding a
+// character that cannot be stored is refused at the paste, by name.
+TEST_F(DesignViewTest, TheClipboardsTextIsReadOnlyWhenPasted)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    CQMCodeEditorWnd* editor = Editor(0);
+    std::string line = "print(\"a line of a large script pasted from another program\")";
+    std::string large;
+    while (large.size() < 10 * 1024 * 1024)
+        large += line + "\n";
+    const struct {
+        std::string m_strText; // UTF-8
+        std::string m_strRefused;
+    } cases[] = {{large, ""}, {"x = \"\xE4\xB8\xAD\"", "U+4E2D"}};
+    for (const auto& pasted : cases) {
+        editor->SetScriptText("");
+        m_Notifier.m_shownMessages.clear();
+        int transfers = 0;
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new CCountingTextData(wxString::FromUTF8(pasted.m_strText), transfers));
+        wxTheClipboard->Close();
+        editor->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
+        m_pFrame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        UiTest::WaitForQueuedEvents();
+        EXPECT_TRUE(m_Commands.IsEnabled(kEditPaste, m_pFrame->GetCommandState()));
+        EXPECT_EQ(transfers, 0);
+
+        wxUIActionSimulator().Char('V', wxMOD_CONTROL);
+        if (pasted.m_strRefused.empty()) {
+            ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetLength() > 0; }, std::chrono::seconds(30)));
+            EXPECT_EQ(editor->GetScriptText().size(), large.size() + large.size() / (line.size() + 1));
+            EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+            EXPECT_EQ(transfers, 1);
+        } else {
+            ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shownMessages.empty(); }));
+            EXPECT_NE(m_Notifier.m_shownMessages.front().text.find(pasted.m_strRefused), std::string::npos)
+                << m_Notifier.m_shownMessages.front().text;
+        }
+    }
+    wxTheClipboard->Open();
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
 }
 
 // Keys typed at the end of a script longer and wider than the editor repaint the typed line: the

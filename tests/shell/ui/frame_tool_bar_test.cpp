@@ -1,10 +1,13 @@
 #include "shell/ui/frame_tool_bar.h"
+#include "foundation/ui/ui_change_count.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
 #include <wx/artprov.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 // The frame's bars share one answer for their default look: it is the one the toolkit gives a
@@ -63,6 +66,49 @@ TEST(FrameToolBar, AHiddenBarsToolsFollowTheirCommandsOnceItShows)
     enabled = true;
     EXPECT_TRUE(UiTest::WaitFor([&] { return bars[0]->GetToolEnabled(kTool) && bars[1]->GetToolEnabled(kTool); },
                                 std::chrono::seconds(5)));
+    frame->Destroy();
+    UiTest::PumpEvents();
+}
+
+// Under the frame's change count, a bar asks its tools' commands when the frame falls idle after
+// a change only: repaints alone (the caret's blink) ask nothing; an event, or a change the
+// toolkit has no event for, does, and the tools follow.
+TEST(FrameToolBar, AsksItsCommandsAfterAChangeOnly)
+{
+    constexpr int kTool = wxID_HIGHEST + 1;
+    const CUiChangeCount changes;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bars");
+    auto* bar = new CFrameToolBar(frame, 0);
+    bar->AddTool(kTool, "Tool", wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR));
+    bar->Realize();
+    bool enabled = false;
+    int asked = 0;
+    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) {
+        ++asked;
+        event.Enable(enabled);
+    }, kTool);
+    frame->Show();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !bar->GetToolEnabled(kTool); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    const int before = asked;
+    for (int i = 0; i < 3; ++i) {
+        bar->Refresh();
+        bar->Update();
+        wxTheApp->ProcessIdle();
+    }
+    EXPECT_EQ(asked, before);
+
+    enabled = true;
+    const std::function<void()> changesOfState[] = {
+        [&] { frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_ANY)); },
+        [] { CUiChangeCount::Note(); },
+    };
+    for (const auto& change : changesOfState) {
+        const int seen = asked;
+        change();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return asked > seen; }, std::chrono::seconds(5)));
+    }
+    EXPECT_TRUE(bar->GetToolEnabled(kTool));
     frame->Destroy();
     UiTest::PumpEvents();
 }

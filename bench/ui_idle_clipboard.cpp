@@ -1,0 +1,280 @@
+// The program `ravolin` with the sample project, as users start it, against two things a person
+// feels without doing anything:
+//   - a large clipboard: the time from starting the program to its first painted frame with
+//     10 MB of another program's text on the clipboard, against the same with an empty one
+//     (alternated pairs; goal: ratio of the medians <= 1.1);
+//   - idleness: once the frame has painted and settled, the program's CPU time and the wake-ups
+//     of its main thread (voluntary context switches) over a quiet spell (goal: <= 0.3 % of a
+//     core, <= 3 wake-ups a second). RV_BENCH_IDLE_SECONDS sets the spell (60 by default).
+// Timed under openbox, the window manager of the window tests, started when the display has none.
+// Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_idle_clipboard`;
+// without one it is skipped.
+//
+// With "--own-clipboard <bytes>" the program is the clipboard's owner: it puts that much text on
+// the clipboard, says "owned" and serves it until it is ended.
+#include "foundation/child_process.h"
+#include "foundation/display_presence.h"
+#include "foundation/progress.h"
+#include "foundation/ui/first_paint_report.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/test_window_manager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPairs = 9;
+constexpr size_t kClipboardBytes = 10 * 1024 * 1024;
+constexpr double kFirstPaintGoal = 1.1;
+constexpr double kIdleCpuGoalPercent = 0.3;
+constexpr double kIdleWakeGoal = 3;
+// After the first paint the program still writes its undo bases and fills its panes.
+constexpr auto kSettle = std::chrono::seconds(5);
+
+// Real text: the tree's own scripts and sources, taken round until size bytes, with line ends
+// of the other program's platform.
+std::string RealText(size_t size)
+{
+    std::vector<fs::path> files;
+    for (const char* folder : {"data", "scripting", "designer"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(TestSourceDir()) / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".lua" || extension == ".cpp" || extension == ".md"))
+                files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::string corpus;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        corpus.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The clipboard's text goes as UTF-8: characters above 0x7F are left out.
+    corpus.erase(std::remove_if(corpus.begin(), corpus.end(), [](char c) { return c < 0 || c == '\r'; }),
+                 corpus.end());
+    std::string text;
+    while (text.size() < size)
+        text.append(corpus, 0, std::min(corpus.size(), size - text.size()));
+    return text;
+}
+
+int OwnClipboard(char** argv, size_t bytes)
+{
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    wxTheClipboard->UsePrimarySelection(false);
+    if (!wxTheClipboard->Open())
+        return 1;
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(RealText(bytes))));
+    wxTheClipboard->Close();
+    std::puts("owned");
+    std::fflush(stdout);
+    wxEventLoop loop;
+    return loop.Run();
+}
+
+// A started program, waited for on a thread of its own until it says `word` and then until it
+// is ended.
+class CRunningProgram {
+public:
+    CRunningProgram(const std::vector<std::string>& argv, const char* word) : m_strWord(word)
+    {
+        m_Child.SetOutputSinks(
+            [this](std::string_view text) {
+                if (m_bSaid || text.find(m_strWord) == std::string_view::npos)
+                    return;
+                m_SaidAt = Clock::now();
+                m_bSaid = true;
+            },
+            {});
+        m_Start = Clock::now();
+        if (m_Child.Start(argv, "") == 0)
+            m_Waiter = std::thread([this] { m_Child.Wait(&m_Stop); });
+    }
+    ~CRunningProgram()
+    {
+        m_Stop = 1;
+        if (m_Waiter.joinable())
+            m_Waiter.join();
+    }
+
+    // Milliseconds from the start to the word; nothing when the program ended or took a minute.
+    std::optional<double> WaitForWord()
+    {
+        const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(1);
+        while (!m_bSaid && m_Waiter.joinable() && Clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!m_bSaid)
+            return std::nullopt;
+        return std::chrono::duration<double, std::milli>(m_SaidAt - m_Start).count();
+    }
+    pid_t GetProcessId() const { return m_Child.GetProcessId(); }
+
+private:
+    std::string m_strWord;
+    CChildProcess m_Child;
+    CancelFlag m_Stop{0};
+    std::atomic<bool> m_bSaid = false;
+    Clock::time_point m_Start;
+    Clock::time_point m_SaidAt;
+    std::thread m_Waiter;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string LoadText()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string load;
+    std::getline(in, load);
+    return load.substr(0, load.find(' ', load.find(' ', load.find(' ') + 1) + 1));
+}
+
+// Each pair: a start with a clipboard owner holding 10 MB, then a start with none.
+bool TimeFirstPaint(const std::string& self, const std::vector<std::string>& program)
+{
+    std::vector<double> withMs;
+    std::vector<double> withoutMs;
+    // One start first, unmeasured: the first start of a program reads its files from disk.
+    CRunningProgram(program, "painted").WaitForWord();
+    for (int i = 0; i < kPairs; ++i) {
+        {
+            CRunningProgram owner({self, "--own-clipboard", std::to_string(kClipboardBytes)}, "owned");
+            if (!owner.WaitForWord()) {
+                std::printf("bench_ui_idle_clipboard: the clipboard's owner did not start\n");
+                return false;
+            }
+            const std::optional<double> ms = CRunningProgram(program, "painted").WaitForWord();
+            if (!ms)
+                break;
+            withMs.push_back(*ms);
+        }
+        const std::optional<double> ms = CRunningProgram(program, "painted").WaitForWord();
+        if (!ms)
+            break;
+        withoutMs.push_back(*ms);
+    }
+    if (withoutMs.size() != static_cast<size_t>(kPairs)) {
+        std::printf("bench_ui_idle_clipboard: the program did not report its first paint\n");
+        return false;
+    }
+    const double ratio = Median(withMs) / Median(withoutMs);
+    std::printf("start to first painted frame with 10 MB of text on the clipboard / with none "
+                "(median of %d alternated pairs): %.1f ms / %.1f ms, ratio %.2f (goal <= %.1f %s); load %s\n",
+                kPairs, Median(withMs), Median(withoutMs), ratio, kFirstPaintGoal,
+                ratio <= kFirstPaintGoal ? "met" : "NOT met", LoadText().c_str());
+    return true;
+}
+
+// CPU seconds of the whole process and the main thread's voluntary context switches.
+struct SUsage {
+    double cpuSeconds = 0;
+    long wakeUps = 0;
+};
+
+SUsage ReadUsage(pid_t pid)
+{
+    SUsage usage;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long ticks[2] = {};
+    for (int i = 0; i < 13 && fields >> field; ++i) {
+        if (i >= 11)
+            ticks[i - 11] = std::stoull(field);
+    }
+    usage.cpuSeconds = static_cast<double>(ticks[0] + ticks[1]) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            usage.wakeUps = std::stol(line.substr(line.find(':') + 1));
+    }
+    return usage;
+}
+
+bool TimeIdle(const std::vector<std::string>& program)
+{
+    const char* seconds = std::getenv("RV_BENCH_IDLE_SECONDS");
+    const int spell = seconds ? std::max(1, std::atoi(seconds)) : 60;
+    CRunningProgram running(program, "painted");
+    if (!running.WaitForWord()) {
+        std::printf("bench_ui_idle_clipboard: the program did not report its first paint\n");
+        return false;
+    }
+    std::this_thread::sleep_for(kSettle);
+    const SUsage before = ReadUsage(running.GetProcessId());
+    std::this_thread::sleep_for(std::chrono::seconds(spell));
+    const SUsage after = ReadUsage(running.GetProcessId());
+    const double cpuPercent = 100 * (after.cpuSeconds - before.cpuSeconds) / spell;
+    const double wakes = static_cast<double>(after.wakeUps - before.wakeUps) / spell;
+    const bool met = cpuPercent <= kIdleCpuGoalPercent && wakes <= kIdleWakeGoal;
+    std::printf("idle with the sample open over %d s: %.2f %% of a core, %.1f wake-ups a second "
+                "(goal <= %.1f %%, <= %.0f a second %s); load %s\n",
+                spell, cpuPercent, wakes, kIdleCpuGoalPercent, kIdleWakeGoal, met ? "met" : "NOT met",
+                LoadText().c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--own-clipboard") == 0)
+        return OwnClipboard(argv, std::stoul(argv[2]));
+    if (!HasDisplay()) {
+        std::printf("bench_ui_idle_clipboard: skipped, no display (DISPLAY is not set); "
+                    "`make bench BENCH_XVFB=1` or `xvfb-run -a %s` runs it on a virtual one\n",
+                    argv[0]);
+        return 0;
+    }
+    char home[] = "/tmp/rv-bench-idle-XXXXXX";
+    if (!mkdtemp(home))
+        return 1;
+    setenv("XDG_CONFIG_HOME", home, 1);
+    // The program reports its first paint on its standard output, which the timing reads.
+    setenv(CFirstPaintReport::kVariable, "1", 1);
+    const fs::path sample = fs::path(home) / "sample";
+    fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", sample, fs::copy_options::recursive);
+    const std::vector<std::string> program = {TestBuildPath("program"), (sample / "Sample Product.rv2").string()};
+    CTestWindowManager manager;
+    if (!CTestWindowManager::IsRunning() && !manager.Start(home)) {
+        std::printf("bench_ui_idle_clipboard: openbox did not start; the goals are not timed\n");
+        return 1;
+    }
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const bool done = TimeFirstPaint(self, program) && TimeIdle(program);
+    manager.Stop();
+    fs::remove_all(home);
+    return done ? 0 : 1;
+}

@@ -1,0 +1,42 @@
+#include "foundation/pasted_text.h"
+
+#include "platform/ansi_text.h"
+
+std::optional<SPastedText> SPastedText::FromUtf8(std::string_view utf8, char32_t* refused)
+{
+    *refused = 0;
+    SPastedText pasted;
+    pasted.m_strAnsi.reserve(utf8.size() + utf8.size() / 32);
+    pasted.m_strUtf8.reserve(utf8.size() + utf8.size() / 32);
+    for (size_t at = 0; at < utf8.size();) {
+        const char c = utf8[at];
+        if (c == '\r' || c == '\n') {
+            pasted.m_strAnsi += "\r\n";
+            pasted.m_strUtf8 += "\r\n";
+            at += (c == '\r' && at + 1 < utf8.size() && utf8[at + 1] == '\n') ? 2 : 1;
+            continue;
+        }
+        if (c == '\0')
+            return std::nullopt;
+        if (static_cast<unsigned char>(c) < 0x80) {
+            pasted.m_strAnsi += c;
+            pasted.m_strUtf8 += c;
+            ++at;
+            continue;
+        }
+        char32_t code = 0;
+        const size_t length = Utf8SequenceAt(utf8, at, &code);
+        if (length == 0)
+            return std::nullopt;
+        // Every multi-byte character is above 0x7F: '?' means the code page has no place for it.
+        const char byte = code <= 0xFFFF ? Utf16ToAnsi(static_cast<char16_t>(code)) : '?';
+        if (byte == '?') {
+            *refused = code;
+            return std::nullopt;
+        }
+        pasted.m_strAnsi += byte;
+        pasted.m_strUtf8.append(utf8, at, length);
+        at += length;
+    }
+    return pasted;
+}
