@@ -7,6 +7,7 @@
 #include "builder/transfer_progress.h"
 #include "builder/transfer_session.h"
 #include "builder/upload_address.h"
+#include "foundation/text_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,6 +123,19 @@ bool CInternetTransfer::OnProgress(uint32_t, uint32_t, double, uint32_t, const s
 std::string CInternetTransfer::GetErrorText(uint32_t code)
 {
     return InternetErrorText(code);
+}
+
+std::string CInternetTransfer::DescribeFailure(int result) const
+{
+    const bool ownCode = m_dwLastError == 0 || m_dwLastError == uint32_t(result);
+    const bool ownFailure = result == ResultRename || result == ResultFolder ||
+                            ((result == ResultRemoteFile || result == ResultConnection) && ownCode);
+    if (ownFailure && !m_strErrorText.empty())
+        return WithoutTrailingLineBreaks(m_strErrorText);
+    std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
+    if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
+        text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
+    return text;
 }
 
 int CInternetTransfer::FtpGetToMemory(const std::string& url, ByteArray* pData, const std::string& user,
@@ -305,6 +319,8 @@ int CInternetTransfer::RunOperation(const SOperation& op, const std::function<in
         result = OpenSession(op);
     if (!IsCancelRequested() && result == ResultDone)
         result = OpenFtpConnection(op);
+    if (!IsCancelRequested() && result == ResultDone && op.context != ContextRemoveFolder)
+        result = CheckRemoteFolder();
     if (!IsCancelRequested() && result == ResultDone)
         result = work();
     if (m_pSession) {
@@ -398,6 +414,37 @@ std::string CInternetTransfer::ChangeToRemoteFolder(const std::string& folder)
     return base + "/" + text;
 }
 
+// Folder names pass through the server's idea of their encoding like file names do: the folder
+// that CWD reaches must be, byte for byte, the one asked for, as PWD names it. A server whose PWD
+// names no folder is not checked; one where CWD fails lets the operation itself fail.
+int CInternetTransfer::CheckRemoteFolder()
+{
+    const std::string asked = WithoutTrailingSlashes(ChangeToRemoteFolder(m_strFolder));
+    if (asked.empty() || CRemoteUrl::HasControlCharacters(asked))
+        return ResultDone;
+    CCurlConnection* connection = m_pSession->GetConnection();
+    CURLcode code = connection->Commands({"CWD " + asked, "PWD"});
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return ResultCancelled;
+    std::string reply = connection->FindReplyText(257);
+    size_t open = reply.find('"');
+    if (code != CURLE_OK || open == std::string::npos)
+        return ResultDone;
+    std::string found;
+    for (size_t i = open + 1; i < reply.size(); ++i) {
+        if (reply[i] == '"' && (i + 1 >= reply.size() || reply[i + 1] != '"'))
+            break;
+        found += reply[i];
+        i += reply[i] == '"' ? 1 : 0;
+    }
+    found = WithoutTrailingSlashes(found);
+    if (found == asked)
+        return ResultDone;
+    m_strErrorText = "The server's folder is \"" + found + "\" where the folder \"" + asked + "\" was asked for";
+    Log(m_strErrorText);
+    return ResultFolder;
+}
+
 void CInternetTransfer::CreateRemoteFolder(const std::string& path)
 {
     if (CRemoteUrl::HasControlCharacters(path)) {
@@ -459,28 +506,22 @@ int CInternetTransfer::DeleteRemoteFile()
     return ResultDone;
 }
 
-// RNFR and RNTO; a server that refuses to rename over an existing file gets the old file deleted
-// first, so the name is briefly missing but never holds a partial file.
+// RNFR and RNTO only: a server that refuses to rename over an existing file keeps that file, and
+// the caller decides what happens to it (CRemoteFileReplacer), as deleting it here could lose it.
+// The new name is sent as it is written, never percent-decoded.
 int CInternetTransfer::RenameRemoteFile(const std::string& newName)
 {
     std::string folder = ChangeToRemoteFolder(m_strFolder);
     std::string from = folder + m_strFileName;
     std::string to = folder + newName;
-    std::vector<std::string> check;
-    if (m_strFileName.empty() || newName.empty() || newName.find('/') != std::string::npos ||
-        !CRemoteUrl::SplitFolderNames(newName, check) || check.size() != 1) {
-        m_dwLastError = ResultRemoteFile;
+    if (m_strFileName.empty() || newName.empty() || newName == "." || newName == ".." ||
+        newName.find('/') != std::string::npos || newName.find('\\') != std::string::npos ||
+        CRemoteUrl::HasControlCharacters(newName)) {
         m_strErrorText = "Could not open destination file: " + newName;
         return ResultRemoteFile;
     }
     CCurlConnection* connection = m_pSession->GetConnection();
     CURLcode code = connection->Commands({"RNFR " + from, "RNTO " + to});
-    bool renameRefused = code == CURLE_QUOTE_ERROR && connection->GetCommandReplyCode() == 350;
-    if (renameRefused) {
-        Log("RNTO " + to + ": " + connection->GetLastReplyText() + "; deleting the old file first");
-        connection->Command("DELE " + to, true);
-        code = connection->Commands({"RNFR " + from, "RNTO " + to});
-    }
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return ResultCancelled;
     if (code != CURLE_OK) {

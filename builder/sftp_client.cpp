@@ -95,40 +95,19 @@ int CSftpClient::DeleteFile(const std::string& remotePath)
     return Finish(m_pConnection->Command("rm " + QuotedPath(remotePath), false), "removing " + remotePath);
 }
 
+// SFTP version 3 servers refuse to rename over an existing file; the caller decides what then
+// happens to that file (CRemoteFileReplacer), as removing it here could lose it.
 int CSftpClient::Rename(const std::string& from, const std::string& to)
 {
     if (!Begin("rename " + from + " " + to))
         return m_nLastError;
     CURLcode code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
-    // SFTP version 3 servers refuse to rename over an existing file; that file goes first, but
-    // only while the new one is there to take its place.
-    if (code == CURLE_QUOTE_ERROR && HoldsBoth(from, to)) {
-        Log("rename refused; removing " + to + " first");
-        m_pConnection->Command("rm " + QuotedPath(to), true);
-        code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
-    }
     if (code == CURLE_QUOTE_ERROR) {
         std::string detail = m_pConnection->GetErrorDetail();
         return Fail(uint16_t(code), "The server refused to rename " + from + " to " + to +
                                         (detail.empty() ? "." : ": " + detail));
     }
     return Finish(code, "renaming " + from + " to " + to);
-}
-
-// True when one folder holds both files (a rename within a folder).
-bool CSftpClient::HoldsBoth(const std::string& from, const std::string& to)
-{
-    size_t slash = from.rfind('/');
-    if (slash == std::string::npos || to.compare(0, slash + 1, from, 0, slash + 1) != 0)
-        return false;
-    std::vector<SEntry> entries;
-    if (ListFolder(from.substr(0, slash + 1), entries) != ErrorNone)
-        return false;
-    auto holds = [&](const std::string& path) {
-        std::string name = path.substr(slash + 1);
-        return std::any_of(entries.begin(), entries.end(), [&](const SEntry& entry) { return entry.name == name; });
-    };
-    return holds(from) && holds(to);
 }
 
 int CSftpClient::ListFolder(const std::string& folder, std::vector<SEntry>& entries)
@@ -327,6 +306,8 @@ void CSftpClient::OnConnectionStatus(ETransferStatus status)
 
 bool CSftpClient::ShouldAbort()
 {
+    if (!m_bAbort && m_cancelPoll && m_cancelPoll())
+        m_bAbort = true;
     return m_bAbort || IsCancelled(m_pCancelFlag);
 }
 
