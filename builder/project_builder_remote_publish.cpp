@@ -124,7 +124,7 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         uint64_t remoteSize = 0;
         if (!ec && channel.RemoteSize(extension, remoteSize) && remoteSize == localSize)
             return true;
-        LogMasked(location, ">> " + channel.RemoteName(extension) + " is not the size of " + localPath +
+        LogMasked(location, ">> " + channel.RemoteName(extension) + " is not the size of " + DisplayPath(localPath) +
                                 ": it is sent again");
         return false;
     };

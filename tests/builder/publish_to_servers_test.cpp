@@ -243,7 +243,9 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     WriteWholeFile(Root() / "first/updates/myproduct.ts2", "trunc");
     m_builder.Clear();
     ASSERT_EQ(Publish(), 0) << m_builder.Text();
-    EXPECT_NE(m_builder.Text().find(">> " + url + ".ts2 is not the size of " + Base() + ".ts2: it is sent again"),
+    // The local path in the form every other line shows it, not the stored form with its backslash.
+    EXPECT_NE(m_builder.Text().find(">> " + url + ".ts2 is not the size of " + DisplayPath(Base()) +
+                                    ".ts2: it is sent again"),
               std::string::npos) << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts2"), ReadWholeFile(Out("myproduct.ts2")));
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
