@@ -28,6 +28,7 @@ public:
         ErrorTooLarge = 1002,
         ErrorHostKeyUnknown = 1003,
         ErrorHostKeyChanged = 1004,
+        ErrorHostKeyUnusable = 1005,
     };
     using ProgressEvent = std::function<void(uint32_t done, uint32_t total)>;
     using HostKeyApproval = std::function<bool(const SHostKey& key)>;
@@ -92,6 +93,7 @@ private:
     std::string QuotedPath(const std::string& path) const;
     std::string DescribeFailure(CURLcode code, const std::string& what) const;
     void ProbeChangedKeyType();
+    void ProbeUnusableKeyTypes();
     std::string KeyDescription(const SHostKey& key) const;
     void Log(const std::string& line) const;
 
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<CCurlConnection> m_pConnection;
     bool m_bAbort = false;
     bool m_bProbing = false;  // connecting only to see the server's key
+    bool m_bKeySeen = false;  // the handshake came as far as the server's key
     SHostKey m_probedKey;
     uint16_t m_nHostKeyProblem = ErrorNone;
     std::string m_strHostKeyText;

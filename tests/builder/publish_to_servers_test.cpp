@@ -952,6 +952,30 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "stall/myproduct.ts1"));
 }
 
+// OpenSSH signs with an RSA key only by SHA-2, which the SSH library cannot check: the error names
+// the types the server offers rather than the library's bare "Failed initialization".
+TEST_F(PublishRefusalTest, ServerWithOnlyUnusableHostKeyTypesIsNamed)
+{
+    CScratchFolder work;
+    CLoopbackSshServer ssh;
+    ssh.SetHostKeyType("rsa");
+    std::string reason;
+    EServerStart started = ssh.Start(work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts", ssh.GetKnownHostsLine() + "\n");
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/rsa", ssh.GetPort(),
+                ssh.GetUser(), ssh.GetPassword());
+    EXPECT_EQ(Publish(), 4004);
+    EXPECT_NE(m_builder.Text().find("Error 4004: Error connecting to SFTP host: The server [127.0.0.1]:" +
+                                    std::to_string(ssh.GetPort()) +
+                                    " proves its identity only with host key types that this program cannot "
+                                    "check: rsa-sha2-512, rsa-sha2-256."),
+              std::string::npos) << m_builder.Text();
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "rsa"));
+}
+
 // ---- Quirky servers: a failed publish leaves the server as good as it was ----
 
 // Build A is published whole by a well-behaved server; build B then meets a server with a quirk

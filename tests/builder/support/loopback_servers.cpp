@@ -314,7 +314,7 @@ EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason
     fs::create_directories(ssh);
     // The throw-away user must reach its home below the test's folder.
     fs::permissions(work, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    m_strHostKey = MakeThrowAwayKey(ssh, "host_key");
+    m_strHostKey = MakeThrowAwayKey(ssh, "host_key", m_strHostKeyType);
     std::string hash;
     m_strPassword = "Pw-" + RandomText(12);
     if (m_strHostKey.empty() || !RunProgram({"openssl", "passwd", "-6", "-salt", RandomText(16), m_strPassword}, &hash)) {

@@ -89,6 +89,8 @@ public:
     EServerStart Start(const std::filesystem::path& work, std::string* reason);
     // SFTP requests the server refuses ("rename,posix-rename"), set before Start.
     void SetDeniedRequests(std::string requests) { m_strDeniedRequests = std::move(requests); }
+    // The type of the server's host key (ssh-keygen -t), set before Start.
+    void SetHostKeyType(std::string type) { m_strHostKeyType = std::move(type); }
     unsigned GetPort() const { return m_nPort; }
     const std::string& GetUser() const { return m_strUser; }
     const std::string& GetPassword() const { return m_strPassword; }
@@ -113,6 +115,7 @@ private:
     std::filesystem::path m_home;
     std::string m_strHostKey;  // "ssh-ed25519 <base64>"
     std::string m_strDeniedRequests;
+    std::string m_strHostKeyType = "ed25519";
 };
 
 // The "SHA256:..." fingerprint ssh-keygen -l prints for the key of a known-hosts line; empty
