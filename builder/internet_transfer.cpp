@@ -383,6 +383,7 @@ void CInternetTransfer::NegotiateUtf8()
     CCurlConnection* connection = m_pSession->GetConnection();
     bool listsUtf8 = connection->Command("FEAT", true) == CURLE_OK && connection->GetCommandReplyCode() == 211 &&
                      FeatureReplyListsUtf8(connection->GetCommandReplyText());
+    m_bServerListsUtf8 = listsUtf8;
     if (!listsUtf8) {
         Log("FEAT: UTF8 not listed; names are sent as UTF-8");
         return;

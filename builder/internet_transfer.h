@@ -129,6 +129,7 @@ public:
     uint32_t m_dwServerResponseCode = 0;
     std::string m_strUrl;               // the normalised URL of the current operation
     std::string m_strServer;            // its host
+    bool m_bServerListsUtf8 = true;     // the last connection's FEAT listed UTF8
     std::string m_strRemoteFile;        // its file name (FtpRemoveFolder: the folder path)
     void* m_pOwner = nullptr;           // free for derived classes
     std::list<std::string> m_createdFolders;  // created remote folders, the last created first

@@ -159,9 +159,15 @@ bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string&
 // them in Windows-1252.
 std::string CPublishFTPTransfer::FailureText() const
 {
-    if (m_nLastResult == kResultNotAsSent)
-        return m_replacer.GetFailureText();
-    return Utf8PathToAnsi(DescribeFailure(m_nLastResult), QuestionMarkFor);
+    std::string text = m_nLastResult == kResultNotAsSent
+                           ? m_replacer.GetFailureText()
+                           : Utf8PathToAnsi(DescribeFailure(m_nLastResult), QuestionMarkFor);
+    // A name the server changed is most often one it read in another encoding.
+    const bool nameChanged = m_nLastResult == ResultFolder ||
+                             (m_nLastResult == kResultNotAsSent && text.find(" does not list ") != std::string::npos);
+    if (nameChanged && !m_bServerListsUtf8)
+        text += " (the server does not list UTF8 among its features, so it may read names in another encoding)";
+    return text;
 }
 
 bool CPublishFTPTransfer::WasCancelled() const

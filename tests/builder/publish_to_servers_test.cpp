@@ -1053,7 +1053,8 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         {"226 after a cut", cutsUploads, 4003, ".ts3", "The server holds myproduct.ts3 with 2048 bytes, not the "},
         {"no NLST", noListing, 4001, ".ts1.ts2.ts3", "502 Command not implemented."},
         {"names mangled to ?", manglesNames, 4001, ".ts1.ts2.ts3",
-         "The server's folder is \"/pub/caf??_pro\" where the folder \"/pub/caf\xE9_pro\" was asked for"},
+         "The server's folder is \"/pub/caf??_pro\" where the folder \"/pub/caf\xE9_pro\" was asked for (the "
+         "server does not list UTF8 among its features, so it may read names in another encoding)"},
     };
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub/caf\xE9_pro", 0, "", "");
     const fs::path folder = m_work.Path() / "root/pub/caf\xC3\xA9_pro";
