@@ -73,8 +73,9 @@ std::string BelowLoginFolder(std::string text, const std::string& base)
     return text;
 }
 
-// True when a FEAT reply lists UTF8 among its feature lines (" UTF8", any letter case).
-bool FeatureReplyListsUtf8(const std::string& reply)
+// True when a FEAT reply lists the feature among its lines (" UTF8", " HASH SHA-256*;MD5"), any
+// letter case.
+bool FeatureReplyLists(const std::string& reply, const std::string& wanted)
 {
     size_t start = 0;
     while (start < reply.size()) {
@@ -88,9 +89,10 @@ bool FeatureReplyListsUtf8(const std::string& reply)
         if (first == std::string::npos || line[0] != ' ')
             continue;
         std::string feature = line.substr(first, last - first + 1);
+        feature = feature.substr(0, feature.find(' '));
         std::transform(feature.begin(), feature.end(), feature.begin(),
                        [](unsigned char c) { return char(std::toupper(c)); });
-        if (feature == "UTF8")
+        if (feature == wanted)
             return true;
     }
     return false;
@@ -238,6 +240,40 @@ int CInternetTransfer::FtpGetFileSize(const std::string& url, int64_t& size, con
     });
 }
 
+int CInternetTransfer::FtpGetFileHash(const std::string& url, std::string& sha256, const std::string& user,
+                                      const std::string& password, const std::string& proxy, unsigned port,
+                                      uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    sha256.clear();
+    SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] {
+        std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+        if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
+            return int(ResultRemoteFile);
+        if (!FeatureReplyLists(m_strFeatures, "HASH"))
+            return int(ResultDone);
+        CCurlConnection* connection = m_pSession->GetConnection();
+        if (connection->Command("OPTS HASH SHA-256", true) != CURLE_OK || connection->GetCommandReplyCode() != 200)
+            return int(ResultDone);
+        CURLcode code = connection->Command("HASH " + path, true);
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            return int(ResultCancelled);
+        // "213 SHA-256 0-49 <hexadecimal digest> <name>"
+        const std::string reply = connection->GetCommandReplyText();
+        Log("HASH " + path + ": " + reply);
+        if (connection->GetCommandReplyCode() != 213 || reply.compare(4, 8, "SHA-256 ") != 0)
+            return int(ResultDone);
+        size_t start = reply.find(' ', 12);
+        size_t end = start == std::string::npos ? start : reply.find(' ', start + 1);
+        if (start != std::string::npos)
+            sha256 = reply.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        std::transform(sha256.begin(), sha256.end(), sha256.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return int(ResultDone);
+    });
+}
+
 int CInternetTransfer::FtpListFolder(const std::string& url, std::vector<std::string>& names, const std::string& user,
                                      const std::string& password, const std::string& proxy, unsigned port,
                                      uint32_t timeout, bool ascii, bool passive)
@@ -381,8 +417,9 @@ int CInternetTransfer::OpenFtpConnection(const SOperation& op)
 void CInternetTransfer::NegotiateUtf8()
 {
     CCurlConnection* connection = m_pSession->GetConnection();
-    bool listsUtf8 = connection->Command("FEAT", true) == CURLE_OK && connection->GetCommandReplyCode() == 211 &&
-                     FeatureReplyListsUtf8(connection->GetCommandReplyText());
+    const bool answered = connection->Command("FEAT", true) == CURLE_OK && connection->GetCommandReplyCode() == 211;
+    m_strFeatures = answered ? connection->GetCommandReplyText() : std::string();
+    const bool listsUtf8 = FeatureReplyLists(m_strFeatures, "UTF8");
     m_bServerListsUtf8 = listsUtf8;
     if (!listsUtf8) {
         Log("FEAT: UTF8 not listed; names are sent as UTF-8");

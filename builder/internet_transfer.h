@@ -102,6 +102,11 @@ public:
     int FtpGetFileSize(const std::string& url, int64_t& size, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                        bool ascii, bool passive);
+    // The SHA-256 of a remote file (lower-case hexadecimal) as the server's HASH command gives
+    // it; empty when the server does not offer HASH with SHA-256.
+    int FtpGetFileHash(const std::string& url, std::string& sha256, const std::string& user,
+                       const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
+                       bool ascii, bool passive);
     // The names in a remote folder (NLST); the URL names the folder.
     int FtpListFolder(const std::string& url, std::vector<std::string>& names, const std::string& user,
                       const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
@@ -130,6 +135,7 @@ public:
     std::string m_strUrl;               // the normalised URL of the current operation
     std::string m_strServer;            // its host
     bool m_bServerListsUtf8 = true;     // the last connection's FEAT listed UTF8
+    std::string m_strFeatures;          // the last connection's FEAT reply
     std::string m_strRemoteFile;        // its file name (FtpRemoveFolder: the folder path)
     void* m_pOwner = nullptr;           // free for derived classes
     std::list<std::string> m_createdFolders;  // created remote folders, the last created first

@@ -4,6 +4,7 @@
 #include "builder/internet_error.h"
 #include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
+#include "builder/sha256_text.h"
 #include "builder/upload_address.h"
 #include "foundation/native_path.h"
 #include "foundation/text_trim.h"
@@ -104,6 +105,15 @@ bool CPublishFTPTransfer::RemoteSize(const std::string& extension, uint64_t& siz
     return FileSize(m_strServerFileName + extension, size);
 }
 
+bool CPublishFTPTransfer::FileChecksum(const std::string& name, std::string& sha256)
+{
+    m_nLastResult = FtpGetFileHash(EngineUrl(name), sha256, m_location.m_strUsername, m_location.m_strPassword, "",
+                                   unsigned(std::max(m_location.m_nPort, 0)),
+                                   uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                   m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone && !sha256.empty();
+}
+
 bool CPublishFTPTransfer::RenameFile(const std::string& from, const std::string& to)
 {
     m_nLastResult = FtpRenameFile(EngineUrl(from), to, m_location.m_strUsername, m_location.m_strPassword, "",
@@ -131,7 +141,7 @@ bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::stri
                                m_location.m_bUsePassiveMode != 0);
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
-    return m_nLastResult == ResultDone && Finish(temp, extension, error ? 0 : size);
+    return m_nLastResult == ResultDone && Finish(temp, extension, error ? 0 : size, FileSha256Text(localPath));
 }
 
 bool CPublishFTPTransfer::SendText(const std::string& content, const std::string& extension)
@@ -142,12 +152,13 @@ bool CPublishFTPTransfer::SendText(const std::string& content, const std::string
                                      unsigned(std::max(m_location.m_nPort, 0)),
                                      uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                      m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone && Finish(temp, extension, content.size());
+    return m_nLastResult == ResultDone && Finish(temp, extension, content.size(), Sha256Text(content));
 }
 
-bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize)
+bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
+                                 const std::string& sha256)
 {
-    if (m_replacer.Replace(tempName, m_strServerFileName + extension, expectedSize))
+    if (m_replacer.Replace(tempName, m_strServerFileName + extension, expectedSize, sha256))
         return true;
     if (!WasCancelled())
         m_nLastResult = kResultNotAsSent;

@@ -46,11 +46,13 @@ private:
     // The folder's files, for the replacer; names as the server sends them.
     bool ListNames(std::vector<std::string>& names) override;
     bool FileSize(const std::string& name, uint64_t& size) override;
+    bool FileChecksum(const std::string& name, std::string& sha256) override;
     bool RenameFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& name) override;
     std::string LastFailure() const override { return FailureText(); }
     // Puts the uploaded temporary file in the place of the server file.
-    bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize);
+    bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
+                const std::string& sha256);
 
     // The last operation's result when the server does not hold a file as it was sent.
     static constexpr int kResultNotAsSent = 100;

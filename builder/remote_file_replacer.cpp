@@ -41,7 +41,8 @@ std::vector<std::string> CRemoteFileReplacer::Recover(const std::vector<std::str
     return lines;
 }
 
-bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string& name, uint64_t expectedSize)
+bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string& name, uint64_t expectedSize,
+                                  const std::string& sha256)
 {
     m_strFailure.clear();
     uint64_t size = 0;
@@ -49,6 +50,10 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
         return Discard(tempName, "The server holds " + DisplayPath(name) + " with " + std::to_string(size) +
                                      " bytes, not the " + std::to_string(expectedSize) +
                                      " bytes sent; nothing was replaced");
+    std::string held;
+    if (!sha256.empty() && m_folder.FileChecksum(tempName, held) && held != sha256)
+        return Discard(tempName, "The server holds " + DisplayPath(name) + " with other bytes than were sent "
+                                     "(SHA-256 " + held + ", not " + sha256 + "); nothing was replaced");
     if (m_folder.RenameFile(tempName, name))
         return Prove(name, expectedSize, tempName, std::string());
     // Some servers will not rename over an existing file: the old one steps aside, not away.

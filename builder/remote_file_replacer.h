@@ -1,6 +1,7 @@
 #pragma once
 // Puts an uploaded temporary file in the place of a server file so that the server is never worse
-// off than before: the temporary's size is checked before anything moves; a server that will not
+// off than before: the temporary's size (and checksum, where the server offers one) is checked
+// before anything moves; a server that will not
 // rename over an existing file has the old file renamed aside (never deleted), the new one renamed
 // in and, when that fails, the old one renamed back; the aside copy goes only once the new file is
 // proven. An aside copy that an interrupted publish left behind is put back by the next one.
@@ -18,6 +19,9 @@ public:
     virtual bool ListNames(std::vector<std::string>& names) = 0;
     // False when the server cannot tell the size.
     virtual bool FileSize(const std::string& name, uint64_t& size) = 0;
+    // The SHA-256 (lower-case hexadecimal) the server computes of a file; false when it offers
+    // none.
+    virtual bool FileChecksum(const std::string& /*name*/, std::string& /*sha256*/) { return false; }
     virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
     virtual bool DeleteFile(const std::string& name) = 0;
     // The last failed operation in words.
@@ -35,7 +39,9 @@ public:
     // Replaces name with tempName, which holds expectedSize bytes; false with GetFailureText when
     // name still holds what it held before (or, when the server replaced it itself on the rename,
     // the file that failed its check).
-    bool Replace(const std::string& tempName, const std::string& name, uint64_t expectedSize);
+    // sha256: of the bytes sent, checked where the server offers a checksum (empty: not checked).
+    bool Replace(const std::string& tempName, const std::string& name, uint64_t expectedSize,
+                 const std::string& sha256 = std::string());
     const std::string& GetFailureText() const { return m_strFailure; }
 
 private:

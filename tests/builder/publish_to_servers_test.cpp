@@ -1037,6 +1037,10 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
     cutsUploads.cutUploadsAfter = 2048;
     SFtpServerOptions noListing;
     noListing.listNames = false;
+    SFtpServerOptions offersHash;
+    offersHash.offerHash = true;
+    SFtpServerOptions changesBytes = offersHash;
+    changesBytes.corruptUploads = true;
     SFtpServerOptions manglesNames;
     manglesNames.listUtf8 = false;
     manglesNames.nameEncoding = "mangle";
@@ -1052,6 +1056,9 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         {"RNTO onto free names only", renamesOntoFreeNamesOnly, 0, "", ""},
         {"226 after a cut", cutsUploads, 4003, ".ts3", "The server holds myproduct.ts3 with 2048 bytes, not the "},
         {"no NLST", noListing, 4001, ".ts1.ts2.ts3", "502 Command not implemented."},
+        {"HASH offered", offersHash, 0, "", ""},
+        {"HASH offered, bytes changed", changesBytes, 4001, ".ts1.ts2.ts3",
+         "The server holds myproduct.ts1 with other bytes than were sent (SHA-256 "},
         {"names mangled to ?", manglesNames, 4001, ".ts1.ts2.ts3",
          "The server's folder is \"/pub/caf??_pro\" where the folder \"/pub/caf\xE9_pro\" was asked for (the "
          "server does not list UTF8 among its features, so it may read names in another encoding)"},
@@ -1074,6 +1081,8 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         if (c.expected == 0) {
             ExpectServerHolds(folder, m_b);
             EXPECT_EQ(m_ftp->GetCommands().find("DELE /pub/caf\xC3\xA9_pro/myproduct.ts1\n"), std::string::npos);
+            EXPECT_EQ(m_ftp->GetCommands().find("HASH /pub/caf\xC3\xA9_pro/myproduct.ts1.tmp-") != std::string::npos,
+                      c.options.offerHash);
         } else {
             ExpectWholeFilesOfA(folder, c.keptFromA);
             EXPECT_NE(m_builder.Text().find(c.reason), std::string::npos) << m_builder.Text();

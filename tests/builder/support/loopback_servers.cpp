@@ -25,7 +25,8 @@ namespace {
 // as the bytes received, to the command log. Variants: FEAT without UTF8, names read in another
 // encoding than UTF-8 (or every byte outside ASCII read as "?"), received files cut to half their
 // size or to their first bytes (still answered 226), uploads that stall, RNTO refused always or
-// onto an existing file, no NLST.
+// onto an existing file, no NLST, HASH (SHA-256) offered, the last byte of every received file
+// changed.
 constexpr char kFtpServerScript[] = R"PY(
 import ctypes, sys
 ctypes.CDLL(None).prctl(1, 9)  # die with the test process
@@ -35,7 +36,7 @@ from pyftpdlib.ioloop import RetryError
 from pyftpdlib.servers import FTPServer
 import os
 (user, password, home, login, perm, refuse_over, list_utf8, encoding, truncate, command_log,
- refuse_rename, cut_after, no_nlst, stall_after) = sys.argv[1:15]
+ refuse_rename, cut_after, no_nlst, stall_after, offer_hash, corrupt) = sys.argv[1:17]
 cut_after = int(cut_after)
 stall_after = int(stall_after)
 authorizer = DummyAuthorizer()
@@ -78,15 +79,24 @@ class Handler(FTPHandler):
             return "".join(chr(b) if b < 0x80 else "?" for b in data)
         return data.decode(encoding, self.unicode_errors)
     def ftp_FEAT(self, line):
-        if list_utf8 == "1":
-            return FTPHandler.ftp_FEAT(self, line)
-        self.push("211-Features supported:\r\n SIZE\r\n")
+        features = " SIZE\r\n" + (" UTF8\r\n" if list_utf8 == "1" else "")
+        features += " HASH SHA-256*\r\n" if offer_hash == "1" else ""
+        self.push("211-Features supported:\r\n" + features)
         self.respond("211 End FEAT.")
     def ftp_OPTS(self, line):
         if list_utf8 == "1" and line.upper() == "UTF8 ON":
             self.respond("200 Always in UTF8 mode.")
             return
+        if offer_hash == "1" and line.upper() == "HASH SHA-256":
+            self.respond("200 SHA-256")
+            return
         return FTPHandler.ftp_OPTS(self, line)
+    def ftp_HASH(self, path):
+        import hashlib
+        with open(path, "rb") as f:
+            data = f.read()
+        self.respond("213 SHA-256 0-%d %s %s" % (len(data), hashlib.sha256(data).hexdigest(),
+                                                 os.path.basename(path)))
     def ftp_NLST(self, path):
         if no_nlst == "1":
             self.respond("502 Command not implemented.")
@@ -95,6 +105,12 @@ class Handler(FTPHandler):
     def on_file_received(self, file):
         if truncate == "1":
             os.truncate(file, os.path.getsize(file) // 2)
+        if corrupt == "1" and os.path.getsize(file) > 0:
+            with open(file, "r+b") as f:
+                f.seek(-1, 2)
+                last = f.read(1)
+                f.seek(-1, 2)
+                f.write(bytes([last[0] ^ 0xFF]))
     def ftp_RNTO(self, path):
         if refuse_rename == "1" or (refuse_over == "1" and self.fs.lexists(path)):
             self._rnfr = None
@@ -102,6 +118,9 @@ class Handler(FTPHandler):
                          else "550 Renaming is not allowed here.")
             return
         return FTPHandler.ftp_RNTO(self, path)
+if offer_hash == "1":
+    Handler.proto_cmds = dict(FTPHandler.proto_cmds)
+    Handler.proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name")
 if cut_after > 0 or stall_after > 0:
     Handler.dtp_handler = CuttingDTPHandler
 Handler.authorizer = authorizer
@@ -275,7 +294,8 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
                                      options.listUtf8 ? "1" : "0", options.nameEncoding,
                                      options.truncateUploads ? "1" : "0", m_commandLog.string(),
                                      options.refuseRename ? "1" : "0", std::to_string(options.cutUploadsAfter),
-                                     options.listNames ? "0" : "1", std::to_string(options.stallUploadsAfter)};
+                                     options.listNames ? "0" : "1", std::to_string(options.stallUploadsAfter),
+                                     options.offerHash ? "1" : "0", options.corruptUploads ? "1" : "0"};
     if (!m_process.Start(argv, reason))
         return EServerStart::Failed;
     bool ready = m_process.WaitForOutput(

@@ -61,6 +61,8 @@ struct SFtpServerOptions {
     size_t cutUploadsAfter = 0;              // a received file keeps only its first bytes; 226 all the same
     size_t stallUploadsAfter = 0;            // an upload is no longer read after its first bytes
     bool listNames = true;                   // NLST answers (else 502)
+    bool offerHash = false;                  // FEAT lists HASH, which answers SHA-256
+    bool corruptUploads = false;             // a received file has its last byte changed
 };
 
 class CLoopbackFtpServer {
