@@ -220,6 +220,14 @@ std::string CCurlConnection::GetEntryPath() const
     return path;
 }
 
+std::string CCurlConnection::FindReplyText(int code) const
+{
+    for (const auto& reply : m_replies)
+        if (reply.first == code)
+            return reply.second;
+    return {};
+}
+
 std::string CCurlConnection::GetErrorDetail() const
 {
     return MaskSecret(WithoutLineEnd(m_szError));
@@ -257,6 +265,7 @@ void CCurlConnection::ResetRequest()
     m_strReplyText.clear();
     m_nFirstReplyCode = 0;
     m_strFirstReplyText.clear();
+    m_replies.clear();
     m_strPartialReply.clear();
     m_nContentLength = -1;
 }
@@ -303,6 +312,8 @@ size_t CCurlConnection::HeaderCallback(char* data, size_t size, size_t count, vo
     connection->m_strPartialReply.clear();
     connection->m_nReplyCode = code;
     connection->m_strReplyText = text;
+    if (connection->m_bAfterLogin)
+        connection->m_replies.emplace_back(code, text);
     if (connection->m_bAfterLogin && connection->m_nFirstReplyCode == 0) {
         connection->m_nFirstReplyCode = code;
         connection->m_strFirstReplyText = text;

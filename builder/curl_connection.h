@@ -96,6 +96,9 @@ public:
     // The FTP reply to the command of the last Command call (the first reply after the login).
     int GetCommandReplyCode() const { return m_nFirstReplyCode; }
     const std::string& GetCommandReplyText() const { return m_strFirstReplyText; }
+    // The text of the first FTP reply with this code after the login in the last request;
+    // empty without one.
+    std::string FindReplyText(int code) const;
     // libcurl's words on the last failure, the password masked.
     std::string GetErrorDetail() const;
     // True once the last transfer request had its data phase opened (FTP 1xx reply; SSH: a data
@@ -141,6 +144,7 @@ private:
     std::string m_strReplyText;
     int m_nFirstReplyCode = 0;
     std::string m_strFirstReplyText;
+    std::vector<std::pair<int, std::string>> m_replies;  // after the login, in order
     int64_t m_nContentLength = -1;
     char m_szError[CURL_ERROR_SIZE] = {};
 };

@@ -7,6 +7,7 @@
 #include "builder/transfer_progress.h"
 #include "builder/transfer_session.h"
 #include "builder/upload_address.h"
+#include "foundation/text_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,8 +73,9 @@ std::string BelowLoginFolder(std::string text, const std::string& base)
     return text;
 }
 
-// True when a FEAT reply lists UTF8 among its feature lines (" UTF8", any letter case).
-bool FeatureReplyListsUtf8(const std::string& reply)
+// True when a FEAT reply lists the feature among its lines (" UTF8", " HASH SHA-256*;MD5"), any
+// letter case.
+bool FeatureReplyLists(const std::string& reply, const std::string& wanted)
 {
     size_t start = 0;
     while (start < reply.size()) {
@@ -87,9 +89,10 @@ bool FeatureReplyListsUtf8(const std::string& reply)
         if (first == std::string::npos || line[0] != ' ')
             continue;
         std::string feature = line.substr(first, last - first + 1);
+        feature = feature.substr(0, feature.find(' '));
         std::transform(feature.begin(), feature.end(), feature.begin(),
                        [](unsigned char c) { return char(std::toupper(c)); });
-        if (feature == "UTF8")
+        if (feature == wanted)
             return true;
     }
     return false;
@@ -122,6 +125,19 @@ bool CInternetTransfer::OnProgress(uint32_t, uint32_t, double, uint32_t, const s
 std::string CInternetTransfer::GetErrorText(uint32_t code)
 {
     return InternetErrorText(code);
+}
+
+std::string CInternetTransfer::DescribeFailure(int result) const
+{
+    const bool ownCode = m_dwLastError == 0 || m_dwLastError == uint32_t(result);
+    const bool ownFailure = result == ResultRename || result == ResultFolder ||
+                            ((result == ResultRemoteFile || result == ResultConnection) && ownCode);
+    if (ownFailure && !m_strErrorText.empty())
+        return WithoutTrailingLineBreaks(m_strErrorText);
+    std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
+    if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
+        text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
+    return text;
 }
 
 int CInternetTransfer::FtpGetToMemory(const std::string& url, ByteArray* pData, const std::string& user,
@@ -224,6 +240,40 @@ int CInternetTransfer::FtpGetFileSize(const std::string& url, int64_t& size, con
     });
 }
 
+int CInternetTransfer::FtpGetFileHash(const std::string& url, std::string& sha256, const std::string& user,
+                                      const std::string& password, const std::string& proxy, unsigned port,
+                                      uint32_t timeout, bool ascii, bool passive)
+{
+    Reset();
+    sha256.clear();
+    SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] {
+        std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+        if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
+            return int(ResultRemoteFile);
+        if (!FeatureReplyLists(m_strFeatures, "HASH"))
+            return int(ResultDone);
+        CCurlConnection* connection = m_pSession->GetConnection();
+        if (connection->Command("OPTS HASH SHA-256", true) != CURLE_OK || connection->GetCommandReplyCode() != 200)
+            return int(ResultDone);
+        CURLcode code = connection->Command("HASH " + path, true);
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            return int(ResultCancelled);
+        // "213 SHA-256 0-49 <hexadecimal digest> <name>"
+        const std::string reply = connection->GetCommandReplyText();
+        Log("HASH " + path + ": " + reply);
+        if (connection->GetCommandReplyCode() != 213 || reply.compare(4, 8, "SHA-256 ") != 0)
+            return int(ResultDone);
+        size_t start = reply.find(' ', 12);
+        size_t end = start == std::string::npos ? start : reply.find(' ', start + 1);
+        if (start != std::string::npos)
+            sha256 = reply.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        std::transform(sha256.begin(), sha256.end(), sha256.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return int(ResultDone);
+    });
+}
+
 int CInternetTransfer::FtpListFolder(const std::string& url, std::vector<std::string>& names, const std::string& user,
                                      const std::string& password, const std::string& proxy, unsigned port,
                                      uint32_t timeout, bool ascii, bool passive)
@@ -305,6 +355,8 @@ int CInternetTransfer::RunOperation(const SOperation& op, const std::function<in
         result = OpenSession(op);
     if (!IsCancelRequested() && result == ResultDone)
         result = OpenFtpConnection(op);
+    if (!IsCancelRequested() && result == ResultDone && op.context != ContextRemoveFolder)
+        result = CheckRemoteFolder();
     if (!IsCancelRequested() && result == ResultDone)
         result = work();
     if (m_pSession) {
@@ -365,8 +417,10 @@ int CInternetTransfer::OpenFtpConnection(const SOperation& op)
 void CInternetTransfer::NegotiateUtf8()
 {
     CCurlConnection* connection = m_pSession->GetConnection();
-    bool listsUtf8 = connection->Command("FEAT", true) == CURLE_OK && connection->GetCommandReplyCode() == 211 &&
-                     FeatureReplyListsUtf8(connection->GetCommandReplyText());
+    const bool answered = connection->Command("FEAT", true) == CURLE_OK && connection->GetCommandReplyCode() == 211;
+    m_strFeatures = answered ? connection->GetCommandReplyText() : std::string();
+    const bool listsUtf8 = FeatureReplyLists(m_strFeatures, "UTF8");
+    m_bServerListsUtf8 = listsUtf8;
     if (!listsUtf8) {
         Log("FEAT: UTF8 not listed; names are sent as UTF-8");
         return;
@@ -396,6 +450,37 @@ std::string CInternetTransfer::ChangeToRemoteFolder(const std::string& folder)
     for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1))
         CreateRemoteFolder(base + "/" + text.substr(0, slash));
     return base + "/" + text;
+}
+
+// Folder names pass through the server's idea of their encoding like file names do: the folder
+// that CWD reaches must be, byte for byte, the one asked for, as PWD names it. A server whose PWD
+// names no folder is not checked; one where CWD fails lets the operation itself fail.
+int CInternetTransfer::CheckRemoteFolder()
+{
+    const std::string asked = WithoutTrailingSlashes(ChangeToRemoteFolder(m_strFolder));
+    if (asked.empty() || CRemoteUrl::HasControlCharacters(asked))
+        return ResultDone;
+    CCurlConnection* connection = m_pSession->GetConnection();
+    CURLcode code = connection->Commands({"CWD " + asked, "PWD"});
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return ResultCancelled;
+    std::string reply = connection->FindReplyText(257);
+    size_t open = reply.find('"');
+    if (code != CURLE_OK || open == std::string::npos)
+        return ResultDone;
+    std::string found;
+    for (size_t i = open + 1; i < reply.size(); ++i) {
+        if (reply[i] == '"' && (i + 1 >= reply.size() || reply[i + 1] != '"'))
+            break;
+        found += reply[i];
+        i += reply[i] == '"' ? 1 : 0;
+    }
+    found = WithoutTrailingSlashes(found);
+    if (found == asked)
+        return ResultDone;
+    m_strErrorText = "The server's folder is \"" + found + "\" where the folder \"" + asked + "\" was asked for";
+    Log(m_strErrorText);
+    return ResultFolder;
 }
 
 void CInternetTransfer::CreateRemoteFolder(const std::string& path)
@@ -459,28 +544,22 @@ int CInternetTransfer::DeleteRemoteFile()
     return ResultDone;
 }
 
-// RNFR and RNTO; a server that refuses to rename over an existing file gets the old file deleted
-// first, so the name is briefly missing but never holds a partial file.
+// RNFR and RNTO only: a server that refuses to rename over an existing file keeps that file, and
+// the caller decides what happens to it (CRemoteFileReplacer), as deleting it here could lose it.
+// The new name is sent as it is written, never percent-decoded.
 int CInternetTransfer::RenameRemoteFile(const std::string& newName)
 {
     std::string folder = ChangeToRemoteFolder(m_strFolder);
     std::string from = folder + m_strFileName;
     std::string to = folder + newName;
-    std::vector<std::string> check;
-    if (m_strFileName.empty() || newName.empty() || newName.find('/') != std::string::npos ||
-        !CRemoteUrl::SplitFolderNames(newName, check) || check.size() != 1) {
-        m_dwLastError = ResultRemoteFile;
+    if (m_strFileName.empty() || newName.empty() || newName == "." || newName == ".." ||
+        newName.find('/') != std::string::npos || newName.find('\\') != std::string::npos ||
+        CRemoteUrl::HasControlCharacters(newName)) {
         m_strErrorText = "Could not open destination file: " + newName;
         return ResultRemoteFile;
     }
     CCurlConnection* connection = m_pSession->GetConnection();
     CURLcode code = connection->Commands({"RNFR " + from, "RNTO " + to});
-    bool renameRefused = code == CURLE_QUOTE_ERROR && connection->GetCommandReplyCode() == 350;
-    if (renameRefused) {
-        Log("RNTO " + to + ": " + connection->GetLastReplyText() + "; deleting the old file first");
-        connection->Command("DELE " + to, true);
-        code = connection->Commands({"RNFR " + from, "RNTO " + to});
-    }
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return ResultCancelled;
     if (code != CURLE_OK) {

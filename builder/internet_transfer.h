@@ -38,6 +38,7 @@ public:
         ResultWrite = 21,         // "Error writing the destination file: %u"
         ResultRemoveFolder = 22,  // the folder could not be removed, or its path was empty
         ResultRename = 23,        // the server refused to rename the file (m_strErrorText says so)
+        ResultFolder = 24,        // the server's folder is not the one asked for (m_strErrorText)
     };
     // Context numbers of the operations in status reports; the size lookup uses its own.
     enum : uint32_t {
@@ -65,6 +66,10 @@ public:
     virtual bool OnProgress(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft,
                             const std::string& timeLeft, const std::string& status);
 
+    // Asked whenever libcurl checks on a running request, also while nothing moves (then about
+    // once a second); true ends the operation as cancelled. The engine's own asks nothing.
+    virtual bool PollCancel() { return false; }
+
     // The common parameters: user name (empty: anonymous), password, proxy (empty: the
     // environment's settings), port (a port in the URL is ignored), time-out in seconds (0: the
     // library's), ASCII transfer type, passive mode. The URL names the remote file (or folder)
@@ -88,13 +93,18 @@ public:
                         const std::string& proxy, unsigned port, uint32_t timeout, bool ascii,
                         bool passive);
 
-    // Renames a remote file within its folder (RNFR, RNTO). Where the server refuses to rename
-    // over an existing file, that file is deleted first and the rename tried again.
+    // Renames a remote file within its folder (RNFR, RNTO); newName is a plain file name, sent
+    // as written. A server that refuses to rename over an existing file fails with ResultRename.
     int FtpRenameFile(const std::string& url, const std::string& newName, const std::string& user,
                       const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                       bool ascii, bool passive);
     // The size of a remote file as the server's SIZE answers; size is -1 when unknown.
     int FtpGetFileSize(const std::string& url, int64_t& size, const std::string& user,
+                       const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
+                       bool ascii, bool passive);
+    // The SHA-256 of a remote file (lower-case hexadecimal) as the server's HASH command gives
+    // it; empty when the server does not offer HASH with SHA-256.
+    int FtpGetFileHash(const std::string& url, std::string& sha256, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                        bool ascii, bool passive);
     // The names in a remote folder (NLST); the URL names the folder.
@@ -104,6 +114,11 @@ public:
 
     // The text for an error code, with its line break (see InternetErrorText).
     static std::string GetErrorText(uint32_t code);
+    // The failure of an operation that returned result, without a trailing line break: the
+    // engine's own words where it found the failure itself (its result numbers are no system
+    // error numbers), else the text of m_dwLastError with what the server said. Names are the
+    // UTF-8 names of the wire.
+    std::string DescribeFailure(int result) const;
 
     // A cancel flag of the caller, polled like m_bCancel (also while libcurl waits on the
     // network); may be null.
@@ -119,6 +134,8 @@ public:
     uint32_t m_dwServerResponseCode = 0;
     std::string m_strUrl;               // the normalised URL of the current operation
     std::string m_strServer;            // its host
+    bool m_bServerListsUtf8 = true;     // the last connection's FEAT listed UTF8
+    std::string m_strFeatures;          // the last connection's FEAT reply
     std::string m_strRemoteFile;        // its file name (FtpRemoveFolder: the folder path)
     void* m_pOwner = nullptr;           // free for derived classes
     std::list<std::string> m_createdFolders;  // created remote folders, the last created first
@@ -133,6 +150,7 @@ private:
     int OpenFtpConnection(const SOperation& op);
     void NegotiateUtf8();
     std::string ChangeToRemoteFolder(const std::string& folder);
+    int CheckRemoteFolder();
     std::string LoginFolder() const;
     void CreateRemoteFolder(const std::string& path);
     int OpenFtpFile(bool write, std::unique_ptr<CTransferFile>& file);

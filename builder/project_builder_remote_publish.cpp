@@ -82,8 +82,9 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         return kSftpNotConnected;
     }
 
-    // A server that cannot be reached fails now rather than after one more time-out per file.
-    auto failUnreachable = [&] {
+    // A server that cannot be reached, or cannot list the folder, fails before anything is
+    // replaced rather than after one more time-out per file.
+    auto failBeforeReplacing = [&] {
         AddErrorMasked(location, kTs1NotSent,
                        WithoutTrailingLineBreaks("Uploading: " + DisplayPath(localBase) + ".ts1\r\nTo: " +
                                                  channel.RemoteName(".ts1") + " failed\r\nReason: " +
@@ -103,13 +104,17 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
     } else if (!channel.WasCancelled()) {
         LogMasked(location, ">> Could not fetch " + channel.RemoteName(".tsx") + ": " + channel.FailureText());
         if (channel.IsUnreachable())
-            return failUnreachable();
+            return failBeforeReplacing();
     }
-    for (const std::string& name : channel.RemoveLeftovers())
-        LogMasked(location, ">> Removed " + DisplayPath(name) + ", left by an interrupted publish");
+    std::vector<std::string> mended;
+    if (!channel.PrepareFolder(mended)) {
+        if (channel.WasCancelled())
+            return kCancelled;
+        return failBeforeReplacing();
+    }
+    for (const std::string& line : mended)
+        LogMasked(location, ">> " + line);
     NoteNonAsciiNames(location);
-    if (channel.IsUnreachable())
-        return failUnreachable();
 
     // What the record calls current is trusted only when the server's file has the size of the
     // local one it stands for; otherwise it is sent again.
@@ -119,7 +124,7 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         uint64_t remoteSize = 0;
         if (!ec && channel.RemoteSize(extension, remoteSize) && remoteSize == localSize)
             return true;
-        LogMasked(location, ">> " + channel.RemoteName(extension) + " is not the size of " + localPath +
+        LogMasked(location, ">> " + channel.RemoteName(extension) + " is not the size of " + DisplayPath(localPath) +
                                 ": it is sent again");
         return false;
     };

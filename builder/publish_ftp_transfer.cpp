@@ -4,6 +4,7 @@
 #include "builder/internet_error.h"
 #include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
+#include "builder/sha256_text.h"
 #include "builder/upload_address.h"
 #include "foundation/native_path.h"
 #include "foundation/text_trim.h"
@@ -16,8 +17,7 @@
 CPublishFTPTransfer::CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                                          const SUploadLocationParts& parts, const std::string& serverFileName)
     : m_log(log), m_location(location), m_strServerFileName(AnsiPathToUtf8(serverFileName)),
-      m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName)), m_strAuthority(parts.authority),
-      m_strFolderPath(AnsiPathToUtf8(FolderPathOf(parts.folders)))
+      m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName)), m_parts(parts)
 {
 }
 
@@ -33,15 +33,23 @@ bool CPublishFTPTransfer::OnProgress(uint32_t total, uint32_t done, double, uint
     return goOn;
 }
 
+bool CPublishFTPTransfer::PollCancel()
+{
+    m_log.PumpMessages();
+    if (m_log.IsCancelled())
+        m_bCancel = true;
+    return m_bCancel;
+}
+
 std::string CPublishFTPTransfer::RemoteName(const std::string& extension) const
 {
     return m_strBaseUrl + extension;
 }
 
-// The folder is rebuilt from its checked names, escaped, so the engine reads back exactly them.
+// The folder is rebuilt from its checked names, so the engine reads back exactly them.
 std::string CPublishFTPTransfer::EngineUrl(const std::string& name) const
 {
-    return "ftp://" + m_strAuthority + CRemoteUrl::EscapePath(m_strFolderPath + name);
+    return FtpEngineAddress(m_parts, name);
 }
 
 bool CPublishFTPTransfer::Fetch(const std::string& extension, std::string& content)
@@ -61,7 +69,7 @@ bool CPublishFTPTransfer::IsUnreachable() const
            m_dwLastError == kInternetErrorTimeout;
 }
 
-bool CPublishFTPTransfer::ListFolder(std::vector<std::string>& names)
+bool CPublishFTPTransfer::ListNames(std::vector<std::string>& names)
 {
     m_nLastResult = FtpListFolder(EngineUrl(""), names, m_location.m_strUsername, m_location.m_strPassword, "",
                                   unsigned(std::max(m_location.m_nPort, 0)),
@@ -70,33 +78,58 @@ bool CPublishFTPTransfer::ListFolder(std::vector<std::string>& names)
     return m_nLastResult == ResultDone;
 }
 
-std::vector<std::string> CPublishFTPTransfer::RemoveLeftovers()
+// The listing comes before anything is replaced: a server that cannot list its folder could not
+// show afterwards that it holds what was sent.
+bool CPublishFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
 {
-    std::vector<std::string> names, removed;
-    if (!ListFolder(names))
-        return removed;
-    for (const std::string& name : names) {
-        if (!IsPublishTempName(name, m_strServerFileName)) {
-            m_check.NoteExisting(name);
-            continue;
-        }
-        FtpDeleteFile(EngineUrl(name), m_location.m_strUsername, m_location.m_strPassword, "",
-                      unsigned(std::max(m_location.m_nPort, 0)), uint32_t(std::max(m_location.m_nTimeout, 0)),
-                      false, m_location.m_bUsePassiveMode != 0);
-        removed.push_back(name);
-    }
-    return removed;
+    std::vector<std::string> names;
+    if (!ListNames(names))
+        return false;
+    lines = m_replacer.Recover(names, m_strServerFileName);
+    return true;
+}
+
+bool CPublishFTPTransfer::FileSize(const std::string& name, uint64_t& size)
+{
+    int64_t answer = -1;
+    m_nLastResult = FtpGetFileSize(EngineUrl(name), answer, m_location.m_strUsername, m_location.m_strPassword, "",
+                                   unsigned(std::max(m_location.m_nPort, 0)),
+                                   uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                   m_location.m_bUsePassiveMode != 0);
+    size = answer < 0 ? 0 : uint64_t(answer);
+    return m_nLastResult == ResultDone && answer >= 0;
 }
 
 bool CPublishFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
 {
-    int64_t answer = -1;
-    int result = FtpGetFileSize(EngineUrl(m_strServerFileName + extension), answer, m_location.m_strUsername,
-                                m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
-                                uint32_t(std::max(m_location.m_nTimeout, 0)), false,
-                                m_location.m_bUsePassiveMode != 0);
-    size = answer < 0 ? 0 : uint64_t(answer);
-    return result == ResultDone && answer >= 0;
+    return FileSize(m_strServerFileName + extension, size);
+}
+
+bool CPublishFTPTransfer::FileChecksum(const std::string& name, std::string& sha256)
+{
+    m_nLastResult = FtpGetFileHash(EngineUrl(name), sha256, m_location.m_strUsername, m_location.m_strPassword, "",
+                                   unsigned(std::max(m_location.m_nPort, 0)),
+                                   uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                   m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone && !sha256.empty();
+}
+
+bool CPublishFTPTransfer::RenameFile(const std::string& from, const std::string& to)
+{
+    m_nLastResult = FtpRenameFile(EngineUrl(from), to, m_location.m_strUsername, m_location.m_strPassword, "",
+                                  unsigned(std::max(m_location.m_nPort, 0)),
+                                  uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                  m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone;
+}
+
+bool CPublishFTPTransfer::DeleteFile(const std::string& name)
+{
+    m_nLastResult = FtpDeleteFile(EngineUrl(name), m_location.m_strUsername, m_location.m_strPassword, "",
+                                  unsigned(std::max(m_location.m_nPort, 0)),
+                                  uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                  m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone;
 }
 
 bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::string& extension)
@@ -108,7 +141,7 @@ bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::stri
                                m_location.m_bUsePassiveMode != 0);
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
-    return m_nLastResult == ResultDone && Finish(temp, extension) && Verify(extension, error ? 0 : size);
+    return m_nLastResult == ResultDone && Finish(temp, extension, error ? 0 : size, FileSha256Text(localPath));
 }
 
 bool CPublishFTPTransfer::SendText(const std::string& content, const std::string& extension)
@@ -119,46 +152,32 @@ bool CPublishFTPTransfer::SendText(const std::string& content, const std::string
                                      unsigned(std::max(m_location.m_nPort, 0)),
                                      uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                      m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone && Finish(temp, extension) && Verify(extension, content.size());
+    return m_nLastResult == ResultDone && Finish(temp, extension, content.size(), Sha256Text(content));
 }
 
-bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension)
+bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
+                                 const std::string& sha256)
 {
-    m_nLastResult = FtpRenameFile(EngineUrl(tempName), m_strServerFileName + extension, m_location.m_strUsername,
-                                  m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
-                                  uint32_t(std::max(m_location.m_nTimeout, 0)), false,
-                                  m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone;
+    if (m_replacer.Replace(tempName, m_strServerFileName + extension, expectedSize, sha256))
+        return true;
+    if (!WasCancelled())
+        m_nLastResult = kResultNotAsSent;
+    return false;
 }
 
-// The server's listing must hold the name byte for byte (a server that stores names in another
-// encoding keeps files no client finds) and its SIZE the bytes sent.
-bool CPublishFTPTransfer::Verify(const std::string& extension, uint64_t expectedSize)
-{
-    std::vector<std::string> names;
-    if (!ListFolder(names))
-        return false;
-    uint64_t size = 0;
-    const bool known = RemoteSize(extension, size);
-    m_nLastResult = m_check.Check(m_strServerFileName + extension, expectedSize, names, known, size)
-                        ? ResultDone
-                        : kResultNotAsSent;
-    return m_nLastResult == ResultDone;
-}
-
-// The engine's text for its last error; where that only says the server said more, what the
-// server said. A refused rename names both files.
+// The engine's words on its last failure; where a file is not as it was sent, the replacer's.
+// Names in the engine's and the server's words are the UTF-8 names of the wire; the log shows
+// them in Windows-1252.
 std::string CPublishFTPTransfer::FailureText() const
 {
-    if (m_nLastResult == kResultNotAsSent)
-        return m_check.GetFailureText();
-    // Names in the engine's and the server's words are the UTF-8 names of the wire; the log
-    // shows them in Windows-1252.
-    if (m_nLastResult == ResultRename)
-        return Utf8PathToAnsi(WithoutTrailingLineBreaks(m_strErrorText), QuestionMarkFor);
-    std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
-    if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
-        text += ": " + Utf8PathToAnsi(WithoutTrailingLineBreaks(m_strServerResponse), QuestionMarkFor);
+    std::string text = m_nLastResult == kResultNotAsSent
+                           ? m_replacer.GetFailureText()
+                           : Utf8PathToAnsi(DescribeFailure(m_nLastResult), QuestionMarkFor);
+    // A name the server changed is most often one it read in another encoding.
+    const bool nameChanged = m_nLastResult == ResultFolder ||
+                             (m_nLastResult == kResultNotAsSent && text.find(" does not list ") != std::string::npos);
+    if (nameChanged && !m_bServerListsUtf8)
+        text += " (the server does not list UTF8 among its features, so it may read names in another encoding)";
     return text;
 }
 
@@ -168,11 +187,11 @@ bool CPublishFTPTransfer::WasCancelled() const
 }
 
 // A file the server does not hold as sent fails with no engine error: the check says why.
-std::string CPublishFTPTransfer::SentLine(bool) const
+std::string CPublishFTPTransfer::SentLine(bool sent) const
 {
-    if (m_nLastResult == kResultNotAsSent)
-        return ">> " + m_check.GetFailureText();
-    return ">> " + WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
+    if (sent)
+        return ">> " + WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
+    return ">> " + FailureText();
 }
 
 std::string CPublishFTPTransfer::SkipLine(const std::string& localPath) const

@@ -3,16 +3,16 @@
 // connection settings, with its progress reports turned into steps of the build's progress bar
 // and the build's cancel into the engine's. One object per location.
 #include "builder/internet_transfer.h"
+#include "builder/remote_file_replacer.h"
 #include "builder/remote_publish_channel.h"
-#include "builder/uploaded_file_check.h"
+#include "builder/upload_address.h"
 
 #include <string>
 
 class IBuildLog;
 class CUploadLocation;
-struct SUploadLocationParts;
 
-class CPublishFTPTransfer final : public CInternetTransfer, public IRemotePublishChannel {
+class CPublishFTPTransfer final : public CInternetTransfer, public IRemotePublishChannel, private IRemoteFolder {
 public:
     // parts: the location taken apart (SplitUploadLocation), its folder already checked.
     CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& location,
@@ -23,11 +23,14 @@ public:
     bool OnProgress(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft,
                     const std::string& timeLeft, const std::string& status) override;
 
+    // A stalled transfer sends no data reports: the build's cancel is asked here as well.
+    bool PollCancel() override;
+
     bool Open() override { return true; }
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
     bool IsUnreachable() const override;
-    std::vector<std::string> RemoveLeftovers() override;
+    bool PrepareFolder(std::vector<std::string>& lines) override;
     bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;
     bool SendText(const std::string& content, const std::string& extension) override;
@@ -40,12 +43,16 @@ public:
 private:
     // The engine's address of a name in the location's folder.
     std::string EngineUrl(const std::string& name) const;
-    // The names in the location's folder, as the server sends them.
-    bool ListFolder(std::vector<std::string>& names);
-    // Renames the uploaded temporary file over the server file.
-    bool Finish(const std::string& tempName, const std::string& extension);
-    // Checks that the server holds the server file under its name with the size sent.
-    bool Verify(const std::string& extension, uint64_t expectedSize);
+    // The folder's files, for the replacer; names as the server sends them.
+    bool ListNames(std::vector<std::string>& names) override;
+    bool FileSize(const std::string& name, uint64_t& size) override;
+    bool FileChecksum(const std::string& name, std::string& sha256) override;
+    bool RenameFile(const std::string& from, const std::string& to) override;
+    bool DeleteFile(const std::string& name) override;
+    std::string LastFailure() const override { return FailureText(); }
+    // Puts the uploaded temporary file in the place of the server file.
+    bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
+                const std::string& sha256);
 
     // The last operation's result when the server does not hold a file as it was sent.
     static constexpr int kResultNotAsSent = 100;
@@ -54,8 +61,7 @@ private:
     const CUploadLocation& m_location;
     std::string m_strServerFileName;  // the native (UTF-8) name, as on disk and on the wire
     std::string m_strBaseUrl;     // as the log shows it
-    std::string m_strAuthority;   // user, host and port as written
-    std::string m_strFolderPath;  // "/a/b/" below the login folder, native
+    SUploadLocationParts m_parts;  // the folder below the login folder
     int m_nLastResult = ResultDone;
-    CUploadedFileCheck m_check;
+    CRemoteFileReplacer m_replacer{*this};
 };

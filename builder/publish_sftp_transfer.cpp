@@ -27,7 +27,7 @@ CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation
                                            const SUploadLocationParts& parts, const std::string& serverFileName)
     : m_log(log), m_strServerFileName(AnsiPathToUtf8(serverFileName)),
       m_strBaseUrl(DisplayAddress(location.m_strLocation, serverFileName)),
-      m_strFolderPath(AnsiPathToUtf8(FolderPathOf(parts.folders)))
+      m_strFolderPath(RemoteFolderPath(parts))
 {
     m_client.m_strHostname = parts.host;
     m_client.m_strLogin = location.m_strUsername;
@@ -36,6 +36,11 @@ CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation
     m_client.m_nTimeout = uint16_t(std::clamp<int32_t>(location.m_nTimeout, 0,
                                                         std::numeric_limits<uint16_t>::max()));
     m_client.SetProgressEvent([this](uint32_t done, uint32_t total) { OnProgress(done, total); });
+    // A stalled transfer sends no progress events: the build's cancel is asked here as well.
+    m_client.SetCancelPoll([this] {
+        m_log.PumpMessages();
+        return m_log.IsCancelled();
+    });
 }
 
 bool CPublishSFTPTransfer::Open()
@@ -64,23 +69,58 @@ bool CPublishSFTPTransfer::IsUnreachable() const
     return m_client.GetLastError() == CURLE_OPERATION_TIMEDOUT;
 }
 
-std::vector<std::string> CPublishSFTPTransfer::RemoveLeftovers()
+bool CPublishSFTPTransfer::ListSizes()
 {
-    std::vector<std::string> removed;
     std::vector<CSftpClient::SEntry> entries;
     m_sizes.clear();
     if (m_client.ListFolder(m_strFolderPath, entries) != CSftpClient::ErrorNone)
-        return removed;
-    for (const CSftpClient::SEntry& entry : entries) {
-        if (!IsPublishTempName(entry.name, m_strServerFileName)) {
-            m_sizes[entry.name] = entry.size;
-            m_check.NoteExisting(entry.name);
-            continue;
-        }
-        m_client.DeleteFile(m_strFolderPath + entry.name);
-        removed.push_back(entry.name);
-    }
-    return removed;
+        return false;
+    for (const CSftpClient::SEntry& entry : entries)
+        m_sizes[entry.name] = entry.size;
+    return true;
+}
+
+bool CPublishSFTPTransfer::ListNames(std::vector<std::string>& names)
+{
+    names.clear();
+    if (!ListSizes())
+        return false;
+    for (const auto& entry : m_sizes)
+        names.push_back(entry.first);
+    return true;
+}
+
+// The listing comes before anything is replaced; the sizes it gives stand for the files the
+// folder held when the publish began.
+bool CPublishSFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
+{
+    std::vector<std::string> names;
+    if (!ListNames(names))
+        return false;
+    lines = m_replacer.Recover(names, m_strServerFileName);
+    return lines.empty() || ListSizes();
+}
+
+bool CPublishSFTPTransfer::FileSize(const std::string& name, uint64_t& size)
+{
+    size = 0;
+    if (!ListSizes())
+        return false;
+    auto found = m_sizes.find(name);
+    if (found == m_sizes.end())
+        return false;
+    size = found->second;
+    return true;
+}
+
+bool CPublishSFTPTransfer::RenameFile(const std::string& from, const std::string& to)
+{
+    return m_client.Rename(m_strFolderPath + from, m_strFolderPath + to) == CSftpClient::ErrorNone;
+}
+
+bool CPublishSFTPTransfer::DeleteFile(const std::string& name)
+{
+    return m_client.DeleteFile(m_strFolderPath + name) == CSftpClient::ErrorNone;
 }
 
 bool CPublishSFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
@@ -92,45 +132,31 @@ bool CPublishSFTPTransfer::RemoteSize(const std::string& extension, uint64_t& si
 
 bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::string& extension)
 {
-    const std::string temp = m_strFolderPath + PublishTempName(m_strServerFileName + extension);
+    const std::string temp = PublishTempName(m_strServerFileName + extension);
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
-    return m_client.PutFile(localPath, temp) == CSftpClient::ErrorNone &&
+    m_bReplaceFailed = false;
+    return m_client.PutFile(localPath, m_strFolderPath + temp) == CSftpClient::ErrorNone &&
            Finish(temp, extension, error ? 0 : size);
 }
 
 bool CPublishSFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
-    const std::string temp = m_strFolderPath + PublishTempName(m_strServerFileName + extension);
-    return m_client.PutText(content, temp) == CSftpClient::ErrorNone && Finish(temp, extension, content.size());
+    const std::string temp = PublishTempName(m_strServerFileName + extension);
+    m_bReplaceFailed = false;
+    return m_client.PutText(content, m_strFolderPath + temp) == CSftpClient::ErrorNone &&
+           Finish(temp, extension, content.size());
 }
 
-bool CPublishSFTPTransfer::Finish(const std::string& tempPath, const std::string& extension, uint64_t expectedSize)
+bool CPublishSFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize)
 {
-    m_bCheckFailed = false;
-    const std::string name = m_strServerFileName + extension;
-    if (m_client.Rename(tempPath, m_strFolderPath + name) != CSftpClient::ErrorNone)
-        return false;
-    std::vector<CSftpClient::SEntry> entries;
-    if (m_client.ListFolder(m_strFolderPath, entries) != CSftpClient::ErrorNone)
-        return false;
-    std::vector<std::string> names;
-    uint64_t size = 0;
-    bool sizeKnown = false;
-    for (const CSftpClient::SEntry& entry : entries) {
-        names.push_back(entry.name);
-        if (entry.name == name) {
-            size = entry.size;
-            sizeKnown = true;
-        }
-    }
-    m_bCheckFailed = !m_check.Check(name, expectedSize, names, sizeKnown, size);
-    return !m_bCheckFailed;
+    m_bReplaceFailed = !m_replacer.Replace(tempName, m_strServerFileName + extension, expectedSize);
+    return !m_bReplaceFailed;
 }
 
 std::string CPublishSFTPTransfer::FailureText() const
 {
-    return m_bCheckFailed ? m_check.GetFailureText() : m_client.GetLastErrorText();
+    return m_bReplaceFailed ? m_replacer.GetFailureText() : m_client.GetLastErrorText();
 }
 
 bool CPublishSFTPTransfer::WasCancelled() const

@@ -7,8 +7,8 @@
 // (put there by a test of the location, or by hand), so an unknown or changed key fails the
 // connection with its fingerprints and the line to add in the error.
 #include "builder/remote_publish_channel.h"
+#include "builder/remote_file_replacer.h"
 #include "builder/sftp_client.h"
-#include "builder/uploaded_file_check.h"
 
 #include <map>
 #include <string>
@@ -17,7 +17,7 @@ class IBuildLog;
 class CUploadLocation;
 struct SUploadLocationParts;
 
-class CPublishSFTPTransfer final : public IRemotePublishChannel {
+class CPublishSFTPTransfer final : public IRemotePublishChannel, private IRemoteFolder {
 public:
     // parts: the location taken apart (SplitUploadLocation), its folder already checked.
     CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation& location,
@@ -29,7 +29,7 @@ public:
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
     bool IsUnreachable() const override;
-    std::vector<std::string> RemoveLeftovers() override;
+    bool PrepareFolder(std::vector<std::string>& lines) override;
     bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;
     bool SendText(const std::string& content, const std::string& extension) override;
@@ -41,16 +41,23 @@ public:
 
 private:
     void OnProgress(uint32_t done, uint32_t total);
-    // Renames the uploaded temporary file over the server file, then checks that the folder
-    // lists the server file under its name with the size sent.
-    bool Finish(const std::string& tempPath, const std::string& extension, uint64_t expectedSize);
+    // The folder's files, for the replacer.
+    bool ListNames(std::vector<std::string>& names) override;
+    bool FileSize(const std::string& name, uint64_t& size) override;
+    bool RenameFile(const std::string& from, const std::string& to) override;
+    bool DeleteFile(const std::string& name) override;
+    std::string LastFailure() const override { return m_client.GetLastErrorText(); }
+    // The folder's files with their sizes in m_sizes.
+    bool ListSizes();
+    // Puts the uploaded temporary file in the place of the server file.
+    bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize);
 
     IBuildLog& m_log;
     std::string m_strServerFileName;  // the native (UTF-8) name, as on disk and on the wire
     std::string m_strBaseUrl;     // "sftp://host/folder/name", as the log shows it
     std::string m_strFolderPath;  // the native server path of the folder, "/" at both ends
-    CUploadedFileCheck m_check;
-    bool m_bCheckFailed = false;
+    CRemoteFileReplacer m_replacer{*this};
+    bool m_bReplaceFailed = false;
     std::map<std::string, uint64_t> m_sizes;  // the folder's files, as its listing gave them
     CSftpClient m_client;
 };

@@ -6,22 +6,20 @@
 
 namespace {
 
-constexpr char kMark[] = ".tmp-";
+constexpr char kTempMark[] = ".tmp-";
+constexpr char kAsideMark[] = ".old-";
 constexpr size_t kDigits = 8;
 
-} // namespace
-
-std::string PublishTempName(const std::string& fileName)
+std::string MarkedName(const std::string& fileName, const char* mark)
 {
     std::random_device device;
     char digits[kDigits + 1];
     std::snprintf(digits, sizeof digits, "%08x", unsigned(device()));
-    return fileName + kMark + digits;
+    return fileName + mark + digits;
 }
 
-bool IsPublishTempName(const std::string& name, const std::string& serverFileName)
+bool IsMarkedName(const std::string& name, const std::string& serverFileName, const std::string& mark)
 {
-    const std::string mark = kMark;
     const size_t extension = 4;  // ".ts1"
     if (name.size() != serverFileName.size() + extension + mark.size() + kDigits ||
         name.compare(0, serverFileName.size(), serverFileName) != 0)
@@ -34,5 +32,31 @@ bool IsPublishTempName(const std::string& name, const std::string& serverFileNam
     for (size_t i = name.size() - kDigits; i < name.size(); ++i)
         if (!std::isxdigit((unsigned char)name[i]) || std::isupper((unsigned char)name[i]))
             return false;
+    return true;
+}
+
+} // namespace
+
+std::string PublishTempName(const std::string& fileName)
+{
+    return MarkedName(fileName, kTempMark);
+}
+
+bool IsPublishTempName(const std::string& name, const std::string& serverFileName)
+{
+    return IsMarkedName(name, serverFileName, kTempMark);
+}
+
+std::string PublishAsideName(const std::string& fileName)
+{
+    return MarkedName(fileName, kAsideMark);
+}
+
+bool IsPublishAsideName(const std::string& name, const std::string& serverFileName, std::string* realName)
+{
+    if (!IsMarkedName(name, serverFileName, kAsideMark))
+        return false;
+    if (realName)
+        *realName = name.substr(0, serverFileName.size() + 4);
     return true;
 }

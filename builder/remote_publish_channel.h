@@ -4,8 +4,9 @@
 // CPublishSFTPTransfer implement it; the procedure (CProjectBuilder::PublishThroughChannel)
 // decides what is sent, in which order, and what a failure means.
 //
-// A server file is sent under a temporary name in its folder (PublishTempName) and renamed over
-// its real name only once complete, so a client never reads a partly written file.
+// A server file is sent under a temporary name in its folder (PublishTempName) and put in the
+// place of its real name only once it is proven complete (CRemoteFileReplacer), so a client never
+// reads a partly written file and a failed publish never takes away a file that was there.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ public:
     // True when the last failure means the server cannot be reached at all (no connection, no
     // login), so that trying the next file would only wait as long again.
     virtual bool IsUnreachable() const = 0;
-    // Removes what an interrupted publish left in the folder: temporary server files. Returns
-    // their names.
-    virtual std::vector<std::string> RemoveLeftovers() = 0;
+    // Lists the folder before anything is replaced and mends what an interrupted publish left
+    // there (temporaries removed, old files put back), with a log line for each; false, with
+    // FailureText, when the folder cannot be listed.
+    virtual bool PrepareFolder(std::vector<std::string>& lines) = 0;
     // The size of the server file with this extension; false when the server cannot tell.
     virtual bool RemoteSize(const std::string& extension, uint64_t& size) = 0;
     virtual bool SendFile(const std::string& localPath, const std::string& extension) = 0;

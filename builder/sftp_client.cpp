@@ -3,10 +3,12 @@
 #include "builder/internet_error.h"
 #include "builder/local_read_file.h"
 #include "builder/remote_url.h"
+#include "builder/ssh_host_key_probe.h"
 #include "foundation/string_helper.h"
 #include "foundation/xml_document.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -43,6 +45,7 @@ int CSftpClient::Connect()
     m_bAbort = false;
     m_nHostKeyProblem = ErrorNone;
     m_strHostKeyText.clear();
+    m_bKeySeen = false;
     std::string host, path;
     if (m_strHostname.empty() || !CRemoteUrl::Split("sftp://" + m_strHostname, host, path) || !path.empty())
         return Fail(CURLE_URL_MALFORMAT, "The host name \"" + m_strHostname + "\" is not valid.");
@@ -65,6 +68,8 @@ int CSftpClient::Connect()
         connection.reset();
         if (m_nHostKeyProblem == ErrorNone && (code == CURLE_FAILED_INIT || code == CURLE_SSH))
             ProbeChangedKeyType();
+        if (m_nHostKeyProblem == ErrorNone && !m_bKeySeen && (code == CURLE_FAILED_INIT || code == CURLE_SSH))
+            ProbeUnusableKeyTypes();
         int result = Finish(code, "connecting");
         Log("Connection failed: " + m_strLastErrorText + (detail.empty() ? "" : " (" + detail + ")"));
         return result;
@@ -95,40 +100,19 @@ int CSftpClient::DeleteFile(const std::string& remotePath)
     return Finish(m_pConnection->Command("rm " + QuotedPath(remotePath), false), "removing " + remotePath);
 }
 
+// SFTP version 3 servers refuse to rename over an existing file; the caller decides what then
+// happens to that file (CRemoteFileReplacer), as removing it here could lose it.
 int CSftpClient::Rename(const std::string& from, const std::string& to)
 {
     if (!Begin("rename " + from + " " + to))
         return m_nLastError;
     CURLcode code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
-    // SFTP version 3 servers refuse to rename over an existing file; that file goes first, but
-    // only while the new one is there to take its place.
-    if (code == CURLE_QUOTE_ERROR && HoldsBoth(from, to)) {
-        Log("rename refused; removing " + to + " first");
-        m_pConnection->Command("rm " + QuotedPath(to), true);
-        code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
-    }
     if (code == CURLE_QUOTE_ERROR) {
         std::string detail = m_pConnection->GetErrorDetail();
         return Fail(uint16_t(code), "The server refused to rename " + from + " to " + to +
                                         (detail.empty() ? "." : ": " + detail));
     }
     return Finish(code, "renaming " + from + " to " + to);
-}
-
-// True when one folder holds both files (a rename within a folder).
-bool CSftpClient::HoldsBoth(const std::string& from, const std::string& to)
-{
-    size_t slash = from.rfind('/');
-    if (slash == std::string::npos || to.compare(0, slash + 1, from, 0, slash + 1) != 0)
-        return false;
-    std::vector<SEntry> entries;
-    if (ListFolder(from.substr(0, slash + 1), entries) != ErrorNone)
-        return false;
-    auto holds = [&](const std::string& path) {
-        std::string name = path.substr(slash + 1);
-        return std::any_of(entries.begin(), entries.end(), [&](const SEntry& entry) { return entry.name == name; });
-    };
-    return holds(from) && holds(to);
 }
 
 int CSftpClient::ListFolder(const std::string& folder, std::vector<SEntry>& entries)
@@ -327,6 +311,8 @@ void CSftpClient::OnConnectionStatus(ETransferStatus status)
 
 bool CSftpClient::ShouldAbort()
 {
+    if (!m_bAbort && m_cancelPoll && m_cancelPoll())
+        m_bAbort = true;
     return m_bAbort || IsCancelled(m_pCancelFlag);
 }
 
@@ -341,6 +327,7 @@ int CSftpClient::OnHostKey(const curl_khkey& found, curl_khmatch match)
         m_probedKey = key;
         return CURLKHSTAT_REJECT;
     }
+    m_bKeySeen = true;
     if (match == CURLKHMATCH_OK)
         return CURLKHSTAT_FINE;
     if (key.type.empty()) {
@@ -421,6 +408,32 @@ void CSftpClient::ProbeChangedKeyType()
                        KeyDescription(m_probedKey) +
                        ". If the server's key was replaced on purpose, replace the line of " + pattern.HostPattern() +
                        " in that file with this line:\r\n" + m_probedKey.KnownHostsLine();
+    Log(m_strHostKeyText);
+}
+
+// A handshake that fails before the server shows a key may fail on the key's type: a server that
+// offers only types the SSH library cannot check (an RSA key without SHA-1 signatures, for one)
+// is told apart by the types its first key-exchange message names.
+void CSftpClient::ProbeUnusableKeyTypes()
+{
+    static const char* const kUsable[] = {"ssh-ed25519", "ecdsa-sha2-nistp256", "ecdsa-sha2-nistp384",
+                                          "ecdsa-sha2-nistp521", "ssh-rsa", "ssh-dss"};
+    const std::vector<std::string> offered = ProbeSshHostKeyTypes(m_strHostname, m_nPort, m_nTimeout ? m_nTimeout : 10);
+    const bool usable = std::any_of(offered.begin(), offered.end(), [](const std::string& type) {
+        return std::find(std::begin(kUsable), std::end(kUsable), type) != std::end(kUsable);
+    });
+    if (offered.empty() || usable)
+        return;
+    SHostKey pattern;
+    pattern.host = m_strHostname;
+    pattern.port = m_nPort;
+    std::string types;
+    for (const std::string& type : offered)
+        types += (types.empty() ? "" : ", ") + type;
+    m_nHostKeyProblem = ErrorHostKeyUnusable;
+    m_strHostKeyText = "The server " + pattern.HostPattern() + " proves its identity only with host key types " +
+                       "that this program cannot check: " + types + ". A host key of type ssh-ed25519 or " +
+                       "ecdsa-sha2-nistp256 on the server solves this.";
     Log(m_strHostKeyText);
 }
 

@@ -28,6 +28,7 @@ public:
         ErrorTooLarge = 1002,
         ErrorHostKeyUnknown = 1003,
         ErrorHostKeyChanged = 1004,
+        ErrorHostKeyUnusable = 1005,
     };
     using ProgressEvent = std::function<void(uint32_t done, uint32_t total)>;
     using HostKeyApproval = std::function<bool(const SHostKey& key)>;
@@ -50,6 +51,9 @@ public:
     void SetHostKeyApproval(HostKeyApproval approval) { m_hostKeyApproval = std::move(approval); }
     void SetProgressEvent(ProgressEvent event) { m_progressEvent = std::move(event); }
     void SetCancelFlag(const CancelFlag* pCancel) { m_pCancelFlag = pCancel; }
+    // Asked whenever libcurl checks on a running call, also while nothing moves (then about once
+    // a second); true aborts the call.
+    void SetCancelPoll(std::function<bool()> poll) { m_cancelPoll = std::move(poll); }
     void SetLogSink(LogSink sink) { m_logSink = std::move(sink); }
 
     int Connect();
@@ -61,8 +65,7 @@ public:
     int PutFile(const std::string& localPath, const std::string& remotePath);
     int PutText(const std::string& text, const std::string& remotePath);
     int DeleteFile(const std::string& remotePath);
-    // Renames a file over another; where the server refuses to rename over an existing file,
-    // that file is removed first and the rename tried again.
+    // Renames a file; many servers refuse to rename over an existing file.
     int Rename(const std::string& from, const std::string& to);
     // A file of a folder listing with its size.
     struct SEntry {
@@ -90,7 +93,7 @@ private:
     std::string QuotedPath(const std::string& path) const;
     std::string DescribeFailure(CURLcode code, const std::string& what) const;
     void ProbeChangedKeyType();
-    bool HoldsBoth(const std::string& from, const std::string& to);
+    void ProbeUnusableKeyTypes();
     std::string KeyDescription(const SHostKey& key) const;
     void Log(const std::string& line) const;
 
@@ -98,10 +101,12 @@ private:
     HostKeyApproval m_hostKeyApproval;
     ProgressEvent m_progressEvent;
     const CancelFlag* m_pCancelFlag = nullptr;
+    std::function<bool()> m_cancelPoll;
     LogSink m_logSink;
     std::unique_ptr<CCurlConnection> m_pConnection;
     bool m_bAbort = false;
     bool m_bProbing = false;  // connecting only to see the server's key
+    bool m_bKeySeen = false;  // the handshake came as far as the server's key
     SHostKey m_probedKey;
     uint16_t m_nHostKeyProblem = ErrorNone;
     std::string m_strHostKeyText;

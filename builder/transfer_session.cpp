@@ -102,7 +102,7 @@ void CTransferSession::OnConnectionStatus(ETransferStatus status)
 
 bool CTransferSession::ShouldAbort()
 {
-    return m_pTransfer && m_pTransfer->IsCancelRequested();
+    return m_pTransfer && (m_pTransfer->IsCancelRequested() || m_pTransfer->PollCancel());
 }
 
 CTransferFile::CTransferFile(CTransferSession& session, std::string path, bool write)

@@ -1,6 +1,7 @@
 #include "builder/upload_address.h"
 
 #include "builder/remote_url.h"
+#include "foundation/native_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,4 +53,14 @@ std::string FolderPathOf(const std::vector<std::string>& names)
     for (const std::string& name : names)
         path += name + "/";
     return path;
+}
+
+std::string RemoteFolderPath(const SUploadLocationParts& parts)
+{
+    return AnsiPathToUtf8(FolderPathOf(parts.folders));
+}
+
+std::string FtpEngineAddress(const SUploadLocationParts& parts, const std::string& nativeName)
+{
+    return "ftp://" + parts.authority + CRemoteUrl::EscapePath(RemoteFolderPath(parts) + nativeName);
 }

@@ -30,3 +30,12 @@ std::string UploadFolderRefusal(const std::string& locationId);
 
 // "/" followed by each name and "/": the absolute form of a folder below the root it names.
 std::string FolderPathOf(const std::vector<std::string>& names);
+
+// The server's path of the location's folder, "/" at both ends, in UTF-8 as files are named on
+// disk and as every method sends names (the project holds them in Windows-1252). Publishing and
+// the upload test both build remote paths from it.
+std::string RemoteFolderPath(const SUploadLocationParts& parts);
+
+// The FTP engine's address of a file (its native UTF-8 name) in the location's folder, escaped so
+// that the engine reads back exactly these names.
+std::string FtpEngineAddress(const SUploadLocationParts& parts, const std::string& nativeName);

@@ -6,6 +6,7 @@
 #include "builder/remote_url.h"
 #include "builder/upload_address.h"
 #include "builder/upload_test_transfer.h"
+#include "builder/uploaded_file_check.h"
 #include "foundation/atomic_file.h"
 #include "foundation/clock.h"
 #include "foundation/file_copy_operation.h"
@@ -162,9 +163,14 @@ std::string CUploadTester::TestAddress(const CUploadLocation& location) const
     return UploadFileAddress(location.m_strLocation, m_strShortFileName + ".tst");
 }
 
+// The test file goes where publishing would put a server file: the same remote path, in the same
+// encoding, through the same engine; then the server must list it with the bytes sent.
 int CUploadTester::RunFtp(const CUploadLocation& location)
 {
-    const std::string address = TestAddress(location);
+    SUploadLocationParts parts;
+    SplitUploadLocation(location.m_strLocation, parts);
+    const std::string name = AnsiPathToUtf8(m_strShortFileName + ".tst");
+    const std::string address = FtpEngineAddress(parts, name);
     const std::string text = TestData();
     const CInternetTransfer::ByteArray data(text.begin(), text.end());
     const std::string& user = location.m_strUsername;
@@ -177,12 +183,25 @@ int CUploadTester::RunFtp(const CUploadLocation& location)
     LogLine("Uploading test file to: " + location.m_strLocation);
     int result = transfer.FtpPutFromMemory(address, &data, user, password, "", port, timeout, false, passive);
     if (result != CInternetTransfer::ResultDone) {
-        LogLine(WithoutTrailingLineBreaks("Upload test failed: " +
-                                          transfer.GetErrorText(transfer.m_dwLastError)));
+        LogLine("Upload test failed: " + Utf8PathToAnsi(transfer.DescribeFailure(result), QuestionMarkFor));
         return result;
     }
-    LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
     const std::list<std::string> created = transfer.m_createdFolders;
+    std::vector<std::string> names;
+    int64_t size = -1;
+    CUploadedFileCheck check;
+    result = transfer.FtpListFolder(FtpEngineAddress(parts, ""), names, user, password, "", port, timeout, false,
+                                    passive);
+    if (result == CInternetTransfer::ResultDone)
+        transfer.FtpGetFileSize(address, size, user, password, "", port, timeout, false, passive);
+    if (result != CInternetTransfer::ResultDone)
+        LogLine("Upload test failed: " + Utf8PathToAnsi(transfer.DescribeFailure(result), QuestionMarkFor));
+    else if (!check.Check(name, data.size(), names, size >= 0, uint64_t(std::max<int64_t>(size, 0))))
+        LogLine("Upload test failed: " + check.GetFailureText());
+    else
+        LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(0)));
+    if (result == CInternetTransfer::ResultDone && !check.GetFailureText().empty())
+        result = CInternetTransfer::ResultRemoteFile;
 
     LogLine("");
     LogLine("Attempting to remove test file.");
@@ -222,7 +241,8 @@ int CUploadTester::RunSftp(const CUploadLocation& location)
     CSftpClient client;
     SUploadLocationParts parts;
     SplitUploadLocation(location.m_strLocation, parts);
-    const std::string remotePath = FolderPathOf(parts.folders) + m_strShortFileName + ".tst";
+    const std::string name = AnsiPathToUtf8(m_strShortFileName + ".tst");
+    const std::string remotePath = RemoteFolderPath(parts) + name;
     client.m_strHostname = parts.host;
     client.m_strLogin = location.m_strUsername;
     client.m_strPassword = location.m_strPassword;
@@ -258,14 +278,39 @@ int CUploadTester::RunSftp(const CUploadLocation& location)
         LogLine(failure("Upload test failed: "));
         return result;
     }
-    LogLine("Upload test succeeded.");
+    int result = CheckSftpUpload(client, RemoteFolderPath(parts), name, data.size());
+    if (result == CSftpClient::ErrorNone)
+        LogLine("Upload test succeeded.");
     LogLine("");
     LogLine("Attempting to remove test file.");
     if (client.DeleteFile(remotePath) != CSftpClient::ErrorNone)
         LogLine(failure("Removing of file failed: "));
     else
         LogLine("Removing of file succeeded");
-    return 0;
+    return result;
+}
+
+// The server must list the test file under the name sent with the bytes sent.
+int CUploadTester::CheckSftpUpload(CSftpClient& client, const std::string& folder, const std::string& name,
+                                   uint64_t size)
+{
+    std::vector<CSftpClient::SEntry> entries;
+    if (int result = client.ListFolder(folder, entries); result != CSftpClient::ErrorNone) {
+        LogLine("Upload test failed: " + client.GetLastErrorText());
+        return result;
+    }
+    std::vector<std::string> names;
+    uint64_t found = 0;
+    for (const CSftpClient::SEntry& entry : entries) {
+        names.push_back(entry.name);
+        if (entry.name == name)
+            found = entry.size;
+    }
+    CUploadedFileCheck check;
+    if (check.Check(name, size, names, true, found))
+        return CSftpClient::ErrorNone;
+    LogLine("Upload test failed: " + check.GetFailureText());
+    return CInternetTransfer::ResultRemoteFile;
 }
 
 int CUploadTester::RunFileCopy(const CUploadLocation& location)

@@ -54,6 +54,7 @@ private:
     int RunMethod(const CUploadLocation& location);
     int RunFtp(const CUploadLocation& location);
     int RunSftp(const CUploadLocation& location);
+    int CheckSftpUpload(CSftpClient& client, const std::string& folder, const std::string& name, uint64_t size);
     int RunFileCopy(const CUploadLocation& location);
     std::string TestAddress(const CUploadLocation& location) const;
     void RemoveCreatedFolders(const CUploadLocation& location, const std::string& address,

@@ -243,7 +243,9 @@ TEST_F(PublishByFtpTest, FirstPublishSendsEverythingAndTheSecondSkipsWhatIsCurre
     WriteWholeFile(Root() / "first/updates/myproduct.ts2", "trunc");
     m_builder.Clear();
     ASSERT_EQ(Publish(), 0) << m_builder.Text();
-    EXPECT_NE(m_builder.Text().find(">> " + url + ".ts2 is not the size of " + Base() + ".ts2: it is sent again"),
+    // The local path in the form every other line shows it, not the stored form with its backslash.
+    EXPECT_NE(m_builder.Text().find(">> " + url + ".ts2 is not the size of " + DisplayPath(Base()) +
+                                    ".ts2: it is sent again"),
               std::string::npos) << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts2"), ReadWholeFile(Out("myproduct.ts2")));
     EXPECT_EQ(ReadWholeFile(Root() / "first/updates/myproduct.ts3"), sameSize);
@@ -533,7 +535,7 @@ TEST_F(PublishNativeNamesTest, ServerThatRenamesOrTruncatesFailsWithWhatItHolds)
         // Read as Latin-1, the two bytes of "é" become "Ã©", stored in UTF-8; the log shows them
         // in Windows-1252.
         {latin1, "The server does not list caf\xE9_pro.ts1 after the upload; it holds caf\xC3\xA9_pro.ts1"},
-        {truncating, "The server holds caf\xE9_pro.ts1 with 10 bytes, not the 20 bytes sent"},
+        {truncating, "The server holds caf\xE9_pro.ts1 with 10 bytes, not the 20 bytes sent; nothing was replaced"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -556,7 +558,20 @@ TEST_F(PublishNativeNamesTest, ServerThatRenamesOrTruncatesFailsWithWhatItHolds)
 
 // ---- Folders that could leave the location, and servers that do not answer ----
 
-class PublishRefusalTest : public PublishFixture {};
+class PublishRefusalTest : public PublishFixture {
+protected:
+    // True once the folder holds some bytes of the temporary of the server file with this
+    // extension: its transfer is under way.
+    static bool HoldsSomeOf(const fs::path& folder, const std::string& extension)
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.path().filename().string().find("myproduct" + extension + ".tmp-") == 0 &&
+                entry.file_size(ec) > 0)
+                return true;
+        return false;
+    }
+};
 
 // Every spelling of ".." and every control character is refused before any connection is made,
 // whatever the method.
@@ -607,8 +622,9 @@ TEST_F(PublishRefusalTest, SilentServerFailsWithinItsTimeOut)
     }
 }
 
-// A server that will not rename onto an existing file has that file deleted first; one that
-// refuses renaming at all fails the file with an error that names both names.
+// A server that will not rename onto an existing file has that file renamed aside, never deleted,
+// and the aside copy goes once the new file is in place; one that refuses renaming at all fails
+// the file with an error that names both names.
 TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
 {
     CScratchFolder work;
@@ -627,6 +643,8 @@ TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
     ASSERT_EQ(Publish(), 0) << m_builder.Text();
     EXPECT_EQ(ReadWholeFile(work.Path() / "root/over/myproduct.ts1"), "second configuration");
     EXPECT_EQ(std::distance(fs::directory_iterator(work.Path() / "root/over"), fs::directory_iterator()), 4);
+    EXPECT_EQ(server->GetCommands().find("DELE /over/myproduct.ts1\n"), std::string::npos) << server->GetCommands();
+    EXPECT_NE(server->GetCommands().find("RNTO /over/myproduct.ts1.old-"), std::string::npos) << server->GetCommands();
 
     options.refuseRenameOver = false;
     options.permissions = "elradmwMT";  // no renaming
@@ -844,9 +862,12 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
     location.m_nTimeout = 2;
     WriteWholeFile(Out("myproduct.ts1"), PatternBytes(4u << 20));
     const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
+    bool frozen = false;
     m_builder.m_onPump = [&](CRecordingBuilder& builder) {
-        if (builder.TransferCounter() == ts1Transfer)
-            proxy.Freeze();
+        if (frozen || builder.TransferCounter() != ts1Transfer || !HoldsSomeOf(ssh.GetHome() / "q", ".ts1"))
+            return;
+        frozen = true;
+        proxy.Freeze();
     };
     auto start = std::chrono::steady_clock::now();
     {
@@ -858,6 +879,314 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
     EXPECT_NE(m_builder.Text().find("Reason: The operation timed out."), std::string::npos) << m_builder.Text();
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.ts1"));
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.tsx"));
+}
+
+// A stalled transfer reports no progress: the build's cancel still ends it at once (libcurl asks
+// about once a second while nothing moves), long before the location's time-out of 30 seconds.
+TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point cancelled;
+    auto cancelAfterASecondOfTs1 = [&](int32_t ts1Transfer) {
+        auto since = std::make_shared<Clock::time_point>();
+        return [&cancelled, since, ts1Transfer](CRecordingBuilder& builder) {
+            if (builder.TransferCounter() != ts1Transfer || builder.m_bCancel)
+                return;
+            if (*since == Clock::time_point())
+                *since = Clock::now();
+            if (Clock::now() - *since < std::chrono::seconds(1))
+                return;
+            cancelled = Clock::now();
+            builder.m_bCancel = true;
+        };
+    };
+    WriteWholeFile(Out("myproduct.ts1"), PatternBytes(32u << 20));
+
+    CScratchFolder work;
+    fs::create_directories(work.Path() / "root");
+    SFtpServerOptions options;
+    options.stallUploadsAfter = 64u << 10;
+    CLoopbackFtpServer ftp;
+    std::string reason;
+    EServerStart started = ftp.Start(work.Path(), work.Path() / "root", options, &reason);
+    ASSERT_NE(started, EServerStart::Failed) << reason;
+    if (started == EServerStart::Started) {
+        SCOPED_TRACE("FTP");
+        AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/stall", ftp.GetPort(), options.user, options.password)
+            .m_nTimeout = 30;
+        m_builder.m_onPump = cancelAfterASecondOfTs1(m_builder.TransferCounter() + 2);
+        EXPECT_EQ(Publish(), 1000) << m_builder.Text();
+        EXPECT_LT(Clock::now() - cancelled, std::chrono::seconds(5)) << m_builder.Text();
+        EXPECT_FALSE(fs::exists(work.Path() / "root/stall/myproduct.ts1"));
+    }
+
+    CLoopbackSshServer ssh;
+    started = ssh.Start(work.Path(), &reason);
+    ASSERT_NE(started, EServerStart::Failed) << reason;
+    if (started != EServerStart::Started)
+        return;
+    SCOPED_TRACE("SFTP");
+    CCuttableProxy proxy(ssh.GetPort());
+    std::string line = ssh.GetKnownHostsLine();
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts",
+                   "[127.0.0.1]:" + std::to_string(proxy.GetPort()) + line.substr(line.find(' ')) + "\n");
+    m_build.m_aUploadLocations.clear();
+    m_builder.Clear();
+    m_builder.m_bCancel = false;
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/stall", proxy.GetPort(),
+                ssh.GetUser(), ssh.GetPassword())
+        .m_nTimeout = 30;
+    const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
+    auto cancel = cancelAfterASecondOfTs1(ts1Transfer);
+    m_builder.m_onPump = [&](CRecordingBuilder& builder) {
+        if (builder.TransferCounter() == ts1Transfer)
+            proxy.Freeze();
+        cancel(builder);
+    };
+    {
+        // libcurl 7.88 gives up the SSH session of a transfer it abandons without freeing it.
+        [[maybe_unused]] CThirdPartyLeakScope abandonedSession;
+        EXPECT_EQ(Publish(), 1000) << m_builder.Text();
+    }
+    EXPECT_LT(Clock::now() - cancelled, std::chrono::seconds(5)) << m_builder.Text();
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "stall/myproduct.ts1"));
+}
+
+// OpenSSH signs with an RSA key only by SHA-2, which the SSH library cannot check: the error names
+// the types the server offers rather than the library's bare "Failed initialization".
+TEST_F(PublishRefusalTest, ServerWithOnlyUnusableHostKeyTypesIsNamed)
+{
+    CScratchFolder work;
+    CLoopbackSshServer ssh;
+    ssh.SetHostKeyType("rsa");
+    std::string reason;
+    EServerStart started = ssh.Start(work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts", ssh.GetKnownHostsLine() + "\n");
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/rsa", ssh.GetPort(),
+                ssh.GetUser(), ssh.GetPassword());
+    EXPECT_EQ(Publish(), 4004);
+    EXPECT_NE(m_builder.Text().find("Error 4004: Error connecting to SFTP host: The server [127.0.0.1]:" +
+                                    std::to_string(ssh.GetPort()) +
+                                    " proves its identity only with host key types that this program cannot "
+                                    "check: rsa-sha2-512, rsa-sha2-256."),
+              std::string::npos) << m_builder.Text();
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "rsa"));
+}
+
+// ---- Quirky servers: a failed publish leaves the server as good as it was ----
+
+// Build A is published whole by a well-behaved server; build B then meets a server with a quirk
+// serving the same folder. Whatever B's publish ends in, the server still offers every file and a
+// record that describes them, and a clean republish of B leaves exactly B.
+class QuirkyServerPublishTest : public InterruptedPublishTest {
+protected:
+    void SetUp() override
+    {
+        InterruptedPublishTest::SetUp();
+        m_a = MakeBuild(m_temp.Path() / "a", 1, 1000);
+        m_b = MakeBuild(m_temp.Path() / "b", 2, 64u << 10);
+    }
+    // An FTP server on the test's root; null (the test then skips) without pyftpdlib.
+    CLoopbackFtpServer* StartFtp(const SFtpServerOptions& options)
+    {
+        m_ftp = std::make_unique<CLoopbackFtpServer>();
+        fs::create_directories(m_work.Path() / "root");
+        std::string reason;
+        EServerStart started = m_ftp->Start(m_work.Path(), m_work.Path() / "root", options, &reason);
+        if (started != EServerStart::Started) {
+            EXPECT_EQ(started, EServerStart::Unavailable) << reason;
+            return nullptr;
+        }
+        CUploadLocation& location = *m_build.m_aUploadLocations.back();
+        location.m_nPort = int32_t(m_ftp->GetPort());
+        location.m_strUsername = options.user;
+        location.m_strPassword = options.password;
+        return m_ftp.get();
+    }
+    // The files of the folder: the four server files, each A's or B's, the record A's.
+    void ExpectWholeFilesOfA(const fs::path& folder, const std::string& keptFromA)
+    {
+        EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"myproduct.ts1", "myproduct.ts2", "myproduct.ts3",
+                                                             "myproduct.tsx"}));
+        for (const char* extension : {".ts1", ".ts2", ".ts3"}) {
+            const std::string held = ReadWholeFile(folder / (std::string("myproduct") + extension));
+            if (keptFromA.find(extension) != std::string::npos)
+                EXPECT_TRUE(held == m_a.bytes.at(extension)) << extension << " is not A's";
+            else
+                EXPECT_TRUE(held == m_a.bytes.at(extension) || held == m_b.bytes.at(extension)) << extension;
+        }
+        EXPECT_EQ(ParseRecord(ReadWholeFile(folder / "myproduct.tsx"))->GetClientVersion(), m_a.version);
+    }
+
+    CScratchFolder m_work;
+    std::unique_ptr<CLoopbackFtpServer> m_ftp;
+    SBuildFiles m_a;
+    SBuildFiles m_b;
+};
+
+TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
+{
+    SFtpServerOptions refusesRename;
+    refusesRename.refuseRename = true;
+    SFtpServerOptions renamesOntoFreeNamesOnly;
+    renamesOntoFreeNamesOnly.refuseRenameOver = true;
+    SFtpServerOptions cutsUploads;
+    cutsUploads.cutUploadsAfter = 2048;
+    SFtpServerOptions noListing;
+    noListing.listNames = false;
+    SFtpServerOptions offersHash;
+    offersHash.offerHash = true;
+    SFtpServerOptions changesBytes = offersHash;
+    changesBytes.corruptUploads = true;
+    SFtpServerOptions manglesNames;
+    manglesNames.listUtf8 = false;
+    manglesNames.nameEncoding = "mangle";
+    const struct {
+        const char* quirk;
+        SFtpServerOptions options;
+        int32_t expected;
+        const char* keptFromA;  // the files that must still be A's after B's publish
+        const char* reason;     // in the error
+    } cases[] = {
+        {"RNTO refused", refusesRename, 4001, ".ts1.ts2.ts3",
+         "The server refused to rename /pub/caf\xE9_pro/myproduct.ts1.tmp-"},
+        {"RNTO onto free names only", renamesOntoFreeNamesOnly, 0, "", ""},
+        {"226 after a cut", cutsUploads, 4003, ".ts3", "The server holds myproduct.ts3 with 2048 bytes, not the "},
+        {"no NLST", noListing, 4001, ".ts1.ts2.ts3", "502 Command not implemented."},
+        {"HASH offered", offersHash, 0, "", ""},
+        {"HASH offered, bytes changed", changesBytes, 4001, ".ts1.ts2.ts3",
+         "The server holds myproduct.ts1 with other bytes than were sent (SHA-256 "},
+        {"names mangled to ?", manglesNames, 4001, ".ts1.ts2.ts3",
+         "The server's folder is \"/pub/caf??_pro\" where the folder \"/pub/caf\xE9_pro\" was asked for (the "
+         "server does not list UTF8 among its features, so it may read names in another encoding)"},
+    };
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub/caf\xE9_pro", 0, "", "");
+    const fs::path folder = m_work.Path() / "root/pub/caf\xC3\xA9_pro";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        fs::remove_all(m_work.Path() / "root");
+        m_builder.Clear();
+        if (!StartFtp(SFtpServerOptions()))
+            GTEST_SKIP() << "no FTP server";
+        ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+        ExpectServerHolds(folder, m_a);
+
+        m_builder.Clear();
+        ASSERT_TRUE(StartFtp(c.options));
+        const int errors = m_builder.GetErrorCount();
+        EXPECT_EQ(Publish(m_b), c.expected) << m_builder.Text();
+        if (c.expected == 0) {
+            ExpectServerHolds(folder, m_b);
+            EXPECT_EQ(m_ftp->GetCommands().find("DELE /pub/caf\xC3\xA9_pro/myproduct.ts1\n"), std::string::npos);
+            EXPECT_EQ(m_ftp->GetCommands().find("HASH /pub/caf\xC3\xA9_pro/myproduct.ts1.tmp-") != std::string::npos,
+                      c.options.offerHash);
+        } else {
+            ExpectWholeFilesOfA(folder, c.keptFromA);
+            EXPECT_NE(m_builder.Text().find(c.reason), std::string::npos) << m_builder.Text();
+            EXPECT_EQ(m_builder.Text().find("errno"), std::string::npos) << m_builder.Text();
+            EXPECT_EQ(m_builder.GetErrorCount(), errors + 1) << m_builder.Text();
+        }
+        // Nothing of B's landed under a name the server made up.
+        const fs::path mangled = m_work.Path() / "root/pub/caf??_pro";
+        EXPECT_TRUE(!fs::exists(mangled) || fs::is_empty(mangled));
+
+        m_builder.Clear();
+        ASSERT_TRUE(StartFtp(SFtpServerOptions()));
+        ASSERT_EQ(Publish(m_b), 0) << m_builder.Text();
+        ExpectServerHolds(folder, m_b);
+    }
+}
+
+// A publish that stopped between moving the old file aside and renaming the new one in left the
+// old file under its aside name: the next publish puts it back (and drops an aside copy whose
+// real name is there), so a file the record calls current is found again.
+TEST_F(QuirkyServerPublishTest, AnAsideCopyLeftBehindIsPutBack)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    if (!StartFtp(SFtpServerOptions()))
+        GTEST_SKIP() << "no FTP server";
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    const fs::path folder = m_work.Path() / "root/pub";
+    fs::rename(folder / "myproduct.ts2", folder / "myproduct.ts2.old-0123abcd");
+    WriteWholeFile(folder / "myproduct.ts3.old-89abcdef", "an older client");
+
+    m_builder.Clear();
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    const std::string& log = m_builder.Text();
+    EXPECT_NE(log.find(">> Put back myproduct.ts2, left aside as myproduct.ts2.old-0123abcd by an interrupted "
+                       "publish\r\n"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find(">> Removed myproduct.ts3.old-89abcdef, left by an interrupted publish\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(".ts2 skipped."), std::string::npos) << log;
+    ExpectServerHolds(folder, m_a);
+}
+
+// An SFTP server that renames nothing: B's publish fails on its first file with A's files all in
+// place, and once renaming works again B's republish leaves exactly B. (OpenSSH never renames over
+// an existing file, so every ordinary republish goes through the aside copy.)
+TEST_F(QuirkyServerPublishTest, SftpServerWithoutRenameKeepsTheGoodFiles)
+{
+    CLoopbackSshServer ssh;
+    std::string reason;
+    auto start = [&](const std::string& denied) {
+        ssh.Stop();
+        ssh.SetDeniedRequests(denied);
+        // Started again on the same folder (and home), the server makes itself a new host key.
+        fs::remove(m_work.Path() / "sshd/host_key");
+        fs::remove(m_work.Path() / "sshd/host_key.pub");
+        EServerStart started = ssh.Start(m_work.Path(), &reason);
+        if (started == EServerStart::Started) {
+            WriteWholeFile(m_temp.Path() / "settings/known_hosts", ssh.GetKnownHostsLine() + "\n");
+            m_build.m_aUploadLocations.back()->m_nPort = int32_t(ssh.GetPort());
+            m_build.m_aUploadLocations.back()->m_strUsername = ssh.GetUser();
+            m_build.m_aUploadLocations.back()->m_strPassword = ssh.GetPassword();
+        }
+        return started;
+    };
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + (m_work.Path() / "home").string() + "/caf\xE9", 0, "", "");
+    EServerStart started = start("");
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    const fs::path folder = ssh.GetHome() / "caf\xC3\xA9";
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    ExpectServerHolds(folder, m_a);
+
+    ASSERT_EQ(start("rename,posix-rename"), EServerStart::Started) << reason << ssh.GetOutput();
+    m_builder.Clear();
+    EXPECT_EQ(Publish(m_b), 4001) << m_builder.Text();
+    ExpectWholeFilesOfA(folder, ".ts1.ts2.ts3");
+    EXPECT_NE(m_builder.Text().find("Reason: The server refused to rename "), std::string::npos) << m_builder.Text();
+
+    ASSERT_EQ(start(""), EServerStart::Started) << reason;
+    m_builder.Clear();
+    ASSERT_EQ(Publish(m_b), 0) << m_builder.Text();
+    ExpectServerHolds(folder, m_b);
+}
+
+// A server file name holding a percent sequence is sent as written, by FTP as by SFTP; nothing
+// decodes it into a folder separator.
+TEST_F(QuirkyServerPublishTest, PercentSequencesInNamesAreSentLiterally)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pct", 0, "", "");
+    if (!StartFtp(SFtpServerOptions()))
+        GTEST_SKIP() << "no FTP server";
+    for (const char* name : {"my%2fproduct", "my%5cproduct", "my%5Cproduct"}) {
+        SCOPED_TRACE(name);
+        RenameServerFiles(name);
+        m_builder.Clear();
+        ASSERT_EQ(PublishFixture::Publish(), 0) << m_builder.Text();
+        for (const char* extension : {".ts1", ".ts2", ".ts3", ".tsx"})
+            EXPECT_TRUE(fs::exists(m_work.Path() / "root/pct" / (std::string(name) + extension))) << extension;
+        EXPECT_EQ(m_builder.Text().find("Resource temporarily unavailable"), std::string::npos) << m_builder.Text();
+        for (const char* extension : {".ts1", ".ts2", ".ts3"})
+            fs::rename(ToNativePath(Base() + extension), Out(std::string("myproduct") + extension));
+        m_builder.SetServerFileName("myproduct");
+    }
 }
 
 } // namespace

@@ -271,6 +271,58 @@ TEST_F(UploadTesterTest, SftpFailuresAreLogged)
         << m_report.Log();
 }
 
+// The test goes where a publish would: a folder outside ASCII (Windows-1252 in the project)
+// reaches the server in UTF-8 by FTP and by SFTP, and no folder in Windows-1252 bytes is made.
+TEST_F(UploadTesterTest, FoldersOutsideAsciiReachTheServerAsPublishingSendsThem)
+{
+    const std::string folder = "mises \xE0 jour \xE9";
+    const std::string native = "mises \xC3\xA0 jour \xC3\xA9";
+    if (FtpReady()) {
+        CUploadLocation location = FtpLocation(folder);
+        CUploadTester tester(m_report.Callback(), nullptr);
+        EXPECT_EQ(tester.Run(&location), 0) << m_report.Log();
+        const std::string commands = s_servers->m_ftp.GetCommands();
+        EXPECT_NE(commands.find("MKD /" + native + "\n"), std::string::npos) << commands;
+        EXPECT_EQ(commands.find('\xE9'), std::string::npos) << "a Windows-1252 byte on the wire";
+        EXPECT_EQ(m_report.Log().find("Upload test failed"), std::string::npos) << m_report.Log();
+    }
+    if (SshReady()) {
+        WriteWholeFile(KnownHosts(), s_servers->m_ssh.GetKnownHostsLine() + "\n");
+        CUploadLocation location = SftpLocation(folder);
+        m_report = SReport();
+        CUploadTester tester(m_report.Callback(), nullptr);
+        EXPECT_EQ(tester.Run(&location), 0) << m_report.Log();
+        EXPECT_TRUE(m_report.HasInOrder({"Upload test succeeded."})) << m_report.Log();
+        EXPECT_TRUE(fs::is_directory(s_servers->m_ssh.GetHome() / native));
+        EXPECT_FALSE(fs::exists(s_servers->m_ssh.GetHome() / folder));
+    }
+}
+
+// A server that turns every byte outside ASCII into "?" reaches another folder than the one sent:
+// the test fails, naming both, and leaves no test file behind.
+TEST_F(UploadTesterTest, FtpFailsWhenTheServerReachesAnotherFolder)
+{
+    CScratchFolder work;
+    fs::create_directories(work.Path() / "root");
+    SFtpServerOptions options;
+    options.listUtf8 = false;
+    options.nameEncoding = "mangle";
+    CLoopbackFtpServer server;
+    std::string reason;
+    EServerStart started = server.Start(work.Path(), work.Path() / "root", options, &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    CUploadLocation location = FtpLocation("caf\xE9");
+    location.m_nPort = int32_t(server.GetPort());
+    CUploadTester tester(m_report.Callback(), nullptr);
+    EXPECT_NE(tester.Run(&location), 0) << m_report.Log();
+    EXPECT_TRUE(m_report.HasInOrder({"Upload test failed: The server's folder is \"/caf??\" where the folder "
+                                     "\"/caf\xE9\" was asked for"}))
+        << m_report.Log();
+    EXPECT_FALSE(fs::exists(work.Path() / "root/caf?" "?/Update.tst"));
+}
+
 TEST_F(UploadTesterTest, FileCopyLogsAndLeavesNothingBehind)
 {
     // The test file is made in the temporary folder, which is this test's own here.

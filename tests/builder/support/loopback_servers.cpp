@@ -23,17 +23,48 @@ namespace {
 // The FTP server: one user whose home is the served folder; after the login the session starts
 // in the given folder; prints its port once it listens. Every command line but PASS is appended,
 // as the bytes received, to the command log. Variants: FEAT without UTF8, names read in another
-// encoding than UTF-8, received files cut to half their size.
+// encoding than UTF-8 (or every byte outside ASCII read as "?"), received files cut to half their
+// size or to their first bytes (still answered 226), uploads that stall, RNTO refused always or
+// onto an existing file, no NLST, HASH (SHA-256) offered, the last byte of every received file
+// changed.
 constexpr char kFtpServerScript[] = R"PY(
 import ctypes, sys
 ctypes.CDLL(None).prctl(1, 9)  # die with the test process
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, DTPHandler
+from pyftpdlib.ioloop import RetryError
 from pyftpdlib.servers import FTPServer
 import os
-user, password, home, login, perm, refuse_over, list_utf8, encoding, truncate, command_log = sys.argv[1:11]
+(user, password, home, login, perm, refuse_over, list_utf8, encoding, truncate, command_log,
+ refuse_rename, cut_after, no_nlst, stall_after, offer_hash, corrupt) = sys.argv[1:17]
+cut_after = int(cut_after)
+stall_after = int(stall_after)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=perm)
+class CuttingDTPHandler(DTPHandler):
+    # Stores only the first bytes of an upload, drains the rest and reports success; or stops
+    # reading after the first bytes, a transfer that stalls.
+    def handle_read(self):
+        if stall_after > 0 and self.tot_bytes_received >= stall_after:
+            self.del_channel()
+            return
+        if cut_after == 0:
+            return DTPHandler.handle_read(self)
+        try:
+            chunk = self.recv(self.ac_in_buffer_size)
+        except RetryError:
+            return
+        except OSError:
+            self.handle_error()
+            return
+        self.tot_bytes_received += len(chunk)
+        if not chunk:
+            self.transfer_finished = True
+            return
+        room = cut_after - self.file_obj.tell()
+        if room > 0:
+            self.file_obj.write(chunk[:room])
+    handle_read_event = handle_read
 class Handler(FTPHandler):
     def on_login(self, username):
         self.fs.cwd = login
@@ -44,26 +75,54 @@ class Handler(FTPHandler):
                 log.write(line + b"\n")
         return FTPHandler.found_terminator(self)
     def decode(self, data):
+        if encoding == "mangle":
+            return "".join(chr(b) if b < 0x80 else "?" for b in data)
         return data.decode(encoding, self.unicode_errors)
     def ftp_FEAT(self, line):
-        if list_utf8 == "1":
-            return FTPHandler.ftp_FEAT(self, line)
-        self.push("211-Features supported:\r\n SIZE\r\n")
+        features = " SIZE\r\n" + (" UTF8\r\n" if list_utf8 == "1" else "")
+        features += " HASH SHA-256*\r\n" if offer_hash == "1" else ""
+        self.push("211-Features supported:\r\n" + features)
         self.respond("211 End FEAT.")
     def ftp_OPTS(self, line):
         if list_utf8 == "1" and line.upper() == "UTF8 ON":
             self.respond("200 Always in UTF8 mode.")
             return
+        if offer_hash == "1" and line.upper() == "HASH SHA-256":
+            self.respond("200 SHA-256")
+            return
         return FTPHandler.ftp_OPTS(self, line)
+    def ftp_HASH(self, path):
+        import hashlib
+        with open(path, "rb") as f:
+            data = f.read()
+        self.respond("213 SHA-256 0-%d %s %s" % (len(data), hashlib.sha256(data).hexdigest(),
+                                                 os.path.basename(path)))
+    def ftp_NLST(self, path):
+        if no_nlst == "1":
+            self.respond("502 Command not implemented.")
+            return
+        return FTPHandler.ftp_NLST(self, path)
     def on_file_received(self, file):
         if truncate == "1":
             os.truncate(file, os.path.getsize(file) // 2)
+        if corrupt == "1" and os.path.getsize(file) > 0:
+            with open(file, "r+b") as f:
+                f.seek(-1, 2)
+                last = f.read(1)
+                f.seek(-1, 2)
+                f.write(bytes([last[0] ^ 0xFF]))
     def ftp_RNTO(self, path):
-        if refuse_over == "1" and self.fs.lexists(path):
+        if refuse_rename == "1" or (refuse_over == "1" and self.fs.lexists(path)):
             self._rnfr = None
-            self.respond("550 Will not rename over an existing file.")
+            self.respond("550 Will not rename over an existing file." if refuse_rename != "1"
+                         else "550 Renaming is not allowed here.")
             return
         return FTPHandler.ftp_RNTO(self, path)
+if offer_hash == "1":
+    Handler.proto_cmds = dict(FTPHandler.proto_cmds)
+    Handler.proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name")
+if cut_after > 0 or stall_after > 0:
+    Handler.dtp_handler = CuttingDTPHandler
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), Handler)
@@ -233,7 +292,10 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
     std::vector<std::string> argv = {python, script.string(), options.user, options.password, root.string(),
                                      options.loginFolder, options.permissions, options.refuseRenameOver ? "1" : "0",
                                      options.listUtf8 ? "1" : "0", options.nameEncoding,
-                                     options.truncateUploads ? "1" : "0", m_commandLog.string()};
+                                     options.truncateUploads ? "1" : "0", m_commandLog.string(),
+                                     options.refuseRename ? "1" : "0", std::to_string(options.cutUploadsAfter),
+                                     options.listNames ? "0" : "1", std::to_string(options.stallUploadsAfter),
+                                     options.offerHash ? "1" : "0", options.corruptUploads ? "1" : "0"};
     if (!m_process.Start(argv, reason))
         return EServerStart::Failed;
     bool ready = m_process.WaitForOutput(
@@ -272,7 +334,7 @@ EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason
     fs::create_directories(ssh);
     // The throw-away user must reach its home below the test's folder.
     fs::permissions(work, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    m_strHostKey = MakeThrowAwayKey(ssh, "host_key");
+    m_strHostKey = MakeThrowAwayKey(ssh, "host_key", m_strHostKeyType);
     std::string hash;
     m_strPassword = "Pw-" + RandomText(12);
     if (m_strHostKey.empty() || !RunProgram({"openssl", "passwd", "-6", "-salt", RandomText(16), m_strPassword}, &hash)) {
@@ -326,7 +388,8 @@ EServerStart CLoopbackSshServer::StartOnFreePort(const fs::path& work, std::stri
                          "StrictModes no\n"
                          "UseDNS no\n"
                          "PrintMotd no\n"
-                         "Subsystem sftp internal-sftp\n";
+                         "Subsystem sftp internal-sftp" +
+                         (m_strDeniedRequests.empty() ? std::string() : " -P " + m_strDeniedRequests) + "\n";
     if (!WriteText(ssh / "sshd_config", config)) {
         *reason = "cannot write sshd_config";
         return EServerStart::Failed;

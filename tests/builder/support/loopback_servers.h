@@ -53,9 +53,16 @@ struct SFtpServerOptions {
     std::string loginFolder = "/";           // the folder PWD names after the login
     std::string permissions = "elradfmwMT";  // pyftpdlib's permission letters
     bool refuseRenameOver = false;           // RNTO onto an existing file is refused
+    bool refuseRename = false;               // every RNTO is refused (550)
     bool listUtf8 = true;                    // FEAT lists UTF8 (and OPTS UTF8 ON is taken)
-    std::string nameEncoding = "utf8";       // how the server reads the bytes of a command line
+    // How the server reads the bytes of a command line; "mangle": each byte outside ASCII as "?".
+    std::string nameEncoding = "utf8";
     bool truncateUploads = false;            // a received file is cut to half its size
+    size_t cutUploadsAfter = 0;              // a received file keeps only its first bytes; 226 all the same
+    size_t stallUploadsAfter = 0;            // an upload is no longer read after its first bytes
+    bool listNames = true;                   // NLST answers (else 502)
+    bool offerHash = false;                  // FEAT lists HASH, which answers SHA-256
+    bool corruptUploads = false;             // a received file has its last byte changed
 };
 
 class CLoopbackFtpServer {
@@ -82,6 +89,10 @@ public:
     // Starts sshd with its configuration, host key and account copies in work; the user's home
     // is work/"home", owned by the user. work is made readable for the user.
     EServerStart Start(const std::filesystem::path& work, std::string* reason);
+    // SFTP requests the server refuses ("rename,posix-rename"), set before Start.
+    void SetDeniedRequests(std::string requests) { m_strDeniedRequests = std::move(requests); }
+    // The type of the server's host key (ssh-keygen -t), set before Start.
+    void SetHostKeyType(std::string type) { m_strHostKeyType = std::move(type); }
     unsigned GetPort() const { return m_nPort; }
     const std::string& GetUser() const { return m_strUser; }
     const std::string& GetPassword() const { return m_strPassword; }
@@ -105,6 +116,8 @@ private:
     std::string m_strPassword;
     std::filesystem::path m_home;
     std::string m_strHostKey;  // "ssh-ed25519 <base64>"
+    std::string m_strDeniedRequests;
+    std::string m_strHostKeyType = "ed25519";
 };
 
 // The "SHA256:..." fingerprint ssh-keygen -l prints for the key of a known-hosts line; empty
