@@ -205,11 +205,7 @@ void CScreenPanelModel::Reload()
     ShowInPreview(nullptr);
     if (m_Hooks.m_StartRefreshTimer)
         m_Hooks.m_StartRefreshTimer();
-    ClearUndo();
-    ClearRedo();
-    // The base is written when first needed (see BeforeChange), so a start does not write every
-    // screen before the window is shown.
-    DeferCheckpoint();
+    RestartUndo();
 }
 
 void CScreenPanelModel::SelectFirstScreen()
@@ -449,6 +445,15 @@ void CScreenPanelModel::SetExpanded(const CScreenPanelItem& item, bool expanded)
 }
 
 // ---- undo ----
+
+void CScreenPanelModel::RestartUndo()
+{
+    ClearUndo();
+    ClearRedo();
+    // The base is written when first needed (see BeforeChange), so a start does not write every
+    // screen before the window is shown.
+    DeferCheckpoint();
+}
 
 void CScreenPanelModel::UndoChange()
 {

@@ -128,6 +128,10 @@ public:
     bool PasteText(const std::string& text);
 
     // ---- undo ----
+    // The screens changed other than through the pane (a settings sheet restyled or re-languaged
+    // them): undo and redo start again from the screens as they are, so that neither brings back
+    // screens older than that change.
+    void RestartUndo();
     bool CanUndo() const { return GetUndoCount() >= 2; }
     bool CanRedo() const { return GetRedoCount() >= 1; }
     void UndoChange();

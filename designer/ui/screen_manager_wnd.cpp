@@ -277,6 +277,14 @@ void CScreenManagerWnd::StartDeferredUndoBases()
         CDeferredWriteWait::WriteSoon(pane->m_Model);
 }
 
+void CScreenManagerWnd::RestartUndoOfPanes()
+{
+    for (CScreenManagerWnd* pane : Panes()) {
+        pane->m_Model.RestartUndo();
+        pane->UpdateButtons();
+    }
+}
+
 CScreenManagerWnd* CScreenManagerWnd::FindFocused()
 {
     for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
