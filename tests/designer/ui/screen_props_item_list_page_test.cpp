@@ -200,6 +200,36 @@ TEST_F(ScreenPropsItemListPageTest, ThreeRowsThenCancelLeavesTheProjectAsItWas)
     EXPECT_EQ(Save("after.rv2"), saved);
 }
 
+// Ctrl+A selects every row and focuses the last one, so the copies Ctrl+C and Ctrl+V make go to
+// the focused row's place, not to the end of the list.
+TEST_F(ScreenPropsItemListPageTest, SelectAllCopyAndPasteByKeysGoToTheFocusedLastRow)
+{
+    Run(*m_pItems, [&](CScreenPropsPropertySheet&, CScreenPropsItemListPage& page) {
+        for (const char* label : {"One", "Two", "Three"}) {
+            page.SetItemDialog(Dialog({{kEnglish, label}}, label));
+            page.RunCommand(kItemAdd);
+        }
+        CItemListCtrl* list = page.GetList();
+        list->DeselectAll();
+        list->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == list || focus->GetParent() == list);
+        }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('a', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetSelectedRows().size() == 3; }, std::chrono::seconds(5)));
+        EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 2) << "the last row is focused";
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('c', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetItemCount() == 6; }, std::chrono::seconds(5)));
+        std::vector<std::string> labels;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            labels.push_back(Cell(page, row, 2));
+        EXPECT_EQ(labels, (std::vector<std::string>{"One", "Two", "One", "Two", "Three", "Three"}));
+        return int(wxID_CANCEL);
+    });
+}
+
 // The Attributes page edits the same screen's texts as the list page's undo snapshots hold: back
 // on the list, Ctrl+Z no longer brings back the texts as they were before that page's change.
 TEST_F(ScreenPropsItemListPageTest, UndoOnTheListKeepsWhatAnotherPageChanged)
