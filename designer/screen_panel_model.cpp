@@ -1,6 +1,6 @@
 #include "designer/screen_panel_model.h"
 
-#include "platform/ansi_text.h"
+#include "designer/screen_attributes_exchange.h"
 #include "foundation/archive.h"
 #include "foundation/notifier.h"
 #include "foundation/unique_name_generator.h"
@@ -384,8 +384,12 @@ CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& ite
         Notifier().Show("Notice", "Please enter a Screen ID.");
         return ERename::kEditAgain;
     }
+    // The rules of the Screen ID box that edits the name afterwards: no more than it holds, and
+    // another screen's exact name only when it is the screen's own.
+    if (item.IsScreen() && text.size() > CScreenAttributesExchange::kMaxScreenIDLength)
+        return ERename::kRefused;
     std::string& name = item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName;
-    if (!AnsiEqualNoCase(text, name)) {
+    if (text != name) {
         std::vector<std::string> names;
         if (item.IsScreen())
             m_pDoc->GetScreenNames(names, nullptr);

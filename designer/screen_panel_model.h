@@ -114,6 +114,8 @@ public:
     void Remove();
     bool CanMove(bool up) const;
     void Move(bool up);
+    // A screen's new name keeps to the Screen Properties rules: not empty, at most
+    // CScreenAttributesExchange::kMaxScreenIDLength, no other screen's exact name.
     ERename Rename(const CScreenPanelItem& item, const std::string& text);
     void Properties();
     void SetExpanded(const CScreenPanelItem& item, bool expanded);
