@@ -108,6 +108,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     SetupLanguage();
     Bind(wxEVT_CHAR_HOOK, &CQMCodeEditorWnd::OnCharHook, this);
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
+    Bind(wxEVT_CHAR, &CQMCodeEditorWnd::OnChar, this);
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
     Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
     Bind(wxEVT_STC_UPDATEUI, &CQMCodeEditorWnd::OnUpdateUI, this);
@@ -308,11 +309,8 @@ void CQMCodeEditorWnd::PasteText()
             return;
     }
     std::string bytes;
-    if (!WxToAnsi(data.GetText(), &bytes)) {
-        // The control's paste goes in, and the character is refused and taken out.
-        Paste();
+    if (!WxToAnsiOrRefuse(data.GetText(), &bytes, this))
         return;
-    }
     InsertPastedText(AnyLineEndToCrLf(bytes));
 }
 
@@ -390,38 +388,53 @@ void CQMCodeEditorWnd::ApplySettings(const CCodePreferences& preferences, const 
 
 // ---- events ----
 
+void CQMCodeEditorWnd::OnChar(wxKeyEvent& event)
+{
+    // A typed character the project cannot store is refused before the control sees it, so that
+    // neither it nor the selection it would replace changes the text or its undo history.
+    const wxUniChar typed = event.GetUnicodeKey();
+    std::string ignored;
+    if (typed.GetValue() < 0x20 || event.ControlDown() || event.AltDown() || WxToStorableAnsi(wxString(typed), &ignored)) {
+        event.Skip();
+        return;
+    }
+    RefuseCharacter(typed);
+}
+
 void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
 {
     event.Skip();
     const int type = event.GetModificationType();
+    if (type & wxSTC_MOD_INSERTCHECK) {
+        RefuseUnstorableInsert(event.GetText());
+        return;
+    }
     if ((type & wxSTC_STARTACTION) && (type & wxSTC_PERFORMED_USER))
         m_Undo.OnEdit();
-    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText)
+    // A refused insertion goes on as one of nothing: no change.
+    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText || event.GetLength() == 0)
         return;
-    const bool stored = MirrorChange(event);
+    MirrorChange(event);
     if (!m_bMirrorStale && m_TextChanged)
         m_TextChanged();
-    if (stored)
+}
+
+// Any other way in (a drop, a replacement, a macro's text, the control's own paste): the text is
+// taken out of the insertion before it is made, so no undo step holds it.
+void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
+{
+    std::string ignored;
+    wxString bad;
+    if (m_bApplyingText || WxToStorableAnsi(text, &ignored, &bad))
         return;
-    // A character without a place in the script's code page is refused and taken out.
-    const int position = event.GetPosition();
-    const int length = event.GetLength();
-    CallAfter([this, position, length] {
-        std::string ignored;
-        WxToAnsiOrRefuse(GetTextRange(position, position + length), &ignored, this);
-        // The text may have moved since: take out only characters that still cannot be stored.
-        wxString text = GetText();
-        wxString kept;
-        for (wxUniChar ch : text) {
-            std::string one;
-            if (WxToAnsi(wxString(ch), &one))
-                kept += ch;
-        }
-        if (kept != text) {
-            const int caret = GetCurrentPos();
-            SetText(kept);
-            GotoPos(std::min(caret, GetLength()));
-        }
+    ChangeInsertion(0, wxString());
+    // No message box inside the control's notice; one for a burst of refusals.
+    if (m_bRefusalShowing)
+        return;
+    m_bRefusalShowing = true;
+    CallAfter([this, bad] {
+        RefuseCharacter(bad[0]);
+        m_bRefusalShowing = false;
     });
 }
 
