@@ -48,6 +48,8 @@ constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kBookmarkMarker = 1;
 constexpr int kBookmarkMarginWidth = 16;
+// The changes the control tells (see SetupLanguage).
+constexpr int kModificationEvents = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_INSERTCHECK;
 
 constexpr const char* kLuaKeywords =
     "and end in local return break false for nil then do function not until else if or while "
@@ -148,9 +150,10 @@ void CQMCodeEditorWnd::SetupLanguage()
     SetKeyWords(0, kLuaKeywords);
     // The control keeps every step; the undo counter applies the limit.
     SetUndoCollection(true);
-    // Only inserts and deletes are told: the control otherwise reports every change of a fold
-    // level or style while it draws, and the text before each insert, each converted for the event.
-    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT);
+    // Only inserts and deletes are told, and each insert before it is made (to refuse what the
+    // project cannot store): the control otherwise reports every change of a fold level or style
+    // while it draws, and the text before each insert, each converted for the event.
+    SetModEventMask(kModificationEvents);
     SetEOLMode(wxSTC_EOL_CRLF);
     // The view may scroll past the last line. Held at the end, where its last line sits at the
     // bottom, each typed key set a scroll position that the toolkit pulled back by a line once
@@ -243,8 +246,11 @@ std::string CQMCodeEditorWnd::GetScriptText() const
 
 void CQMCodeEditorWnd::SetScriptText(const std::string& text)
 {
+    // Stored text needs no check before it goes in, and a long one is not converted for it.
     m_bApplyingText = true;
+    SetModEventMask(kModificationEvents & ~wxSTC_MOD_INSERTCHECK);
     SetText(AnsiToWx(text));
+    SetModEventMask(kModificationEvents);
     m_bApplyingText = false;
     if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
         *mirrored = text;
@@ -342,6 +348,10 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi)
 
 void CQMCodeEditorWnd::ReplaceSelectionRecorded(const wxString& text)
 {
+    // Refused before the selection goes, so that the text stays whole (Replace in the Find dialog).
+    std::string storable;
+    if (!WxToAnsiOrRefuse(text, &storable, this))
+        return;
     m_Macros.SetText(text);
     ReplaceSelection(text);
     m_Macros.ClearText();
@@ -419,8 +429,9 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         m_TextChanged();
 }
 
-// Any other way in (a drop, a replacement, a macro's text, the control's own paste): the text is
-// taken out of the insertion before it is made, so no undo step holds it.
+// Any other way in (a drop from another program, the control's own paste): the text is taken out
+// of the insertion before it is made, so no undo step holds it (the control still records an
+// empty one).
 void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
 {
     std::string ignored;

@@ -317,18 +317,24 @@ TEST_F(DesignViewTest, ImportAndOpenFailuresShowTheirOwnTexts)
     }
 }
 
-TEST_F(DesignViewTest, ACharacterOutsideTheCodePageIsRefusedAndTakenOut)
+// An insertion by any other way than typing or Paste (here the control's own) that holds a
+// character outside the code page is refused whole, before it is made: no undo brings it back.
+TEST_F(DesignViewTest, ACharacterOutsideTheCodePageRefusesItsInsertion)
 {
     CQMCodeEditorWnd* editor = Editor(1);
     editor->SetScriptText("a");
     editor->DocumentEnd();
     editor->AddText(wxString::FromUTF8("\xE2\x82\xAC\xE4\xB8\xAD")); // a Euro sign (0x80) and a CJK letter
-    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == "a\x80"; }, std::chrono::seconds(5)));
+    EXPECT_EQ(editor->GetScriptText(), "a");
+    editor->Undo();
+    EXPECT_EQ(editor->GetScriptText(), "a");
     // The refusal names the character by its code, once.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shownMessages.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
     EXPECT_NE(m_Notifier.m_shownMessages.front().text.find("U+4E2D"), std::string::npos)
         << m_Notifier.m_shownMessages.front().text;
-    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "a\x80");
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "a");
 }
 
 TEST_F(DesignViewTest, DroppedLuaFilesJoinTheText)
