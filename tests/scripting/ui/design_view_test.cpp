@@ -1107,7 +1107,7 @@ TEST_F(DesignViewTest, RefusedCharactersLeaveTheTextAndItsUndoHistoryAsTheyWere)
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 3u);
     EXPECT_EQ(m_Notifier.m_shownMessages[2].text, message("000C"));
     // Put in by Replace All: one refusal, not one per match, and nothing replaced.
-    EXPECT_EQ(editor->GetFinder().ReplaceAll("U", wxString::FromUTF8("X\xD0\xB6"), 0), 0);
+    EXPECT_EQ(editor->GetFinder().ReplaceAll("-", wxString::FromUTF8("X\xD0\xB6"), 0), 0);
     EXPECT_EQ(editor->GetFinder().ReplaceAll("-", "\f", 0), 0);
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 5u);
