@@ -31,10 +31,15 @@ CItemListModel::CItemListModel(CDesignDoc& doc, CVYXScreenBase* screen, const CI
 SItemListPageValues CItemListModel::Start()
 {
     SItemListPageValues values = Load();
+    RestartHistory();
+    return values;
+}
+
+void CItemListModel::RestartHistory()
+{
     ClearUndo();
     ClearRedo();
     SaveCheckpoint();
-    return values;
 }
 
 SItemListPageValues CItemListModel::Load()

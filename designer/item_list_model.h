@@ -86,6 +86,9 @@ public:
     // The page's start: the values from the screen, the rows, and the undo history begun anew
     // with one snapshot.
     SItemListPageValues Start();
+    // The undo history begun anew from the screen as it is: other pages of the sheet changed it,
+    // and no undo here may bring back what they changed.
+    void RestartHistory();
     // The values and rows from the screen, in the document's current language.
     SItemListPageValues Load();
     // Checks the typed numbers first: a refused one stops the store before anything is written.

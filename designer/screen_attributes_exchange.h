@@ -8,6 +8,7 @@
 // Texts are exchanged with the screen's message table of one language at a time: the table of
 // exactly that language (never another one in its place). A message the table lacks loads as an
 // empty text; storing adds it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct SScreenAttributesValues {
 
 class CScreenAttributesExchange {
 public:
+    // The longest Screen ID the page's box takes; a rename elsewhere keeps to it too.
+    static constexpr size_t kMaxScreenIDLength = 255;
+
     // names: every screen name of the project, or null for no duplicate check.
     CScreenAttributesExchange(CVYXScreenBase& screen, bool bProgress, const std::vector<std::string>* names);
 

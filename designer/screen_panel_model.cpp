@@ -1,6 +1,6 @@
 #include "designer/screen_panel_model.h"
 
-#include "platform/ansi_text.h"
+#include "designer/screen_attributes_exchange.h"
 #include "foundation/archive.h"
 #include "foundation/notifier.h"
 #include "foundation/unique_name_generator.h"
@@ -205,11 +205,7 @@ void CScreenPanelModel::Reload()
     ShowInPreview(nullptr);
     if (m_Hooks.m_StartRefreshTimer)
         m_Hooks.m_StartRefreshTimer();
-    ClearUndo();
-    ClearRedo();
-    // The base is written when first needed (see BeforeChange), so a start does not write every
-    // screen before the window is shown.
-    DeferCheckpoint();
+    RestartUndo();
 }
 
 void CScreenPanelModel::SelectFirstScreen()
@@ -388,8 +384,12 @@ CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& ite
         Notifier().Show("Notice", "Please enter a Screen ID.");
         return ERename::kEditAgain;
     }
+    // The rules of the Screen ID box that edits the name afterwards: no more than it holds, and
+    // another screen's exact name only when it is the screen's own.
+    if (item.IsScreen() && text.size() > CScreenAttributesExchange::kMaxScreenIDLength)
+        return ERename::kRefused;
     std::string& name = item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName;
-    if (!AnsiEqualNoCase(text, name)) {
+    if (text != name) {
         std::vector<std::string> names;
         if (item.IsScreen())
             m_pDoc->GetScreenNames(names, nullptr);
@@ -449,6 +449,15 @@ void CScreenPanelModel::SetExpanded(const CScreenPanelItem& item, bool expanded)
 }
 
 // ---- undo ----
+
+void CScreenPanelModel::RestartUndo()
+{
+    ClearUndo();
+    ClearRedo();
+    // The base is written when first needed (see BeforeChange), so a start does not write every
+    // screen before the window is shown.
+    DeferCheckpoint();
+}
 
 void CScreenPanelModel::UndoChange()
 {

@@ -114,6 +114,8 @@ public:
     void Remove();
     bool CanMove(bool up) const;
     void Move(bool up);
+    // A screen's new name keeps to the Screen Properties rules: not empty, at most
+    // CScreenAttributesExchange::kMaxScreenIDLength, no other screen's exact name.
     ERename Rename(const CScreenPanelItem& item, const std::string& text);
     void Properties();
     void SetExpanded(const CScreenPanelItem& item, bool expanded);
@@ -128,6 +130,10 @@ public:
     bool PasteText(const std::string& text);
 
     // ---- undo ----
+    // The screens changed other than through the pane (a settings sheet restyled or re-languaged
+    // them): undo and redo start again from the screens as they are, so that neither brings back
+    // screens older than that change.
+    void RestartUndo();
     bool CanUndo() const { return GetUndoCount() >= 2; }
     bool CanRedo() const { return GetRedoCount() >= 1; }
     void UndoChange();

@@ -18,6 +18,11 @@ std::optional<SPastedText> SPastedText::FromUtf8(std::string_view utf8, char32_t
         }
         if (c == '\0')
             return std::nullopt;
+        // No XML file can hold a control character but tab, CR and LF.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            *refused = static_cast<unsigned char>(c);
+            return std::nullopt;
+        }
         if (static_cast<unsigned char>(c) < 0x80) {
             pasted.m_strAnsi += c;
             pasted.m_strUtf8 += c;

@@ -10,7 +10,8 @@ struct SPastedText {
     std::string m_strAnsi;
     std::string m_strUtf8;
 
-    // Nothing when a character has no place in Windows-1252 (*refused: its code point), or when
+    // Nothing when a character has no place in Windows-1252 or is a control character no XML file
+    // can hold (*refused: its code point), or when
     // the bytes are not plain UTF-8 text (a NUL or a broken sequence: *refused is 0), for the
     // caller's slower way.
     static std::optional<SPastedText> FromUtf8(std::string_view utf8, char32_t* refused);

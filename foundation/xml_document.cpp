@@ -15,6 +15,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -438,8 +439,8 @@ CXmlDocument::CXmlDocument() : m_p(std::make_shared<Shared>())
 
 // A copy shares the text and table until one side edits (see Detach); the cursor is its own.
 CXmlDocument::CXmlDocument(const CXmlDocument& other)
-    : m_p(other.m_p), m_iParent(other.m_iParent), m_iCurrent(other.m_iCurrent),
-      m_iChild(other.m_iChild)
+    : m_p(other.m_p), m_cLeftOut(other.m_cLeftOut), m_strLeftOutElement(other.m_strLeftOutElement),
+      m_iParent(other.m_iParent), m_iCurrent(other.m_iCurrent), m_iChild(other.m_iChild)
 {
 }
 
@@ -448,6 +449,8 @@ CXmlDocument& CXmlDocument::operator=(const CXmlDocument& other)
     if (this == &other)
         return *this;
     m_p = other.m_p;
+    m_cLeftOut = other.m_cLeftOut;
+    m_strLeftOutElement = other.m_strLeftOutElement;
     m_iParent = other.m_iParent;
     m_iCurrent = other.m_iCurrent;
     m_iChild = other.m_iChild;
@@ -497,6 +500,8 @@ bool CXmlDocument::TakeText(std::string text)
     CSpareText::Instance().Keep(std::exchange(m_p->strText, std::move(text)));
     ResetTable();
     m_nErrorOffset = std::string::npos;
+    m_cLeftOut = 0;
+    m_strLeftOutElement.clear();
     if (m_p->strText.empty())
         return false;
     // The parse looks for a NUL as it reads the text; a text that holds one, which no file of
@@ -936,6 +941,10 @@ bool CXmlDocument::LoadFile(std::string_view path)
 
 bool CXmlDocument::SaveFile(std::string_view path)
 {
+    if (m_cLeftOut) {
+        m_strLastError = LeftOutMessage();
+        return false;
+    }
     std::string error;
     if (WriteFileAtomic(ToNativePath(path), m_p->strText, &error))
         return true;
@@ -1431,7 +1440,8 @@ size_t CXmlDocument::DecodeEntity(size_t nAmp, size_t nEnd, char& out) const
     char mapped = 0;
     if (nSemi < nEnd && nSemi < nNum + 8) {
         unsigned long code = ReadNumber(m_p->strText, nNum, nSemi, bHex);
-        if (code != 0 && CodeToAnsi(code, mapped))
+        // A reference to a character no XML document may hold stays as it was written.
+        if (code != 0 && CodeToAnsi(code, mapped) && !IsForbiddenCharacter(mapped))
             return out = mapped, nSemi + 1 - nAmp;
     }
     return 1;
@@ -1752,6 +1762,7 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
     const ElementLine line = AppendElementLine(insert, nameView, text ? text : "", attribute);
     if (!SpliceInsert(at, insert))
         return false;
+    NoteLeftOut(line.cLeftOut, nameView);
     const int iNew = AddInsertedRecord(at, line, bInsertBefore, PredecessorOf(at, bInsertBefore));
     if (bAsChild) {
         m_iChild = iNew;
@@ -1787,6 +1798,7 @@ bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
     // them; the records that followed moved once by the whole run.
     int iPred = PredecessorOf(at, false);
     for (size_t i = 0; i < count; ++i) {
+        NoteLeftOut(lines[i].cLeftOut, lines[i].name);
         const int iNew = AddInsertedRecord(at, lines[i], false, iPred);
         at.iRef = iPred = iNew;
         at.nDelta = 0; // the first one moved what follows by the whole run
@@ -1892,13 +1904,14 @@ CXmlDocument::ElementLine CXmlDocument::AppendElementLine(std::string& out, std:
         out += ' ';
         out += attribute->name;
         out += "=\""sv;
-        AppendEscaped(out, attribute->value, true);
+        line.cLeftOut = AppendEscaped(out, attribute->value, true);
         out += '"';
     }
     // From the '<' to where '>' or "/>" closes the start tag.
     line.nStartTag = static_cast<int>(out.size() - line.nBody);
     out += '>';
-    AppendEscaped(out, text, false);
+    const char cInText = AppendEscaped(out, text, false);
+    line.cLeftOut = line.cLeftOut ? line.cLeftOut : cInText;
     line.nEscaped = out.size() - line.nBody - 1 - static_cast<size_t>(line.nStartTag);
     // A text of characters XML cannot hold is written as none, the same as an empty text, so that
     // a file read back is saved again the same.
@@ -2031,7 +2044,8 @@ bool CXmlDocument::SetAttribute(int iPos, const char* name, const char* value)
 {
     if (!IsRecord(iPos) || !m_iCurrent || !name || !*name)
         return false;
-    std::string escaped = EscapeText(value ? value : "", true);
+    std::string escaped;
+    NoteLeftOut(AppendEscaped(escaped, value ? value : "", true), NameAt(iPos));
     Located loc = Locate(iPos);
     Token found;
     size_t nAt;
@@ -2081,26 +2095,53 @@ std::string CXmlDocument::EscapeText(std::string_view text, bool bAttribute)
 
 // Appends text escaped; the characters that need no entity are appended a run at a time. Control
 // characters other than tab, CR and LF have no place in an XML document, not even as references,
-// so they are left out rather than making the file unreadable.
-void CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
+// so they are left out rather than making the file unreadable, and the first is reported.
+char CXmlDocument::AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
 {
     const std::array<bool, 256>& stops = bAttribute ? kValueStops : kTextStops;
+    char cLeftOut = 0;
     size_t i = 0;
     while (i < text.size()) {
         const size_t nRun = i + PlainRun(text.substr(i), stops);
         out.append(text.data() + i, nRun - i);
         if (nRun == text.size())
-            return;
+            return cLeftOut;
         switch (text[nRun]) {
         case '<': out += "&lt;"; break;
         case '&': out += "&amp;"; break;
         case '>': out += "&gt;"; break;
         case '\'': out += "&apos;"; break;
         case '"': out += "&quot;"; break;
-        default: break; // a forbidden control character
+        default: cLeftOut = cLeftOut ? cLeftOut : text[nRun]; break;
         }
         i = nRun + 1;
     }
+    return cLeftOut;
+}
+
+bool CXmlDocument::IsForbiddenCharacter(char c)
+{
+    return kTextStops[static_cast<unsigned char>(c)] && c != '<' && c != '&' && c != '>';
+}
+
+void CXmlDocument::NoteLeftOut(char c, std::string_view element)
+{
+    if (!c || m_cLeftOut)
+        return;
+    m_cLeftOut = c;
+    m_strLeftOutElement = element;
+}
+
+void CXmlDocument::NoteLeftOutOf(const CXmlDocument& piece)
+{
+    NoteLeftOut(piece.m_cLeftOut, piece.m_strLeftOutElement);
+}
+
+std::string CXmlDocument::LeftOutMessage() const
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<unsigned char>(m_cLeftOut)));
+    return "The character U+" + std::string(code) + " in \"" + m_strLeftOutElement + "\" cannot be stored in an XML file.";
 }
 
 // ---- base64 ----

@@ -69,6 +69,18 @@ public:
     bool LoadFile(std::string_view path);
     bool SaveFile(std::string_view path);
     const std::string& GetDocumentText() const { return m_p->strText; }
+    // Control characters other than tab, CR and LF: no XML 1.0 document can hold them, not even
+    // as references. A text written into the document leaves them out and the document notes the
+    // first one (and the element it belonged to) until its text is set anew; SaveFile then
+    // refuses to write it, so that nothing is lost without a word.
+    static bool IsForbiddenCharacter(char c);
+    char GetLeftOutCharacter() const { return m_cLeftOut; }
+    const std::string& GetLeftOutElement() const { return m_strLeftOutElement; }
+    // What another document left out, noted here when this one has nothing noted yet (a piece
+    // written for this document's file).
+    void NoteLeftOutOf(const CXmlDocument& piece);
+    // "The character U+000C in \"Script\" cannot be stored in an XML file.""
+    std::string LeftOutMessage() const;
     // The message of the last failed parse or file operation.
     const std::string& GetLastError() const { return m_strLastError; }
     // Where the last failed parse of the current text stopped: 1-based line and column (bytes
@@ -240,7 +252,9 @@ private:
     void UnescapeInto(size_t nStart, size_t nAmp, size_t nEnd, std::string& out) const;
     char* DecodeFrom(char* write, size_t i, size_t nAmp, size_t nEnd) const;
     size_t DecodeEntity(size_t nAmp, size_t nEnd, char& out) const;
-    static void AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
+    // The first character it left out, 0 for none.
+    static char AppendEscaped(std::string& out, std::string_view text, bool bAttribute);
+    void NoteLeftOut(char c, std::string_view element);
 
     // Editing helpers.
     struct Attribute {
@@ -270,6 +284,7 @@ private:
         size_t nEscaped = 0;
         int nNameLength = -1; // what the record keeps (XmlElementPos::nNameLength)
         bool bEmpty = false;
+        char cLeftOut = 0; // the first character escaping left out
     };
     bool InsertElement(const char* name, const char* text, const Attribute* attribute,
                        bool bInsertBefore, bool bAsChild);
@@ -390,6 +405,8 @@ private:
 
     std::shared_ptr<Shared> m_p;
     std::string m_strLastError;
+    char m_cLeftOut = 0;
+    std::string m_strLeftOutElement;
     // The text offset where the last parse failed; npos after any other outcome.
     size_t m_nErrorOffset = std::string::npos;
     int m_iParent = 0;

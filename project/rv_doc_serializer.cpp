@@ -93,6 +93,11 @@ bool CRVDocSerializer::Save(const std::string& path)
             CScreenPieceSink sink(fd, doc);
             CScreenPieceSink::CActiveScope active(sink);
             bBuildFailed = !WriteDocument(doc, true);
+            // A character the file cannot hold keeps the old file rather than vanishing.
+            if (!bBuildFailed && doc.GetLeftOutCharacter()) {
+                bBuildFailed = true;
+                Fail(doc.LeftOutMessage() + " The project was not saved; please remove the character and save again.");
+            }
             return !bBuildFailed && sink.Finish();
         } catch (...) {
             buildException = std::current_exception();

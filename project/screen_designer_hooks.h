@@ -24,6 +24,9 @@ public:
     // The project's theme name changed and the theme was applied anew: the preview drops the
     // pictures it kept and the client screens pane shows its screen again.
     virtual void OnProjectThemeChanged() {}
+    // Screens of both panes changed other than through a pane (a theme applied to every screen,
+    // the project's languages edited): the panes' undo and redo start again from them as they are.
+    virtual void OnScreensChangedOutsidePanes() {}
 };
 
 // The hooks in force; never null.

@@ -42,6 +42,7 @@ void CScreenPieceSink::WriteScreen(CXmlDocument& doc, CVYXScreenBase& screen)
     m_piece.SetDocumentTextInPlace(kScreenWrapper);
     m_piece.FindElement();
     screen.SaveXML(m_piece, true);
+    doc.NoteLeftOutOf(m_piece);
     const std::string_view text = m_piece.GetDocumentText();
     Put(text.substr(kScreenWrapperOpen, text.size() - kScreenWrapper.size()));
 }

@@ -64,8 +64,10 @@ void CSettingsSheetTransaction::Commit()
 {
     if (m_eSheet == ESettingsSheet::kProjectSettings)
         ApplyThemeWhenRenamed();
-    if (m_eSheet == ESettingsSheet::kLanguages)
+    if (m_eSheet == ESettingsSheet::kLanguages) {
         m_doc.RefreshScreenLanguageTexts();
+        ScreenDesignerHooks().OnScreensChangedOutsidePanes();
+    }
     m_doc.SaveCheckpoint();
     m_doc.SetModifiedFlag();
     if (m_eSheet == ESettingsSheet::kResources)

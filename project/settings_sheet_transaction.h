@@ -4,7 +4,8 @@
 // back; values the pages edit as copies are the caller's to copy in and, on OK, out. OK takes one
 // undo checkpoint and marks the project modified (whether or not anything changed), then brings
 // along what the change needs: a new theme name applies the theme anew, changed plug-in names
-// reload the plug-in actions, and edited languages refresh the screens' language texts.
+// reload the plug-in actions, and edited languages refresh the screens' language texts. Either
+// rewrites screens behind the screens panes, whose undo and redo then start again.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "designer/ui/screen_preview_wnd.h"
 #include "designer/ui/screen_props_launcher.h"
 
+#include "designer/screen_attributes_exchange.h"
 #include "designer/screen_gallery.h"
 #include "designer/screen_language_exporter.h"
 #include "designer/screen_language_importer.h"
@@ -28,6 +29,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 using namespace MainFrameCommand;
@@ -277,6 +279,14 @@ void CScreenManagerWnd::StartDeferredUndoBases()
         CDeferredWriteWait::WriteSoon(pane->m_Model);
 }
 
+void CScreenManagerWnd::RestartUndoOfPanes()
+{
+    for (CScreenManagerWnd* pane : Panes()) {
+        pane->m_Model.RestartUndo();
+        pane->UpdateButtons();
+    }
+}
+
 CScreenManagerWnd* CScreenManagerWnd::FindFocused()
 {
     for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
@@ -477,6 +487,9 @@ void CScreenManagerWnd::EditLabel(const CScreenPanelItem& item)
     m_pTree->EnsureVisible(id);
     m_pTree->SetFocus();
     m_pTree->EditLabel(id);
+    // A Screen ID takes no more than the Screen Properties box that edits it afterwards.
+    if (wxTextCtrl* box = m_pTree->GetEditControl(); box && item.IsScreen())
+        box->SetMaxLength(CScreenAttributesExchange::kMaxScreenIDLength);
 }
 
 void CScreenManagerWnd::OnSelectionChanged(wxTreeEvent& event)

@@ -86,6 +86,8 @@ public:
     static void TakeDeferredUndoBases();
     // The same on workers, once the main frame is shown (see CDeferredWriteWait::WriteSoon).
     static void StartDeferredUndoBases();
+    // The screens changed other than through the panes: each pane's undo and redo start again.
+    static void RestartUndoOfPanes();
 
     CScreenPanelModel& GetModel() { return m_Model; }
     CScreenListTree* GetTree() const { return m_pTree; }

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kGap = 6;
-constexpr unsigned long kScreenIDLength = 255;
 constexpr int kTextWidth = 220; // room for a title such as "%ProductName% Setup"
 
 wxStaticBoxSizer* Group(wxWindow* parent, const wxString& title)
@@ -77,7 +76,7 @@ wxSizer* CScreenPropsAttributesPage::MakeScreenGroup()
     wxFlexGridSizer* grid = LabelGrid(2);
     grid->Add(FormLabel(box, "Screen I&D:"), 0, wxALIGN_CENTER_VERTICAL);
     m_pScreenID = AddEdit(box);
-    m_pScreenID->SetMaxLength(kScreenIDLength);
+    m_pScreenID->SetMaxLength(CScreenAttributesExchange::kMaxScreenIDLength);
     grid->Add(m_pScreenID, 1, wxEXPAND);
     grid->Add(FormLabel(box, "&Window title:"), 0, wxALIGN_CENTER_VERTICAL);
     m_pWindowTitle = AddEdit(box);

@@ -232,8 +232,11 @@ wxSizer* CScreenPropsItemListPage::MakeLanguageRow()
 void CScreenPropsItemListPage::OnSetActive()
 {
     SelectDocumentLanguage();
-    if (m_bActivated)
+    if (m_bActivated) {
+        // Back from another page of the sheet, which edits the same screen.
+        m_model.RestartHistory();
         LoadControls();
+    }
     m_bActivated = true;
 }
 

@@ -67,8 +67,15 @@ void CWxScreenDesignerHooks::RunScreenPreview(std::vector<std::unique_ptr<CVYXSc
 
 void CWxScreenDesignerHooks::OnProjectThemeChanged()
 {
+    // The theme was applied to every screen of both panes.
+    OnScreensChangedOutsidePanes();
     for (const std::function<void()>& callback : m_aThemeChanged)
         callback();
     if (CScreenManagerWnd* client = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane))
         client->SelectScreen();
+}
+
+void CWxScreenDesignerHooks::OnScreensChangedOutsidePanes()
+{
+    CScreenManagerWnd::RestartUndoOfPanes();
 }

@@ -28,6 +28,7 @@ public:
     void RunScreenPreview(std::vector<std::unique_ptr<CVYXScreenBase>>& screens, void* parent,
                           const std::string& startScreen) override;
     void OnProjectThemeChanged() override;
+    void OnScreensChangedOutsidePanes() override;
 
 private:
     static void ReloadPanes(bool selectFirstClientScreen);

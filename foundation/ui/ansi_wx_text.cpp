@@ -2,6 +2,9 @@
 
 #include "platform/ansi_text.h"
 #include "foundation/notifier.h"
+#include "foundation/xml_document.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,15 +64,45 @@ std::string WxToAnsiForReading(const wxString& value)
     return bytes;
 }
 
+bool WxToStorableAnsi(const wxString& value, std::string* text, wxString* badCharacter)
+{
+    std::string bytes;
+    if (!WxToAnsi(value, &bytes, badCharacter))
+        return false;
+    const auto forbidden = std::find_if(bytes.begin(), bytes.end(), &CXmlDocument::IsForbiddenCharacter);
+    if (forbidden != bytes.end()) {
+        if (badCharacter)
+            *badCharacter = wxString(wxUniChar(static_cast<unsigned>(static_cast<unsigned char>(*forbidden))));
+        return false;
+    }
+    *text = std::move(bytes);
+    return true;
+}
+
+void RefuseCharacter(wxUniChar character)
+{
+    // The notifier's texts are Windows-1252, which may have no place for the character: its code
+    // names it.
+    NotifyError(wxString::Format("The character U+%04X cannot be stored in a Ravolin project. Please use "
+                                 "another character.",
+                                 static_cast<unsigned>(character.GetValue()))
+                    .ToStdString());
+}
+
 bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow*)
 {
     wxString bad;
-    if (WxToAnsi(value, text, &bad))
+    if (WxToStorableAnsi(value, text, &bad))
         return true;
-    // The notifier's texts are Windows-1252, which has no place for the character: its code names it.
-    NotifyError(wxString::Format("The character U+%04X cannot be stored in a Ravolin project. Please use "
-                                 "another character.",
-                                 static_cast<unsigned>(bad[0].GetValue()))
-                    .ToStdString());
+    RefuseCharacter(bad[0]);
+    return false;
+}
+
+bool AnsiStorableOrRefuse(const std::string& text)
+{
+    const auto forbidden = std::find_if(text.begin(), text.end(), &CXmlDocument::IsForbiddenCharacter);
+    if (forbidden == text.end())
+        return true;
+    RefuseCharacter(wxUniChar(static_cast<unsigned>(static_cast<unsigned char>(*forbidden))));
     return false;
 }

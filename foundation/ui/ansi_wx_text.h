@@ -27,7 +27,16 @@ bool WxToAnsi(const wxString& value, std::string* text, wxString* badCharacter =
 // the control's characters even while a refused character is still shown.
 std::string WxToAnsiForReading(const wxString& value);
 
-// WxToAnsi for a value typed into a control: a character that cannot be stored is refused with
-// a message naming it, so that nothing is dropped silently. The message goes through the notifier
-// (whose boxes have the main frame as owner), so the parent of the control is not needed.
+// WxToAnsi that also refuses the control characters no XML file can hold (all but tab, CR and LF):
+// the text a project can store.
+bool WxToStorableAnsi(const wxString& value, std::string* text, wxString* badCharacter = nullptr);
+
+// WxToStorableAnsi for a value typed into a control: a character that cannot be stored is refused
+// with a message naming it, so that nothing is dropped silently. The message goes through the
+// notifier (whose boxes have the main frame as owner), so the parent of the control is not needed.
 bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow* parent);
+// The same check of a Windows-1252 text read from outside (a file): false, with the message,
+// when it holds a character no XML file can hold.
+bool AnsiStorableOrRefuse(const std::string& text);
+// The message of the refusal of that character.
+void RefuseCharacter(wxUniChar character);

@@ -128,6 +128,9 @@ void CObjectListCtrl::SelectAll()
 {
     for (long row = 0; row < GetItemCount(); ++row)
         SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    // Every row set focused in turn leaves the last one focused: a paste goes to its place.
+    if (GetItemCount() > 0)
+        SetItemState(GetItemCount() - 1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
 }
 
 int CObjectListCtrl::GetInsertIndex() const

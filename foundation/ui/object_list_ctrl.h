@@ -40,6 +40,7 @@ public:
     bool MoveSelectedUp();
     bool MoveSelectedDown();
     void DeselectAll();
+    // Every row selected, the last one focused.
     void SelectAll();
     int GetInsertIndex() const;
     // Selected rows in ascending order.

@@ -136,7 +136,7 @@ std::optional<std::string> CWxClipboard::ReadText(bool quiet)
         return std::nullopt;
     std::string text;
     wxString bad;
-    if (!WxToAnsi(plain.GetText(), &text, &bad)) {
+    if (!WxToStorableAnsi(plain.GetText(), &text, &bad)) {
         if (quiet)
             return std::nullopt;
         // Through the notifier, whose texts are Windows-1252: the character is named by its code.

@@ -1,5 +1,7 @@
 #include "scripting/ui/code_editor_finder.h"
 
+#include "foundation/ui/ansi_wx_text.h"
+
 #include <wx/fdrepdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/utils.h>
@@ -88,6 +90,10 @@ void CCodeEditorFinder::FindAgain()
 int CCodeEditorFinder::ReplaceAll(const wxString& what, const wxString& with, int flags)
 {
     if (what.empty())
+        return 0;
+    // The replacement is checked once, before any match changes: one refusal, and nothing done.
+    std::string storable;
+    if (!WxToAnsiOrRefuse(with, &storable, &m_Editor))
         return 0;
     // One undo step takes every replacement back.
     m_Editor.BeginUndoAction();

@@ -26,7 +26,8 @@ public:
     bool FindNext(const wxString& what, int flags, bool down);
     // Find Next (F3): the Find dialog's last text and options, else the selected text.
     void FindAgain();
-    // Replaces every match as one undoable step; the number replaced.
+    // Replaces every match as one undoable step; the number replaced. A replacement the project
+    // cannot store is refused once, and nothing is replaced.
     int ReplaceAll(const wxString& what, const wxString& with, int flags);
 
 private:

@@ -41,6 +41,9 @@ bool CCodeEditorScriptFiles::ImportFile(const std::string& path, bool open)
         Notifier().Show("Export Error", what + path + TooLargeDetail(result, path));
         return false;
     }
+    // A character the project cannot store refuses the whole file: the script stays as it was.
+    if (!AnsiStorableOrRefuse(file.GetText()))
+        return false;
     m_Editor.SetText(AnsiToWx(file.GetText()));
     return true;
 }
@@ -82,7 +85,7 @@ void CCodeEditorScriptFiles::DropFile(const std::string& path)
     if (extension != "lua")
         return;
     CTextFile file;
-    if (file.Load(path) != CTextFile::kLoaded)
+    if (file.Load(path) != CTextFile::kLoaded || !AnsiStorableOrRefuse(file.GetText()))
         return;
     const std::string old = m_Editor.GetScriptText();
     m_Editor.SetText(AnsiToWx(old.empty() ? file.GetText() : old + "\r\n" + file.GetText()));

@@ -55,6 +55,8 @@ constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
 constexpr int kBookmarkMarker = 1;
 constexpr int kBookmarkMarginWidth = 16;
+// The changes the control tells (see SetupLanguage).
+constexpr int kModificationEvents = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_INSERTCHECK;
 
 constexpr const char* kLuaKeywords =
     "and end in local return break false for nil then do function not until else if or while "
@@ -133,6 +135,7 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     SetupLanguage();
     Bind(wxEVT_CHAR_HOOK, &CQMCodeEditorWnd::OnCharHook, this);
     Bind(wxEVT_KEY_DOWN, &CQMCodeEditorWnd::OnKeyDown, this);
+    Bind(wxEVT_CHAR, &CQMCodeEditorWnd::OnChar, this);
     Bind(wxEVT_STC_CHARADDED, &CQMCodeEditorWnd::OnCharAdded, this);
     Bind(wxEVT_STC_MODIFIED, &CQMCodeEditorWnd::OnModified, this);
     Bind(wxEVT_STC_UPDATEUI, &CQMCodeEditorWnd::OnUpdateUI, this);
@@ -172,9 +175,10 @@ void CQMCodeEditorWnd::SetupLanguage()
     SetKeyWords(0, kLuaKeywords);
     // The control keeps every step; the undo counter applies the limit.
     SetUndoCollection(true);
-    // Only inserts and deletes are told: the control otherwise reports every change of a fold
-    // level or style while it draws, and the text before each insert, each converted for the event.
-    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT);
+    // Only inserts and deletes are told, and each insert before it is made (to refuse what the
+    // project cannot store): the control otherwise reports every change of a fold level or style
+    // while it draws, and the text before each insert, each converted for the event.
+    SetModEventMask(kModificationEvents);
     SetEOLMode(wxSTC_EOL_CRLF);
     // The view may scroll past the last line. Held at the end, where its last line sits at the
     // bottom, each typed key set a scroll position that the toolkit pulled back by a line once
@@ -267,6 +271,7 @@ std::string CQMCodeEditorWnd::GetScriptText() const
 
 void CQMCodeEditorWnd::SetScriptText(const std::string& text)
 {
+    // Stored text needs no check before it goes in, and a long one is not converted for it.
     m_bApplyingText = true;
     SetReadOnly(false);
     m_bTextRefused = !TakeScriptText(text);
@@ -394,11 +399,8 @@ void CQMCodeEditorWnd::PasteText()
             return;
     }
     std::string bytes;
-    if (!WxToAnsi(data.GetText(), &bytes)) {
-        // The control's paste goes in, and the character is refused and taken out.
-        Paste();
+    if (!WxToAnsiOrRefuse(data.GetText(), &bytes, this))
         return;
-    }
     InsertPastedText(AnyLineEndToCrLf(bytes));
 }
 
@@ -415,8 +417,8 @@ bool CQMCodeEditorWnd::PasteForeignUtf8()
     }
     if (refused == 0)
         return false;
-    // The control's paste goes in, and the character is refused by name and taken out.
-    Paste();
+    // Refused by name before anything goes in, so the text and its undo history stay as they were.
+    RefuseCharacter(wxUniChar(static_cast<wxUint32>(refused)));
     return true;
 }
 
@@ -452,6 +454,10 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi, const std::stri
 
 void CQMCodeEditorWnd::ReplaceSelectionRecorded(const wxString& text)
 {
+    // Refused before the selection goes, so that the text stays whole (Replace in the Find dialog).
+    std::string storable;
+    if (!WxToAnsiOrRefuse(text, &storable, this))
+        return;
     m_Macros.SetText(text);
     ReplaceSelection(text);
     m_Macros.ClearText();
@@ -498,38 +504,54 @@ void CQMCodeEditorWnd::ApplySettings(const CCodePreferences& preferences, const 
 
 // ---- events ----
 
+void CQMCodeEditorWnd::OnChar(wxKeyEvent& event)
+{
+    // A typed character the project cannot store is refused before the control sees it, so that
+    // neither it nor the selection it would replace changes the text or its undo history.
+    const wxUniChar typed = event.GetUnicodeKey();
+    std::string ignored;
+    if (typed.GetValue() < 0x20 || event.ControlDown() || event.AltDown() || WxToStorableAnsi(wxString(typed), &ignored)) {
+        event.Skip();
+        return;
+    }
+    RefuseCharacter(typed);
+}
+
 void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
 {
     event.Skip();
     const int type = event.GetModificationType();
+    if (type & wxSTC_MOD_INSERTCHECK) {
+        RefuseUnstorableInsert(event.GetText());
+        return;
+    }
     if ((type & wxSTC_STARTACTION) && (type & wxSTC_PERFORMED_USER))
         m_Undo.OnEdit();
-    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText)
+    // A refused insertion goes on as one of nothing: no change.
+    if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText || event.GetLength() == 0)
         return;
-    const bool stored = MirrorChange(event);
+    MirrorChange(event);
     if (!m_bMirrorStale && m_TextChanged)
         m_TextChanged();
-    if (stored)
+}
+
+// Any other way in (a drop from another program, the control's own paste): the text is taken out
+// of the insertion before it is made, so no undo step holds it (the control still records an
+// empty one).
+void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
+{
+    std::string ignored;
+    wxString bad;
+    if (m_bApplyingText || WxToStorableAnsi(text, &ignored, &bad))
         return;
-    // A character without a place in the script's code page is refused and taken out.
-    const int position = event.GetPosition();
-    const int length = event.GetLength();
-    CallAfter([this, position, length] {
-        std::string ignored;
-        WxToAnsiOrRefuse(GetTextRange(position, position + length), &ignored, this);
-        // The text may have moved since: take out only characters that still cannot be stored.
-        wxString text = GetText();
-        wxString kept;
-        for (wxUniChar ch : text) {
-            std::string one;
-            if (WxToAnsi(wxString(ch), &one))
-                kept += ch;
-        }
-        if (kept != text) {
-            const int caret = GetCurrentPos();
-            SetText(kept);
-            GotoPos(std::min(caret, GetLength()));
-        }
+    ChangeInsertion(0, wxString());
+    // No message box inside the control's notice; one for a burst of refusals.
+    if (m_bRefusalShowing)
+        return;
+    m_bRefusalShowing = true;
+    CallAfter([this, bad] {
+        RefuseCharacter(bad[0]);
+        m_bRefusalShowing = false;
     });
 }
 

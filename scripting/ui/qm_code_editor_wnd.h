@@ -233,7 +233,9 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
+    void OnChar(wxKeyEvent& event);
     void OnModified(wxStyledTextEvent& event);
+    void RefuseUnstorableInsert(const wxString& text);
     // Applies an insert or delete to the mirrored text; false for an insert that holds a character
     // the code page cannot store.
     bool MirrorChange(const wxStyledTextEvent& event);
@@ -272,6 +274,8 @@ private:
     bool m_bMainScript = false;
     bool m_bApplyingText = false;
     bool m_bTextRefused = false;
+    // A refusal of an insertion is about to be shown.
+    bool m_bRefusalShowing = false;
     CCodeEditorCompletion m_Completion{*this};
     CCodeEditorMacros m_Macros{*this, m_Prefs, [this] { SavePreferences(); },
                                [this](int code) { return RunEditorCommand(code); }};

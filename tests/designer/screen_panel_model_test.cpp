@@ -211,6 +211,11 @@ TEST_F(ScreenPanelTest, RenameChecksNamesAcrossTheProject)
     LayOutClient();
     auto& serverList = *m_doc->m_ServerData.m_aScreenLists.front();
     AddScreen(serverList, "Remote");
+    // Another screen's exact name, differing from Two's only in case.
+    AddScreen(serverList, "TWO");
+    // The Screen ID box of Screen Properties takes 255 characters.
+    const std::string longest(255, 'x');
+    const std::string tooLong(256, 'x');
     struct Case {
         const char* list;
         const char* screen;
@@ -225,6 +230,9 @@ TEST_F(ScreenPanelTest, RenameChecksNamesAcrossTheProject)
         {"Alpha", "One", "Two", R::kEditAgain, "One", "Duplicate Screen ID: That Screen ID is already in use."},
         {"Alpha", "One", "Remote", R::kEditAgain, "One", "Duplicate Screen ID: That Screen ID is already in use."},
         {"Alpha", "One", "two", R::kAccepted, "two", ""},
+        {"Alpha", "Two", "TWO", R::kEditAgain, "Two", "Duplicate Screen ID: That Screen ID is already in use."},
+        {"Alpha", "One", tooLong.c_str(), R::kRefused, "One", ""},
+        {"Alpha", "One", longest.c_str(), R::kAccepted, longest.c_str(), ""},
         {"Alpha", "One", "", R::kEditAgain, "One", "Notice: Please enter a Screen ID."},
         {"Alpha", "", "", R::kRefused, "Alpha", ""},
         {"Alpha", "", "Server Screens", R::kEditAgain, "Alpha",

@@ -14,6 +14,7 @@ TEST(PastedText, GivesTheDocumentsBytesAndTheControlsUtf8)
         std::string m_strAnsi;
     } cases[] = {
         {"", ""},
+        {"a\tb", "a\tb"},
         {"a\nb\rc\r\nd\n\r", "a\r\nb\r\nc\r\nd\r\n\r\n"},
         {"\xE2\x82\xAC \xC3\xBC\xC3\xA9\n", "\x80 \xFC\xE9\r\n"},
         // The code page's undefined positions stand for the C1 controls of the same value.
@@ -41,6 +42,8 @@ TEST(PastedText, NamesARefusedCharacterAndLeavesOddBytesAlone)
     } cases[] = {
         {"x = \"\xE4\xB8\xAD\"", 0x4E2D},
         {"\xF0\x9F\x98\x80", 0x1F600},
+        {"page\fbreak", 0x0C},
+        {"\x01\tx", 0x01},
         {"a\xC3", 0},
         {"a\xC0\x80", 0},
         {std::string("a\0b", 3), 0},

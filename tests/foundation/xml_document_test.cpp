@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -786,6 +787,57 @@ TEST(XmlDocumentEdit, Escaping)
         }
         EXPECT_EQ(only.GetDocumentText(), "<R>" + CRLF + "<Args/>" + CRLF + "<Name/>" + CRLF + "</R>" + CRLF) << bRun;
     }
+}
+
+// What escaping leaves out is never lost without a word: the document notes the first character
+// and its element, a save of it is refused and leaves the file as it was, and a text set anew
+// forgets the note. A reference to such a character is read as written, not as the character.
+TEST(XmlDocumentEdit, ACharacterLeftOutRefusesTheSave)
+{
+    const CScratchFolder scratch("xmlleftout");
+    const fs::path path = scratch.Path() / "out.xml";
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    const struct {
+        const char* how;
+        std::function<bool(CXmlDocument&)> add;
+        char c;
+        const char* element;
+    } cases[] = {
+        {"element", [](CXmlDocument& d) { return d.AddElement("Script", "a\fb", false, true); }, '\f', "Script"},
+        {"run", [](CXmlDocument& d) {
+             const XmlChildText fields[] = {{"Name", "n"}, {"Args", "\x01"}};
+             return d.AddChildElements(fields, std::size(fields));
+         }, '\x01', "Args"},
+        {"attribute", [](CXmlDocument& d) {
+             return d.AddElement("Colour", "1", false, true) && d.SetAttribute(d.GetChildPosition(), "format", "h\x0B");
+         }, '\x0B', "Colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.AddElement("R"));
+        EXPECT_TRUE(doc.SaveFile(path.string()));
+        EXPECT_EQ(doc.GetLeftOutCharacter(), 0);
+        ASSERT_TRUE(c.add(doc));
+        EXPECT_EQ(doc.GetLeftOutCharacter(), c.c);
+        EXPECT_EQ(doc.GetLeftOutElement(), c.element);
+        ASSERT_TRUE(WriteFileAtomic(path, "old"));
+        EXPECT_FALSE(doc.SaveFile(path.string()));
+        EXPECT_NE(doc.GetLastError().find("cannot be stored in an XML file"), std::string::npos) << doc.GetLastError();
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(path, bytes));
+        EXPECT_EQ(bytes, "old");
+        ASSERT_TRUE(doc.SetDocumentText("<R/>"));
+        EXPECT_EQ(doc.GetLeftOutCharacter(), 0);
+    }
+    CXmlDocument read;
+    ASSERT_TRUE(read.SetDocumentText("<R><A>x&#12;y&#x1F;z&#9;</A></R>"));
+    ASSERT_TRUE(read.FindChildElement("A"));
+    EXPECT_EQ(read.GetChildText(), "x&#12;y&#x1F;z\t");
+    EXPECT_TRUE(CXmlDocument::IsForbiddenCharacter('\0'));
+    EXPECT_TRUE(CXmlDocument::IsForbiddenCharacter('\x7F') == false);
+    for (const char allowed : {'\t', '\r', '\n', ' ', '<', '&', '>', '\x80'})
+        EXPECT_FALSE(CXmlDocument::IsForbiddenCharacter(allowed)) << int(allowed);
 }
 
 TEST(XmlDocumentBase64, Layout)

@@ -483,6 +483,43 @@ TEST_F(DesignDocTest, AFailedSaveLeavesTheOldFileWholeAndTheDocumentModified)
     EXPECT_TRUE(fs::is_directory(m_root / "folder.rv2"));
 }
 
+// A character no XML file can hold (a form feed pasted into a script before such pastes were
+// refused) is never left out of the file without a word: the save is refused with a message that
+// names it and where it is, the old file stays whole and the document keeps the character.
+TEST_F(DesignDocTest, ASaveRefusesACharacterTheFileCannotHoldRatherThanDropIt)
+{
+    const std::string name = "kept.rv2";
+    ASSERT_TRUE(m_doc->SaveProject(P(name), false));
+    const std::string before = Read(name);
+    const struct {
+        const char* where;
+        std::function<std::string&()> text;
+        const char* element;
+    } cases[] = {
+        {"a project script", [&]() -> std::string& { return m_doc->FindScript("Client Script")->m_strScript; }, "Script"},
+        {"a screen's event script", [&]() -> std::string& { return AddScreen(ClientList(), "Paged", "x = 1").FindEvent("On Preload")->m_strScript; }, "Script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::string& text = c.text();
+        const std::string kept = text;
+        text += "\f-- page two";
+        m_notifier.m_shownMessages.clear();
+        m_doc->SetModifiedFlag();
+        EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
+        EXPECT_EQ(Read(name), before);
+        EXPECT_TRUE(m_doc->IsModified());
+        EXPECT_NE(text.find('\f'), std::string::npos);
+        ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+        EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error Saving Document");
+        EXPECT_EQ(m_notifier.m_shownMessages[0].text,
+                  std::string("The character U+000C in \"") + c.element +
+                      "\" cannot be stored in an XML file. The project was not saved; please remove the character and save again.");
+        text = kept;
+    }
+    EXPECT_TRUE(m_doc->OnSaveDocument(P(name)));
+}
+
 TEST_F(DesignDocTest, SaveAsAsksForAPathAndRemembersItsFolder)
 {
     m_host.m_saveAsAnswer = P("chosen/app.rv2");

@@ -19,6 +19,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
@@ -214,6 +215,22 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
     EXPECT_TRUE(Run(kEditPaste));
     const std::vector<std::string> server = Labels(m_pServer);
     EXPECT_NE(std::find(server.begin(), server.end(), " " + firstScreen + " 01"), server.end());
+}
+
+// F2 renames a screen under the rules of the Screen ID box of Screen Properties, which edits the
+// name afterwards: it takes no more than 255 characters.
+TEST_F(ScreenManagerWndTest, F2RenameTakesNoLongerAScreenIDThanItsPropertiesBox)
+{
+    const CScreenPanelItem first = First(m_pClient, true);
+    ClickItem(m_pClient, first);
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F2));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    m_pClient->GetTree()->GetEditControl()->SelectAll();
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString('n', 300)));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return first.m_pScreen->m_strName.front() == 'n'; }, std::chrono::seconds(5)));
+    EXPECT_EQ(first.m_pScreen->m_strName, std::string(255, 'n'));
+    EXPECT_TRUE(m_Notifier.m_shown.empty());
 }
 
 TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOne)

@@ -5,6 +5,7 @@
 #include "designer/ui/check_box_prop_dlg.h"
 #include "designer/ui/item_list_ctrl.h"
 #include "designer/ui/language_combo.h"
+#include "designer/ui/screen_props_attributes_page.h"
 #include "designer/ui/screen_props_item_list_page.h"
 #include "designer/ui/screen_props_launcher.h"
 #include "designer/ui/screen_props_property_sheet.h"
@@ -17,6 +18,7 @@
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/last_message_notifier.h"
 #include "tests/support/ui/context_menu_driver.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/app.h>
@@ -196,6 +198,76 @@ TEST_F(ScreenPropsItemListPageTest, ThreeRowsThenCancelLeavesTheProjectAsItWas)
     });
     EXPECT_EQ(result, CScreenPropsLauncher::kResultCancel);
     EXPECT_EQ(Save("after.rv2"), saved);
+}
+
+// Ctrl+A selects every row and focuses the last one, so the copies Ctrl+C and Ctrl+V make go to
+// the focused row's place, not to the end of the list.
+TEST_F(ScreenPropsItemListPageTest, SelectAllCopyAndPasteByKeysGoToTheFocusedLastRow)
+{
+    Run(*m_pItems, [&](CScreenPropsPropertySheet&, CScreenPropsItemListPage& page) {
+        for (const char* label : {"One", "Two", "Three"}) {
+            page.SetItemDialog(Dialog({{kEnglish, label}}, label));
+            page.RunCommand(kItemAdd);
+        }
+        CItemListCtrl* list = page.GetList();
+        list->DeselectAll();
+        list->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == list || focus->GetParent() == list);
+        }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('a', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetSelectedRows().size() == 3; }, std::chrono::seconds(5)));
+        EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 2) << "the last row is focused";
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('c', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetItemCount() == 6; }, std::chrono::seconds(5)));
+        std::vector<std::string> labels;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            labels.push_back(Cell(page, row, 2));
+        EXPECT_EQ(labels, (std::vector<std::string>{"One", "Two", "One", "Two", "Three", "Three"}));
+        return int(wxID_CANCEL);
+    });
+}
+
+// The Attributes page edits the same screen's texts as the list page's undo snapshots hold: back
+// on the list, Ctrl+Z no longer brings back the texts as they were before that page's change.
+TEST_F(ScreenPropsItemListPageTest, UndoOnTheListKeepsWhatAnotherPageChanged)
+{
+    const int result = Run(*m_pItems, [&](CScreenPropsPropertySheet& sheet, CScreenPropsItemListPage& page) {
+        page.SetItemDialog(Dialog({{kEnglish, "One"}}, "one"));
+        page.RunCommand(kItemAdd);
+        EXPECT_TRUE(page.IsCommandEnabled(kItemUndo));
+        wxBookCtrlBase* book = sheet.GetBookCtrl();
+        int listPage = -1;
+        CScreenPropsAttributesPage* attributes = nullptr;
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            if (book->GetPage(i) == &page)
+                listPage = static_cast<int>(i);
+            if (auto* found = dynamic_cast<CScreenPropsAttributesPage*>(book->GetPage(i)))
+                attributes = found;
+        }
+        EXPECT_NE(attributes, nullptr);
+        if (!attributes)
+            return int(wxID_CANCEL);
+        book->SetSelection(static_cast<size_t>(book->FindPage(attributes)));
+        attributes->GetWindowTitleBox()->ChangeValue("Pick Parts");
+        book->SetSelection(static_cast<size_t>(listPage));
+        EXPECT_FALSE(page.IsCommandEnabled(kItemUndo));
+        CItemListCtrl* list = page.GetList();
+        list->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == list || focus->GetParent() == list);
+        }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_EQ(list->GetItemCount(), 1);
+        return int(wxID_OK);
+    });
+    EXPECT_EQ(result, CScreenPropsLauncher::kResultOK);
+    EXPECT_EQ(TextIn(*m_pItems, kEnglish, "IDS_WINDOW_TITLE"), "Pick Parts");
+    EXPECT_EQ(TextIn(*m_pItems, kEnglish, "IDS_CTRL_CHECK_BOX_01"), "One");
 }
 
 TEST_F(ScreenPropsItemListPageTest, ARefusedColumnsValueKeepsThePageWithTheBoxFocused)

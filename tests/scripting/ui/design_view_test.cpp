@@ -356,18 +356,24 @@ TEST_F(DesignViewTest, ImportAndOpenFailuresShowTheirOwnTexts)
     }
 }
 
-TEST_F(DesignViewTest, ACharacterOutsideTheCodePageIsRefusedAndTakenOut)
+// An insertion by any other way than typing or Paste (here the control's own) that holds a
+// character outside the code page is refused whole, before it is made: no undo brings it back.
+TEST_F(DesignViewTest, ACharacterOutsideTheCodePageRefusesItsInsertion)
 {
     CQMCodeEditorWnd* editor = Editor(1);
     editor->SetScriptText("a");
     editor->DocumentEnd();
     editor->AddText(wxString::FromUTF8("\xE2\x82\xAC\xE4\xB8\xAD")); // a Euro sign (0x80) and a CJK letter
-    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == "a\x80"; }, std::chrono::seconds(5)));
+    EXPECT_EQ(editor->GetScriptText(), "a");
+    editor->Undo();
+    EXPECT_EQ(editor->GetScriptText(), "a");
     // The refusal names the character by its code, once.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shownMessages.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
     EXPECT_NE(m_Notifier.m_shownMessages.front().text.find("U+4E2D"), std::string::npos)
         << m_Notifier.m_shownMessages.front().text;
-    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "a\x80");
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, "a");
 }
 
 TEST_F(DesignViewTest, DroppedLuaFilesJoinTheText)
@@ -1096,6 +1102,90 @@ TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
         ASSERT_EQ(script->m_strScript, editor->GetScriptText()) << "edit " << i;
     }
     EXPECT_NE(script->m_strScript.find('\x80'), std::string::npos);
+}
+
+// Characters the project file cannot hold (outside Windows-1252, or XML control characters such
+// as a form feed) are refused where they enter, each once and by name: typed, pasted, imported
+// from a script file or put in by Replace All. The refusal changes neither the text nor its undo
+// history: Ctrl+Z afterwards takes back what was typed before, and shows no box again.
+TEST_F(DesignViewTest, RefusedCharactersLeaveTheTextAndItsUndoHistoryAsTheyWere)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    CQMCodeEditorWnd* editor = Editor(0);
+    CQMEvent* script = m_pView->GetScriptTabScript(0);
+    const std::string start = "x = 1\r\n";
+    editor->SetScriptText(start);
+    editor->DocumentEnd();
+    m_pFrame->Raise();
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("-- U:Q"));
+    const std::string typed = start + "-- U:Q";
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }, std::chrono::seconds(5)))
+        << editor->GetScriptText();
+    m_Notifier.m_shownMessages.clear();
+    const auto message = [](const char* code) {
+        return std::string("The character U+") + code + " cannot be stored in a Ravolin project. Please use another character.";
+    };
+
+    // Typed.
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xD0\xB6")));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 1; }, std::chrono::seconds(5)));
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].text, message("0436"));
+    // Pasted: another program's text with a form feed.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("page one\fpage two"));
+    wxTheClipboard->Close();
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(m_Notifier.m_shownMessages[1].text, message("000C"));
+    // Imported from a script file.
+    EXPECT_FALSE(editor->GetScriptFiles().ImportFile(m_Temp.Write("paged.lua", "a = 1\f\r\nb = 2\r\n"), false));
+    ASSERT_EQ(m_Notifier.m_shownMessages.size(), 3u);
+    EXPECT_EQ(m_Notifier.m_shownMessages[2].text, message("000C"));
+    // Put in by Replace All: one refusal, not one per match, and nothing replaced.
+    EXPECT_EQ(editor->GetFinder().ReplaceAll("-", wxString::FromUTF8("X\xD0\xB6"), 0), 0);
+    EXPECT_EQ(editor->GetFinder().ReplaceAll("-", "\f", 0), 0);
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    ASSERT_EQ(m_Notifier.m_shownMessages.size(), 5u);
+    EXPECT_EQ(m_Notifier.m_shownMessages[3].text, message("0436"));
+    EXPECT_EQ(m_Notifier.m_shownMessages[4].text, message("000C"));
+    EXPECT_EQ(editor->GetScriptText(), typed);
+    EXPECT_EQ(script->m_strScript, typed);
+
+    // Ctrl+Z takes back the typing, without a box; the script is as it was before it.
+    editor->SetFocus();
+    for (int press = 0; press < 10 && editor->GetScriptText() != start; ++press) {
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    }
+    EXPECT_EQ(editor->GetScriptText(), start);
+    EXPECT_EQ(script->m_strScript, start);
+    EXPECT_EQ(m_Notifier.m_shownMessages.size(), 5u) << m_Notifier.m_shownMessages.back().text;
+}
+
+// Replace All is one undo step: one Ctrl+Z takes every replacement back, Ctrl+Y puts them again.
+TEST_F(DesignViewTest, ReplaceAllIsOneUndoStep)
+{
+    CQMCodeEditorWnd* editor = Editor(0);
+    const std::string start = "abc = abc .. abc\r\n";
+    editor->SetScriptText(start);
+    EXPECT_EQ(editor->GetFinder().ReplaceAll("abc", "Y", 0), 3);
+    const std::string replaced = "Y = Y .. Y\r\n";
+    EXPECT_EQ(editor->GetScriptText(), replaced);
+    m_pFrame->Raise();
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == start; }, std::chrono::seconds(5)))
+        << editor->GetScriptText();
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('y', wxMOD_CONTROL));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == replaced; }, std::chrono::seconds(5)))
+        << editor->GetScriptText();
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
 
 // A paste replaces the selection with every line end as CR LF, reaches the script with its high
