@@ -3,6 +3,7 @@
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -101,6 +102,32 @@ bool MayHaveOwnMenu(wxWindow* window)
         return true;
     const wxString kind = window->GetClassInfo()->GetClassName();
     return kind == "wxWindow" || kind == "wxControl" || kind == "wxScrolledWindow";
+}
+
+// One screen point on each tab of the book's tab row, found by the book's own hit test: a tab
+// control may have a menu of its own on each tab (the script tabs do), which a click on the
+// control's middle never reaches.
+std::vector<wxPoint> TabPoints(wxBookCtrlBase* book)
+{
+    constexpr int kStep = 4;
+    constexpr int kRowDepth = 48;
+    std::vector<wxPoint> points;
+    std::set<int> found;
+    const wxSize size = book->GetSize();
+    for (int y = kStep; y < std::min(kRowDepth, size.y); y += kStep) {
+        for (int x = kStep; x < size.x; x += kStep) {
+            const int page = book->HitTest(wxPoint(x, y));
+            const wxPoint screen = book->ClientToScreen(wxPoint(x, y));
+            if (page == wxNOT_FOUND || found.count(page))
+                continue;
+            const wxWindow* under = wxFindWindowAtPoint(screen);
+            if (under != book && (!under || under->GetParent() != book))
+                continue;
+            found.insert(page);
+            points.push_back(screen);
+        }
+    }
+    return points;
 }
 
 // A point of the window that is the window's own (no child covers it), or none.
@@ -243,8 +270,8 @@ public:
             m_bKeySeen = true;
         if (type != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown())
             return Event_Skip;
-        // The help window that a dialog's Help opens holds the keyboard in a loop of its own
-        // until it is closed.
+        // The help window that a dialog's Help or F1 opens goes again: the next keys are the swept
+        // window's.
         if (auto* help = wxDynamicCast(event.GetEventObject(), wxHtmlHelpFrame)) {
             ++m_nClosed;
             wxWeakRef<wxHtmlHelpFrame> shown(help);
@@ -377,6 +404,25 @@ void CWindowSweep::RightClickEach(wxWindow* root)
             return;
         }
         m_Counts.menus += opened ? 1 : 0;
+    }
+    for (wxWindow* target : targets) {
+        if (auto* book = target ? wxDynamicCast(target, wxBookCtrlBase) : nullptr; book && book->IsShownOnScreen())
+            RightClickTabs(book);
+    }
+}
+
+void CWindowSweep::RightClickTabs(wxBookCtrlBase* book)
+{
+    const wxString name = book->GetName();
+    for (const wxPoint at : TabPoints(book)) {
+        bool opened = false;
+        m_pCloser->m_bRightClicking = true;
+        EXPECT_TRUE(m_Menus.Probe(at, &opened)) << "a tab of \"" << name << "\"";
+        m_pCloser->m_bRightClicking = false;
+        ++m_Counts.rightClicks;
+        m_Counts.menus += opened ? 1 : 0;
+        if (!book->IsShownOnScreen())
+            return;
     }
 }
 
