@@ -15,6 +15,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
@@ -217,6 +218,30 @@ bool HasButtonHeldByKey(wxWindow* top)
     return false;
 }
 
+// A dialog lies whole in its screen's work area, and each button of its own row (a button that
+// is the dialog's child) shows whole inside it: content taller than the screen scrolls the page,
+// never the buttons away.
+testing::AssertionResult ShowsWhole(wxWindow* top, const std::string& name)
+{
+    if (!wxDynamicCast(top, wxDialog))
+        return testing::AssertionSuccess();
+    const wxRect area = wxDisplay(top).GetClientArea();
+    const wxRect rect = top->GetScreenRect();
+    if (!area.Contains(rect))
+        return testing::AssertionFailure() << name << ": the dialog at (" << rect.x << ", " << rect.y << ") size "
+                                           << rect.width << "x" << rect.height << " is not whole on the "
+                                           << area.width << "x" << area.height << " screen";
+    const wxRect inside(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize());
+    for (wxWindow* child : top->GetChildren()) {
+        if (!wxDynamicCast(child, wxButton) || !child->IsShown())
+            continue;
+        if (!inside.Contains(child->GetScreenRect()))
+            return testing::AssertionFailure() << name << ": the button \"" << wxStripMenuCodes(child->GetLabel())
+                                               << "\" is cut off";
+    }
+    return testing::AssertionSuccess();
+}
+
 wxBookCtrlBase* BookOf(wxDialog& dialog)
 {
     if (auto* sheet = wxDynamicCast(&dialog, wxPropertySheetDialog))
@@ -366,6 +391,7 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
     ++m_Counts.windows;
     if (SaveScreenshotOfArea({top}, "sweep_" + name).empty())
         return testing::AssertionFailure() << name << ": the window did not paint, or no picture could be taken";
+    EXPECT_TRUE(ShowsWhole(top, name));
     for (const auto& [step, run] : std::initializer_list<std::pair<const char*, void (CWindowSweep::*)(wxWindow*)>>{
              {"right-clicks", &CWindowSweep::RightClickEach}, {"typing", &CWindowSweep::TypeIntoEach},
              {"Alt letters", &CWindowSweep::PressAltLetters}, {"Tab round", &CWindowSweep::TabRound},
