@@ -1,7 +1,6 @@
 #include "shell/ui/help_controller.h"
 
 #include "foundation/ui/book_page_room.h"
-#include "foundation/ui/help_window_placement.h"
 
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
@@ -13,22 +12,26 @@ CHelpController::CHelpController(wxWindow* parent) : wxHtmlHelpController(wxHF_D
 
 bool CHelpController::DisplayPage(const wxString& page)
 {
-    // Not through Display(), which over a modal dialog gives the window a grab and a modal loop.
-    const bool made = !GetFrame();
-    CreateHelpWindow();
-    if (made)
+    // Made here rather than by Display(), which over a modal dialog returns only once the
+    // frame is closed again.
+    if (!GetFrame()) {
+        CreateHelpWindow();
         ExpandBooks();
-    wxHtmlHelpWindow* window = GetHelpWindow();
-    if (!window)
-        return false;
+    }
+    const bool shown = Display(page);
+    if (!m_bClosedInLoop)
+        return shown;
+    m_bClosedInLoop = false;
     if (wxHtmlHelpFrame* frame = GetFrame())
-        CHelpWindowPlacement::Place(*frame);
-    return window->Display(page);
+        frame->Close(true);
+    return shown;
 }
 
 wxHtmlHelpFrame* CHelpController::CreateHelpFrame(wxHtmlHelpData* data)
 {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    // Bound handlers run before the frame's own, which destroys it.
+    frame->Bind(wxEVT_CLOSE_WINDOW, &CHelpController::OnFrameClose, this);
     // Laid out at its size, its index and search pages included, before the toolkit shows it and
     // places their lists at the sizes they have then.
     frame->SendSizeEvent();
@@ -47,4 +50,16 @@ void CHelpController::ExpandBooks()
     for (wxTreeItemId book = tree->GetFirstChild(tree->GetRootItem(), cookie); book.IsOk();
          book = tree->GetNextChild(tree->GetRootItem(), cookie))
         tree->Expand(book);
+}
+
+void CHelpController::OnFrameClose(wxCloseEvent& event)
+{
+    auto* frame = wxDynamicCast(event.GetEventObject(), wxHtmlHelpFrame);
+    if (!frame || !frame->IsGrabbed()) {
+        event.Skip();
+        return;
+    }
+    frame->RemoveGrab();
+    frame->Hide();
+    m_bClosedInLoop = true;
 }

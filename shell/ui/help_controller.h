@@ -1,15 +1,16 @@
 #pragma once
-// The controller of the help window. The window is modeless wherever help is asked for: shown
-// from a modal dialog it takes no modal loop or grab of its own (which would leave the dialog
-// taking no input), stays usable beside the dialog and keeps whole on the screen.
+// The controller of the help window. Shown over a modal dialog, the help frame runs a modal loop
+// of its own, which goes on using the frame after the loop ends; a frame closed inside that loop
+// is therefore only hidden there, and closed for good once the loop is left.
 #include <wx/html/helpctrl.h>
 
 class CHelpController : public wxHtmlHelpController {
 public:
     explicit CHelpController(wxWindow* parent);
 
-    // Shows a page of the book in the help window, made and shown as needed; returns at once. A
-    // new window's contents open on the books' chapters.
+    // Display() of a page, which returns once the frame's modal loop (if any) has ended; a
+    // frame closed inside that loop is closed here. A new frame's contents open on the books'
+    // chapters.
     bool DisplayPage(const wxString& page);
 
 protected:
@@ -17,4 +18,7 @@ protected:
 
 private:
     void ExpandBooks();
+    void OnFrameClose(wxCloseEvent& event);
+
+    bool m_bClosedInLoop = false;
 };

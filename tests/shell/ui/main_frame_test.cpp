@@ -17,7 +17,6 @@
 #include "shell/ui/file_tool_dlg.h"
 #include "shell/ui/help_book_viewer.h"
 #include "shell/ui/hh_ctrl.h"
-#include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/hover_image_button.h"
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
@@ -46,10 +45,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/checklst.h>
 #include <wx/frame.h>
-#include <wx/display.h>
-#include <wx/eventfilter.h>
 #include <wx/html/helpctrl.h>
-#include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
@@ -60,7 +56,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -575,124 +570,6 @@ TEST_F(MainFrameTest, HelpOpenedAgainAfterItsWindowClosedOpensOnTheChaptersAgain
         ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F4, wxMOD_ALT));
         ASSERT_TRUE(UiTest::WaitFor([&] { return !helpFrame(); }, std::chrono::seconds(5)));
     }
-}
-
-namespace {
-
-// Notes whether a help window that shows holds a grab of its own (which would leave every other
-// window of the program taking no input); a grabbed one is closed again, so that a test of the
-// old behaviour ends.
-class CHelpGrabWatch : public wxEventFilter {
-public:
-    CHelpGrabWatch() { wxEvtHandler::AddFilter(this); }
-    ~CHelpGrabWatch() override { wxEvtHandler::RemoveFilter(this); }
-
-    int FilterEvent(wxEvent& event) override
-    {
-        auto* help = wxDynamicCast(event.GetEventObject(), wxHtmlHelpFrame);
-        if (event.GetEventType() != wxEVT_SHOW || !help)
-            return Event_Skip;
-        wxWeakRef<wxHtmlHelpFrame> shown(help);
-        wxTheApp->CallAfter([this, shown] {
-            if (!shown || !shown->IsGrabbed())
-                return;
-            m_bGrabbed = true;
-            shown->Close();
-        });
-        return Event_Skip;
-    }
-
-    bool m_bGrabbed = false;
-};
-
-// Clicks the middle of the window and waits until it has the keyboard.
-testing::AssertionResult ClickInto(wxWindow* window)
-{
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-    mouse.MouseClick();
-    if (UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(10)))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "a click did not give " << window->GetClassInfo()->GetClassName()
-                                       << " the keyboard";
-}
-
-bool WholeOnScreen(wxTopLevelWindow* window)
-{
-    return wxDisplay(window).GetClientArea().Contains(window->GetScreenRect());
-}
-
-} // namespace
-
-// F1 in a modal dialog opens the help window beside it: whole on the screen (even where it was
-// last left partly off it), with no grab of its own, and above the dialog, so a click on the
-// dialog does not bury it. The dialog keeps taking clicks and keys, and so does the help window.
-TEST_F(MainFrameTest, HelpFromAModalDialogLeavesTheDialogAndTheHelpWindowUsable)
-{
-    OpenFrame();
-    const auto helpFrame = [this]() -> wxTopLevelWindow* {
-        wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
-        return help ? help->GetFrame() : nullptr;
-    };
-    CHelpGrabWatch grabs;
-    wxDialog dialog(m_pFrame, wxID_ANY, "Settings", wxDefaultPosition, wxSize(360, 200));
-    auto* box = new wxTextCtrl(&dialog, wxID_ANY, "");
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(box, 0, wxEXPAND | wxALL, 10);
-    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
-    dialog.SetSizer(sizer);
-    CHelpTopicBinding::Bind(&dialog, "WHATS_NEW");
-    dialog.CallAfter([&] {
-        ASSERT_TRUE(UiTest::WaitUntilActive(&dialog));
-        const auto askHelp = [&] {
-            ASSERT_TRUE(ClickInto(box));
-            ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
-            ASSERT_TRUE(UiTest::WaitFor([&] { return helpFrame() && helpFrame()->IsShownOnScreen(); },
-                                        std::chrono::seconds(10)));
-            ASSERT_TRUE(UiTest::WaitUntilPlaced(helpFrame()));
-            EXPECT_FALSE(grabs.m_bGrabbed) << "the help window took a grab of its own";
-            EXPECT_TRUE(WholeOnScreen(helpFrame())) << "at " << helpFrame()->GetScreenRect().x << ","
-                                                    << helpFrame()->GetScreenRect().y;
-        };
-        askHelp();
-        wxTopLevelWindow* help = helpFrame();
-        ASSERT_NE(help, nullptr);
-        // The dialog takes a click and typing while the help window shows.
-        ASSERT_TRUE(ClickInto(box));
-        ASSERT_TRUE(UiTest::CKeyDriver::Type("abc"));
-        EXPECT_EQ(box->GetValue(), "abc");
-        EXPECT_TRUE(dialog.IsModal());
-        // The help window stays above the main window: a point of it outside the dialog is its own.
-        const wxRect outside = help->GetScreenRect();
-        wxPoint probe;
-        for (int y = outside.y + 40; y < outside.GetBottom() && probe == wxPoint(); y += 20) {
-            for (int x = outside.x + 20; x < outside.GetRight() && probe == wxPoint(); x += 20) {
-                if (!dialog.GetScreenRect().Contains(x, y) && m_pFrame->GetScreenRect().Contains(x, y))
-                    probe = wxPoint(x, y);
-            }
-        }
-        if (probe != wxPoint()) {
-            wxUIActionSimulator().MouseMove(probe);
-            ASSERT_TRUE(UiTest::WaitFor([&] { return wxGetMousePosition() == probe; }, std::chrono::seconds(5)));
-            wxPoint at;
-            wxWindow* under = wxFindWindowAtPointer(at);
-            EXPECT_TRUE(under && wxGetTopLevelParent(under) == help) << "the help window went behind the main window";
-        }
-        // The help window takes a click too.
-        wxWindow* tree = m_pFrame->GetHelpViewer().GetController()->GetHelpWindow()->GetTreeCtrl();
-        EXPECT_TRUE(ClickInto(tree));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return help->IsActive(); }, std::chrono::seconds(10)));
-
-        // Left partly off the screen, it comes back whole with the next help.
-        const wxRect area = wxDisplay(help).GetClientArea();
-        help->SetSize(area.GetRight() - 300, area.GetBottom() - 200, 698, 459);
-        ASSERT_TRUE(UiTest::WaitFor([&] { return !WholeOnScreen(help); }, std::chrono::seconds(10)));
-        askHelp();
-        dialog.EndModal(wxID_CANCEL);
-    });
-    dialog.ShowModal();
-    ASSERT_NE(helpFrame(), nullptr);
-    helpFrame()->Close();
 }
 
 TEST_F(MainFrameTest, AboutShowsTheVersion)
