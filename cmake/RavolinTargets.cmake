@@ -187,11 +187,18 @@ function(rv_ui_test_suite name)
   else()
     list(APPEND filters "*")
   endif()
+  # The sweeps run on the smallest screen the program is made for, where every dialog must show
+  # whole with its buttons.
+  set(small_xvfb ${XVFB_RUN} -a -s "-screen 0 1366x768x24")
   # A window test lasts longer than most shards of the other programs: given a cost, a parallel
   # run without timings of its own yet (CI's clean tree) starts the window tests first, rather
   # than leaving one to run alone at the end.
   foreach(test filter IN ZIP_LISTS tests filters)
-    add_test(NAME ${test} COMMAND ${xvfb} $<TARGET_FILE:${name}> --gtest_filter=${filter})
+    if(test MATCHES "/sweep[0-9]$")
+      add_test(NAME ${test} COMMAND ${small_xvfb} $<TARGET_FILE:${name}> --gtest_filter=${filter})
+    else()
+      add_test(NAME ${test} COMMAND ${xvfb} $<TARGET_FILE:${name}> --gtest_filter=${filter})
+    endif()
     set_tests_properties(${test} PROPERTIES LABELS "ui;${name}" TIMEOUT 600 COST 60
                          ENVIRONMENT "${environment}")
   endforeach()

@@ -33,5 +33,5 @@ bool CScriptChangeList::ConfirmCancel(const CPreferences& preferences) const
 {
     if (!preferences.m_bConfirmScriptCancel || !IsAnyChanged())
         return false;
-    return Notifier().Ask("Confirm", kConfirmText, NotifyAnswer::Yes) != NotifyAnswer::Yes;
+    return Notifier().Ask("Confirm", kConfirmText, NotifyAnswer::No) != NotifyAnswer::Yes;
 }

@@ -2,6 +2,7 @@
 
 #include "designer/ui/language_combo.h"
 #include "foundation/line_ends.h"
+#include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "screens/vyx_ctrl_base.h"
@@ -32,6 +33,7 @@ CCustCtrlPropDlg::CCustCtrlPropDlg(wxWindow* parent, CDesignDoc& doc, CVYXCtrlBa
       m_aTextIDs(CCustCtrlPropsModel::TextIDs(control)), m_aTextBoxes(m_aTextIDs.size(), nullptr),
       m_strHelpTopic(CCustCtrlPropsModel::HelpTopicOf(control.GetType()))
 {
+    CInnerEditorKeys::Bind(this);
 }
 
 CCustCtrlPropDlg::~CCustCtrlPropDlg() = default;

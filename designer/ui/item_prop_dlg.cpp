@@ -3,6 +3,7 @@
 #include "designer/item_prop_texts.h"
 #include "designer/ui/language_combo.h"
 #include "foundation/notifier.h"
+#include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/dialog_placement.h"
 #include "project/design_doc.h"
@@ -31,6 +32,7 @@ CItemPropDlg::CItemPropDlg(wxWindow* parent, CDesignDoc& doc, const wxString& ti
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_doc(doc), m_strHelpTopic(std::move(helpTopic)), m_pScreen(screen), m_nNumber(number)
 {
+    CInnerEditorKeys::Bind(this);
 }
 
 CItemPropDlg::~CItemPropDlg() = default;

@@ -19,6 +19,8 @@ public:
     // Shows the rows under the box; an empty list hides it. A changed count clears the selection.
     void ShowRows(const std::vector<wxString>& rows);
     bool IsListShown() const { return IsShown(); }
+    // The text box the list completes.
+    wxWindow* GetBox() const { return m_pBox; }
     // Up/Down wrap around the ends, page steps stop there; the new row's text.
     wxString MoveSelection(int step, bool wrap);
     wxString MoveToEnd(bool last);

@@ -5,6 +5,7 @@
 #include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/help_topic_binding.h"
+#include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/qm_sheet_page.h"
 #include "foundation/ui/saved_dialog_placement.h"
 
@@ -32,6 +33,7 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
     CHelpTopicBinding::Bind(this, [this] { return GetCurrentHelpTopic(); });
     BindLeaveChecks();
     CBookPageKeys::Bind(this);
+    CInnerEditorKeys::Bind(this);
 }
 
 void CQMResizePropSheet::BindLeaveChecks()
@@ -62,6 +64,7 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     // A wizard's own pages have no tabs; tabs on one of its pages turn by the keys.
     CBookPageKeys::Bind(this);
+    CInnerEditorKeys::Bind(this);
 }
 
 CQMResizePropSheet::~CQMResizePropSheet()

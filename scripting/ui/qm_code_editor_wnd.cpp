@@ -12,6 +12,7 @@
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/frame_services.h"
+#include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
 #include "foundation/ui/wx_clipboard.h"
@@ -603,6 +604,9 @@ void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
 
 void CQMCodeEditorWnd::OnCharHook(wxKeyEvent& event)
 {
+    // Escape and Return stay with an open completion list or call tip, never reaching the dialog.
+    if (CInnerEditorKeys::KeepInside(event, this))
+        return;
     // The hook reaches the editor before the sheet or frame around it, whose F1 shows their own
     // page: an editor that shows action help takes F1 itself.
     if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && m_ActionHelp) {

@@ -1,6 +1,7 @@
 #include "scripting/ui/script_tab_control.h"
 
 #include "foundation/ui/bitmap_strip.h"
+#include "foundation/ui/wx_command_id.h"
 #include "foundation/main_frame_command_ids.h"
 
 #include <algorithm>
@@ -22,11 +23,11 @@ CScriptTabControl::CScriptTabControl(wxWindow* parent)
 wxMenu* CScriptTabControl::CreateTabMenu()
 {
     auto* menu = new wxMenu;
-    menu->Append(kScriptNew, "&New");
-    menu->Append(kScriptRemove, "&Remove");
-    menu->Append(kScriptRename, "Re&name...");
-    menu->Append(kScriptDuplicate, "&Duplicate");
-    menu->Append(kScriptOrganize, "&Organize...");
+    menu->Append(WxIdOfCommand(kScriptNew), "&New");
+    menu->Append(WxIdOfCommand(kScriptRemove), "&Remove");
+    menu->Append(WxIdOfCommand(kScriptRename), "Re&name...");
+    menu->Append(WxIdOfCommand(kScriptDuplicate), "&Duplicate");
+    menu->Append(WxIdOfCommand(kScriptOrganize), "&Organize...");
     return menu;
 }
 
@@ -56,5 +57,5 @@ void CScriptTabControl::OnTabRightUp(wxAuiNotebookEvent& event)
     std::unique_ptr<wxMenu> menu(CreateTabMenu());
     const int chosen = GetPopupMenuSelectionFromUser(*menu);
     if (chosen != wxID_NONE && m_RunCommand)
-        m_RunCommand(chosen);
+        m_RunCommand(CommandOfWxId(chosen));
 }

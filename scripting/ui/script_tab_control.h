@@ -18,7 +18,7 @@ public:
     // The commands of the tab menu (New, Remove, Rename..., Duplicate, Organize...), run on the
     // main frame.
     void SetMenuCommand(std::function<void(int command)> run) { m_RunCommand = std::move(run); }
-    // The tab menu (the caller owns it).
+    // The tab menu (the caller owns it); its item ids are the commands' window ids.
     static wxMenu* CreateTabMenu();
     // Inserts an editor's tab with the picture of its place.
     void InsertScriptPage(size_t index, wxWindow* editor, const wxString& caption);

@@ -4,6 +4,7 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/raster_image.h"
+#include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/first_field_focus.h"
 #include "foundation/ui/simple_image_painter.h"
@@ -24,6 +25,7 @@ CProjectWizardDlg::CProjectWizardDlg(wxWindow* parent, CDesignDoc& doc, CProject
     Create(parent, wxID_ANY, sheet.m_strCaption.empty() ? wxString("Project Wizard") : wxString(sheet.m_strCaption),
            LoadSideImage(kPageHeight), wxDefaultPosition, wxDEFAULT_DIALOG_STYLE);
     SetBitmapPlacement(wxWIZARD_VALIGN_TOP);
+    CInnerEditorKeys::Bind(this);
     CreatePages();
     Bind(wxEVT_WIZARD_BEFORE_PAGE_CHANGED, &CProjectWizardDlg::OnBeforePageChanged, this);
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &CProjectWizardDlg::OnPageChanging, this);

@@ -1,5 +1,6 @@
 #include "shell/ui/preferences_dlg.h"
 
+#include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/dialog_button_row.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "shell/ui/prefs_caption_bar.h"
@@ -26,6 +27,7 @@ CPreferencesDlg::CPreferencesDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Preferences", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    CInnerEditorKeys::Bind(this);
     m_pTree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(170, -1),
                              wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE | wxTR_TWIST_BUTTONS);
     m_pTree->SetName("Pages");

@@ -88,6 +88,21 @@ TEST(ScriptChangeList, CancelAsksOnlyWithThePreferenceAndAChangedText)
     EXPECT_FALSE(emptied.IsAnyChanged());
 }
 
+// The question's default answer (Return, or a box closed without a choice) keeps the edits.
+TEST(ScriptChangeList, TheCancelQuestionKeepsEditingUnlessYesIsChosen)
+{
+    CRecordingNotifier notifier;
+    const ScopedService<INotifier> scope(notifier);
+    CPreferences preferences;
+    preferences.m_bConfirmScriptCancel = 1;
+    CFakeEditorText edited;
+    edited.m_text = "x = 2";
+    CScriptChangeList changes;
+    changes.Add("x = 1", &edited);
+    EXPECT_TRUE(changes.ConfirmCancel(preferences));
+    ASSERT_EQ(notifier.m_askedMessages.size(), 1u);
+}
+
 TEST(ScriptNameRules, NewAndRenameRefuseEmptyReservedAndTakenNamesInAnyCase)
 {
     const CScriptNameRules rules({"Client Script", "Setup", "Server Script", "Script 01"});

@@ -28,6 +28,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/context_menu_driver.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/scripting/ui/editor_popup.h"
@@ -440,6 +441,30 @@ TEST_F(DesignViewTest, ScriptMenuNewRenameRemoveKeepTabsInStep)
     ASSERT_EQ(m_pView->GetScriptTabCount(), 2);
     EXPECT_EQ(m_pView->GetScriptTabCaption(1), "Server Script");
     EXPECT_EQ(m_pDoc->FindScript("Final Checks"), nullptr);
+}
+
+// A right-click on a script tab selects it and offers the Script menu's tab commands, which run
+// as the menu's own do (the menu's ids are the commands' window ids, never the command numbers).
+TEST_F(DesignViewTest, RightClickOnAScriptTabRunsTheChosenTabCommand)
+{
+    m_Dialogs.m_strName = "Checks";
+    ASSERT_TRUE(Run(kScriptNew));
+    m_pView->SelectScriptTab(0);
+    CScriptTabControl* tabs = m_pView->GetTabs();
+    const int row = tabs->GetTabCtrlHeight() / 2;
+    wxPoint third;
+    for (int x = 4; x < tabs->GetSize().x && third == wxPoint(); x += 4) {
+        if (tabs->HitTest(wxPoint(x, row)) == 2)
+            third = tabs->ClientToScreen(wxPoint(x + 8, row));
+    }
+    ASSERT_NE(third, wxPoint()) << "no point of the third tab";
+    m_Dialogs.m_strName = "Renamed";
+    UiTest::CContextMenuDriver menu;
+    ASSERT_TRUE(menu.Choose(third, {"Rename..."}));
+    EXPECT_EQ(menu.LastLabels(), (std::vector<wxString>{"New", "Remove", "Rename...", "Duplicate", "Organize..."}));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pView->GetScriptTabCaption(2) == "Renamed"; }, std::chrono::seconds(5)))
+        << m_pView->GetScriptTabCaption(2);
+    EXPECT_EQ(m_pView->GetSelectedScriptTab(), 2);
 }
 
 TEST_F(DesignViewTest, BookmarksShowTheMarginAndTravelWithASave)

@@ -3,6 +3,7 @@
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -14,6 +15,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
@@ -103,6 +105,32 @@ bool MayHaveOwnMenu(wxWindow* window)
     return kind == "wxWindow" || kind == "wxControl" || kind == "wxScrolledWindow";
 }
 
+// One screen point on each tab of the book's tab row, found by the book's own hit test: a tab
+// control may have a menu of its own on each tab (the script tabs do), which a click on the
+// control's middle never reaches.
+std::vector<wxPoint> TabPoints(wxBookCtrlBase* book)
+{
+    constexpr int kStep = 4;
+    constexpr int kRowDepth = 48;
+    std::vector<wxPoint> points;
+    std::set<int> found;
+    const wxSize size = book->GetSize();
+    for (int y = kStep; y < std::min(kRowDepth, size.y); y += kStep) {
+        for (int x = kStep; x < size.x; x += kStep) {
+            const int page = book->HitTest(wxPoint(x, y));
+            const wxPoint screen = book->ClientToScreen(wxPoint(x, y));
+            if (page == wxNOT_FOUND || found.count(page))
+                continue;
+            const wxWindow* under = wxFindWindowAtPoint(screen);
+            if (under != book && (!under || under->GetParent() != book))
+                continue;
+            found.insert(page);
+            points.push_back(screen);
+        }
+    }
+    return points;
+}
+
 // A point of the window that is the window's own (no child covers it), or none.
 bool OwnPoint(wxWindow* window, wxPoint& at)
 {
@@ -190,6 +218,30 @@ bool HasButtonHeldByKey(wxWindow* top)
     return false;
 }
 
+// A dialog lies whole in its screen's work area, and each button of its own row (a button that
+// is the dialog's child) shows whole inside it: content taller than the screen scrolls the page,
+// never the buttons away.
+testing::AssertionResult ShowsWhole(wxWindow* top, const std::string& name)
+{
+    if (!wxDynamicCast(top, wxDialog))
+        return testing::AssertionSuccess();
+    const wxRect area = wxDisplay(top).GetClientArea();
+    const wxRect rect = top->GetScreenRect();
+    if (!area.Contains(rect))
+        return testing::AssertionFailure() << name << ": the dialog at (" << rect.x << ", " << rect.y << ") size "
+                                           << rect.width << "x" << rect.height << " is not whole on the "
+                                           << area.width << "x" << area.height << " screen";
+    const wxRect inside(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize());
+    for (wxWindow* child : top->GetChildren()) {
+        if (!wxDynamicCast(child, wxButton) || !child->IsShown())
+            continue;
+        if (!inside.Contains(child->GetScreenRect()))
+            return testing::AssertionFailure() << name << ": the button \"" << wxStripMenuCodes(child->GetLabel())
+                                               << "\" is cut off";
+    }
+    return testing::AssertionSuccess();
+}
+
 wxBookCtrlBase* BookOf(wxDialog& dialog)
 {
     if (auto* sheet = wxDynamicCast(&dialog, wxPropertySheetDialog))
@@ -243,8 +295,8 @@ public:
             m_bKeySeen = true;
         if (type != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown())
             return Event_Skip;
-        // The help window that a dialog's Help opens holds the keyboard in a loop of its own
-        // until it is closed.
+        // The help window that a dialog's Help or F1 opens goes again: the next keys are the swept
+        // window's.
         if (auto* help = wxDynamicCast(event.GetEventObject(), wxHtmlHelpFrame)) {
             ++m_nClosed;
             wxWeakRef<wxHtmlHelpFrame> shown(help);
@@ -339,6 +391,7 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
     ++m_Counts.windows;
     if (SaveScreenshotOfArea({top}, "sweep_" + name).empty())
         return testing::AssertionFailure() << name << ": the window did not paint, or no picture could be taken";
+    EXPECT_TRUE(ShowsWhole(top, name));
     for (const auto& [step, run] : std::initializer_list<std::pair<const char*, void (CWindowSweep::*)(wxWindow*)>>{
              {"right-clicks", &CWindowSweep::RightClickEach}, {"typing", &CWindowSweep::TypeIntoEach},
              {"Alt letters", &CWindowSweep::PressAltLetters}, {"Tab round", &CWindowSweep::TabRound},
@@ -377,6 +430,25 @@ void CWindowSweep::RightClickEach(wxWindow* root)
             return;
         }
         m_Counts.menus += opened ? 1 : 0;
+    }
+    for (wxWindow* target : targets) {
+        if (auto* book = target ? wxDynamicCast(target, wxBookCtrlBase) : nullptr; book && book->IsShownOnScreen())
+            RightClickTabs(book);
+    }
+}
+
+void CWindowSweep::RightClickTabs(wxBookCtrlBase* book)
+{
+    const wxString name = book->GetName();
+    for (const wxPoint at : TabPoints(book)) {
+        bool opened = false;
+        m_pCloser->m_bRightClicking = true;
+        EXPECT_TRUE(m_Menus.Probe(at, &opened)) << "a tab of \"" << name << "\"";
+        m_pCloser->m_bRightClicking = false;
+        ++m_Counts.rightClicks;
+        m_Counts.menus += opened ? 1 : 0;
+        if (!book->IsShownOnScreen())
+            return;
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// A sweep of one window as a person tries it out, with real input on the test display: each of
-// its context menus opened by a right-click and closed again, Alt with each letter, a round of Tab
-// through its controls, "é ñ € ß" typed into each text box, and for a frame every accelerator of
-// its menu bar and each further command key it is given. A dialog that a key opens is closed again
-// at once (the program's own with Cancel inside its loop, a native one answered Cancel before it
-// shows). A modal dialog is swept page by page inside its own loop and ended with Esc, or Enter.
-// A toolkit assertion on the way fails the running test (the window tests' handler); the sweep
-// itself fails when the window stops answering or a key closes it.
+// A sweep of one window as a person tries it out, with real input on the test display (a 1366x768
+// screen, on which a dialog must show whole with its buttons): each of its context menus (each
+// tab's of its tab rows too) opened by a right-click and closed again, Alt with each letter, a
+// round of Tab through its controls, "é ñ € ß" typed into each text box, and for a frame every
+// accelerator of its menu bar and each further command key it is given. A dialog that a key opens
+// is closed again at once (the program's own with Cancel inside its loop, a native one answered
+// Cancel before it shows). A modal dialog is swept page by page inside its own loop and ended with
+// Esc, or Enter. A toolkit assertion on the way fails the running test (the window tests'
+// handler); the sweep itself fails when the window stops answering or a key closes it.
 #include "tests/support/ui/context_menu_driver.h"
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <wx/accel.h>
 #include <wx/string.h>
 
+class wxBookCtrlBase;
 class wxDialog;
 class wxWindow;
 
@@ -84,6 +86,8 @@ public:
 private:
     class CDialogCloser;
     void RightClickEach(wxWindow* root);
+    // Right-clicks each tab of the book's tab row.
+    void RightClickTabs(wxBookCtrlBase* book);
     void TypeIntoEach(wxWindow* root);
     void PressAltLetters(wxWindow* root);
     void TabRound(wxWindow* root);

@@ -1,0 +1,191 @@
+// Escape and Return pressed as a person does (real keys on the test display) in each kind of inner
+// editor a sheet hosts: the key ends or commits that editor and the sheet stays; only a key that
+// nothing inside wants reaches the sheet's Cancel or default button.
+#include "foundation/ui/inner_editor_keys.h"
+#include "foundation/ui/qm_resize_prop_sheet.h"
+#include "foundation/ui/vyx_xtp_property_grid_item.h"
+#include "tests/support/ui/key_driver.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/sizer.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using UiTest::CKeyDriver;
+
+constexpr auto kWait = std::chrono::seconds(10);
+
+class InnerEditorKeysTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pSheet = new CQMResizePropSheet(nullptr, "Keys", 640, 520);
+        m_pSheet->CreateButtons(wxOK | wxCANCEL);
+        auto* page = new wxPanel(m_pSheet->GetBookCtrl());
+        m_pGrid = new wxPropertyGrid(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 120));
+        m_pRow = m_pGrid->Append(new CVYXXTPPropertyGridItem("Name", "alpha"));
+        m_pNextRow = m_pGrid->Append(new wxStringProperty("Other", wxPG_LABEL, "beta"));
+        m_pEditor = new wxStyledTextCtrl(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 80));
+        m_pList = new wxListCtrl(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 80),
+                                 wxLC_REPORT | wxLC_EDIT_LABELS | wxLC_SINGLE_SEL);
+        m_pList->AppendColumn("Item", wxLIST_FORMAT_LEFT, 200);
+        m_pList->InsertItem(0, "one");
+        m_pBox = new wxTextCtrl(page, wxID_ANY, "plain");
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (wxWindow* control : std::initializer_list<wxWindow*>{m_pGrid, m_pEditor, m_pList, m_pBox})
+            sizer->Add(control, 0, wxEXPAND | wxALL, 4);
+        page->SetSizer(sizer);
+        m_pSheet->GetBookCtrl()->AddPage(page, "Page");
+        m_pSheet->LayoutDialog();
+        m_pSheet->InitPlacement();
+        // Shown modeless, the sheet hides on Cancel or OK without a return code: the pressed
+        // button tells which.
+        m_pSheet->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            m_nPressed = event.GetId();
+            event.Skip();
+        });
+        m_pSheet->Show();
+        ASSERT_TRUE(UiTest::WaitUntilActive(m_pSheet));
+    }
+    void TearDown() override
+    {
+        m_pSheet->Destroy();
+        UiTest::PumpEvents();
+    }
+
+    bool Focus(wxWindow* window)
+    {
+        window->SetFocus();
+        return UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; }, kWait);
+    }
+    // Presses the key and waits until the program has handled it.
+    static testing::AssertionResult Press(int key)
+    {
+        if (!CKeyDriver::PressKey(key))
+            return testing::AssertionFailure() << "the display cannot send the key";
+        if (!UiTest::WaitForQueuedEvents())
+            return testing::AssertionFailure() << "the program stopped answering";
+        return testing::AssertionSuccess();
+    }
+    // The focus is in the row's editor, not on the grid itself.
+    bool EditingRow(wxPGProperty* row)
+    {
+        return UiTest::WaitFor([this, row] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return m_pGrid->GetSelection() == row && focus && focus != m_pGrid && focus->GetParent() == m_pGrid;
+        }, kWait);
+    }
+    bool OpenRowEditor(wxPGProperty* row)
+    {
+        m_pGrid->SelectProperty(row, true);
+        return EditingRow(row);
+    }
+    bool OpenCompletion()
+    {
+        if (!Focus(m_pEditor))
+            return false;
+        m_pEditor->SetText("al");
+        m_pEditor->DocumentEnd();
+        m_pEditor->AutoCompShow(2, "alpha alps");
+        return UiTest::WaitFor([this] { return m_pEditor->AutoCompActive(); }, kWait);
+    }
+
+    CQMResizePropSheet* m_pSheet = nullptr;
+    wxPropertyGrid* m_pGrid = nullptr;
+    wxPGProperty* m_pRow = nullptr;
+    wxPGProperty* m_pNextRow = nullptr;
+    wxStyledTextCtrl* m_pEditor = nullptr;
+    wxListCtrl* m_pList = nullptr;
+    wxTextCtrl* m_pBox = nullptr;
+    int m_nPressed = 0;
+};
+
+} // namespace
+
+TEST_F(InnerEditorKeysTest, EscapeEndsTheInnerEditorAndLeavesTheSheetOpen)
+{
+    const struct {
+        const char* name;
+        std::function<bool()> open;
+        std::function<bool()> ended;
+    } cases[] = {
+        {"a grid cell editor after typing",
+         [&] { return OpenRowEditor(m_pRow) && CKeyDriver::Type("xyz"); },
+         [&] { return m_pRow->GetValueAsString() == "alpha"; }},
+        {"a plain grid row's editor", [&] { return OpenRowEditor(m_pNextRow); },
+         [&] { return m_pNextRow->GetValueAsString() == "beta"; }},
+        {"the completion list", [&] { return OpenCompletion(); }, [&] { return !m_pEditor->AutoCompActive(); }},
+        {"a call tip",
+         [&] {
+             m_pEditor->CallTipShow(0, "Mid(Text, Start, Count)");
+             return Focus(m_pEditor) && UiTest::WaitFor([&] { return m_pEditor->CallTipActive(); }, kWait);
+         },
+         [&] { return !m_pEditor->CallTipActive(); }},
+        {"a list's label editor",
+         [&] {
+             m_pList->EditLabel(0);
+             return m_pList->GetEditControl() && Focus(m_pList->GetEditControl()) && CKeyDriver::Type("xyz");
+         },
+         [&] { return !m_pList->GetEditControl() && m_pList->GetItemText(0) == "one"; }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ASSERT_TRUE(each.open());
+        ASSERT_TRUE(Press(WXK_ESCAPE));
+        EXPECT_TRUE(UiTest::WaitFor(each.ended, kWait));
+        ASSERT_TRUE(m_pSheet->IsShown()) << "Escape reached the sheet's Cancel";
+        EXPECT_EQ(m_nPressed, 0);
+    }
+    // With nothing open, Escape is the sheet's Cancel.
+    ASSERT_TRUE(Focus(m_pBox));
+    ASSERT_TRUE(Press(WXK_ESCAPE));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pSheet->IsShown(); }, kWait));
+    EXPECT_EQ(m_nPressed, wxID_CANCEL);
+}
+
+TEST_F(InnerEditorKeysTest, ReturnCommitsTheInnerEditorAndPressesOkOnlyFromAControlWithNoUseForIt)
+{
+    // On a row, Return opens the row's editor; in it, Return commits and moves on to the next row.
+    m_pGrid->SelectProperty(m_pRow, false);
+    ASSERT_TRUE(Focus(m_pGrid));
+    ASSERT_TRUE(Press(WXK_RETURN));
+    ASSERT_TRUE(m_pSheet->IsShown()) << "Return on a grid row pressed OK";
+    ASSERT_TRUE(EditingRow(m_pRow));
+    ASSERT_TRUE(Press(WXK_END));
+    ASSERT_TRUE(CKeyDriver::Type("X"));
+    ASSERT_TRUE(Press(WXK_RETURN));
+    ASSERT_TRUE(m_pSheet->IsShown()) << "Return in a grid cell pressed OK";
+    EXPECT_EQ(m_pRow->GetValueAsString(), "alphaX");
+    EXPECT_EQ(m_pGrid->GetSelection(), m_pNextRow);
+
+    // Return chooses from the completion list.
+    ASSERT_TRUE(OpenCompletion());
+    ASSERT_TRUE(Press(WXK_RETURN));
+    ASSERT_TRUE(m_pSheet->IsShown()) << "Return in the completion list pressed OK";
+    EXPECT_EQ(m_pEditor->GetText(), "alpha");
+
+    // Return ends a list's label editor with the typed label.
+    m_pList->EditLabel(0);
+    ASSERT_NE(m_pList->GetEditControl(), nullptr);
+    ASSERT_TRUE(Focus(m_pList->GetEditControl()));
+    ASSERT_TRUE(Press(WXK_END));
+    ASSERT_TRUE(CKeyDriver::Type("two"));
+    ASSERT_TRUE(Press(WXK_RETURN));
+    ASSERT_TRUE(m_pSheet->IsShown()) << "Return in a list's label editor pressed OK";
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pList->GetItemText(0) == "onetwo"; }, kWait))
+        << m_pList->GetItemText(0);
+
+    // A one-line box has no use for Return: it presses OK.
+    ASSERT_TRUE(Focus(m_pBox));
+    ASSERT_TRUE(Press(WXK_RETURN));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pSheet->IsShown(); }, kWait));
+    EXPECT_EQ(m_nPressed, wxID_OK);
+}
