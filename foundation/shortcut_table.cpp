@@ -75,8 +75,9 @@ std::vector<CShortcutCategory> CShortcutTable::Categories(const CMainFrameComman
     for (const char* submenu : {"Bookmarks", "Macros", "Advanced"})
         categories.push_back({submenu, {}});
     categories.push_back({"Screens", ScreensPaneCommands()});
-    categories.push_back({"Lists", {MainFrameCommand::kListAdd, MainFrameCommand::kListMoveUp,
-                                    MainFrameCommand::kListMoveDown, MainFrameCommand::kListProperties}});
+    // The object managers are the list pages of the settings sheets; their commands are on no menu.
+    categories.push_back({"Object Managers", {MainFrameCommand::kListAdd, MainFrameCommand::kListMoveUp,
+                                              MainFrameCommand::kListMoveDown, MainFrameCommand::kListProperties}});
     auto add = [&](const std::string& name, int id) {
         for (CShortcutCategory& category : categories) {
             if (category.m_strName == name)

@@ -34,8 +34,8 @@ public:
 
     // The categories of the Keyboard page: each menu with every command under it, then the Edit
     // menu's "Bookmarks", "Macros" and "Advanced" on their own, then "Screens" (the screens
-    // panes' commands and the Edit commands they take) and "Lists" (the list pages' Add, Move Up,
-    // Move Down and Properties).
+    // panes' commands and the Edit commands they take) and "Object Managers" (the list pages' Add,
+    // Move Up, Move Down and Properties).
     static std::vector<CShortcutCategory> Categories(const CMainFrameCommandTable& commands);
 
     const std::vector<CShortcut>& GetShortcuts() const { return m_aShortcuts; }

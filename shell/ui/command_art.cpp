@@ -4,6 +4,13 @@
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/main_frame_command_table.h"
 
+#include <algorithm>
+#include <memory>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/settings.h>
+
 using namespace MainFrameCommand;
 
 wxArtID CCommandArt::ArtOf(int id)
@@ -42,9 +49,37 @@ wxArtID CCommandArt::ArtOf(int id)
     }
 }
 
-wxBitmapBundle CCommandArt::ToolbarBundle(int id)
+wxBitmapBundle CCommandArt::ToolbarBundle(int id, int size)
 {
-    return wxArtProvider::GetBitmapBundle(ArtOf(id), wxART_TOOLBAR, wxSize(24, 24));
+    return wxArtProvider::GetBitmapBundle(ArtOf(id), wxART_TOOLBAR, wxSize(size, size));
+}
+
+wxBitmapBundle CCommandArt::MenuButtonBundle(const wxString& name, int size)
+{
+    const wxString text = name.empty() ? wxString(" ") : name;
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (size > kToolbarSize)
+        font.Scale(static_cast<float>(size) / kToolbarSize);
+    wxSize extent;
+    {
+        wxMemoryDC measure;
+        measure.SetFont(font);
+        extent = measure.GetTextExtent(text);
+    }
+    wxImage image(extent.x + 4, size);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), image.GetWidth() * image.GetHeight(), 0);
+    wxBitmap bitmap(image);
+    {
+        wxMemoryDC dc(bitmap);
+        // Drawn with its alpha, so the text sits on the bar's own background.
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        if (gc) {
+            gc->SetFont(font, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+            gc->DrawText(text, 2, (size - extent.y) / 2.0);
+        }
+    }
+    return wxBitmapBundle(bitmap);
 }
 
 wxBitmap CCommandArt::ListBitmap(int id)

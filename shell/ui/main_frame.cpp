@@ -19,11 +19,13 @@
 #include "foundation/main_frame_command_ids.h"
 #include "project/new_project_wizard_hooks.h"
 #include "shell/new_project_with_wizard.h"
+#include "shell/customize_command_categories.h"
 #include "shell/project_file_properties.h"
 #include "shell/project_open_rule.h"
 #include "shell/publish_wizard_build.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/command_art.h"
+#include "shell/ui/command_drag.h"
 #include "shell/ui/customize_dlg.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "shell/ui/file_tool_dlg.h"
@@ -47,6 +49,7 @@
 #include "shell/update_version_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -73,6 +76,15 @@ constexpr const char* kLayoutTabsKey = "NormalLayoutTabs";
 // The buttons of the toolbars, where they differ from the defaults.
 constexpr const char* kCommandBarsSection = "CommandBars-Controls";
 constexpr const char* kCommandBarsKey = "Controls";
+// The menus the user made for the toolbars: their count, then each under "Menu<n>".
+constexpr const char* kMenusKey = "Menus";
+constexpr const char* kMenuKeyPrefix = "Menu";
+// A toolbar's drop-down button of a menu: this plus the negative of the menu's id in the layout
+// (a made menu's from 100 up); no command's window id reaches them.
+constexpr int kMenuButtonWxBase = 30000;
+constexpr int kMenuButtonWxLast = 32000;
+// A saved count beyond this is taken as damaged.
+constexpr int kMaxMadeMenus = kMenuButtonWxLast - kMenuButtonWxBase - 100;
 constexpr const char* kPlacementSection = "Settings";
 constexpr const char* kPlacementKey = "Window Position";
 constexpr int kRecentFiles = CRecentFileList::kMaxFiles;
@@ -146,12 +158,52 @@ wxString Plain(const std::string& text)
     return plain;
 }
 
+void AppendCommand(wxMenu* menu, const CMainFrameCommand& command)
+{
+    if (command.m_nID == 0)
+        menu->AppendSeparator();
+    else
+        menu->Append(WxIdOfCommand(command.m_nID), MenuLabel(command), AnsiToWx(command.m_strHelp),
+                     command.m_bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+}
+
+// The place of the tool under a point of the bar (client coordinates) in its row or column:
+// before the first tool whose middle lies beyond the point.
+size_t ToolIndexAt(const wxAuiToolBar* bar, wxPoint point)
+{
+    const bool across = bar->GetClientSize().x >= bar->GetClientSize().y;
+    const int count = static_cast<int>(bar->GetToolCount());
+    for (int i = 0; i < count; ++i) {
+        const wxAuiToolBarItem* tool = bar->FindToolByIndex(i);
+        wxSizerItem* item = tool ? tool->GetSizerItem() : nullptr;
+        if (!item || !item->IsShown())
+            continue;
+        const wxRect rect = item->GetRect();
+        if ((across ? point.x : point.y) < (across ? rect.x + rect.width / 2 : rect.y + rect.height / 2))
+            return static_cast<size_t>(i);
+    }
+    return static_cast<size_t>(count);
+}
+
+// The index of the tool whose rectangle holds the point, or -1.
+int ToolUnder(const wxAuiToolBar* bar, wxPoint point)
+{
+    for (int i = 0; i < static_cast<int>(bar->GetToolCount()); ++i) {
+        const wxAuiToolBarItem* tool = bar->FindToolByIndex(i);
+        wxSizerItem* item = tool ? tool->GetSizerItem() : nullptr;
+        if (item && item->IsShown() && item->GetRect().Contains(point))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     : wxFrame(nullptr, wxID_ANY, "Ravolin", wxDefaultPosition, wxSize(800, 600)),
       m_Doc(doc), m_Commands(commands), m_FileHistory(kRecentFiles, WxIdOfCommand(kFileMruFirst)),
-      m_AutosaveTimer(this, kAutosaveTimerId), m_SignalTimer(this, kSignalTimerId), m_Shortcuts(commands)
+      m_AutosaveTimer(this, kAutosaveTimerId), m_SignalTimer(this, kSignalTimerId), m_Shortcuts(commands),
+      m_CommandBarOptions(CCommandBarOptions::Load())
 {
     g_pMainFrame = this;
     m_pServices = std::make_unique<CMainFrameServices>(*this);
@@ -185,6 +237,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
 
 CMainFrame::~CMainFrame()
 {
+    LeaveCustomizeMode();
     // Closing waits for a running build (OnClose); a build still here is joined rather than cut.
     m_BuildJob.Wait();
     // A running check is cut short, so closing never waits for the network; its answer is
@@ -208,40 +261,38 @@ bool CMainFrame::Show(bool show)
     return wxFrame::Show(show);
 }
 
+wxMenu* CMainFrame::MakeMenu(size_t index) const
+{
+    const wxString title = Plain(CMainFrameCommandTable::GetMenuTitles().at(index));
+    auto* top = new wxMenu;
+    // Submenus are made on first use, in table order.
+    std::map<wxString, wxMenu*> submenus;
+    for (const CMainFrameCommand& command : m_Commands.GetCommands()) {
+        const std::string& path = command.m_strMenu;
+        const size_t split = path.find('>');
+        if (path.empty() || Plain(path.substr(0, split)) != title)
+            continue;
+        wxMenu* menu = top;
+        if (split != std::string::npos) {
+            const wxString key = Plain(path);
+            if (!submenus.count(key)) {
+                submenus[key] = new wxMenu;
+                top->AppendSubMenu(submenus[key], AnsiToWx(path.substr(split + 1)));
+            }
+            menu = submenus[key];
+        }
+        AppendCommand(menu, command);
+    }
+    return top;
+}
+
 void CMainFrame::CreateMenus()
 {
     auto* bar = new wxMenuBar;
-    std::map<std::string, wxMenu*> menus;
     const std::vector<std::string>& titles = CMainFrameCommandTable::GetMenuTitles();
-    for (const std::string& title : titles) {
-        auto* menu = new wxMenu;
-        menus[Plain(title).ToStdString()] = menu;
-        bar->Append(menu, AnsiToWx(title));
-    }
-    // Submenus are made on first use, under their parent, in table order.
-    auto menuOf = [&](const std::string& path) -> wxMenu* {
-        const size_t split = path.find('>');
-        wxMenu* top = menus[path.substr(0, split)];
-        if (split == std::string::npos)
-            return top;
-        const std::string key = Plain(path).ToStdString();
-        if (!menus.count(key)) {
-            menus[key] = new wxMenu;
-            top->AppendSubMenu(menus[key], AnsiToWx(path.substr(split + 1)));
-        }
-        return menus[key];
-    };
-    for (const CMainFrameCommand& command : m_Commands.GetCommands()) {
-        if (command.m_strMenu.empty())
-            continue;
-        wxMenu* menu = menuOf(command.m_strMenu);
-        if (command.m_nID == 0)
-            menu->AppendSeparator();
-        else
-            menu->Append(WxIdOfCommand(command.m_nID), MenuLabel(command), AnsiToWx(command.m_strHelp),
-                         command.m_bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
-    }
-    m_FileHistory.UseMenu(menus["File"]);
+    for (size_t i = 0; i < titles.size(); ++i)
+        bar->Append(MakeMenu(i), AnsiToWx(titles[i]));
+    m_FileHistory.UseMenu(bar->GetMenu(0));
     wxMenu* quickScripts = nullptr;
     if (bar->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
         m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(quickScripts, m_Doc.m_CodeTemplates,
@@ -251,8 +302,14 @@ void CMainFrame::CreateMenus()
 
 void CMainFrame::CreateToolbars()
 {
+    std::vector<std::string> menus;
+    const std::string count = AppContext().GetProfileString(kCommandBarsSection, kMenusKey, "0");
+    int menuCount = 0;
+    std::from_chars(count.data(), count.data() + count.size(), menuCount);
+    for (int i = 0; i < std::min(menuCount, kMaxMadeMenus); ++i)
+        menus.push_back(AppContext().GetProfileString(kCommandBarsSection, kMenuKeyPrefix + std::to_string(i), ""));
     m_ToolbarLayout.Load(AppContext().GetProfileString(kCommandBarsSection, kCommandBarsKey, ""),
-                         [this](int id) { return m_Commands.Find(id) != nullptr; });
+                         [this](int id) { return m_Commands.Find(id) != nullptr; }, menus);
     int row = 0;
     const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
     for (size_t i = 0; i < toolbars.size(); ++i) {
@@ -283,6 +340,9 @@ wxAuiToolBar* CMainFrame::GetToolbar(size_t index)
                                                     m_Doc.m_Preferences.m_nGUIPaintTheme);
     auto* bar = new CFrameToolBar(this, style);
     bar->SetName(CMainFrameCommandTable::GetToolbars()[index].m_strName);
+    bar->Bind(wxEVT_LEFT_DOWN, [this, index](wxMouseEvent& event) { OnToolbarLeftDown(event, index); });
+    bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this, index](wxAuiToolBarEvent& event) { OnMenuButton(event, index); },
+              kMenuButtonWxBase, kMenuButtonWxLast);
     // Tab passes toolbars by (CMainFrameFocusMarks), also those made after the frame.
     bar->DisableFocusFromKeyboard();
     FillToolbar(bar, m_ToolbarLayout.GetCommands(index));
@@ -316,10 +376,21 @@ void CMainFrame::FillToolbar(wxAuiToolBar* bar, const std::vector<int>& commands
             bar->AddControl(m_pQuickHelp, "Quick help");
             continue;
         }
+        const int size = m_CommandBarOptions.m_bLargeIcons ? CCommandArt::kLargeToolbarSize : CCommandArt::kToolbarSize;
+        const std::string text = CCustomizeCommandCategories::TextOf(m_Commands, m_ToolbarLayout, id);
+        if (id < 0) {
+            // A menu's drop-down button shows the menu's name.
+            const int wxId = kMenuButtonWxBase - id;
+            bar->AddTool(wxId, AnsiToWx(text), CCommandArt::MenuButtonBundle(AnsiToWx(text), size),
+                         AnsiToWx(m_CommandBarOptions.ScreenTip(text, "")));
+            bar->SetToolDropDown(wxId, true);
+            continue;
+        }
         const CMainFrameCommand* command = m_Commands.Find(id);
-        const wxString label = command ? Plain(command->m_strText) : wxString();
-        bar->AddTool(WxIdOfCommand(id), label, CCommandArt::ToolbarBundle(id),
-                     command ? AnsiToWx(command->m_strHelp) : label);
+        const std::vector<std::string> keys = m_Shortcuts.KeysOf(id);
+        bar->AddTool(WxIdOfCommand(id), AnsiToWx(text), CCommandArt::ToolbarBundle(id, size), wxNullBitmap,
+                     wxITEM_NORMAL, AnsiToWx(m_CommandBarOptions.ScreenTip(text, keys.empty() ? "" : keys.front())),
+                     command ? AnsiToWx(command->m_strHelp) : AnsiToWx(text), nullptr);
         if (id == kQuickScriptsButton) {
             bar->SetToolDropDown(WxIdOfCommand(id), true);
             bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnQuickScriptsDropDown, this,
@@ -327,6 +398,80 @@ void CMainFrame::FillToolbar(wxAuiToolBar* bar, const std::vector<int>& commands
         }
     }
     bar->Realize();
+}
+
+void CMainFrame::OnMenuButton(wxAuiToolBarEvent& event, size_t toolbar)
+{
+    auto* bar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar);
+    const int id = kMenuButtonWxBase - event.GetId();
+    if (!bar || m_pCustomizing || toolbar >= m_ToolbarLayout.GetCount())
+        return;
+    std::unique_ptr<wxMenu> menu;
+    if (CToolbarLayout::IsBuiltInMenu(id)) {
+        menu.reset(MakeMenu(CToolbarLayout::BuiltInMenuOf(id)));
+        if (CToolbarLayout::BuiltInMenuOf(id) == 0)
+            m_FileHistory.AddFilesToMenu(menu.get());
+    } else if (const CToolbarMenu* made = m_ToolbarLayout.FindMenu(id)) {
+        menu = std::make_unique<wxMenu>();
+        for (int command : made->m_aCommands) {
+            if (const CMainFrameCommand* found = m_Commands.Find(command))
+                AppendCommand(menu.get(), *found);
+            else if (command == 0)
+                menu->AppendSeparator();
+        }
+    }
+    if (!menu)
+        return;
+    // The Quick Scripts list where the menu holds its place.
+    wxMenu* quickScripts = nullptr;
+    std::optional<CQuickScriptsMenu> list;
+    if (menu->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
+        list.emplace(quickScripts, m_Doc.m_CodeTemplates, CanInsertTemplates());
+    bar->PopupMenu(menu.get(), bar->GetToolRect(event.GetId()).GetBottomLeft());
+}
+
+std::optional<CToolbarPlace> CMainFrame::ToolbarPlaceAt(wxPoint screenPoint)
+{
+    for (size_t i = 0; i < m_ToolbarLayout.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = m_Aui.GetPane(ToolbarPaneName(i));
+        auto* bar = pane.IsOk() && pane.IsShown() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
+        if (!bar || !bar->IsShownOnScreen() || !bar->GetScreenRect().Contains(screenPoint))
+            continue;
+        const wxPoint point = bar->ScreenToClient(screenPoint);
+        CToolbarPlace place{i, ToolIndexAt(bar, point), 0};
+        const int under = ToolUnder(bar, point);
+        const std::vector<int>& buttons = m_ToolbarLayout.GetCommands(i);
+        if (under >= 0 && static_cast<size_t>(under) < buttons.size() && m_ToolbarLayout.FindMenu(buttons[under]))
+            place.m_nMenu = buttons[under];
+        return place;
+    }
+    return std::nullopt;
+}
+
+void CMainFrame::OnToolbarLeftDown(wxMouseEvent& event, size_t toolbar)
+{
+    auto* bar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar);
+    if (!m_pCustomizing || !bar) {
+        event.Skip();
+        return;
+    }
+    // In customize mode a press never runs a command: it picks the button up.
+    const int index = ToolUnder(bar, event.GetPosition());
+    const std::vector<int>& buttons = m_ToolbarLayout.GetCommands(toolbar);
+    if (index < 0 || static_cast<size_t>(index) >= buttons.size() || buttons[index] == kQuickHelpEdit)
+        return;
+    CCommandDrag::Start(bar, [this, toolbar, index](wxPoint screenPoint) {
+        const std::optional<CToolbarPlace> place = ToolbarPlaceAt(screenPoint);
+        if (!m_ToolbarLayout.DropButton(toolbar, static_cast<size_t>(index), place ? &*place : nullptr))
+            return;
+        RebuildToolbar(toolbar);
+        if (place && place->m_nToolbar != toolbar)
+            RebuildToolbar(place->m_nToolbar);
+        if (m_pCustomizing) {
+            m_pCustomizing->GetCommandsPage()->Refresh();
+            m_pCustomizing->Raise();
+        }
+    });
 }
 
 void CMainFrame::RebuildToolbar(size_t index)
@@ -458,7 +603,13 @@ void CMainFrame::SaveState()
     std::string layout;
     WxToAnsi(m_Aui.SavePerspective(), &layout);
     AppContext().WriteProfileStrings(kLayoutSection, {{kLayoutKey, layout}, {kLayoutTabsKey, m_pScreens->SaveTabs()}});
-    AppContext().WriteProfileString(kCommandBarsSection, kCommandBarsKey, m_ToolbarLayout.Save());
+    std::vector<std::pair<std::string, std::string>> controls = {{kCommandBarsKey, m_ToolbarLayout.Save()}};
+    const std::vector<std::string> menus = m_ToolbarLayout.SaveMenus();
+    controls.emplace_back(kMenusKey, std::to_string(menus.size()));
+    for (size_t i = 0; i < menus.size(); ++i)
+        controls.emplace_back(kMenuKeyPrefix + std::to_string(i), menus[i]);
+    AppContext().WriteProfileStrings(kCommandBarsSection, controls);
+    m_CommandBarOptions.Save();
     m_Shortcuts.SaveToProfile();
     CWindowPlacement placement;
     placement.m_bMaximized = IsMaximized();
@@ -523,9 +674,12 @@ void CMainFrame::BindCommands()
         last = std::max(last, wxId);
     }
     // A key of a command that cannot run now goes on to the window with the focus (Insert
-    // reaches the code editor while no list page answers it).
+    // reaches the code editor while no list page answers it). In customize mode nothing runs:
+    // the toolbars' buttons are being arranged.
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
         const int id = CommandOfWxId(event.GetId());
+        if (m_pCustomizing && m_Commands.Find(id) && id != kViewCustomize && id != kToolsCustomize)
+            return;
         if (!m_Commands.Find(id) || !m_Commands.Run(id, GetCommandState()))
             event.Skip();
     }, first, last);
@@ -1001,8 +1155,60 @@ CCustomizeDlg* CMainFrame::CreateCustomizeDlg()
     hooks.m_ApplyThemes = [this] { ApplyThemes(); };
     hooks.m_ToolbarChanged = [this](size_t index) { RebuildToolbar(index); };
     hooks.m_ToolbarShowing = [this](size_t index) { GetToolbar(index); };
-    return new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_ToolbarLayout, m_Doc.m_Preferences,
-                             std::move(hooks));
+    hooks.m_OptionsChanged = [this] { OnCommandBarOptionsChanged(); };
+    hooks.m_PlaceAt = [this](wxPoint screenPoint) { return ToolbarPlaceAt(screenPoint); };
+    // The frame may be gone by the time its children are.
+    hooks.m_Ended = [this] {
+        if (g_pMainFrame == this)
+            LeaveCustomizeMode();
+    };
+    auto* dialog = new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_ToolbarLayout, m_CommandBarOptions,
+                                     m_Doc.m_Preferences, std::move(hooks));
+    EnterCustomizeMode(dialog);
+    return dialog;
+}
+
+void CMainFrame::EnterCustomizeMode(CCustomizeDlg* dialog)
+{
+    if (m_pCustomizing)
+        LeaveCustomizeMode();
+    m_pCustomizing = dialog;
+    // Everything but the toolbars waits for the dialog, as for any modal one.
+    wxAuiPaneInfoArray& panes = m_Aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        wxWindow* window = panes.Item(i).window;
+        if (!panes.Item(i).IsToolbar() && window && window->IsEnabled()) {
+            window->Disable();
+            m_aShutForCustomize.emplace_back(window);
+        }
+    }
+    if (wxMenuBar* bar = GetMenuBar()) {
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            bar->EnableTop(i, false);
+    }
+}
+
+void CMainFrame::LeaveCustomizeMode()
+{
+    if (!m_pCustomizing)
+        return;
+    m_pCustomizing = nullptr;
+    for (wxWeakRef<wxWindow>& window : m_aShutForCustomize) {
+        if (window)
+            window->Enable();
+    }
+    m_aShutForCustomize.clear();
+    if (wxMenuBar* bar = GetMenuBar()) {
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            bar->EnableTop(i, true);
+    }
+}
+
+void CMainFrame::OnCommandBarOptionsChanged()
+{
+    for (size_t i = 0; i < m_ToolbarLayout.GetCount(); ++i)
+        RebuildToolbar(i);
+    m_CommandBarOptions.Save();
 }
 
 void CMainFrame::ShowCustomize()
@@ -1016,6 +1222,11 @@ void CMainFrame::OnShortcutsChanged()
 {
     CFrameShortcuts::Apply(*this, m_Commands, m_Shortcuts);
     m_Shortcuts.SaveToProfile();
+    // The screen tips name the keys.
+    if (m_CommandBarOptions.m_bShowScreenTips && m_CommandBarOptions.m_bShowShortcutsInTips) {
+        for (size_t i = 0; i < m_ToolbarLayout.GetCount(); ++i)
+            RebuildToolbar(i);
+    }
     if (IDesignView* view = m_Doc.GetDesignView())
         view->OnShortcutsChanged();
 }

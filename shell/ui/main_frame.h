@@ -10,6 +10,7 @@
 // off, the panes are disabled and autosave is skipped).
 #include "foundation/main_frame_command_table.h"
 #include "foundation/shortcut_table.h"
+#include "shell/command_bar_options.h"
 #include "shell/toolbar_layout.h"
 #include "foundation/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
@@ -31,6 +32,7 @@
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 class CCustomizeDlg;
 class CDesignDoc;
@@ -135,6 +137,16 @@ public:
     wxAuiToolBar* GetToolbar(size_t index);
     // Puts the shortcut table into the menus and accelerators and keeps it in the profile.
     void OnShortcutsChanged();
+    // The options of the Customize dialog's "Options" page, as the toolbars show them.
+    const CCommandBarOptions& GetCommandBarOptions() const { return m_CommandBarOptions; }
+    // Shows the toolbars in the options again and keeps the options in the profile.
+    void OnCommandBarOptionsChanged();
+    // The place on a shown toolbar under a screen point, as a drag puts a command there; nothing
+    // where no toolbar is shown.
+    std::optional<CToolbarPlace> ToolbarPlaceAt(wxPoint screenPoint);
+    // The Customize dialog while it is open: its drags reach the toolbars, the frame's other
+    // windows and its commands are shut.
+    CCustomizeDlg* GetCustomizing() const { return m_pCustomizing; }
     CQuickScriptsMenu* GetQuickScriptsMenu() const { return m_pQuickScripts.get(); }
     void ShowAbout();
     // File > Properties: the sheet on a copy; OK applies it.
@@ -174,6 +186,15 @@ public:
 
 private:
     void CreateMenus();
+    // The menu bar's menu at this place with its submenus, made anew (the menu bar's own and a
+    // toolbar's drop-down button's).
+    wxMenu* MakeMenu(size_t index) const;
+    // A toolbar's drop-down button of a menu: opens it under the button.
+    void OnMenuButton(wxAuiToolBarEvent& event, size_t toolbar);
+    // A press on a toolbar while the Customize dialog is open drags the button under it.
+    void OnToolbarLeftDown(wxMouseEvent& event, size_t toolbar);
+    void EnterCustomizeMode(CCustomizeDlg* dialog);
+    void LeaveCustomizeMode();
     void CreateToolbars();
     void FillToolbar(wxAuiToolBar* bar, const std::vector<int>& commands);
     // Makes the toolbars the layout shows (or floats) that are not made yet.
@@ -252,6 +273,10 @@ private:
     std::unique_ptr<CQuickScriptsMenu> m_pQuickScripts;
     CShortcutTable m_Shortcuts;
     CToolbarLayout m_ToolbarLayout;
+    CCommandBarOptions m_CommandBarOptions;
+    CCustomizeDlg* m_pCustomizing = nullptr;
+    // The windows customize mode shut, opened again when it ends.
+    std::vector<wxWeakRef<wxWindow>> m_aShutForCustomize;
 
     std::atomic<bool> m_bBuildRunning = false;
     bool m_bDocumentJobRunning = false;

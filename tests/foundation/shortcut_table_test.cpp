@@ -104,7 +104,7 @@ TEST_F(ShortcutTableTest, CanonicalSpellingMergesKeysThatBecomeEqual)
     EXPECT_TRUE(table.KeysOf(kAbout).empty());
 }
 
-TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusScreensAndLists)
+TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusScreensAndObjectManagers)
 {
     const std::vector<CShortcutCategory> categories = CShortcutTable::Categories(m_Commands);
     std::vector<std::string> names;
@@ -112,7 +112,7 @@ TEST_F(ShortcutTableTest, CategoriesAreTheMenusThenTheEditSubmenusScreensAndList
         names.push_back(category.m_strName);
     EXPECT_EQ(names, (std::vector<std::string>{"File", "Edit", "Project", "Script", "Publish", "View",
                                                "Tools", "Help", "Bookmarks", "Macros", "Advanced",
-                                               "Screens", "Lists"}));
+                                               "Screens", "Object Managers"}));
     auto has = [&](size_t index, int id) {
         const auto& list = categories[index].m_aCommands;
         return std::find(list.begin(), list.end(), id) != list.end();

@@ -128,3 +128,139 @@ TEST(ToolbarLayout, DamagedSavedTextKeepsWhatItCan)
         EXPECT_EQ(layout.GetCommands(kScriptHelp), c.scriptHelp);
     }
 }
+
+// Buttons move within a toolbar and between toolbars, as a drag puts them.
+TEST(ToolbarLayout, MoveToPutsAButtonAtItsNewPlace)
+{
+    struct Case {
+        const char* what;
+        size_t fromBar, from, toBar, index;
+        bool bDone;
+        std::vector<int> file, scriptHelp;
+    };
+    const std::vector<int> file = {kFileNew, kFileOpen, kFileSave, kFilePrint};
+    const std::vector<int> help = {kQuickHelpEdit, kViewHelpFile};
+    const Case cases[] = {
+        {"to the right", kFile, 0, kFile, 3, true, {kFileOpen, kFileSave, kFileNew, kFilePrint}, help},
+        {"to the end", kFile, 0, kFile, 99, true, {kFileOpen, kFileSave, kFilePrint, kFileNew}, help},
+        {"to the left", kFile, 3, kFile, 1, true, {kFileNew, kFilePrint, kFileOpen, kFileSave}, help},
+        {"onto its own place", kFile, 1, kFile, 1, true, file, help},
+        {"to another toolbar", kFile, 2, kScriptHelp, 1, true, {kFileNew, kFileOpen, kFilePrint},
+         {kQuickHelpEdit, kFileSave, kViewHelpFile}},
+        {"the quick-help box stays", kScriptHelp, 0, kFile, 0, false, file, help},
+        {"no such button", kFile, 4, kFile, 0, false, file, help},
+        {"no such toolbar", kFile, 0, 12, 0, false, file, help},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CToolbarLayout layout;
+        EXPECT_EQ(layout.MoveTo(c.fromBar, c.from, c.toBar, c.index), c.bDone);
+        EXPECT_EQ(layout.GetCommands(kFile), c.file);
+        EXPECT_EQ(layout.GetCommands(kScriptHelp), c.scriptHelp);
+    }
+}
+
+// A menu of the menu bar and a made menu go on toolbars as buttons; the made menu is named and
+// filled, read back with its toolbar, and forgotten when its button goes.
+TEST(ToolbarLayout, MenuButtonsAndMadeMenusReadBack)
+{
+    CToolbarLayout layout;
+    const int help = CToolbarLayout::BuiltInMenuButton(7);
+    EXPECT_TRUE(CToolbarLayout::IsBuiltInMenu(help));
+    EXPECT_FALSE(CToolbarLayout::IsBuiltInMenu(CToolbarLayout::BuiltInMenuButton(8)));
+    EXPECT_FALSE(CToolbarLayout::IsBuiltInMenu(CToolbarLayout::kNewMenuEntry));
+    ASSERT_TRUE(layout.Add(kFile, help, 0));
+    EXPECT_FALSE(layout.Add(kFile, CToolbarLayout::kNewMenuEntry, 0));
+    EXPECT_FALSE(layout.Add(kFile, -150, 0)); // a made menu that is not there
+    const int made = layout.AddNewMenu(kFile, 99, "Tools \xE9;=:,");
+    ASSERT_TRUE(CToolbarLayout::IsNewMenu(made));
+    EXPECT_EQ(layout.AddNewMenu(12, 0, "x"), 0);
+    EXPECT_TRUE(layout.AddToMenu(made, kAbout, 0));
+    EXPECT_TRUE(layout.AddToMenu(made, 0, 99));
+    EXPECT_TRUE(layout.AddToMenu(made, kFileSave, 99));
+    EXPECT_FALSE(layout.AddToMenu(made, help, 0));
+    EXPECT_FALSE(layout.AddToMenu(made, kQuickHelpEdit, 0));
+    EXPECT_TRUE(layout.MoveInMenu(made, 2, -1));
+    EXPECT_FALSE(layout.MoveInMenu(made, 0, -1));
+    EXPECT_TRUE(layout.RemoveFromMenu(made, 0));
+    EXPECT_FALSE(layout.RemoveFromMenu(made, 2));
+    EXPECT_TRUE(layout.RenameMenu(made, "Mine \xE9;=:,"));
+    ASSERT_NE(layout.FindMenu(made), nullptr);
+    EXPECT_EQ(layout.FindMenu(made)->m_aCommands, (std::vector<int>{kFileSave, 0}));
+    // The made menu moves to another toolbar with its commands.
+    ASSERT_TRUE(layout.MoveTo(kFile, 5, kStandard, 0));
+
+    CToolbarLayout read;
+    read.Load(layout.Save(), AnyCommand, layout.SaveMenus());
+    EXPECT_EQ(read.GetCommands(kFile), layout.GetCommands(kFile));
+    ASSERT_EQ(read.GetCommands(kStandard).front(), made);
+    ASSERT_NE(read.FindMenu(made), nullptr);
+    EXPECT_EQ(read.FindMenu(made)->m_strName, "Mine \xE9;=:,");
+    EXPECT_EQ(read.FindMenu(made)->m_aCommands, (std::vector<int>{kFileSave, 0}));
+    // A menu made after reading does not take the read one's id.
+    EXPECT_NE(read.AddNewMenu(kFile, 0, CToolbarLayout::kNewMenuName), made);
+
+    ASSERT_TRUE(layout.Remove(kStandard, 0));
+    EXPECT_EQ(layout.FindMenu(made), nullptr);
+    EXPECT_TRUE(layout.SaveMenus().empty());
+    read.ResetAll();
+    EXPECT_EQ(read.FindMenu(made), nullptr);
+}
+
+TEST(ToolbarLayout, DamagedMadeMenusAreSkipped)
+{
+    const std::string bars = "File=-100,-101,-102,-103";
+    const std::vector<std::string> menus = {
+        "-100," + std::to_string(kAbout) + ",31999,0:Kept", // no such command: dropped from it
+        "-101",                                            // no name part
+        "-102,x:Bad",
+        "57600:Not a made menu",
+        "-100:Twice",
+        "-104:On no toolbar",
+    };
+    CToolbarLayout layout;
+    layout.Load(bars, [](int id) { return id != 31999; }, menus);
+    EXPECT_EQ(layout.GetCommands(kFile), (std::vector<int>{-100}));
+    ASSERT_NE(layout.FindMenu(-100), nullptr);
+    EXPECT_EQ(layout.FindMenu(-100)->m_strName, "Kept");
+    EXPECT_EQ(layout.FindMenu(-100)->m_aCommands, (std::vector<int>{kAbout, 0}));
+    EXPECT_EQ(layout.FindMenu(-104), nullptr);
+}
+
+// What a drag does: a command dropped beside buttons or into a made menu; a button dragged to
+// another place, into a made menu, or off the toolbars.
+TEST(ToolbarLayout, DropsPutCommandsAndButtonsWhereTheyLand)
+{
+    CToolbarLayout layout;
+    EXPECT_TRUE(layout.DropCommand(kAbout, {kFile, 1, 0}));
+    EXPECT_EQ(layout.GetCommands(kFile), (std::vector<int>{kFileNew, kAbout, kFileOpen, kFileSave, kFilePrint}));
+    EXPECT_TRUE(layout.DropCommand(CToolbarLayout::kNewMenuEntry, {kFile, 99, 0}));
+    const int made = layout.GetCommands(kFile).back();
+    ASSERT_NE(layout.FindMenu(made), nullptr);
+    EXPECT_EQ(layout.FindMenu(made)->m_strName, "New Menu");
+    EXPECT_TRUE(layout.DropCommand(kFileSaveAs, {kFile, 5, made}));
+    EXPECT_FALSE(layout.DropCommand(kQuickHelpEdit, {kFile, 0, 0}));
+    EXPECT_FALSE(layout.DropCommand(kAbout, {12, 0, 0}));
+    // The "New Menu" entry dropped onto a made menu makes another one beside it.
+    EXPECT_TRUE(layout.DropCommand(CToolbarLayout::kNewMenuEntry, {kFile, 0, made}));
+    EXPECT_EQ(layout.FindMenu(made)->m_aCommands, std::vector<int>{kFileSaveAs});
+    const int second = layout.GetCommands(kFile).front();
+    ASSERT_TRUE(CToolbarLayout::IsNewMenu(second));
+    // The second menu's button dropped onto the first goes beside it.
+    const CToolbarPlace ontoMade{kFile, 6, made};
+    EXPECT_TRUE(layout.DropButton(kFile, 0, &ontoMade));
+    EXPECT_EQ(layout.GetCommands(kFile),
+              (std::vector<int>{kFileNew, kAbout, kFileOpen, kFileSave, kFilePrint, second, made}));
+    // A command's button dropped onto a made menu goes into it.
+    EXPECT_TRUE(layout.DropButton(kFile, 1, &ontoMade));
+    EXPECT_EQ(layout.FindMenu(made)->m_aCommands, (std::vector<int>{kFileSaveAs, kAbout}));
+    const CToolbarPlace elsewhere{kStandard, 0, 0};
+    EXPECT_TRUE(layout.DropButton(kFile, 0, &elsewhere));
+    EXPECT_EQ(layout.GetCommands(kStandard).front(), kFileNew);
+    // Off the toolbars: gone, and a made menu with it.
+    EXPECT_TRUE(layout.DropButton(kFile, 4, nullptr));
+    EXPECT_EQ(layout.FindMenu(made), nullptr);
+    EXPECT_EQ(layout.GetCommands(kFile), (std::vector<int>{kFileOpen, kFileSave, kFilePrint, second}));
+    EXPECT_FALSE(layout.DropButton(kScriptHelp, 0, nullptr));
+    EXPECT_FALSE(layout.DropButton(kScriptHelp, 0, &elsewhere));
+}

@@ -19,6 +19,7 @@
 #include "foundation/main_frame_command_table.h"
 #include "shell/project_file_properties.h"
 #include "foundation/shortcut_table.h"
+#include "shell/command_bar_options.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui/about_dlg.h"
 #include "foundation/ui/cancel_progress_dlg.h"
@@ -67,6 +68,7 @@ TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
     CMainFrameCommandTable commands;
     CShortcutTable shortcuts(commands);
     CToolbarLayout layout;
+    CCommandBarOptions barOptions;
     CPreferences preferences;
     COrganizeScriptsModel::ScriptList scripts;
 
@@ -79,7 +81,7 @@ TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
         {"About", [&] { return new CAboutDlg(frame, "3.0.0", ""); }, wxID_OK},
         {"Add to Gallery", [&] { return new CAddToGalleryDlg(frame, "Mine", ""); }, wxID_OK},
         {"Customize",
-         [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, layout, preferences, {}); },
+         [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, layout, barOptions, preferences, {}); },
          wxID_CLOSE},
         {"File properties",
          [&] { return new CProjectFilePropertiesDlg(frame, CProjectFileProperties::FromDocument(doc)); },

@@ -15,6 +15,7 @@
 #include "foundation/shortcut_table.h"
 #include "shell/ui/about_dlg.h"
 #include "foundation/ui/cancel_progress_dlg.h"
+#include "shell/command_bar_options.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui/customize_dlg.h"
 #include "shell/ui/file_tool_dlg.h"
@@ -56,6 +57,7 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     CMainFrameCommandTable commands;
     CShortcutTable shortcuts(commands);
     CToolbarLayout layout;
+    CCommandBarOptions barOptions;
     CPreferences preferences;
 
     using Make = std::function<wxDialog*()>;
@@ -69,7 +71,7 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
              return new CProjectFilePropertiesDlg(frame, CProjectFileProperties::FromDocument(doc));
          }},
         {"Customize",
-         [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, layout, preferences, {}); }},
+         [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, layout, barOptions, preferences, {}); }},
         {"Working", [&] { return new CCancelProgressDlg(frame); }},
         {"File tool", [&] { return new CFileToolDlg(frame, CFileToolValues::kMd5); }},
         {"Import", [&] { return new CImportLegacyProjectDlg(frame, {}, ""); }},

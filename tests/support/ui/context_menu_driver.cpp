@@ -272,6 +272,21 @@ testing::AssertionResult CContextMenuDriver::ChooseByKey(int key, int modifiers,
     return WaitForChoice([where] { return where; });
 }
 
+testing::AssertionResult CContextMenuDriver::ChooseByLeftClick(wxPoint at, const std::vector<wxString>& path)
+{
+    m_pWatch->Start(path);
+    wxON_BLOCK_EXIT_OBJ0(*m_pWatch, CWatch::Disarm);
+    MovePointer(at);
+    if (!WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5)))
+        return testing::AssertionFailure() << "the pointer did not reach (" << at.x << ", " << at.y << ")";
+    ClickButton(wxMOUSE_BTN_LEFT);
+    return WaitForChoice([at] {
+        std::ostringstream where;
+        where << "a left click at (" << at.x << ", " << at.y << ")";
+        return where.str();
+    });
+}
+
 testing::AssertionResult CContextMenuDriver::WaitForChoice(const std::function<std::string()>& where)
 {
     if (!WaitFor([this] { return m_pWatch->m_bClosed; }, kMenuTimeout)) {

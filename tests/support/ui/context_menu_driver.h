@@ -34,6 +34,10 @@ public:
     // menu of the menu bar) in the window that has the keyboard.
     testing::AssertionResult ChooseByKey(int key, int modifiers, const std::vector<wxString>& path);
 
+    // The same with the menu opened by a left click at the screen point (a toolbar's drop-down
+    // button).
+    testing::AssertionResult ChooseByLeftClick(wxPoint screenPoint, const std::vector<wxString>& path);
+
     // Right-clicks at the screen point, waits for the menu, and closes it with Esc.
     testing::AssertionResult OpenAndClose(wxPoint screenPoint);
 
