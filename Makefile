@@ -18,7 +18,7 @@ TEST_SHARDS ?= 0
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test test-sanitize test-tsan bench fuzz clean
+.PHONY: deps configure build run test test-stress test-sanitize test-tsan bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -48,6 +48,12 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The window programs and the tests that start loopback servers, STRESS_RUNS times with one test a
+# core while a CPU hog keeps every core busy (scripts/test-stress.sh); it stops at the first failure.
+STRESS_RUNS ?= 5
+test-stress: build
+	bash scripts/test-stress.sh $(BUILD_DIR) $(STRESS_RUNS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build tree.
 # The windows are not built there: GTK and its libraries keep memory to the end of the process, so

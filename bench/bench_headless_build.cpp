@@ -67,7 +67,7 @@ public:
         fs::copy(CAppContext::DefaultInstallFolder(), m_root / "prog" / "data",
                  fs::copy_options::recursive);
         // The program beside its data, as installed; a build needs nothing else of it.
-        fs::copy_file(RV_PROGRAM, Program());
+        fs::copy_file(TestBuildPath("program"), Program());
         m_context.SetSettingsFolder((m_root / "settings").string());
         m_context.SetInstallFolder((m_root / "prog/data").string());
         RegisterScreenModelKinds();

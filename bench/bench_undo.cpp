@@ -47,7 +47,7 @@ public:
         m_root = fs::temp_directory_path() / ("rv_bench_undo_" + std::to_string(::getpid()));
         fs::create_directories(m_root / "settings");
         m_context.SetSettingsFolder((m_root / "settings").string());
-        m_context.SetInstallFolder(RV_SOURCE_DIR "/data");
+        m_context.SetInstallFolder(TestSourceDir() + "/data");
         RegisterScreenModelKinds();
     }
     ~CUndoSandbox()

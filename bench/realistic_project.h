@@ -23,7 +23,7 @@ namespace realistic_project {
 
 inline std::string TemplatePath()
 {
-    return RV_SOURCE_DIR "/tests/project/data/every_screen_kind.rv2";
+    return TestSourceDir() + "/tests/project/data/every_screen_kind.rv2";
 }
 
 // A copy of screen through its binary form, as a copy and paste of screens makes it.

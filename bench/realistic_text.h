@@ -2,6 +2,8 @@
 // Real text for the files a project ships: the source tree's own code, scripts and documents, read
 // in a fixed order and taken from as from one long text. Compresses as read-me files, licences and
 // scripts do, unlike text drawn from a few words.
+#include "tests/support/test_paths.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,7 @@ inline const std::string& Corpus()
         std::vector<fs::path> files;
         for (const char* folder : {"foundation", "project", "builder", "shell", "screens", "scripting",
                                    "designer", "settings", "data"}) {
-            for (const auto& entry : fs::recursive_directory_iterator(fs::path(RV_SOURCE_DIR) / folder)) {
+            for (const auto& entry : fs::recursive_directory_iterator(fs::path(TestSourceDir()) / folder)) {
                 const std::string extension = entry.path().extension().string();
                 if (entry.is_regular_file() &&
                     (extension == ".cpp" || extension == ".h" || extension == ".md" || extension == ".lua"))

@@ -24,6 +24,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -68,7 +69,7 @@ std::string RealText(size_t bytes)
         std::vector<fs::path> files;
         for (const char* folder : {"scripting", "shell", "designer", "project", "foundation", "builder", "screens",
                                    "settings", "import_v1", "platform", "tests"}) {
-            for (const auto& entry : fs::recursive_directory_iterator(fs::path(RV_SOURCE_DIR) / folder)) {
+            for (const auto& entry : fs::recursive_directory_iterator(fs::path(TestSourceDir()) / folder)) {
                 const std::string extension = entry.path().extension().string();
                 if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
                     files.push_back(entry.path());
@@ -135,7 +136,7 @@ struct SSession {
 
     bool Open()
     {
-        fs::copy(fs::path(RV_SOURCE_DIR) / "data/Samples/Sample Product", folder.Path() / "project",
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", folder.Path() / "project",
                  fs::copy_options::recursive);
         project = (folder.Path() / "project" / "Sample Product.rv2").string();
         doc = std::make_unique<CDesignDoc>();
@@ -546,7 +547,7 @@ int main(int argc, char** argv)
     CTestWindowManager windowManager;
     windowManager.Start(root.Path());
     AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
-    AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+    AppContext().SetInstallFolder(TestSourceDir() + "/data");
     const CGuiSessionServices services;
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;

@@ -21,6 +21,7 @@
 #include "screens/screen_model_kinds.h"
 #include "shell/ui/design_app.h"
 #include "shell/ui/main_frame.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/ui/test_window_manager.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ int RunOurs(char** argv, const char* project)
     // This side ends at its own report below.
     unsetenv(CFirstPaintReport::kVariable);
     AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
-    AppContext().SetInstallFolder(RV_SOURCE_DIR "/data");
+    AppContext().SetInstallFolder(TestSourceDir() + "/data");
     const char* const programArgs[] = {argv[0], project};
     CAppCommandLine commandLine = CAppCommandLine::FromMain(2, programArgs);
     commandLine.Parse();
@@ -116,10 +117,10 @@ void PrintRatio(const char* display, const char* side, const Row& row, double ou
 // the goals shown beside the ratios when bGoals.
 int TimeRows(const std::string& self, const Row (&rows)[2], const char* display, bool bGoals)
 {
-    const std::vector<std::string> bare = {RV_BARE_PROGRAM};
+    const std::vector<std::string> bare = {TestBuildPath("bare_program")};
     for (const Row& row : rows) {
         const std::vector<std::string> ours = {self, "--ours", row.project.string()};
-        const std::vector<std::string> program = {RV_PROGRAM, row.project.string()};
+        const std::vector<std::string> program = {TestBuildPath("program"), row.project.string()};
         std::vector<double> oursMs;
         std::vector<double> programMs;
         std::vector<double> bareMs;
@@ -166,14 +167,14 @@ int main(int argc, char** argv)
     // The program reports its first paint on its standard output, which the timing reads.
     setenv(CFirstPaintReport::kVariable, "1", 1);
     const std::filesystem::path sample = std::filesystem::path(home) / "sample";
-    std::filesystem::copy(RV_SOURCE_DIR "/data/Samples/Sample Product", sample,
+    std::filesystem::copy(TestSourceDir() + "/data/Samples/Sample Product", sample,
                           std::filesystem::copy_options::recursive);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::filesystem::path large = std::filesystem::path(home) / "large" / "Large.rv2";
     {
         CAppContext context;
         context.SetSettingsFolder(home);
-        context.SetInstallFolder(RV_SOURCE_DIR "/data");
+        context.SetInstallFolder(TestSourceDir() + "/data");
         const ScopedService<CAppContext> contextScope(context);
         RegisterScreenModelKinds();
         std::filesystem::create_directories(large.parent_path());

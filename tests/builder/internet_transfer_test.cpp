@@ -439,14 +439,18 @@ TEST_F(FtpConnectionFailureTest, CallersCancelFlagStopsAWaitForTheServer)
     CancelFlag cancel{0};
     CInternetTransfer engine;
     engine.SetCancelFlag(&cancel);
+    // The cancel comes once the engine is connected and waits for the server's first word.
     std::thread canceller([&] {
-        std::this_thread::sleep_for(200ms);
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        while (!silent.WasConnected() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(5ms);
         cancel = 1;
     });
     ByteArray bytes = {'x'};
     auto start = std::chrono::steady_clock::now();
     int result = engine.FtpPutFromMemory("127.0.0.1/f", &bytes, "u", "p", "", silent.GetPort(), 0, false, true);
     canceller.join();
+    EXPECT_TRUE(silent.WasConnected()) << "the engine never reached the server";
     EXPECT_EQ(result, CInternetTransfer::ResultCancelled);
     EXPECT_EQ(engine.m_dwLastError, 12017u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);

@@ -637,7 +637,8 @@ TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
     if (started == EServerStart::Unavailable)
         GTEST_SKIP() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
-    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/over", server->GetPort(), options.user, options.password);
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/over", server->GetPort(), server->GetOptions().user,
+                server->GetOptions().password);
     ASSERT_EQ(Publish(), 0) << m_builder.Text();
     WriteWholeFile(Out("myproduct.ts1"), "second configuration");
     ASSERT_EQ(Publish(), 0) << m_builder.Text();
@@ -651,7 +652,8 @@ TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
     server = std::make_unique<CLoopbackFtpServer>();
     ASSERT_EQ(server->Start(work.Path(), work.Path() / "root", options, &reason), EServerStart::Started) << reason;
     m_build.m_aUploadLocations.clear();
-    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/locked", server->GetPort(), options.user, options.password);
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/locked", server->GetPort(), server->GetOptions().user,
+                server->GetOptions().password);
     m_builder.Clear();
     EXPECT_EQ(Publish(), 4001);
     EXPECT_NE(m_builder.Text().find("Reason: The server refused to rename /locked/myproduct.ts1.tmp-"),

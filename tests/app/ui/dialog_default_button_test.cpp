@@ -39,6 +39,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -60,9 +61,13 @@ void CollectButtons(wxWindow* window, std::vector<wxButton*>& buttons)
 TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Opener", wxPoint(30, 30), wxSize(860, 620));
-    auto* box = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(10, 10), wxSize(120, -1));
+    // On a panel, as the program's windows hold their controls: a frame's only child is stretched
+    // over its client area, which is a pixel or two wide before the frame first takes its size
+    // (the toolkit then warns that the box has no room).
+    auto* panel = new wxPanel(frame);
+    auto* box = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10, 10), wxSize(120, -1));
     frame->Show();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame));
     CDesignDoc doc;
     wxAuiManager manager(frame);
     CMainFrameCommandTable commands;

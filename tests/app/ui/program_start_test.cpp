@@ -53,7 +53,7 @@ SRun StartAndEnd(const std::string& project)
         if (std::chrono::steady_clock::now() - start > kGiveUp)
             giveUp = 1;
     });
-    if (child.Start({RV_PROGRAM, project}, "") != 0)
+    if (child.Start({TestBuildPath("program"), project}, "") != 0)
         return run;
     run.m_bEnded = child.Wait(&giveUp);
     run.m_nExitCode = child.GetExitCode();

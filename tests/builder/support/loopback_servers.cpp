@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // The FTP server: one user whose home is the served folder; after the login the session starts
-// in the given folder; prints its port once it listens. Every command line but PASS is appended,
-// as the bytes received, to the command log. Variants: FEAT without UTF8, names read in another
+// in the given folder; greets with a word of its own; prints its port once it listens. Every
+// command line but PASS is appended, as the bytes received, to the command log. Variants: FEAT without UTF8, names read in another
 // encoding than UTF-8 (or every byte outside ASCII read as "?"), received files cut to half their
 // size or to their first bytes (still answered 226), uploads that stall, RNTO refused always or
 // onto an existing file, no NLST, HASH (SHA-256) offered, the last byte of every received file
@@ -36,7 +36,7 @@ from pyftpdlib.ioloop import RetryError
 from pyftpdlib.servers import FTPServer
 import os
 (user, password, home, login, perm, refuse_over, list_utf8, encoding, truncate, command_log,
- refuse_rename, cut_after, no_nlst, stall_after, offer_hash, corrupt) = sys.argv[1:17]
+ refuse_rename, cut_after, no_nlst, stall_after, offer_hash, corrupt, greeting) = sys.argv[1:18]
 cut_after = int(cut_after)
 stall_after = int(stall_after)
 authorizer = DummyAuthorizer()
@@ -124,14 +124,16 @@ if offer_hash == "1":
 if cut_after > 0 or stall_after > 0:
     Handler.dtp_handler = CuttingDTPHandler
 Handler.authorizer = authorizer
+Handler.banner = greeting
 Handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )PY";
 
-// Starts sshd in a private mount namespace whose /etc/passwd, /etc/shadow and /etc/group are the
-// copies in the given folder, with /run/sshd present.
+// Listens on a port of its own in a private mount namespace whose /etc/passwd, /etc/shadow and
+// /etc/group are the copies in the given folder, with /run/sshd present; prints the port, then
+// serves each connection with sshd in inetd mode.
 constexpr char kSshWrapperScript[] = R"PY(
 import ctypes, os, sys
 libc = ctypes.CDLL(None, use_errno=True)
@@ -148,7 +150,22 @@ if not os.path.isdir("/run/sshd"):
 for name in ("passwd", "shadow", "group"):
     source = os.path.join(sys.argv[1], name).encode()
     check(libc.mount(source, ("/etc/" + name).encode(), None, 4096, None), "bind " + name)
-os.execv(sys.argv[2], sys.argv[2:])
+import signal, socket
+listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+listener.bind(("127.0.0.1", 0))
+listener.listen(16)
+print(listener.getsockname()[1], flush=True)
+signal.signal(signal.SIGCHLD, signal.SIG_IGN)
+while True:
+    connection, _ = listener.accept()
+    if os.fork() == 0:
+        libc.prctl(1, 9)
+        listener.close()
+        os.dup2(connection.fileno(), 0)
+        os.dup2(connection.fileno(), 1)
+        connection.close()
+        os.execv(sys.argv[2], sys.argv[2:] + ["-i"])
+    connection.close()
 )PY";
 
 constexpr char kSshd[] = "/usr/sbin/sshd";
@@ -203,16 +220,67 @@ std::string RandomText(size_t length)
     return text;
 }
 
-// A user id and name that the account files do not hold yet.
+// A user id and name that the account files do not hold yet, tried from a random start so that
+// servers started side by side have users of their own.
 bool PickUnusedUser(const std::string& passwd, unsigned& uid, std::string& name)
 {
-    for (uid = 61000; uid < 62000; ++uid) {
-        std::string idField = ":x:" + std::to_string(uid) + ":";
-        if (passwd.find(idField) == std::string::npos)
-            break;
+    constexpr unsigned kFirst = 61000, kCount = 1000;
+    const unsigned start = std::random_device()() % kCount;
+    for (unsigned i = 0; i < kCount; ++i) {
+        uid = kFirst + (start + i) % kCount;
+        name = "rvsftp" + std::to_string(uid);
+        if (passwd.find(":x:" + std::to_string(uid) + ":") == std::string::npos &&
+            passwd.find("\n" + name + ":") == std::string::npos)
+            return true;
     }
-    name = "rvsftp" + std::to_string(uid);
-    return uid < 62000 && passwd.find("\n" + name + ":") == std::string::npos;
+    return false;
+}
+
+int ConnectToLoopback(unsigned port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// The first line a server on port says to a new connection, without its line end; empty when
+// nothing answers within timeout.
+std::string FirstLineFrom(unsigned port, std::chrono::milliseconds timeout)
+{
+    int fd = ConnectToLoopback(port);
+    if (fd < 0)
+        return {};
+    std::string line;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd entry{fd, POLLIN, 0};
+        char buffer[256];
+        ssize_t n = ::poll(&entry, 1, 100) == 1 ? ::recv(fd, buffer, sizeof buffer, 0) : -1;
+        if (n == 0)
+            break;
+        if (n > 0)
+            line.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return line.substr(0, line.find_first_of("\r\n"));
+}
+
+// The port a server printed as its first line, once it has; 0 when it ended or the time is up.
+unsigned WaitForPrintedPort(CServerProcess& process, std::chrono::milliseconds timeout)
+{
+    auto printed = [](const std::string& out) {
+        return !out.empty() && std::isdigit((unsigned char)out[0]) && out.find('\n') != std::string::npos;
+    };
+    if (!process.WaitForOutput(printed, timeout))
+        return 0;
+    return unsigned(std::stoul(process.GetOutput()));
 }
 
 std::string Trimmed(std::string text)
@@ -278,6 +346,11 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
                                        std::string* reason)
 {
     m_options = options;
+    if (m_options.user.empty())
+        m_options.user = "rvftp-" + RandomText(8);
+    if (m_options.password.empty())
+        m_options.password = "Pw-" + RandomText(12);
+    m_strGreeting = "rvftp-greeting-" + RandomText(12);
     std::string python = FindPython(true);
     if (python.empty()) {
         *reason = "python3 with pyftpdlib is not installed";
@@ -289,24 +362,31 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
         return EServerStart::Failed;
     }
     m_commandLog = work / "ftp_commands.log";
-    std::vector<std::string> argv = {python, script.string(), options.user, options.password, root.string(),
+    std::vector<std::string> argv = {python, script.string(), m_options.user, m_options.password, root.string(),
                                      options.loginFolder, options.permissions, options.refuseRenameOver ? "1" : "0",
                                      options.listUtf8 ? "1" : "0", options.nameEncoding,
                                      options.truncateUploads ? "1" : "0", m_commandLog.string(),
                                      options.refuseRename ? "1" : "0", std::to_string(options.cutUploadsAfter),
                                      options.listNames ? "0" : "1", std::to_string(options.stallUploadsAfter),
-                                     options.offerHash ? "1" : "0", options.corruptUploads ? "1" : "0"};
+                                     options.offerHash ? "1" : "0", options.corruptUploads ? "1" : "0", m_strGreeting};
     if (!m_process.Start(argv, reason))
         return EServerStart::Failed;
-    bool ready = m_process.WaitForOutput(
-        [](const std::string& out) { return !out.empty() && std::isdigit((unsigned char)out[0]) && out.find('\n') != std::string::npos; },
-        10s);
-    if (!ready) {
+    m_nPort = WaitForPrintedPort(m_process, 30s);
+    if (m_nPort == 0) {
         *reason = "the FTP server did not start: " + m_process.GetOutput();
         return EServerStart::Failed;
     }
-    m_nPort = unsigned(std::stoul(m_process.GetOutput()));
-    return EServerStart::Started;
+    return IsOwnServer(reason) ? EServerStart::Started : EServerStart::Failed;
+}
+
+bool CLoopbackFtpServer::IsOwnServer(std::string* reason) const
+{
+    const std::string greeting = FirstLineFrom(m_nPort, 30s);
+    if (greeting == "220 " + m_strGreeting)
+        return true;
+    *reason = "port " + std::to_string(m_nPort) + " greets with \"" + greeting + "\", not as the FTP server started: " +
+              m_process.GetOutput();
+    return false;
 }
 
 std::string CLoopbackFtpServer::GetCommands() const
@@ -363,21 +443,13 @@ EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason
         *reason = "cannot write the server's files";
         return EServerStart::Failed;
     }
-    // A port found free can be taken before sshd binds it; try a few.
-    EServerStart result = EServerStart::Failed;
-    for (int attempt = 0; attempt < 5 && result == EServerStart::Failed; ++attempt)
-        result = StartOnFreePort(work, reason);
-    return result;
+    return Listen(work, reason);
 }
 
-EServerStart CLoopbackSshServer::StartOnFreePort(const fs::path& work, std::string* reason)
+EServerStart CLoopbackSshServer::Listen(const fs::path& work, std::string* reason)
 {
     fs::path ssh = work / "sshd";
-    m_nPort = FreeLoopbackPort();
-    std::string config = "ListenAddress 127.0.0.1\n"
-                         "Port " + std::to_string(m_nPort) + "\n"
-                         "HostKey " + (ssh / "host_key").string() + "\n"
-                         "PidFile " + (ssh / "sshd.pid").string() + "\n"
+    std::string config = "HostKey " + (ssh / "host_key").string() + "\n"
                          "UsePAM no\n"
                          "PasswordAuthentication yes\n"
                          "KbdInteractiveAuthentication no\n"
@@ -395,15 +467,27 @@ EServerStart CLoopbackSshServer::StartOnFreePort(const fs::path& work, std::stri
         return EServerStart::Failed;
     }
     m_pProcess = std::make_unique<CServerProcess>();
-    std::vector<std::string> argv = {FindPython(false), (ssh / "wrapper.py").string(), ssh.string(), kSshd, "-D", "-e",
+    std::vector<std::string> argv = {FindPython(false), (ssh / "wrapper.py").string(), ssh.string(), kSshd, "-e",
                                      "-f", (ssh / "sshd_config").string()};
     if (!m_pProcess->Start(argv, reason))
         return EServerStart::Failed;
-    std::string listening = "Server listening on 127.0.0.1 port " + std::to_string(m_nPort);
-    if (m_pProcess->WaitForOutput([&](const std::string& out) { return out.find(listening) != std::string::npos; }, 10s))
-        return EServerStart::Started;
-    *reason = "sshd did not start: " + m_pProcess->GetOutput();
-    return EServerStart::Failed;
+    m_nPort = WaitForPrintedPort(*m_pProcess, 30s);
+    if (m_nPort == 0) {
+        *reason = "sshd did not start: " + m_pProcess->GetOutput();
+        return EServerStart::Failed;
+    }
+    return IsOwnServer(reason) ? EServerStart::Started : EServerStart::Failed;
+}
+
+bool CLoopbackSshServer::IsOwnServer(std::string* reason) const
+{
+    std::string scanned;
+    RunProgram({"ssh-keyscan", "-T", "30", "-t", "ed25519", "-p", std::to_string(m_nPort), "127.0.0.1"}, &scanned);
+    if (Trimmed(scanned) == GetKnownHostsLine())
+        return true;
+    *reason = "port " + std::to_string(m_nPort) + " shows the host key \"" + Trimmed(scanned) +
+              "\", not the one of the sshd started: " + GetOutput();
+    return false;
 }
 
 std::string CLoopbackSshServer::GetKnownHostsLine() const
@@ -496,20 +580,6 @@ int ListenOnLoopback(unsigned& port)
     }
     port = ntohs(address.sin_port);
     return fd;
-}
-
-int ConnectToLoopback(unsigned port)
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        return fd;
-    if (fd >= 0)
-        ::close(fd);
-    return -1;
 }
 
 bool WriteAll(int fd, const char* data, size_t length)

@@ -1,8 +1,13 @@
 #pragma once
 // Real servers for transfer tests, listening on 127.0.0.1 only, started by a test and stopped with
 // it: an FTP server (pyftpdlib) and OpenSSH's sshd serving SFTP. Each works below a folder the
-// test owns, with a throw-away user, password and host key. Server programs die with the test
-// process even when it crashes (parent-death signal), and their output is kept for diagnosis.
+// test owns, with a throw-away user, password and host key of its own. Server programs die with
+// the test process even when it crashes (parent-death signal), and their output is kept for
+// diagnosis.
+//
+// Each server binds port 0 itself and reports the port the system gave it, so no other program
+// can take the port between choosing and listening. Before Start returns, the server on that port
+// is shown to be this one (its own greeting, its own host key); anything else fails the start.
 //
 // sshd runs in a private mount namespace in which copies of /etc/passwd, /etc/shadow and
 // /etc/group carry the throw-away user (and /run/sshd exists), so the machine's own account files
@@ -48,8 +53,8 @@ private:
 };
 
 struct SFtpServerOptions {
-    std::string user = "rvftp";
-    std::string password = "ftp-Secret-1";
+    std::string user;      // empty: a name made up for this server alone
+    std::string password;  // empty: a password made up for this server alone
     std::string loginFolder = "/";           // the folder PWD names after the login
     std::string permissions = "elradfmwMT";  // pyftpdlib's permission letters
     bool refuseRenameOver = false;           // RNTO onto an existing file is refused
@@ -78,8 +83,11 @@ public:
     void Stop() { m_process.Stop(); }
 
 private:
+    bool IsOwnServer(std::string* reason) const;
+
     CServerProcess m_process;
     SFtpServerOptions m_options;
+    std::string m_strGreeting;  // the server's own word after "220 "
     unsigned m_nPort = 0;
     std::filesystem::path m_commandLog;
 };
@@ -108,7 +116,8 @@ public:
                                         const std::string& type = "ed25519");
 
 private:
-    EServerStart StartOnFreePort(const std::filesystem::path& work, std::string* reason);
+    EServerStart Listen(const std::filesystem::path& work, std::string* reason);
+    bool IsOwnServer(std::string* reason) const;
 
     std::unique_ptr<CServerProcess> m_pProcess;
     unsigned m_nPort = 0;
@@ -124,7 +133,7 @@ private:
 // when ssh-keygen fails.
 std::string SshKeygenSha256(const std::string& knownHostsLine);
 
-// A port on 127.0.0.1 that nothing listens on at the moment.
+// A port on 127.0.0.1 that nothing listens on at the moment, for a client that must be refused.
 unsigned FreeLoopbackPort();
 
 // A listening socket on 127.0.0.1 that never accepts: connections are made by the kernel and

@@ -327,17 +327,18 @@ TEST_F(UploadPageTest, EditorsLabelsTakeTheKeyboardToTheBoxesTheyName)
         page->AddTo(*sheet, "Settings");
         sheet->LayoutDialog();
         sheet->Show();
-        ASSERT_TRUE(UiTest::WaitUntilPlaced(sheet));
+        // The Alt letters reach the sheet only once it is the active window.
+        ASSERT_TRUE(UiTest::WaitUntilActive(sheet));
         wxWindow* cancel = sheet->FindWindow(wxID_CANCEL);
         for (const auto& c : cases) {
             if (c.editor != editor)
                 continue;
             SCOPED_TRACE(std::string(editor == 0 ? "FTP, Alt+" : "file copy, Alt+") + c.letter);
             cancel->SetFocus();
-            ASSERT_TRUE(UiTest::WaitFor([cancel] { return wxWindow::FindFocus() == cancel; }, std::chrono::seconds(5)));
+            ASSERT_TRUE(UiTest::WaitFor([cancel] { return wxWindow::FindFocus() == cancel; }));
             EXPECT_TRUE(UiTest::CKeyDriver::Press(c.letter, wxMOD_ALT));
             wxWindow* named = c.named();
-            EXPECT_TRUE(UiTest::WaitFor([named] { return wxWindow::FindFocus() == named; }, std::chrono::seconds(5)));
+            EXPECT_TRUE(UiTest::WaitFor([named] { return wxWindow::FindFocus() == named; }));
         }
         sheet->Destroy();
         UiTest::PumpEvents();

@@ -77,11 +77,11 @@ TEST(KeyboardStart, TabFollowsTheRowsAndTheFirstBoxTakesTheKeyboard)
     CFirstFieldFocus::SetDefault(ok);
     EXPECT_EQ(dialog->GetDefaultItem(), ok);
     dialog->Show();
-    ASSERT_TRUE(UiTest::WaitFor([dialog] { return dialog->IsShownOnScreen(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitUntilActive(dialog));
     ASSERT_TRUE(CFirstFieldFocus::Give(dialog));
-    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }));
     wxUIActionSimulator().Char(WXK_RETURN);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return okPresses == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return okPresses == 1; }));
     dialog->Destroy();
     UiTest::PumpEvents();
 }
@@ -120,16 +120,16 @@ TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
         int okPresses = 0;
         ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++okPresses; });
         dialog->Show();
-        ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+        ASSERT_TRUE(UiTest::WaitUntilActive(dialog));
         cancel->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([cancel] { return wxWindow::FindFocus() == cancel; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([cancel] { return wxWindow::FindFocus() == cancel; }));
         EXPECT_TRUE(UiTest::CKeyDriver::Press('i', wxMOD_ALT));
-        EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }));
         ok->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([ok] { return wxWindow::FindFocus() == ok; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([ok] { return wxWindow::FindFocus() == ok; }));
         wxUIActionSimulator().KeyDown(WXK_TAB, wxMOD_SHIFT);
         wxUIActionSimulator().KeyUp(WXK_TAB, wxMOD_SHIFT);
-        EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }));
         EXPECT_EQ(okPresses, 0);
         dialog->Destroy();
         UiTest::PumpEvents();
@@ -167,11 +167,11 @@ TEST(KeyboardStart, AGroupsCaptionGivesItsKeyToItsFirstControl)
         int okPresses = 0;
         ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++okPresses; });
         dialog->Show();
-        ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+        ASSERT_TRUE(UiTest::WaitUntilActive(dialog));
         second->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([second] { return wxWindow::FindFocus() == second; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([second] { return wxWindow::FindFocus() == second; }));
         EXPECT_TRUE(UiTest::CKeyDriver::Press('f', wxMOD_ALT));
-        EXPECT_TRUE(UiTest::WaitFor([first] { return wxWindow::FindFocus() == first; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([first] { return wxWindow::FindFocus() == first; }));
         EXPECT_EQ(okPresses, 0);
         dialog->Destroy();
         UiTest::PumpEvents();
@@ -192,12 +192,13 @@ TEST(KeyboardStart, ALabelWhoseControlIsGoneLeavesTheKeyboardWhereItIs)
     sizer->Add(other, 0, wxALL, 5);
     dialog->SetSizerAndFit(sizer);
     dialog->Show();
-    ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog));
+    ASSERT_TRUE(UiTest::WaitUntilActive(dialog));
     gone->Destroy();
     other->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([other] { return wxWindow::FindFocus() == other; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([other] { return wxWindow::FindFocus() == other; }));
     EXPECT_TRUE(UiTest::CKeyDriver::Press('i', wxMOD_ALT));
-    UiTest::PumpEvents();
+    // The key has been dispatched; once what it queued has run, the keyboard must not have moved.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_EQ(wxWindow::FindFocus(), other);
     dialog->Destroy();
     UiTest::PumpEvents();

@@ -43,7 +43,8 @@ TEST(UiThreadPoster, WorkForADestroyedWindowIsDropped)
         EXPECT_TRUE(poster.Post([&] { ran = true; }));
         delete pane;
     }
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    // The work was queued before this call: once the call has run, the work has had its turn.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(ran);
     frame->Destroy();
     UiTest::PumpEvents();

@@ -3,9 +3,11 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <wx/app.h>
 #include <wx/thread.h>
 
 namespace {
@@ -42,12 +44,17 @@ TEST(WxNotifier, WorkerWaitsForTheBoxShownOnTheUiThread)
     CRecordingWxNotifier notifier;
     std::atomic<bool> done = false;
     NotifyAnswer answer = NotifyAnswer::Yes;
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     std::thread worker([&] {
         answer = notifier.Ask("Confirm", "Stop?", NotifyAnswer::Yes);
         done = true;
     });
-    // Nothing shows until the UI thread runs its events: the worker is waiting.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Nothing shows until the UI thread runs its events: once the worker has queued its box, it
+    // is still waiting for it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!wxTheApp->HasPendingEvents() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(wxTheApp->HasPendingEvents()) << "the worker never queued its box";
     EXPECT_FALSE(done);
     EXPECT_TRUE(UiTest::WaitFor([&] { return done.load(); }));
     worker.join();
@@ -86,7 +93,8 @@ TEST(WxNotifier, AJobJoinedBeforeItsQuestionShowsWithdrawsIt)
     job.Wait();
     EXPECT_TRUE(ended);
     EXPECT_EQ(answer, NotifyAnswer::No);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    // The withdrawn box was queued before the join; a call queued now runs after it.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_EQ(notifier.m_nBoxes, 0);
 }
 

@@ -110,7 +110,7 @@ protected:
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
         return m_pFrame;
     }
 
@@ -271,7 +271,7 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
     CImportLegacyProjectDlg dialog(m_pFrame, start, "");
     std::string shot;
     CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
-        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dlg));
         shot = UiTest::SaveScreenshot(&dlg, "import_legacy_dialog");
         // Help shows the importer's page in the help window, which is modal over a modal
         // dialog: it is read and closed from inside its own loop.

@@ -132,7 +132,8 @@ void Shoot(bool bDesignMode, const std::string& name)
         window->SetCheck(0, 1);
         window->SetCheck(2, 2);
     }
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(host.m_pFrame));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(UiTest::SaveScreenshot(host.m_pFrame, name).empty());
     ExpectLaidOutAsAPersonSeesIt(*host.m_pPanel);
 }

@@ -106,7 +106,8 @@ TEST(CtrlWindows, AReportForADeletedControlIsDropped)
     Click(WindowOf(host, 121));
     button.DestroyWindow();
     host.m_Screen.GetControls().clear();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    // Whatever the click and the destruction queued has run: still no message.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_TRUE(host.m_Screen.m_aMessages.empty());
 }
 

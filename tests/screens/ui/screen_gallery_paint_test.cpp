@@ -415,7 +415,7 @@ TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKindWithItsWindows)
     sizer->Add(canvas, 0);
     frame->SetSizerAndFit(sizer);
     frame->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame));
     EXPECT_EQ(canvas->GetClientRect(), (CRect{0, 0, 497, 362}));
     for (const std::string& kind : KindNames()) {
         SCOPED_TRACE(kind);
@@ -457,7 +457,8 @@ TEST_F(ScreenGalleryPaint, PreviewCanvasReportsAButtonClickToTheScreen)
     m_Themes.ApplyThemeToScreen(&screen, nullptr);
     screen.Add<CVYXCtrlButton>(kCtrlIDNext, {300, 320, 380, 343}).SetText("&Next >");
     canvas->ShowScreen(&screen);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(canvas));
     wxWindow* button = canvas->FindWindow(WxIdOfCtrl(kCtrlIDNext));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(UiTest::SaveScreenshot(canvas, "screen_preview_click").empty());

@@ -57,7 +57,7 @@ protected:
     {
         const CSettingsSheetRunner::ModalRunner runner = [&](CQMResizePropSheet& sheet) {
             sheet.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(50));
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet));
             auto* page = dynamic_cast<CRVAppearanceThemePage*>(sheet.GetBookCtrl()->GetPage(2));
             EXPECT_NE(page, nullptr);
             if (page) {
@@ -107,14 +107,19 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
     auto run = [&](int startPage, bool bVisitTheme, std::function<void(CQMResizePropSheet&)> act) {
         const CSettingsSheetRunner::ModalRunner runner = [&](CQMResizePropSheet& sheet) {
             sheet.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(50));
+            // The window manager places the sheet first, so that its placing comes before the
+            // test's own move rather than after it.
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet));
             placeBefore = placeAfter = sheet.GetPosition();
             if (bVisitTheme && sheet.GetBookCtrl()->GetSelection() != 2) {
                 sheet.SetPosition(wxPoint(40, 60));
-                UiTest::WaitFor([&] { return sheet.GetPosition() == wxPoint(40, 60); }, std::chrono::seconds(3));
+                EXPECT_TRUE(UiTest::WaitFor([&] { return sheet.GetPosition() == wxPoint(40, 60); }));
+                EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet));
                 placeBefore = sheet.GetPosition();
                 sheet.GetBookCtrl()->SetSelection(2);
-                UiTest::PumpEvents(std::chrono::milliseconds(50));
+                // The page change has been handled and the sheet's new size has settled on screen.
+                EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+                EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet));
                 placeAfter = sheet.GetPosition();
             }
             shown = sheet.GetSize();

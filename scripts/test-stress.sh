@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `make test-stress`: the window programs and the tests that start loopback servers, run several
+# times over with as many tests at once as there are cores, while a CPU hog keeps every core busy,
+# as on a build machine doing other work. A test that holds only on an idle machine fails here.
+# Usage: test-stress.sh <build tree> <runs>
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$1
+runs=$2
+cores=$(nproc)
+
+# The suites whose tests start an FTP server or sshd on loopback, outside the window programs.
+loopback_suites=$(grep -l 'tests/builder/support/loopback_serv' tests/*/*.cpp |
+  xargs sed -n 's/^TEST_F(\([A-Za-z0-9_]*\),.*/\1/p' | sort -u | paste -sd '|')
+
+hog_pids=()
+stop_hog() {
+  for pid in "${hog_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${hog_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap stop_hog EXIT
+
+# One busy loop a core, each ended by its own process id.
+for ((i = 0; i < cores; ++i)); do
+  (while :; do :; done) &
+  hog_pids+=($!)
+done
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+for ((run = 1; run <= runs; ++run)); do
+  echo "== stress run $run of $runs: $cores cores, each with a busy loop; load average $(load)"
+  ctest --test-dir "$build" --output-on-failure -j "$cores" -L '^ui$'
+  ctest --test-dir "$build" --output-on-failure -j "$cores" -R "^($loopback_suites)\\."
+done
+echo "== $runs stress runs passed; load average at the end $(load)"
