@@ -914,7 +914,8 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
     ASSERT_NE(started, EServerStart::Failed) << reason;
     if (started == EServerStart::Started) {
         SCOPED_TRACE("FTP");
-        AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/stall", ftp.GetPort(), options.user, options.password)
+        AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/stall", ftp.GetPort(), ftp.GetOptions().user,
+                    ftp.GetOptions().password)
             .m_nTimeout = 30;
         m_builder.m_onPump = cancelAfterASecondOfTs1(m_builder.TransferCounter() + 2);
         EXPECT_EQ(Publish(), 1000) << m_builder.Text();
@@ -1004,8 +1005,8 @@ protected:
         }
         CUploadLocation& location = *m_build.m_aUploadLocations.back();
         location.m_nPort = int32_t(m_ftp->GetPort());
-        location.m_strUsername = options.user;
-        location.m_strPassword = options.password;
+        location.m_strUsername = m_ftp->GetOptions().user;
+        location.m_strPassword = m_ftp->GetOptions().password;
         return m_ftp.get();
     }
     // The files of the folder: the four server files, each A's or B's, the record A's.
