@@ -365,7 +365,7 @@ TEST_F(UnattendedBuildTest, ProgramStopsAtAScriptTheClientsLuaRefuses)
 // line and the error name the folder, one through the display form of a path, the other as the
 // build expanded it. Each stream shows both in one encoding: the console in UTF-8, the log file
 // in Windows-1252.
-TEST_F(UnattendedBuildTest, ProgramWritesEveryLineInUtf8)
+TEST_F(UnattendedBuildTest, ProgramWritesEachStreamInOneEncoding)
 {
     const fs::path program = BuiltProgram();
     if (!fs::exists(program))
