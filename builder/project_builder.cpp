@@ -21,6 +21,13 @@ void CProjectBuilder::AddWarning(int32_t code, const std::string& text)
     LogLine("Warning " + std::to_string(code) + ": " + text);
 }
 
+void CProjectBuilder::AddUnnumberedWarning(const std::string& line)
+{
+    ++m_nWarningCount;
+    m_strWarningText += line + "\r\n";
+    LogLine(line);
+}
+
 void CProjectBuilder::AddError(int32_t code, const std::string& text)
 {
     ++m_nErrorCount;

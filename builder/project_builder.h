@@ -160,6 +160,9 @@ private:
     // typed by the author put into the text.
     void LogMasked(const CUploadLocation& location, const std::string& text);
     void AddErrorMasked(const CUploadLocation& location, int32_t code, const std::string& text);
+    // A warning line without a number of its own: counted and kept like AddWarning's, logged as
+    // it is.
+    void AddUnnumberedWarning(const std::string& line);
     // Once per publish: a line saying that names outside ASCII go to servers as UTF-8.
     void NoteNonAsciiNames(const CUploadLocation& location);
     int32_t CopyServerFile(CFileCopyOperation& job, const std::string& source,

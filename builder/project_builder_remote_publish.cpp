@@ -221,9 +221,9 @@ void CProjectBuilder::NoteNonAsciiNames(const CUploadLocation& location)
     if (ascii || m_bNonAsciiNamesNoted)
         return;
     m_bNonAsciiNamesNoted = true;
-    LogMasked(location, ">> Warning: the server file names or their folder hold characters outside ASCII. "
-                        "They are sent in UTF-8, as the files are named on disk; a server that stores "
-                        "names in another encoding keeps them under names the clients do not find.");
+    AddUnnumberedWarning(">> Warning: the server file names or their folder hold characters outside ASCII. "
+                         "They are sent in UTF-8, as the files are named on disk; a server that stores "
+                         "names in another encoding keeps them under names the clients do not find.");
 }
 
 void CProjectBuilder::LogMasked(const CUploadLocation& location, const std::string& text)

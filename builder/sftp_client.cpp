@@ -4,6 +4,7 @@
 #include "builder/local_read_file.h"
 #include "builder/remote_url.h"
 #include "builder/ssh_host_key_probe.h"
+#include "foundation/native_path.h"
 #include "foundation/string_helper.h"
 #include "foundation/xml_document.h"
 
@@ -187,7 +188,8 @@ int CSftpClient::PutFile(const std::string& localPath, const std::string& remote
         return m_nLastError;
     CLocalReadFile local(localPath);
     if (local.GetError() != 0)
-        return Fail(ErrorLocalFile, "Cannot open " + localPath + ": " + SystemErrorText(local.GetError()));
+        return Fail(ErrorLocalFile,
+                    "Cannot open " + DisplayPath(localPath) + ": " + SystemErrorText(local.GetError()));
     int readError = 0;
     int result = Upload(remotePath, local.GetSize(), [&](char* buffer, size_t length) -> size_t {
         ssize_t n = local.Read(buffer, length);
@@ -197,7 +199,7 @@ int CSftpClient::PutFile(const std::string& localPath, const std::string& remote
         return CURL_READFUNC_ABORT;
     });
     if (readError != 0)
-        return Fail(ErrorLocalFile, "Error reading " + localPath + ": " + SystemErrorText(readError));
+        return Fail(ErrorLocalFile, "Error reading " + DisplayPath(localPath) + ": " + SystemErrorText(readError));
     return result;
 }
 

@@ -27,6 +27,19 @@ std::string AsLines(const std::string& text)
     return lines;
 }
 
+// Log texts are Windows-1252 with native (UTF-8) names in some of them. Each stream gets one
+// encoding, so a path never shows in two: the console UTF-8, as terminals read it; the log file
+// Windows-1252, as the build's other logs and reports show paths.
+std::string ConsoleLines(const std::string& text)
+{
+    return AnsiPathToUtf8(AsLines(text));
+}
+
+std::string LogFileLines(const std::string& text)
+{
+    return Utf8PathToAnsi(AsLines(text), QuestionMarkFor);
+}
+
 // False with errno set when the lines did not all reach the stream (a full disk, a closed pipe).
 bool WriteTo(FILE* stream, const std::string& lines)
 {
@@ -46,13 +59,12 @@ bool WriteTo(FILE* stream, const std::string& lines)
 
 void CUnattendedBuilder::LogLine(const std::string& text)
 {
-    const std::string lines = AsLines(text);
-    if (m_bConsoleOutput && !WriteTo(stdout, lines)) {
+    if (m_bConsoleOutput && !WriteTo(stdout, ConsoleLines(text))) {
         // The console is this build's log: the rest of it goes nowhere, and the build fails.
         m_bConsoleOutput = 0;
         m_strConsoleError = std::string("standard output (") + std::strerror(errno ? errno : EIO) + ")";
     }
-    if (m_bLogToFile && !AppendToLogFile(m_strLogFile, lines)) {
+    if (m_bLogToFile && !AppendToLogFile(m_strLogFile, LogFileLines(text))) {
         m_bLogToFile = 0;
         m_strLogError = DisplayPath(m_strLogFile) + " (" + std::strerror(errno) + ")";
     }
@@ -63,7 +75,7 @@ void CUnattendedBuilder::AddError(int32_t code, const std::string& text)
     CProjectBuilder::AddError(code, text);
     // A line the console showed already is not shown twice.
     if (!m_bConsoleOutput)
-        WriteTo(stderr, AsLines("Error " + std::to_string(code) + ": " + text));
+        WriteTo(stderr, ConsoleLines("Error " + std::to_string(code) + ": " + text));
 }
 
 bool CUnattendedBuilder::IsCancelled()

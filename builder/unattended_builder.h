@@ -11,8 +11,9 @@ class CUnattendedBuilder : public CProjectBuilder {
 public:
     CUnattendedBuilder() = default;
 
-    // Writes the text as lines ending in LF (its own CR LF breaks too) to standard output (when
-    // m_bConsoleOutput) and appends them to the log file (when m_bLogToFile). A log file that
+    // Writes the text as lines ending in LF (its own CR LF breaks too) to standard output in UTF-8
+    // (when m_bConsoleOutput) and appends them to the log file in Windows-1252 (when
+    // m_bLogToFile), native names included. A log file that
     // cannot be opened clears m_bLogToFile, so later lines do not try again. The file is never
     // emptied: the lines of successive builds accumulate.
     void LogLine(const std::string& text) override;

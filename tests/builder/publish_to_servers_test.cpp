@@ -511,6 +511,9 @@ TEST_F(PublishNativeNamesTest, ServersHoldTheLocalNamesByteForByte)
     EXPECT_EQ(Count(log, kNonAsciiWarning), 1u) << log;
     EXPECT_EQ(Count(log, ">> To: ftp://127.0.0.1/caf\xE9/caf\xE9_pro.ts3\r\n>> Success\r\n"), 2u) << log;
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
+    // The warning counts in the summary and is listed with the other warnings.
+    EXPECT_EQ(m_builder.GetWarningCount(), 1);
+    EXPECT_EQ(m_builder.GetWarningText().rfind(kNonAsciiWarning, 0), 0u) << m_builder.GetWarningText();
 
     m_builder.Clear();
     ASSERT_EQ(Publish(), 0) << m_builder.Text();

@@ -256,6 +256,47 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     sftp.Stop();
 }
 
+// A folder outside ASCII on an FTP server: the build publishes there, and its warning about such
+// names counts in the result line like every other warning.
+TEST_F(SampleBuildEndToEndTest, WarningAboutNamesOutsideAsciiCountsInTheResultLine)
+{
+    const fs::path program = BuiltProgram();
+    if (!fs::exists(program))
+        GTEST_SKIP() << "no program at " << program;
+    std::string reason;
+    CLoopbackFtpServer ftp;
+    const fs::path ftpRoot = ServerFolder("ftp") / "root";
+    fs::create_directories(ftpRoot);
+    EServerStart started = ftp.Start(ServerFolder("ftp"), ftpRoot, SFtpServerOptions{}, &reason);
+    if (started == EServerStart::Unavailable)
+        GTEST_SKIP() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
+        auto location = std::make_unique<CUploadLocation>();
+        location->m_strID = "FTP Server";
+        location->m_nUploadMethod = CUploadLocation::MethodFTP;
+        location->m_strLocation = "127.0.0.1/caf\xE9/";  // as typed: Windows-1252
+        location->m_nPort = int32_t(ftp.GetPort());
+        location->m_nTimeout = 20;
+        location->m_strUsername = ftp.GetOptions().user;
+        location->m_strPassword = ftp.GetOptions().password;
+        doc.m_ProjectData.m_BuildData.m_aUploadLocations.push_back(std::move(location));
+    }));
+    fs::copy_file(program, m_root / "prog" / "ravolin");
+
+    std::string console;
+    const int status =
+        RunCapturingConsole({P("prog/ravolin"), "/BUILD", ProjectPath(), "/STDOUT", "/LOG:" + P("b.log")}, &console);
+
+    const std::string log = Read("b.log");
+    ASSERT_EQ(status, 0) << console << "\nFTP server:\n" << ftp.GetOutput();
+    EXPECT_NE(log.find("\n>> Warning: the server file names or their folder hold characters outside ASCII."),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("\nBuild completed successfully - 0 Error(s), 1 Warning(s)\n"), std::string::npos) << log;
+    EXPECT_EQ(ReadAll(ftpRoot / "caf\xC3\xA9" / "sampleproduct.ts1"), Read(Output("sampleproduct.ts1")));
+    ftp.Stop();
+}
+
 // The sample with resource stamping and code signing switched on: version texts from a build
 // constant, an icon and a PKCS#12 certificate beside the project, the certificate's password in
 // the environment. The client is stamped, then signed, and the server files carry that client.

@@ -178,9 +178,11 @@ TEST_F(SftpClientTest, RefusedUploadAndMissingLocalFileAreReported)
     EXPECT_FALSE(client->GetLastErrorText().empty());
     EXPECT_FALSE(fs::exists(m_server.GetHome() / "locked/f.txt"));
 
-    EXPECT_EQ(client->PutFile((m_temp.Path() / "none.bin").string(), Remote("f.bin")), CSftpClient::ErrorLocalFile);
-    EXPECT_EQ(client->GetLastErrorText(), "Cannot open " + (m_temp.Path() / "none.bin").string() +
-                                              ": No such file or directory");
+    // The local path as the build log shows every path: Windows-1252, like the log's own texts.
+    const fs::path missing = m_temp.Path() / "caf\xC3\xA9" / "none.bin";
+    EXPECT_EQ(client->PutFile(missing.string(), Remote("f.bin")), CSftpClient::ErrorLocalFile);
+    EXPECT_EQ(client->GetLastErrorText(),
+              "Cannot open " + m_temp.Path().string() + "/caf\xE9/none.bin: No such file or directory");
 }
 
 TEST_F(SftpClientTest, AbortFromAProgressEventCancelsTheTransfer)

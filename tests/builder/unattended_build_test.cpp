@@ -10,7 +10,9 @@
 #include "foundation/blowfish.h"
 #include "foundation/child_process.h"
 #include "foundation/clock.h"
+#include "foundation/native_path.h"
 #include "foundation/xml_document.h"
+#include "platform/ansi_text.h"
 #include "project/client_data.h"
 #include "screens/qm_event.h"
 
@@ -63,6 +65,23 @@ bool IsRootElement(const std::string& xml, const char* name)
 {
     CXmlDocument doc;
     return doc.SetDocumentText(xml) && doc.FindElement(name);
+}
+
+// The offset of the first byte that starts no valid UTF-8 character; npos when there is none.
+size_t FirstNonUtf8Byte(const std::string& text)
+{
+    for (size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        char32_t code = 0;
+        const size_t length = Utf8SequenceAt(text, at, &code);
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return std::string::npos;
 }
 
 } // namespace
@@ -340,6 +359,51 @@ TEST_F(UnattendedBuildTest, ProgramStopsAtAScriptTheClientsLuaRefuses)
         << console;
     EXPECT_EQ(console, Read("b.log"));
     EXPECT_FALSE(Exists(Output("Sample Product Update.exe")));
+}
+
+// A project in a folder named outside ASCII, whose output folder cannot be made: the project's
+// line and the error name the folder, one through the display form of a path, the other as the
+// build expanded it. Each stream shows both in one encoding: the console in UTF-8, the log file
+// in Windows-1252.
+TEST_F(UnattendedBuildTest, ProgramWritesEachStreamInOneEncoding)
+{
+    const fs::path program = BuiltProgram();
+    if (!fs::exists(program))
+        GTEST_SKIP() << "no program at " << program;
+    fs::copy_file(program, m_root / "prog" / "ravolin");
+    const struct {
+        const char* output;  // the output folder as the project holds it (Windows-1252)
+        const char* native;  // its last name on disk
+    } cases[] = {{"#PROJECTFILEDIR#\\Output", "Output"},
+                 {"#PROJECTFILEDIR#\\Sortie caf\xE9", "Sortie caf\xC3\xA9"}};
+    const std::string folder = P("caf\xC3\xA9 project");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.native);
+        fs::remove_all(m_root / "project");
+        fs::remove_all(folder);
+        MakeProject([&](CDesignDoc& doc) { doc.m_ProjectData.m_BuildData.m_strCliFolder = c.output; });
+        fs::rename(m_root / "project", folder);
+        Write("caf\xC3\xA9 project/" + std::string(c.native), "a file, not a folder");
+        fs::remove(P("b.log"));
+
+        std::string console;
+        const std::string project = folder + "/" + kProjectName;
+        const int status =
+            RunCapturingStdout({P("prog/ravolin"), "/BUILD", project, "/STDOUT", "/LOG:" + P("b.log")}, &console);
+
+        EXPECT_EQ(status, ExitStatusOfBuild(1024)) << console;
+        EXPECT_EQ(FirstNonUtf8Byte(console), std::string::npos) << console;
+        EXPECT_NE(console.find("\nProject file: " + project + "\n"), std::string::npos) << console;
+        EXPECT_NE(console.find("\nError 1024: Output folder does not exist and cannot be created: " + folder +
+                               "\\" + c.native + "\n"),
+                  std::string::npos)
+            << console;
+        const std::string log = Read("b.log");
+        EXPECT_EQ(log.find('\xC3'), std::string::npos) << "UTF-8 in the log: " << log;
+        EXPECT_NE(log.find("\nProject file: " + m_root.string() + "/caf\xE9 project/" + kProjectName + "\n"),
+                  std::string::npos) << log;
+        EXPECT_EQ(log, Utf8PathToAnsi(console, QuestionMarkFor));
+    }
 }
 
 TEST(UnattendedBuild, ProgramPrintsItsVersion)
