@@ -315,6 +315,8 @@ TEST_F(UploadTesterTest, FtpFailsWhenTheServerReachesAnotherFolder)
     ASSERT_EQ(started, EServerStart::Started) << reason;
     CUploadLocation location = FtpLocation("caf\xE9");
     location.m_nPort = int32_t(server.GetPort());
+    location.m_strUsername = server.GetOptions().user;
+    location.m_strPassword = server.GetOptions().password;
     CUploadTester tester(m_report.Callback(), nullptr);
     EXPECT_NE(tester.Run(&location), 0) << m_report.Log();
     EXPECT_TRUE(m_report.HasInOrder({"Upload test failed: The server's folder is \"/caf??\" where the folder "

@@ -422,11 +422,13 @@ EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason
         return EServerStart::Unavailable;
     }
     std::string passwd = ReadText("/etc/passwd");
-    unsigned uid = 0;
-    if (!PickUnusedUser("\n" + passwd, uid, m_strUser)) {
+    // Started again, the server keeps its user, who owns what the earlier start left in the home.
+    if (m_nUid == 0 && !PickUnusedUser("\n" + passwd, m_nUid, m_strUser)) {
+        m_nUid = 0;
         *reason = "no free user id for the throw-away user";
         return EServerStart::Failed;
     }
+    const unsigned uid = m_nUid;
     m_home = work / "home";
     fs::create_directories(m_home);
     if (::chown(m_home.c_str(), uid, uid) != 0) {
@@ -482,7 +484,7 @@ EServerStart CLoopbackSshServer::Listen(const fs::path& work, std::string* reaso
 bool CLoopbackSshServer::IsOwnServer(std::string* reason) const
 {
     std::string scanned;
-    RunProgram({"ssh-keyscan", "-T", "30", "-t", "ed25519", "-p", std::to_string(m_nPort), "127.0.0.1"}, &scanned);
+    RunProgram({"ssh-keyscan", "-T", "30", "-t", m_strHostKeyType, "-p", std::to_string(m_nPort), "127.0.0.1"}, &scanned);
     if (Trimmed(scanned) == GetKnownHostsLine())
         return true;
     *reason = "port " + std::to_string(m_nPort) + " shows the host key \"" + Trimmed(scanned) +

@@ -122,6 +122,7 @@ private:
     std::unique_ptr<CServerProcess> m_pProcess;
     unsigned m_nPort = 0;
     std::string m_strUser;
+    unsigned m_nUid = 0;
     std::string m_strPassword;
     std::filesystem::path m_home;
     std::string m_strHostKey;  // "ssh-ed25519 <base64>"
