@@ -136,8 +136,14 @@ void CArchive::WriteRaw(const void* data, size_t count)
         m_file->Write(data, count);
         return;
     }
-    m_out->append(static_cast<const char*>(data), count);
-    WritePieceWhenFull();
+    // A long text goes on a piece at a time: appended whole, the piece would hold a second copy
+    // of it (a large script in an undo snapshot), however soon it is handed on.
+    const char* bytes = static_cast<const char*>(data);
+    const size_t step = WritesInPieces() ? kFilePiece : count;
+    for (size_t at = 0; at < count && IsOk(); at += step) {
+        m_out->append(bytes + at, std::min(step, count - at));
+        WritePieceWhenFull();
+    }
 }
 
 // On failure the destination is zeroed, so callers always see defined values.

@@ -28,6 +28,13 @@ void CSpareText::Keep(std::string&& text)
         m_text = std::move(text);
 }
 
+void CSpareText::Release()
+{
+    std::string text;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    text.swap(m_text);
+}
+
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25 // older C library headers lack it; an older kernel refuses it
 #endif

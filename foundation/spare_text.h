@@ -16,6 +16,9 @@ public:
     std::string Take(size_t nBytes);
     // Keeps the storage of text when it is large and larger than the one kept.
     void Keep(std::string&& text);
+    // Gives the kept storage back to the system: a caller that will hold a text as large for long
+    // (an open project beside its editor) needs no spare of it too.
+    void Release();
 
     // Texts smaller than this come from the heap cheaply and are not kept.
     static constexpr size_t kSmallest = 1024 * 1024;

@@ -11,6 +11,7 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/regular_file.h"
+#include "foundation/spare_text.h"
 #include "foundation/unique_fd.h"
 #include "foundation/string_helper.h"
 #include "foundation/version_string.h"
@@ -142,6 +143,9 @@ bool CDesignDoc::ReadAndShowProject(const std::string& path, bool bKeepPath)
         OnNewDocument();
         return false;
     }
+    // The parsed file's text is kept for a next open of as large a file; beside an open project
+    // it would be one more copy of the project for as long as it is open.
+    CSpareText::Instance().Release();
     SettleReadProject();
     if (!bKeepPath) {
         SetPathName(path, true);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -617,6 +618,28 @@ TEST(Archive, StoringIntoAFileWritesOnTheWayAndGivesTheSameBytes)
     EXPECT_GE(before + CArchive::kFilePiece + 64, expected.size()) << "too much held back";
     ASSERT_TRUE(ar.Flush()) << ar.GetError();
     EXPECT_TRUE(folder.Read("stored") == expected);
+}
+
+// A text many pieces long (a large script in an undo snapshot) goes on a piece at a time, as
+// numbers and objects do: the archive never holds it whole beside the caller's copy.
+TEST(Archive, ALongTextGoesToTheSinkAPieceAtATime)
+{
+    std::string big(5 * CArchive::kFilePiece + 123, 'b');
+    for (size_t i = 0; i < big.size(); i += 4093)
+        big[i] = static_cast<char>('a' + i % 26);
+    const auto write = [&](CArchive& ar) { ar << "first" << big << uint16_t{7}; };
+    const std::string expected = Stored(write);
+
+    std::string handed;
+    size_t largest = 0;
+    CArchive ar(CArchive::PieceSink([&](std::string_view piece) {
+        largest = std::max(largest, piece.size());
+        handed.append(piece);
+    }));
+    write(ar);
+    ASSERT_TRUE(ar.Flush()) << ar.GetError();
+    EXPECT_LE(largest, CArchive::kFilePiece + 64);
+    EXPECT_TRUE(handed == expected);
 }
 
 TEST(Archive, AFileThatTakesNoMoreBytesFailsTheArchiveWithTheReason)

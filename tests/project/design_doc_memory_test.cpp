@@ -1,6 +1,7 @@
 // The document's end needs no memory: it runs while a lack of memory unwinds the stack too, where
 // a destructor that allocates ends the program (the build's "Out of memory" error never shown).
 #include "design_doc_fixture.h"
+#include "foundation/spare_text.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,22 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
     };
     EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Read("large.rv2"), before);
+}
+
+// An open project does not keep its file's text for a next open: beside the records and the
+// editor it would be one more copy of the project for as long as the project stays open.
+TEST_F(DesignDocMemoryTest, AnOpenedProjectKeepsNoSpareOfItsFilesText)
+{
+    std::string script;
+    while (script.size() < (8u << 20))
+        script += "x = \"a line of the client script\"\r\n";
+    m_doc->m_ClientData.m_aScripts.front()->m_strScript = script;
+    const std::string path = P("large.rv2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    EXPECT_EQ(m_doc->m_ClientData.m_aScripts.front()->m_strScript, script);
+    const size_t size = std::filesystem::file_size(path);
+    EXPECT_LT(CSpareText::Instance().Take(size).capacity(), size);
 }
 
 } // namespace
