@@ -1,0 +1,43 @@
+#pragma once
+// The screens of a pane held aside while the pane is read back from an undo snapshot: each screen
+// whose bytes in the snapshot read are those it had in the snapshot left is taken back as it is,
+// so an undo of a change to one screen of thousands makes that screen anew and no other.
+#include "foundation/archive_object_source.h"
+#include "foundation/undo_snapshot.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CScreenListData;
+class CVYXScreenBase;
+
+class CKeptScreens : public IArchiveObjectSource {
+public:
+    // Takes every screen out of lists, paired in order with the records of from, the snapshot of
+    // those screens as they are; false, with nothing taken, when from does not hold them all.
+    bool Keep(std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from);
+    // The snapshot about to be read: where its records start and what they hold.
+    void Expect(const CUndoSnapshot& to);
+
+    std::unique_ptr<CSerialObject> TakeAt(size_t offset, size_t& length, uint32_t& objects) override;
+
+private:
+    struct SRecord {
+        size_t offset = 0;
+        const SUndoChunk* chunk = nullptr;
+        size_t classesBefore = 0;
+        uint32_t objects = 0;
+    };
+
+    static std::vector<SRecord> RecordsOf(const CUndoSnapshot& snapshot);
+    std::unique_ptr<CVYXScreenBase> Find(const SUndoChunk& chunk);
+
+    // The screens held, and by the key of their bytes (SUndoChunk::key) which of them.
+    std::vector<std::unique_ptr<CVYXScreenBase>> m_aScreens;
+    std::vector<const SUndoChunk*> m_aChunks;
+    std::unordered_map<uint64_t, std::vector<size_t>> m_byKey;
+    // The records of the snapshot being read, by offset, and the next one expected.
+    std::vector<SRecord> m_aExpected;
+    size_t m_nNext = 0;
+};
