@@ -6,27 +6,21 @@
 
 #include <algorithm>
 
-std::vector<CKeptScreens::SRecord> CKeptScreens::RecordsOf(const CUndoSnapshot& snapshot)
+std::vector<const SUndoChunk*> CKeptScreens::RecordsOf(const CUndoSnapshot& snapshot)
 {
-    std::vector<SRecord> records;
-    size_t offset = 0;
-    snapshot.ForEachPart([&records, &offset](const CUndoSnapshot::SPart& part) {
-        if (part.chunk) {
-            offset += part.chunk->bytes.size();
+    std::vector<const SUndoChunk*> records;
+    snapshot.ForEachPart([&records](const CUndoSnapshot::SPart& part) {
+        if (!part.block)
             return;
-        }
-        const SUndoBlock& block = *part.block;
-        for (size_t i = 0; i < block.Size(); ++i) {
-            records.push_back({offset, block.chunks[i].get(), block.classesBefore[i], block.objects[i]});
-            offset += block.chunks[i]->bytes.size();
-        }
+        for (const CUndoSnapshot::Chunk& chunk : part.block->chunks)
+            records.push_back(chunk.get());
     });
     return records;
 }
 
 bool CKeptScreens::Keep(std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from)
 {
-    const std::vector<SRecord> records = RecordsOf(from);
+    std::vector<const SUndoChunk*> records = RecordsOf(from);
     size_t screens = 0;
     for (const auto& list : lists)
         screens += list->m_aScreens.size();
@@ -41,17 +35,35 @@ bool CKeptScreens::Keep(std::vector<std::unique_ptr<CScreenListData>>& lists, co
             m_aScreens.push_back(list->m_aScreens.Release(list->m_aScreens.end() - 1));
         std::reverse(m_aScreens.begin() + static_cast<std::ptrdiff_t>(start), m_aScreens.end());
     }
-    for (size_t i = 0; i < records.size(); ++i) {
-        m_aChunks.push_back(records[i].chunk);
-        m_byKey[records[i].chunk->key].push_back(i);
-    }
+    for (size_t i = 0; i < records.size(); ++i)
+        m_byKey[records[i]->key].push_back(i);
+    m_aChunks = std::move(records);
     return true;
 }
 
-void CKeptScreens::Expect(const CUndoSnapshot& to)
+std::string CKeptScreens::Plan(const CUndoSnapshot& to)
 {
-    m_aExpected = RecordsOf(to);
+    std::string bytes;
+    m_aTaken.clear();
     m_nNext = 0;
+    to.ForEachPart([this, &bytes](const CUndoSnapshot::SPart& part) {
+        if (part.chunk) {
+            bytes += part.chunk->bytes;
+            return;
+        }
+        const SUndoBlock& block = *part.block;
+        for (size_t i = 0; i < block.Size(); ++i) {
+            const SUndoChunk& chunk = *block.chunks[i];
+            // Bytes that made a class known hold for their place only: they are read.
+            std::unique_ptr<CVYXScreenBase> screen =
+                block.classesBefore[i] == IArchiveRecords::kMadeClass ? nullptr : Find(chunk);
+            if (screen)
+                m_aTaken.push_back({bytes.size(), block.objects[i], std::move(screen)});
+            else
+                bytes += chunk.bytes;
+        }
+    });
+    return bytes;
 }
 
 std::unique_ptr<CVYXScreenBase> CKeptScreens::Find(const SUndoChunk& chunk)
@@ -69,19 +81,14 @@ std::unique_ptr<CVYXScreenBase> CKeptScreens::Find(const SUndoChunk& chunk)
 
 std::unique_ptr<CSerialObject> CKeptScreens::TakeAt(size_t offset, size_t& length, uint32_t& objects)
 {
-    // Records are read in order; the objects inside a screen read anew are asked about too.
-    while (m_nNext < m_aExpected.size() && m_aExpected[m_nNext].offset < offset)
+    // Objects are read in order; those read anew (screens, and the objects inside them) are asked
+    // about too. Screens taken back one after another share an offset and go in turn.
+    while (m_nNext < m_aTaken.size() && m_aTaken[m_nNext].offset < offset)
         ++m_nNext;
-    if (m_nNext == m_aExpected.size() || m_aExpected[m_nNext].offset != offset)
+    if (m_nNext == m_aTaken.size() || m_aTaken[m_nNext].offset != offset)
         return nullptr;
-    const SRecord& record = m_aExpected[m_nNext];
-    // Bytes that made a class known hold for their place only.
-    if (record.classesBefore == IArchiveRecords::kMadeClass)
-        return nullptr;
-    std::unique_ptr<CVYXScreenBase> screen = Find(*record.chunk);
-    if (!screen)
-        return nullptr;
-    length = record.chunk->bytes.size();
-    objects = record.objects;
-    return screen;
+    STaken& taken = m_aTaken[m_nNext++];
+    length = 0;
+    objects = taken.objects;
+    return std::move(taken.screen);
 }

@@ -510,8 +510,8 @@ bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSna
     CKeptScreens kept;
     if (!kept.Keep(*collection, *from))
         return CSnapshotUndo::RestoreChanged(from, to, error);
-    kept.Expect(to);
-    return RestoreSnapshot(to.Join(), error, &kept);
+    const std::string bytes = kept.Plan(to);
+    return RestoreSnapshot(bytes, error, &kept);
 }
 
 void CScreenPanelModel::ResetBeforeLoad()

@@ -295,7 +295,8 @@ template <class T> size_t CArchive::TakeRecordRun(const COwnedList<T>& list, siz
 template <class List> bool CArchive::ReadObjectList(List& list)
 {
     using T = typename List::value_type::element_type;
-    size_t count = ReadCount(2);
+    // Elements an object source holds take no bytes here; the list reserves nothing by the count.
+    size_t count = ReadCount(m_pObjectSource ? 0 : 2);
     for (size_t i = 0; i < count && IsOk(); ++i) {
         std::unique_ptr<T> element = ReadObjectAs<T>();
         if (element)

@@ -12,7 +12,7 @@ class IArchiveObjectSource {
 public:
     virtual ~IArchiveObjectSource() = default;
     // An object equal to the one the tagged object at offset would make, or null to have it read.
-    // With one, length is how many bytes of the archive it stands for and objects how many
-    // objects those bytes hold; the bytes make no class known.
+    // With one, length is how many bytes of the archive it stands for (0 where they were left out
+    // of the archive) and objects how many objects those bytes hold; the bytes make no class known.
     virtual std::unique_ptr<CSerialObject> TakeAt(size_t offset, size_t& length, uint32_t& objects) = 0;
 };
