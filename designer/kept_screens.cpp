@@ -35,8 +35,6 @@ bool CKeptScreens::Keep(std::vector<std::unique_ptr<CScreenListData>>& lists, co
             m_aScreens.push_back(list->m_aScreens.Release(list->m_aScreens.end() - 1));
         std::reverse(m_aScreens.begin() + static_cast<std::ptrdiff_t>(start), m_aScreens.end());
     }
-    for (size_t i = 0; i < records.size(); ++i)
-        m_byKey[records[i]->key].push_back(i);
     m_aChunks = std::move(records);
     return true;
 }
@@ -46,17 +44,18 @@ std::string CKeptScreens::Plan(const CUndoSnapshot& to)
     std::string bytes;
     m_aTaken.clear();
     m_nNext = 0;
-    to.ForEachPart([this, &bytes](const CUndoSnapshot::SPart& part) {
+    size_t ordinal = 0;
+    to.ForEachPart([this, &bytes, &ordinal](const CUndoSnapshot::SPart& part) {
         if (part.chunk) {
             bytes += part.chunk->bytes;
             return;
         }
         const SUndoBlock& block = *part.block;
-        for (size_t i = 0; i < block.Size(); ++i) {
+        for (size_t i = 0; i < block.Size(); ++i, ++ordinal) {
             const SUndoChunk& chunk = *block.chunks[i];
             // Bytes that made a class known hold for their place only: they are read.
             std::unique_ptr<CVYXScreenBase> screen =
-                block.classesBefore[i] == IArchiveRecords::kMadeClass ? nullptr : Find(chunk);
+                block.classesBefore[i] == IArchiveRecords::kMadeClass ? nullptr : Find(chunk, ordinal);
             if (screen)
                 m_aTaken.push_back({bytes.size(), block.objects[i], std::move(screen)});
             else
@@ -66,8 +65,15 @@ std::string CKeptScreens::Plan(const CUndoSnapshot& to)
     return bytes;
 }
 
-std::unique_ptr<CVYXScreenBase> CKeptScreens::Find(const SUndoChunk& chunk)
+std::unique_ptr<CVYXScreenBase> CKeptScreens::Find(const SUndoChunk& chunk, size_t ordinal)
 {
+    // Mostly the screen in the same place holds the same bytes, shared by the two snapshots.
+    if (ordinal < m_aChunks.size() && m_aChunks[ordinal] == &chunk && m_aScreens[ordinal])
+        return std::move(m_aScreens[ordinal]);
+    if (m_byKey.empty()) {
+        for (size_t i = 0; i < m_aChunks.size(); ++i)
+            m_byKey[m_aChunks[i]->key].push_back(i);
+    }
     const auto found = m_byKey.find(chunk.key);
     if (found == m_byKey.end())
         return nullptr;

@@ -35,9 +35,11 @@ private:
 
     // The bytes of each record of snapshot, in order.
     static std::vector<const SUndoChunk*> RecordsOf(const CUndoSnapshot& snapshot);
-    std::unique_ptr<CVYXScreenBase> Find(const SUndoChunk& chunk);
+    // A held screen of the bytes of chunk, the ordinal-th record of the snapshot read.
+    std::unique_ptr<CVYXScreenBase> Find(const SUndoChunk& chunk, size_t ordinal);
 
-    // The screens held, and by the key of their bytes (SUndoChunk::key) which of them.
+    // The screens held with their bytes, and by the key of those (SUndoChunk::key, indexed when
+    // first needed) which of them.
     std::vector<std::unique_ptr<CVYXScreenBase>> m_aScreens;
     std::vector<const SUndoChunk*> m_aChunks;
     std::unordered_map<uint64_t, std::vector<size_t>> m_byKey;
