@@ -2,6 +2,7 @@
 // each, at 2,000 and 20,000 screens. How much memory a full undo list (the current state and 25
 // earlier ones) takes beside the open document, what one checkpoint costs, and how that cost grows
 // from 2,000 to 20,000 screens for the same one-screen edit (memory kept: the open project's).
+#include "designer/screen_panel_model.h"
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
@@ -30,6 +31,7 @@ constexpr int kFew = 2000;
 constexpr int kMany = 20000;
 constexpr int kEdits = 25;
 constexpr double kCheckpointBudgetSeconds = 0.005;
+constexpr double kPaneUndoBudgetSeconds = 0.1;
 
 // Heap bytes in use, mapped blocks included.
 double HeapBytes()
@@ -190,11 +192,84 @@ void BM_CheckpointGrowth(benchmark::State& state)
     state.counters["ratio"] = paired::Ratios().back().ratio;
 }
 
+// The client screens pane over project, its undo started as on opening, after one rename.
+class CRenamedInPane {
+public:
+    explicit CRenamedInPane(COpenProject& project)
+        : m_Pane(&project.Doc(), CScreenPanelModel::kClientPane)
+    {
+        m_Pane.Reload();
+        CScreenListData* list = project.Doc().m_ClientData.m_aScreenLists.front().get();
+        CVYXScreenBase* screen = list->m_aScreens[list->m_aScreens.size() / 2].get();
+        m_Pane.Rename({list, screen}, screen->m_strName + "'");
+    }
+    // An undo of the rename or, after one, its redo.
+    void Step()
+    {
+        if (m_Pane.CanRedo())
+            m_Pane.RedoChange();
+        else
+            m_Pane.UndoChange();
+    }
+
+private:
+    CScreenPanelModel m_Pane;
+};
+
+// An undo or redo of a one-screen rename in the screens pane, against the budget of 100 ms.
+void PaneUndoCost(benchmark::State& state, int screens)
+{
+    COpenProject project(screens);
+    CRenamedInPane pane(project);
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pane.Step();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(seconds.back());
+    }
+    paired::Ratio row;
+    row.name = "undo: screens pane undo/redo, one-screen rename, " + std::to_string(screens) + " screens";
+    row.reference = "100 ms";
+    row.oursSeconds = paired::Median(seconds);
+    row.referenceSeconds = kPaneUndoBudgetSeconds;
+    row.ratio = row.oursSeconds / kPaneUndoBudgetSeconds;
+    row.goal = 1.0;
+    row.pairs = static_cast<int>(seconds.size());
+    paired::Record(row);
+}
+
+// The same at 20,000 screens against 2,000, in pairs.
+void BM_PaneUndoGrowth(benchmark::State& state)
+{
+    COpenProject many(kMany);
+    COpenProject few(kFew);
+    CRenamedInPane manyPane(many);
+    CRenamedInPane fewPane(few);
+    std::vector<paired::Timing> ours;
+    std::vector<paired::Timing> theirs;
+    auto stepMany = [&manyPane] { manyPane.Step(); };
+    auto stepFew = [&fewPane] { fewPane.Step(); };
+    for (auto _ : state) {
+        // The first step after the other pane's writes the records again (see TimeOwnEdits).
+        manyPane.Step();
+        ours.push_back(paired::TimeBatch(stepMany, 2));
+        fewPane.Step();
+        theirs.push_back(paired::TimeBatch(stepFew, 2));
+        state.SetIterationTime(ours.back().wall);
+    }
+    paired::Record("growth: screens pane undo/redo, one-screen rename, 20,000", "2,000 screens", 1.5, ours, theirs);
+    state.counters["ratio"] = paired::Ratios().back().ratio;
+}
+
 BENCHMARK_CAPTURE(UndoMemory, 2000, kFew)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UndoMemory, 20000, kMany)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckpointCost, 2000, kFew)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckpointCost, 20000, kMany)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckpointGrowth)->Apply(paired::Setup);
+BENCHMARK_CAPTURE(PaneUndoCost, 2000, kFew)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaneUndoCost, 20000, kMany)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaneUndoGrowth)->Apply(paired::Setup);
 
 // A checkpoint and an undo of a one-screen edit bring back the project byte for byte.
 bool UndoRestoresTheProject()

@@ -1,5 +1,6 @@
 #include "designer/screen_panel_model.h"
 
+#include "designer/kept_screens.h"
 #include "designer/screen_attributes_exchange.h"
 #include "foundation/archive.h"
 #include "foundation/notifier.h"
@@ -463,7 +464,7 @@ void CScreenPanelModel::UndoChange()
 {
     if (!CanUndo())
         return;
-    // Every screen is a new object afterwards: nothing may point at the old ones.
+    // Screens the undo reads anew are new objects: nothing may point at the old ones.
     Detach();
     Undo();
     AfterUndoOrRedo();
@@ -480,7 +481,10 @@ void CScreenPanelModel::RedoChange()
 
 void CScreenPanelModel::AfterUndoOrRedo()
 {
-    Rebuild();
+    if (m_Hooks.m_ShowRestored)
+        m_Hooks.m_ShowRestored();
+    else
+        Rebuild();
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(true);
 }
@@ -494,6 +498,20 @@ void CScreenPanelModel::Serialize(CArchive& ar)
         ar.WriteObjectList(*collection);
     else
         ar.ReadObjectList(*collection);
+}
+
+bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSnapshot& to, std::string* error)
+{
+    auto* collection = GetCollection();
+    // The screens are paired with the head's records only while nothing changed them since; equal
+    // bytes read as equal screens only where the classes they name by index are the same.
+    if (!collection || !from || !IsStateAsHead() || from->GetClasses() != to.GetClasses())
+        return CSnapshotUndo::RestoreChanged(from, to, error);
+    CKeptScreens kept;
+    if (!kept.Keep(*collection, *from))
+        return CSnapshotUndo::RestoreChanged(from, to, error);
+    const std::string bytes = kept.Plan(to);
+    return RestoreSnapshot(bytes, error, &kept);
 }
 
 void CScreenPanelModel::ResetBeforeLoad()

@@ -42,6 +42,9 @@ public:
     struct SHooks {
         // The tree shows the collection, the Expanded flags and the selection anew.
         std::function<void()> m_Rebuild;
+        // The same after an undo or redo, which kept most screens as they were: the tree may
+        // update only the rows whose item changed. Without it, m_Rebuild.
+        std::function<void()> m_ShowRestored;
         // The preview shows the screen, or nothing for null.
         std::function<void(CVYXScreenBase*)> m_ShowInPreview;
         // The preview forgets its pictures (when it is shown).
@@ -151,6 +154,10 @@ public:
     // ---- CSnapshotUndo ----
     void Serialize(CArchive& ar) override;
     void ResetBeforeLoad() override;
+
+protected:
+    // Screens the change left alone are kept as they are; only the others are read anew.
+    bool RestoreChanged(const CUndoSnapshot* from, const CUndoSnapshot& to, std::string* error) override;
 
 private:
     int IndexOfList(const CScreenListData* list) const;

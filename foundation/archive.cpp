@@ -585,10 +585,26 @@ void CArchive::FailReference(uint32_t index)
     SetError("Bad object tag " + std::to_string(index) + " at offset " + std::to_string(GetOffset()));
 }
 
+std::unique_ptr<CSerialObject> CArchive::TakeFromSource(Acceptor accepts)
+{
+    if (!m_pObjectSource || m_file)
+        return nullptr;
+    size_t length = 0;
+    uint32_t objects = 0;
+    std::unique_ptr<CSerialObject> object = m_pObjectSource->TakeAt(m_nInPos, length, objects);
+    if (!object || length > GetBytesLeft() || (accepts && !accepts(*object)))
+        return nullptr;
+    m_nInPos += length;
+    m_nLoadCount += objects;
+    return object;
+}
+
 std::unique_ptr<CSerialObject> CArchive::ReadObjectImpl(Acceptor accepts)
 {
     if (!CanRead())
         return nullptr;
+    if (std::unique_ptr<CSerialObject> taken = TakeFromSource(accepts))
+        return taken;
     uint16_t shortTag = static_cast<uint16_t>(ReadLE(2));
     uint32_t tag = (shortTag == kBigObjectTag)
                        ? ReadLE(4)

@@ -27,6 +27,7 @@
 // A back-reference to an object read earlier is refused when reading: our records own their
 // elements, and holding one object in two places would leave it deleted twice. Writing the same
 // object twice produces a back-reference, as the format defines.
+#include "foundation/archive_object_source.h"
 #include "foundation/archive_records.h"
 #include "foundation/owned_list.h"
 #include "foundation/pointer_index_map.h"
@@ -164,6 +165,9 @@ public:
     // Appends the elements read; null elements are left out (records never hold nulls). The
     // elements read before a failure stay in the list. false when the archive has failed.
     template <class List> bool ReadObjectList(List& list);
+    // Loading from bytes in memory: objects source holds are taken in place of reading them.
+    // source must outlive the reading.
+    void SetObjectSource(IArchiveObjectSource* source) { m_pObjectSource = source; }
 
 private:
     using Acceptor = bool (*)(const CSerialObject&);
@@ -185,6 +189,7 @@ private:
     uint32_t FindClass(const CRuntimeClass& runtimeClass);
     void WriteClass(const CRuntimeClass& runtimeClass, uint32_t index);
     std::unique_ptr<CSerialObject> ReadObjectImpl(Acceptor accepts);
+    std::unique_ptr<CSerialObject> TakeFromSource(Acceptor accepts);
     const CRuntimeClass* ReadNewClass();
     const CRuntimeClass* LoadedClass(uint32_t index) const;
     const CRuntimeClass* FindLoadedClass(uint32_t index);
@@ -223,6 +228,7 @@ private:
     // holds no table as long as its objects.
     std::vector<std::pair<uint32_t, const CRuntimeClass*>> m_loadClasses;
     uint32_t m_nLoadCount = 1;
+    IArchiveObjectSource* m_pObjectSource = nullptr;
     bool m_bReleaseRead = false;
     size_t m_nReleased = 0;
     int m_nDepth = 0;
@@ -289,7 +295,8 @@ template <class T> size_t CArchive::TakeRecordRun(const COwnedList<T>& list, siz
 template <class List> bool CArchive::ReadObjectList(List& list)
 {
     using T = typename List::value_type::element_type;
-    size_t count = ReadCount(2);
+    // Elements an object source holds take no bytes here; the list reserves nothing by the count.
+    size_t count = ReadCount(m_pObjectSource ? 0 : 2);
     for (size_t i = 0; i < count && IsOk(); ++i) {
         std::unique_ptr<T> element = ReadObjectAs<T>();
         if (element)

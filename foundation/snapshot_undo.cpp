@@ -212,12 +212,15 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
         throw;
     }
     std::unique_ptr<CUndoSnapshot> snapshot = writer.Finish();
-    if (bWritten)
+    if (bWritten) {
+        snapshot->SetClasses(classes);
         m_records.End(classes, *snapshot);
+    }
     else
         m_records.Clear();
     // Other owners holding these records cannot tell what changed in them.
     m_nRecordsChange = NoteChange();
+    m_nHeadChange = m_nRecordsChange;
     PushUndo(std::move(snapshot));
     m_redoList.clear();
 }
@@ -229,7 +232,9 @@ bool CSnapshotUndo::Undo(std::string* error)
         return true;
     m_redoList.push_front(std::move(m_undoList.front()));
     m_undoList.pop_front();
-    return Restore(*m_undoList.front(), error);
+    const bool bRestored = RestoreChanged(m_redoList.front().get(), *m_undoList.front(), error);
+    NoteRestored(bRestored);
+    return bRestored;
 }
 
 bool CSnapshotUndo::Redo(std::string* error)
@@ -239,9 +244,11 @@ bool CSnapshotUndo::Redo(std::string* error)
         return true;
     std::unique_ptr<CUndoSnapshot> snapshot = std::move(m_redoList.front());
     m_redoList.pop_front();
-    const CUndoSnapshot& head = *snapshot;
+    // Restored before it is pushed: with no undo levels the push drops the head it leaves.
+    const bool bRestored = RestoreChanged(m_undoList.empty() ? nullptr : m_undoList.front().get(), *snapshot, error);
     PushUndo(std::move(snapshot));
-    return Restore(head, error);
+    NoteRestored(bRestored);
+    return bRestored;
 }
 
 void CSnapshotUndo::PushUndo(std::unique_ptr<CUndoSnapshot> snapshot)
@@ -255,12 +262,28 @@ bool CSnapshotUndo::Restore(const CUndoSnapshot& snapshot, std::string* error)
     return RestoreSnapshot(snapshot.Join(), error);
 }
 
-bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error)
+bool CSnapshotUndo::IsStateAsHead() const
+{
+    return m_nHeadChange == g_nChanges.load();
+}
+
+void CSnapshotUndo::NoteRestored(bool bRestored)
+{
+    m_nHeadChange = bRestored ? g_nChanges.load() : static_cast<uint64_t>(-1);
+}
+
+bool CSnapshotUndo::RestoreChanged(const CUndoSnapshot*, const CUndoSnapshot& to, std::string* error)
+{
+    return Restore(to, error);
+}
+
+bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error, IArchiveObjectSource* kept)
 {
     TakeDeferredCheckpoint();
     ForgetRecords();
     ResetBeforeLoad();
     CArchive ar(bytes);
+    ar.SetObjectSource(kept);
     Serialize(ar);
     if (ar.IsOk())
         return true;

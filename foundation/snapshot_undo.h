@@ -24,6 +24,7 @@
 // Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
 // false return and the archive's error text rather than ignored.
+#include "foundation/archive_object_source.h"
 #include "foundation/background_job.h"
 #include "foundation/undo_record_cache.h"
 #include "foundation/undo_snapshot.h"
@@ -81,8 +82,8 @@ public:
     // reloaded from it. Nothing (true) without a redo snapshot.
     bool Redo(std::string* error = nullptr);
     // Empties the owner and reloads it from a snapshot's bytes; false (and *error) when they
-    // cannot be read back.
-    bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr);
+    // cannot be read back. Objects kept holds are taken in place of reading their bytes.
+    bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr, IArchiveObjectSource* kept = nullptr);
     void ClearRedo();
     // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
     void ClearUndo();
@@ -106,16 +107,26 @@ protected:
     // Owners call it after a change to records that no checkpoint follows (a field kept without
     // an undo step): the next checkpoint of every owner writes every record again.
     void ForgetRecords();
+    // Undo and redo reload the owner from the snapshot to; from is the snapshot of the state it
+    // leaves (the undo head before), or null. By default the owner is read back whole; an owner
+    // that can keep what the two snapshots share overrides it.
+    virtual bool RestoreChanged(const CUndoSnapshot* from, const CUndoSnapshot& to, std::string* error);
+    // No checkpoint, undo, restore or forgetting of records of any owner since this owner's last
+    // checkpoint, undo or redo: its state is still its undo head, as far as the class can tell.
+    bool IsStateAsHead() const;
 
 private:
     bool m_bCheckpointDeferred = false;
     CUndoRecordCache m_records;
     // The change count (see snapshot_undo.cpp) this owner's records were written at.
     uint64_t m_nRecordsChange = 0;
+    // The change count at which the state was last the undo head.
+    uint64_t m_nHeadChange = static_cast<uint64_t>(-1);
 
     void WriteCheckpoint(const std::vector<const CSerialObject*>* changed = nullptr);
     void PushUndo(std::unique_ptr<CUndoSnapshot> snapshot);
     bool Restore(const CUndoSnapshot& snapshot, std::string* error);
+    void NoteRestored(bool bRestored);
     void DropOldestBeyondLimit();
     void DropRecords();
     void WaitForOwnWrite();

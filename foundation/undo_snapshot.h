@@ -6,11 +6,14 @@
 // (see CUndoRecordCache), so a snapshot taken after a change to one record costs that record's
 // block and page, not a copy of the whole state nor a reference per block; read back, it is the
 // same bytes as the state written at once.
+#include "foundation/archive_records.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSerialObject;
@@ -108,6 +111,10 @@ public:
         });
     }
     size_t GetLength() const { return m_nLength; }
+    // The classes the bytes make known, in order with their indices: two snapshots with the same
+    // table read equal bytes of a record that makes no class known as equal objects.
+    void SetClasses(IArchiveRecords::ClassTable classes) { m_aClasses = std::move(classes); }
+    const IArchiveRecords::ClassTable& GetClasses() const { return m_aClasses; }
     // Before the snapshot is destroyed: fetches together the lines its destruction touches one
     // after another (the counts of the pages, blocks and chunks that only it holds), so that their
     // misses overlap.
@@ -125,4 +132,5 @@ public:
 private:
     std::vector<Page> m_aPages;
     size_t m_nLength = 0;
+    IArchiveRecords::ClassTable m_aClasses;
 };

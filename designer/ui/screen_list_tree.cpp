@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <wx/menu.h>
 
 using namespace MainFrameCommand;
@@ -78,6 +79,74 @@ void CScreenListTree::Fill()
                 : AppendItem(root, AnsiToWx(item.m_pList->m_strName), -1, -1, new CScreenTreeItemData(item));
         ids.emplace(item, id);
     }
+    ShowStateAndThaw(idOf);
+}
+
+void CScreenListTree::ShowRestored()
+{
+    const std::vector<CScreenPanelItem> items = m_Model.GetItems();
+    const std::vector<wxTreeItemId> rows = Rows();
+    if (!HasShapeOf(rows, items)) {
+        Fill();
+        return;
+    }
+    Freeze();
+    // Lists are always new objects; a screen kept as it was keeps its label.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* data = dynamic_cast<CScreenTreeItemData*>(GetItemData(rows[i]));
+        const CScreenPanelItem& item = items[i];
+        if (!data || data->m_Item == item)
+            continue;
+        const bool bKept = item.IsScreen() && data->m_Item.m_pScreen == item.m_pScreen;
+        data->m_Item = item;
+        if (!bKept)
+            SetItemText(rows[i], AnsiToWx(item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName));
+    }
+    // Only the selected items and the caret are looked up, not thousands of screens.
+    std::set<CScreenPanelItem> wanted(m_Model.GetSelection().begin(), m_Model.GetSelection().end());
+    wanted.insert(m_Model.GetCaret());
+    std::map<CScreenPanelItem, wxTreeItemId> ids;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (wanted.count(items[i]))
+            ids.emplace(items[i], rows[i]);
+    }
+    ShowStateAndThaw([&ids](const CScreenPanelItem& item) {
+        const auto found = ids.find(item);
+        return found == ids.end() ? wxTreeItemId() : found->second;
+    });
+}
+
+std::vector<wxTreeItemId> CScreenListTree::Rows() const
+{
+    std::vector<wxTreeItemId> rows;
+    if (IsEmpty())
+        return rows;
+    const wxTreeItemId root = GetRootItem();
+    wxTreeItemIdValue lists;
+    for (wxTreeItemId list = GetFirstChild(root, lists); list.IsOk(); list = GetNextChild(root, lists)) {
+        rows.push_back(list);
+        wxTreeItemIdValue screens;
+        for (wxTreeItemId screen = GetFirstChild(list, screens); screen.IsOk(); screen = GetNextChild(list, screens))
+            rows.push_back(screen);
+    }
+    return rows;
+}
+
+bool CScreenListTree::HasShapeOf(const std::vector<wxTreeItemId>& rows, const std::vector<CScreenPanelItem>& items) const
+{
+    if (rows.size() != items.size())
+        return false;
+    const wxTreeItemId root = GetRootItem();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if ((GetItemParent(rows[i]) == root) == items[i].IsScreen())
+            return false;
+    }
+    return true;
+}
+
+void CScreenListTree::ShowStateAndThaw(const IdLookup& idOf)
+{
+    const wxTreeItemId root = GetRootItem();
     wxTreeItemIdValue cookie;
     for (wxTreeItemId list = GetFirstChild(root, cookie); list.IsOk(); list = GetNextChild(root, cookie)) {
         if (ItemOf(list).m_pList->m_bExpanded)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include <wx/treectrl.h>
 
 class wxMenu;
@@ -30,6 +31,9 @@ public:
 
     // Shows the model's lists, screens, open lists and selection anew.
     void Fill();
+    // The same after the model's screens were restored by an undo or redo: with the lists and
+    // screens in the same places, only the rows whose list or screen is a new object change.
+    void ShowRestored();
     // The item's list and screen; an invalid item for the hidden root or an unknown id.
     CScreenPanelItem ItemOf(const wxTreeItemId& id) const;
     wxTreeItemId IdOf(const CScreenPanelItem& item) const;
@@ -44,6 +48,12 @@ public:
     std::string GetHelpTopic() const;
 
 private:
+    using IdLookup = std::function<wxTreeItemId(const CScreenPanelItem&)>;
+    // The open lists, the selection and the caret as the model has them; thaws the tree.
+    void ShowStateAndThaw(const IdLookup& idOf);
+    // Every row in tree order: each list's row followed by its screens' rows.
+    std::vector<wxTreeItemId> Rows() const;
+    bool HasShapeOf(const std::vector<wxTreeItemId>& rows, const std::vector<CScreenPanelItem>& items) const;
     void AppendCommand(wxMenu& menu, int command, const char* text) const;
     void AppendExportLanguage(wxMenu& menu) const;
     void OnCharHook(wxKeyEvent& event);

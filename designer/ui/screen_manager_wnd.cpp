@@ -164,6 +164,12 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serv
 {
     CScreenPanelModel::SHooks hooks;
     hooks.m_Rebuild = [this] { RebuildTree(); };
+    hooks.m_ShowRestored = [this] {
+        m_bNotify = false;
+        m_pTree->ShowRestored();
+        m_bNotify = true;
+        UpdateButtons();
+    };
     hooks.m_ShowInPreview = [](CVYXScreenBase* screen) {
         if (Services().m_ShowInPreview)
             Services().m_ShowInPreview(screen);

@@ -109,6 +109,7 @@ protected:
     int m_nRebuilds = 0;
     std::vector<CVYXScreenBase*> m_aShown;
     std::vector<CScreenPanelItem> m_aEdited;
+    int m_nStep = 0;
 };
 
 TEST_F(ScreenPanelTest, MovesWithinAndAcrossLists)
@@ -617,3 +618,120 @@ TEST_F(ScreenPanelTest, SelectionShowsTheNewlySelectedOrTheCaret)
 }
 
 } // namespace
+
+// Client lists "Alpha", "Beta" and "Gamma" of screens "A1".."A6", "B1".."B6", "G1".."G6".
+class ScreenPanelUndoTest : public ScreenPanelTest {
+protected:
+    void LayOutMany()
+    {
+        m_doc->m_ClientData.m_aScreenLists.clear();
+        for (const std::string name : {"Alpha", "Beta", "Gamma"}) {
+            auto list = std::make_unique<CScreenListData>();
+            list->m_strName = name;
+            list->m_bExpanded = 1;
+            for (int i = 1; i <= 6; ++i)
+                AddScreen(*list, name.substr(0, 1) + std::to_string(i), "x = " + std::to_string(i));
+            m_doc->m_ClientData.m_aScreenLists.push_back(std::move(list));
+        }
+        m_client->Reload();
+        m_server->Reload();
+    }
+    // The instance of every screen in tree order: a screen read anew has a new one.
+    std::vector<uint64_t> Instances() const
+    {
+        std::vector<uint64_t> ids;
+        for (const auto& list : *m_client->GetCollection())
+            for (const auto& screen : list->m_aScreens)
+                ids.push_back(screen->GetInstanceId());
+        return ids;
+    }
+    std::string Saved()
+    {
+        EXPECT_TRUE(m_doc->OnSaveDocument(P("saved.rv2")));
+        return Read("saved.rv2");
+    }
+};
+
+// An undo or redo of a change to one screen reads that screen anew and keeps every other but the
+// first, whose bytes make the classes of screens known.
+TEST_F(ScreenPanelUndoTest, UndoAndRedoOfARenameReadOnlyTheRenamedScreen)
+{
+    LayOutMany();
+    m_client->Rename(Item("Beta", "B3"), "Bee");
+    const std::vector<uint64_t> before = Instances();
+    const size_t renamed = 6 + 2;
+    for (int step = 0; step < 4; ++step) {
+        if (step % 2 == 0)
+            m_client->UndoChange();
+        else
+            m_client->RedoChange();
+        const std::vector<uint64_t> after = Instances();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (i == renamed)
+                EXPECT_NE(after[i], before[i]) << "step " << step;
+            else if (i == 0)
+                continue;
+            else
+                EXPECT_EQ(after[i], before[i]) << "step " << step << ", screen " << i;
+        }
+        EXPECT_EQ(Tree(*m_client).find(step % 2 == 0 ? " B3 " : " Bee ") != std::string::npos, true);
+    }
+}
+
+// Undo after undo and redo after redo, over adds, removals, renames and moves, each brings back
+// exactly the project saved before (or after) that change.
+TEST_F(ScreenPanelUndoTest, UndoAndRedoChainsSaveAsTheProjectDidBeforeEachChange)
+{
+    LayOutMany();
+    const std::vector<std::function<void()>> kinds = {
+        [this] { m_client->Rename(Item("Alpha", "A1"), "A1" + std::to_string(m_nStep)); },
+        [this] { Select(*m_client, {Item("Beta", "B2")}); m_client->Run(kListMoveDown); },
+        [this] { Select(*m_client, {Item("Gamma", "G" + std::to_string(m_nStep % 6 + 1))}); m_client->Run(kScreensRemove); },
+        [this] { Select(*m_client, {Item("Beta")}); m_client->AddList(); },
+        [this] { Select(*m_client, {Item("Alpha", "A2")}); m_client->Copy(); m_client->Paste(); },
+        [this] { Select(*m_client, {Item("Alpha", "A3")}); m_client->Run(kListMoveUp); },
+        [this] { m_client->Rename(Item("Beta", "B4"), "B4" + std::to_string(m_nStep)); },
+    };
+    std::vector<std::string> saves = {Saved()};
+    for (m_nStep = 0; m_nStep < 100 && saves.size() < 26; ++m_nStep) {
+        const size_t undo = m_client->GetUndoCount();
+        kinds[static_cast<size_t>(m_nStep) % kinds.size()]();
+        if (m_client->GetUndoCount() > undo)
+            saves.push_back(Saved());
+    }
+    ASSERT_EQ(m_client->GetUndoCount(), 26u);
+    for (size_t i = saves.size() - 1; i-- > 0;) {
+        m_client->UndoChange();
+        ASSERT_EQ(Saved(), saves[i]) << "undo to state " << i;
+    }
+    EXPECT_FALSE(m_client->CanUndo());
+    for (size_t i = 1; i < saves.size(); ++i) {
+        m_client->RedoChange();
+        ASSERT_EQ(Saved(), saves[i]) << "redo to state " << i;
+    }
+    // Undo and redo mixed, each undo followed by a redo and a second undo.
+    for (size_t i = saves.size() - 1; i-- > 20;) {
+        m_client->UndoChange();
+        m_client->RedoChange();
+        m_client->UndoChange();
+        ASSERT_EQ(Saved(), saves[i]) << "undo, redo and undo to state " << i;
+    }
+}
+
+// Screens changed outside the pane, with the pane told to start its undo again: an undo goes
+// back no further than that change, and keeps it.
+TEST_F(ScreenPanelUndoTest, AnUndoAfterAnOutsideChangeKeepsThatChange)
+{
+    LayOutMany();
+    m_client->Rename(Item("Alpha", "A1"), "First");
+    (*m_client->GetCollection())[2]->m_aScreens[1]->m_strName = "Outside";
+    m_client->RestartUndo();
+    m_client->Rename(Item("Beta", "B1"), "Second");
+    const std::string renamed = Saved();
+    m_client->UndoChange();
+    EXPECT_EQ(Tree(*m_client), "Alpha+: First A2 A3 A4 A5 A6; Beta+: B1 B2 B3 B4 B5 B6; Gamma+: G1 Outside G3 G4 G5 G6");
+    EXPECT_FALSE(m_client->CanUndo());
+    m_client->RedoChange();
+    EXPECT_EQ(Saved(), renamed);
+}

@@ -2,6 +2,7 @@
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/wx_screen_designer_hooks.h"
 #include "foundation/app_context.h"
+#include "foundation/archive.h"
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
 #include "foundation/snapshot_undo.h"
@@ -219,6 +220,75 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 
 // F2 renames a screen under the rules of the Screen ID box of Screen Properties, which edits the
 // name afterwards: it takes no more than 255 characters.
+// At 2,000 screens Ctrl+Z and Ctrl+Y in the tree undo and redo a rename: the rows stay (a row's
+// bold mark survives), the renamed row shows each name, and the project saves as it did before
+// the rename, then after it.
+TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSaveAsBefore)
+{
+    CScreenListData& list = *m_pDoc->m_ClientData.m_aScreenLists.front();
+    ASSERT_FALSE(list.m_aScreens.empty());
+    CVYXScreenBase& original = *list.m_aScreens.front();
+    for (int i = 0; list.m_aScreens.size() < 2000; ++i) {
+        std::unique_ptr<CVYXScreenBase> copy;
+        CArchive::CopyThrough([&](CArchive& ar) { ar.WriteObject(&original); },
+                              [&](CArchive& ar) { copy = ar.ReadObjectAs<CVYXScreenBase>(); });
+        ASSERT_NE(copy, nullptr);
+        copy->m_strName = "Copy " + std::to_string(i);
+        list.m_aScreens.push_back(std::move(copy));
+    }
+    list.m_bExpanded = 1;
+    m_pClient->Reload();
+    const std::string path = m_Temp.PathOf("saved.rv2");
+    auto saved = [&] {
+        EXPECT_TRUE(m_pDoc->OnSaveDocument(path));
+        return m_Temp.Read("saved.rv2");
+    };
+    const std::string before = saved();
+    const std::vector<std::string> labels = Labels(m_pClient);
+
+    // The rename, through the label: F2, typed text, Enter.
+    CVYXScreenBase* renamed = list.m_aScreens[1000].get();
+    const std::string name = renamed->m_strName;
+    ClickItem(m_pClient, {&list, renamed});
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F2));
+    CScreenListTree* tree = m_pClient->GetTree();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    tree->GetEditControl()->SelectAll();
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("Renamed"));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return renamed->m_strName == "Renamed"; }, std::chrono::seconds(5)));
+    const std::string after = saved();
+    ASSERT_NE(after, before);
+
+    // Marks that a tree filled anew would not have.
+    const wxTreeItemId firstRow = tree->IdOf({&list, list.m_aScreens.front().get()});
+    const wxTreeItemId lastRow = tree->IdOf({&list, list.m_aScreens.back().get()});
+    tree->SetItemBold(firstRow);
+    tree->SetItemBold(lastRow);
+    const size_t row = 1 + 1000;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tree->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == tree; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return Labels(m_pClient)[row] == " " + name; }, std::chrono::seconds(10)));
+        EXPECT_EQ(Labels(m_pClient), labels);
+        EXPECT_TRUE(tree->IsBold(firstRow));
+        EXPECT_TRUE(tree->IsBold(lastRow));
+        EXPECT_EQ(saved(), before);
+
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('y', wxMOD_CONTROL));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return Labels(m_pClient)[row] == " Renamed"; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(tree->IsBold(firstRow));
+        EXPECT_TRUE(tree->IsBold(lastRow));
+        EXPECT_EQ(saved(), after);
+        // The rows hold the lists and screens the model now has (an undo makes the lists anew).
+        CScreenListData* now = m_pDoc->m_ClientData.m_aScreenLists.front().get();
+        const CScreenPanelItem item = tree->ItemOf(tree->IdOf({now, now->m_aScreens[1000].get()}));
+        EXPECT_EQ(item.m_pScreen, now->m_aScreens[1000].get());
+    }
+}
+
 TEST_F(ScreenManagerWndTest, F2RenameTakesNoLongerAScreenIDThanItsPropertiesBox)
 {
     const CScreenPanelItem first = First(m_pClient, true);
