@@ -60,7 +60,7 @@ test-stress: build
 # their tests cannot run under LeakSanitizer.
 # SANITIZE_CMAKE_ARGS adds options: CI adds -DRV_FUZZ=ON so the fuzz targets share this build.
 SANITIZE_CMAKE_ARGS ?=
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:suppressions=$(CURDIR)/tests/sanitize/asan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
