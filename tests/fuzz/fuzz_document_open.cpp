@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a project file through the document, as File > Open does, with the
-// upgrade of old exit calls. A project that opens is saved, opened again and saved again: both
-// saves give the same file. A project saved by an old version keeps no old exit call.
+// upgrade of old exit calls. A project that opens is saved (or its save refused by name, writing
+// nothing), opened again and saved again: both saves give the same file. A project saved by an old version keeps no old exit call.
 #include "foundation/atomic_file.h"
 #include "foundation/version_string.h"
 #include "project/design_doc.h"
@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,11 +42,31 @@ void ExpectUpgraded(CDesignDoc& doc)
     });
 }
 
-std::string Saved(CDesignDoc& doc, const std::string& path)
+// A project read with a character no XML file can hold (a raw control character) opens, but its
+// save is refused naming the character, and writes nothing: nothing is dropped silently.
+bool RefusedByName(const std::string& path)
 {
+    CFuzzScratch& scratch = CFuzzScratch::Get();
+    if (scratch.LastMessage().find("cannot be stored in an XML file") == std::string::npos)
+        return false;
+    if (std::filesystem::exists(path))
+        scratch.Fail("a refused save wrote " + path);
+    return true;
+}
+
+// The saved file's bytes; nothing when the save was refused by name (allowed only where
+// mayRefuse).
+std::optional<std::string> Saved(CDesignDoc& doc, const std::string& path, bool mayRefuse)
+{
+    CFuzzScratch& scratch = CFuzzScratch::Get();
+    std::filesystem::remove(path);
+    scratch.ForgetLastMessage();
     std::string bytes;
-    if (!doc.OnSaveDocument(path))
-        CFuzzScratch::Get().Fail("a project that opened could not be saved to " + path);
+    if (!doc.OnSaveDocument(path)) {
+        if (mayRefuse && RefusedByName(path))
+            return std::nullopt;
+        scratch.Fail("a project that opened could not be saved to " + path);
+    }
     if (!ReadFileBytes(path, bytes))
         CFuzzScratch::Get().Fail("the saved project cannot be read back");
     return bytes;
@@ -74,12 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An empty file opens as a new project, which has nothing to upgrade.
     if (size != 0)
         ExpectUpgraded(doc);
-    const std::string first = Saved(doc, (scratch.Root() / "project/First.rv2").string());
+    const std::optional<std::string> first = Saved(doc, (scratch.Root() / "project/First.rv2").string(), true);
+    if (!first)
+        return 0;
     const std::string again = (scratch.Root() / "project/Again.rv2").string();
     if (!doc.OnOpenDocument((scratch.Root() / "project/First.rv2").string()))
         scratch.Fail("a saved project does not open again");
-    const std::string second = Saved(doc, again);
-    if (second != first)
-        scratch.Fail("two saves differ " + FirstDifference(first, second));
+    const std::string second = *Saved(doc, again, false);
+    if (second != *first)
+        scratch.Fail("two saves differ " + FirstDifference(*first, second));
     return 0;
 }

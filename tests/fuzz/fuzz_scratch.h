@@ -27,6 +27,9 @@ public:
     }
 
     const std::filesystem::path& Root() const { return m_root; }
+    // The last message a person would have seen.
+    const std::string& LastMessage() const { return m_quiet.m_strLast; }
+    void ForgetLastMessage() { m_quiet.m_strLast.clear(); }
 
     // Ends the run as a crash, saying which property failed and the last message a person would
     // have seen, so a failure in CI can be understood from its log alone.
