@@ -225,10 +225,14 @@ protected:
         auto* box = FocusAs<wxTextCtrl>();
         if (!box)
             return testing::AssertionFailure() << "the focus is on " << FocusName() << ", not a text box";
+        // A box that has just taken the focus may still place its caret after a first Ctrl+A (a
+        // page filled as it is turned to): the keys go again until the whole text is selected.
         const auto allSelected = [box] { return box->GetStringSelection() == box->GetValue(); };
-        // The key driver hands the press to the toolkit before it returns: one Ctrl+A selects all.
-        Press('a', wxMOD_CONTROL);
-        if (!UiTest::WaitFor(allSelected, kStepTimeout))
+        for (int tries = 0; tries < 3 && !allSelected(); ++tries) {
+            Press('a', wxMOD_CONTROL);
+            UiTest::WaitFor(allSelected, std::chrono::seconds(1));
+        }
+        if (!allSelected())
             return testing::AssertionFailure() << "Ctrl+A left \"" << box->GetStringSelection().utf8_string()
                                                << "\" of \"" << box->GetValue().utf8_string() << "\" selected";
         UiTest::TypeText(text);
