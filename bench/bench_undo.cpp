@@ -133,6 +133,28 @@ void UndoMemory(benchmark::State& state, int screens)
     paired::Record(row);
 }
 
+// Each iteration of state times one step; the median is recorded against the budget as name's row.
+template <class Step>
+void TimeAgainstBudget(benchmark::State& state, Step step, const std::string& name, double budgetSeconds)
+{
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(seconds.back());
+    }
+    paired::Ratio row;
+    row.name = name;
+    row.reference = std::to_string(static_cast<int>(budgetSeconds * 1000)) + " ms";
+    row.oursSeconds = paired::Median(seconds);
+    row.referenceSeconds = budgetSeconds;
+    row.ratio = row.oursSeconds / budgetSeconds;
+    row.goal = 1.0;
+    row.pairs = static_cast<int>(seconds.size());
+    paired::Record(row);
+}
+
 // One checkpoint of a one-screen edit, against the budget of 5 ms; the undo list full, as after
 // the first edits of a session.
 void CheckpointCost(benchmark::State& state, int screens)
@@ -141,22 +163,9 @@ void CheckpointCost(benchmark::State& state, int screens)
     project.Doc().TakeDeferredCheckpoint();
     for (int i = 0; i < kEdits; ++i)
         project.EditOneScreen();
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        project.EditOneScreen();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.SetIterationTime(seconds.back());
-    }
-    paired::Ratio row;
-    row.name = "undo: checkpoint, one-screen edit, " + std::to_string(screens) + " screens";
-    row.reference = "5 ms";
-    row.oursSeconds = paired::Median(seconds);
-    row.referenceSeconds = kCheckpointBudgetSeconds;
-    row.ratio = row.oursSeconds / kCheckpointBudgetSeconds;
-    row.goal = 1.0;
-    row.pairs = static_cast<int>(seconds.size());
-    paired::Record(row);
+    TimeAgainstBudget(state, [&project] { project.EditOneScreen(); },
+                      "undo: checkpoint, one-screen edit, " + std::to_string(screens) + " screens",
+                      kCheckpointBudgetSeconds);
 }
 
 // One-screen edits of project, each checkpoint timed right after one of the same document, as
@@ -221,22 +230,9 @@ void PaneUndoCost(benchmark::State& state, int screens)
 {
     COpenProject project(screens);
     CRenamedInPane pane(project);
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pane.Step();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.SetIterationTime(seconds.back());
-    }
-    paired::Ratio row;
-    row.name = "undo: screens pane undo/redo, one-screen rename, " + std::to_string(screens) + " screens";
-    row.reference = "100 ms";
-    row.oursSeconds = paired::Median(seconds);
-    row.referenceSeconds = kPaneUndoBudgetSeconds;
-    row.ratio = row.oursSeconds / kPaneUndoBudgetSeconds;
-    row.goal = 1.0;
-    row.pairs = static_cast<int>(seconds.size());
-    paired::Record(row);
+    TimeAgainstBudget(state, [&pane] { pane.Step(); },
+                      "undo: screens pane undo/redo, one-screen rename, " + std::to_string(screens) + " screens",
+                      kPaneUndoBudgetSeconds);
 }
 
 // The same at 20,000 screens against 2,000, in pairs.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 using namespace MainFrameCommand;
 
@@ -74,6 +75,17 @@ std::vector<CScreenPanelItem> CScreenPanelModel::GetItems() const
             items.push_back({list.get(), screen.get()});
     }
     return items;
+}
+
+size_t CScreenPanelModel::CountItems() const
+{
+    auto* collection = GetCollection();
+    if (!collection)
+        return 0;
+    size_t count = collection->size();
+    for (const auto& list : *collection)
+        count += list->m_aScreens.size();
+    return count;
 }
 
 bool CScreenPanelModel::Contains(const CScreenPanelItem& item) const
@@ -447,6 +459,8 @@ void CScreenPanelModel::SetExpanded(const CScreenPanelItem& item, bool expanded)
         return;
     BeforeChange();
     item.m_pList->m_bExpanded = flag;
+    // Without a snapshot of its own: an undo reads the lists back whole, flag included.
+    NoteStateChanged();
 }
 
 // ---- undo ----
@@ -464,8 +478,6 @@ void CScreenPanelModel::UndoChange()
 {
     if (!CanUndo())
         return;
-    // Screens the undo reads anew are new objects: nothing may point at the old ones.
-    Detach();
     Undo();
     AfterUndoOrRedo();
 }
@@ -474,19 +486,44 @@ void CScreenPanelModel::RedoChange()
 {
     if (!CanRedo())
         return;
-    Detach();
     Redo();
     AfterUndoOrRedo();
 }
 
 void CScreenPanelModel::AfterUndoOrRedo()
 {
+    const std::vector<SReplacedScreen>* replaced = m_bInPlace ? &m_Changed.GetReplaced() : nullptr;
     if (m_Hooks.m_ShowRestored)
-        m_Hooks.m_ShowRestored();
+        m_Hooks.m_ShowRestored(replaced);
     else
         Rebuild();
+    if (replaced)
+        ShowReplacedSelection();
+    m_Changed.Forget();
+    m_bInPlace = false;
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(true);
+}
+
+void CScreenPanelModel::ShowReplacedSelection()
+{
+    // The selection and the caret keep their rows; those on a screen put in place name the new one.
+    std::unordered_map<const CVYXScreenBase*, CVYXScreenBase*> made;
+    for (const SReplacedScreen& each : m_Changed.GetReplaced())
+        made.emplace(each.m_pOld, each.m_pNew);
+    bool bShown = false;
+    auto follow = [&made, &bShown](CScreenPanelItem& item) {
+        const auto found = made.find(item.m_pScreen);
+        if (found == made.end())
+            return;
+        item.m_pScreen = found->second;
+        bShown = true;
+    };
+    for (CScreenPanelItem& item : m_aSelection)
+        follow(item);
+    follow(m_Caret);
+    if (bShown)
+        OnSelectionChanged(nullptr);
 }
 
 void CScreenPanelModel::Serialize(CArchive& ar)
@@ -505,7 +542,16 @@ bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSna
     auto* collection = GetCollection();
     // The screens are paired with the head's records only while nothing changed them since; equal
     // bytes read as equal screens only where the classes they name by index are the same.
-    if (!collection || !from || !IsStateAsHead() || from->GetClasses() != to.GetClasses())
+    const bool bPaired = collection && from && IsStateAsHead() && from->GetClasses() == to.GetClasses();
+    if (bPaired && m_Changed.Restore(*collection, *from, to)) {
+        // The records held name screens replaced: the next checkpoint writes every one again.
+        ForgetRecords();
+        m_bInPlace = true;
+        return true;
+    }
+    // Screens read anew are new objects: nothing may point at the old ones.
+    Detach();
+    if (!bPaired)
         return CSnapshotUndo::RestoreChanged(from, to, error);
     CKeptScreens kept;
     if (!kept.Keep(*collection, *from))
@@ -551,7 +597,7 @@ bool CScreenPanelModel::CanRun(int command) const
     case kListMoveUp: return CanMove(true);
     case kListMoveDown: return CanMove(false);
     case kEditPaste: return CanPaste();
-    case kEditSelectAll: return selected < GetItems().size();
+    case kEditSelectAll: return selected < CountItems();
     case kEditUndo: return CanUndo();
     case kEditRedo: return CanRedo();
     default: return false;

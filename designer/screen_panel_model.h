@@ -7,6 +7,7 @@
 //
 // The pane works on the project document it is given; with none every operation does nothing. The window fills the hooks: it rebuilds its tree from the model after each change,
 // shows screens in the preview, runs the properties sheet and edits labels.
+#include "designer/changed_screens.h"
 #include "foundation/snapshot_undo.h"
 
 #include <compare>
@@ -42,9 +43,11 @@ public:
     struct SHooks {
         // The tree shows the collection, the Expanded flags and the selection anew.
         std::function<void()> m_Rebuild;
-        // The same after an undo or redo, which kept most screens as they were: the tree may
-        // update only the rows whose item changed. Without it, m_Rebuild.
-        std::function<void()> m_ShowRestored;
+        // The same after an undo or redo, which kept most screens as they were. With replaced,
+        // the lists and every other screen are as they were: only the rows of the screens
+        // replaced change, selected or not. Without it, the tree may update only the rows whose
+        // item changed. Without the hook, m_Rebuild.
+        std::function<void(const std::vector<SReplacedScreen>* replaced)> m_ShowRestored;
         // The preview shows the screen, or nothing for null.
         std::function<void(CVYXScreenBase*)> m_ShowInPreview;
         // The preview forgets its pictures (when it is shown).
@@ -82,6 +85,8 @@ public:
     std::vector<std::unique_ptr<CScreenListData>>* GetCollection() const;
     // Every item in tree order: each list followed by its screens.
     std::vector<CScreenPanelItem> GetItems() const;
+    // How many items GetItems would give.
+    size_t CountItems() const;
     // Whether the item's list and screen are still in the collection.
     bool Contains(const CScreenPanelItem& item) const;
 
@@ -171,6 +176,9 @@ private:
     // added, removed or moved need no naming): the snapshot writes only those again.
     void RecordChangeOf(const std::vector<const CSerialObject*>& changed);
     void AfterUndoOrRedo();
+    // After an undo or redo that replaced screens in place: the selection and the caret name the
+    // new ones, and the preview shows the new one in place of the old.
+    void ShowReplacedSelection();
     bool IsSelected(const CScreenPanelItem& item) const;
     bool OneScreenSelected() const;
     void SetOnlySelection(const CScreenPanelItem& item);
@@ -187,4 +195,7 @@ private:
     SHooks m_Hooks;
     std::vector<CScreenPanelItem> m_aSelection; // in the order selected
     CScreenPanelItem m_Caret;
+    // The screens the undo or redo under way put in place (m_bInPlace), else read the lists anew.
+    CChangedScreens m_Changed;
+    bool m_bInPlace = false;
 };

@@ -554,6 +554,16 @@ const CRuntimeClass* CArchive::ReadNewClass()
     return runtimeClass;
 }
 
+void CArchive::SetLoadedClasses(const IArchiveRecords::ClassTable& classes)
+{
+    // The table is in the order written, so its indices ascend as LoadedClass needs.
+    m_loadClasses.clear();
+    for (const auto& [runtimeClass, index] : classes) {
+        m_loadClasses.emplace_back(index, runtimeClass);
+        m_nLoadCount = std::max(m_nLoadCount, index + 1);
+    }
+}
+
 // The class read under index; null when index is not a class's.
 const CRuntimeClass* CArchive::LoadedClass(uint32_t index) const
 {

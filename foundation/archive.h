@@ -168,6 +168,9 @@ public:
     // Loading from bytes in memory: objects source holds are taken in place of reading them.
     // source must outlive the reading.
     void SetObjectSource(IArchiveObjectSource* source) { m_pObjectSource = source; }
+    // Loading one record's bytes cut out of a longer archive that made classes known before it:
+    // the record names those classes by the indices the longer archive gave them.
+    void SetLoadedClasses(const IArchiveRecords::ClassTable& classes);
 
 private:
     using Acceptor = bool (*)(const CSerialObject&);

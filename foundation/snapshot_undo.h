@@ -114,6 +114,9 @@ protected:
     // No checkpoint, undo, restore or forgetting of records of any owner since this owner's last
     // checkpoint, undo or redo: its state is still its undo head, as far as the class can tell.
     bool IsStateAsHead() const;
+    // Owners call it after a change to their state that no checkpoint follows and that their
+    // records do not hold (a field written between records): the state is no longer the head's.
+    void NoteStateChanged() { m_nHeadChange = static_cast<uint64_t>(-1); }
 
 private:
     bool m_bCheckpointDeferred = false;

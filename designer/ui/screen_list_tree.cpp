@@ -78,12 +78,47 @@ void CScreenListTree::Fill()
                              new CScreenTreeItemData(item))
                 : AppendItem(root, AnsiToWx(item.m_pList->m_strName), -1, -1, new CScreenTreeItemData(item));
         ids.emplace(item, id);
+        if (item.IsScreen())
+            m_rowOfScreen.emplace(item.m_pScreen, id);
     }
     ShowStateAndThaw(idOf);
 }
 
-void CScreenListTree::ShowRestored()
+void CScreenListTree::Delete(const wxTreeItemId& item)
 {
+    m_rowOfScreen.clear();
+    wxTreeCtrl::Delete(item);
+}
+
+void CScreenListTree::DeleteAllItems()
+{
+    m_rowOfScreen.clear();
+    wxTreeCtrl::DeleteAllItems();
+}
+
+bool CScreenListTree::ShowReplaced(const std::vector<SReplacedScreen>& replaced)
+{
+    for (const SReplacedScreen& each : replaced) {
+        if (!m_rowOfScreen.count(each.m_pOld))
+            return false;
+    }
+    // The selection, the caret and the open lists stay with their rows.
+    for (const SReplacedScreen& each : replaced) {
+        const auto found = m_rowOfScreen.find(each.m_pOld);
+        const wxTreeItemId row = found->second;
+        m_rowOfScreen.erase(found);
+        m_rowOfScreen.emplace(each.m_pNew, row);
+        if (auto* data = dynamic_cast<CScreenTreeItemData*>(GetItemData(row)))
+            data->m_Item = {each.m_pList, each.m_pNew};
+        SetItemText(row, AnsiToWx(each.m_pNew->m_strName));
+    }
+    return true;
+}
+
+void CScreenListTree::ShowRestored(const std::vector<SReplacedScreen>* replaced)
+{
+    if (replaced && ShowReplaced(*replaced))
+        return;
     const std::vector<CScreenPanelItem> items = m_Model.GetItems();
     const std::vector<wxTreeItemId> rows = Rows();
     if (!HasShapeOf(rows, items)) {
@@ -92,7 +127,10 @@ void CScreenListTree::ShowRestored()
     }
     Freeze();
     // Lists are always new objects; a screen kept as it was keeps its label.
+    m_rowOfScreen.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (items[i].IsScreen())
+            m_rowOfScreen.emplace(items[i].m_pScreen, rows[i]);
         auto* data = dynamic_cast<CScreenTreeItemData*>(GetItemData(rows[i]));
         const CScreenPanelItem& item = items[i];
         if (!data || data->m_Item == item)

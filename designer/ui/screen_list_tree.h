@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <wx/treectrl.h>
 
@@ -32,8 +33,13 @@ public:
     // Shows the model's lists, screens, open lists and selection anew.
     void Fill();
     // The same after the model's screens were restored by an undo or redo: with the lists and
-    // screens in the same places, only the rows whose list or screen is a new object change.
-    void ShowRestored();
+    // screens in the same places, only the rows whose list or screen is a new object change;
+    // with replaced (see CScreenPanelModel::SHooks), only the rows of those screens, found
+    // without a walk of the rows.
+    void ShowRestored(const std::vector<SReplacedScreen>* replaced);
+    // Any row going makes the rows of the screens unknown until the tree is filled again.
+    void Delete(const wxTreeItemId& item) override;
+    void DeleteAllItems() override;
     // The item's list and screen; an invalid item for the hidden root or an unknown id.
     CScreenPanelItem ItemOf(const wxTreeItemId& id) const;
     wxTreeItemId IdOf(const CScreenPanelItem& item) const;
@@ -54,6 +60,8 @@ private:
     // Every row in tree order: each list's row followed by its screens' rows.
     std::vector<wxTreeItemId> Rows() const;
     bool HasShapeOf(const std::vector<wxTreeItemId>& rows, const std::vector<CScreenPanelItem>& items) const;
+    // False, with nothing changed, when a screen's row is not known.
+    bool ShowReplaced(const std::vector<SReplacedScreen>& replaced);
     void AppendCommand(wxMenu& menu, int command, const char* text) const;
     void AppendExportLanguage(wxMenu& menu) const;
     void OnCharHook(wxKeyEvent& event);
@@ -64,4 +72,6 @@ private:
 
     const CScreenPanelModel& m_Model;
     SCommands m_Commands;
+    // The row of each screen, from the last fill on; empty once a row went.
+    std::unordered_map<const CVYXScreenBase*, wxTreeItemId> m_rowOfScreen;
 };

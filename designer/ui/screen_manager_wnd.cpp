@@ -164,9 +164,9 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serv
 {
     CScreenPanelModel::SHooks hooks;
     hooks.m_Rebuild = [this] { RebuildTree(); };
-    hooks.m_ShowRestored = [this] {
+    hooks.m_ShowRestored = [this](const std::vector<SReplacedScreen>* replaced) {
         m_bNotify = false;
-        m_pTree->ShowRestored();
+        m_pTree->ShowRestored(replaced);
         m_bNotify = true;
         UpdateButtons();
     };

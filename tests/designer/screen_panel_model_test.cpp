@@ -652,15 +652,32 @@ protected:
     }
 };
 
-// An undo or redo of a change to one screen reads that screen anew and keeps every other but the
-// first, whose bytes make the classes of screens known.
+// An undo or redo of a change to one screen reads that screen anew and keeps every other screen
+// and every list; the window is told which screen took which one's place, and the selection and
+// the caret on the renamed screen stay on its row, the preview showing the new screen.
 TEST_F(ScreenPanelUndoTest, UndoAndRedoOfARenameReadOnlyTheRenamedScreen)
 {
     LayOutMany();
+    std::vector<SReplacedScreen> told;
+    int rebuilt = 0;
+    CScreenPanelModel::SHooks hooks;
+    hooks.m_Rebuild = [&rebuilt] { ++rebuilt; };
+    hooks.m_ShowRestored = [&told](const std::vector<SReplacedScreen>* replaced) {
+        ASSERT_NE(replaced, nullptr);
+        told = *replaced;
+    };
+    hooks.m_ShowInPreview = [this](CVYXScreenBase* screen) { m_aShown.push_back(screen); };
+    m_client->SetHooks(std::move(hooks));
+    Select(*m_client, {Item("Alpha", "A1"), Item("Beta", "B3")});
     m_client->Rename(Item("Beta", "B3"), "Bee");
     const std::vector<uint64_t> before = Instances();
+    std::vector<const CScreenListData*> lists;
+    for (const auto& list : *m_client->GetCollection())
+        lists.push_back(list.get());
     const size_t renamed = 6 + 2;
     for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        const CVYXScreenBase* old = List("Beta")->m_aScreens[2].get();
         if (step % 2 == 0)
             m_client->UndoChange();
         else
@@ -669,14 +686,36 @@ TEST_F(ScreenPanelUndoTest, UndoAndRedoOfARenameReadOnlyTheRenamedScreen)
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < after.size(); ++i) {
             if (i == renamed)
-                EXPECT_NE(after[i], before[i]) << "step " << step;
-            else if (i == 0)
-                continue;
+                EXPECT_NE(after[i], before[i]);
             else
-                EXPECT_EQ(after[i], before[i]) << "step " << step << ", screen " << i;
+                EXPECT_EQ(after[i], before[i]) << "screen " << i;
         }
-        EXPECT_EQ(Tree(*m_client).find(step % 2 == 0 ? " B3 " : " Bee ") != std::string::npos, true);
+        for (size_t i = 0; i < lists.size(); ++i)
+            EXPECT_EQ((*m_client->GetCollection())[i].get(), lists[i]);
+        const CScreenPanelItem now = {List("Beta"), List("Beta")->m_aScreens[2].get()};
+        EXPECT_EQ(now.m_pScreen->m_strName, step % 2 == 0 ? "B3" : "Bee");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].m_pList, now.m_pList);
+        EXPECT_EQ(told[0].m_pOld, old);
+        EXPECT_EQ(told[0].m_pNew, now.m_pScreen);
+        EXPECT_EQ(m_client->GetSelection(), (std::vector<CScreenPanelItem>{Item("Alpha", "A1"), now}));
+        EXPECT_EQ(m_client->GetCaret(), now);
+        EXPECT_EQ(m_aShown.back(), now.m_pScreen);
     }
+    EXPECT_EQ(rebuilt, 0);
+}
+
+// A list opened or closed since the last change is saved as it is, without an undo step of its
+// own: an undo brings back the lists as they were before that change, flags included.
+TEST_F(ScreenPanelUndoTest, AnUndoAfterAListWasClosedBringsBackTheListsAsSaved)
+{
+    LayOutMany();
+    const std::string saved = Saved();
+    m_client->Rename(Item("Alpha", "A2"), "Second");
+    m_client->SetExpanded(Item("Gamma"), false);
+    m_client->UndoChange();
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(Tree(*m_client), "Alpha+: A1 A2 A3 A4 A5 A6; Beta+: B1 B2 B3 B4 B5 B6; Gamma+: G1 G2 G3 G4 G5 G6");
 }
 
 // Undo after undo and redo after redo, over adds, removals, renames and moves, each brings back

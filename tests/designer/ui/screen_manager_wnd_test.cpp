@@ -218,11 +218,9 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
     EXPECT_NE(std::find(server.begin(), server.end(), " " + firstScreen + " 01"), server.end());
 }
 
-// F2 renames a screen under the rules of the Screen ID box of Screen Properties, which edits the
-// name afterwards: it takes no more than 255 characters.
 // At 2,000 screens Ctrl+Z and Ctrl+Y in the tree undo and redo a rename: the rows stay (a row's
-// bold mark survives), the renamed row shows each name, and the project saves as it did before
-// the rename, then after it.
+// bold mark survives), the renamed row shows each name and keeps the selection and the caret, and
+// the project saves as it did before the rename, then after it.
 TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSaveAsBefore)
 {
     CScreenListData& list = *m_pDoc->m_ClientData.m_aScreenLists.front();
@@ -265,6 +263,14 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
     const wxTreeItemId lastRow = tree->IdOf({&list, list.m_aScreens.back().get()});
     tree->SetItemBold(firstRow);
     tree->SetItemBold(lastRow);
+    const wxTreeItemId renamedRow = tree->IdOf({&list, renamed});
+    auto keepsTheCaret = [&] {
+        const CScreenPanelItem item = tree->ItemOf(renamedRow);
+        EXPECT_EQ(tree->GetFocusedItem(), renamedRow);
+        EXPECT_TRUE(tree->IsSelected(renamedRow));
+        EXPECT_EQ(m_pClient->GetModel().GetSelection(), std::vector<CScreenPanelItem>{item});
+        EXPECT_EQ(m_pClient->GetModel().GetCaret(), item);
+    };
     const size_t row = 1 + 1000;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -275,20 +281,25 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
         EXPECT_EQ(Labels(m_pClient), labels);
         EXPECT_TRUE(tree->IsBold(firstRow));
         EXPECT_TRUE(tree->IsBold(lastRow));
+        keepsTheCaret();
         EXPECT_EQ(saved(), before);
 
         ASSERT_TRUE(UiTest::CKeyDriver::Press('y', wxMOD_CONTROL));
         ASSERT_TRUE(UiTest::WaitFor([&] { return Labels(m_pClient)[row] == " Renamed"; }, std::chrono::seconds(10)));
         EXPECT_TRUE(tree->IsBold(firstRow));
         EXPECT_TRUE(tree->IsBold(lastRow));
+        keepsTheCaret();
         EXPECT_EQ(saved(), after);
-        // The rows hold the lists and screens the model now has (an undo makes the lists anew).
+        // The rows hold the lists and screens the model now has (an undo makes the renamed screen
+        // anew).
         CScreenListData* now = m_pDoc->m_ClientData.m_aScreenLists.front().get();
         const CScreenPanelItem item = tree->ItemOf(tree->IdOf({now, now->m_aScreens[1000].get()}));
         EXPECT_EQ(item.m_pScreen, now->m_aScreens[1000].get());
     }
 }
 
+// F2 renames a screen under the rules of the Screen ID box of Screen Properties, which edits the
+// name afterwards: it takes no more than 255 characters.
 TEST_F(ScreenManagerWndTest, F2RenameTakesNoLongerAScreenIDThanItsPropertiesBox)
 {
     const CScreenPanelItem first = First(m_pClient, true);
