@@ -32,6 +32,8 @@ constexpr int kMany = 20000;
 constexpr int kEdits = 25;
 constexpr double kCheckpointBudgetSeconds = 0.005;
 constexpr double kPaneUndoBudgetSeconds = 0.1;
+// Undo and redo steps timed together in a pair of the growth row.
+constexpr int kPaneSteps = 8;
 
 // Heap bytes in use, mapped blocks included.
 double HeapBytes()
@@ -201,7 +203,11 @@ void BM_CheckpointGrowth(benchmark::State& state)
     state.counters["ratio"] = paired::Ratios().back().ratio;
 }
 
-// The client screens pane over project, its undo started as on opening, after one rename.
+// The client screens pane over project, its undo started as on opening, after one rename. The
+// renamed screen is the same at every size (the screens differ by kind and text, in turn): the
+// sizes compare the same edit.
+constexpr size_t kRenamedScreen = kFew / 2;
+
 class CRenamedInPane {
 public:
     explicit CRenamedInPane(COpenProject& project)
@@ -209,7 +215,7 @@ public:
     {
         m_Pane.Reload();
         CScreenListData* list = project.Doc().m_ClientData.m_aScreenLists.front().get();
-        CVYXScreenBase* screen = list->m_aScreens[list->m_aScreens.size() / 2].get();
+        CVYXScreenBase* screen = list->m_aScreens[kRenamedScreen].get();
         m_Pane.Rename({list, screen}, screen->m_strName + "'");
     }
     // An undo of the rename or, after one, its redo.
@@ -247,11 +253,16 @@ void BM_PaneUndoGrowth(benchmark::State& state)
     auto stepMany = [&manyPane] { manyPane.Step(); };
     auto stepFew = [&fewPane] { fewPane.Step(); };
     for (auto _ : state) {
-        // The first step after the other pane's writes the records again (see TimeOwnEdits).
+        // The first step after the other pane's reads every screen back: its state is no longer
+        // its undo head, as an owner cannot tell what another changed in records it may share (see
+        // TimeOwnEdits). The next one meets the memory that step left; the steps after it are
+        // timed.
         manyPane.Step();
-        ours.push_back(paired::TimeBatch(stepMany, 2));
+        manyPane.Step();
+        ours.push_back(paired::TimeBatch(stepMany, kPaneSteps));
         fewPane.Step();
-        theirs.push_back(paired::TimeBatch(stepFew, 2));
+        fewPane.Step();
+        theirs.push_back(paired::TimeBatch(stepFew, kPaneSteps));
         state.SetIterationTime(ours.back().wall);
     }
     paired::Record("growth: screens pane undo/redo, one-screen rename, 20,000", "2,000 screens", 1.5, ours, theirs);
