@@ -1,0 +1,276 @@
+// The screens pane's undo and redo in the main frame, as a person makes them: one screen renamed,
+// then Ctrl+Z and Ctrl+Y pressed as real keys in the pane's tree, each step timed from the key to
+// the renamed row's new label painted, at 2,000 and 20,000 screens. The two sizes are timed in
+// turn, a round of steps at each with its project opened anew, and the steps paired in order; the
+// goals (100 ms a step, growth 2,000 -> 20,000 at most 1.5) are printed with "met" or "NOT met".
+// Needs a display: `xvfb-run -a out/release/bench/bench_ui_screens_undo`; without one it is skipped.
+#include "app/gui_session_services.h"
+#include "bench/paired_ratio.h"
+#include "bench/realistic_project.h"
+#include "designer/ui/screen_list_tree.h"
+#include "designer/ui/screen_manager_wnd.h"
+#include "foundation/app_context.h"
+#include "foundation/display_presence.h"
+#include "foundation/main_frame_command_table.h"
+#include "foundation/snapshot_undo.h"
+#include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/wx_clipboard.h"
+#include "project/design_doc.h"
+#include "project/screen_list_data.h"
+#include "screens/vyx_screen_base.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
+#include "tests/support/ui/test_window_manager.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kFew = 2000;
+constexpr int kMany = 20000;
+// Undo, redo, undo, redo: each round's steps.
+constexpr int kSteps = 4;
+constexpr int kRounds = 4;
+constexpr double kStepBudgetSeconds = 0.1;
+constexpr double kGrowthGoal = 1.5;
+
+// Dispatches events until done() holds, as the program's own loop does, without the pauses of
+// the tests' waiting, which would round every figure up.
+bool WaitTight(const std::function<bool()>& done)
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
+    while (!done() && Clock::now() < end)
+        loop->DispatchTimeout(50);
+    return done();
+}
+
+// The main frame with the sample project, and the realistic projects it opens in turn.
+struct SSession {
+    CScratchFolder folder{"bench-screens-undo"};
+    CWxClipboard clipboard;
+    ScopedService<IClipboard> clipboardScope{clipboard};
+    CWxDesignDocHost host;
+    ScopedService<IDesignDocHost> hostScope{host};
+    CMainFrameCommandTable commands;
+    std::unique_ptr<CDesignDoc> doc;
+    CMainFrame* frame = nullptr;
+    std::map<int, std::string> projects;
+
+    bool Open()
+    {
+        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", folder.Path() / "sample",
+                 fs::copy_options::recursive);
+        doc = std::make_unique<CDesignDoc>();
+        if (!doc->OnOpenDocument((folder.Path() / "sample" / "Sample Product.rv2").string()))
+            return false;
+        frame = new CMainFrame(*doc, commands);
+        frame->SetSize(1200, 900);
+        frame->Show();
+        frame->OnDocumentChanged();
+        return WaitTight([this] { return frame->IsShownOnScreen(); });
+    }
+
+    std::string Project(int screens)
+    {
+        if (projects.count(screens))
+            return projects[screens];
+        const fs::path path = folder.Path() / ("p" + std::to_string(screens)) / "project.rv2";
+        fs::create_directories(path.parent_path());
+        if (!realistic_project::Generate(screens, path))
+            return {};
+        return projects[screens] = path.string();
+    }
+};
+
+SSession* g_pSession = nullptr;
+
+// The renamed screen is the same at every size (the screens differ by kind and text, in turn): the
+// sizes compare the same edit.
+constexpr size_t kRenamedScreen = kFew / 2;
+
+// One project open in the frame with a screen renamed in its client pane, the renamed row
+// selected and the tree focused, as after a person's rename.
+class CRenamedProject {
+public:
+    bool Open(int screens)
+    {
+        const std::string path = g_pSession->Project(screens);
+        g_pSession->doc->SetModifiedFlag(false);
+        if (path.empty() || !g_pSession->frame->OpenProject(path))
+            return false;
+        m_pPane = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane);
+        // Keys reach the frame only once the window manager made it the active window. The undo
+        // bases of the project, written on workers after the first paint, come before the rename,
+        // as when a person renames: an undo of a state written over by another owner's base would
+        // read every screen back.
+        if (!m_pPane || !UiTest::WaitUntilActive(g_pSession->frame)) {
+            std::fprintf(stderr, "the frame with %d screens did not become the active window\n", screens);
+            return false;
+        }
+        CSnapshotUndo::WaitForDeferredWrites();
+        CScreenListTree* tree = m_pPane->GetTree();
+        CScreenListData* list = g_pSession->doc->m_ClientData.m_aScreenLists.front().get();
+        const CScreenPanelItem item{list, list->m_aScreens[kRenamedScreen].get()};
+        m_strBefore = item.m_pScreen->m_strName;
+        m_strAfter = m_strBefore + " renamed";
+        const wxTreeItemId row = tree->IdOf(item);
+        if (!row.IsOk() || m_pPane->GetModel().Rename(item, m_strAfter) != CScreenPanelModel::ERename::kAccepted)
+            return false;
+        tree->SetItemText(row, AnsiToWx(m_strAfter));
+        tree->SetFocusedItem(row);
+        tree->SelectItem(row);
+        tree->EnsureVisible(row);
+        tree->SetFocus();
+        if (!WaitTight([tree] { return wxWindow::FindFocus() == tree; })) {
+            std::fprintf(stderr, "the tree of %d screens did not take the focus\n", screens);
+            return false;
+        }
+        return true;
+    }
+
+    // Ctrl+Z, or Ctrl+Y after an undo, to the label of the renamed row, which holds the caret,
+    // painted; 0 when the label did not come.
+    double Step()
+    {
+        CScreenListTree* tree = m_pPane->GetTree();
+        const bool bUndo = !m_bUndone;
+        const wxString wanted = AnsiToWx(bUndo ? m_strBefore : m_strAfter);
+        const Clock::time_point start = Clock::now();
+        if (!UiTest::CKeyDriver::Press(bUndo ? 'z' : 'y', wxMOD_CONTROL))
+            return 0;
+        if (!WaitTight([&] { return tree->GetItemText(tree->GetFocusedItem()) == wanted; })) {
+            std::fprintf(stderr, "after %s the caret's row reads \"%s\", not \"%s\"\n", bUndo ? "Ctrl+Z" : "Ctrl+Y",
+                         tree->GetItemText(tree->GetFocusedItem()).utf8_str().data(), wanted.utf8_str().data());
+            return 0;
+        }
+        tree->Update();
+        m_bUndone = bUndo;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+private:
+    CScreenManagerWnd* m_pPane = nullptr;
+    std::string m_strBefore;
+    std::string m_strAfter;
+    bool m_bUndone = false;
+};
+
+// The steps of one round at screens, appended to seconds; false when one failed.
+bool TimeRound(int screens, std::vector<double>& seconds)
+{
+    CRenamedProject project;
+    if (!project.Open(screens))
+        return false;
+    for (int i = 0; i < kSteps; ++i) {
+        const double step = project.Step();
+        if (step <= 0)
+            return false;
+        seconds.push_back(step);
+    }
+    return true;
+}
+
+void RecordBudget(int screens, const std::vector<double>& seconds)
+{
+    paired::Ratio row;
+    row.name = "screens pane Ctrl+Z/Ctrl+Y, one-screen rename, " + std::to_string(screens) + " screens";
+    row.reference = "100 ms";
+    row.oursSeconds = paired::Median(seconds);
+    row.referenceSeconds = kStepBudgetSeconds;
+    row.ratio = row.oursSeconds / kStepBudgetSeconds;
+    row.goal = 1.0;
+    row.pairs = static_cast<int>(seconds.size());
+    paired::Record(row);
+}
+
+void BM_PaneUndoByKeys(benchmark::State& state)
+{
+    std::vector<double> few;
+    std::vector<double> many;
+    for (auto _ : state) {
+        const size_t first = many.size();
+        if (!TimeRound(kFew, few) || !TimeRound(kMany, many)) {
+            state.SkipWithError("a step's label did not come");
+            return;
+        }
+        double round = 0;
+        for (size_t i = first; i < many.size(); ++i)
+            round += many[i];
+        state.SetIterationTime(round);
+    }
+    RecordBudget(kFew, few);
+    RecordBudget(kMany, many);
+    std::vector<paired::Timing> ours;
+    std::vector<paired::Timing> theirs;
+    for (size_t i = 0; i < many.size() && i < few.size(); ++i) {
+        ours.push_back({many[i], -1});
+        theirs.push_back({few[i], -1});
+    }
+    paired::Record("growth: screens pane Ctrl+Z/Ctrl+Y, 20,000", "2,000 screens", kGrowthGoal, ours, theirs);
+    state.counters["ratio"] = paired::Ratios().back().ratio;
+}
+
+BENCHMARK(BM_PaneUndoByKeys)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!HasDisplay()) {
+        std::printf("bench_ui_screens_undo: no display; skipped (run it under xvfb-run -a)\n");
+        return 0;
+    }
+    const CScratchFolder root("bench-ui-home");
+    setenv("HOME", root.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root.Path() / "config").c_str(), 1);
+    setenv("GSETTINGS_BACKEND", "memory", 0);
+    CTestWindowManager windowManager;
+    windowManager.Start(root.Path());
+    AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
+    AppContext().SetInstallFolder(TestSourceDir() + "/data");
+    const CGuiSessionServices services;
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    wxTheApp->SetExitOnFrameDelete(false);
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activator(&loop);
+        SSession session;
+        g_pSession = &session;
+        if (!session.Open()) {
+            std::fprintf(stderr, "the sample project could not be opened in the main frame\n");
+            return 1;
+        }
+        benchmark::RunSpecifiedBenchmarks();
+        paired::PrintRatios();
+        session.doc->SetModifiedFlag(false);
+        session.frame->Destroy();
+        UiTest::PumpEvents();
+        g_pSession = nullptr;
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
