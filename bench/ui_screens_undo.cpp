@@ -144,7 +144,9 @@ public:
             std::fprintf(stderr, "the tree of %d screens did not take the focus\n", screens);
             return false;
         }
-        return true;
+        // The preview of the selected screen and the frame's idle work after the open are done
+        // before the first key.
+        return UiTest::WaitForQueuedEvents();
     }
 
     // Ctrl+Z, or Ctrl+Y after an undo, to the label of the renamed row, which holds the caret,
