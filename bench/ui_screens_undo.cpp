@@ -126,7 +126,11 @@ public:
             std::fprintf(stderr, "the frame with %d screens did not become the active window\n", screens);
             return false;
         }
+        if (!UiTest::WaitForQueuedEvents())
+            return false;
         CSnapshotUndo::WaitForDeferredWrites();
+        g_pSession->doc->TakeDeferredCheckpoint();
+        CScreenManagerWnd::TakeDeferredUndoBases();
         CScreenListTree* tree = m_pPane->GetTree();
         CScreenListData* list = g_pSession->doc->m_ClientData.m_aScreenLists.front().get();
         const CScreenPanelItem item{list, list->m_aScreens[kRenamedScreen].get()};
