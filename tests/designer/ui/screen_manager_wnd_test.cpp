@@ -236,6 +236,12 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
     }
     list.m_bExpanded = 1;
     m_pClient->Reload();
+    // The undo bases, written on workers or when first needed, come before the rename, as a while
+    // after an open: one written after it would leave the pane unsure of its state, and the first
+    // undo would read every screen back and drop the selection.
+    CSnapshotUndo::WaitForDeferredWrites();
+    m_pDoc->TakeDeferredCheckpoint();
+    CScreenManagerWnd::TakeDeferredUndoBases();
     const std::string path = m_Temp.PathOf("saved.rv2");
     auto saved = [&] {
         EXPECT_TRUE(m_pDoc->OnSaveDocument(path));
