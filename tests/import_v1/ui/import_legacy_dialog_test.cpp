@@ -63,19 +63,25 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        if (!m_bSent && event.GetEventType() == wxEVT_SHOW &&
+        if (!m_bShown && event.GetEventType() == wxEVT_SHOW &&
             dynamic_cast<wxHtmlHelpFrame*>(event.GetEventObject()) &&
             static_cast<wxShowEvent&>(event).IsShown()) {
-            m_bSent = true;
-            wxUIActionSimulator().KeyUp(WXK_F1);
+            m_bShown = true;
+            // Let go once the show event is through: sending a key handles the events waiting,
+            // and a close among them would destroy the window in the middle of its own Show().
+            wxTheApp->CallAfter([sent = m_pSent] {
+                wxUIActionSimulator().KeyUp(WXK_F1);
+                *sent = true;
+            });
         }
         return Event_Skip;
     }
-    bool WasSent() const { return m_bSent; }
+    bool WasSent() const { return *m_pSent; }
 
 private:
     bool m_bActive;
-    bool m_bSent = false;
+    bool m_bShown = false;
+    std::shared_ptr<bool> m_pSent = std::make_shared<bool>(false);
 };
 
 class ImportLegacyDialogTest : public testing::Test {
