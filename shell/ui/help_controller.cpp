@@ -1,7 +1,10 @@
 #include "shell/ui/help_controller.h"
 
 #include "foundation/ui/book_page_room.h"
+#include "foundation/ui/dialog_placement.h"
+#include "foundation/ui/help_window_placement.h"
 
+#include <wx/dialog.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/treectrl.h>
@@ -12,26 +15,30 @@ CHelpController::CHelpController(wxWindow* parent) : wxHtmlHelpController(wxHF_D
 
 bool CHelpController::DisplayPage(const wxString& page)
 {
-    // Made here rather than by Display(), which over a modal dialog returns only once the
-    // frame is closed again.
-    if (!GetFrame()) {
-        CreateHelpWindow();
+    // Looked up before the help window is raised and takes the focus.
+    wxWindow* opener = CDialogPlacement::FrontWindow(GetParentWindow());
+    const bool newlyOpened = !GetFrame();
+    CreateHelpWindow();
+    wxHtmlHelpWindow* window = GetHelpWindow();
+    wxHtmlHelpFrame* frame = GetFrame();
+    if (!window || !frame)
+        return false;
+    if (newlyOpened) {
         ExpandBooks();
+        m_pDialog = nullptr;
+        // Presented at once, as the toolkit's own Display() does: a frame opened again without
+        // it had its tool bar laid out before the frame had its size.
+        frame->Raise();
     }
-    const bool shown = Display(page);
-    if (!m_bClosedInLoop)
-        return shown;
-    m_bClosedInLoop = false;
-    if (wxHtmlHelpFrame* frame = GetFrame())
-        frame->Close(true);
-    return shown;
+    FollowDialog(*frame, opener, newlyOpened);
+    return window->Display(page);
 }
 
 wxHtmlHelpFrame* CHelpController::CreateHelpFrame(wxHtmlHelpData* data)
 {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
-    // Bound handlers run before the frame's own, which destroys it.
-    frame->Bind(wxEVT_CLOSE_WINDOW, &CHelpController::OnFrameClose, this);
+    CHelpWindowPlacement::FreeInput(*frame);
+    CHelpWindowPlacement::MoveBeside(*frame, CDialogPlacement::FrontWindow(GetParentWindow()));
     // Laid out at its size, its index and search pages included, before the toolkit shows it and
     // places their lists at the sizes they have then.
     frame->SendSizeEvent();
@@ -52,14 +59,15 @@ void CHelpController::ExpandBooks()
         tree->Expand(book);
 }
 
-void CHelpController::OnFrameClose(wxCloseEvent& event)
+void CHelpController::FollowDialog(wxHtmlHelpFrame& frame, wxWindow* opener, bool newlyOpened)
 {
-    auto* frame = wxDynamicCast(event.GetEventObject(), wxHtmlHelpFrame);
-    if (!frame || !frame->IsGrabbed()) {
-        event.Skip();
+    auto* dialog = wxDynamicCast(opener ? wxGetTopLevelParent(opener) : nullptr, wxDialog);
+    if (!dialog || !dialog->IsModal() || dialog == m_pDialog)
         return;
-    }
-    frame->RemoveGrab();
-    frame->Hide();
-    m_bClosedInLoop = true;
+    // A help window already open elsewhere comes over to the dialog; a new one was placed
+    // beside it as it was made.
+    if (!newlyOpened)
+        CHelpWindowPlacement::MoveBeside(frame, dialog);
+    CHelpWindowPlacement::KeepInFrontOf(frame, *dialog);
+    m_pDialog = dialog;
 }

@@ -1,16 +1,18 @@
 #pragma once
-// The controller of the help window. Shown over a modal dialog, the help frame runs a modal loop
-// of its own, which goes on using the frame after the loop ends; a frame closed inside that loop
-// is therefore only hidden there, and closed for good once the loop is left.
+// The controller of the help window. The window is modeless wherever help is asked from: over a
+// modal dialog it opens beside the dialog and stays in front of it, and both take their own clicks
+// and keys (the toolkit's Display() would hold all input in the help window until it closes).
 #include <wx/html/helpctrl.h>
+#include <wx/weakref.h>
+
+class wxDialog;
 
 class CHelpController : public wxHtmlHelpController {
 public:
     explicit CHelpController(wxWindow* parent);
 
-    // Display() of a page, which returns once the frame's modal loop (if any) has ended; a
-    // frame closed inside that loop is closed here. A new frame's contents open on the books'
-    // chapters.
+    // Shows a page in the help window, made (opening on the books' chapters) or raised; returns
+    // at once.
     bool DisplayPage(const wxString& page);
 
 protected:
@@ -18,7 +20,9 @@ protected:
 
 private:
     void ExpandBooks();
-    void OnFrameClose(wxCloseEvent& event);
+    // Keeps the help window beside and in front of the modal dialog it was asked from.
+    void FollowDialog(wxHtmlHelpFrame& frame, wxWindow* opener, bool newlyOpened);
 
-    bool m_bClosedInLoop = false;
+    // The modal dialog the help window was last asked from.
+    wxWeakRef<wxDialog> m_pDialog;
 };

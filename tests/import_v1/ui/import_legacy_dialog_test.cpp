@@ -19,6 +19,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
@@ -43,7 +45,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Lets go of F1 as the help window is shown, before the window manager has put it in front: the
-// key-up arrives once the help window holds the input.
+// key-up arrives while the help window is on its way to the front.
 class CHelpShownKeyUp final : public wxEventFilter {
 public:
     explicit CHelpShownKeyUp(bool active) : m_bActive(active)
@@ -61,19 +63,25 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        if (!m_bSent && event.GetEventType() == wxEVT_SHOW &&
+        if (!m_bShown && event.GetEventType() == wxEVT_SHOW &&
             dynamic_cast<wxHtmlHelpFrame*>(event.GetEventObject()) &&
             static_cast<wxShowEvent&>(event).IsShown()) {
-            m_bSent = true;
-            wxUIActionSimulator().KeyUp(WXK_F1);
+            m_bShown = true;
+            // Let go once the show event is through: sending a key handles the events waiting,
+            // and a close among them would destroy the window in the middle of its own Show().
+            wxTheApp->CallAfter([sent = m_pSent] {
+                wxUIActionSimulator().KeyUp(WXK_F1);
+                *sent = true;
+            });
         }
         return Event_Skip;
     }
-    bool WasSent() const { return m_bSent; }
+    bool WasSent() const { return *m_pSent; }
 
 private:
     bool m_bActive;
-    bool m_bSent = false;
+    bool m_bShown = false;
+    std::shared_ptr<bool> m_pSent = std::make_shared<bool>(false);
 };
 
 class ImportLegacyDialogTest : public testing::Test {
@@ -114,29 +122,32 @@ protected:
         return m_pFrame;
     }
 
-    // How F1 is pressed: held until the help window is in front, or let go once the help window
-    // holds the input but before it is in front, so that the key-up reaches it there.
+    // How F1 is pressed: held until the help window is in front, or let go as the help window
+    // shows but before it is in front, so that the key-up arrives meanwhile.
     enum class F1Press { Held, LetGoEarly };
 
-    // Opens help by F1 over the import dialog, closes it with close() from inside the help
-    // window's loop, and checks that the dialog is in front again and takes keys.
+    wxHtmlHelpFrame* HelpFrame() const
+    {
+        wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
+        return help ? help->GetFrame() : nullptr;
+    }
+
+    // Opens help by F1 over the import dialog, closes it with close() once it is in front, and
+    // checks that the dialog is in front again and takes keys.
     void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close,
                                        F1Press press = F1Press::Held)
     {
         OpenFrame();
         CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
-        auto helpFrame = [this]() -> wxHtmlHelpFrame* {
-            wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
-            return help ? help->GetFrame() : nullptr;
-        };
+        auto helpFrame = [this] { return HelpFrame(); };
         CHelpShownKeyUp letGoEarly(press == F1Press::LetGoEarly);
-        // Runs inside the help window's loop, once the window is in front and holds the input.
-        // A held F1 is let go only then, as a person holds it until the window shows.
+        // Runs once the help window is in front. A held F1 is let go only then, as a person holds
+        // it until the window shows.
         bool closeSent = false;
         wxTimer closer;
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             wxHtmlHelpFrame* frame = helpFrame();
-            if (!frame || !frame->IsShown() || !frame->IsGrabbed() || !frame->IsActive())
+            if (!frame || !frame->IsShown() || !frame->IsActive())
                 return;
             closer.Stop();
             if (press == F1Press::Held)
@@ -273,18 +284,16 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
     CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
         EXPECT_TRUE(UiTest::WaitUntilPlaced(&dlg));
         shot = UiTest::SaveScreenshot(&dlg, "import_legacy_dialog");
-        // Help shows the importer's page in the help window, which is modal over a modal
-        // dialog: it is read and closed from inside its own loop.
-        std::string page;
-        wxTheApp->CallAfter([&] {
-            wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
-            if (!help || !help->GetHelpWindow())
-                return;
-            page = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().ToStdString();
-            wxGetTopLevelParent(help->GetHelpWindow())->Close();
-        });
+        // Help shows the importer's page in the help window beside the dialog.
         wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
         dlg.FindWindow(wxID_HELP)->ProcessWindowEvent(help);
+        wxHtmlHelpFrame* helpFrame = HelpFrame();
+        EXPECT_NE(helpFrame, nullptr);
+        std::string page;
+        if (helpFrame) {
+            page = helpFrame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().ToStdString();
+            helpFrame->Close();
+        }
         const CHelpTopic* topic = m_pDoc->m_HelpTopics.FindTopic("IMPORTER");
         ASSERT_NE(topic, nullptr);
         const std::string name = fs::path(topic->m_strPath).filename().string();
@@ -298,9 +307,9 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
     EXPECT_EQ(dialog.GetPasswordBox()->GetValue(), "secret");
 }
 
-// Help opened by F1 over the modal dialog is modal itself, and is closed from inside its own loop:
-// by the window manager's close key, or by a close that waits its turn behind other events, as a
-// command handled later does. Either way the dialog comes back in front and takes keys.
+// Help opened by F1 over the modal dialog is closed by the window manager's close key, or by a
+// close that waits its turn behind other events, as a command handled later does. Either way the
+// dialog comes back in front and takes keys.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByTheCloseKeyLeavesTheDialogWorking)
 {
     ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
@@ -317,12 +326,85 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByAPostedCloseLeavesTheDia
     });
 }
 
-// A person who lets go of F1 at once: its key-up reaches the help window, which holds the input,
-// before that window is in front.
+// A person who lets go of F1 at once: its key-up arrives as the help window shows, before that
+// window is in front.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogOpenedByAQuickF1ClosesAndLeavesTheDialogWorking)
 {
     ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); },
                                   F1Press::LetGoEarly);
+}
+
+// Help asked for by F1 in the modal dialog opens beside the dialog, whole on the screen. A click on
+// the dialog gives it the clicks and keys again while the help window stays in sight above it; a
+// click on the help window gives that the keys (its page scrolls by them), and its close button
+// closes it, leaving the dialog working.
+TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKeys)
+{
+    OpenFrame();
+    CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
+    const auto clickAt = [](wxPoint point) {
+        UiTest::MovePointer(point);
+        UiTest::ClickButton(wxMOUSE_BTN_LEFT);
+    };
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        wxTextCtrl* box = dlg.GetClientProjectBox();
+        const auto end = [&] {
+            UiTest::CKeyDriver::PressKey(WXK_ESCAPE);
+            if (!UiTest::WaitFor([&] { return !dlg.IsModal(); }, std::chrono::seconds(5)))
+                dlg.EndModal(wxID_OK);
+        };
+        EXPECT_TRUE(UiTest::WaitUntilActive(&dlg));
+        box->SetFocus();
+        // A help window that held every input until closed would keep the F1 below from
+        // returning: it is closed after a while, so that the test fails rather than hangs.
+        wxTimer watchdog;
+        watchdog.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (wxHtmlHelpFrame* frame = HelpFrame(); frame && frame->IsGrabbed())
+                frame->Close();
+        });
+        watchdog.StartOnce(30000);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
+        wxHtmlHelpFrame* help = nullptr;
+        if (!UiTest::WaitFor([&] { return (help = HelpFrame()) && help->IsShown() && help->IsActive(); },
+                             std::chrono::seconds(10)) ||
+            !UiTest::WaitUntilPlaced(help)) {
+            ADD_FAILURE() << "no help window in front";
+            return end();
+        }
+        const wxRect area = wxDisplay(&dlg).GetClientArea();
+        const wxRect helpRect = help->GetScreenRect();
+        EXPECT_TRUE(area.Contains(helpRect)) << helpRect.x << "," << helpRect.y << " " << helpRect.width << "x"
+                                             << helpRect.height;
+
+        clickAt(box->GetScreenRect().GetLeftTop() + wxPoint(8, box->GetSize().y / 2));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; },
+                                    std::chrono::seconds(10)));
+        EXPECT_TRUE(UiTest::CKeyDriver::Type("x"));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; }, std::chrono::seconds(10)))
+            << box->GetValue();
+
+        // The page is clicked in its margin, where no link is.
+        wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
+        clickAt(page->GetScreenRect().GetLeftTop() + wxPoint(4, 4));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return help->IsActive() && wxWindow::FindFocus() == page; },
+                                    std::chrono::seconds(10)));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetViewStart().y > 0; }, std::chrono::seconds(10)));
+
+        // The close button is the last one on the title bar, above the window's inside.
+        const wxRect outer = help->GetScreenRect();
+        const int titleHeight = help->ClientToScreen(wxPoint(0, 0)).y - outer.y;
+        clickAt({outer.GetRight() - titleHeight / 2, outer.y + titleHeight / 2});
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !HelpFrame(); }, std::chrono::seconds(10)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; },
+                                    std::chrono::seconds(10)));
+        EXPECT_TRUE(UiTest::CKeyDriver::Type("y"));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "xy"; }, std::chrono::seconds(10)))
+            << box->GetValue();
+        end();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(answer.WasAnswered());
 }
 
 // File > Open hands client projects (".rvp", ".raz" in any case) and server files to the
