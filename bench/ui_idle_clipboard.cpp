@@ -4,8 +4,10 @@
 //     10 MB of another program's text on the clipboard, against the same with an empty one
 //     (alternated pairs; goal: ratio of the medians <= 1.1);
 //   - idleness: once the frame has painted and settled, the program's CPU time and the wake-ups
-//     of its main thread (voluntary context switches) over a quiet spell (goal: <= 0.3 % of a
-//     core, <= 3 wake-ups a second). RV_BENCH_IDLE_SECONDS sets the spell (60 by default).
+//     of its main thread (voluntary context switches) over a quiet spell, with the sample and
+//     with the sample's first script grown to 10 MB, shown in its editor with the caret blinking
+//     (goal: <= 0.3 % of a core, <= 3 wake-ups a second). RV_BENCH_IDLE_SECONDS sets the spell
+//     (60 by default).
 // Timed under openbox, the window manager of the window tests, started when the display has none.
 // Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_idle_clipboard`;
 // without one it is skipped.
@@ -53,6 +55,7 @@ constexpr double kIdleCpuGoalPercent = 0.3;
 constexpr double kIdleWakeGoal = 3;
 // After the first paint the program still writes its undo bases and fills its panes.
 constexpr auto kSettle = std::chrono::seconds(5);
+constexpr size_t kLargeScriptBytes = 10 * 1024 * 1024;
 
 // Real text: the tree's own scripts and sources, taken round until size bytes, with line ends
 // of the other program's platform.
@@ -223,7 +226,33 @@ SUsage ReadUsage(pid_t pid)
     return usage;
 }
 
-bool TimeIdle(const std::vector<std::string>& program)
+// A copy of the project whose first script holds `bytes` of real text instead.
+fs::path WithLargeFirstScript(const fs::path& project, size_t bytes)
+{
+    std::ifstream in(project, std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = xml.find("<Script>");
+    const size_t end = xml.find("</Script>", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    std::string script;
+    for (const char c : RealText(bytes)) {
+        if (c == '<')
+            script += "&lt;";
+        else if (c == '&')
+            script += "&amp;";
+        else if (c == '\n')
+            script += "\r\n"; // the project file's line ends
+        else
+            script += c;
+    }
+    xml.replace(start + 8, end - start - 8, script);
+    const fs::path large = project.parent_path() / "Large Script.rv2";
+    std::ofstream(large, std::ios::binary) << xml;
+    return large;
+}
+
+bool TimeIdle(const std::vector<std::string>& program, const char* what)
 {
     const char* seconds = std::getenv("RV_BENCH_IDLE_SECONDS");
     const int spell = seconds ? std::max(1, std::atoi(seconds)) : 60;
@@ -239,9 +268,9 @@ bool TimeIdle(const std::vector<std::string>& program)
     const double cpuPercent = 100 * (after.cpuSeconds - before.cpuSeconds) / spell;
     const double wakes = static_cast<double>(after.wakeUps - before.wakeUps) / spell;
     const bool met = cpuPercent <= kIdleCpuGoalPercent && wakes <= kIdleWakeGoal;
-    std::printf("idle with the sample open over %d s: %.2f %% of a core, %.1f wake-ups a second "
+    std::printf("idle with %s open over %d s: %.2f %% of a core, %.1f wake-ups a second "
                 "(goal <= %.1f %%, <= %.0f a second %s); load %s\n",
-                spell, cpuPercent, wakes, kIdleCpuGoalPercent, kIdleWakeGoal, met ? "met" : "NOT met",
+                what, spell, cpuPercent, wakes, kIdleCpuGoalPercent, kIdleWakeGoal, met ? "met" : "NOT met",
                 LoadText().c_str());
     return true;
 }
@@ -273,7 +302,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const bool done = TimeFirstPaint(self, program) && TimeIdle(program);
+    const fs::path large = WithLargeFirstScript(sample / "Sample Product.rv2", kLargeScriptBytes);
+    const bool done = TimeFirstPaint(self, program) && TimeIdle(program, "the sample") && !large.empty() &&
+                      TimeIdle({program[0], large.string()}, "a 10 MB script");
     manager.Stop();
     fs::remove_all(home);
     return done ? 0 : 1;

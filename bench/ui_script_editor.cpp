@@ -183,11 +183,11 @@ void Note(benchmark::State& state, const std::string& row, double seconds)
     state.counters["ms"] = seconds * 1000;
 }
 
-void BM_PasteIntoScriptTab(benchmark::State& state)
+// Pastes the clipboard's text into an emptied first script tab at each iteration, timed from the
+// command to the shown result; the seconds of all iterations. `bytes`: the least the script must
+// hold after it.
+double TimePastes(benchmark::State& state, size_t bytes)
 {
-    const auto size = static_cast<size_t>(state.range(0));
-    const std::string text = RealText(size);
-    g_pSession->clipboard.SetText(text, true);
     double total = 0;
     for (auto _ : state) {
         CQMCodeEditorWnd* editor = g_pSession->Editor(0);
@@ -199,9 +199,18 @@ void BM_PasteIntoScriptTab(benchmark::State& state)
         const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
         total += seconds;
-        if (g_pSession->view->GetScriptTabScript(0)->m_strScript.size() < text.size())
+        if (g_pSession->view->GetScriptTabScript(0)->m_strScript.size() < bytes)
             state.SkipWithError("the paste did not reach the script");
     }
+    return total;
+}
+
+void BM_PasteIntoScriptTab(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string text = RealText(size);
+    g_pSession->clipboard.SetText(text, true);
+    const double total = TimePastes(state, text.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
     Note(state, "paste " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
 }
@@ -219,20 +228,7 @@ void BM_PasteFromAnotherProgram(benchmark::State& state)
     }
     wxTheClipboard->SetData(new wxTextDataObject(AnsiToWx(text)));
     wxTheClipboard->Close();
-    double total = 0;
-    for (auto _ : state) {
-        CQMCodeEditorWnd* editor = g_pSession->Editor(0);
-        editor->SetScriptText("");
-        SSession::Settle(editor);
-        const Clock::time_point start = Clock::now();
-        g_pSession->Run(kEditPaste);
-        SSession::Settle(editor);
-        const double seconds = Seconds(Clock::now() - start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        if (g_pSession->view->GetScriptTabScript(0)->m_strScript.size() < text.size())
-            state.SkipWithError("the paste did not reach the script");
-    }
+    const double total = TimePastes(state, text.size());
     Note(state, "paste foreign " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
     g_pSession->clipboard.SetText("", true);
 }

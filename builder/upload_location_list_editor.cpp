@@ -114,12 +114,13 @@ size_t CUploadLocationListEditor::Cut(const std::vector<size_t>& selectedRows, i
 
 bool CUploadLocationListEditor::CanPaste()
 {
-    return ClipboardHasXmlRoot(kClipboardRoot);
+    return ClipboardMayHoldRecords();
 }
 
 size_t CUploadLocationListEditor::Paste()
 {
-    return PasteText(GetClipboardText());
+    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    return records ? PasteText(*records) : 0;
 }
 
 size_t CUploadLocationListEditor::PasteText(const std::string& text)

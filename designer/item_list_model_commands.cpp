@@ -60,16 +60,17 @@ bool CItemListModel::Copy(const std::vector<size_t>& rows)
 
 bool CItemListModel::CanPaste() const
 {
-    return m_pScreen && ClipboardHasXmlRoot(Info().m_pszClipboardRoot);
+    return m_pScreen && ClipboardMayHoldRecords();
 }
 
 std::vector<size_t> CItemListModel::Paste(size_t insertIndex)
 {
     std::vector<size_t> pasted;
-    if (!CanPaste())
+    if (!m_pScreen)
         return pasted;
+    const std::optional<std::string> records = GetClipboardRecords(Info().m_pszClipboardRoot);
     CXmlDocument doc;
-    if (!doc.SetDocumentText(GetClipboardText()) || !doc.FindElement(Info().m_pszClipboardRoot))
+    if (!records || !doc.SetDocumentText(*records) || !doc.FindElement(Info().m_pszClipboardRoot))
         return pasted;
     const size_t limit = static_cast<size_t>(Info().m_nLimit);
     size_t at = std::min(insertIndex, m_aRecords.size());

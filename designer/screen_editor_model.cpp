@@ -537,15 +537,16 @@ bool CScreenEditorModel::CutSelected()
 
 bool CScreenEditorModel::CanPaste() const
 {
-    return ClipboardHasXmlRoot(kClipboardRoot);
+    return ClipboardMayHoldRecords();
 }
 
 CVYXCtrlBase* CScreenEditorModel::Paste(bool bAtPoint)
 {
     if (!m_pScreen)
         return nullptr;
+    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
     CXmlDocument doc;
-    if (!doc.SetDocumentText(GetClipboardText()) || !doc.FindElement(kClipboardRoot))
+    if (!records || !doc.SetDocumentText(*records) || !doc.FindElement(kClipboardRoot))
         return nullptr;
     CVYXCtrlBase* last = nullptr;
     while (doc.FindChildElement("Control")) {

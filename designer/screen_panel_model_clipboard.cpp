@@ -93,17 +93,16 @@ void CScreenPanelModel::Cut()
 
 bool CScreenPanelModel::CanPaste() const
 {
-    auto* collection = GetCollection();
-    if (!collection || !ClipboardHasXmlRoot(kClipboardRoot))
-        return false;
-    // An empty pane needs a whole list: screens have nowhere else to go.
-    return !collection->empty() || HoldsScreenList(GetClipboardText());
+    return GetCollection() && ClipboardMayHoldRecords();
 }
 
 void CScreenPanelModel::Paste()
 {
-    if (CanPaste())
-        PasteText(GetClipboardText());
+    auto* collection = GetCollection();
+    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    // An empty pane needs a whole list: screens have nowhere else to go.
+    if (collection && records && (!collection->empty() || HoldsScreenList(*records)))
+        PasteText(*records);
 }
 
 bool CScreenPanelModel::PasteText(const std::string& text)

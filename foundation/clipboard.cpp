@@ -26,6 +26,7 @@ bool CMemoryClipboard::SetText(const std::string& text, bool emptyFirst)
 
 std::optional<std::string> CMemoryClipboard::GetText()
 {
+    ++m_nReads;
     if (m_bBusy)
         return std::nullopt;
     return m_text;
@@ -49,6 +50,7 @@ bool CMemoryClipboard::SetData(const std::string& formatName, const std::string&
 
 std::optional<std::string> CMemoryClipboard::GetData(const std::string& formatName)
 {
+    ++m_nReads;
     if (m_bBusy || !m_data || m_data->first != formatName)
         return std::nullopt;
     return m_data->second;
@@ -86,14 +88,18 @@ std::string GetClipboardTextPrefix(size_t maxLength)
     return GetClipboardText().substr(0, maxLength);
 }
 
-bool ClipboardHasXmlRoot(const std::string& rootName)
+bool ClipboardMayHoldRecords()
 {
-    // Asked on every update of the Edit menu and toolbar: only the first bytes are read.
-    std::optional<std::string> prefix = Clipboard().GetTextPrefix(kRootSearchBytes);
-    if (!prefix)
-        return false;
-    prefix->resize(std::min(prefix->find('\0'), prefix->size()));
-    return AnsiFindNoCase(*prefix, "<" + rootName + ">") != std::string::npos;
+    return Clipboard().HasText();
+}
+
+std::optional<std::string> GetClipboardRecords(const std::string& rootName)
+{
+    std::string text = GetClipboardText();
+    const std::string start = text.substr(0, kRootSearchBytes);
+    if (AnsiFindNoCase(start, "<" + rootName + ">") == std::string::npos)
+        return std::nullopt;
+    return text;
 }
 
 bool IsNamedClipboardFormatAvailable(const std::string& formatName)

@@ -28,16 +28,6 @@ public:
     // Whether the clipboard offers text (in any of its formats), from the formats alone: the
     // text itself is not read. For enabling Paste.
     virtual bool HasText() = 0;
-    // The first bytes (at most maxLength) of the plain text, for checks that run on every
-    // update of a menu: quiet about characters it cannot store. A clipboard that can tell when
-    // its content changes reads a large text once, not at every check.
-    virtual std::optional<std::string> GetTextPrefix(size_t maxLength)
-    {
-        std::optional<std::string> text = GetText();
-        if (text)
-            text->resize(std::min(text->size(), maxLength));
-        return text;
-    }
 };
 
 // A clipboard private to this process.
@@ -50,8 +40,10 @@ public:
     std::optional<std::string> GetData(const std::string& formatName) override;
     bool HasText() override { return !m_bBusy && m_text.has_value(); }
 
-    // Test hooks: a busy clipboard refuses to open; private formats can be offered by name.
+    // Test hooks: a busy clipboard refuses to open; private formats can be offered by name; the
+    // number of reads of the text or data so far.
     void SetBusy(bool busy) { m_bBusy = busy; }
+    int GetReadCount() const { return m_nReads; }
     void OfferFormat(const std::string& formatName) { m_formats.push_back(formatName); }
     void Clear();
 
@@ -60,6 +52,7 @@ private:
     std::vector<std::string> m_formats;
     std::optional<std::pair<std::string, std::string>> m_data; // format name, bytes
     bool m_bBusy = false;
+    int m_nReads = 0;
 };
 
 // The clipboard in force; never null.
@@ -78,8 +71,12 @@ std::string GetClipboardText();
 // At most maxLength bytes of the clipboard's text, ended at the first NUL; empty for a maximum of
 // 1025 or more.
 std::string GetClipboardTextPrefix(size_t maxLength);
-// True when "<rootName>" (any letter case) begins within the clipboard text's first 72 bytes.
-bool ClipboardHasXmlRoot(const std::string& rootName);
+// Whether Paste of records may be offered: the clipboard offers text, told by its formats alone
+// (the text is read only by the paste, which refuses other content).
+bool ClipboardMayHoldRecords();
+// The clipboard's text, read once, when "<rootName>" (any letter case) begins within its first 72
+// bytes; nullopt otherwise. For the paste itself, never to enable it.
+std::optional<std::string> GetClipboardRecords(const std::string& rootName);
 bool IsNamedClipboardFormatAvailable(const std::string& formatName);
 
 // Removes an object from an owning list and deletes it; an object stands in such a list at most once.

@@ -132,14 +132,15 @@ bool CIncludeListEditor::Copy(const std::vector<size_t>& selectedRows) const
 
 bool CIncludeListEditor::CanPaste()
 {
-    return ClipboardHasXmlRoot(kClipboardRoot);
+    return ClipboardMayHoldRecords();
 }
 
 std::optional<size_t> CIncludeListEditor::Paste()
 {
-    if (!CanPaste())
+    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    if (!records)
         return std::nullopt;
-    return PasteText(GetClipboardText());
+    return PasteText(*records);
 }
 
 std::optional<size_t> CIncludeListEditor::PasteText(const std::string& text)

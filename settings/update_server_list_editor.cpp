@@ -136,12 +136,13 @@ size_t CUpdateServerListEditor::Cut(const std::vector<size_t>& selectedRows, int
 
 bool CUpdateServerListEditor::CanPaste()
 {
-    return ClipboardHasXmlRoot(kClipboardRoot);
+    return ClipboardMayHoldRecords();
 }
 
 size_t CUpdateServerListEditor::Paste()
 {
-    return PasteText(GetClipboardText());
+    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    return records ? PasteText(*records) : 0;
 }
 
 size_t CUpdateServerListEditor::PasteText(const std::string& text)

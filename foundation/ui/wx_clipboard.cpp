@@ -25,9 +25,6 @@ private:
     bool m_bOpen;
 };
 
-// The most of a text's start that a prefix check may ask for.
-constexpr size_t kPrefixBytes = 1024;
-
 void OnGtkOwnerChange(GtkClipboard*, GdkEvent*, gpointer clipboard)
 {
     static_cast<CWxClipboard*>(clipboard)->OnOwnerChanged();
@@ -54,25 +51,8 @@ bool CWxClipboard::WatchOwnerChanges()
     return true;
 }
 
-std::optional<std::string> CWxClipboard::GetTextPrefix(size_t maxLength)
-{
-    if (!WatchOwnerChanges() || !m_optPrefix) {
-        std::optional<std::string> text = ReadText(true);
-        if (text)
-            text->resize(std::min(text->size(), kPrefixBytes));
-        m_optPrefix = std::move(text);
-    }
-    std::optional<std::string> prefix = *m_optPrefix;
-    if (prefix)
-        prefix->resize(std::min(prefix->size(), maxLength));
-    if (!m_bWatching)
-        m_optPrefix.reset();
-    return prefix;
-}
-
 void CWxClipboard::OnOwnerChanged()
 {
-    m_optPrefix.reset();
     m_optHasText.reset();
     // Paste may change state with no event of the toolkit's.
     CUiChangeCount::Note();
@@ -115,11 +95,6 @@ bool CWxClipboard::SetText(const std::string& text, bool emptyFirst)
 
 std::optional<std::string> CWxClipboard::GetText()
 {
-    return ReadText(false);
-}
-
-std::optional<std::string> CWxClipboard::ReadText(bool quiet)
-{
     CClipboardLock lock;
     if (!lock)
         return std::nullopt;
@@ -137,8 +112,6 @@ std::optional<std::string> CWxClipboard::ReadText(bool quiet)
     std::string text;
     wxString bad;
     if (!WxToStorableAnsi(plain.GetText(), &text, &bad)) {
-        if (quiet)
-            return std::nullopt;
         // Through the notifier, whose texts are Windows-1252: the character is named by its code.
         Notifier().Show("Error", wxString::Format("The pasted text holds the character U+%04X, "
                                                   "which cannot be stored in a Ravolin project.",

@@ -21,23 +21,17 @@ public:
     bool IsFormatAvailable(const std::string& formatName) override;
     bool SetData(const std::string& formatName, const std::string& bytes) override;
     std::optional<std::string> GetData(const std::string& formatName) override;
-    // Where the display tells when the clipboard changes hands, the first bytes of a text are
-    // kept until it does: a large text is read once, not at every update of a menu.
-    std::optional<std::string> GetTextPrefix(size_t maxLength) override;
-    // Asks the owner for its list of formats only, and keeps the answer (as the prefix above)
-    // until the clipboard changes hands.
+    // Asks the owner for its list of formats only and, where the display tells when the
+    // clipboard changes hands, keeps the answer until it does.
     bool HasText() override;
 
     // Called when the clipboard changed hands (by the display's notice).
     void OnOwnerChanged();
 
 private:
-    std::optional<std::string> ReadText(bool quiet);
     // Whether the display's notices of a change are being received (started at the first use).
     bool WatchOwnerChanges();
 
-    // The first bytes of the text (nullopt inside: none), while the clipboard has not changed.
-    std::optional<std::optional<std::string>> m_optPrefix;
     // Whether text is offered, while the clipboard has not changed.
     std::optional<bool> m_optHasText;
     bool m_bWatchStarted = false;

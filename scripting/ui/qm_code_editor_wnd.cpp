@@ -132,6 +132,13 @@ CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
       m_Look(*this, kLineNumberMargin, kBookmarkMarker)
 {
     SetName("Script editor");
+    // The caret blinks while the program is idle. Each blink's paint makes a device context,
+    // which asks the window for its font and colours: held here, they are at hand, where the
+    // toolkit would make a new widget each time to tell a control's defaults. The text is drawn
+    // in its own styles.
+    SetOwnFont(GetFont());
+    SetOwnForegroundColour(GetForegroundColour());
+    SetOwnBackgroundColour(GetBackgroundColour());
     SetDropTarget(new CCodeEditorDropTarget(this, [this](const std::string& path) { m_ScriptFiles.DropFile(path); }));
     SetupLanguage();
     Bind(wxEVT_CHAR_HOOK, &CQMCodeEditorWnd::OnCharHook, this);

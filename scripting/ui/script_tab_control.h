@@ -3,6 +3,8 @@
 // tabs asks the view first (a script with an error may keep its tab); a right click on a tab
 // selects it and opens the Script menu's tab commands. A tab's picture marks the first script
 // (the client's), the second (the server's) and any other.
+#include "foundation/ui/paint_beside_children.h"
+
 #include <functional>
 #include <vector>
 #include <wx/aui/auibook.h>
@@ -30,4 +32,6 @@ private:
     SwitchQuery m_SwitchQuery;
     std::function<void(int)> m_RunCommand;
     std::vector<wxBitmap> m_aPictures;
+    // The tabs' parts are not drawn again for a spot within the shown editor.
+    CPaintBesideChildren m_PaintBesidePages{*this};
 };

@@ -213,6 +213,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     m_Shortcuts.Canonicalize(&CanonicalKeyText);
     m_Aui.SetManagedWindow(this);
     m_pFirstPaint = std::make_unique<CFirstPaintQueue>(m_Aui, *this);
+    m_pPaintBesidePanes = std::make_unique<CPaintBesideChildren>(*this);
     CreateStatusBar(1);
     SetStatusText(CDesignDoc::kIdleStatusText);
     CreateMenus();
@@ -248,6 +249,7 @@ CMainFrame::~CMainFrame()
     m_pHelpViewer.reset();
     m_pQuickScripts.reset();
     m_pFirstPaint.reset();
+    m_pPaintBesidePanes.reset();
     m_Aui.UnInit();
     m_pServices.reset();
     if (g_pMainFrame == this)

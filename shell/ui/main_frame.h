@@ -17,6 +17,7 @@
 #include "foundation/ui/deferred_write_wait.h"
 #include "foundation/ui/descriptor_watch.h"
 #include "foundation/ui/modal_window_watch.h"
+#include "foundation/ui/paint_beside_children.h"
 #include "foundation/ui/ui_change_count.h"
 #include "foundation/ui/window_job.h"
 
@@ -254,6 +255,8 @@ private:
     std::unique_ptr<CMainFrameServices> m_pServices;
     wxAuiManager m_Aui;
     std::unique_ptr<CFirstPaintQueue> m_pFirstPaint;
+    // The pane manager's parts are not drawn again for a spot within one pane's window.
+    std::unique_ptr<CPaintBesideChildren> m_pPaintBesidePanes;
     // Undo bases are written on a worker after the first paint; input waits for them.
     CDeferredWriteWait m_DeferredWriteWait;
     wxFileHistory m_FileHistory;

@@ -131,8 +131,12 @@ TEST_F(UploadLocationListEditorTest, PastedLocationsGetUniqueIdsAndNoPassword)
     Add("upload location 1");
     Add("Server", CUploadLocation::MethodSFTP, "secret");
     ASSERT_TRUE(m_editor.Copy({0, 1}));
-    ASSERT_TRUE(CUploadLocationListEditor::CanPaste());
+    // Paste is offered from the clipboard's formats; its text is read by the paste alone.
+    const int reads = m_clipboard.GetReadCount();
+    ASSERT_TRUE(m_editor.IsEnabled(ECommand::Paste, 0));
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads);
     EXPECT_EQ(m_editor.Paste(), 2u);
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads + 1);
     EXPECT_EQ(m_editor.Paste(), 2u);
     const std::vector<std::string> ids = Ids();
     ASSERT_EQ(ids.size(), 6u);
@@ -150,12 +154,15 @@ TEST_F(UploadLocationListEditorTest, PasteNeedsTheRootWithinTheFirst72Characters
                                 "</RV_20_UPLOAD_LOCATION_DATA>";
     CopyTextToClipboard(element, true);
     EXPECT_TRUE(CUploadLocationListEditor::CanPaste());
-    CopyTextToClipboard(std::string(72, ' ') + element, true);
-    EXPECT_FALSE(CUploadLocationListEditor::CanPaste());
-    EXPECT_FALSE(m_editor.IsEnabled(ECommand::Paste, 0));
-    CopyTextToClipboard("<Other/>", true);
-    EXPECT_EQ(m_editor.Paste(), 0u);
-    EXPECT_TRUE(m_list.empty());
+    // Offered for any text, the paste takes nothing from other text.
+    for (const std::string& other : {std::string(72, ' ') + element, std::string("<Other/>")}) {
+        CopyTextToClipboard(other, true);
+        EXPECT_TRUE(m_editor.IsEnabled(ECommand::Paste, 0));
+        EXPECT_EQ(m_editor.Paste(), 0u);
+        EXPECT_TRUE(m_list.empty());
+    }
+    CopyTextToClipboard(std::string(40, ' ') + element, true);
+    EXPECT_EQ(m_editor.Paste(), 1u);
 }
 
 TEST_F(UploadLocationListEditorTest, CutAndRemoveTakeTheRowsAndCommandStatesFollowTheSelection)

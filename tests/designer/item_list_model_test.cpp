@@ -127,9 +127,12 @@ TEST_F(ItemListModelTest, AnotherKindsClipboardIsRefused)
     ASSERT_TRUE(buttons.Copy({0}));
     CItemListModel& page = Page(kScreenCheckBoxes);
 
-    EXPECT_FALSE(page.CanPaste());
-    EXPECT_FALSE(page.IsCommandEnabled(kItemPaste, {}, -1));
+    // Paste is offered from the clipboard's formats; the paste reads the text once and refuses it.
+    const int reads = m_clipboard.GetReadCount();
+    EXPECT_TRUE(page.IsCommandEnabled(kItemPaste, {}, -1));
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads);
     EXPECT_TRUE(page.Paste(0).empty());
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads + 1);
     EXPECT_EQ(page.GetCount(), 0u);
     // A pasted number beyond the kind's range is renumbered like a taken one.
     m_clipboard.SetText("<VYX7_CB_CHECK_BOXES><CheckBox><ID>40</ID></CheckBox></VYX7_CB_CHECK_BOXES>", true);

@@ -407,8 +407,12 @@ TEST_F(ScreenEditorModelTest, CopyAndPasteInPlaceGetsTheFirstFreeID)
     CVYXCtrlBase* original = Add(kCtrlEditField, {40, 50, 190, 70});
     original->SetSelected(true);
     ASSERT_TRUE(m_pModel->CopySelected());
+    // Paste is offered from the clipboard's formats; its text is read by the paste alone.
+    const int reads = m_Clipboard.GetReadCount();
     EXPECT_TRUE(m_pModel->CanPaste());
+    EXPECT_EQ(m_Clipboard.GetReadCount(), reads);
     CVYXCtrlBase* pasted = m_pModel->Paste(false);
+    EXPECT_EQ(m_Clipboard.GetReadCount(), reads + 1);
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetRect(), (CRect{40, 50, 190, 70}));
     EXPECT_EQ(pasted->GetID(), 822);

@@ -484,13 +484,21 @@ TEST_F(ScreenPanelTest, AnEmptyPanePastesOnlyAfterAScreenList)
     const std::string screen = "<Screen><Type>100</Type><Name>Loose</Name></Screen>";
     const std::string list = "<ScreenList><Name>Bundle</Name><Expanded>1</Expanded><RV20Screens>"
                              "<Screen><Type>100</Type><Name>Inner</Name></Screen></RV20Screens></ScreenList>";
+    // Paste is offered from the clipboard's formats alone, in both panes; the paste reads the
+    // text, and the empty pane takes nothing without a list.
     CopyTextToClipboard("<VYX7_CB_SCREENS>" + screen + "</VYX7_CB_SCREENS>", true);
-    EXPECT_FALSE(m_server->CanRun(kEditPaste));
+    const int reads = m_clipboard.GetReadCount();
+    EXPECT_TRUE(m_server->CanRun(kEditPaste));
     EXPECT_TRUE(m_client->CanRun(kEditPaste));
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads);
+    m_server->Run(kEditPaste);
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads + 1);
+    EXPECT_EQ(Tree(*m_server), "");
+    // The root is found in any letter case, but an empty pane reads the whole text, whose root
+    // must be spelled exactly.
     CopyTextToClipboard("<vyx7_cb_screens>" + screen + list + screen + "</vyx7_cb_screens>", true);
-    // Paste is offered for the root in any letter case, but an empty pane reads the whole text,
-    // whose root must be spelled exactly.
-    EXPECT_FALSE(m_server->CanRun(kEditPaste));
+    m_server->Run(kEditPaste);
+    EXPECT_EQ(Tree(*m_server), "");
     CopyTextToClipboard("<VYX7_CB_SCREENS>" + screen + list + screen + "</VYX7_CB_SCREENS>", true);
     ASSERT_TRUE(m_server->CanRun(kEditPaste));
     m_server->Run(kEditPaste);

@@ -32,7 +32,7 @@ TEST_F(ClipboardTest, PrefixIsBoundedAndEndsAtNul)
     EXPECT_EQ(GetClipboardTextPrefix(10), "ab");
 }
 
-TEST_F(ClipboardTest, RecognisesRootWithinFirst72Bytes)
+TEST_F(ClipboardTest, RecordsAreRecognisedByTheRootWithinTheFirst72BytesAtThePaste)
 {
     struct Case { std::string text; bool expected; };
     const Case cases[] = {
@@ -45,7 +45,12 @@ TEST_F(ClipboardTest, RecognisesRootWithinFirst72Bytes)
     };
     for (const Case& c : cases) {
         CopyTextToClipboard(c.text, true);
-        EXPECT_EQ(ClipboardHasXmlRoot("UploadLocations"), c.expected) << c.text;
+        // Any text may be records: Paste is offered without reading it.
+        const int reads = m_clipboard.GetReadCount();
+        EXPECT_TRUE(ClipboardMayHoldRecords());
+        EXPECT_EQ(m_clipboard.GetReadCount(), reads);
+        EXPECT_EQ(GetClipboardRecords("UploadLocations"), c.expected ? std::optional(c.text) : std::nullopt) << c.text;
+        EXPECT_EQ(m_clipboard.GetReadCount(), reads + 1);
     }
 }
 
@@ -55,7 +60,8 @@ TEST_F(ClipboardTest, BusyClipboardYieldsNothing)
     m_clipboard.SetBusy(true);
     CopyTextToClipboard("other", true);
     EXPECT_EQ(GetClipboardText(), "");
-    EXPECT_FALSE(ClipboardHasXmlRoot("Servers"));
+    EXPECT_FALSE(ClipboardMayHoldRecords());
+    EXPECT_EQ(GetClipboardRecords("Servers"), std::nullopt);
     m_clipboard.SetBusy(false);
     EXPECT_EQ(GetClipboardText(), "<Servers>");
 }

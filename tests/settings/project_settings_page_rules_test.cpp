@@ -161,8 +161,12 @@ TEST_F(IncludeListEditorTest, CopiedScriptsPasteWithTheirFlagAndBadTextChangesNo
     ASSERT_TRUE(editor.Copy({1, 0}));
     const std::string text = *m_clipboard.GetText();
     EXPECT_EQ(text.rfind("<RV20_CB_SCRIPTFILEDATA>", 0), 0u);
-    EXPECT_TRUE(CIncludeListEditor::CanPaste());
+    // Paste is offered from the clipboard's formats; its text is read by the paste alone.
+    const int reads = m_clipboard.GetReadCount();
+    EXPECT_TRUE(editor.IsEnabled(CIncludeListEditor::ECommand::Paste, {}));
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads);
     ASSERT_EQ(editor.Paste(), std::optional<size_t>(2));
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads + 1);
     ASSERT_EQ(m_list.size(), 4u);
     EXPECT_EQ(m_list[2]->m_strFilename, "_RV20_Global_Functions.lua");
     EXPECT_EQ(m_list[2]->m_nRequired, 1);
@@ -179,9 +183,11 @@ TEST_F(IncludeListEditorTest, CopiedScriptsPasteWithTheirFlagAndBadTextChangesNo
     EXPECT_EQ(editor.PasteText("<RV20_CB_SCRIPTFILEDATA></RV20_CB_SCRIPTFILEDATA>"), std::optional<size_t>(0));
     EXPECT_EQ(m_model.GetUndoCount(), undoAfterPaste + 1);
 
+    // Offered for any text, the paste refuses records whose root starts too late.
     m_clipboard.SetText(std::string(80, ' ') + "<RV20_CB_SCRIPTFILEDATA></RV20_CB_SCRIPTFILEDATA>", true);
-    EXPECT_FALSE(CIncludeListEditor::CanPaste());
+    EXPECT_TRUE(CIncludeListEditor::CanPaste());
     EXPECT_EQ(editor.Paste(), std::nullopt);
+    EXPECT_EQ(m_model.GetUndoCount(), undoAfterPaste + 1);
 }
 
 TEST_F(IncludeListEditorTest, CommandsFollowTheSelection)

@@ -126,9 +126,13 @@ TEST_F(UpdateServerListEditorTest, CopiedTextHoldsNoPasswordAndTwoPastesGetDisti
     EXPECT_EQ(text.find("Password"), std::string::npos);
     EXPECT_EQ(text.find("secret"), std::string::npos);
     EXPECT_LT(text.find("Main"), text.find("Mirror")); // list order
-    EXPECT_TRUE(CUpdateServerListEditor::CanPaste());
+    // Paste is offered from the clipboard's formats; its text is read by the paste alone.
+    const int reads = m_clipboard.GetReadCount();
+    EXPECT_TRUE(editor.IsEnabled(kEditPaste, {}));
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads);
 
     EXPECT_EQ(editor.Paste(), 2u);
+    EXPECT_EQ(m_clipboard.GetReadCount(), reads + 1);
     EXPECT_EQ(editor.Paste(), 2u);
     EXPECT_EQ(TitlesOf(m_list), (std::vector<std::string>{"Main", "Backup", "Mirror", "Main 1", "Mirror 1",
                                                           "Main 2", "Mirror 2"}));
@@ -156,11 +160,16 @@ TEST_F(UpdateServerListEditorTest, APasteThatDoesNotReadChangesNothingAndTakesNo
         EXPECT_EQ(m_list.size(), 3u);
         EXPECT_FALSE(editor.CanUndo()) << text;
     }
-    // The root's start tag must begin within the first 72 characters.
-    m_clipboard.SetText(std::string(72, ' ') + "<" + root + "></" + root + ">", true);
-    EXPECT_FALSE(CUpdateServerListEditor::CanPaste());
-    m_clipboard.SetText(std::string(40, ' ') + "<" + root + "></" + root + ">", true);
+    // Paste is offered for any text; the paste takes records only when the root's start tag
+    // begins within the first 72 characters.
+    const std::string one = editor.CopyText({0});
+    m_clipboard.SetText(std::string(72, ' ') + one, true);
     EXPECT_TRUE(CUpdateServerListEditor::CanPaste());
+    EXPECT_EQ(editor.Paste(), 0u);
+    EXPECT_EQ(m_list.size(), 3u);
+    m_clipboard.SetText(std::string(40, ' ') + one, true);
+    EXPECT_EQ(editor.Paste(), 1u);
+    EXPECT_EQ(m_list.size(), 4u);
 }
 
 TEST_F(UpdateServerListEditorTest, UndoAndRedoWalkAddEditMoveAndRemove)

@@ -51,29 +51,29 @@ TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
     EXPECT_EQ(clipboard.GetText(), "caf\xE9");
 }
 
-TEST(WxClipboard, RootChecksReadTheStartOnlyAndFollowEveryChange)
+TEST(WxClipboard, RecordsAreRecognisedByTheStartAndFollowEveryChange)
 {
     CWxClipboard clipboard;
     const ScopedService<IClipboard> scope(clipboard);
-    // A large text that is not a record list: the check sees its start only, so the root name
-    // after the first 72 bytes does not count.
+    // A large text that is not a record list: only its start counts, so the root name after the
+    // first 72 bytes does not.
     std::string large = "-- not a record list, though it names one further down, after the first line\r\n";
     while (large.size() < 4 * 1024 * 1024)
         large += "print(\"<Screens> is not at the start here\")\r\n";
     ASSERT_TRUE(clipboard.SetText(large, true));
-    EXPECT_FALSE(ClipboardHasXmlRoot("Screens"));
-    EXPECT_EQ(clipboard.GetTextPrefix(9), "-- not a ");
+    EXPECT_TRUE(ClipboardMayHoldRecords());
+    EXPECT_EQ(GetClipboardRecords("Screens"), std::nullopt);
 
     ASSERT_TRUE(clipboard.SetText("<Screens><Screen/></Screens>", true));
-    EXPECT_TRUE(ClipboardHasXmlRoot("screens"));
+    EXPECT_EQ(GetClipboardRecords("screens"), "<Screens><Screen/></Screens>");
 
     // Another window of the program puts text there without this clipboard: the display's
-    // notice of the change reaches the check.
+    // notice of the change reaches the paste.
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("plain text"));
     wxTheClipboard->Close();
-    EXPECT_TRUE(UiTest::WaitFor([] { return !ClipboardHasXmlRoot("Screens"); }));
-    EXPECT_EQ(clipboard.GetTextPrefix(5), "plain");
+    EXPECT_TRUE(UiTest::WaitFor([] { return !GetClipboardRecords("Screens"); }));
+    EXPECT_EQ(GetClipboardText(), "plain text");
 }
 
 // An empty copy leaves nothing to paste; reading it back raises no toolkit assertion.
@@ -85,6 +85,5 @@ TEST(WxClipboard, AnEmptyTextLeavesTheClipboardEmpty)
     ASSERT_TRUE(clipboard.SetText("", true));
     EXPECT_FALSE(clipboard.HasText());
     EXPECT_EQ(clipboard.GetText(), std::nullopt);
-    EXPECT_EQ(clipboard.GetTextPrefix(4), std::nullopt);
     EXPECT_FALSE(clipboard.IsFormatAvailable(CWxClipboard::kPrivateFormat));
 }

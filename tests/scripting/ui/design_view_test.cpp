@@ -37,6 +37,7 @@
 #include <map>
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
@@ -1357,6 +1358,55 @@ TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
         EXPECT_FALSE(box.width > size.x / 2 && box.height > size.y / 2)
             << "a paint of " << box.width << "x" << box.height << " in " << size.x << "x" << size.y;
     }
+}
+
+namespace {
+
+// Watches the editor's blinks (paints of less than half of it) and counts the renders of the
+// frame's pane manager since the last larger paint, before any handler sees them.
+class CBlinkWatch final : public wxEventFilter {
+public:
+    explicit CBlinkWatch(wxWindow* editor) : m_pEditor(editor) { wxEvtHandler::AddFilter(this); }
+    ~CBlinkWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CBlinkWatch(const CBlinkWatch&) = delete;
+    CBlinkWatch& operator=(const CBlinkWatch&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_AUI_RENDER)
+            ++m_nRenders;
+        if (event.GetEventType() != wxEVT_PAINT || event.GetEventObject() != m_pEditor)
+            return Event_Skip;
+        const wxRect box = m_pEditor->GetUpdateRegion().GetBox();
+        const wxSize size = m_pEditor->GetClientSize();
+        if (box.height * 2 < size.y) {
+            ++m_nBlinks;
+        } else {
+            m_nBlinks = 0;
+            m_nRenders = 0;
+        }
+        return Event_Skip;
+    }
+
+    wxWindow* m_pEditor;
+    int m_nBlinks = 0;
+    int m_nRenders = 0;
+};
+
+} // namespace
+
+// Idle, the caret's blink is all that happens: each blink repaints the caret's line, and the
+// frame's pane manager draws none of its captions, borders and sashes for it.
+TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
+{
+    m_pView->SelectScriptTab(0);
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->SetScriptText("local answer = 42 -- a short script\r\n");
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
+    const CBlinkWatch watch(editor);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return watch.m_nBlinks >= 3; }, std::chrono::seconds(20)));
+    EXPECT_EQ(watch.m_nRenders, 0);
 }
 
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
