@@ -281,7 +281,6 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
         *mirrored = text;
     m_Mirror.Reset();
-    m_bMirrorStale = false;
     EmptyUndoBuffer();
     m_Undo.Reset();
     // An empty editor over a script would let one typed character stand for the whole of it.
@@ -380,8 +379,8 @@ void CQMCodeEditorWnd::InsertAtSelection(const std::string& text)
 void CQMCodeEditorWnd::PasteText()
 {
     // A recorded macro keeps the control's own paste step; the control alone pastes into
-    // several selections; and behind a refused character the mirror waits for the whole text.
-    if (m_Macros.IsRecording() || GetSelections() > 1 || SelectionIsRectangle() || m_bMirrorStale) {
+    // several selections.
+    if (m_Macros.IsRecording() || GetSelections() > 1 || SelectionIsRectangle()) {
         Paste();
         return;
     }
@@ -532,7 +531,7 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText || event.GetLength() == 0)
         return;
     MirrorChange(event);
-    if (!m_bMirrorStale && m_TextChanged)
+    if (m_TextChanged)
         m_TextChanged();
 }
 
@@ -556,33 +555,20 @@ void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
     });
 }
 
-bool CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
+void CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
 {
-    const bool deleted = (event.GetModificationType() & wxSTC_MOD_DELETETEXT) != 0;
     std::string* mirrored = m_Mirror.GetText();
-    const auto position = static_cast<size_t>(event.GetPosition());
-    if (mirrored && !m_bMirrorStale && deleted) {
-        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
-        return true;
-    }
-    // The inserted text, converted once: for the mirror, and to find a character to refuse.
-    std::string bytes;
-    const bool stored = deleted || WxToAnsi(event.GetText(), &bytes);
     if (!mirrored)
-        return stored;
-    // Behind a refused character: the whole text, once it can be stored again.
-    if (m_bMirrorStale) {
-        if (ReadScriptText(*mirrored)) {
-            m_bMirrorStale = false;
-            m_Mirror.Reset();
-        }
-        return stored;
+        return;
+    const auto position = static_cast<size_t>(event.GetPosition());
+    if (event.GetModificationType() & wxSTC_MOD_DELETETEXT) {
+        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
+        return;
     }
-    if (stored)
-        m_Mirror.Insert(position, bytes);
-    else
-        m_bMirrorStale = true;
-    return stored;
+    // The insert check lets in only what the code page can store.
+    std::string bytes;
+    WxToAnsi(event.GetText(), &bytes);
+    m_Mirror.Insert(position, bytes);
 }
 
 void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)

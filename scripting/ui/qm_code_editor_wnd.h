@@ -236,9 +236,8 @@ private:
     void OnChar(wxKeyEvent& event);
     void OnModified(wxStyledTextEvent& event);
     void RefuseUnstorableInsert(const wxString& text);
-    // Applies an insert or delete to the mirrored text; false for an insert that holds a character
-    // the code page cannot store.
-    bool MirrorChange(const wxStyledTextEvent& event);
+    // Applies an insert or delete to the mirrored text.
+    void MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnAutoCompSelectionChange(wxStyledTextEvent& event);
     void OnDoubleClick(wxStyledTextEvent& event);
@@ -255,8 +254,6 @@ private:
     const CScriptControlList* m_pControls = nullptr;
     std::function<void()> m_TextChanged;
     CAnsiTextMirror m_Mirror;
-    // The mirrored bytes lag behind a character the code page cannot store (being taken out).
-    bool m_bMirrorStale = false;
     ActionLinkCallback m_ActionHelp;
     std::function<std::vector<std::string>()> m_VariableNames;
     std::function<void()> m_SettingsChanged;
