@@ -283,6 +283,7 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     m_Mirror.Reset();
     EmptyUndoBuffer();
     m_Undo.Reset();
+    m_bEmptyUndoStep = false;
     // An empty editor over a script would let one typed character stand for the whole of it.
     if (m_bTextRefused)
         Notifier().Show("Error", "Out of memory while showing the script \"" + m_strScriptName +
@@ -444,6 +445,7 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi, const std::stri
     SetModEventMask(mask);
     GotoPos(start + static_cast<int>(utf8.size()));
     m_Undo.OnEdit();
+    m_bEmptyUndoStep = false;
     if (m_Mirror.GetText()) {
         m_Mirror.Erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
         m_Mirror.Insert(static_cast<size_t>(start), ansi);
@@ -525,19 +527,38 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         RefuseUnstorableInsert(event.GetText());
         return;
     }
-    if ((type & wxSTC_STARTACTION) && (type & wxSTC_PERFORMED_USER))
-        m_Undo.OnEdit();
+    if (type & wxSTC_PERFORMED_USER)
+        CountUndoStep(type, event.GetLength());
     // A refused insertion goes on as one of nothing: no change.
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText || event.GetLength() == 0)
         return;
+    m_bStepChangedText = true;
     MirrorChange(event);
     if (m_TextChanged)
         m_TextChanged();
 }
 
+// The control records a refused insertion as an insertion of nothing: a step of its own when it
+// starts one, which counts only once a change joins it, so that Undo is offered for real steps only.
+void CQMCodeEditorWnd::CountUndoStep(int type, int length)
+{
+    if (length == 0)
+        m_Undo.OnEmptyEdit();
+    if (type & wxSTC_STARTACTION) {
+        m_bEmptyUndoStep = length == 0;
+        if (!m_bEmptyUndoStep)
+            m_Undo.OnEdit();
+        return;
+    }
+    if (m_bEmptyUndoStep && length > 0) {
+        m_bEmptyUndoStep = false;
+        m_Undo.OnEdit();
+    }
+}
+
 // Any other way in (a drop from another program, the control's own paste): the text is taken out
 // of the insertion before it is made, so no undo step holds it (the control still records an
-// empty one).
+// empty one, which Undo and Redo pass over).
 void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
 {
     std::string ignored;
@@ -720,6 +741,19 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     }
 }
 
+// The steps of nothing that refused insertions left in the control's history are passed over, so
+// that each Undo or Redo takes back or puts again a change that shows.
+void CQMCodeEditorWnd::StepHistory(bool bUndo)
+{
+    do {
+        m_bStepChangedText = false;
+        if (bUndo)
+            Undo();
+        else
+            Redo();
+    } while (!m_bStepChangedText && (bUndo ? CanUndo() : CanRedo()));
+}
+
 bool CQMCodeEditorWnd::RunMenuCommand(int command)
 {
     if (command >= kFirstTemplateCommand && command <= kLastTemplateCommand) {
@@ -734,13 +768,13 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
     case kEditUndo:
         if (!CanUndo() || !m_Undo.CanUndo())
             return false;
-        Undo();
+        StepHistory(true);
         m_Undo.OnUndo();
         return true;
     case kEditRedo:
         if (!CanRedo() || !m_Undo.CanRedo())
             return false;
-        Redo();
+        StepHistory(false);
         m_Undo.OnRedo();
         return true;
     case kEditCut: Cut(); return true;

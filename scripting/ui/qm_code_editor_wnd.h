@@ -236,6 +236,10 @@ private:
     void OnChar(wxKeyEvent& event);
     void OnModified(wxStyledTextEvent& event);
     void RefuseUnstorableInsert(const wxString& text);
+    // Counts a change the user made in the undo counter.
+    void CountUndoStep(int type, int length);
+    // Undo or Redo of one step that changes the text, passing over steps of nothing.
+    void StepHistory(bool bUndo);
     // Applies an insert or delete to the mirrored text.
     void MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
@@ -271,6 +275,10 @@ private:
     bool m_bMainScript = false;
     bool m_bApplyingText = false;
     bool m_bTextRefused = false;
+    // The newest undo step holds nothing yet: the control records a refused insertion as an empty one.
+    bool m_bEmptyUndoStep = false;
+    // The text changed since Undo or Redo last began a step.
+    bool m_bStepChangedText = false;
     // A refusal of an insertion is about to be shown.
     bool m_bRefusalShowing = false;
     CCodeEditorCompletion m_Completion{*this};
