@@ -232,6 +232,8 @@ bool CDesignDoc::LoadProject(const std::string& path)
         Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + error);
     else
         UpgradeExitCalls();
+    if (bLoaded && !serializer.GetLoadWarning().empty())
+        NotifyNotice(serializer.GetLoadWarning());
     SetModifiedFlag(false);
     return bLoaded;
 }
