@@ -59,3 +59,8 @@ std::string SXmlCharacterPlace::Message() const
     std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
     return "The character U+" + std::string(code) + " in \"" + element + "\" cannot be stored in an XML file.";
 }
+
+std::string SXmlCharacterPlace::LeftOutNote(const CXmlDocument& doc)
+{
+    return doc.GetLeftOutCharacter() ? " " + doc.LeftOutMessage() : std::string();
+}

@@ -15,4 +15,7 @@ struct SXmlCharacterPlace {
     static SXmlCharacterPlace FindIn(const CXmlDocument& doc);
     // "The character U+0016 in \"a/b\" cannot be stored in an XML file."
     std::string Message() const;
+    // For a writer's failure message: " " and the message of the character doc left out, or
+    // nothing when it left none out.
+    static std::string LeftOutNote(const CXmlDocument& doc);
 };

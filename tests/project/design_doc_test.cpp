@@ -555,6 +555,26 @@ TEST_F(DesignDocTest, OpeningAFileWithARawControlCharacterSaysWhereItIs)
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
+// A project taken over from another document (an import) travels through its XML form: one that
+// holds a character the form cannot hold is not taken without it, and the message names it.
+TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
+{
+    CDesignDoc source;
+    ASSERT_TRUE(source.OnNewDocument());
+    source.FindScript("Client Script")->m_strScript = "a = 1\f";
+    m_notifier.m_shownMessages.clear();
+    EXPECT_FALSE(m_doc->TakeProjectOf(source));
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0],
+              (CRecordingNotifier::Message{"Error Loading Document",
+                                           "The character U+000C in \"Script\" cannot be stored in an XML file."}));
+
+    source.FindScript("Client Script")->m_strScript = "a = 1";
+    m_notifier.m_shownMessages.clear();
+    EXPECT_TRUE(m_doc->TakeProjectOf(source));
+    EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1");
+}
+
 TEST_F(DesignDocTest, SaveAsAsksForAPathAndRemembersItsFolder)
 {
     m_host.m_saveAsAnswer = P("chosen/app.rv2");
