@@ -258,11 +258,6 @@ bool CQMCodeEditorWnd::SavePreferences()
 
 // ---- text ----
 
-bool CQMCodeEditorWnd::ReadScriptText(std::string& text) const
-{
-    return WxToAnsi(GetText(), &text);
-}
-
 std::string CQMCodeEditorWnd::GetScriptText() const
 {
     std::string text;

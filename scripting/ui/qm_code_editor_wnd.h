@@ -97,9 +97,6 @@ public:
     // ---- text ----
     // The script's bytes; SetScriptText empties the undo history.
     std::string GetScriptText() const;
-    // False, text untouched, while the control holds a character the code page cannot store
-    // (a refused one not yet taken out).
-    bool ReadScriptText(std::string& text) const;
     // A text the control cannot hold (out of memory) is refused with a message: the control stays
     // empty and read-only, and the script it mirrors keeps its bytes.
     void SetScriptText(const std::string& text);
