@@ -200,6 +200,15 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
     record.SaveXML(doc);
     LogMasked(location, ">> Uploading information data file\r\n>> To: " + channel.RemoteName(".tsx"));
     ++m_Progress.m_nTransferCounter;
+    const auto notSent = [&](const std::string& reason) {
+        AddErrorMasked(location, kTs3NotSent,
+                       WithoutTrailingLineBreaks("Uploading: " + GetServerFileName() + ".tsx\r\nTo: " +
+                                                 channel.RemoteName(".tsx") + " failed\r\nReason: " + reason));
+        return kTs3NotSent;
+    };
+    // A character the record's file cannot hold fails the send rather than going missing from it.
+    if (doc.GetLeftOutCharacter())
+        return notSent(doc.LeftOutMessage());
     bool sent = channel.SendText(doc.GetDocumentText(), ".tsx");
     if (std::string line = channel.RecordSentLine(sent); !line.empty())
         LogMasked(location, line);
@@ -207,11 +216,7 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
         return 0;
     if (channel.WasCancelled() || IsCancelled())
         return kCancelled;
-    AddErrorMasked(location, kTs3NotSent,
-                   WithoutTrailingLineBreaks("Uploading: " + GetServerFileName() + ".tsx\r\nTo: " +
-                                             channel.RemoteName(".tsx") + " failed\r\nReason: " +
-                                             channel.FailureText()));
-    return kTs3NotSent;
+    return notSent(channel.FailureText());
 }
 
 void CProjectBuilder::NoteNonAsciiNames(const CUploadLocation& location)

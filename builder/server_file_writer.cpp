@@ -49,6 +49,11 @@ std::string CServerFileWriter::MakeServerFileBytes(std::string* error) const
         *error = "the server data could not be written as XML";
         return {};
     }
+    // The client would read the file without the character: no file rather than a changed one.
+    if (doc.GetLeftOutCharacter()) {
+        *error = doc.LeftOutMessage();
+        return {};
+    }
     const std::string& text = doc.GetDocumentText();
     CMemoryZip zip;
     int code = text.size() > kMaxLength ? kZipErrInvalid : zip.Compress(text.data(), text.size());

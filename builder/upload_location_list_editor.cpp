@@ -3,6 +3,7 @@
 #include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
 #include "foundation/unique_name_generator.h"
+#include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "project/rv_build_data.h"
 #include "foundation/object_list_model.h"
@@ -83,9 +84,9 @@ size_t CUploadLocationListEditor::Remove(const std::vector<size_t>& selectedRows
     return removed;
 }
 
-std::string CUploadLocationListEditor::CopyText(const std::vector<size_t>& selectedRows) const
+// The selected rows in list order into doc; false when none was written.
+bool CUploadLocationListEditor::WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const
 {
-    CXmlDocument doc;
     doc.AddElement(kClipboardRoot);
     bool written = false;
     std::vector<size_t> rows = selectedRows;
@@ -93,16 +94,19 @@ std::string CUploadLocationListEditor::CopyText(const std::vector<size_t>& selec
     for (size_t row : rows)
         if (const CUploadLocation* location = GetAt(row))
             written = location->SaveXML(doc, false) || written;
-    return written ? doc.GetDocumentText() : std::string();
+    return written;
+}
+
+std::string CUploadLocationListEditor::CopyText(const std::vector<size_t>& selectedRows) const
+{
+    CXmlDocument doc;
+    return WriteRows(selectedRows, doc) ? doc.GetDocumentText() : std::string();
 }
 
 bool CUploadLocationListEditor::Copy(const std::vector<size_t>& selectedRows) const
 {
-    const std::string text = CopyText(selectedRows);
-    if (text.empty())
-        return false;
-    CopyTextToClipboard(text, true);
-    return true;
+    CXmlDocument doc;
+    return WriteRows(selectedRows, doc) && CopyXmlToClipboard(doc);
 }
 
 size_t CUploadLocationListEditor::Cut(const std::vector<size_t>& selectedRows, int* newSelection)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class CXmlDocument;
 class CObjectListModel;
 
 class CUploadLocationListEditor {
@@ -80,6 +81,7 @@ public:
     ENameCheck CheckName(const std::string& name, const std::string& entryName) const;
 
 private:
+    bool WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const;
     std::vector<std::string> Names() const;
 
     std::vector<std::unique_ptr<CUploadLocation>>& m_list;

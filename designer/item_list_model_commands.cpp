@@ -5,6 +5,7 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/serial_object.h"
+#include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "screens/language_text_transfer.h"
 #include "screens/screen_element_list.h"
@@ -54,8 +55,7 @@ bool CItemListModel::Copy(const std::vector<size_t>& rows)
     if (written == 0)
         return false;
     CLanguageTextTransfer::SaveLanguages(doc, m_pScreen->m_aLanguageFiles);
-    CopyTextToClipboard(doc.GetDocumentText(), true);
-    return true;
+    return CopyXmlToClipboard(doc);
 }
 
 bool CItemListModel::CanPaste() const

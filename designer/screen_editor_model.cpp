@@ -3,6 +3,7 @@
 #include "designer/screen_editor_tracker.h"
 #include "designer/screen_props_backup.h"
 #include "foundation/clipboard.h"
+#include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/design_doc.h"
@@ -524,8 +525,7 @@ bool CScreenEditorModel::CopySelected()
     for (const CVYXCtrlBase* control : selected) {
         control->SaveXML(doc, true);
     }
-    CopyTextToClipboard(doc.GetDocumentText(), true);
-    return true;
+    return CopyXmlToClipboard(doc);
 }
 
 bool CScreenEditorModel::CutSelected()

@@ -6,6 +6,7 @@
 #include "foundation/path_text.h"
 #include "foundation/preferences.h"
 #include "foundation/safe_file_name.h"
+#include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/document_context.h"
@@ -58,7 +59,7 @@ bool CScreenLanguageExporter::Export(CVYXScreenBase& screen, size_t tableIndex, 
         AppContext().WriteProfileString(kProfileSection, kProfileKey, folder);
     CXmlDocument doc;
     if (!BuildDocument(screen, table, doc) || !doc.SaveFile(path)) {
-        NotifyError("Failed to save file: " + path);
+        NotifyError("Failed to save file: " + path + SXmlCharacterPlace::LeftOutNote(doc));
         return false;
     }
     Notifier().Show("Status", "Messages exported successfully.");

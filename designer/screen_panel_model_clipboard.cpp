@@ -4,6 +4,7 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/unique_name_generator.h"
+#include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/design_doc.h"
@@ -81,8 +82,7 @@ bool CScreenPanelModel::Copy()
     }
     if (count == 0)
         return false;
-    CopyTextToClipboard(doc.GetDocumentText(), true);
-    return true;
+    return CopyXmlToClipboard(doc);
 }
 
 void CScreenPanelModel::Cut()

@@ -8,6 +8,7 @@
 #include "foundation/native_path.h"
 #include "foundation/regular_file.h"
 #include "foundation/spare_text.h"
+#include "foundation/xml_character_place.h"
 #include "foundation/xml_markup_bits.h"
 
 #include <algorithm>
@@ -2139,9 +2140,7 @@ void CXmlDocument::NoteLeftOutOf(const CXmlDocument& piece)
 
 std::string CXmlDocument::LeftOutMessage() const
 {
-    char code[8];
-    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<unsigned char>(m_cLeftOut)));
-    return "The character U+" + std::string(code) + " in \"" + m_strLeftOutElement + "\" cannot be stored in an XML file.";
+    return SXmlCharacterPlace{m_cLeftOut, m_strLeftOutElement, 0}.Message();
 }
 
 // ---- base64 ----

@@ -192,15 +192,18 @@ bool CDesignDoc::TakeProjectOf(CDesignDoc& source)
     CRVDocSerializer writer;
     writer.Attach(&from);
     const bool written = writer.WriteDocument(xml, true);
+    // A character the form cannot hold would be lost on the way: nothing is taken without it.
+    const bool whole = xml.GetLeftOutCharacter() == 0;
     DeleteContents();
     CRVDocSerializeData to;
     FillSerializeData(to);
     CRVDocSerializer reader;
     reader.Attach(&to);
     xml.SetPosition(0, 0, 0);
-    if (!written || !reader.ReadDocument(xml)) {
-        Notifier().Show("Error Loading Document",
-                        written ? reader.GetLastError() : writer.GetLastError());
+    if (!written || !whole || !reader.ReadDocument(xml)) {
+        Notifier().Show("Error Loading Document", !written ? writer.GetLastError()
+                                                  : !whole ? xml.LeftOutMessage()
+                                                           : reader.GetLastError());
         OnNewDocument();
         return false;
     }
@@ -232,6 +235,8 @@ bool CDesignDoc::LoadProject(const std::string& path)
         Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + error);
     else
         UpgradeExitCalls();
+    if (bLoaded && !serializer.GetLoadWarning().empty())
+        NotifyNotice(serializer.GetLoadWarning());
     SetModifiedFlag(false);
     return bLoaded;
 }

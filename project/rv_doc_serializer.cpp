@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
+#include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_file_preload.h"
 #include "project/client_data.h"
@@ -221,7 +222,22 @@ bool CRVDocSerializer::Load(const std::string& path)
     if (!CXmlFilePreload::Take(path, doc, &ahead) && !doc.LoadFile(path))
         return Fail(UnreadableXmlText(doc));
     const CScreenListsAhead::CUse use(ahead.get());
-    return ReadDocument(doc);
+    if (!ReadDocument(doc))
+        return false;
+    NoteForbiddenCharacter(doc, path);
+    return true;
+}
+
+// A file written by hand or by another program may hold a raw control character: it is kept as
+// read, and the user is told where it is, since the save that would leave it out is refused.
+void CRVDocSerializer::NoteForbiddenCharacter(const CXmlDocument& doc, const std::string& path)
+{
+    m_strLoadWarning.clear();
+    const SXmlCharacterPlace place = SXmlCharacterPlace::FindIn(doc);
+    if (!place.c)
+        return;
+    m_strLoadWarning = place.Message() + "\nIt is on line " + std::to_string(place.nLine) + " of \"" +
+                       DisplayPath(path) + "\". The project is open with it, but cannot be saved until it is removed.";
 }
 
 bool CRVDocSerializer::GoToRoot(CXmlDocument& doc)

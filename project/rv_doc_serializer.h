@@ -42,6 +42,9 @@ public:
     static bool GoToRoot(CXmlDocument& doc);
 
     const std::string& GetLastError() const { return m_strLastError; }
+    // After a Load that succeeded: what the user must know about the file read (a character it
+    // holds that no saved project can), or empty.
+    const std::string& GetLoadWarning() const { return m_strLoadWarning; }
 
 private:
     bool Fail(std::string text);
@@ -51,9 +54,11 @@ private:
     bool ReadRecords(CXmlDocument& doc);
     void ReadLanguages(CXmlDocument& doc);
     bool ReadIncludes(CXmlDocument& doc);
+    void NoteForbiddenCharacter(const CXmlDocument& doc, const std::string& path);
     bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
                      std::string& error);
 
     CRVDocSerializeData* m_pData = nullptr;
     std::string m_strLastError;
+    std::string m_strLoadWarning;
 };

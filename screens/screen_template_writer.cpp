@@ -1,6 +1,7 @@
 #include "screens/screen_template_writer.h"
 
 #include "foundation/safe_file_name.h"
+#include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/vyx_language_file.h"
@@ -51,7 +52,7 @@ bool CScreenTemplateWriter::WriteScreenFile(CVYXScreenBase& screen, const std::s
     screen.m_strTemplateName = name;
     if (screen.SaveXML(doc, false) && doc.SaveFile(path))
         return true;
-    error = "Failed to create file: " + path;
+    error = "Failed to create file: " + path + SXmlCharacterPlace::LeftOutNote(doc);
     return false;
 }
 
@@ -65,7 +66,7 @@ bool CScreenTemplateWriter::WriteMessageFiles(CVYXScreenBase& screen,
         CXmlDocument doc;
         if (IsSafeFileName(language) && table->SaveXML(doc, true) && doc.SaveFile(path))
             continue;
-        error = "Failed to save language file: " + path;
+        error = "Failed to save language file: " + path + SXmlCharacterPlace::LeftOutNote(doc);
         bOk = false;
     }
     return bOk;

@@ -8,6 +8,7 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/safe_file_name.h"
+#include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "screens/document_context.h"
@@ -239,7 +240,7 @@ bool CThemeList::SaveTheme(CVYXThemeData* theme)
     doc.AddElement(kRootElement);
     theme->SaveXML(doc);
     if (!doc.SaveFile(theme->m_strFilePath)) {
-        m_strError = "Could not write theme file: \"" + theme->m_strFilePath + "\"";
+        m_strError = "Could not write theme file: \"" + theme->m_strFilePath + "\"" + SXmlCharacterPlace::LeftOutNote(doc);
         return false;
     }
     return true;

@@ -13,6 +13,11 @@ void CEditorUndoCounter::OnEdit()
     Clamp();
 }
 
+void CEditorUndoCounter::OnEmptyEdit()
+{
+    m_nRedo = 0;
+}
+
 void CEditorUndoCounter::OnUndo()
 {
     if (m_nUndo == 0)

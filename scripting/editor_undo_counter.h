@@ -10,6 +10,9 @@ public:
 
     // A new edit: one more undoable step; nothing is left to redo.
     void OnEdit();
+    // An edit of nothing that the control still records (a refused insertion): it adds no step,
+    // but nothing is left to redo.
+    void OnEmptyEdit();
     void OnUndo();
     void OnRedo();
     // The history was emptied (new text loaded).

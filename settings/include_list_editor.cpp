@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
+#include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "foundation/object_list_model.h"
 
@@ -108,9 +109,9 @@ int CIncludeListEditor::MoveDown(const std::vector<size_t>& selectedRows)
     return Moved(m_model.MoveDown(selectedRows));
 }
 
-std::string CIncludeListEditor::CopyText(const std::vector<size_t>& selectedRows) const
+// The selected rows in list order into doc; false when none was written.
+bool CIncludeListEditor::WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const
 {
-    CXmlDocument doc;
     doc.AddElement(kClipboardRoot);
     bool written = false;
     std::vector<size_t> rows = selectedRows;
@@ -118,16 +119,19 @@ std::string CIncludeListEditor::CopyText(const std::vector<size_t>& selectedRows
     for (size_t row : rows)
         if (const CGlobalIncludeLuaFile* file = GetAt(row))
             written = file->SaveXML(doc) || written;
-    return written ? doc.GetDocumentText() : std::string();
+    return written;
+}
+
+std::string CIncludeListEditor::CopyText(const std::vector<size_t>& selectedRows) const
+{
+    CXmlDocument doc;
+    return WriteRows(selectedRows, doc) ? doc.GetDocumentText() : std::string();
 }
 
 bool CIncludeListEditor::Copy(const std::vector<size_t>& selectedRows) const
 {
-    const std::string text = CopyText(selectedRows);
-    if (text.empty())
-        return false;
-    CopyTextToClipboard(text, true);
-    return true;
+    CXmlDocument doc;
+    return WriteRows(selectedRows, doc) && CopyXmlToClipboard(doc);
 }
 
 bool CIncludeListEditor::CanPaste()

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CXmlDocument;
 class CObjectListModel;
 
 class CIncludeListEditor {
@@ -70,6 +71,7 @@ public:
     bool IsEnabled(ECommand command, const std::vector<size_t>& selectedRows) const;
 
 private:
+    bool WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const;
     int Moved(int row);
 
     std::vector<std::unique_ptr<CGlobalIncludeLuaFile>>& m_list;

@@ -2,6 +2,7 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/unique_name_generator.h"
+#include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "settings/list_button_state.h"
 #include "foundation/main_frame_command_ids.h"
@@ -104,9 +105,9 @@ int CUpdateServerListEditor::MoveDown(const std::vector<size_t>& selectedRows)
     return Moved(m_model.MoveDown(selectedRows));
 }
 
-std::string CUpdateServerListEditor::CopyText(const std::vector<size_t>& selectedRows) const
+// The selected rows in list order into doc; false when none was written.
+bool CUpdateServerListEditor::WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const
 {
-    CXmlDocument doc;
     doc.AddElement(kClipboardRoot);
     bool written = false;
     std::vector<size_t> rows = selectedRows;
@@ -115,16 +116,19 @@ std::string CUpdateServerListEditor::CopyText(const std::vector<size_t>& selecte
         if (const CServerFileLocation* server = GetAt(row))
             written = server->SaveXML(doc, false) || written;
     }
-    return written ? doc.GetDocumentText() : std::string();
+    return written;
+}
+
+std::string CUpdateServerListEditor::CopyText(const std::vector<size_t>& selectedRows) const
+{
+    CXmlDocument doc;
+    return WriteRows(selectedRows, doc) ? doc.GetDocumentText() : std::string();
 }
 
 bool CUpdateServerListEditor::Copy(const std::vector<size_t>& selectedRows) const
 {
-    const std::string text = CopyText(selectedRows);
-    if (text.empty())
-        return false;
-    CopyTextToClipboard(text, true);
-    return true;
+    CXmlDocument doc;
+    return WriteRows(selectedRows, doc) && CopyXmlToClipboard(doc);
 }
 
 size_t CUpdateServerListEditor::Cut(const std::vector<size_t>& selectedRows, int* newSelection)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class CXmlDocument;
 class CObjectListModel;
 
 class CUpdateServerListEditor {
@@ -73,6 +74,7 @@ public:
     bool IsEnabled(int command, const std::vector<size_t>& selectedRows) const;
 
 private:
+    bool WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const;
     std::vector<std::string> Titles() const;
     int Moved(int row);
 

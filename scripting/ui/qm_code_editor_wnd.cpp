@@ -265,11 +265,6 @@ bool CQMCodeEditorWnd::SavePreferences()
 
 // ---- text ----
 
-bool CQMCodeEditorWnd::ReadScriptText(std::string& text) const
-{
-    return WxToAnsi(GetText(), &text);
-}
-
 std::string CQMCodeEditorWnd::GetScriptText() const
 {
     std::string text;
@@ -288,9 +283,9 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
         *mirrored = text;
     m_Mirror.Reset();
-    m_bMirrorStale = false;
     EmptyUndoBuffer();
     m_Undo.Reset();
+    m_bEmptyUndoStep = false;
     // An empty editor over a script would let one typed character stand for the whole of it.
     if (m_bTextRefused)
         Notifier().Show("Error", "Out of memory while showing the script \"" + m_strScriptName +
@@ -387,8 +382,8 @@ void CQMCodeEditorWnd::InsertAtSelection(const std::string& text)
 void CQMCodeEditorWnd::PasteText()
 {
     // A recorded macro keeps the control's own paste step; the control alone pastes into
-    // several selections; and behind a refused character the mirror waits for the whole text.
-    if (m_Macros.IsRecording() || GetSelections() > 1 || SelectionIsRectangle() || m_bMirrorStale) {
+    // several selections.
+    if (m_Macros.IsRecording() || GetSelections() > 1 || SelectionIsRectangle()) {
         Paste();
         return;
     }
@@ -452,6 +447,7 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi, const std::stri
     SetModEventMask(mask);
     GotoPos(start + static_cast<int>(utf8.size()));
     m_Undo.OnEdit();
+    m_bEmptyUndoStep = false;
     if (m_Mirror.GetText()) {
         m_Mirror.Erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
         m_Mirror.Insert(static_cast<size_t>(start), ansi);
@@ -533,19 +529,38 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         RefuseUnstorableInsert(event.GetText());
         return;
     }
-    if ((type & wxSTC_STARTACTION) && (type & wxSTC_PERFORMED_USER))
-        m_Undo.OnEdit();
+    if (type & wxSTC_PERFORMED_USER)
+        CountUndoStep(type, event.GetLength());
     // A refused insertion goes on as one of nothing: no change.
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText || event.GetLength() == 0)
         return;
+    m_bStepChangedText = true;
     MirrorChange(event);
-    if (!m_bMirrorStale && m_TextChanged)
+    if (m_TextChanged)
         m_TextChanged();
+}
+
+// The control records a refused insertion as an insertion of nothing: a step of its own when it
+// starts one, which counts only once a change joins it, so that Undo is offered for real steps only.
+void CQMCodeEditorWnd::CountUndoStep(int type, int length)
+{
+    if (length == 0)
+        m_Undo.OnEmptyEdit();
+    if (type & wxSTC_STARTACTION) {
+        m_bEmptyUndoStep = length == 0;
+        if (!m_bEmptyUndoStep)
+            m_Undo.OnEdit();
+        return;
+    }
+    if (m_bEmptyUndoStep && length > 0) {
+        m_bEmptyUndoStep = false;
+        m_Undo.OnEdit();
+    }
 }
 
 // Any other way in (a drop from another program, the control's own paste): the text is taken out
 // of the insertion before it is made, so no undo step holds it (the control still records an
-// empty one).
+// empty one, which Undo and Redo pass over).
 void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
 {
     std::string ignored;
@@ -563,33 +578,20 @@ void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
     });
 }
 
-bool CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
+void CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
 {
-    const bool deleted = (event.GetModificationType() & wxSTC_MOD_DELETETEXT) != 0;
     std::string* mirrored = m_Mirror.GetText();
-    const auto position = static_cast<size_t>(event.GetPosition());
-    if (mirrored && !m_bMirrorStale && deleted) {
-        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
-        return true;
-    }
-    // The inserted text, converted once: for the mirror, and to find a character to refuse.
-    std::string bytes;
-    const bool stored = deleted || WxToAnsi(event.GetText(), &bytes);
     if (!mirrored)
-        return stored;
-    // Behind a refused character: the whole text, once it can be stored again.
-    if (m_bMirrorStale) {
-        if (ReadScriptText(*mirrored)) {
-            m_bMirrorStale = false;
-            m_Mirror.Reset();
-        }
-        return stored;
+        return;
+    const auto position = static_cast<size_t>(event.GetPosition());
+    if (event.GetModificationType() & wxSTC_MOD_DELETETEXT) {
+        m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
+        return;
     }
-    if (stored)
-        m_Mirror.Insert(position, bytes);
-    else
-        m_bMirrorStale = true;
-    return stored;
+    // The insert check lets in only what the code page can store.
+    std::string bytes;
+    WxToAnsi(event.GetText(), &bytes);
+    m_Mirror.Insert(position, bytes);
 }
 
 void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
@@ -741,6 +743,19 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
     }
 }
 
+// The steps of nothing that refused insertions left in the control's history are passed over, so
+// that each Undo or Redo takes back or puts again a change that shows.
+void CQMCodeEditorWnd::StepHistory(bool bUndo)
+{
+    do {
+        m_bStepChangedText = false;
+        if (bUndo)
+            Undo();
+        else
+            Redo();
+    } while (!m_bStepChangedText && (bUndo ? CanUndo() : CanRedo()));
+}
+
 bool CQMCodeEditorWnd::RunMenuCommand(int command)
 {
     if (command >= kFirstTemplateCommand && command <= kLastTemplateCommand) {
@@ -755,13 +770,13 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
     case kEditUndo:
         if (!CanUndo() || !m_Undo.CanUndo())
             return false;
-        Undo();
+        StepHistory(true);
         m_Undo.OnUndo();
         return true;
     case kEditRedo:
         if (!CanRedo() || !m_Undo.CanRedo())
             return false;
-        Redo();
+        StepHistory(false);
         m_Undo.OnRedo();
         return true;
     case kEditCut: Cut(); return true;

@@ -97,9 +97,6 @@ public:
     // ---- text ----
     // The script's bytes; SetScriptText empties the undo history.
     std::string GetScriptText() const;
-    // False, text untouched, while the control holds a character the code page cannot store
-    // (a refused one not yet taken out).
-    bool ReadScriptText(std::string& text) const;
     // A text the control cannot hold (out of memory) is refused with a message: the control stays
     // empty and read-only, and the script it mirrors keeps its bytes.
     void SetScriptText(const std::string& text);
@@ -236,9 +233,12 @@ private:
     void OnChar(wxKeyEvent& event);
     void OnModified(wxStyledTextEvent& event);
     void RefuseUnstorableInsert(const wxString& text);
-    // Applies an insert or delete to the mirrored text; false for an insert that holds a character
-    // the code page cannot store.
-    bool MirrorChange(const wxStyledTextEvent& event);
+    // Counts a change the user made in the undo counter.
+    void CountUndoStep(int type, int length);
+    // Undo or Redo of one step that changes the text, passing over steps of nothing.
+    void StepHistory(bool bUndo);
+    // Applies an insert or delete to the mirrored text.
+    void MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnAutoCompSelectionChange(wxStyledTextEvent& event);
     void OnDoubleClick(wxStyledTextEvent& event);
@@ -255,8 +255,6 @@ private:
     const CScriptControlList* m_pControls = nullptr;
     std::function<void()> m_TextChanged;
     CAnsiTextMirror m_Mirror;
-    // The mirrored bytes lag behind a character the code page cannot store (being taken out).
-    bool m_bMirrorStale = false;
     ActionLinkCallback m_ActionHelp;
     std::function<std::vector<std::string>()> m_VariableNames;
     std::function<void()> m_SettingsChanged;
@@ -274,6 +272,10 @@ private:
     bool m_bMainScript = false;
     bool m_bApplyingText = false;
     bool m_bTextRefused = false;
+    // The newest undo step holds nothing yet: the control records a refused insertion as an empty one.
+    bool m_bEmptyUndoStep = false;
+    // The text changed since Undo or Redo last began a step.
+    bool m_bStepChangedText = false;
     // A refusal of an insertion is about to be shown.
     bool m_bRefusalShowing = false;
     CCodeEditorCompletion m_Completion{*this};

@@ -284,6 +284,29 @@ TEST_F(PublishByFtpTest, RefusedLoginIsAnErrorThatNeitherStampsNorShowsThePasswo
     EXPECT_EQ(ReadWholeFile(Root() / "refused/myproduct.tsx"), LocationRecordText("1.0.0.0", kSignature));
 }
 
+// A record that cannot hold a name of the client data (a control character in a file name) is not
+// sent without it: the location keeps its previous record and the build fails naming the character.
+TEST_F(PublishByFtpTest, ARecordThatCannotHoldANameIsNotSentAndTheCharacterIsNamed)
+{
+    AddFtpLocation("control");
+    m_build.UpdateSignature();
+    WriteWholeFile(Out("page\f1.bin"), "a page");
+    fs::remove(Out("myproduct.ts2"));
+    CZipArchiveBuilder zip;
+    zip.SetArchiveName(Out("myproduct.ts2"));
+    zip.SetPathOption(false);
+    zip.AddFile(Out("page\f1.bin"));
+    ASSERT_EQ(zip.Create(), 0);
+
+    EXPECT_EQ(Publish(), 4003) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find("Error 4003: Uploading: myproduct.tsx\r\nTo: ftp://127.0.0.1/control/myproduct.tsx"
+                                    " failed\r\nReason: The character U+000C in \""),
+              std::string::npos) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find("cannot be stored in an XML file."), std::string::npos);
+    EXPECT_TRUE(fs::exists(Root() / "control/myproduct.ts2"));
+    EXPECT_FALSE(fs::exists(Root() / "control/myproduct.tsx"));
+}
+
 TEST_F(PublishByFtpTest, CancelDuringATransferNeitherCountsNorStampsIt)
 {
     AddFtpLocation("cancel");

@@ -78,6 +78,7 @@ TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile)
         std::string key;
         std::string path;
         std::string reason;
+        std::string version = "2.1.0.7";
     };
     Write("out/Update.ts1", "from an earlier build");
     const std::vector<Case> cases = {
@@ -85,10 +86,14 @@ TEST_F(ServerFileWriterTest, Ts1ThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile)
         {"no such folder", kKey, P("missing") + "\\Update.ts1",
          " (Cannot create a temporary file for \"" + P("missing/Update.ts1") +
              "\": No such file or directory)"},
+        // The client would read a file without it.
+        {"a character no XML file can hold", kKey, P("out") + "\\Update.ts1",
+         " (The character U+000C in \"CurrentEXEVersion\" cannot be stored in an XML file.)", "2.1\f.0.7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CRecordingBuilder builder;
+        m_content.m_ServerData.m_strCurrentEXEVersion = c.version;
         CServerFileWriter writer(builder, m_content.m_ServerData, c.key);
 
         EXPECT_EQ(writer.WriteServerFile(c.path), 1013);

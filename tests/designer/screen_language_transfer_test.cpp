@@ -151,6 +151,14 @@ TEST_F(ScreenLanguageTransfer, ExportReplacesAReadOnlyFileAndAFailedSaveKeepsThe
     EXPECT_EQ(Read("locked/Welcome_German.xml"), "old");
     EXPECT_EQ(m_notifier.m_shownMessages.back(),
               (CRecordingNotifier::Message{"Error", "Failed to save file: " + P("locked/Welcome_German.xml")}));
+
+    // A character no XML file can hold is named, and the old file kept.
+    m_pScreen->GetLanguageFiles()[GermanIndex()]->FindMessage("IDS_WINDOW_TITLE")->m_strText = "Will\fkommen";
+    EXPECT_FALSE(CScreenLanguageExporter::Export(*m_pScreen, GermanIndex(), P("locked/Welcome_German.xml")));
+    EXPECT_EQ(Read("locked/Welcome_German.xml"), "old");
+    EXPECT_EQ(m_notifier.m_shownMessages.back().text.rfind("Failed to save file: " + P("locked/Welcome_German.xml") +
+                                                               " The character U+000C in \"", 0),
+              0u) << m_notifier.m_shownMessages.back().text;
 }
 
 TEST_F(ScreenLanguageTransfer, ImportAsksAboutAnotherScreenTypeOnly)

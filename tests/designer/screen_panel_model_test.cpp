@@ -448,6 +448,23 @@ TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)
     EXPECT_TRUE(m_server->CanUndo());
 }
 
+// A screen holding a character no XML file can hold (read from a file) is not copied without it:
+// the message names it, and a Cut keeps the screen.
+TEST_F(ScreenPanelTest, ACutOfAScreenThatCannotBeCopiedWholeKeepsIt)
+{
+    LayOutClient();
+    AddScreen(*List("Beta"), "Paged", "a = 1\f");
+    const std::string tree = Tree(*m_client);
+    m_clipboard.SetText("before", true);
+    m_notifier.m_shown.clear();
+    Select(*m_client, {Item("Beta", "Paged")});
+    m_client->Cut();
+    EXPECT_EQ(Tree(*m_client), tree);
+    EXPECT_EQ(*m_clipboard.GetText(), "before");
+    EXPECT_EQ(m_notifier.m_shown, std::vector<std::string>{"Error: The character U+000C in \"Script\" cannot be stored "
+                                                           "in an XML file. Nothing was copied."});
+}
+
 TEST_F(ScreenPanelTest, PastedCopiesOfAScreenAreNumbered)
 {
     LayOutClient();

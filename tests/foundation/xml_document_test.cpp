@@ -1,3 +1,4 @@
+#include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 
 #include "foundation/atomic_file.h"
@@ -838,6 +839,32 @@ TEST(XmlDocumentEdit, ACharacterLeftOutRefusesTheSave)
     EXPECT_TRUE(CXmlDocument::IsForbiddenCharacter('\x7F') == false);
     for (const char allowed : {'\t', '\r', '\n', ' ', '<', '&', '>', '\x80'})
         EXPECT_FALSE(CXmlDocument::IsForbiddenCharacter(allowed)) << int(allowed);
+}
+
+// A text read with a raw control character says where the first one is: the elements around it
+// and its line, also after an edit moved it, and in an attribute.
+TEST(XmlCharacterPlace, TheFirstRawForbiddenCharacterIsFoundWithItsElementsAndLine)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText("<a>\r\n<b>x</b>\r\n<c>\r\n<d>y\x16z\x01</d></c>\r\n<e/></a>"));
+    SXmlCharacterPlace place = SXmlCharacterPlace::FindIn(doc);
+    EXPECT_EQ(place.c, '\x16');
+    EXPECT_EQ(place.element, "a/c/d");
+    EXPECT_EQ(place.nLine, 4u);
+    EXPECT_EQ(place.Message(), "The character U+0016 in \"a/c/d\" cannot be stored in an XML file.");
+    ASSERT_TRUE(doc.FindElement("a"));
+    ASSERT_TRUE(doc.FindChildElement("b"));
+    ASSERT_TRUE(doc.AddElement("f", "g", false, true));
+    place = SXmlCharacterPlace::FindIn(doc);
+    EXPECT_EQ(place.element, "a/c/d");
+    EXPECT_EQ(place.nLine, 5u);
+
+    ASSERT_TRUE(doc.SetDocumentText("<a><b/><c k=\"\x02\"/></a>"));
+    place = SXmlCharacterPlace::FindIn(doc);
+    EXPECT_EQ(place.c, '\x02');
+    EXPECT_EQ(place.element, "a/c");
+    ASSERT_TRUE(doc.SetDocumentText("<a><b>tab\tCR\rLF\n&#12;</b></a>"));
+    EXPECT_EQ(SXmlCharacterPlace::FindIn(doc).c, 0);
 }
 
 TEST(XmlDocumentBase64, Layout)

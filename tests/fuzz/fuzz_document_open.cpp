@@ -1,14 +1,19 @@
 // Opens arbitrary bytes as a project file through the document, as File > Open does, with the
-// upgrade of old exit calls. A project that opens is saved (or its save refused by name, writing
-// nothing), opened again and saved again: both saves give the same file. A project saved by an old version keeps no old exit call.
+// upgrade of old exit calls. A project that opens is saved (or, when the open said that the file
+// holds a character no saved project can, its save refused by name, writing nothing), opened again
+// and saved again: both saves give the same file. A project saved by an old version keeps no old
+// exit call.
 #include "foundation/atomic_file.h"
+#include "foundation/scoped_service.h"
 #include "foundation/version_string.h"
 #include "project/design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/qm_event.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/fuzz/fuzz_scratch.h"
+#include "tests/support/recording_notifier.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,8 +47,22 @@ void ExpectUpgraded(CDesignDoc& doc)
     });
 }
 
-// A project read with a character no XML file can hold (a raw control character) opens, but its
-// save is refused naming the character, and writes nothing: nothing is dropped silently.
+// Opens the file; true when it opened. warned: the open said the file holds a character no XML
+// file can hold.
+bool Open(CDesignDoc& doc, const std::string& path, bool& warned)
+{
+    CRecordingNotifier seen;
+    const ScopedService<INotifier> scope(seen);
+    const bool opened = doc.OnOpenDocument(path);
+    warned = std::any_of(seen.m_shownMessages.begin(), seen.m_shownMessages.end(), [](const auto& m) {
+        return m.text.find("cannot be stored in an XML file.\nIt is on line ") != std::string::npos;
+    });
+    return opened;
+}
+
+// A project read with a character no XML file can hold (a raw control character) opens with a
+// notice, but its save is refused naming the character, and writes nothing: nothing is dropped
+// silently.
 bool RefusedByName(const std::string& path)
 {
     CFuzzScratch& scratch = CFuzzScratch::Get();
@@ -91,17 +110,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CFuzzScratch& scratch = CFuzzScratch::Get();
     const std::string path = scratch.Write(
         "project/Fuzz.rv2", std::string_view(reinterpret_cast<const char*>(data), size)).string();
-    if (!doc.OnOpenDocument(path))
+    bool warned = false;
+    if (!Open(doc, path, warned))
         return 0;
     // An empty file opens as a new project, which has nothing to upgrade.
     if (size != 0)
         ExpectUpgraded(doc);
-    const std::optional<std::string> first = Saved(doc, (scratch.Root() / "project/First.rv2").string(), true);
+    const std::optional<std::string> first = Saved(doc, (scratch.Root() / "project/First.rv2").string(), warned);
     if (!first)
         return 0;
     const std::string again = (scratch.Root() / "project/Again.rv2").string();
-    if (!doc.OnOpenDocument((scratch.Root() / "project/First.rv2").string()))
-        scratch.Fail("a saved project does not open again");
+    if (!Open(doc, (scratch.Root() / "project/First.rv2").string(), warned) || warned)
+        scratch.Fail("a saved project does not open again without a word");
     const std::string second = *Saved(doc, again, false);
     if (second != *first)
         scratch.Fail("two saves differ " + FirstDifference(*first, second));

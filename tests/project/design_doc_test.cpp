@@ -2,6 +2,7 @@
 #include "design_doc_fixture.h"
 
 #include "foundation/archive.h"
+#include "foundation/native_path.h"
 #include "foundation/temp_beside.h"
 #include "foundation/xml_file_preload.h"
 #include "project/end_of_session_copy.h"
@@ -518,6 +519,60 @@ TEST_F(DesignDocTest, ASaveRefusesACharacterTheFileCannotHoldRatherThanDropIt)
         text = kept;
     }
     EXPECT_TRUE(m_doc->OnSaveDocument(P(name)));
+}
+
+// A file holding a raw control character opens with a notice naming it and where it is; the file
+// stays as it was, the character stays in the project, and the save is refused until it goes.
+TEST_F(DesignDocTest, OpeningAFileWithARawControlCharacterSaysWhereItIs)
+{
+    const std::string name = "raw.rv2";
+    ASSERT_TRUE(m_doc->SaveProject(P("plain.rv2"), false));
+    ASSERT_TRUE(m_doc->SaveProject(P(name), false));
+    std::string bytes = Read(name);
+    const std::string marker = "<Name>Client Script</Name>";
+    const size_t at = bytes.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, marker.size(), "<Name>Client\x16Script</Name>");
+    Write(name, bytes);
+    const size_t line = 1 + static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+
+    m_notifier.m_shownMessages.clear();
+    ASSERT_TRUE(m_doc->OnOpenDocument(P(name)));
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Notice");
+    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
+              "The character U+0016 in \"DocumentData/ClientData/Events/Event/Name\" cannot be stored in an XML file."
+              "\nIt is on line " + std::to_string(line) + " of \"" + DisplayPath(P(name)) +
+                  "\". The project is open with it, but cannot be saved until it is removed.");
+    EXPECT_NE(m_doc->FindScript("Client\x16Script"), nullptr);
+    EXPECT_EQ(Read(name), bytes);
+    EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
+    EXPECT_EQ(Read(name), bytes);
+
+    // The file saved without it opens without a word.
+    m_notifier.m_shownMessages.clear();
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("plain.rv2")));
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
+}
+
+// A project taken over from another document (an import) travels through its XML form: one that
+// holds a character the form cannot hold is not taken without it, and the message names it.
+TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
+{
+    CDesignDoc source;
+    ASSERT_TRUE(source.OnNewDocument());
+    source.FindScript("Client Script")->m_strScript = "a = 1\f";
+    m_notifier.m_shownMessages.clear();
+    EXPECT_FALSE(m_doc->TakeProjectOf(source));
+    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shownMessages[0],
+              (CRecordingNotifier::Message{"Error Loading Document",
+                                           "The character U+000C in \"Script\" cannot be stored in an XML file."}));
+
+    source.FindScript("Client Script")->m_strScript = "a = 1";
+    m_notifier.m_shownMessages.clear();
+    EXPECT_TRUE(m_doc->TakeProjectOf(source));
+    EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1");
 }
 
 TEST_F(DesignDocTest, SaveAsAsksForAPathAndRemembersItsFolder)

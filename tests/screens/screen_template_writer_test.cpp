@@ -83,6 +83,13 @@ TEST_F(ScreenTemplateWriter, FailuresAreReportedAndTheOtherFilesStillWritten)
     // Every table holds the kind's ids afterwards.
     EXPECT_NE(screen->GetLanguageFiles()[1]->FindMessage("IDS_CTRL_BUTTON_01"), nullptr);
 
+    // A character no XML file can hold is named rather than left out of the screen file.
+    std::string described;
+    EXPECT_FALSE(CScreenTemplateWriter().Write(*screen, ScreensFolder(), "Paged", "page\fone", described));
+    EXPECT_EQ(described, "Failed to create file: " + (fs::path(ScreensFolder()) / "Paged" / "Paged.dat").string() +
+                             " The character U+000C in \"Description\" cannot be stored in an XML file.");
+    EXPECT_FALSE(fs::exists(fs::path(ScreensFolder()) / "Paged" / "Paged.dat"));
+
     const auto blocker = WriteFile("Blocked", "a file where the gallery folder should be");
     EXPECT_FALSE(CScreenTemplateWriter().Write(*screen, blocker.string(), "T", "", error));
     EXPECT_EQ(error.rfind("Failed to create folder: ", 0), 0u) << error;

@@ -231,6 +231,14 @@ TEST_F(ThemeListTest, SaveThemeWritesTheFileLayout)
     EXPECT_EQ(Read("prog/Themes/AB/AB.xml"),
               "<VYX7ThemeData>\r\n<Name>A &amp; B</Name>\r\n<IsDefault>1</IsDefault>\r\n" + styleText);
 
+    // A character no XML file can hold is named, and the file stays as it was.
+    theme.m_strName = "A\fB";
+    EXPECT_FALSE(m_List.SaveTheme(&theme));
+    EXPECT_EQ(m_List.GetErrorText(), "Could not write theme file: \"" + P("prog/Themes/AB/AB.xml") +
+                                         "\" The character U+000C in \"Name\" cannot be stored in an XML file.");
+    EXPECT_NE(Read("prog/Themes/AB/AB.xml").find("<Name>A &amp; B</Name>"), std::string::npos);
+    theme.m_strName = "A & B";
+
     fs::remove(m_root / "prog/Themes/AB/AB.xml");
     Write("prog/Themes/AB/AB.xml/blocker", "");
     EXPECT_FALSE(m_List.SaveTheme(&theme)) << "a file that cannot be written is a failure";

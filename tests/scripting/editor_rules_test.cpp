@@ -188,6 +188,10 @@ TEST(EditorUndoCounter, OffersOnlyTheNewestSteps)
     counter.OnEdit(); // a new edit ends the redo chain
     EXPECT_FALSE(counter.CanRedo());
     EXPECT_EQ(counter.GetUndoCount(), 2);
+    counter.OnUndo();
+    counter.OnEmptyEdit(); // a refused insertion: no step of its own, but the redo chain ends
+    EXPECT_FALSE(counter.CanRedo());
+    EXPECT_EQ(counter.GetUndoCount(), 1);
     counter.SetLimit(0);
     EXPECT_FALSE(counter.CanUndo());
     counter.Reset();

@@ -9,6 +9,8 @@
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/object_list_model.h"
 
+#include "tests/support/recording_notifier.h"
+
 #include <gtest/gtest.h>
 
 using namespace MainFrameCommand;
@@ -222,6 +224,24 @@ TEST_F(UpdateServerListEditorTest, CommandsNeedTheirSelection)
     int selection = 0;
     EXPECT_EQ(editor.Cut({}, &selection), 0u);
     EXPECT_FALSE(m_clipboard.GetText().has_value());
+}
+
+// A server whose record holds a character no XML file can hold (read from a file) is not copied
+// without it: the message names it, and a Cut keeps the server.
+TEST_F(UpdateServerListEditorTest, ACutOfARowThatCannotBeCopiedWholeKeepsIt)
+{
+    CRecordingNotifier notifier;
+    const ScopedService<INotifier> notifierScope(notifier);
+    m_list[1]->m_strLocation = "www.example.com/\f/";
+    CUpdateServerListEditor editor(m_list, m_model);
+    int selection = 0;
+    EXPECT_EQ(editor.Cut({1}, &selection), 0u);
+    EXPECT_EQ(TitlesOf(m_list), (std::vector<std::string>{"Main", "Backup", "Mirror"}));
+    EXPECT_FALSE(m_clipboard.GetText().has_value());
+    ASSERT_EQ(notifier.m_shownMessages.size(), 1u);
+    EXPECT_EQ(notifier.m_shownMessages[0].caption, "Error");
+    EXPECT_EQ(notifier.m_shownMessages[0].text.rfind("The character U+000C in \"", 0), 0u);
+    EXPECT_NE(notifier.m_shownMessages[0].text.find("Nothing was copied."), std::string::npos);
 }
 
 TEST(UpdateServerSettingsCheck, NamesFoldersAndUniqueness)

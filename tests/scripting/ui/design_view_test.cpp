@@ -34,6 +34,7 @@
 #include "tests/scripting/ui/editor_popup.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -1190,6 +1191,66 @@ TEST_F(DesignViewTest, RefusedCharactersLeaveTheTextAndItsUndoHistoryAsTheyWere)
     EXPECT_EQ(editor->GetScriptText(), start);
     EXPECT_EQ(script->m_strScript, start);
     EXPECT_EQ(m_Notifier.m_shownMessages.size(), 5u) << m_Notifier.m_shownMessages.back().text;
+}
+
+// The control's own insertions (its paste while a macro records, or into a rectangular selection)
+// are refused inside it, and the emptied insertion leaves no undo step of nothing: one Ctrl+Z
+// takes back what was typed before, and Ctrl+Y puts it again.
+TEST_F(DesignViewTest, AnInsertionTheControlRefusesLeavesNoEmptyUndoStep)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    CQMCodeEditorWnd* editor = Editor(0);
+    const std::string start = "x = 1\r\ny = 2\r\n";
+    const std::string typed = start + "abc";
+    CMacroSlotAnswer keepNoRecording(-1);
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+    } cases[] = {
+        {"while a macro records", [&] { ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord)); },
+         [&] { ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord)); }},
+        {"into a rectangular selection",
+         [&] {
+             editor->SetRectangularSelectionAnchor(0);
+             editor->SetRectangularSelectionCaret(editor->PositionFromLine(1));
+             ASSERT_TRUE(editor->SelectionIsRectangle());
+         },
+         [&] { editor->DocumentEnd(); }},
+    };
+    m_pFrame->Raise();
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetScriptText(start);
+        editor->DocumentEnd();
+        editor->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::CKeyDriver::Type("abc"));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }, std::chrono::seconds(5)))
+            << editor->GetScriptText();
+        m_Notifier.m_shownMessages.clear();
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject("page\f"));
+        wxTheClipboard->Close();
+        c.before();
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 1; }, std::chrono::seconds(5)));
+        EXPECT_EQ(m_Notifier.m_shownMessages[0].text,
+                  "The character U+000C cannot be stored in a Ravolin project. Please use another character.");
+        c.after();
+        EXPECT_EQ(editor->GetScriptText(), typed);
+
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == start; }, std::chrono::seconds(5)))
+            << editor->GetScriptText();
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('y', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }, std::chrono::seconds(5)))
+            << editor->GetScriptText();
+        EXPECT_EQ(m_pView->GetScriptTabScript(0)->m_strScript, typed);
+        EXPECT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+    }
 }
 
 // Replace All is one undo step: one Ctrl+Z takes every replacement back, Ctrl+Y puts them again.
