@@ -466,8 +466,8 @@ void CScreenPanelModel::UndoChange()
         return;
     // Screens the undo reads anew are new objects: nothing may point at the old ones.
     Detach();
-    Undo();
-    AfterUndoOrRedo();
+    std::string error;
+    AfterUndoOrRedo(Undo(&error), error);
 }
 
 void CScreenPanelModel::RedoChange()
@@ -475,16 +475,21 @@ void CScreenPanelModel::RedoChange()
     if (!CanRedo())
         return;
     Detach();
-    Redo();
-    AfterUndoOrRedo();
+    std::string error;
+    AfterUndoOrRedo(Redo(&error), error);
 }
 
-void CScreenPanelModel::AfterUndoOrRedo()
+// Even an undo given up (out of memory) read the screens anew: the tree shows them again.
+void CScreenPanelModel::AfterUndoOrRedo(bool bRestored, const std::string& error)
 {
     if (m_Hooks.m_ShowRestored)
         m_Hooks.m_ShowRestored();
     else
         Rebuild();
+    if (!bRestored) {
+        Notifier().Show("Error", error);
+        return;
+    }
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(true);
 }

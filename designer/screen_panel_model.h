@@ -170,7 +170,7 @@ private:
     // The same after a change that left every screen as it was but those in changed (screens
     // added, removed or moved need no naming): the snapshot writes only those again.
     void RecordChangeOf(const std::vector<const CSerialObject*>& changed);
-    void AfterUndoOrRedo();
+    void AfterUndoOrRedo(bool bRestored, const std::string& error);
     bool IsSelected(const CScreenPanelItem& item) const;
     bool OneScreenSelected() const;
     void SetOnlySelection(const CScreenPanelItem& item);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace {
@@ -230,11 +231,14 @@ bool CSnapshotUndo::Undo(std::string* error)
     TakeDeferredCheckpoint();
     if (m_undoList.size() < 2)
         return true;
+    // Restored before the lists move, so that a restore given up leaves them as they were.
+    const ERestored restored = RestoreWhole(m_undoList.front().get(), *m_undoList[1], "undoing", error);
+    if (restored == ERestored::kGivenUp)
+        return false;
     m_redoList.push_front(std::move(m_undoList.front()));
     m_undoList.pop_front();
-    const bool bRestored = RestoreChanged(m_redoList.front().get(), *m_undoList.front(), error);
-    NoteRestored(bRestored);
-    return bRestored;
+    NoteRestored(restored == ERestored::kDone);
+    return restored == ERestored::kDone;
 }
 
 bool CSnapshotUndo::Redo(std::string* error)
@@ -242,13 +246,38 @@ bool CSnapshotUndo::Redo(std::string* error)
     TakeDeferredCheckpoint();
     if (m_redoList.empty())
         return true;
+    const CUndoSnapshot* head = m_undoList.empty() ? nullptr : m_undoList.front().get();
+    const ERestored restored = RestoreWhole(head, *m_redoList.front(), "redoing", error);
+    if (restored == ERestored::kGivenUp)
+        return false;
     std::unique_ptr<CUndoSnapshot> snapshot = std::move(m_redoList.front());
     m_redoList.pop_front();
     // Restored before it is pushed: with no undo levels the push drops the head it leaves.
-    const bool bRestored = RestoreChanged(m_undoList.empty() ? nullptr : m_undoList.front().get(), *snapshot, error);
     PushUndo(std::move(snapshot));
-    NoteRestored(bRestored);
-    return bRestored;
+    NoteRestored(restored == ERestored::kDone);
+    return restored == ERestored::kDone;
+}
+
+// A restore that runs out of memory part way is given up: the owner is read back from the
+// snapshot of the state it left (from), whose memory the failed read has given back by then.
+// Without that snapshot, or when memory runs out again, the exception goes on.
+CSnapshotUndo::ERestored CSnapshotUndo::RestoreWhole(const CUndoSnapshot* from, const CUndoSnapshot& to,
+                                                     const char* doing, std::string* error)
+{
+    try {
+        return RestoreChanged(from, to, error) ? ERestored::kDone : ERestored::kFailed;
+    } catch (const std::bad_alloc&) {
+        if (!from)
+            throw;
+    }
+    // What the failed read made is freed before the snapshot is joined.
+    ResetBeforeLoad();
+    if (!Restore(*from, error))
+        return ERestored::kFailed;
+    NoteRestored(true);
+    if (error)
+        *error = std::string("Out of memory while ") + doing + "; nothing was changed.";
+    return ERestored::kGivenUp;
 }
 
 void CSnapshotUndo::PushUndo(std::unique_ptr<CUndoSnapshot> snapshot)
