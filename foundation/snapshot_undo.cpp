@@ -200,6 +200,8 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
     bool bWritten = false;
     try {
         CArchive ar([&writer](std::string_view piece) { writer.Write(piece); });
+        // A long text the owner shares (a large script) is held by the snapshot, not copied.
+        ar.SetSharedTextSink([&writer](std::shared_ptr<const std::string> text) { writer.WriteShared(std::move(text)); });
         // Owners own each record once (a snapshot with a reference to an object written before
         // could not be read back), so no table of the objects written: for a long list that table
         // cost more per item than writing the items.
@@ -286,9 +288,12 @@ void CSnapshotUndo::PushUndo(std::unique_ptr<CUndoSnapshot> snapshot)
     m_undoList.push_front(std::move(snapshot));
 }
 
+// The owner takes its long texts back from the snapshot as they are held there, not copied.
 bool CSnapshotUndo::Restore(const CUndoSnapshot& snapshot, std::string* error)
 {
-    return RestoreSnapshot(snapshot.Join(), error);
+    CArchive::SharedTexts texts;
+    const std::string bytes = snapshot.Join(&texts);
+    return RestoreSnapshot(bytes, error, nullptr, &texts);
 }
 
 bool CSnapshotUndo::IsStateAsHead() const
@@ -306,13 +311,15 @@ bool CSnapshotUndo::RestoreChanged(const CUndoSnapshot*, const CUndoSnapshot& to
     return Restore(to, error);
 }
 
-bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error, IArchiveObjectSource* kept)
+bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error, IArchiveObjectSource* kept,
+                                    const CArchive::SharedTexts* texts)
 {
     TakeDeferredCheckpoint();
     ForgetRecords();
     ResetBeforeLoad();
     CArchive ar(bytes);
     ar.SetObjectSource(kept);
+    ar.SetSharedTexts(texts);
     Serialize(ar);
     if (ar.IsOk())
         return true;

@@ -25,6 +25,7 @@
 // those read the owner back as it was (see Undo). A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
 // false return and the archive's error text rather than ignored.
+#include "foundation/archive.h"
 #include "foundation/archive_object_source.h"
 #include "foundation/background_job.h"
 #include "foundation/undo_record_cache.h"
@@ -37,7 +38,6 @@
 #include <string_view>
 #include <vector>
 
-class CArchive;
 class CSerialObject;
 
 class CSnapshotUndo {
@@ -85,8 +85,10 @@ public:
     // reloaded from it. Nothing (true) without a redo snapshot. Out of memory as in Undo.
     bool Redo(std::string* error = nullptr);
     // Empties the owner and reloads it from a snapshot's bytes; false (and *error) when they
-    // cannot be read back. Objects kept holds are taken in place of reading their bytes.
-    bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr, IArchiveObjectSource* kept = nullptr);
+    // cannot be read back. Objects kept holds are taken in place of reading their bytes, and
+    // texts those of texts (see CUndoSnapshot::Join).
+    bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr, IArchiveObjectSource* kept = nullptr,
+                         const CArchive::SharedTexts* texts = nullptr);
     void ClearRedo();
     // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
     void ClearUndo();

@@ -278,7 +278,7 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     m_bTextRefused = !TakeScriptText(text);
     SetReadOnly(m_bTextRefused);
     m_bApplyingText = false;
-    if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
+    if (CSharedText* mirrored = m_Mirror.GetText(); mirrored && &mirrored->Get() != &text)
         *mirrored = text;
     m_Mirror.Reset();
     m_bMirrorStale = false;
@@ -559,7 +559,7 @@ void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
 bool CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
 {
     const bool deleted = (event.GetModificationType() & wxSTC_MOD_DELETETEXT) != 0;
-    std::string* mirrored = m_Mirror.GetText();
+    CSharedText* mirrored = m_Mirror.GetText();
     const auto position = static_cast<size_t>(event.GetPosition());
     if (mirrored && !m_bMirrorStale && deleted) {
         m_Mirror.Erase(position, static_cast<size_t>(event.GetLength()));
@@ -572,7 +572,8 @@ bool CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
         return stored;
     // Behind a refused character: the whole text, once it can be stored again.
     if (m_bMirrorStale) {
-        if (ReadScriptText(*mirrored)) {
+        if (std::string text; ReadScriptText(text)) {
+            *mirrored = std::move(text);
             m_bMirrorStale = false;
             m_Mirror.Reset();
         }

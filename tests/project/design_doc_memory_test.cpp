@@ -157,6 +157,43 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInUndoOrRedoChangesNothing)
     }
 }
 
+// The undo snapshots of a large script hold the script's own text, not a copy: checkpoints, an
+// undo and a redo all fit in a spare far below its size. A change in place makes the script's
+// text its own and leaves the snapshot's as it was.
+TEST_F(DesignDocMemoryTest, TheUndoSnapshotsOfALargeScriptShareItsText)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    std::string large;
+    while (large.size() < (64u << 20))
+        large += "x = \"a line of the client script\"\r\n";
+    const auto scriptText = [this] { return m_doc->m_ClientData.m_aScripts.front()->m_strScript; };
+    m_doc->m_ClientData.m_aScripts.front()->m_strScript = large;
+    m_doc->ClearUndo();
+    const auto underLimit = [&] {
+        CAddressSpaceLimit limit(16u << 20);
+        if (!limit.IsSet())
+            std::_Exit(2);
+        m_doc->SaveCheckpoint();
+        m_doc->m_ClientData.m_aScripts.front()->m_strScript = "-- small";
+        m_doc->SaveCheckpoint();
+        if (!m_doc->Undo() || scriptText() != large)
+            std::_Exit(3);
+        if (!m_doc->Redo() || scriptText() != "-- small")
+            std::_Exit(4);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+
+    m_doc->SaveCheckpoint();
+    m_doc->m_ClientData.m_aScripts.front()->m_strScript.Edit()[0] = 'y';
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo());
+    EXPECT_EQ(scriptText(), large);
+    ASSERT_TRUE(m_doc->Redo());
+    EXPECT_EQ(scriptText(), "y" + large.substr(1));
+}
+
 // An open project does not keep its file's text for a next open: beside the records and the
 // editor it would be one more copy of the project for as long as the project stays open.
 TEST_F(DesignDocMemoryTest, AnOpenedProjectKeepsNoSpareOfItsFilesText)
