@@ -478,20 +478,26 @@ void CScreenPanelModel::UndoChange()
 {
     if (!CanUndo())
         return;
-    Undo();
-    AfterUndoOrRedo();
+    std::string error;
+    AfterUndoOrRedo(Undo(&error), error);
 }
 
 void CScreenPanelModel::RedoChange()
 {
     if (!CanRedo())
         return;
-    Redo();
-    AfterUndoOrRedo();
+    std::string error;
+    AfterUndoOrRedo(Redo(&error), error);
 }
 
-void CScreenPanelModel::AfterUndoOrRedo()
+// An undo given up (out of memory) read every screen anew from the state it left: nothing may
+// point at the old ones, and the tree shows them again.
+void CScreenPanelModel::AfterUndoOrRedo(bool bRestored, const std::string& error)
 {
+    if (!bRestored) {
+        Detach();
+        m_bInPlace = false;
+    }
     const std::vector<SReplacedScreen>* replaced = m_bInPlace ? &m_Changed.GetReplaced() : nullptr;
     if (m_Hooks.m_ShowRestored)
         m_Hooks.m_ShowRestored(replaced);
@@ -501,6 +507,10 @@ void CScreenPanelModel::AfterUndoOrRedo()
         ShowReplacedSelection();
     m_Changed.Forget();
     m_bInPlace = false;
+    if (!bRestored) {
+        Notifier().Show("Error", error);
+        return;
+    }
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(true);
 }

@@ -175,7 +175,7 @@ private:
     // The same after a change that left every screen as it was but those in changed (screens
     // added, removed or moved need no naming): the snapshot writes only those again.
     void RecordChangeOf(const std::vector<const CSerialObject*>& changed);
-    void AfterUndoOrRedo();
+    void AfterUndoOrRedo(bool bRestored, const std::string& error);
     // After an undo or redo that replaced screens in place: the selection and the caret name the
     // new ones, and the preview shows the new one in place of the old.
     void ShowReplacedSelection();

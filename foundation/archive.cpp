@@ -228,7 +228,13 @@ void CArchive::WriteString(std::string_view text)
 {
     if (!CanWrite())
         return;
-    size_t length = text.size();
+    WriteStringLength(text.size());
+    if (IsOk())
+        WriteRaw(text.data(), text.size());
+}
+
+void CArchive::WriteStringLength(size_t length)
+{
     if (length >= 0xFFFFFFFF) {
         SetError("Text too long for the archive (" + std::to_string(length) + " bytes)");
         return;
@@ -243,7 +249,44 @@ void CArchive::WriteString(std::string_view text)
         WriteLE(0xFFFF, 2);
         WriteLE(static_cast<uint32_t>(length), 4);
     }
-    WriteRaw(text.data(), length);
+}
+
+void CArchive::WriteSharedText(const CSharedText& text)
+{
+    if (!m_sharedSink || !m_sink || m_bInRecord || text.size() < kSharedTextMin || !CanWrite()) {
+        WriteString(text.Get());
+        return;
+    }
+    WriteStringLength(text.size());
+    if (!IsOk())
+        return;
+    // The bytes before it go first, so that the sinks see them in order.
+    if (!m_piece.empty())
+        WritePiece();
+    m_sharedSink(text.Share());
+}
+
+bool CArchive::ReadSharedText(CSharedText& text)
+{
+    text.clear();
+    if (!CanRead())
+        return false;
+    uint32_t length = 0;
+    bool wide = false;
+    if (!ReadStringLength(length, wide))
+        return false;
+    if (m_pSharedTexts && !wide) {
+        const auto found = m_pSharedTexts->find(GetOffset());
+        if (found != m_pSharedTexts->end() && found->second && found->second->size() == length) {
+            text = CSharedText(found->second);
+            return true;
+        }
+    }
+    std::string bytes;
+    if (!ReadStringBytes(length, wide, bytes))
+        return false;
+    text = std::move(bytes);
+    return true;
 }
 
 // The length prefix; wide is set when the UTF-16 mark preceded it (the length then counts
@@ -304,6 +347,11 @@ bool CArchive::ReadString(std::string& text)
     bool wide = false;
     if (!ReadStringLength(length, wide))
         return false;
+    return ReadStringBytes(length, wide, text);
+}
+
+bool CArchive::ReadStringBytes(uint32_t length, bool wide, std::string& text)
+{
     if (wide)
         return ReadWideString(length, text);
     if (length > GetBytesLeft()) {

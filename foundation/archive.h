@@ -37,6 +37,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include "foundation/shared_text.h"
+
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,9 +117,29 @@ public:
     CArchive& operator>>(int32_t& value);
     CArchive& operator>>(bool& value);
     CArchive& operator>>(std::string& text) { ReadString(text); return *this; }
+    // A template, so that a std::string never converts to a shared text on its way in.
+    template <class T, std::enable_if_t<std::is_same_v<T, CSharedText>, int> = 0>
+    CArchive& operator<<(const T& text)
+    {
+        WriteSharedText(text);
+        return *this;
+    }
+    CArchive& operator>>(CSharedText& text) { ReadSharedText(text); return *this; }
 
     void WriteString(std::string_view text);
     bool ReadString(std::string& text);
+    // The same binary form as a string. Storing in pieces with a shared-text sink, a text of at
+    // least kSharedTextMin bytes outside a record goes to the sink as a handle between the pieces,
+    // its bytes not copied; loading, a text found in the shared texts is taken over.
+    void WriteSharedText(const CSharedText& text);
+    bool ReadSharedText(CSharedText& text);
+    static constexpr size_t kSharedTextMin = size_t{1} << 20;
+    using SharedTextSink = std::function<void(std::shared_ptr<const std::string>)>;
+    void SetSharedTextSink(SharedTextSink sink) { m_sharedSink = std::move(sink); }
+    // Loading: texts whose bytes the archive's input leaves out, by the offset where they would
+    // start (after their length). Must outlive the archive.
+    using SharedTexts = std::map<size_t, std::shared_ptr<const std::string>>;
+    void SetSharedTexts(const SharedTexts* texts) { m_pSharedTexts = texts; }
 
     void WriteCount(size_t count);
     // The count, or 0 with the archive failed when count * minElementBytes exceeds the bytes
@@ -188,6 +211,8 @@ private:
     size_t GetOffset() const;
     bool ReadStringLength(uint32_t& length, bool& wide);
     bool ReadWideString(uint32_t length, std::string& text);
+    void WriteStringLength(size_t length);
+    bool ReadStringBytes(uint32_t length, bool wide, std::string& text);
     void WriteTag(uint32_t index, bool isClass);
     uint32_t FindClass(const CRuntimeClass& runtimeClass);
     void WriteClass(const CRuntimeClass& runtimeClass, uint32_t index);
@@ -211,6 +236,8 @@ private:
     // Storing in pieces: the file's descriptor or the sink, and the bytes not yet handed over.
     int m_fd = -1;
     PieceSink m_sink;
+    SharedTextSink m_sharedSink;
+    const SharedTexts* m_pSharedTexts = nullptr;
     std::string m_piece;
     std::string_view m_in;
     size_t m_nInPos = 0;

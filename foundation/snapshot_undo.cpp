@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace {
@@ -199,6 +200,8 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
     bool bWritten = false;
     try {
         CArchive ar([&writer](std::string_view piece) { writer.Write(piece); });
+        // A long text the owner shares (a large script) is held by the snapshot, not copied.
+        ar.SetSharedTextSink([&writer](std::shared_ptr<const std::string> text) { writer.WriteShared(std::move(text)); });
         // Owners own each record once (a snapshot with a reference to an object written before
         // could not be read back), so no table of the objects written: for a long list that table
         // cost more per item than writing the items.
@@ -230,11 +233,14 @@ bool CSnapshotUndo::Undo(std::string* error)
     TakeDeferredCheckpoint();
     if (m_undoList.size() < 2)
         return true;
+    // Restored before the lists move, so that a restore given up leaves them as they were.
+    const ERestored restored = RestoreWhole(m_undoList.front().get(), *m_undoList[1], "undoing", error);
+    if (restored == ERestored::kGivenUp)
+        return false;
     m_redoList.push_front(std::move(m_undoList.front()));
     m_undoList.pop_front();
-    const bool bRestored = RestoreChanged(m_redoList.front().get(), *m_undoList.front(), error);
-    NoteRestored(bRestored);
-    return bRestored;
+    NoteRestored(restored == ERestored::kDone);
+    return restored == ERestored::kDone;
 }
 
 bool CSnapshotUndo::Redo(std::string* error)
@@ -242,13 +248,38 @@ bool CSnapshotUndo::Redo(std::string* error)
     TakeDeferredCheckpoint();
     if (m_redoList.empty())
         return true;
+    const CUndoSnapshot* head = m_undoList.empty() ? nullptr : m_undoList.front().get();
+    const ERestored restored = RestoreWhole(head, *m_redoList.front(), "redoing", error);
+    if (restored == ERestored::kGivenUp)
+        return false;
     std::unique_ptr<CUndoSnapshot> snapshot = std::move(m_redoList.front());
     m_redoList.pop_front();
     // Restored before it is pushed: with no undo levels the push drops the head it leaves.
-    const bool bRestored = RestoreChanged(m_undoList.empty() ? nullptr : m_undoList.front().get(), *snapshot, error);
     PushUndo(std::move(snapshot));
-    NoteRestored(bRestored);
-    return bRestored;
+    NoteRestored(restored == ERestored::kDone);
+    return restored == ERestored::kDone;
+}
+
+// A restore that runs out of memory part way is given up: the owner is read back from the
+// snapshot of the state it left (from), whose memory the failed read has given back by then.
+// Without that snapshot, or when memory runs out again, the exception goes on.
+CSnapshotUndo::ERestored CSnapshotUndo::RestoreWhole(const CUndoSnapshot* from, const CUndoSnapshot& to,
+                                                     const char* doing, std::string* error)
+{
+    try {
+        return RestoreChanged(from, to, error) ? ERestored::kDone : ERestored::kFailed;
+    } catch (const std::bad_alloc&) {
+        if (!from)
+            throw;
+    }
+    // What the failed read made is freed before the snapshot is joined.
+    ResetBeforeLoad();
+    if (!Restore(*from, error))
+        return ERestored::kFailed;
+    NoteRestored(true);
+    if (error)
+        *error = std::string("Out of memory while ") + doing + "; nothing was changed.";
+    return ERestored::kGivenUp;
 }
 
 void CSnapshotUndo::PushUndo(std::unique_ptr<CUndoSnapshot> snapshot)
@@ -257,9 +288,12 @@ void CSnapshotUndo::PushUndo(std::unique_ptr<CUndoSnapshot> snapshot)
     m_undoList.push_front(std::move(snapshot));
 }
 
+// The owner takes its long texts back from the snapshot as they are held there, not copied.
 bool CSnapshotUndo::Restore(const CUndoSnapshot& snapshot, std::string* error)
 {
-    return RestoreSnapshot(snapshot.Join(), error);
+    CArchive::SharedTexts texts;
+    const std::string bytes = snapshot.Join(&texts);
+    return RestoreSnapshot(bytes, error, nullptr, &texts);
 }
 
 bool CSnapshotUndo::IsStateAsHead() const
@@ -277,13 +311,15 @@ bool CSnapshotUndo::RestoreChanged(const CUndoSnapshot*, const CUndoSnapshot& to
     return Restore(to, error);
 }
 
-bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error, IArchiveObjectSource* kept)
+bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error, IArchiveObjectSource* kept,
+                                    const CArchive::SharedTexts* texts)
 {
     TakeDeferredCheckpoint();
     ForgetRecords();
     ResetBeforeLoad();
     CArchive ar(bytes);
     ar.SetObjectSource(kept);
+    ar.SetSharedTexts(texts);
     Serialize(ar);
     if (ar.IsOk())
         return true;

@@ -21,9 +21,11 @@
 // thread, and every checkpoint skipped while suspended, makes the next one of every other owner
 // write all again.
 //
-// Exceptions from the owner's Serialize (out of memory) are not caught here. A snapshot is only
+// Exceptions from the owner's Serialize (out of memory) are not caught here, but in undo and redo:
+// those read the owner back as it was (see Undo). A snapshot is only
 // read by the owner that wrote it, so a read failure is the owner's fault; it is reported by a
 // false return and the archive's error text rather than ignored.
+#include "foundation/archive.h"
 #include "foundation/archive_object_source.h"
 #include "foundation/background_job.h"
 #include "foundation/undo_record_cache.h"
@@ -36,7 +38,6 @@
 #include <string_view>
 #include <vector>
 
-class CArchive;
 class CSerialObject;
 
 class CSnapshotUndo {
@@ -76,14 +77,18 @@ public:
     // Some deferred checkpoint was started and not yet waited for.
     static bool IsAnyDeferredWriteStarted();
     // With at least two snapshots: the head moves to the redo list and the owner is reloaded
-    // from the new head. Nothing happens (true) with fewer; false when the reload failed.
+    // from the new head. Nothing happens (true) with fewer; false when the reload failed. One that
+    // runs out of memory changes nothing: the owner is read back as it was, the lists stay, and
+    // false comes with "Out of memory while undoing; nothing was changed.".
     bool Undo(std::string* error = nullptr);
     // The mirror of Undo: the newest redo snapshot becomes the undo head and the owner is
-    // reloaded from it. Nothing (true) without a redo snapshot.
+    // reloaded from it. Nothing (true) without a redo snapshot. Out of memory as in Undo.
     bool Redo(std::string* error = nullptr);
     // Empties the owner and reloads it from a snapshot's bytes; false (and *error) when they
-    // cannot be read back. Objects kept holds are taken in place of reading their bytes.
-    bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr, IArchiveObjectSource* kept = nullptr);
+    // cannot be read back. Objects kept holds are taken in place of reading their bytes, and
+    // texts those of texts (see CUndoSnapshot::Join).
+    bool RestoreSnapshot(std::string_view bytes, std::string* error = nullptr, IArchiveObjectSource* kept = nullptr,
+                         const CArchive::SharedTexts* texts = nullptr);
     void ClearRedo();
     // Deletes every undo snapshot (a fresh base follows with SaveCheckpoint).
     void ClearUndo();
@@ -126,7 +131,11 @@ private:
     // The change count at which the state was last the undo head.
     uint64_t m_nHeadChange = static_cast<uint64_t>(-1);
 
+    enum class ERestored { kDone, kFailed, kGivenUp };
+
     void WriteCheckpoint(const std::vector<const CSerialObject*>* changed = nullptr);
+    ERestored RestoreWhole(const CUndoSnapshot* from, const CUndoSnapshot& to, const char* doing,
+                           std::string* error);
     void PushUndo(std::unique_ptr<CUndoSnapshot> snapshot);
     bool Restore(const CUndoSnapshot& snapshot, std::string* error);
     void NoteRestored(bool bRestored);

@@ -48,7 +48,7 @@ const uint64_t* SUndoPage::RecordBitsWord(const CSerialObject* record) const
 CUndoSnapshot::SPart CUndoSnapshot::PartOf(Chunk chunk)
 {
     SPart part;
-    part.length = chunk->bytes.size();
+    part.length = chunk->View().size();
     part.chunk = std::move(chunk);
     return part;
 }
@@ -71,11 +71,23 @@ void CUndoSnapshot::Append(Page page)
     m_aPages.push_back(std::move(page));
 }
 
-std::string CUndoSnapshot::Join() const
+std::string CUndoSnapshot::Join(CArchive::SharedTexts* texts) const
 {
     std::string bytes;
-    bytes.reserve(m_nLength);
-    ForEachChunk([&bytes](const Chunk& chunk) { bytes += chunk->bytes; });
+    size_t length = m_nLength;
+    if (texts) {
+        ForEachChunk([&length](const Chunk& chunk) {
+            if (chunk->shared)
+                length -= chunk->shared->size();
+        });
+    }
+    bytes.reserve(length);
+    ForEachChunk([&bytes, texts](const Chunk& chunk) {
+        if (texts && chunk->shared)
+            texts->emplace(bytes.size(), chunk->shared);
+        else
+            bytes += chunk->View();
+    });
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 // (see CUndoRecordCache), so a snapshot taken after a change to one record costs that record's
 // block and page, not a copy of the whole state nor a reference per block; read back, it is the
 // same bytes as the state written at once.
+#include "foundation/archive.h"
 #include "foundation/archive_records.h"
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,11 @@ struct SUndoChunk {
     // What the writer looks a chunk up by, a hash of its bytes; equal keys still need equal bytes.
     uint64_t key = 0;
     std::string bytes;
+    // Or, in place of bytes, a long text the owner holds too (CArchive::WriteSharedText): never
+    // looked up by key, shared only with the owner's text and the snapshots that took it over.
+    std::shared_ptr<const std::string> shared;
+
+    std::string_view View() const { return shared ? std::string_view(*shared) : std::string_view(bytes); }
 };
 
 // A run of records written one after another, each with its bytes as a chunk of its own, the
@@ -119,8 +126,9 @@ public:
     // after another (the counts of the pages, blocks and chunks that only it holds), so that their
     // misses overlap.
     void FetchForRelease() const;
-    // The snapshot's bytes in one piece.
-    std::string Join() const;
+    // The snapshot's bytes in one piece; with texts, the shared texts' bytes are left out and
+    // noted there by the offset where they would start, for an archive to take them over.
+    std::string Join(CArchive::SharedTexts* texts = nullptr) const;
 
     // Fetches the lines of a chunk and its count (see FetchLine), which taking or dropping the
     // chunk touches.

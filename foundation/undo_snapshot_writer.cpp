@@ -48,7 +48,8 @@ CUndoSnapshotWriter::CUndoSnapshotWriter(const CUndoSnapshot* earlier, bool bSha
 void CUndoSnapshotWriter::IndexPart(const CUndoSnapshot::SPart& part, bool bShareRecords)
 {
     if (part.chunk) {
-        m_earlier.emplace(part.chunk->key, part.chunk);
+        if (!part.chunk->shared)
+            m_earlier.emplace(part.chunk->key, part.chunk);
         return;
     }
     if (!bShareRecords)
@@ -69,6 +70,15 @@ void CUndoSnapshotWriter::Write(std::string_view bytes)
     m_pending.erase(0, m_nStart);
     m_nScanned -= m_nStart;
     m_nStart = 0;
+}
+
+void CUndoSnapshotWriter::WriteShared(std::shared_ptr<const std::string> text)
+{
+    CloseBlock();
+    CutPending();
+    auto chunk = std::make_shared<SUndoChunk>();
+    chunk->shared = std::move(text);
+    AddPart(CUndoSnapshot::PartOf(CUndoSnapshot::Chunk(std::move(chunk))));
 }
 
 // Scans on from where the last call stopped; true when it made a cut.
@@ -134,7 +144,7 @@ void CUndoSnapshotWriter::AddToOpen(const CSerialObject& record, CUndoSnapshot::
     if (!m_open)
         m_open = std::make_unique<SUndoBlock>();
     m_open->records.push_back(&record);
-    m_open->length += chunk->bytes.size();
+    m_open->length += chunk->View().size();
     m_open->chunks.push_back(std::move(chunk));
     m_open->classesBefore.push_back(classesBefore);
     m_open->objects.push_back(objects);

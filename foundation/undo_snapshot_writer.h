@@ -26,6 +26,8 @@ public:
 
     // Appends bytes to the snapshot being written.
     void Write(std::string_view bytes);
+    // Appends a long text as a chunk of its own that holds the text's handle, not a copy.
+    void WriteShared(std::shared_ptr<const std::string> text);
     // Appends one record's bytes to the open block as a chunk of their own, shared with an equal
     // chunk of the earlier snapshot when there is one.
     void WriteRecord(const CSerialObject& record, std::string_view bytes, size_t classesBefore,

@@ -410,6 +410,6 @@ int CLegacyProjectImporter::AppendProjectScript(const std::string& eventName, co
     CQMEvent* event = FindEvent(eventName);
     if (!event)
         return kNoSuchScript;
-    event->m_strScript += "\r\n" + text;
+    event->m_strScript.Edit() += "\r\n" + text;
     return kImported;
 }

@@ -275,9 +275,11 @@ bool CDesignDoc::UpgradeExitCalls()
 
 void CDesignDoc::UpgradeScreenExitCalls(CVYXScreenBase& screen)
 {
-    for (const auto& event : screen.m_aEvents)
-        CStringHelper::ReplaceInPlace(event->m_strScript, "Application.Exit()",
-                                      "Application.Exit(EXIT_REASON_USER_ABORTED)", false);
+    for (const auto& event : screen.m_aEvents) {
+        if (!event->m_strScript.empty())
+            CStringHelper::ReplaceInPlace(event->m_strScript.Edit(), "Application.Exit()",
+                                          "Application.Exit(EXIT_REASON_USER_ABORTED)", false);
+    }
 }
 
 // ---- saving ----

@@ -44,6 +44,15 @@ bool ReadChildText(CXmlDocument& doc, int iChild, std::string& text)
     return true;
 }
 
+bool ReadChildText(CXmlDocument& doc, int iChild, CSharedText& text)
+{
+    std::string read;
+    if (!ReadChildText(doc, iChild, read))
+        return false;
+    text = std::move(read);
+    return true;
+}
+
 std::string BookmarkBytes(const std::vector<uint32_t>& bookmarks)
 {
     std::string bytes;

@@ -2,6 +2,7 @@
 // A script attached to a named event: a screen holds one per event of its kind, the project holds
 // the client's and server's global scripts. Owners look events up by Name without regard to case.
 #include "foundation/serial_object.h"
+#include "foundation/shared_text.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,8 @@ public:
 
     std::string m_strArgs;   // the declaration of what the script receives
     std::string m_strName;
-    std::string m_strScript; // Lua text
+    // Lua text; an undo snapshot of a large one shares it until it changes.
+    CSharedText m_strScript;
     std::vector<uint32_t> m_aBookmarks; // line numbers bookmarked in the script editor
 
 private:

@@ -432,7 +432,7 @@ void CVYXScreenBase::AddEvent(std::string_view name, std::string_view args, std:
     auto event = std::make_unique<CQMEvent>();
     event->m_strName = name;
     event->m_strArgs = args;
-    event->m_strScript = script;
+    event->m_strScript = std::string(script);
     m_aEvents.push_back(std::move(event));
 }
 

@@ -32,7 +32,7 @@ size_t CAnsiTextMirror::Utf8LengthOf(char ansi)
     return lengths[static_cast<unsigned char>(ansi)];
 }
 
-void CAnsiTextMirror::Attach(std::string* text)
+void CAnsiTextMirror::Attach(CSharedText* text)
 {
     m_pText = text;
     Reset();
@@ -40,14 +40,14 @@ void CAnsiTextMirror::Attach(std::string* text)
 
 void CAnsiTextMirror::Reset()
 {
-    m_nHighBytes = m_pText ? CountHigh(*m_pText) : 0;
+    m_nHighBytes = m_pText ? CountHigh(m_pText->Get()) : 0;
     m_nAnchorPosition = 0;
     m_nAnchorOffset = 0;
 }
 
 void CAnsiTextMirror::MoveAnchorTo(size_t utf8Position)
 {
-    const std::string& text = *m_pText;
+    const std::string& text = m_pText->Get();
     while (m_nAnchorPosition < utf8Position && m_nAnchorOffset < text.size())
         m_nAnchorPosition += Utf8LengthOf(text[m_nAnchorOffset++]);
     while (m_nAnchorPosition > utf8Position && m_nAnchorOffset > 0)
@@ -74,7 +74,7 @@ void CAnsiTextMirror::Insert(size_t utf8Position, std::string_view ansi)
     if (!m_pText || ansi.empty())
         return;
     const size_t offset = OffsetOf(utf8Position);
-    m_pText->insert(offset, ansi);
+    m_pText->Edit().insert(offset, ansi);
     m_nHighBytes += CountHigh(ansi);
     // The anchor stays at the insert's start, which is still where it was.
     m_nAnchorPosition = utf8Position;
@@ -86,11 +86,12 @@ void CAnsiTextMirror::Erase(size_t utf8Position, size_t utf8Length)
     if (!m_pText || utf8Length == 0)
         return;
     const size_t offset = OffsetOf(utf8Position);
+    std::string& text = m_pText->Edit();
     size_t end = offset;
-    for (size_t consumed = 0; consumed < utf8Length && end < m_pText->size(); ++end)
-        consumed += Utf8LengthOf((*m_pText)[end]);
-    m_nHighBytes -= CountHigh(std::string_view(*m_pText).substr(offset, end - offset));
-    m_pText->erase(offset, end - offset);
+    for (size_t consumed = 0; consumed < utf8Length && end < text.size(); ++end)
+        consumed += Utf8LengthOf(text[end]);
+    m_nHighBytes -= CountHigh(std::string_view(text).substr(offset, end - offset));
+    text.erase(offset, end - offset);
     m_nAnchorPosition = utf8Position;
     m_nAnchorOffset = offset;
 }

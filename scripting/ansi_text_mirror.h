@@ -4,6 +4,8 @@
 // it to the bytes, so an edit costs in proportion to its size and its distance from the previous
 // one, never to the size of the text. The two positions differ only after bytes 0x80-0xFF (two
 // or three UTF-8 bytes each): while the text has none, a position is its own offset.
+#include "foundation/shared_text.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,8 +13,9 @@
 class CAnsiTextMirror {
 public:
     // The bytes to keep in step (not owned; null: none). They must equal the control's text now.
-    void Attach(std::string* text);
-    std::string* GetText() const { return m_pText; }
+    // A text shared with undo snapshots is made its own at the first change.
+    void Attach(CSharedText* text);
+    CSharedText* GetText() const { return m_pText; }
     // The bytes were replaced whole and again equal the control's text.
     void Reset();
 
@@ -30,7 +33,7 @@ public:
 private:
     void MoveAnchorTo(size_t utf8Position);
 
-    std::string* m_pText = nullptr;
+    CSharedText* m_pText = nullptr;
     // Bytes 0x80-0xFF in the text.
     size_t m_nHighBytes = 0;
     // A UTF-8 position and its offset, both at a character start: the last place looked up.

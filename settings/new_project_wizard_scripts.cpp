@@ -55,7 +55,7 @@ std::string* CNewProjectWizard::FindScriptText(const std::string& name)
 {
     CDesignDoc* doc = FindDocument();
     CQMEvent* script = doc ? doc->FindScript(name) : nullptr;
-    return script ? &script->m_strScript : nullptr;
+    return script ? &script->m_strScript.Edit() : nullptr;
 }
 
 void CNewProjectWizard::ReplaceToken(std::string* script, const std::string& search, const std::string& value)

@@ -280,7 +280,7 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     m_bTextRefused = !TakeScriptText(text);
     SetReadOnly(m_bTextRefused);
     m_bApplyingText = false;
-    if (std::string* mirrored = m_Mirror.GetText(); mirrored && mirrored != &text)
+    if (CSharedText* mirrored = m_Mirror.GetText(); mirrored && &mirrored->Get() != &text)
         *mirrored = text;
     m_Mirror.Reset();
     EmptyUndoBuffer();
@@ -580,7 +580,7 @@ void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
 
 void CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
 {
-    std::string* mirrored = m_Mirror.GetText();
+    CSharedText* mirrored = m_Mirror.GetText();
     if (!mirrored)
         return;
     const auto position = static_cast<size_t>(event.GetPosition());

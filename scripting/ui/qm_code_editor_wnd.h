@@ -70,7 +70,7 @@ public:
     void SetTextChanged(std::function<void()> callback) { m_TextChanged = std::move(callback); }
     // Keeps *text equal to the script's bytes from now on, edit by edit (null: no longer). It
     // must hold the editor's text now; SetScriptText replaces it whole.
-    void MirrorTextInto(std::string* text) { m_Mirror.Attach(text); }
+    void MirrorTextInto(CSharedText* text) { m_Mirror.Attach(text); }
     void SetActionHelp(ActionLinkCallback callback) { m_ActionHelp = std::move(callback); }
     // The frame's "Quick help" box; the tip is shown in it at once.
     void SetActionTipWindow(wxTextCtrl* tip);

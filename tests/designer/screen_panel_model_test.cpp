@@ -5,9 +5,11 @@
 #include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
 #include "tests/project/design_doc_fixture.h"
+#include "tests/support/address_space_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -798,4 +800,47 @@ TEST_F(ScreenPanelUndoTest, AnUndoAfterAnOutsideChangeKeepsThatChange)
     EXPECT_FALSE(m_client->CanUndo());
     m_client->RedoChange();
     EXPECT_EQ(Saved(), renamed);
+}
+
+// Out of address space while the undo reads a large screen back: the undo is given up with its
+// message, the pane shows the screens as they were and can still undo; with memory again it does.
+TEST_F(ScreenPanelTest, OutOfMemoryInUndoLeavesTheScreensAsTheyWere)
+{
+    if (CAddressSpaceLimit::kUnusable)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    LayOutClient();
+    // Many events of moderate size, each read back as a copy: 128 MiB, large beside what the
+    // process keeps free for reuse (its caches), which adds to the spare.
+    std::string text;
+    while (text.size() < (256u << 10))
+        text += "x = \"a line of the screen's script\"\r\n";
+    CVYXScreenBase& large = AddScreen(*List("Beta"), "Large");
+    for (int i = 0; i < 512; ++i)
+        large.AddEvent("Event " + std::to_string(i), "", text);
+    m_client->Reload();
+    const std::string before = Tree(*m_client);
+    Select(*m_client, {Item("Beta", "Large")});
+    m_client->Run(kScreensRemove);
+    const std::string removed = Tree(*m_client);
+    ASSERT_EQ(removed, "Alpha+: One Two; Beta: Three");
+    m_notifier.m_shown.clear();
+    const auto underLimit = [&] {
+        // Room for the screen's bytes, not for its script read from them too.
+        CAddressSpaceLimit limit(160u << 20);
+        if (!limit.IsSet())
+            std::_Exit(2);
+        const int rebuilds = m_nRebuilds;
+        m_client->UndoChange();
+        if (m_notifier.m_shown != std::vector<std::string>{"Error: Out of memory while undoing; nothing was changed."})
+            std::_Exit(3);
+        if (Tree(*m_client) != removed || m_nRebuilds == rebuilds || !m_client->CanUndo() || m_client->CanRedo())
+            std::_Exit(4);
+        if (!limit.Lift())
+            std::_Exit(5);
+        m_client->UndoChange();
+        if (Tree(*m_client) != before)
+            std::_Exit(6);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
 }

@@ -41,7 +41,7 @@ void ExpectUpgraded(CDesignDoc& doc)
         return;
     doc.ForEachProjectScreen([](CVYXScreenBase& screen) {
         for (const auto& event : screen.m_aEvents)
-            if (event->m_strScript.find("Application.Exit()") != std::string::npos)
+            if (event->m_strScript.Get().find("Application.Exit()") != std::string::npos)
                 CFuzzScratch::Get().Fail("an old exit call survived the upgrade in screen \"" +
                                          screen.m_strName + "\"");
     });

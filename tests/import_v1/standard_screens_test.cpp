@@ -148,9 +148,9 @@ TEST_F(StandardScreensTest, ShippedStandardScreensGetTheirTexts)
     // Check for Update keeps its template's scripts: it fetches the server files itself.
     std::unique_ptr<CVYXScreenBase> check = Make(CStandardScreenFactory::CheckForUpdate);
     ASSERT_NE(check->FindEvent("On Start"), nullptr);
-    EXPECT_NE(check->FindEvent("On Start")->m_strScript.find("Ravolin.GetServerFile(ServerName"),
+    EXPECT_NE(check->FindEvent("On Start")->m_strScript.Get().find("Ravolin.GetServerFile(ServerName"),
               std::string::npos);
-    EXPECT_NE(check->FindEvent("On Start")->m_strScript.find("screen_globals.GotServerFiles"),
+    EXPECT_NE(check->FindEvent("On Start")->m_strScript.Get().find("screen_globals.GotServerFiles"),
               std::string::npos);
 }
 

@@ -81,7 +81,7 @@ public:
     {
         int index = Find(name);
         return index >= 0 && m_aTabs[static_cast<size_t>(index)].script
-                   ? m_aTabs[static_cast<size_t>(index)].script->m_strScript
+                   ? m_aTabs[static_cast<size_t>(index)].script->m_strScript.Get()
                    : std::string();
     }
     void CloseAllScriptTabs() override
@@ -206,7 +206,7 @@ public:
         for (const auto& screen : screens) {
             m_aPreviewedNames.push_back(screen->m_strName);
             m_aPreviewedScripts.push_back(screen->m_aEvents.empty() ? std::string()
-                                                                    : screen->m_aEvents[0]->m_strScript);
+                                                                    : screen->m_aEvents[0]->m_strScript.Get());
         }
     }
     void OnProjectThemeChanged() override { ++m_nThemeChanges; }

@@ -2,10 +2,9 @@
 // a destructor that allocates ends the program (the build's "Out of memory" error never shown).
 #include "design_doc_fixture.h"
 #include "foundation/spare_text.h"
+#include "tests/support/address_space_limit.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,26 +13,7 @@
 
 namespace {
 
-#if defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// This process's address space, in bytes; 0 when it cannot be read.
-rlim_t AddressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == "VmSize:") {
-            rlim_t kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
-}
+constexpr bool kSanitized = CAddressSpaceLimit::kUnusable;
 
 class DesignDocMemoryTest : public DesignDocTest {};
 
@@ -48,8 +28,8 @@ TEST_F(DesignDocMemoryTest, TheDocumentsEndNeedsNoMemory)
     m_doc->m_strProgramFolder = P("prog");
     // In a child: the limit leaves 64 MiB above what the process holds now.
     const auto endUnderLimit = [this] {
-        const rlimit limit{AddressSpaceInUse() + (64u << 20), RLIM_INFINITY};
-        if (limit.rlim_cur == 64u << 20 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+        const CAddressSpaceLimit limit(64u << 20);
+        if (!limit.IsSet())
             std::_Exit(2);
         m_doc.reset();
         std::_Exit(0);
@@ -91,8 +71,8 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
     m_doc->SetModifiedFlag();
     // In a child: the limit leaves 8 MiB above what the process holds.
     const auto underLimit = [&] {
-        const rlimit limit{AddressSpaceInUse() + (8u << 20), RLIM_INFINITY};
-        if (limit.rlim_cur == 8u << 20 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+        const CAddressSpaceLimit limit(8u << 20);
+        if (!limit.IsSet())
             std::_Exit(2);
         if (m_doc->OnSaveDocument(path))
             std::_Exit(3);
@@ -110,6 +90,108 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
     };
     EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Read("large.rv2"), before);
+}
+
+// Out of address space while an undo or a redo reads the project back: each is given up with its
+// message, the document as it was and the undo lists too; with memory again it works. The large
+// state is many scripts of moderate size, each read back as a copy.
+TEST_F(DesignDocMemoryTest, OutOfMemoryInUndoOrRedoChangesNothing)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    std::string text;
+    while (text.size() < (256u << 10))
+        text += "x = \"a line of an include script\"\r\n";
+    const auto setScripts = [this, &text](size_t count) {
+        auto& scripts = m_doc->m_ClientData.m_aScripts;
+        scripts.resize(1);
+        for (size_t i = 0; i < count; ++i) {
+            scripts.push_back(std::make_unique<CQMEvent>());
+            scripts.back()->m_strName = "Script " + std::to_string(i);
+            scripts.back()->m_strScript = text;
+        }
+    };
+    const auto scriptCount = [this] { return m_doc->m_ClientData.m_aScripts.size(); };
+    // 128 MiB: large beside what the process keeps free for reuse (its caches), which adds to the
+    // spare.
+    constexpr size_t kLarge = 512;
+    // The undo reads the large state back from its snapshot; so does the redo, after an undo.
+    const struct {
+        bool redo;
+        size_t base, changed;
+    } cases[] = {{false, kLarge, 0}, {true, 0, kLarge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.redo ? "redo" : "undo");
+        setScripts(c.base);
+        m_doc->ClearUndo();
+        m_doc->SaveCheckpoint();
+        setScripts(c.changed);
+        m_doc->SaveCheckpoint();
+        if (c.redo)
+            ASSERT_TRUE(m_doc->Undo());
+        const size_t now = 1 + (c.redo ? c.base : c.changed);
+        const size_t other = 1 + (c.redo ? c.changed : c.base);
+        const size_t undo = m_doc->GetUndoCount();
+        const size_t redo = m_doc->GetRedoCount();
+        const auto underLimit = [&] {
+            // The limit leaves room for the joined snapshot, not for the scripts read from it too.
+            CAddressSpaceLimit limit(160u << 20);
+            if (!limit.IsSet())
+                std::_Exit(2);
+            std::string error;
+            if (c.redo ? m_doc->Redo(&error) : m_doc->Undo(&error))
+                std::_Exit(3);
+            if (error != std::string("Out of memory while ") + (c.redo ? "redoing" : "undoing") +
+                             "; nothing was changed.")
+                std::_Exit(4);
+            if (scriptCount() != now || m_doc->m_ClientData.m_aScripts.front()->m_strName != "Client Script" ||
+                m_doc->GetUndoCount() != undo || m_doc->GetRedoCount() != redo)
+                std::_Exit(5);
+            if (!limit.Lift() || !(c.redo ? m_doc->Redo() : m_doc->Undo()) || scriptCount() != other)
+                std::_Exit(6);
+            if (other > 1 && m_doc->m_ClientData.m_aScripts.back()->m_strScript != text)
+                std::_Exit(7);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// The undo snapshots of a large script hold the script's own text, not a copy: checkpoints, an
+// undo and a redo all fit in a spare far below its size. A change in place makes the script's
+// text its own and leaves the snapshot's as it was.
+TEST_F(DesignDocMemoryTest, TheUndoSnapshotsOfALargeScriptShareItsText)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    std::string large;
+    while (large.size() < (64u << 20))
+        large += "x = \"a line of the client script\"\r\n";
+    const auto scriptText = [this] { return m_doc->m_ClientData.m_aScripts.front()->m_strScript; };
+    m_doc->m_ClientData.m_aScripts.front()->m_strScript = large;
+    m_doc->ClearUndo();
+    const auto underLimit = [&] {
+        CAddressSpaceLimit limit(16u << 20);
+        if (!limit.IsSet())
+            std::_Exit(2);
+        m_doc->SaveCheckpoint();
+        m_doc->m_ClientData.m_aScripts.front()->m_strScript = "-- small";
+        m_doc->SaveCheckpoint();
+        if (!m_doc->Undo() || scriptText() != large)
+            std::_Exit(3);
+        if (!m_doc->Redo() || scriptText() != "-- small")
+            std::_Exit(4);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+
+    m_doc->SaveCheckpoint();
+    m_doc->m_ClientData.m_aScripts.front()->m_strScript.Edit()[0] = 'y';
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo());
+    EXPECT_EQ(scriptText(), large);
+    ASSERT_TRUE(m_doc->Redo());
+    EXPECT_EQ(scriptText(), "y" + large.substr(1));
 }
 
 // An open project does not keep its file's text for a next open: beside the records and the

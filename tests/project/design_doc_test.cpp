@@ -497,8 +497,8 @@ TEST_F(DesignDocTest, ASaveRefusesACharacterTheFileCannotHoldRatherThanDropIt)
         std::function<std::string&()> text;
         const char* element;
     } cases[] = {
-        {"a project script", [&]() -> std::string& { return m_doc->FindScript("Client Script")->m_strScript; }, "Script"},
-        {"a screen's event script", [&]() -> std::string& { return AddScreen(ClientList(), "Paged", "x = 1").FindEvent("On Preload")->m_strScript; }, "Script"},
+        {"a project script", [&]() -> std::string& { return m_doc->FindScript("Client Script")->m_strScript.Edit(); }, "Script"},
+        {"a screen's event script", [&]() -> std::string& { return AddScreen(ClientList(), "Paged", "x = 1").FindEvent("On Preload")->m_strScript.Edit(); }, "Script"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ TEST(AnsiTextMirror, EachEditLeavesTheBytesOfTheControlsText)
         {"a paste with a line break in the middle", {{true, 12, "--[[ \xA9\r\n long ]]"}}},
     };
     for (const SCase& test : cases) {
-        std::string ansi = start;
+        CSharedText ansi = start;
         std::string utf8 = AnsiToUtf8(start);
         CAnsiTextMirror mirror;
         mirror.Attach(&ansi);
@@ -72,7 +73,7 @@ TEST(AnsiTextMirror, EachEditLeavesTheBytesOfTheControlsText)
 
 TEST(AnsiTextMirror, OffsetsFollowTheCharactersAfterHighBytes)
 {
-    std::string ansi = "a\x80" "b\xE9" "c";
+    CSharedText ansi = "a\x80" "b\xE9" "c";
     CAnsiTextMirror mirror;
     mirror.Attach(&ansi);
     // UTF-8: a(0) €(1-3) b(4) é(5-6) c(7) end(8); looked up out of order, as edits come.
@@ -85,10 +86,11 @@ TEST(AnsiTextMirror, ManyScatteredEditsOnTextWithHighBytes)
 {
     // A long text with accented letters on every line, edited at places that jump back and forth,
     // as undo, redo and replace-all do.
-    std::string ansi;
+    std::string text;
     for (int i = 0; i < 200; ++i)
-        ansi += "-- l\xEDnea " + std::to_string(i) + " \x80 caf\xE9\r\nlocal s = \"\xFC\"\r\n";
-    std::string utf8 = AnsiToUtf8(ansi);
+        text += "-- l\xEDnea " + std::to_string(i) + " \x80 caf\xE9\r\nlocal s = \"\xFC\"\r\n";
+    std::string utf8 = AnsiToUtf8(text);
+    CSharedText ansi = text;
     CAnsiTextMirror mirror;
     mirror.Attach(&ansi);
     unsigned seed = 12345;
@@ -119,7 +121,7 @@ TEST(AnsiTextMirror, ManyScatteredEditsOnTextWithHighBytes)
 
 TEST(AnsiTextMirror, ResetAfterTheTextWasReplacedWhole)
 {
-    std::string ansi = "plain";
+    CSharedText ansi = "plain";
     CAnsiTextMirror mirror;
     mirror.Attach(&ansi);
     ansi = "\xE9\xE9x";
@@ -129,4 +131,18 @@ TEST(AnsiTextMirror, ResetAfterTheTextWasReplacedWhole)
     mirror.Attach(nullptr);
     mirror.Insert(0, "z");
     EXPECT_EQ(ansi, "\xE9\xE9yx");
+}
+
+// The bytes an undo snapshot shares with the script stay as they were: the first edit makes the
+// script's bytes its own.
+TEST(AnsiTextMirror, AnEditLeavesTheBytesAnotherHolderSharesAsTheyWere)
+{
+    CSharedText ansi = "plain";
+    const std::shared_ptr<const std::string> held = ansi.Share();
+    CAnsiTextMirror mirror;
+    mirror.Attach(&ansi);
+    mirror.Insert(5, "!");
+    mirror.Erase(0, 1);
+    EXPECT_EQ(ansi, "lain!");
+    EXPECT_EQ(*held, "plain");
 }

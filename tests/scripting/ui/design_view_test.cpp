@@ -218,7 +218,7 @@ TEST_F(DesignViewTest, TabsShowTheScriptsAndTypedTextReachesTheScript)
     CQMCodeEditorWnd* editor = Editor(0);
     editor->DocumentEnd();
     TypeInto(editor, "x = 1");
-    EXPECT_NE(script->m_strScript.find("x = 1"), std::string::npos);
+    EXPECT_NE(script->m_strScript.Get().find("x = 1"), std::string::npos);
     EXPECT_TRUE(m_pDoc->IsModified());
     // Undo is offered for the typed text and takes it back out of the script too.
     EXPECT_TRUE(m_Commands.IsEnabled(kEditUndo, m_pFrame->GetCommandState()));
@@ -1055,7 +1055,7 @@ TEST_F(DesignViewTest, SaveKeepsEveryEditorAndUndoTakesBackTheLastEditOfEach)
         editor->SetSelection(editor->GetCurrentPos() - 3, editor->GetCurrentPos());
         before.push_back({editor, editor->GetCurrentPos(), editor->GetAnchor(), editor->GetFirstVisibleLine(),
                           editor->GetBookmarks()});
-        ASSERT_NE(m_pView->GetScriptTabScript(tab)->m_strScript.find(typed[tab]), std::string::npos);
+        ASSERT_NE(m_pView->GetScriptTabScript(tab)->m_strScript.Get().find(typed[tab]), std::string::npos);
     }
 
     ASSERT_TRUE(Run(kFileSave));
@@ -1104,7 +1104,7 @@ TEST_F(DesignViewTest, TabsFollowAChangedSetOfScriptsKeepingTheEditorsOfTheOther
     m_pView->SelectScriptTab(1);
     UiTest::PumpEvents();
     ASSERT_TRUE(Run(kEditUndo));
-    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript.find("kept = 1"), std::string::npos);
+    EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript.Get().find("kept = 1"), std::string::npos);
 }
 
 // Typed text, undo, redo, a paste and a replace-all reach the script as the editor's bytes, with
@@ -1128,7 +1128,7 @@ TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
         UiTest::PumpEvents();
         ASSERT_EQ(script->m_strScript, editor->GetScriptText()) << "edit " << i;
     }
-    EXPECT_NE(script->m_strScript.find('\x80'), std::string::npos);
+    EXPECT_NE(script->m_strScript.Get().find('\x80'), std::string::npos);
 }
 
 // Characters the project file cannot hold (outside Windows-1252, or XML control characters such
