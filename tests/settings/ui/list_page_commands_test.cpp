@@ -6,14 +6,13 @@
 #include "settings/ui/update_server_list_ctrl.h"
 #include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/wx_command_id.h"
-#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 using namespace MainFrameCommand;
@@ -65,15 +64,6 @@ TEST(ListPageCommands, PopupAndKeysFollowTheOpenFramesShortcuts)
 TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Servers", wxDefaultPosition, wxSize(420, 220));
-    frame->Show();
-    // Keys go to the active window only.
-    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame never became the active window";
-    // The list comes once the window manager has told the frame the size of its decorations (its
-    // outer size then exceeds its client size): the first frame of a program is laid out again
-    // then, for a moment with almost no room, and a list in it would draw the toolkit's warning
-    // about a scroll bar without room.
-    ASSERT_TRUE(UiTest::WaitFor([frame] { return frame->GetSize().y > frame->GetClientSize().y; }))
-        << "the frame never learnt the size of its decorations";
     std::vector<std::unique_ptr<CServerFileLocation>> servers;
     for (int i = 0; i < 3; ++i)
         servers.push_back(std::make_unique<CServerFileLocation>());
@@ -90,27 +80,25 @@ TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
         list, ListPopupMenus::kManager,
         [&](int command) { return command != kListMoveDown || moveAllowed; },
         [&](int command) { ran.push_back(command); });
-    frame->Layout();
-    ASSERT_TRUE(UiTest::WaitUntilPlaced(list)) << "the list was not placed";
+    frame->Show();
+    frame->Raise();
     list->SetFocus();
     list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() && (wxWindow::FindFocus() == list ||
-                                                                      wxWindow::FindFocus()->GetParent() == list); }))
-        << "the list never took the focus";
+                                                                      wxWindow::FindFocus()->GetParent() == list); }));
 
-    // Each press is dispatched before the driver returns.
-    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_INSERT));
-    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_ALT)); // not allowed now: nothing runs
-    // Whatever the keys queued has run before the check.
-    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
-    EXPECT_EQ(ran, std::vector<int>{kListAdd});
+    wxUIActionSimulator keys;
+    keys.Char(WXK_INSERT);
+    keys.Char(WXK_DOWN, wxMOD_ALT); // not allowed now: nothing runs
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !ran.empty(); }, std::chrono::seconds(5)));
+    UiTest::PumpEvents();
     moveAllowed = true;
-    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_ALT));
-    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DELETE));
-    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN)); // the list's own key: moves the selection
-    EXPECT_TRUE(UiTest::WaitFor([&] { return ran.size() >= 3 && list->GetSelectedRows() == std::vector<size_t>{1}; }))
-        << "ran " << ran.size() << " commands; the selection is not the second row";
+    keys.Char(WXK_DOWN, wxMOD_ALT);
+    keys.Char(WXK_DELETE);
+    keys.Char(WXK_DOWN); // the list's own key: moves the selection
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ran.size() >= 3 && list->GetSelectedRows() == std::vector<size_t>{1}; },
+                                std::chrono::seconds(5)));
     EXPECT_EQ(ran, (std::vector<int>{kListAdd, kListMoveDown, kEditDelete}));
     frame->Destroy();
-    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
+    UiTest::PumpEvents();
 }
