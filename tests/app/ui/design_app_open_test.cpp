@@ -207,7 +207,8 @@ TEST_F(DesignAppOpenTest, AMissingFileOrAFifoNamedOnTheCommandLineIsRefusedWithI
         EXPECT_FALSE(watchdog.Finish());
         EXPECT_EQ(m_Answers.m_aMessages, std::vector<std::string>{"Cannot open \"" + path + "\".\n" + c.reason});
         ASSERT_TRUE(UiTest::WaitFor([this] { return m_Answers.m_nWelcomes == 1; }, std::chrono::seconds(10)));
-        UiTest::PumpEvents();
+        // No project may open after the welcome: the look comes once the calls queued so far have run.
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(Doc().GetPathName(), "");
         Stop();
     }

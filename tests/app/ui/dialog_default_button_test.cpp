@@ -130,5 +130,5 @@ TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
     }
     manager.UnInit();
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }

@@ -130,7 +130,8 @@ TEST_F(SessionImportTest, ImportsThirtyTimesInARowWhileTheWindowsShowTheOpenProj
         ASSERT_TRUE(m_pFrame->OpenProject(opened));
         EXPECT_TRUE(answer->WasAnswered());
         ASSERT_NO_FATAL_FAILURE(ExpectImportedProjectOpen(output));
-        UiTest::PumpEvents();
+        // The next round starts once the calls this opening queued have run.
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     }
     // The temporary folder of the imports is empty again.
     EXPECT_TRUE(fs::is_empty(m_Temp / "tmp"));
@@ -211,7 +212,8 @@ TEST_F(SessionImportTest, CtrlOOpensAProjectInPlaceOfTheImportedOneAndACancelCha
 
     m_Chooser.m_strAnswer = project;
     ASSERT_NO_FATAL_FAILURE(PressFileOpen([&] { return m_pDoc->GetPathName() == project; }));
-    UiTest::PumpEvents();
+    // No message may come of the opening: the look comes once the calls it queued have run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_EQ(m_pFrame->GetTitle(), "My Product.rv2 - Ravolin");
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_GT(ScriptTabs(), 0);

@@ -15,7 +15,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -91,10 +91,12 @@ TEST(DeferredWriteWait, InputTimersAndPostedCallsWaitForTheWrite)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Deferred", wxDefaultPosition, wxSize(300, 200));
     auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
     frame->Show();
-    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame));
+    // Keys and clicks reach the active window only. The toolkit names the panel as the focus as soon
+    // as it is asked to, also while its window is not yet the active one.
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame never became the active window";
     panel->SetSize(frame->GetClientSize());
     panel->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([panel] { return wxWindow::FindFocus() == panel; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([panel] { return wxWindow::FindFocus() == panel; })) << "the panel never took the focus";
 
     int handled = 0;
     bool startedAtHandler = true;
@@ -114,9 +116,8 @@ TEST(DeferredWriteWait, InputTimersAndPostedCallsWaitForTheWrite)
         {"key", [] { EXPECT_TRUE(UiTest::CKeyDriver::Press('k')); }},
         {"click",
          [panel] {
-             wxUIActionSimulator mouse;
-             mouse.MouseMove(panel->GetScreenPosition() + wxPoint(20, 20));
-             mouse.MouseClick();
+             UiTest::MovePointer(panel->GetScreenRect().GetPosition() + panel->GetSize() / 2);
+             UiTest::ClickButton(wxMOUSE_BTN_LEFT);
          }},
         {"timer", [&timer] { timer.StartOnce(1); }},
         {"posted call", [&] { frame->CallAfter(note); }},
@@ -128,11 +129,11 @@ TEST(DeferredWriteWait, InputTimersAndPostedCallsWaitForTheWrite)
         const int before = handled;
         owner.StartBase();
         source();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return handled > before; }, std::chrono::seconds(10))) << name;
+        ASSERT_TRUE(UiTest::WaitFor([&] { return handled > before; })) << "the " << name << " never reached its handler";
         EXPECT_FALSE(startedAtHandler) << name;
     }
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }
 
 // Where no filter would make events wait, the base is written at once, on this thread.

@@ -37,6 +37,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
+#include <gtk/gtk.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,7 +52,6 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 #include <fstream>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -64,6 +64,26 @@ namespace fs = std::filesystem;
 using namespace MainFrameCommand;
 
 namespace {
+
+// Clicks the left button where the pointer is, and waits until the click has reached the program
+// and what it queued has run: the window manager takes each click first and acts on it (focus,
+// stacking) before it passes it on. False when the click never comes.
+bool ClickAndWaitForIt()
+{
+    bool released = false;
+    const guint signal = g_signal_lookup("button-release-event", GTK_TYPE_WIDGET);
+    const gulong hook = g_signal_add_emission_hook(
+        signal, 0,
+        +[](GSignalInvocationHint*, guint, const GValue*, gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return TRUE;
+        },
+        &released, nullptr);
+    UiTest::ClickButton(wxMOUSE_BTN_LEFT);
+    const bool arrived = UiTest::WaitFor([&released] { return released; });
+    g_signal_remove_emission_hook(signal, hook);
+    return arrived && UiTest::WaitForQueuedEvents();
+}
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -157,7 +177,7 @@ TEST_F(MainFrameTest, TogglesShowPanesAndARestartRestoresLayoutAndPlacement)
     EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
     m_pFrame->AppendOutputLine("Output line");
     m_pFrame->SetSize(100, 80, 900, 650);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame did not settle at its new size";
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_output_help").empty());
     const wxRect before = m_pFrame->GetRect();
     CloseFrame();
@@ -176,15 +196,15 @@ TEST_F(MainFrameTest, OutputWrittenBeforeThePaneOpensIsInItWhenItOpens)
     OpenFrame();
     m_pFrame->AppendOutputLine("First line");
     m_pFrame->AppendOutputLine("Second line");
-    UiTest::PumpEvents();
+    // Nothing may show the pane: the look comes once whatever the lines queued has run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
     // Written to or asked for, the closed pane stays out of sight.
     EXPECT_FALSE(m_pFrame->GetPaneWindow(MainFramePane::kOutput)->IsShownOnScreen());
     ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
-    UiTest::PumpEvents();
     auto* log = dynamic_cast<CLogEdit*>(m_pFrame->GetPaneWindow(MainFramePane::kOutput));
     ASSERT_NE(log, nullptr);
-    EXPECT_TRUE(log->IsShownOnScreen());
+    EXPECT_TRUE(UiTest::WaitFor([log] { return log->IsShownOnScreen(); })) << "the Output pane never showed";
     EXPECT_EQ(log->GetValue(), "First line\nSecond line\n");
     EXPECT_EQ(m_pFrame->GetOutputText(), "First line\nSecond line\n");
 }
@@ -207,10 +227,9 @@ TEST_F(MainFrameTest, HelpPaneShowsItsHomePageWhenFirstShownHoweverItIsOpened)
         SCOPED_TRACE(way.name);
         OpenFrame();
         way.open(*m_pFrame);
-        UiTest::PumpEvents();
         EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
         CHHCtrl* pane = m_pFrame->GetHelpPane();
-        EXPECT_TRUE(pane->IsShownOnScreen());
+        EXPECT_TRUE(UiTest::WaitFor([pane] { return pane->IsShownOnScreen(); })) << "the Help pane never showed";
         EXPECT_EQ(pane->GetCurrentPage(), "/Introduction/Introduction.htm");
         EXPECT_TRUE(pane->GetHtmlWindow()->GetOpenedPage().EndsWith("/Introduction/Introduction.htm"))
             << pane->GetHtmlWindow()->GetOpenedPage();
@@ -249,7 +268,7 @@ TEST_F(MainFrameTest, SavedLayoutRestoresTheOutputAndHelpPanesWhereverTheyWere)
         else
             moved.Direction(c.direction).Layer(2);
         m_pFrame->GetAuiManager().Update();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame->GetPaneWindow(c.pane))) << "the moved pane did not settle";
         const wxRect placed = m_pFrame->GetPaneWindow(c.pane)->GetRect();
         if (!c.shownAtClose)
             m_pFrame->ShowPane(c.pane, false);
@@ -260,8 +279,8 @@ TEST_F(MainFrameTest, SavedLayoutRestoresTheOutputAndHelpPanesWhereverTheyWere)
         if (!c.shownAtClose) {
             ASSERT_TRUE(m_Commands.Run(c.toggle, m_pFrame->GetCommandState()));
         }
-        UiTest::PumpEvents();
         wxWindow* window = m_pFrame->GetPaneWindow(c.pane);
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(window)) << "the restored pane did not settle";
         const wxAuiPaneInfo& restored = m_pFrame->GetAuiManager().GetPane(name);
         EXPECT_EQ(restored.IsFloating(), c.direction == wxAUI_DOCK_NONE);
         if (!restored.IsFloating()) {
@@ -413,10 +432,8 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
         EXPECT_FALSE(m_pFrame->IsActive());
         // A click on the frame where the dialog does not cover it: bottom left, in the status bar.
         const wxRect frame = m_pFrame->GetScreenRect();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(frame.GetLeft() + 20, frame.GetBottom() - 10);
-        mouse.MouseClick();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        UiTest::MovePointer(wxPoint(frame.GetLeft() + 20, frame.GetBottom() - 10));
+        EXPECT_TRUE(ClickAndWaitForIt()) << "the click on the frame never reached the program";
         EXPECT_TRUE(welcome->IsActive());
         EXPECT_FALSE(m_pFrame->IsActive());
         EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "welcome_in_front_of_the_frame").empty());
@@ -444,7 +461,8 @@ TEST_F(MainFrameTest, WorkLeftForAfterTheFirstPaintWaitsForItInOrder)
     std::vector<int> ran;
     m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(1); });
     m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(2); });
-    UiTest::PumpEvents();
+    // Nothing may run before the paint: the look comes once the calls queued so far have run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_TRUE(ran.empty());
     m_pFrame->Show();
     ASSERT_TRUE(UiTest::WaitFor([&ran] { return ran.size() == 2; }, std::chrono::seconds(5)));
@@ -510,17 +528,16 @@ TEST_F(MainFrameTest, HelpContentsOpensTheBookWithItsContentsAndIndex)
     wxTopLevelWindow* frame = help->GetFrame();
     ASSERT_NE(frame, nullptr);
     frame->SetSize(60, 40, 900, 600);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen(); }, std::chrono::seconds(5)));
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the help window was not placed";
     // The contents follow the page: the book's own entry opens the introduction, and shows its
     // chapters.
     wxTreeCtrl* tree = window->GetTreeCtrl();
-    ASSERT_TRUE(tree->GetSelection().IsOk());
+    ASSERT_TRUE(UiTest::WaitFor([tree] { return tree->GetSelection().IsOk(); })) << "no entry of the contents is selected";
     EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Ravolin Help");
     EXPECT_TRUE(tree->IsExpanded(tree->GetSelection()));
     ASSERT_TRUE(m_pFrame->ShowTopic("WHATS_NEW"));
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "What's New");
+    EXPECT_TRUE(UiTest::WaitFor([tree] { return tree->GetItemText(tree->GetSelection()) == "What's New"; }))
+        << "the contents show \"" << tree->GetItemText(tree->GetSelection()) << "\"";
     ASSERT_TRUE(m_pFrame->ShowTopic("CONTENTS"));
     EXPECT_FALSE(UiTest::SaveScreenshot(frame, "help_window_contents").empty());
 
@@ -534,11 +551,9 @@ TEST_F(MainFrameTest, HelpContentsOpensTheBookWithItsContentsAndIndex)
 TEST_F(MainFrameTest, F1ShowsTheContentsPage)
 {
     OpenFrame();
-    m_pFrame->Raise();
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame never became the active window";
     m_pFrame->SetFocus();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    wxUIActionSimulator keys;
-    keys.Char(WXK_F1);
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetHelpViewer().GetController() != nullptr; },
                                 std::chrono::seconds(5)));
     const wxString page = m_pFrame->GetHelpViewer().GetController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
@@ -657,10 +672,11 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     // A key pressed in the box is named there, not typed.
     dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(keyboard));
     dialog->Show();
+    ASSERT_TRUE(UiTest::WaitUntilActive(dialog)) << "the dialog never became the active window";
     keyboard->GetNewKeyBox()->SetFocus();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    wxUIActionSimulator typing;
-    typing.Char('J', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == keyboard->GetNewKeyBox(); }))
+        << "the key box never took the focus";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('J', wxMOD_CONTROL | wxMOD_ALT));
     EXPECT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }, std::chrono::seconds(5)))
         << keyboard->GetEnteredKey();
     EXPECT_EQ(keyboard->GetNewKeyBox()->GetValue(), "Alt+Ctrl+J");
@@ -677,7 +693,7 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     ASSERT_EQ(keyboard->GetKeysList()->GetCount(), 2u);
     keyboard->GetKeysList()->SetSelection(1);
     ASSERT_TRUE(keyboard->RemoveSelectedKey());
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_keyboard").empty());
     dialog->Destroy();
     EXPECT_EQ(MenuItemOf(m_pFrame, kEditPreferences)->GetItemLabelText(), "Preferences...");
@@ -707,11 +723,9 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     // The key runs the command.
     int preferences = 0;
     m_Commands.Install(kEditPreferences, [&] { ++preferences; });
-    m_pFrame->Raise();
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame never became the active window";
     m_pFrame->SetFocus();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    wxUIActionSimulator keys;
-    keys.Char('K', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('K', wxMOD_CONTROL | wxMOD_SHIFT));
     EXPECT_TRUE(UiTest::WaitFor([&] { return preferences == 1; }, std::chrono::seconds(5)));
     m_Commands.Install(kEditPreferences, nullptr);
 }
@@ -786,7 +800,8 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     CCustomizeCommandsPage* page = dialog->GetCommandsPage();
     dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(page));
     dialog->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    // Alt+L below goes to the dialog: it must be the active window.
+    ASSERT_TRUE(UiTest::WaitUntilActive(dialog)) << "the dialog never became the active window";
 
     page->SelectToolbar(1); // "File"
     page->SelectCategory(MenuIndexOf("Help"));
@@ -799,9 +814,9 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     EXPECT_EQ(page->GetSelectedButton(), 2);
     // Move Left by its key, with the focus in the buttons list.
     page->GetButtonsList()->SetFocus();
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    wxUIActionSimulator keys;
-    keys.Char('L', wxMOD_ALT);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page->GetButtonsList(); }))
+        << "the buttons list never took the focus";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('L', wxMOD_ALT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetSelectedButton() == 1; }, std::chrono::seconds(5)));
     EXPECT_EQ(ToolsOf(m_pFrame, "File"), Buttons({kFileNew, kAbout, kFileOpen, kFileSave, kFilePrint}));
     page->SelectButton(4);
@@ -817,7 +832,7 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     EXPECT_FALSE(page->RemoveButton());
     EXPECT_EQ(m_pFrame->GetQuickHelp(), quickHelp);
     page->SelectToolbar(1);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_commands").empty());
     dialog->Destroy();
     CloseFrame();
@@ -856,7 +871,7 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     toolbars->ShowToolbar(2, true); // "Edit"
     EXPECT_TRUE(ToolbarShown("Edit"));
     dialog->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog)) << "the dialog was not placed";
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_toolbars").empty());
 
     CCustomizeThemePage* themes = dialog->GetThemePage();
@@ -865,7 +880,7 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     themes->ChooseGuiTheme(1);
     themes->ChoosePaneTheme(3);
     dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(themes));
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(themes)) << "the themes page was not placed";
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_themes").empty());
     // Closing the dialog does not take the themes back.
     dialog->Close();
@@ -880,7 +895,7 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     EXPECT_TRUE(standard.window->HasFlag(wxAUI_TB_GRIPPER));
     EXPECT_TRUE(standard.window->HasFlag(wxAUI_TB_PLAIN_BACKGROUND));
     EXPECT_TRUE(m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).HasGripper());
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_themed").empty());
 
     // An index outside the list is the first entry.
@@ -1067,7 +1082,7 @@ TEST_F(MainFrameTest, CheckForUpdateWithoutAnAddressSaysWhereToSetIt)
     OpenFrame();
     ASSERT_EQ(AppContext().GetProfileString("Updates", "CheckURL", ""), "");
     ASSERT_TRUE(m_Commands.Run(kCheckForUpdate, m_pFrame->GetCommandState()));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([this] { return !m_Notifier.m_shown.empty(); })) << "no notice came";
     EXPECT_EQ(m_Notifier.m_shown, (std::vector<std::string>{
                                       "Notice: No update address is set (AppData.ini, section "
                                       "Updates, key CheckURL)."}));
@@ -1087,7 +1102,7 @@ TEST_F(MainFrameTest, DialogsOpenCentredOnTheFrame)
         SCOPED_TRACE(dialog->GetTitle().utf8_string());
         EXPECT_EQ(dialog->GetParent(), m_pFrame);
         dialog->Show();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog.get())) << "the dialog was not placed";
         const wxRect rect = dialog->GetScreenRect();
         const wxPoint centre = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
         // The window manager's decorations move a window by a few pixels.
@@ -1109,7 +1124,8 @@ TEST_F(MainFrameTest, FocusShowsOnPanesThatDrawNoneOfTheirOwn)
     frame->SetSizer(sizer);
     frame->Show();
     help->GetHtmlWindow()->SetPage("<p>Help text</p>");
-    UiTest::PumpEvents();
+    // The focus moves inside the active window only.
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame never became the active window";
     auto cornerOf = [](wxWindow* window, const std::string& name) {
         const wxImage picture(wxString::FromUTF8(UiTest::SaveScreenshot(window, name)), wxBITMAP_TYPE_PNG);
         return picture.IsOk() ? wxColour(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0))
@@ -1125,19 +1141,19 @@ TEST_F(MainFrameTest, FocusShowsOnPanesThatDrawNoneOfTheirOwn)
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name);
         stop.other->SetFocus();
-        UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.other; }, std::chrono::seconds(3));
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.other; })) << "the focus never moved away";
+        // The ring's repaint is queued by the focus change.
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
         const wxColour before = cornerOf(stop.holder, std::string(stop.name) + "_without");
         stop.target->SetFocus();
-        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.target; },
-                                    std::chrono::seconds(3)));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == stop.target; })) << "the focus never came";
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
         const wxColour after = cornerOf(stop.holder, stop.name);
         EXPECT_TRUE(before.IsOk() && after.IsOk());
         EXPECT_NE(before, after) << "the focus shows no ring";
     }
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }
 
 // A table wider than the pane is not cut off: the page scrolls sideways.
@@ -1149,17 +1165,17 @@ TEST_F(MainFrameTest, HelpPaneScrollsAWideTableSideways)
     sizer->Add(pane, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame was not placed";
     wxHtmlWindow* html = pane->GetHtmlWindow();
     html->SetPage("<table border=\"1\"><tr><th>Name</th><th>Description</th></tr><tr>"
                   "<td><tt>Registry.SetValue(HKEY_CURRENT_USER,\"Software\\\\Example\")</tt></td>"
                   "<td>Sets a value of the registry, or empties it.</td></tr></table>");
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([html] { return html->HasScrollbar(wxHORIZONTAL); })) << "no sideways scroll bar came";
     EXPECT_GT(html->GetVirtualSize().x, html->GetClientSize().x);
     EXPECT_TRUE(html->HasScrollbar(wxHORIZONTAL));
     UiTest::SaveScreenshot(frame, "help_pane_wide_table");
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }
 
 TEST_F(MainFrameTest, HelpPaneFollowsLinksWithinTheBookOnly)
