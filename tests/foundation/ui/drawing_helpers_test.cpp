@@ -170,7 +170,10 @@ TEST(DecorativeWindows, LabelsButtonAndBannerAsAPersonSeesThem)
     panel->SetSizer(sizer);
     frame->Show();
     frame->Layout();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame placed";
+    // The banner reads its picture when it first paints.
+    EXPECT_TRUE(UiTest::WaitFor([banner] { return banner->IsLoaded(); }, std::chrono::seconds(10)))
+        << "the banner painted with its picture";
 
     EXPECT_EQ(bold->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_TRUE(link->GetFont().GetUnderlined());
