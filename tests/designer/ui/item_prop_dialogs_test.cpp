@@ -328,7 +328,8 @@ TEST_F(ItemPropDialogsTest, ScreenshotOfTheEditFieldDialog)
     item.m_strVariable = "%UserName%";
     WhenShown<CEditFieldPropDlg>([&](CEditFieldPropDlg& dialog) {
         dialog.GetMaskBox()->ChangeValue("AAAA-9999");
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the dialog placed";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the mask's queued events handled";
         EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "edit_field_properties").empty());
     });
     EXPECT_EQ(EditEditFieldItem(nullptr, *m_doc, item, &screen), wxID_CANCEL);

@@ -50,14 +50,7 @@ protected:
         // The window manager places and activates the dialog before it takes clicks.
         ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pEditor; },
                                     std::chrono::seconds(5)));
-        wxPoint placed;
-        UiTest::WaitFor([this, &placed] {
-            const wxPoint now = m_pEditor->GetScreenPosition();
-            const bool bSettled = now == placed;
-            placed = now;
-            UiTest::PumpEvents(std::chrono::milliseconds(30));
-            return bSettled;
-        }, std::chrono::seconds(3));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pEditor)) << "the editor placed";
     }
     void TearDown() override
     {
@@ -82,10 +75,10 @@ protected:
         UiTest::PumpEvents();
         for (int step = 1; step <= 4; ++step) {
             input.MouseMove(from + (to - from) * step / 4);
-            UiTest::PumpEvents(std::chrono::milliseconds(20));
+            EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the move's events handled";
         }
         input.MouseUp();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the release's events handled";
     }
 
     size_t UserControls() const
@@ -139,7 +132,7 @@ protected:
         input.MouseMove(at);
         UiTest::PumpEvents();
         input.MouseClick();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
     }
 
     CWxTextMeasurer m_Measurer;
@@ -176,7 +169,7 @@ TEST_F(ScreenEditorWndTest, PlacesByClickAndByDrag)
     ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2; }, std::chrono::seconds(3)));
     ASSERT_NE(m_pCustom->FindControlByID(211), nullptr);
     EXPECT_EQ(m_pCustom->FindControlByID(211)->GetRect(), (CRect{100, 100, 160, 140}));
-    // The pointer places nothing.
+    // The pointer places nothing (a negative check: ClickAt returns once what the click queued has run).
     m_pEditor->SetTool("Pointer");
     ClickAt(ScreenAt(300, 300));
     EXPECT_EQ(UserControls(), 2u);
@@ -221,15 +214,13 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
     input.Char('C', wxMOD_CONTROL);
     UiTest::PumpEvents();
     input.Char('V', wxMOD_CONTROL);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    ASSERT_EQ(UserControls(), 2u);
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2u; })) << "the copy pasted";
     CVYXCtrlBase* pasted = m_pCustom->FindControlByID(122);
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetRect(), button->GetRect());
     EXPECT_EQ(m_pEditor->GetSelectedControl(), pasted);
     input.Char(WXK_DELETE);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    EXPECT_EQ(UserControls(), 1u);
+    EXPECT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1u; })) << "the pasted control removed";
     EXPECT_EQ(m_pCustom->FindControlByID(122), nullptr);
 }
 
@@ -258,7 +249,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     // The stacking commands lay the screen out again with new windows.
     ASSERT_TRUE(m_pEditor->SelectControlByName("CTRL_BUTTON_01"));
     m_pEditor->BringToFront();
-    UiTest::PumpEvents(std::chrono::milliseconds(50));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the new layout's queued events handled";
     EXPECT_EQ(m_pCustom->GetCustomCtrlList().back()->GetID(), 121);
     auto* shown = static_cast<CVYXCtrlButton*>(m_pCustom->FindControlByID(121));
     ASSERT_NE(shown, nullptr);
@@ -271,7 +262,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     m_pCustom->GetLanguageSelector().SelectLanguage(kEnglish, {});
     m_doc->m_CurrentDesignLanguage = *Language(kGerman);
     m_pEditor->RefreshLanguage();
-    UiTest::PumpEvents(std::chrono::milliseconds(50));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the language switch's queued events handled";
     shown = static_cast<CVYXCtrlButton*>(m_pCustom->FindControlByID(121));
     EXPECT_EQ(shown->GetText(), "Weiter");
     EXPECT_EQ(m_pEditor->GetModel().GetWindowTitle(), "Einrichtung");
@@ -290,7 +281,7 @@ TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialog
     ASSERT_FALSE(host.m_aStatus.empty());
     EXPECT_EQ(host.m_aStatus.back(), m_pEditor->GetModel().GetToolPrompt());
     EXPECT_NE(host.m_aStatus.back().find("Enter to place the Button"), std::string::npos);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tool's queued events handled";
     UiTest::SaveScreenshot(m_pDialog, "screen_editor_keyboard_point");
 
     wxUIActionSimulator input;

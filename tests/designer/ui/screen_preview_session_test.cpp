@@ -74,7 +74,7 @@ TEST_F(ScreenPreviewSessionTest, EnterClicksTheDefaultButtonAndEscClosesAsCancel
     EXPECT_EQ(host->GetTitle(), wxString("Quill Writer Setup"));
     ASSERT_TRUE(UiTest::WaitFor([&] { return host->IsShownOnScreen() && host->IsActive(); },
                                 std::chrono::seconds(5)));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(host)) << "the preview window placed";
     // Centred on the screen.
     const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(host)).GetGeometry();
     const wxRect shown = host->GetScreenRect();

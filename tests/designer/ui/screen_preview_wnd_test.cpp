@@ -90,7 +90,8 @@ TEST_F(ScreenPreviewWndTest, ThePaneShowsTheScreenInItsWindowFrame)
     m_pPane->PostShowScreen(welcome);
     // Posted: nothing yet.
     EXPECT_EQ(m_pPane->GetView().GetModel().GetCurrent(), nullptr);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_pPane->GetView().GetModel().GetCurrent() != nullptr; }))
+        << "the posted screen shown";
     const CScreenPreviewCacheEntry* entry = m_pPane->GetView().GetModel().GetCurrent();
     ASSERT_NE(entry, nullptr);
     // The whole window: frame and caption around the 497 x 362 screen.
@@ -142,7 +143,8 @@ TEST_F(ScreenPreviewWndTest, TheStaticControlOfDialogsShowsTheScreenItOwns)
     EXPECT_FALSE(preview->AcceptsFocus());
 
     // Each edge of the box stands out from the dialog's face beside it, as a person sees it.
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog)) << "the dialog placed";
+    ASSERT_TRUE(UiTest::Repaint({dialog})) << "the dialog painted";
     const wxRect box = preview->GetScreenRect();
     const wxImage screen = UiTest::CaptureScreen(wxRect(box).Inflate(1));
     ASSERT_TRUE(screen.IsOk());

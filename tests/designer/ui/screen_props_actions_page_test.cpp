@@ -34,7 +34,7 @@ protected:
     {
         const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             CScriptMultiTabsPage* page = nullptr;
             for (size_t i = 0; i < sheet.GetBookCtrl()->GetPageCount() && !page; ++i)
                 page = dynamic_cast<CScriptMultiTabsPage*>(sheet.GetBookCtrl()->GetPage(i));

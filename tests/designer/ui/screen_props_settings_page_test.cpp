@@ -47,8 +47,7 @@ protected:
     {
         const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
-            sheet.Raise();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             auto* page = dynamic_cast<CScreenPropsSettingsPage*>(sheet.GetBookCtrl()->GetPage(0));
             EXPECT_NE(page, nullptr);
             const int answer = page ? action(sheet, *page) : int(wxID_CANCEL);

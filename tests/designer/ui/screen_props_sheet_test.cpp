@@ -10,6 +10,7 @@
 #include "screens/vyx_ctrl_base.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/bookctrl.h>
@@ -56,8 +57,7 @@ protected:
     {
         const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
-            sheet.Raise();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             const int answer = action(sheet);
             sheet.Hide();
             return answer;
@@ -96,11 +96,12 @@ protected:
     // program would not ask the page on top).
     static void NextTabByKeyboard(CScreenPropsPropertySheet& sheet)
     {
-        Attributes(sheet)->GetWindowTitleBox()->SetFocus();
-        UiTest::PumpEvents();
-        wxUIActionSimulator keys;
-        keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        wxWindow* box = Attributes(sheet)->GetWindowTitleBox();
+        box->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; })) << "the focus in the title box";
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL));
+        // The page is turned, or its refusal shown, by what the key queued.
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "Ctrl+Page Down's queued events handled";
     }
     static void Click(wxRadioButton* radio)
     {
