@@ -88,8 +88,8 @@ protected:
             dialog->Close(); // the close box only asks the test to stop
             EXPECT_TRUE(dialog->IsShown());
         }
-        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->HasTestEnded(); }));
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->HasTestEnded(); })) << "the location's test ended";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the test's end handled";
         EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
         EXPECT_EQ(dialog->GetDefaultItem(), dialog->GetOkButton()) << "Enter ends the dialog";
         EXPECT_FALSE(dialog->GetCancelButton()->IsEnabled());
