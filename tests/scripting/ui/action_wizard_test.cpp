@@ -61,7 +61,7 @@ protected:
     {
         auto* sheet = new CActionWizardSheet(nullptr, m_setup);
         sheet->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilActive(sheet)) << "the wizard placed and active";
         return sheet;
     }
     static void Choose(CActionWizardSheet& sheet, const std::string& category, const std::string& action)
@@ -91,8 +91,9 @@ protected:
         wxUIActionSimulator input;
         input.MouseMove(rows->ClientToScreen(rect.GetPosition() + wxPoint(40, rect.height / 2)));
         input.MouseClick();
-        UiTest::WaitFor([&] { return rows->GetSelection() == grid.FindRow(caption); }, std::chrono::seconds(3));
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
+        EXPECT_TRUE(UiTest::WaitFor([&] { return rows->GetSelection() == grid.FindRow(caption); }))
+            << "the clicked row " << caption << " selected";
     }
     static void Close(wxWindow* window)
     {
@@ -231,7 +232,7 @@ TEST_F(ActionWizardTest, EditActionWritesTheCallOnlyOnOk)
     const CVYXAction original = call;
     auto* sheet = new CEditActionSheet(nullptr, call, m_catalogue.FindByName("String.Mid"), m_setup);
     sheet->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(sheet)) << "the action's sheet placed";
     EXPECT_EQ(sheet->GetTitle(), "Action Properties: String.Mid");
     CActionArgumentGrid* grid = sheet->GetPage()->GetGrid();
     ASSERT_NE(grid, nullptr);
@@ -310,7 +311,7 @@ TEST_F(ActionWizardTest, PickingAScreenListOffersItsScreens)
     m_setup.m_pSource = &source;
     auto* sheet = new CEditActionSheet(nullptr, call, &definition, m_setup);
     sheet->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(sheet)) << "the action's sheet placed";
     CActionArgumentGrid* grid = sheet->GetPage()->GetGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(RowText(*grid, "List"), "\"Main\"");

@@ -146,10 +146,10 @@ protected:
     void TypeInto(CQMCodeEditorWnd* editor, const std::string& text)
     {
         editor->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([editor] { return wxWindow::FindFocus() == editor; })) << "the focus in the editor";
         wxUIActionSimulator simulator;
         simulator.Text(text.c_str());
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the typed keys handled";
     }
 
     CScratchFolder m_Temp{"design_view"};
@@ -242,7 +242,7 @@ TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
     const std::vector<CCodeListData::Kind>& kinds = editor->GetCompletion().GetCodeListKinds();
     for (CCodeListData::Kind kind : {CCodeListData::kAction, CCodeListData::kConstant, CCodeListData::kGlobal})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the code list's queued events handled";
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_code_list").empty());
     editor->AutoCompCancel();
 }
@@ -579,11 +579,11 @@ TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
     EXPECT_EQ(CQMCodeEditorWnd::SharedKeyMap().FindCommand(key), static_cast<uint32_t>(CQMCodeEditorWnd::kCmdSyntaxCheck));
     Editor(1)->SetScriptText("ok = true");
     Editor(1)->SetFocus();
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == Editor(1); })) << "the focus in the editor";
     wxUIActionSimulator simulator;
     simulator.Char('K', wxMOD_CONTROL | wxMOD_SHIFT);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
+    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_Notifier.m_shownMessages.empty(); }))
+        << "the syntax check's message shown";
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Script OK - No syntax errors were found.");
 }
 
@@ -595,7 +595,7 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     auto* dialog = new CEditorSettingsDlg(m_pFrame, "Editor Settings", editor->GetPreferences(),
                                           CQMCodeEditorWnd::SharedKeyMap(), [](uint32_t code) { return std::to_string(code); });
     dialog->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(dialog)) << "the settings dialog placed";
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "editor_settings_dlg").empty());
     dialog->GetTabSize()->SetValue(7);
     dialog->GetUndoLimit()->SetValue(3);

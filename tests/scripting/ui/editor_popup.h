@@ -4,6 +4,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 #include <wx/dialog.h>
@@ -46,8 +47,10 @@ inline SEditorPopup RightClickAndPress(wxWindow* editor, const std::vector<int>&
     simulator.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 12));
     UiTest::PumpEvents();
     simulator.MouseClick(wxMOUSE_BTN_RIGHT);
-    UiTest::WaitFor([seen] { return seen->m_bShown; }, std::chrono::seconds(10));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    if (UiTest::WaitFor([seen] { return seen->m_bShown; }, std::chrono::seconds(10))) {
+        // The keys' call was queued when the menu opened: it has run once one queued now has.
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the keys pressed in the menu";
+    }
     return *seen;
 }
 

@@ -70,9 +70,10 @@ std::string FileBytes(const fs::path& path)
 void NextTab(wxBookCtrlBase* tabs)
 {
     tabs->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([tabs] { return wxWindow::FindFocus() == tabs; })) << "the focus in the tab row";
     wxUIActionSimulator().Char(WXK_RIGHT);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    // The tab is turned, or the turn refused, by the key's events: callers check which.
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the key's events handled";
 }
 
 // Presses a button of the sheet as a click does.
@@ -123,10 +124,9 @@ protected:
         m_pSheet->LayoutDialog();
         m_pSheet->InitPlacement();
         m_pSheet->Show();
-        UiTest::WaitFor([this] { return m_pSheet->IsShownOnScreen(); }, std::chrono::seconds(5));
         // Buttons are pressed once the new window has settled: pressed at once, OK or Cancel
         // now and then left it on the screen.
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilActive(m_pSheet)) << "the sheet placed and active";
         return m_pPage;
     }
 
@@ -186,7 +186,7 @@ TEST_F(EventScriptPageTest, ThreeEventsGiveThreeTabsTheFirstSelected)
     Press(m_pSheet, wxID_HELP);
     EXPECT_EQ(m_aTopics, std::vector<std::string>{"STATIC_TEXT_ACTIONS"});
     m_pSheet->SetSize(720, 520);
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pSheet)) << "the resized sheet settled";
     UiTest::SaveScreenshot(m_pSheet, "event_script_page");
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
