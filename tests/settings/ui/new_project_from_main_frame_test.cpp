@@ -96,7 +96,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     doc->m_Preferences.Save();
     auto* frame = new CMainFrame(*doc, commands);
     frame->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the main frame placed";
 
     CWxProjectWizardSheetView view([frame] { return frame; }, ProjectWizardWindowServices());
     CNewProjectWizard wizard([&doc] { return doc.get(); }, &view);

@@ -47,7 +47,7 @@ protected:
         EXPECT_TRUE(list->Setup());
         m_pFrame->Show();
         m_pFrame->Layout();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the list's frame placed";
         return list;
     }
 

@@ -97,7 +97,7 @@ protected:
         const CSettingsSheetRunner::ModalRunner runner = [&action](CQMResizePropSheet& shown) {
             shown.InitDialog();
             shown.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&shown)) << "the sheet placed and active";
             const int answer = action(shown);
             shown.Hide();
             return answer;
@@ -122,10 +122,17 @@ protected:
     {
         wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
         sheet.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
-        sheet.GetBookCtrl()->GetCurrentPage()->SetFocus();
-        UiTest::PumpEvents();
+        wxWindow* page = sheet.GetBookCtrl()->GetCurrentPage();
+        page->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([page] {
+            for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+                if (focus == page)
+                    return true;
+            }
+            return false;
+        })) << "the focus in the page";
         wxUIActionSimulator().Char(WXK_F1);
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "F1's events handled";
     }
 
     CRecordingNotifier::Message LastShown() const
@@ -474,7 +481,7 @@ TEST_F(ResourcesSheetTest, AboutPluginShowsWhatThePluginSaysAndKeepsItsPlace)
             auto* about = dynamic_cast<CPluginAboutDlg*>(dialog);
             EXPECT_EQ(about->GetHeader()->GetLabel(), "Plugin Name: Archive Tools\r\nFile: archive.lmd\r\nVersion: 1.2.3");
             EXPECT_EQ(about->GetInfoBox()->GetValue(), "Written by a tester.");
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(about)) << "the about box placed";
             EXPECT_FALSE(UiTest::SaveScreenshot(about, "about_plugin").empty());
             about->OnPluginHelp();
             about->SetSize(about->GetPosition().x, about->GetPosition().y, 700, 520);
@@ -530,7 +537,8 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
             auto* props = dynamic_cast<CScriptFilePropsDlg*>(dialog);
             EXPECT_EQ(props->GetPathBox()->GetValue(), "/home/me/extra.lua");
             props->GetPathBox()->SetValue("/home/me/renamed.lua");
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(props)) << "the properties dialog placed";
+            EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the new path's queued events handled";
             EXPECT_FALSE(UiTest::SaveScreenshot(props, "script_file_properties").empty());
             return props->TransferDataFromWindow() ? int(wxID_OK) : int(wxID_CANCEL);
         });

@@ -118,7 +118,7 @@ protected:
     {
         m_pWizard = new CProjectWizardDlg(nullptr, *m_pDoc, m_sheet, m_answers, m_templates, Services());
         m_pWizard->Start();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pWizard)) << "the wizard placed";
         return *m_pWizard;
     }
 
@@ -128,7 +128,8 @@ protected:
     void Back() { Click(m_pWizard->FindWindow(wxID_BACKWARD)); }
     std::string Shot(const std::string& name)
     {
-        UiTest::PumpEvents(std::chrono::milliseconds(150));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pWizard)) << "the wizard placed";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued events handled";
         return UiTest::SaveScreenshot(m_pWizard, name);
     }
     // Next from the page, then the page shown.
@@ -462,7 +463,7 @@ TEST_F(ProjectWizardWindowTest, DISABLED_ScreenshotsOfEveryPage)
     for (int page : kWizardPageOrder) {
         if (page != Shown())
             m_pWizard->ShowPage(m_pWizard->FindPage(page), true);
-        UiTest::PumpEvents(std::chrono::milliseconds(30));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued events handled";
         EXPECT_FALSE(UiTest::SaveScreenshot(m_pWizard, "project_wizard_page_" + std::to_string(page)).empty());
     }
 }
