@@ -66,7 +66,7 @@ protected:
         // A frame goes at the next idle time: within this test, so its panel writes this
         // test's profile.
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     CImagePreviewPanel* MakePanel()
     {
@@ -158,7 +158,7 @@ TEST_F(ImagePreviewTest, TheShowPreviewSwitchHidesThePreviewAndIsRemembered)
     panel->SetShowPreview(false);
     EXPECT_FALSE(panel->GetWidthText()->IsShown());
     panel->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
     EXPECT_EQ(AppContext().GetProfileString("Prefs", "ShowImagePreview", ""), "0");
     CImagePreviewPanel* again = MakePanel();
     EXPECT_FALSE(again->IsPreviewShown());

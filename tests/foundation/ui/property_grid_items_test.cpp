@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     // Opens the row's editor and presses its button, as a click on it does.
     void PressButton(wxPGProperty* row)

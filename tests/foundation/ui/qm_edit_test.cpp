@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     void PressKey(int key, int modifiers = wxMOD_NONE)

@@ -41,7 +41,7 @@ TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
     EXPECT_EQ(dialog->GetFont().m_nCharSet, 204);
     EXPECT_EQ(dialog->GetFont().m_nWeight, 700);
     dialog->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 TEST(QMFontDialog, AntiAliasCanBeHidden)

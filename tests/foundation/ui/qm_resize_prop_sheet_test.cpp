@@ -62,7 +62,7 @@ TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
     EXPECT_EQ(sheet->GetPosition(), wxPoint(120, 90));
     sheet->Destroy();
     owner->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 namespace {
@@ -119,7 +119,7 @@ TEST(QMResizePropSheet, APageRefusesToBeLeftByAnotherTabOrOk)
     EXPECT_FALSE(sheet->IsShown());
     EXPECT_EQ(checked->m_nAsked, 3);
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // A sheet at its own size is laid out on the toolkit's guess of the tab row's height; where the
@@ -144,7 +144,7 @@ TEST(QMResizePropSheet, GrowsOnceShownUntilItsPagesFit)
     EXPECT_GE(page->GetSize().x, page->GetBestSize().x);
     EXPECT_GT(sheet->GetSize().y, placed.y);
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // A sheet at its own size shows every tab's name whole, down to the smallest size it takes: before
@@ -171,5 +171,5 @@ TEST(QMResizePropSheet, ShowsEveryTabWholeDownToItsSmallestSize)
     EXPECT_EQ(UiTest::TabsNotShownWhole(sheet->GetBookCtrl()), std::vector<std::string>{});
     UiTest::SaveScreenshot(sheet, "qm_resize_prop_sheet_smallest");
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
