@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     static void ClickRadio(wxRadioButton* radio)

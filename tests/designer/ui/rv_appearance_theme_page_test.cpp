@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
     CRVAppearanceThemePage* ShowPage(const std::string& themeName = "Ravolin Default")

@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         m_pDialog->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 
@@ -70,9 +70,9 @@ protected:
     {
         wxUIActionSimulator input;
         input.MouseMove(from);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         input.MouseDown();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         for (int step = 1; step <= 4; ++step) {
             input.MouseMove(from + (to - from) * step / 4);
             EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the move's events handled";
@@ -130,7 +130,7 @@ protected:
     {
         wxUIActionSimulator input;
         input.MouseMove(at);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         input.MouseClick();
         EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
     }
@@ -201,9 +201,9 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
     ASSERT_TRUE(button->IsSelected());
     wxUIActionSimulator input;
     input.Char(WXK_RIGHT, wxMOD_SHIFT);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.Char(WXK_DOWN);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     EXPECT_EQ(button->GetRect(), (CRect{407, 41, 497, 66}));
     // The dialog's navigation did not take the keys.
     wxWindow* focus = wxWindow::FindFocus();
@@ -212,7 +212,7 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
     EXPECT_EQ(focus, m_pEditor);
 
     input.Char('C', wxMOD_CONTROL);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.Char('V', wxMOD_CONTROL);
     ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2u; })) << "the copy pasted";
     CVYXCtrlBase* pasted = m_pCustom->FindControlByID(122);
@@ -238,7 +238,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     });
     wxUIActionSimulator input;
     input.MouseMove(ScreenAt(25, 25));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.MouseDblClick();
     ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }, std::chrono::seconds(3)));
     EXPECT_EQ(nDialogs, 1);

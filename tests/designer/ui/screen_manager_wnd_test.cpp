@@ -204,7 +204,8 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 
     // Undo through the Edit menu's router: the rename goes.
     m_pClient->GetTree()->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == m_pClient->GetTree(); }))
+        << "the focus in m_pClient->GetTree()";
     ASSERT_TRUE(Enabled(kEditUndo));
     EXPECT_TRUE(Run(kEditUndo));
     EXPECT_EQ(Labels(m_pClient)[2], " Alpha");
@@ -317,7 +318,8 @@ TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOn
     // The server pane has its own selection: none yet.
     m_pServer->GetModel().DeselectAll();
     m_pServer->GetTree()->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == m_pServer->GetTree(); }))
+        << "the focus in m_pServer->GetTree()";
     EXPECT_EQ(CScreenManagerWnd::FindFocused(), m_pServer);
     EXPECT_FALSE(Enabled(kScreensRemove));
     EXPECT_FALSE(Enabled(kEditCopy));
@@ -516,7 +518,7 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
     EXPECT_NE(Labels(pane), before);
     EXPECT_TRUE(UiTest::WaitFor(caretShown, std::chrono::seconds(5)));
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 namespace {

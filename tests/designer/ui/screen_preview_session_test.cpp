@@ -36,7 +36,7 @@ protected:
     {
         m_Session.Close();
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         PreviewUiFixture::TearDown();
     }
 

@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         PreviewUiFixture::TearDown();
     }
     const CScreenPreviewCacheEntry* ShowInPane(CVYXScreenBase* screen)

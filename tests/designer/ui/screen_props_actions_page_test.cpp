@@ -27,7 +27,7 @@ protected:
     {
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     int Run(const std::function<int(CScreenPropsPropertySheet&, CScriptMultiTabsPage&)>& action)

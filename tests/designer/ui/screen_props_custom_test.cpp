@@ -40,7 +40,7 @@ protected:
     {
         if (m_pFrame)
             m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 
@@ -72,7 +72,7 @@ protected:
         wxWindow* canvas = page.GetEditor()->GetCanvasWindow();
         wxUIActionSimulator mouse;
         mouse.MouseMove(canvas->ClientToScreen(layout));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         mouse.MouseClick();
         EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
     }

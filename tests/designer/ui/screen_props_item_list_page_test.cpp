@@ -44,7 +44,7 @@ protected:
     {
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     int Run(CVYXScreenBase& screen, const std::function<int(CScreenPropsPropertySheet&, CScreenPropsItemListPage&)>& action)

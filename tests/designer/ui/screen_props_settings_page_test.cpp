@@ -38,7 +38,7 @@ protected:
     {
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     // Runs the sheet on the screen; the action gets the settings page shown and gives the answer.
@@ -253,7 +253,8 @@ TEST_F(ScreenPropsSettingsPageTest, ShortcutProfileBoxEnablesThePromptsAndF1Show
         for (int32_t id : {1665, 1006, 1666, 1007})
             EXPECT_TRUE(Enabled(page, id)) << id;
         page.GetTextBox(1006)->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page.GetTextBox(1006); }))
+            << "the focus in page.GetTextBox(1006)";
         wxUIActionSimulator keys;
         keys.Char(WXK_F1);
         UiTest::WaitFor([&] { return !topics.empty(); });

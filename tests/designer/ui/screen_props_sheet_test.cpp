@@ -36,7 +36,7 @@ protected:
     {
         Factory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     // A plain page standing in for the pages other parts of the program register.
@@ -350,7 +350,8 @@ TEST_F(ScreenPropsSheetTest, TheLanguageChosenByKeyboardStoresTheOldTextsFirst)
         CScreenPropsAttributesPage* page = Attributes(sheet);
         page->GetWindowTitleBox()->ChangeValue("English title");
         page->GetLanguageCombo()->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page->GetLanguageCombo(); }))
+            << "the focus in page->GetLanguageCombo()";
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN);
         UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; });

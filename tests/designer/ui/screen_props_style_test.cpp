@@ -40,7 +40,7 @@ protected:
     {
         if (m_pFrame)
             m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 
