@@ -47,7 +47,7 @@ protected:
         if (m_pSheet)
             m_pSheet->Destroy();
         m_HelpScope.reset();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     // A sheet holding the page alone, filled and shown; screenshot under the name.
     template <class TPage, class... TArgs> TPage* Open(const char* title, const std::string& shot, TArgs&&... args)

@@ -38,7 +38,7 @@ protected:
     {
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     std::string Save(const std::string& name)

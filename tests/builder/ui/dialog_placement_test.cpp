@@ -110,5 +110,5 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     EXPECT_TRUE(UiTest::WaitFor([&] { return CDialogPlacement::FrontWindow(nullptr) == frame; }));
     manager.UnInit();
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }

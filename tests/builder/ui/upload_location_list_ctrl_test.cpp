@@ -15,7 +15,7 @@ TEST(UploadLocationListCtrl, UploadChecksFollowTheirRecords)
         ~SClose()
         {
             m_pFrame->Destroy();
-            UiTest::PumpEvents();
+            UiTest::WaitForQueuedEvents();
         }
     } close{frame};
     std::vector<std::unique_ptr<CUploadLocation>> locations;

@@ -46,7 +46,7 @@ protected:
         if (m_pSheet)
             m_pSheet->Destroy();
         m_HelpScope.reset();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     void AddLocation(const std::string& id, int32_t method, const std::string& where, const std::string& password)
     {
@@ -341,7 +341,7 @@ TEST_F(UploadPageTest, EditorsLabelsTakeTheKeyboardToTheBoxesTheyName)
             EXPECT_TRUE(UiTest::WaitFor([named] { return wxWindow::FindFocus() == named; }));
         }
         sheet->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 }
 

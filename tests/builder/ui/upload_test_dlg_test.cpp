@@ -97,7 +97,7 @@ protected:
             UiTest::SaveScreenshot(dialog, screenshot);
         const std::string log = dialog->GetLog()->GetValue().ToStdString();
         dialog->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         return log;
     }
     static CUploadLocation FtpLocation(unsigned port)
@@ -223,7 +223,7 @@ TEST_F(UploadTestDlgTest, ClosedWhileTheHostKeyQuestionIsOpenEndsAndKeepsNoKey)
         EXPECT_EQ(notifier.m_nBoxAnswer, wxID_YES);
     }
     owner->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 
     m_notifier.m_answers.push_back(NotifyAnswer::No);
     const std::string log = RunTest(location);
