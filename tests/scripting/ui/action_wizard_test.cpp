@@ -98,7 +98,7 @@ protected:
     static void Close(wxWindow* window)
     {
         window->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     CActionTemplateList m_catalogue;

@@ -179,7 +179,7 @@ TEST_F(DesignViewTest, AViewFilledAtTheDocumentUpdateStartsWithoutTabs)
     later->OnDocumentUpdated();
     EXPECT_EQ(later->GetScriptTabCount(), scripts);
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
     InstallDesignView(m_pView);
 }
 
@@ -642,7 +642,7 @@ TEST_F(DesignViewTest, EditorSettingsKeyBoxKeepsCtrlPageDownWhileTheCommandListT
     keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
     EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)));
     dialog->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // In a sheet Ctrl+Page Down turns the tab from the script editor, unless the editor's key map
@@ -679,7 +679,7 @@ TEST_F(DesignViewTest, AnEditorHotKeyOnCtrlPageDownWinsOverTheSheetsTabs)
     EXPECT_TRUE(UiTest::WaitFor([sheet] { return sheet->GetBookCtrl()->GetSelection() == 1; }, std::chrono::seconds(5)));
     CQMCodeEditorWnd::SharedKeyMap() = saved;
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // The Double-click Edit toggle is the environment's preference and reaches "Preferences.xml" when
@@ -688,7 +688,8 @@ TEST_F(DesignViewTest, DoubleClickEditIsWrittenToThePreferencesAtOnce)
 {
     CQMCodeEditorWnd* editor = Editor(1);
     editor->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+        << "the focus in editor";
     const fs::path file = m_pDoc->m_Preferences.GetFilePath();
     // Off, then on again.
     for (int round = 0; round < 2; ++round) {
@@ -961,7 +962,7 @@ TEST_F(DesignViewTest, FindAndReplaceFollowTheDialogsOptions)
     EXPECT_EQ(editor->GetScriptText(), afterOne);
     EXPECT_EQ(editor->GetFinder().ReplaceAll("missing", "x", 0), 0);
     dialog->Close();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)
@@ -1236,7 +1237,8 @@ TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
         [&] { ASSERT_TRUE(Run(kEditPaste)); },
         [&] {
             editor->SetFocus();
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+                << "the focus in editor";
             wxUIActionSimulator().Char('V', wxMOD_CONTROL);
         },
     };

@@ -42,10 +42,11 @@ inline SEditorPopup RightClickAndPress(wxWindow* editor, const std::vector<int>&
         });
     });
     editor->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+        << "the focus in editor";
     wxUIActionSimulator simulator;
     simulator.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 12));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     simulator.MouseClick(wxMOUSE_BTN_RIGHT);
     if (UiTest::WaitFor([seen] { return seen->m_bShown; }, std::chrono::seconds(10))) {
         // The keys' call was queued when the menu opened: it has run once one queued now has.

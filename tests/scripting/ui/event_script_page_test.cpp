@@ -247,7 +247,7 @@ TEST_F(EventScriptPageTest, CancelAsksAfterAnEditAndNoKeepsTheSheet)
     // Closing the window is a Cancel too.
     m_Notifier.m_answers.push_front(NotifyAnswer::No);
     m_pSheet->Close();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
     EXPECT_TRUE(m_pSheet->IsShown());
     Press(m_pSheet, wxID_CANCEL);
     EXPECT_EQ(m_Notifier.m_askedMessages.size(), 3u);
@@ -461,7 +461,7 @@ TEST_F(EventScriptPageTest, APanelWithoutTheVariablesLineShowsItsLabelText)
     EXPECT_EQ(panel->GetScriptText(), "x = 1");
     EXPECT_EQ(panel->GetEditorText(), std::optional<std::string>("x = 1"));
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
@@ -494,7 +494,8 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
     CQMCodeEditorWnd* editor = Editor(0);
     editor->GotoPos(6);
     editor->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+        << "the focus in editor";
     wxUIActionSimulator().Char(WXK_F1);
     auto opened = [frame] {
         wxHtmlHelpController* help = frame->GetHelpViewer().GetController();
