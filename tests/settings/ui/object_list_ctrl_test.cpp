@@ -32,7 +32,7 @@ protected:
     {
         if (m_pFrame)
             m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     CUpdateServerListCtrl* MakeServerList()
@@ -108,7 +108,7 @@ TEST_F(ObjectListCtrlTest, DoubleClickOnOneRowTellsTheParent)
     ASSERT_TRUE(list->GetItemRect(3, row));
     wxUIActionSimulator input;
     input.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.MouseDblClick();
     EXPECT_TRUE(UiTest::WaitFor([this] { return m_nDoubleClickRow == 3; }, std::chrono::seconds(3)));
     EXPECT_GT(m_nSelectionNotices, 0);

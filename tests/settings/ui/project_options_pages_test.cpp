@@ -80,7 +80,7 @@ protected:
         m_HelpScope.reset();
         m_host.m_pView = nullptr;
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     std::string Save(const std::string& name)
@@ -261,9 +261,9 @@ TEST_F(ProjectOptionsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheThr
         wxUIActionSimulator mouse;
         for (int click = 0; click < 2; ++click) {
             mouse.MouseMove(invoker->GetScreenRect().GetLeftTop() + wxPoint(8, invoker->GetSize().y / 2));
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitForSimulatedInput());
             mouse.MouseClick();
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         }
         const auto asked = std::count_if(m_notifier.m_askedMessages.begin(), m_notifier.m_askedMessages.end(),
                                          [](const auto& m) { return m.text == CAdvancedSettings::kPrivilegeQuestion; });
@@ -340,9 +340,10 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         // The default cannot go, also through the Delete key of the list.
         list->SelectAll();
         list->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
+            << "the focus in list";
         wxUIActionSimulator().Char(WXK_DELETE);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(LastShown().caption, "Cannot Remove Item");
         EXPECT_EQ(list->GetItemCount(), 2);
         EXPECT_FALSE(m_doc->IsModified());
@@ -562,13 +563,14 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
         EXPECT_TRUE(page->IsCommandEnabled(MainFrameCommand::kListMoveDown));
         const std::string first = m_doc->m_IncludeList.GetFiles()[0]->m_strFilename;
         list->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
+            << "the focus in list";
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN, wxMOD_ALT);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[1]->m_strFilename, first);
         keys.Char(WXK_INSERT);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(list->GetItemCount(), 3);
         page->OnUndo();
         EXPECT_EQ(list->GetItemCount(), 2);

@@ -65,7 +65,7 @@ protected:
         m_HelpScope.reset();
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     std::string Save(const std::string& name)

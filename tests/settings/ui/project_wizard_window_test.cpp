@@ -95,7 +95,7 @@ protected:
     {
         if (m_pWizard)
             m_pWizard->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         m_HelpScope.reset();
     }
 
