@@ -91,7 +91,7 @@ TEST(LayeredImagePainter, RefusesInTheOrderOfItsCodesAndLeavesTheWindowAlone)
                               wxDEFAULT_FRAME_STYLE | wxFRAME_SHAPED);
     auto* panel = new wxPanel(frame);
     frame->Show();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame placed";
     wxImage translucent(40, 30);
     translucent.SetAlpha();
     for (int y = 0; y < 30; ++y)
@@ -188,7 +188,8 @@ TEST(DecorativeWindows, LabelsButtonAndBannerAsAPersonSeesThem)
     EXPECT_FALSE(UiTest::SaveScreenshot(frame, "image_banner").empty());
 
     banner->SetImagePath("/no/such/banner.png");
-    UiTest::PumpEvents();
+    // Negative check: the banner has painted again (and tried the missing file) and has no picture.
+    EXPECT_TRUE(UiTest::Repaint({banner})) << "the banner painted again";
     EXPECT_FALSE(banner->IsLoaded());
     frame->Destroy();
 }

@@ -90,7 +90,7 @@ TEST(QMResizePropSheet, APageRefusesToBeLeftByAnotherTabOrOk)
     sheet->GetBookCtrl()->AddPage(new wxPanel(sheet->GetBookCtrl()), "Plain");
     sheet->LayoutDialog();
     sheet->Show();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(sheet)) << "the sheet placed";
     const auto pressOk = [sheet] {
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         ok.SetEventObject(sheet->FindWindow(wxID_OK));
