@@ -53,7 +53,7 @@ protected:
         m_pPane = new CScreenPreviewWnd(m_pFrame);
         m_pPane->GetView().SetRenderer(&m_Renderer);
         m_pFrame->Show();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     }
     void TearDown() override
     {
@@ -64,7 +64,7 @@ protected:
     const CScreenPreviewCacheEntry* ShowInPane(CVYXScreenBase* screen)
     {
         m_pPane->PostShowScreen(screen);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the posted screen handled";
         return m_pPane->GetView().GetModel().GetCurrent();
     }
 
@@ -116,7 +116,7 @@ TEST_F(ScreenPreviewWndTest, ThumbnailsComeFromTheCache)
     // Removed between the post and its handling: nothing is shown.
     m_pPane->PostShowScreen(available);
     m_document.m_aScreens.pop_back();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the posted screen handled";
     EXPECT_EQ(m_pPane->GetView().GetModel().GetCurrent(), nullptr);
 
     // After the cache is cleared the screen is rendered again.
@@ -137,7 +137,7 @@ TEST_F(ScreenPreviewWndTest, TheStaticControlOfDialogsShowsTheScreenItOwns)
     std::unique_ptr<CVYXScreenBase> own = LoadGalleryScreen("Welcome");
     preview->PostShowScreen(own.get(), SingleScreenFinder(own.get()));
     preview->PostShowScreen(own.get(), SingleScreenFinder(own.get()));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the posted screen handled";
     ASSERT_NE(preview->GetView().GetModel().GetCurrent(), nullptr);
     EXPECT_EQ(m_Renderer.m_Renders[own->GetInstanceId()], 1);
     EXPECT_FALSE(preview->AcceptsFocus());

@@ -85,7 +85,7 @@ protected:
         event.SetEventObject(list);
         event.SetInt(index);
         list->GetEventHandler()->ProcessEvent(event);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     }
     static std::vector<wxString> Entries(wxChoice* list)
     {

@@ -96,7 +96,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(sheet.FindWindow(id));
         sheet.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     }
 
     // Runs the action on the check box dialog once it is shown modally, then ends it with OK.

@@ -78,7 +78,7 @@ protected:
         event.SetInt(check && check->GetValue() ? 1 : 0);
         event.SetEventObject(control);
         control->GetEventHandler()->ProcessEvent(event);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     }
     // Presses a button of the sheet as a person would; the answer for the runner.
     static int Press(CScreenPropsPropertySheet& sheet, int id)
@@ -86,7 +86,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(sheet.FindWindow(id));
         sheet.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
         EXPECT_FALSE(sheet.IsShown());
         return id;
     }

@@ -89,7 +89,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(sheet.FindWindow(id));
         sheet.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
         return !sheet.IsShown();
     }
     // Ctrl+Page Down in the page, as a person turns to the next tab (choosing a page from the
