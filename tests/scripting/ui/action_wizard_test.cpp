@@ -320,13 +320,14 @@ TEST_F(ActionWizardTest, PickingAScreenListOffersItsScreens)
     EXPECT_EQ(list->GetMode(), CVYXXTPPropertyGridItem::kModeScreenList);
     list->m_bListOpened = true; // its drop-down was opened
     SetRow(*grid, "List", "\"Other\"");
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the row's change handled";
     EXPECT_EQ(RowText(*grid, "Screen"), "\"Zeta\"");
     EXPECT_EQ(RowText(*grid, "Kept"), "strScreen");
     EXPECT_EQ(grid->FindRow("Screen")->GetChoices().GetLabels(), (wxArrayString{2, std::array<wxString, 2>{"\"Alpha\"", "\"Zeta\""}.data()}));
     // Typed without opening the list: nothing moves.
     SetRow(*grid, "List", "\"Main\"");
-    UiTest::PumpEvents();
+    // Negative check: once what the change queued has run.
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the row's change handled";
     EXPECT_EQ(RowText(*grid, "Screen"), "\"Zeta\"");
     Close(sheet);
 }

@@ -84,7 +84,7 @@ void Press(wxDialog* sheet, int id)
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
 }
 
 class EventScriptPageTest : public testing::Test {
@@ -455,7 +455,7 @@ TEST_F(EventScriptPageTest, APanelWithoutTheVariablesLineShowsItsLabelText)
     panel->SetShowVariables(false, "Runs when the button is clicked.");
     ASSERT_TRUE(panel->Create(frame));
     frame->Show();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame placed";
     EXPECT_FALSE(panel->GetVariables()->IsShown());
     EXPECT_EQ(panel->GetVariablesLabel()->GetLabel(), "Runs when the button is clicked.");
     EXPECT_EQ(panel->GetScriptText(), "x = 1");

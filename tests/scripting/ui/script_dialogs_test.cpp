@@ -54,7 +54,7 @@ protected:
     {
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Ravolin", wxPoint(40, 40), wxSize(700, 500));
         m_pFrame->Show();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     }
     void TearDown() override
     {
@@ -128,7 +128,7 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
     {
         COrganizeScriptsDlg dialog(m_pFrame, scripts, "Gamma");
         dialog.Show();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the dialog placed";
         wxListBox* list = dialog.GetList();
         ASSERT_EQ(list->GetCount(), 3u);
         EXPECT_EQ(list->GetString(0), "Alpha");
