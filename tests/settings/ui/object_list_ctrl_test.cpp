@@ -121,7 +121,7 @@ TEST_F(ObjectListCtrlTest, DoubleClickOnOneRowTellsTheParent)
     click.SetPosition(row.GetPosition() + wxPoint(20, row.height / 2));
     const int before = m_nSelectionNotices;
     list->GetChildren().back()->GetEventHandler()->ProcessEvent(click);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     EXPECT_EQ(m_nDoubleClickRow, -1);
     EXPECT_GT(m_nSelectionNotices, before);
 }
