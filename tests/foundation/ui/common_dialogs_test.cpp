@@ -98,7 +98,7 @@ TEST_F(ImagePreviewTest, ShowsTheFactsAndAFittedPictureOfTheSelectedFile)
     EXPECT_EQ(panel->GetDepthText()->GetLabel(), "24 bit (16M Colors)");
     ASSERT_TRUE(panel->GetPicture().IsOk());
     EXPECT_EQ(panel->GetPicture().GetSize(), wxSize(120, 60));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "image_preview").empty());
 
     const fs::path notPicture = fs::path(UiTest::ConfigHome()) / "notes.txt";
@@ -146,7 +146,7 @@ TEST_F(ImagePreviewTest, ShowsPhotoshopMetafileAndPhotoCdPictures)
                                  : std::string(c.name) == "drawing.emf" ? "image_preview_enhanced_metafile"
                                                                         : "";
         if (!shot.empty()) {
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
             EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, shot).empty());
         }
     }

@@ -115,7 +115,7 @@ TEST(LayeredImagePainter, RefusesInTheOrderOfItsCodesAndLeavesTheWindowAlone)
     EXPECT_EQ(painter.PaintFile(frame, "/no/such/picture.png"), CLayeredImagePainter::kCannotLoad);
     EXPECT_EQ(frame->GetClientSize(), before);
     EXPECT_EQ(painter.Paint(frame, &withAlpha), CLayeredImagePainter::kOk);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return frame->GetClientSize() == wxSize(40, 30); })) << "the frame sized to the picture";
     EXPECT_EQ(frame->GetClientSize(), wxSize(40, 30));
     wxSystemOptions::SetOption("gtk.tlw.can-set-transparent", 0);
     EXPECT_FALSE(CLayeredImagePainter::IsSupported(frame));
