@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 

@@ -122,7 +122,7 @@ protected:
         // Its window comes with the next layout of the screen.
         EXPECT_TRUE(UiTest::WaitFor([control] { return control && control->GetWindow(); },
                                     std::chrono::seconds(3)));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the new layout handled";
         return control;
     }
 

@@ -122,7 +122,7 @@ protected:
         const wxTreeItemId id = tree->IdOf(item);
         ASSERT_TRUE(id.IsOk());
         tree->EnsureVisible(id);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tree scrolled";
         wxRect rect;
         ASSERT_TRUE(tree->GetBoundingRect(id, rect, true));
         wxUIActionSimulator simulator;
@@ -308,7 +308,7 @@ TEST_F(ScreenManagerWndTest, F2RenameTakesNoLongerAScreenIDThanItsPropertiesBox)
 TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOne)
 {
     m_pDoc->GetDesignView()->FocusActiveEditor();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     for (int id : {kScreensAdd, kScreensRemove, kScreensRename, kListMoveDown})
         EXPECT_FALSE(Enabled(id)) << id;
     ClickItem(m_pClient, First(m_pClient, true));

@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(welcome, nullptr);
         m_pWelcome = welcome.get();
         m_aScreens.push_back(std::move(welcome));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     }
     void TearDown() override
     {

@@ -58,9 +58,9 @@ TEST_F(ScreenPropsActionsPageTest, OkKeepsTheEditedScriptAndTheTabOnTop)
     const int result = Run([&](CScreenPropsPropertySheet&, CScriptMultiTabsPage& page) {
         EXPECT_EQ(page.GetPanelCount(), static_cast<int>(m_pScreen->m_aEvents.size()));
         page.GetTabs()->SetSelection(1);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
         page.GetPanel(1)->GetEditor()->SetText("-- edited on the page");
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the edit handled";
         return wxID_OK;
     });
     EXPECT_EQ(result, CScreenPropsLauncher::kResultOK);

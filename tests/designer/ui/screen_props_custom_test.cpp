@@ -197,7 +197,7 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
         page->GetEditor()->SelectControlByName("CTRL_BUTTON_01");
         page->GetEditor()->RemoveSelected();
         Choose(page->GetLanguageCombo(), page->GetLanguageCombo()->GetString(1));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the language change handled";
         page->OnKillActive();
         sheet.Hide();
         return static_cast<int>(wxID_CANCEL);

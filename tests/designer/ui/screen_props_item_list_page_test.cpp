@@ -114,7 +114,7 @@ protected:
                 ADD_FAILURE() << "the dialog did not open";
                 return;
             }
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(found)) << "the dialog placed";
             action(*found);
         });
     }
