@@ -397,7 +397,7 @@ TEST_F(DesignViewTest, AutoSyntaxCheckKeepsAnErroringTabAndShowsItsLine)
     m_pView->SelectScriptTab(0);
     Editor(0)->SetScriptText("a = 1\r\nb =\r\n");
     m_pView->GetTabs()->SetSelection(1);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
     EXPECT_EQ(m_pView->GetSelectedScriptTab(), 0);
     ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
     EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Syntax Error");
@@ -537,7 +537,8 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
     EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 0);
     editor->AddText("\"a,b\", ");
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetCompletion().GetCallTipArgument() == 1; }))
+        << "the call tip on the second argument";
     EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 1);
     EXPECT_EQ(m_pFrame->GetStatusBar()->GetStatusText(0),
               wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype() + " - Press F1 for Help"));
@@ -984,7 +985,7 @@ TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)
     ASSERT_NE(menu->FindItem(wrap.m_nCommandID), nullptr);
     EXPECT_TRUE(menu->FindItem(wrap.m_nCommandID)->IsEnabled());
     ASSERT_TRUE(menu->SendEvent(wrap.m_nCommandID));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the command handled";
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, wrap.m_strTop + "\r\nx = 1\r\n" + wrap.m_strBottom);
     EXPECT_EQ(m_pView->GetScriptTabScript(0)->m_strScript, client);
     EXPECT_TRUE(m_pDoc->IsModified());
@@ -1058,7 +1059,7 @@ TEST_F(DesignViewTest, SaveKeepsEveryEditorAndUndoTakesBackTheLastEditOfEach)
     }
 
     ASSERT_TRUE(Run(kFileSave));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the save handled";
     EXPECT_FALSE(m_pDoc->IsModified());
     for (int tab : {0, 1}) {
         CQMCodeEditorWnd* editor = Editor(tab);
@@ -1071,7 +1072,7 @@ TEST_F(DesignViewTest, SaveKeepsEveryEditorAndUndoTakesBackTheLastEditOfEach)
     }
     for (int tab : {0, 1}) {
         m_pView->SelectScriptTab(tab);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
         ASSERT_TRUE(m_Commands.IsEnabled(kEditUndo, m_pFrame->GetCommandState())) << tab;
         ASSERT_TRUE(Run(kEditUndo));
         EXPECT_EQ(m_pView->GetScriptTabScript(tab)->m_strScript, text) << tab;
@@ -1101,7 +1102,7 @@ TEST_F(DesignViewTest, TabsFollowAChangedSetOfScriptsKeepingTheEditorsOfTheOther
     EXPECT_EQ(m_pView->GetScriptTabCaption(1), "Server Script");
     EXPECT_EQ(Editor(1), server);
     m_pView->SelectScriptTab(1);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
     ASSERT_TRUE(Run(kEditUndo));
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript.find("kept = 1"), std::string::npos);
 }
@@ -1124,7 +1125,7 @@ TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
     };
     for (size_t i = 0; i < std::size(edits); ++i) {
         edits[i]();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "edit " << i << " handled";
         ASSERT_EQ(script->m_strScript, editor->GetScriptText()) << "edit " << i;
     }
     EXPECT_NE(script->m_strScript.find('\x80'), std::string::npos);

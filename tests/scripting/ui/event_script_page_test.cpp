@@ -137,7 +137,7 @@ protected:
         m_pSheet->Destroy();
         m_pSheet = nullptr;
         m_pPage = nullptr;
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     CQMCodeEditorWnd* Editor(int tab) { return m_pPage->GetPanel(tab)->GetEditor(); }
@@ -506,8 +506,7 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
         << opened();
     EXPECT_EQ(m_aTopics, std::vector<std::string>{});
 
-    m_pSheet->Raise();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilActive(m_pSheet)) << "the sheet active again";
     CEditorSettingsCancel settings;
     const SEditorPopup popup = RightClickAndPress(editor, {'s'});
     ASSERT_TRUE(popup.m_bShown);

@@ -146,7 +146,7 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
         dialog.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
         dialog.SetSize(340, 380);
         dialog.Move(70, 60);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the dialog placed";
         dialog.PressOk();
         EXPECT_TRUE(dialog.IsChanged());
     }
