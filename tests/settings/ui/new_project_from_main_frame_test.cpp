@@ -115,7 +115,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
         ASSERT_NE(product, nullptr);
         product->SetFocus();
         product->SelectAll();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; })) << "the focus in the product's name";
         keys.Text("Rocket");
         UiTest::WaitFor([&] { return product->GetValue() == "Rocket"; }, std::chrono::seconds(2));
         for (int guard = 0; guard < 20; ++guard) {

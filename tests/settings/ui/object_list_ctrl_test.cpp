@@ -97,7 +97,7 @@ TEST_F(ObjectListCtrlTest, RowsShowTheBoundRecordsAndFollowEveryEdit)
     list->SetColumnWidth(0, 140);
     m_pFrame->Destroy();
     m_pFrame = nullptr;
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's destruction handled";
     EXPECT_EQ(AppContext().GetProfileString("ServerFileList", "Name", ""), "140");
 }
 

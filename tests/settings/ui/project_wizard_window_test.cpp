@@ -235,7 +235,7 @@ TEST_F(ProjectWizardWindowTest, ARefusedNextFocusesItsBoxAndKeepsTheHistory)
     ASSERT_FALSE(m_notifier.m_shownMessages.empty());
     EXPECT_EQ(m_notifier.m_shownMessages.back(),
               (CRecordingNotifier::Message{"Notice", "Please enter a product name."}));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; })) << "the focus back in the product's name";
     EXPECT_EQ(wxWindow::FindFocus(), product);
 
     // A port that is not a whole number: the integer message on its box; Back still works.
@@ -255,7 +255,7 @@ TEST_F(ProjectWizardWindowTest, ARefusedNextFocusesItsBoxAndKeepsTheHistory)
     Next();
     EXPECT_EQ(Shown(), kPageWebServer);
     EXPECT_EQ(m_notifier.m_shownMessages.back().text, "Please enter an integer.");
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([port] { return wxWindow::FindFocus() == port; })) << "the focus back in the port";
     EXPECT_EQ(wxWindow::FindFocus(), port);
     EXPECT_EQ(m_sheet.m_aPageHistory, history);
     Back();
@@ -280,7 +280,8 @@ TEST_F(ProjectWizardWindowTest, CustomMethodWithoutATemplateIsRefused)
     ASSERT_EQ(Shown(), kPageSelectTemplate) << testing::PrintToString(road);
     auto* page = dynamic_cast<CProjectWizardSelectTemplate*>(Page());
     ASSERT_NE(page, nullptr);
-    UiTest::PumpEvents();
+    // Negative check: once the page's queued work has run, still nothing is chosen.
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued work handled";
     EXPECT_EQ(page->GetList()->GetSelection(), wxNOT_FOUND);
     Next();
     EXPECT_EQ(Shown(), kPageSelectTemplate);
