@@ -16,7 +16,8 @@ class wxWindow;
 namespace UiTest {
 
 // Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
-// there), for about the given time; with no time, one round of them.
+// there), for about the given time (50 ms when none is given; 0 ms: one round of them). A wait for
+// a time proves nothing on a busy machine: wait for the state needed with the functions below.
 void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50));
 
 // Pumps events until done() holds or the timeout ends; done()'s last answer.
