@@ -121,12 +121,14 @@ TEST_F(ScreenPropsCustomTest, ClickAndControlListSelectTogetherAndDriveRemove)
     EXPECT_EQ(page->GetInsertButton()->GetToolTipText(), "Add a new item");
 
     ClickAt(*page, wxPoint(60, 160));
+    EXPECT_TRUE(UiTest::WaitFor([page] { return Selected(*page) == "CTRL_EDIT_01"; })) << "the clicked edit selected";
     EXPECT_EQ(Selected(*page), "CTRL_EDIT_01");
     EXPECT_EQ(list->GetStringSelection(), "CTRL_EDIT_01");
     EXPECT_TRUE(page->GetRemoveButton()->IsEnabled());
     UiTest::SaveScreenshot(m_pFrame, "screen_props_custom_page");
 
     ClickAt(*page, wxPoint(300, 250));
+    EXPECT_TRUE(UiTest::WaitFor([page] { return Selected(*page).empty(); })) << "the click beside the controls selected none";
     EXPECT_EQ(Selected(*page), "");
     EXPECT_EQ(list->GetSelection(), 0);
     EXPECT_FALSE(page->GetRemoveButton()->IsEnabled());

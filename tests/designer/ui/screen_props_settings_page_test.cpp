@@ -255,6 +255,7 @@ TEST_F(ScreenPropsSettingsPageTest, ShortcutProfileBoxEnablesThePromptsAndF1Show
         page.GetTextBox(1006)->SetFocus();
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page.GetTextBox(1006); }))
             << "the focus in page.GetTextBox(1006)";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_F1);
         UiTest::WaitFor([&] { return !topics.empty(); });

@@ -352,6 +352,7 @@ TEST_F(ScreenPropsSheetTest, TheLanguageChosenByKeyboardStoresTheOldTextsFirst)
         page->GetLanguageCombo()->SetFocus();
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page->GetLanguageCombo(); }))
             << "the focus in page->GetLanguageCombo()";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN);
         UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; });
