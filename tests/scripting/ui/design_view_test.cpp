@@ -691,6 +691,7 @@ TEST_F(DesignViewTest, DoubleClickEditIsWrittenToThePreferencesAtOnce)
     editor->SetFocus();
     EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
         << "the focus in editor";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     const fs::path file = m_pDoc->m_Preferences.GetFilePath();
     // Off, then on again.
     for (int round = 0; round < 2; ++round) {
@@ -1240,6 +1241,7 @@ TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
             editor->SetFocus();
             EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
                 << "the focus in editor";
+            EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
             wxUIActionSimulator().Char('V', wxMOD_CONTROL);
         },
     };

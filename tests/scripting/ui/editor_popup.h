@@ -44,6 +44,7 @@ inline SEditorPopup RightClickAndPress(wxWindow* editor, const std::vector<int>&
     editor->SetFocus();
     EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
         << "the focus in editor";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     wxUIActionSimulator simulator;
     simulator.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 12));
     EXPECT_TRUE(UiTest::WaitForSimulatedInput());

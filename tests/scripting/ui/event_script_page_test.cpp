@@ -496,6 +496,7 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
     editor->SetFocus();
     EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
         << "the focus in editor";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     wxUIActionSimulator().Char(WXK_F1);
     auto opened = [frame] {
         wxHtmlHelpController* help = frame->GetHelpViewer().GetController();

@@ -342,6 +342,7 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         list->SetFocus();
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
             << "the focus in list";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator().Char(WXK_DELETE);
         EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(LastShown().caption, "Cannot Remove Item");
@@ -565,6 +566,7 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
         list->SetFocus();
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
             << "the focus in list";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN, wxMOD_ALT);
         EXPECT_TRUE(UiTest::WaitForSimulatedInput());
