@@ -30,6 +30,8 @@ public:
     void SetStatusText(const std::string& text) override;
 
     bool IsCancelled() const { return m_job.IsStopRequested(); }
+    // The job has returned and its end has reached the window.
+    bool IsJobDone() const { return m_bJobDone; }
     wxStaticText* GetStatus() const { return m_pStatus; }
     wxButton* GetCancelButton() const { return m_pCancel; }
 

@@ -47,7 +47,7 @@ protected:
         if (m_pSheet)
             m_pSheet->Destroy();
         m_HelpScope.reset();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     // A sheet holding the page alone, filled and shown; screenshot under the name.
     template <class TPage, class... TArgs> TPage* Open(const char* title, const std::string& shot, TArgs&&... args)
@@ -60,7 +60,7 @@ protected:
         m_pSheet->LayoutDialog();
         m_pSheet->InitDialog();
         m_pSheet->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pSheet)) << "the sheet placed";
         UiTest::SaveScreenshot(m_pSheet, shot);
         return page;
     }
@@ -270,7 +270,7 @@ TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)
     EXPECT_EQ(key.GetKeyBox()->GetValue().length(), 36u);
     EXPECT_NE(key.GetKeyBox()->GetValue(), first);
     EXPECT_FALSE(first.Contains("{"));
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(&key)) << "the key dialog placed";
     UiTest::SaveScreenshot(&key, "new_encryption_key_dlg");
     key.GetKeyBox()->ChangeValue("");
     EXPECT_FALSE(key.TransferDataFromWindow());
@@ -282,7 +282,7 @@ TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)
     prefix.m_strPrefix = "myproduct";
     prefix.TransferDataToWindow();
     prefix.Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(&prefix)) << "the prefix dialog placed";
     UiTest::SaveScreenshot(&prefix, "new_server_files_prefix_dlg");
     prefix.GetPrefixBox()->ChangeValue("");
     EXPECT_FALSE(prefix.TransferDataFromWindow());
@@ -296,7 +296,7 @@ TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)
     rename.m_strName = "%Old%";
     rename.TransferDataToWindow();
     rename.Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(&rename)) << "the rename dialog placed";
     UiTest::SaveScreenshot(&rename, "rename_session_variable_dlg");
     EXPECT_EQ(rename.GetTitle(), "Rename Session Variable");
     rename.GetNameBox()->ChangeValue("");
@@ -310,7 +310,7 @@ TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)
     add.m_strName = "%ProductName%";
     add.TransferDataToWindow();
     add.Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(&add)) << "the add dialog placed";
     UiTest::SaveScreenshot(&add, "new_session_variable_dlg");
     EXPECT_FALSE(add.TransferDataFromWindow());
     add.GetNameBox()->ChangeValue("%productname%");

@@ -38,7 +38,7 @@ protected:
     {
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     std::string Save(const std::string& name)
@@ -55,7 +55,7 @@ protected:
         const CSettingsSheetRunner::ModalRunner runner = [&action](CQMResizePropSheet& sheet) {
             sheet.InitDialog();
             sheet.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             const int answer = action(sheet);
             sheet.Hide();
             return answer;
@@ -123,7 +123,7 @@ TEST_F(BuildSettingsSheetTest, OpensLargeEnoughForEveryPage)
         wxWindow* shown = book->GetCurrentPage();
         EXPECT_TRUE(UiTest::WaitFor([&] { return shown->GetSize().y >= shown->GetBestSize().y; },
                                     std::chrono::seconds(2)));
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued layout handled";
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet_code_signing").empty());
         for (size_t i = 0; i < book->GetPageCount(); ++i) {
             const wxSize best = book->GetPage(i)->GetBestSize();

@@ -50,8 +50,7 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     auto* page = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(220, 160));
     auto* box = new wxTextCtrl(page, wxID_ANY, "", wxPoint(10, 10), wxSize(120, -1));
     frame->Show();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen(); }));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the opener placed and active";
     CDesignDoc doc;
     wxAuiManager manager(frame);
     CMainFrameCommandTable commands;
@@ -111,5 +110,5 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     EXPECT_TRUE(UiTest::WaitFor([&] { return CDialogPlacement::FrontWindow(nullptr) == frame; }));
     manager.UnInit();
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }

@@ -135,7 +135,7 @@ TEST(HelpPages, PagesNameTheLabelsOfTheirWindows)
     }
     wizard->Destroy();
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // A page may say that something is not built only where no window of the program answers to it:

@@ -87,7 +87,7 @@ protected:
             return m_nResult;
         });
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the main frame placed";
         m_Help = [this](const std::string& key) {
             m_Topics.push_back(key);
             return true;
@@ -133,9 +133,13 @@ protected:
             << log->GetSize().x << " " << before.x;
         EXPECT_GT(log->GetSize().y, before.y + 100);
         log->ShowPosition(log->GetLastPosition());
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
         const long end = log->GetLastPosition() - 1;  // the last character of the reason
         const long start = end - long(reason.length()) + 1;
+        // The box lays its lines out again at the new width, and scrolls, after the resize.
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            return log->PositionToCoords(end).y > log->PositionToCoords(start).y &&
+                   log->PositionToCoords(end).x < log->GetClientSize().x;
+        })) << "the long line laid out again wrapped inside the box";
         const wxPoint first = log->PositionToCoords(start);
         const wxPoint last = log->PositionToCoords(end);
         EXPECT_GT(last.y, first.y) << "the long line wraps";

@@ -15,7 +15,7 @@ TEST(UploadLocationListCtrl, UploadChecksFollowTheirRecords)
         ~SClose()
         {
             m_pFrame->Destroy();
-            UiTest::PumpEvents();
+            UiTest::WaitForQueuedEvents();
         }
     } close{frame};
     std::vector<std::unique_ptr<CUploadLocation>> locations;
@@ -29,7 +29,7 @@ TEST(UploadLocationListCtrl, UploadChecksFollowTheirRecords)
     list->GetModel().Bind(locations);
     ASSERT_TRUE(list->Setup());
     frame->Show();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame placed";
     EXPECT_TRUE(list->IsItemChecked(0));
     EXPECT_FALSE(list->IsItemChecked(1));
     EXPECT_EQ(list->GetItemText(1, 3), "Never");

@@ -46,7 +46,7 @@ protected:
         if (m_pSheet)
             m_pSheet->Destroy();
         m_HelpScope.reset();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     void AddLocation(const std::string& id, int32_t method, const std::string& where, const std::string& password)
     {
@@ -67,7 +67,7 @@ protected:
         page->AddTo(*m_pSheet, "Upload");
         m_pSheet->LayoutDialog();
         m_pSheet->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pSheet)) << "the sheet placed";
         return page;
     }
 
@@ -138,7 +138,7 @@ TEST_F(UploadPageTest, AddProposesTheNextNameAndUndoFollowsTheSecondChange)
         EXPECT_EQ(editor->GetPortBox()->GetValue(), "22");
         editor->GetAddressBox()->ChangeValue("127.0.0.1/new/");
         sheet.Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(150));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet)) << "the location's sheet placed";
         UiTest::SaveScreenshot(&sheet, "upload_location_sftp_editor");
         return editor->OnKillActive() ? wxID_OK : wxID_CANCEL;
     };
@@ -213,7 +213,7 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
     copy->SetLocation(*m_locations[2]);
     sheet->LayoutDialog();
     sheet->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(sheet)) << "the file copy sheet placed";
     UiTest::SaveScreenshot(sheet, "upload_location_file_copy_editor");
 
     copy->GetNameBox()->ChangeValue("Mirror");
@@ -240,7 +240,7 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
     ftp->SetLocation(*m_locations[0]);
     ftpSheet->LayoutDialog();
     ftpSheet->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(ftpSheet)) << "the FTP sheet placed";
     UiTest::SaveScreenshot(ftpSheet, "upload_location_ftp_editor");
     EXPECT_TRUE(ftp->GetPasswordBox()->HasFlag(wxTE_PASSWORD));
     EXPECT_EQ(ftp->GetPasswordBox()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
@@ -341,7 +341,7 @@ TEST_F(UploadPageTest, EditorsLabelsTakeTheKeyboardToTheBoxesTheyName)
             EXPECT_TRUE(UiTest::WaitFor([named] { return wxWindow::FindFocus() == named; }));
         }
         sheet->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 }
 

@@ -88,8 +88,8 @@ protected:
             dialog->Close(); // the close box only asks the test to stop
             EXPECT_TRUE(dialog->IsShown());
         }
-        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->HasTestEnded(); }));
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->HasTestEnded(); })) << "the location's test ended";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the test's end handled";
         EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
         EXPECT_EQ(dialog->GetDefaultItem(), dialog->GetOkButton()) << "Enter ends the dialog";
         EXPECT_FALSE(dialog->GetCancelButton()->IsEnabled());
@@ -97,7 +97,7 @@ protected:
             UiTest::SaveScreenshot(dialog, screenshot);
         const std::string log = dialog->GetLog()->GetValue().ToStdString();
         dialog->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         return log;
     }
     static CUploadLocation FtpLocation(unsigned port)
@@ -223,7 +223,7 @@ TEST_F(UploadTestDlgTest, ClosedWhileTheHostKeyQuestionIsOpenEndsAndKeepsNoKey)
         EXPECT_EQ(notifier.m_nBoxAnswer, wxID_YES);
     }
     owner->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 
     m_notifier.m_answers.push_back(NotifyAnswer::No);
     const std::string log = RunTest(location);

@@ -65,7 +65,7 @@ protected:
         m_HelpScope.reset();
         m_pSample.reset();
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         std::printf("builder sweep: %s\n", m_Sweep.Summary().c_str());
     }
 

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 
@@ -162,8 +162,9 @@ TEST_F(CustCtrlPropDlgTest, EditFieldMaskIsEditedOnlyForAnInputMask)
     mask->SetValue("AAA-999");
     placeholder->SetValue("_");
     dialog.GetTextBox(0)->SetFocus();
-    dialog.Raise();
-    UiTest::PumpEvents(std::chrono::milliseconds(150));
+    EXPECT_TRUE(UiTest::WaitUntilActive(&dialog)) << "the dialog placed and active";
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == dialog.GetTextBox(0); }))
+        << "the focus in the first text box";
     UiTest::SaveScreenshot(&dialog, "cust_ctrl_edit_field_prop_dlg");
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     dialog.Apply();

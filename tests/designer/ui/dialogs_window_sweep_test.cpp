@@ -75,7 +75,7 @@ protected:
     {
         m_HelpScope.reset();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         std::printf("designer dialogs sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
@@ -92,7 +92,7 @@ protected:
         pane->SelectFirstScreen();
         EXPECT_TRUE(m_Sweep.Sweep(pane, "screens_pane"));
         frame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     void SweepGalleryDialogs()

@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     static void ClickRadio(wxRadioButton* radio)
@@ -81,7 +81,7 @@ protected:
                 ADD_FAILURE() << "the dialog did not open";
                 return;
             }
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(found)) << "the dialog placed";
             action(*found);
             if (found->IsModal())
                 found->EndModal(wxID_CANCEL);
@@ -328,7 +328,8 @@ TEST_F(ItemPropDialogsTest, ScreenshotOfTheEditFieldDialog)
     item.m_strVariable = "%UserName%";
     WhenShown<CEditFieldPropDlg>([&](CEditFieldPropDlg& dialog) {
         dialog.GetMaskBox()->ChangeValue("AAAA-9999");
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the dialog placed";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the mask's queued events handled";
         EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "edit_field_properties").empty());
     });
     EXPECT_EQ(EditEditFieldItem(nullptr, *m_doc, item, &screen), wxID_CANCEL);

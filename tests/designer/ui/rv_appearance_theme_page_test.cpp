@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
     CRVAppearanceThemePage* ShowPage(const std::string& themeName = "Ravolin Default")
@@ -49,7 +49,7 @@ protected:
         m_pFrame->SetSizer(sizer);
         m_pFrame->Show();
         m_pFrame->Layout();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the page's frame placed";
         m_pPage->m_AskThemeName = [this](std::string& name) {
             name = m_strAnswer;
             return !m_strAnswer.empty();
@@ -92,7 +92,7 @@ TEST_F(ThemePageTest, ShowsTheThemesAndTheWelcomeSample)
     EXPECT_EQ(m_pPage->GetSample()->m_nBannerStyle, 2) << "top banner";
     EXPECT_TRUE(UiTest::WaitFor([&] { return m_pPage->GetPicture()->GetView().GetModel().GetCurrent() != nullptr; },
                                 std::chrono::seconds(3)));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the picture's queued events handled";
     UiTest::SaveScreenshot(m_pFrame, "theme_page");
 
     m_pPage->GetBannerRadio(1)->SetValue(true);

@@ -50,19 +50,12 @@ protected:
         // The window manager places and activates the dialog before it takes clicks.
         ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pEditor; },
                                     std::chrono::seconds(5)));
-        wxPoint placed;
-        UiTest::WaitFor([this, &placed] {
-            const wxPoint now = m_pEditor->GetScreenPosition();
-            const bool bSettled = now == placed;
-            placed = now;
-            UiTest::PumpEvents(std::chrono::milliseconds(30));
-            return bSettled;
-        }, std::chrono::seconds(3));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pEditor)) << "the editor placed";
     }
     void TearDown() override
     {
         m_pDialog->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 
@@ -77,15 +70,15 @@ protected:
     {
         wxUIActionSimulator input;
         input.MouseMove(from);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         input.MouseDown();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         for (int step = 1; step <= 4; ++step) {
             input.MouseMove(from + (to - from) * step / 4);
-            UiTest::PumpEvents(std::chrono::milliseconds(20));
+            EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the move's events handled";
         }
         input.MouseUp();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the release's events handled";
     }
 
     size_t UserControls() const
@@ -129,7 +122,7 @@ protected:
         // Its window comes with the next layout of the screen.
         EXPECT_TRUE(UiTest::WaitFor([control] { return control && control->GetWindow(); },
                                     std::chrono::seconds(3)));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the new layout handled";
         return control;
     }
 
@@ -137,9 +130,9 @@ protected:
     {
         wxUIActionSimulator input;
         input.MouseMove(at);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         input.MouseClick();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
     }
 
     CWxTextMeasurer m_Measurer;
@@ -176,7 +169,7 @@ TEST_F(ScreenEditorWndTest, PlacesByClickAndByDrag)
     ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2; }, std::chrono::seconds(3)));
     ASSERT_NE(m_pCustom->FindControlByID(211), nullptr);
     EXPECT_EQ(m_pCustom->FindControlByID(211)->GetRect(), (CRect{100, 100, 160, 140}));
-    // The pointer places nothing.
+    // The pointer places nothing (a negative check: ClickAt returns once what the click queued has run).
     m_pEditor->SetTool("Pointer");
     ClickAt(ScreenAt(300, 300));
     EXPECT_EQ(UserControls(), 2u);
@@ -208,9 +201,9 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
     ASSERT_TRUE(button->IsSelected());
     wxUIActionSimulator input;
     input.Char(WXK_RIGHT, wxMOD_SHIFT);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.Char(WXK_DOWN);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     EXPECT_EQ(button->GetRect(), (CRect{407, 41, 497, 66}));
     // The dialog's navigation did not take the keys.
     wxWindow* focus = wxWindow::FindFocus();
@@ -219,17 +212,15 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
     EXPECT_EQ(focus, m_pEditor);
 
     input.Char('C', wxMOD_CONTROL);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.Char('V', wxMOD_CONTROL);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    ASSERT_EQ(UserControls(), 2u);
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2u; })) << "the copy pasted";
     CVYXCtrlBase* pasted = m_pCustom->FindControlByID(122);
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetRect(), button->GetRect());
     EXPECT_EQ(m_pEditor->GetSelectedControl(), pasted);
     input.Char(WXK_DELETE);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    EXPECT_EQ(UserControls(), 1u);
+    EXPECT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1u; })) << "the pasted control removed";
     EXPECT_EQ(m_pCustom->FindControlByID(122), nullptr);
 }
 
@@ -247,7 +238,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     });
     wxUIActionSimulator input;
     input.MouseMove(ScreenAt(25, 25));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.MouseDblClick();
     ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }, std::chrono::seconds(3)));
     EXPECT_EQ(nDialogs, 1);
@@ -258,7 +249,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     // The stacking commands lay the screen out again with new windows.
     ASSERT_TRUE(m_pEditor->SelectControlByName("CTRL_BUTTON_01"));
     m_pEditor->BringToFront();
-    UiTest::PumpEvents(std::chrono::milliseconds(50));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the new layout's queued events handled";
     EXPECT_EQ(m_pCustom->GetCustomCtrlList().back()->GetID(), 121);
     auto* shown = static_cast<CVYXCtrlButton*>(m_pCustom->FindControlByID(121));
     ASSERT_NE(shown, nullptr);
@@ -271,7 +262,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     m_pCustom->GetLanguageSelector().SelectLanguage(kEnglish, {});
     m_doc->m_CurrentDesignLanguage = *Language(kGerman);
     m_pEditor->RefreshLanguage();
-    UiTest::PumpEvents(std::chrono::milliseconds(50));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the language switch's queued events handled";
     shown = static_cast<CVYXCtrlButton*>(m_pCustom->FindControlByID(121));
     EXPECT_EQ(shown->GetText(), "Weiter");
     EXPECT_EQ(m_pEditor->GetModel().GetWindowTitle(), "Einrichtung");
@@ -290,7 +281,7 @@ TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialog
     ASSERT_FALSE(host.m_aStatus.empty());
     EXPECT_EQ(host.m_aStatus.back(), m_pEditor->GetModel().GetToolPrompt());
     EXPECT_NE(host.m_aStatus.back().find("Enter to place the Button"), std::string::npos);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tool's queued events handled";
     UiTest::SaveScreenshot(m_pDialog, "screen_editor_keyboard_point");
 
     wxUIActionSimulator input;

@@ -91,7 +91,7 @@ protected:
         m_pFrame->SetSizer(sizer);
         m_pFrame->Show();
         m_pPane->Reload();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the pane's frame placed";
         m_Help = [this](const std::string& key) {
             m_aTopics.push_back(key);
             return true;
@@ -105,7 +105,7 @@ protected:
         m_pDoc->SetModifiedFlag(false);
         if (m_pFrame)
             m_pFrame->Destroy();
-        UiTest::PumpEvents(std::chrono::milliseconds(50));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's destruction handled";
         m_pDoc.reset();
         EXPECT_EQ(FilesBelow(TestSourceDir() + "/data"), m_ProgramFiles) << "a file changed in the program folder";
     }
@@ -192,7 +192,8 @@ TEST_F(ScreenGalleryDlgTest, AScreenAddedToTheGalleryIsListedAndAddedBack)
         EXPECT_EQ(chooser->GetDescription()->GetLabelText(), "Greets the user.");
         UiTest::WaitFor([&] { return chooser->GetPreview()->GetView().GetModel().GetCurrent() != nullptr; },
                         std::chrono::seconds(5));
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(chooser)) << "the gallery placed";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the preview's queued events handled";
         shot = UiTest::SaveScreenshot(chooser, "screen_gallery");
         list->SetSelection(0);
         return chooser->Accept() ? wxID_OK : wxID_CANCEL;

@@ -122,20 +122,21 @@ protected:
         const wxTreeItemId id = tree->IdOf(item);
         ASSERT_TRUE(id.IsOk());
         tree->EnsureVisible(id);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tree scrolled";
         wxRect rect;
         ASSERT_TRUE(tree->GetBoundingRect(id, rect, true));
         wxUIActionSimulator simulator;
         simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
         simulator.MouseClick();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
+        EXPECT_TRUE(UiTest::WaitFor([tree, id] { return tree->IsSelected(id); })) << "the clicked item selected";
     }
 
     void Key(int key, int modifiers = wxMOD_NONE)
     {
         wxUIActionSimulator simulator;
         simulator.Char(key, modifiers);
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the key's events handled";
     }
 
     CScratchFolder m_Temp{"screens_panes"};
@@ -203,6 +204,8 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 
     // Undo through the Edit menu's router: the rename goes.
     m_pClient->GetTree()->SetFocus();
+    // Still a 50 ms pump: with a wait for the focus and the queued events instead, Undo now and
+    // then leaves the rename in place (cause not found yet).
     UiTest::PumpEvents();
     ASSERT_TRUE(Enabled(kEditUndo));
     EXPECT_TRUE(Run(kEditUndo));
@@ -323,7 +326,7 @@ TEST_F(ScreenManagerWndTest, F2RenameTakesNoLongerAScreenIDThanItsPropertiesBox)
 TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOne)
 {
     m_pDoc->GetDesignView()->FocusActiveEditor();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     for (int id : {kScreensAdd, kScreensRemove, kScreensRename, kListMoveDown})
         EXPECT_FALSE(Enabled(id)) << id;
     ClickItem(m_pClient, First(m_pClient, true));
@@ -333,7 +336,9 @@ TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOn
     // The server pane has its own selection: none yet.
     m_pServer->GetModel().DeselectAll();
     m_pServer->GetTree()->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == m_pServer->GetTree(); }))
+        << "the focus in m_pServer->GetTree()";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     EXPECT_EQ(CScreenManagerWnd::FindFocused(), m_pServer);
     EXPECT_FALSE(Enabled(kScreensRemove));
     EXPECT_FALSE(Enabled(kEditCopy));
@@ -453,7 +458,7 @@ TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
     }
     frame->SetSizer(sizer);
     frame->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the panes' frame placed and active";
     CScreenManagerWnd* client = CScreenManagerWnd::GetPanes()[2];
     CScreenManagerWnd* server = CScreenManagerWnd::GetPanes()[3];
     // A project of some size: gallery screens in both panes, a second list on each side.
@@ -479,7 +484,8 @@ TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
     EXPECT_TRUE(client->GetButton(CScreenManagerWnd::kMoveDownButton)->IsEnabled());
     EXPECT_FALSE(client->GetButton(CScreenManagerWnd::kMoveUpButton)->IsEnabled());
     client->GetTree()->SetFocus();
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_TRUE(UiTest::WaitFor([client] { return wxWindow::FindFocus() == client->GetTree(); }))
+        << "the focus in the client tree";
     EXPECT_FALSE(UiTest::SaveScreenshot(frame, "screens_panes").empty());
     frame->Destroy();
 }
@@ -497,7 +503,7 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
     sizer->Add(pane, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the pane's frame placed and active";
     const fs::path gallery = fs::path(TestSourceDir()) / "data/Screens";
     auto file = [&](const char* name) { return (gallery / name / (std::string(name) + ".dat")).string(); };
     pane->SelectFirstScreen();
@@ -508,7 +514,7 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
     // The pane hands the focus to its tree, not to the first button above it.
     pane->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([tree] { return wxWindow::FindFocus() == tree; }, std::chrono::seconds(5)));
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change's queued events handled";
 
     const auto caretShown = [tree] {
         const wxTreeItemId caret = tree->GetFocusedItem();
@@ -531,7 +537,7 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
     EXPECT_NE(Labels(pane), before);
     EXPECT_TRUE(UiTest::WaitFor(caretShown, std::chrono::seconds(5)));
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 namespace {
@@ -560,6 +566,23 @@ int PictureContrast(wxWindow* button)
     return contrast;
 }
 
+// GTK eases a button into its disabled look over several frames: the window is looked at once two
+// paints in a row show the same pixels.
+bool WaitUntilStill(wxWindow* window)
+{
+    wxImage last;
+    return UiTest::WaitFor([window, &last] {
+        if (!UiTest::Repaint({window}))
+            return false;
+        const wxImage now = UiTest::CaptureScreen(window->GetScreenRect());
+        const bool still = now.IsOk() && last.IsOk() && now.GetSize() == last.GetSize() &&
+                           std::equal(now.GetData(), now.GetData() + now.GetWidth() * now.GetHeight() * 3,
+                                      last.GetData());
+        last = now;
+        return still;
+    });
+}
+
 } // namespace
 
 // With the first screen selected, Move Up is off (and whichever else the selection rules out);
@@ -571,7 +594,7 @@ TEST_F(ScreenManagerWndTest, DisabledButtonsReadAsPlainlyAsADisabledLabel)
     auto* label = new wxButton(m_pClient, wxID_ANY, "Remove", wxPoint(0, 60));
     label->Disable();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntilStill(m_pFrame)) << "the pane painted and no longer changing";
     ASSERT_FALSE(m_pClient->GetButton(CScreenManagerWnd::kMoveUpButton)->IsEnabled());
     const int labelContrast = PictureContrast(label);
     ASSERT_GT(labelContrast, 0);

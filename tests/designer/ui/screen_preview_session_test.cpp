@@ -30,13 +30,13 @@ protected:
         ASSERT_NE(welcome, nullptr);
         m_pWelcome = welcome.get();
         m_aScreens.push_back(std::move(welcome));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     }
     void TearDown() override
     {
         m_Session.Close();
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         PreviewUiFixture::TearDown();
     }
 
@@ -74,7 +74,7 @@ TEST_F(ScreenPreviewSessionTest, EnterClicksTheDefaultButtonAndEscClosesAsCancel
     EXPECT_EQ(host->GetTitle(), wxString("Quill Writer Setup"));
     ASSERT_TRUE(UiTest::WaitFor([&] { return host->IsShownOnScreen() && host->IsActive(); },
                                 std::chrono::seconds(5)));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(host)) << "the preview window placed";
     // Centred on the screen.
     const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(host)).GetGeometry();
     const wxRect shown = host->GetScreenRect();

@@ -53,18 +53,18 @@ protected:
         m_pPane = new CScreenPreviewWnd(m_pFrame);
         m_pPane->GetView().SetRenderer(&m_Renderer);
         m_pFrame->Show();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     }
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         PreviewUiFixture::TearDown();
     }
     const CScreenPreviewCacheEntry* ShowInPane(CVYXScreenBase* screen)
     {
         m_pPane->PostShowScreen(screen);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the posted screen handled";
         return m_pPane->GetView().GetModel().GetCurrent();
     }
 
@@ -90,7 +90,8 @@ TEST_F(ScreenPreviewWndTest, ThePaneShowsTheScreenInItsWindowFrame)
     m_pPane->PostShowScreen(welcome);
     // Posted: nothing yet.
     EXPECT_EQ(m_pPane->GetView().GetModel().GetCurrent(), nullptr);
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_pPane->GetView().GetModel().GetCurrent() != nullptr; }))
+        << "the posted screen shown";
     const CScreenPreviewCacheEntry* entry = m_pPane->GetView().GetModel().GetCurrent();
     ASSERT_NE(entry, nullptr);
     // The whole window: frame and caption around the 497 x 362 screen.
@@ -115,7 +116,7 @@ TEST_F(ScreenPreviewWndTest, ThumbnailsComeFromTheCache)
     // Removed between the post and its handling: nothing is shown.
     m_pPane->PostShowScreen(available);
     m_document.m_aScreens.pop_back();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the posted screen handled";
     EXPECT_EQ(m_pPane->GetView().GetModel().GetCurrent(), nullptr);
 
     // After the cache is cleared the screen is rendered again.
@@ -136,13 +137,14 @@ TEST_F(ScreenPreviewWndTest, TheStaticControlOfDialogsShowsTheScreenItOwns)
     std::unique_ptr<CVYXScreenBase> own = LoadGalleryScreen("Welcome");
     preview->PostShowScreen(own.get(), SingleScreenFinder(own.get()));
     preview->PostShowScreen(own.get(), SingleScreenFinder(own.get()));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the posted screen handled";
     ASSERT_NE(preview->GetView().GetModel().GetCurrent(), nullptr);
     EXPECT_EQ(m_Renderer.m_Renders[own->GetInstanceId()], 1);
     EXPECT_FALSE(preview->AcceptsFocus());
 
     // Each edge of the box stands out from the dialog's face beside it, as a person sees it.
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(dialog)) << "the dialog placed";
+    ASSERT_TRUE(UiTest::Repaint({dialog})) << "the dialog painted";
     const wxRect box = preview->GetScreenRect();
     const wxImage screen = UiTest::CaptureScreen(wxRect(box).Inflate(1));
     ASSERT_TRUE(screen.IsOk());

@@ -27,14 +27,14 @@ protected:
     {
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     int Run(const std::function<int(CScreenPropsPropertySheet&, CScriptMultiTabsPage&)>& action)
     {
         const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             CScriptMultiTabsPage* page = nullptr;
             for (size_t i = 0; i < sheet.GetBookCtrl()->GetPageCount() && !page; ++i)
                 page = dynamic_cast<CScriptMultiTabsPage*>(sheet.GetBookCtrl()->GetPage(i));
@@ -58,9 +58,9 @@ TEST_F(ScreenPropsActionsPageTest, OkKeepsTheEditedScriptAndTheTabOnTop)
     const int result = Run([&](CScreenPropsPropertySheet&, CScriptMultiTabsPage& page) {
         EXPECT_EQ(page.GetPanelCount(), static_cast<int>(m_pScreen->m_aEvents.size()));
         page.GetTabs()->SetSelection(1);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
         page.GetPanel(1)->GetEditor()->SetText("-- edited on the page");
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the edit handled";
         return wxID_OK;
     });
     EXPECT_EQ(result, CScreenPropsLauncher::kResultOK);

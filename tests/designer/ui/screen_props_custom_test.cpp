@@ -40,7 +40,7 @@ protected:
     {
         if (m_pFrame)
             m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 
@@ -62,7 +62,7 @@ protected:
         m_pFrame->Show();
         m_pFrame->Raise();
         page->OnSetActive();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the page's frame placed and active";
         return page;
     }
 
@@ -72,9 +72,9 @@ protected:
         wxWindow* canvas = page.GetEditor()->GetCanvasWindow();
         wxUIActionSimulator mouse;
         mouse.MouseMove(canvas->ClientToScreen(layout));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         mouse.MouseClick();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
     }
     static void Choose(wxChoice* list, const wxString& entry)
     {
@@ -85,7 +85,7 @@ protected:
         event.SetEventObject(list);
         event.SetInt(index);
         list->GetEventHandler()->ProcessEvent(event);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     }
     static std::vector<wxString> Entries(wxChoice* list)
     {
@@ -121,12 +121,14 @@ TEST_F(ScreenPropsCustomTest, ClickAndControlListSelectTogetherAndDriveRemove)
     EXPECT_EQ(page->GetInsertButton()->GetToolTipText(), "Add a new item");
 
     ClickAt(*page, wxPoint(60, 160));
+    EXPECT_TRUE(UiTest::WaitFor([page] { return Selected(*page) == "CTRL_EDIT_01"; })) << "the clicked edit selected";
     EXPECT_EQ(Selected(*page), "CTRL_EDIT_01");
     EXPECT_EQ(list->GetStringSelection(), "CTRL_EDIT_01");
     EXPECT_TRUE(page->GetRemoveButton()->IsEnabled());
     UiTest::SaveScreenshot(m_pFrame, "screen_props_custom_page");
 
     ClickAt(*page, wxPoint(300, 250));
+    EXPECT_TRUE(UiTest::WaitFor([page] { return Selected(*page).empty(); })) << "the click beside the controls selected none";
     EXPECT_EQ(Selected(*page), "");
     EXPECT_EQ(list->GetSelection(), 0);
     EXPECT_FALSE(page->GetRemoveButton()->IsEnabled());
@@ -144,7 +146,7 @@ TEST_F(ScreenPropsCustomTest, ClickAndControlListSelectTogetherAndDriveRemove)
     wxCommandEvent remove(wxEVT_BUTTON, page->GetRemoveButton()->GetId());
     remove.SetEventObject(page->GetRemoveButton());
     page->GetRemoveButton()->GetEventHandler()->ProcessEvent(remove);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the removal's queued events handled";
     EXPECT_EQ(Entries(list), (std::vector<wxString>{"<Select a control>", "CTRL_CHECK_BOX_01", "CTRL_EDIT_01"}));
     EXPECT_EQ(list->GetSelection(), 0);
     EXPECT_FALSE(page->GetRemoveButton()->IsEnabled());
@@ -166,8 +168,8 @@ TEST_F(ScreenPropsCustomTest, InsertPlacesTheChosenKindAndLeavingMakesItsConstan
     EXPECT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); }, std::chrono::seconds(5)))
         << "the keyboard goes on in the editor, where Enter places the kind";
     ClickAt(*page, wxPoint(260, 100));
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    EXPECT_NE(page->GetControlList()->FindString("CTRL_LIST_BOX_01"), wxNOT_FOUND);
+    EXPECT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->FindString("CTRL_LIST_BOX_01") != wxNOT_FOUND; }))
+        << "the placed list box listed";
     const CVYXCtrlBase* list = m_pCustom->FindControlByID(1400);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetRect().Width(), 200);
@@ -188,7 +190,7 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
     const std::string before = Save("before.rv2");
     const CScreenPropsLauncher::ModalRunner runner = [this](CScreenPropsPropertySheet& sheet) {
         sheet.Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(150));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet)) << "the sheet placed";
         CScreenPropsCustom* page = dynamic_cast<CScreenPropsCustom*>(sheet.GetBookCtrl()->GetPage(0));
         EXPECT_NE(page, nullptr);
         if (!page)
@@ -197,7 +199,7 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
         page->GetEditor()->SelectControlByName("CTRL_BUTTON_01");
         page->GetEditor()->RemoveSelected();
         Choose(page->GetLanguageCombo(), page->GetLanguageCombo()->GetString(1));
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the language change handled";
         page->OnKillActive();
         sheet.Hide();
         return static_cast<int>(wxID_CANCEL);

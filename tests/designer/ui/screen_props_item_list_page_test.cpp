@@ -44,15 +44,14 @@ protected:
     {
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     int Run(CVYXScreenBase& screen, const std::function<int(CScreenPropsPropertySheet&, CScreenPropsItemListPage&)>& action)
     {
         const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
-            sheet.Raise();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             CScreenPropsItemListPage* page = nullptr;
             for (size_t i = 0; i < sheet.GetBookCtrl()->GetPageCount() && !page; ++i)
                 page = dynamic_cast<CScreenPropsItemListPage*>(sheet.GetBookCtrl()->GetPage(i));
@@ -97,7 +96,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(sheet.FindWindow(id));
         sheet.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     }
 
     // Runs the action on the check box dialog once it is shown modally, then ends it with OK.
@@ -115,7 +114,7 @@ protected:
                 ADD_FAILURE() << "the dialog did not open";
                 return;
             }
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(found)) << "the dialog placed";
             action(*found);
         });
     }
@@ -192,7 +191,7 @@ TEST_F(ScreenPropsItemListPageTest, ThreeRowsThenCancelLeavesTheProjectAsItWas)
         EXPECT_EQ(page.GetList()->GetItemCount(), 3);
         EXPECT_TRUE(page.GetButton(CScreenPropsItemListPage::kMoveUp)->IsEnabled());
         EXPECT_FALSE(page.GetButton(CScreenPropsItemListPage::kMoveDown)->IsEnabled());
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the added rows' queued events handled";
         UiTest::SaveScreenshot(&sheet, "screen_props_check_boxes_page");
         return int(wxID_CANCEL);
     });
@@ -297,10 +296,13 @@ TEST_F(ScreenPropsItemListPageTest, F1ShowsThePagesTopic)
     const ScopedService<const CHelpTopicBinding::Handler> helpScope(help);
     Run(*m_pItems, [&](CScreenPropsPropertySheet&, CScreenPropsItemListPage& page) {
         page.GetList()->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&page] { return wxWindow::FindFocus() == page.GetList(); }))
+            << "the focus in the list";
         wxUIActionSimulator keys;
         keys.Char(WXK_F1);
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitFor([&topics] { return !topics.empty(); })) << "F1's help topic asked for";
+        // Whatever else the key queued has run too: the topic is asked for once.
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "F1's queued events handled";
         return int(wxID_CANCEL);
     });
     EXPECT_EQ(topics, (std::vector<std::string>{"CHECK_BOXES_SCREEN_PROPERTIES"}));

@@ -68,7 +68,7 @@ protected:
     {
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     // Shows the sheet modally and runs the steps inside its loop; a sheet the steps leave open is

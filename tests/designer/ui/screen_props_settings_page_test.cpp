@@ -38,7 +38,7 @@ protected:
     {
         CScreenPropsPageFactory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     // Runs the sheet on the screen; the action gets the settings page shown and gives the answer.
@@ -47,8 +47,7 @@ protected:
     {
         const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
-            sheet.Raise();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             auto* page = dynamic_cast<CScreenPropsSettingsPage*>(sheet.GetBookCtrl()->GetPage(0));
             EXPECT_NE(page, nullptr);
             const int answer = page ? action(sheet, *page) : int(wxID_CANCEL);
@@ -79,7 +78,7 @@ protected:
         event.SetInt(check && check->GetValue() ? 1 : 0);
         event.SetEventObject(control);
         control->GetEventHandler()->ProcessEvent(event);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     }
     // Presses a button of the sheet as a person would; the answer for the runner.
     static int Press(CScreenPropsPropertySheet& sheet, int id)
@@ -87,7 +86,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(sheet.FindWindow(id));
         sheet.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
         EXPECT_FALSE(sheet.IsShown());
         return id;
     }
@@ -254,7 +253,9 @@ TEST_F(ScreenPropsSettingsPageTest, ShortcutProfileBoxEnablesThePromptsAndF1Show
         for (int32_t id : {1665, 1006, 1666, 1007})
             EXPECT_TRUE(Enabled(page, id)) << id;
         page.GetTextBox(1006)->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page.GetTextBox(1006); }))
+            << "the focus in page.GetTextBox(1006)";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_F1);
         UiTest::WaitFor([&] { return !topics.empty(); });

@@ -10,6 +10,7 @@
 #include "screens/vyx_ctrl_base.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/bookctrl.h>
@@ -35,7 +36,7 @@ protected:
     {
         Factory::Clear();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     // A plain page standing in for the pages other parts of the program register.
@@ -56,8 +57,7 @@ protected:
     {
         const CScreenPropsLauncher::ModalRunner runner = [&action](CScreenPropsPropertySheet& sheet) {
             sheet.Show();
-            sheet.Raise();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             const int answer = action(sheet);
             sheet.Hide();
             return answer;
@@ -89,18 +89,19 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(sheet.FindWindow(id));
         sheet.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
         return !sheet.IsShown();
     }
     // Ctrl+Page Down in the page, as a person turns to the next tab (choosing a page from the
     // program would not ask the page on top).
     static void NextTabByKeyboard(CScreenPropsPropertySheet& sheet)
     {
-        Attributes(sheet)->GetWindowTitleBox()->SetFocus();
-        UiTest::PumpEvents();
-        wxUIActionSimulator keys;
-        keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        wxWindow* box = Attributes(sheet)->GetWindowTitleBox();
+        box->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; })) << "the focus in the title box";
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL));
+        // The page is turned, or its refusal shown, by what the key queued.
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "Ctrl+Page Down's queued events handled";
     }
     static void Click(wxRadioButton* radio)
     {
@@ -349,7 +350,9 @@ TEST_F(ScreenPropsSheetTest, TheLanguageChosenByKeyboardStoresTheOldTextsFirst)
         CScreenPropsAttributesPage* page = Attributes(sheet);
         page->GetWindowTitleBox()->ChangeValue("English title");
         page->GetLanguageCombo()->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page->GetLanguageCombo(); }))
+            << "the focus in page->GetLanguageCombo()";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN);
         UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; });

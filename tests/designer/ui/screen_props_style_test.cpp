@@ -40,7 +40,7 @@ protected:
     {
         if (m_pFrame)
             m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         ScreenPropsTest::TearDown();
     }
 
@@ -52,7 +52,7 @@ protected:
         m_pFrame->Show();
         m_pFrame->Layout();
         page->OnSetActive();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the page's frame placed";
         return page;
     }
     CScreenPropsStyle* ShowScreenPage() { return Show(new CScreenPropsStyle(m_pFrame, *m_pScreen)); }
@@ -131,7 +131,7 @@ TEST_F(ScreenPropsStyleTest, OffsetSummaryFollowsItsRowsAndThePageIsShown)
 
     EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetPicture()->GetView().GetModel().GetCurrent() != nullptr; },
                                 std::chrono::seconds(3)));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the picture's queued events handled";
     UiTest::SaveScreenshot(m_pFrame, "style_page");
 }
 

@@ -33,7 +33,7 @@ protected:
         CScreenPropsPageFactory::Clear();
         m_HelpScope.reset();
         ScreenPropsTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         std::printf("designer sweep: %s\n", m_Sweep.Summary().c_str());
     }
 

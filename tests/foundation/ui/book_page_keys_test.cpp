@@ -97,7 +97,7 @@ TEST(BookPageKeys, TurnTheTabsAroundTheFocusFromListsAndTextAreas)
         }
     }
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // A box that records key strokes gets these keys as any other; the tab stays.
@@ -125,5 +125,5 @@ TEST(BookPageKeys, ABoxThatRecordsKeysKeepsThem)
     EXPECT_EQ(recorded, std::vector<int>{WXK_PAGEDOWN});
     EXPECT_EQ(book->GetSelection(), 0);
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }

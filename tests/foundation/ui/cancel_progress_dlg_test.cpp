@@ -62,7 +62,8 @@ TEST_F(CancelProgressDlgTest, AJobOnItsOwnThreadRunsUntilACancelIsConfirmed)
         PressCancel(dialog);
         EXPECT_EQ(callerFlag.load(), 0);
         EXPECT_FALSE(dialog.IsCancelled());
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        // Negative check: whatever the answer queued has run, and the job still runs.
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the answer's queued events handled";
         EXPECT_TRUE(running.load());
         // Yes: both flags set; the window stays until the job has ended.
         PressCancel(dialog);
@@ -113,18 +114,21 @@ TEST_F(CancelProgressDlgTest, AJobThatEndsWhileTheQuestionIsOpenClosesTheWindowA
 {
     CCancelProgressDlg dialog(m_pFrame);
     std::atomic<bool> release{false};
-    // The question stays open until the job has ended.
+    // The question stays open until the job's end has reached the window.
     class CSlowNotifier : public CRecordingNotifier {
     public:
-        explicit CSlowNotifier(std::atomic<bool>& release) : m_release(release) {}
+        CSlowNotifier(std::atomic<bool>& release, const CCancelProgressDlg& dialog)
+            : m_release(release), m_dialog(dialog) {}
         NotifyAnswer Ask(const std::string&, const std::string&, NotifyAnswer) override
         {
             m_release = true;
-            UiTest::PumpEvents(std::chrono::milliseconds(300));
+            EXPECT_TRUE(UiTest::WaitFor([this] { return m_dialog.IsJobDone(); }, std::chrono::seconds(30)))
+                << "the job's end reached the window while the question was open";
             return NotifyAnswer::No;
         }
         std::atomic<bool>& m_release;
-    } slow(release);
+        const CCancelProgressDlg& m_dialog;
+    } slow(release, dialog);
     const ScopedService<INotifier> slowScope(slow);
     wxTheApp->CallAfter([&] { PressCancel(dialog); });
     const bool finished = dialog.Run([&](const CancelFlag&, IProgressStatus&) {

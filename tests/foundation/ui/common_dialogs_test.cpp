@@ -66,7 +66,7 @@ protected:
         // A frame goes at the next idle time: within this test, so its panel writes this
         // test's profile.
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     CImagePreviewPanel* MakePanel()
     {
@@ -98,7 +98,7 @@ TEST_F(ImagePreviewTest, ShowsTheFactsAndAFittedPictureOfTheSelectedFile)
     EXPECT_EQ(panel->GetDepthText()->GetLabel(), "24 bit (16M Colors)");
     ASSERT_TRUE(panel->GetPicture().IsOk());
     EXPECT_EQ(panel->GetPicture().GetSize(), wxSize(120, 60));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "image_preview").empty());
 
     const fs::path notPicture = fs::path(UiTest::ConfigHome()) / "notes.txt";
@@ -146,7 +146,7 @@ TEST_F(ImagePreviewTest, ShowsPhotoshopMetafileAndPhotoCdPictures)
                                  : std::string(c.name) == "drawing.emf" ? "image_preview_enhanced_metafile"
                                                                         : "";
         if (!shot.empty()) {
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
             EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, shot).empty());
         }
     }
@@ -158,7 +158,7 @@ TEST_F(ImagePreviewTest, TheShowPreviewSwitchHidesThePreviewAndIsRemembered)
     panel->SetShowPreview(false);
     EXPECT_FALSE(panel->GetWidthText()->IsShown());
     panel->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
     EXPECT_EQ(AppContext().GetProfileString("Prefs", "ShowImagePreview", ""), "0");
     CImagePreviewPanel* again = MakePanel();
     EXPECT_FALSE(again->IsPreviewShown());

@@ -91,7 +91,7 @@ TEST(LayeredImagePainter, RefusesInTheOrderOfItsCodesAndLeavesTheWindowAlone)
                               wxDEFAULT_FRAME_STYLE | wxFRAME_SHAPED);
     auto* panel = new wxPanel(frame);
     frame->Show();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame placed";
     wxImage translucent(40, 30);
     translucent.SetAlpha();
     for (int y = 0; y < 30; ++y)
@@ -115,7 +115,7 @@ TEST(LayeredImagePainter, RefusesInTheOrderOfItsCodesAndLeavesTheWindowAlone)
     EXPECT_EQ(painter.PaintFile(frame, "/no/such/picture.png"), CLayeredImagePainter::kCannotLoad);
     EXPECT_EQ(frame->GetClientSize(), before);
     EXPECT_EQ(painter.Paint(frame, &withAlpha), CLayeredImagePainter::kOk);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return frame->GetClientSize() == wxSize(40, 30); })) << "the frame sized to the picture";
     EXPECT_EQ(frame->GetClientSize(), wxSize(40, 30));
     wxSystemOptions::SetOption("gtk.tlw.can-set-transparent", 0);
     EXPECT_FALSE(CLayeredImagePainter::IsSupported(frame));
@@ -170,7 +170,10 @@ TEST(DecorativeWindows, LabelsButtonAndBannerAsAPersonSeesThem)
     panel->SetSizer(sizer);
     frame->Show();
     frame->Layout();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame placed";
+    // The banner reads its picture when it first paints.
+    EXPECT_TRUE(UiTest::WaitFor([banner] { return banner->IsLoaded(); }, std::chrono::seconds(10)))
+        << "the banner painted with its picture";
 
     EXPECT_EQ(bold->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_TRUE(link->GetFont().GetUnderlined());
@@ -185,7 +188,8 @@ TEST(DecorativeWindows, LabelsButtonAndBannerAsAPersonSeesThem)
     EXPECT_FALSE(UiTest::SaveScreenshot(frame, "image_banner").empty());
 
     banner->SetImagePath("/no/such/banner.png");
-    UiTest::PumpEvents();
+    // Negative check: the banner has painted again (and tried the missing file) and has no picture.
+    EXPECT_TRUE(UiTest::Repaint({banner})) << "the banner painted again";
     EXPECT_FALSE(banner->IsLoaded());
     frame->Destroy();
 }

@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         m_pSheet->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     bool Focus(wxWindow* window)

@@ -83,7 +83,7 @@ TEST(KeyboardStart, TabFollowsTheRowsAndTheFirstBoxTakesTheKeyboard)
     wxUIActionSimulator().Char(WXK_RETURN);
     EXPECT_TRUE(UiTest::WaitFor([&] { return okPresses == 1; }));
     dialog->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // The control is made before the default button and its label after both, as a dialog that lays
@@ -132,7 +132,7 @@ TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
         EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }));
         EXPECT_EQ(okPresses, 0);
         dialog->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 }
 
@@ -174,7 +174,7 @@ TEST(KeyboardStart, AGroupsCaptionGivesItsKeyToItsFirstControl)
         EXPECT_TRUE(UiTest::WaitFor([first] { return wxWindow::FindFocus() == first; }));
         EXPECT_EQ(okPresses, 0);
         dialog->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 }
 
@@ -201,5 +201,5 @@ TEST(KeyboardStart, ALabelWhoseControlIsGoneLeavesTheKeyboardWhereItIs)
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_EQ(wxWindow::FindFocus(), other);
     dialog->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }

@@ -17,5 +17,5 @@ TEST(LogEdit, ReplaceLastLineRewritesTheProgressLine)
     EXPECT_EQ(log->GetValue(), "Building\n50%\nDone\n");
     EXPECT_EQ(log->GetInsertionPoint(), log->GetLastPosition());
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }

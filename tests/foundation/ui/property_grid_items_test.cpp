@@ -21,6 +21,7 @@
 #include "foundation/ui/spell_check_dlg.h"
 
 #include <filesystem>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -52,12 +53,12 @@ protected:
         // grid's scroll bars less than their minimum.
         CFirstShowSize::Apply(*m_pFrame);
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame placed and active";
     }
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     // Opens the row's editor and presses its button, as a click on it does.
     void PressButton(wxPGProperty* row)
@@ -352,10 +353,12 @@ protected:
                 return;
             }
             typed = true;
-            // The chooser takes keys once it has taken the activation from the frame; Ctrl+L
-            // opens its location box.
-            EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->IsActive(); }, std::chrono::seconds(5)));
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            // The chooser takes keys once the window manager has made it the active window (the
+            // toolkit's own chooser: wx does not track its activation); Ctrl+L opens its location box.
+            EXPECT_TRUE(UiTest::WaitFor([&] { return m_pDialog && gtk_window_is_active(GTK_WINDOW(m_pDialog->GetHandle())); },
+                                        std::chrono::seconds(10)))
+                << "the chooser active";
+            EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the chooser's activation handled";
             wxUIActionSimulator keys;
             keys.Char('l', wxMOD_CONTROL);
             UiTest::TypeText(name);

@@ -44,7 +44,7 @@ protected:
         sizer->Add(m_pText, 0, wxEXPAND | wxALL, 10);
         m_pFrame->SetSizer(sizer);
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame placed and active";
         ASSERT_TRUE(m_Edit.Attach(m_pText));
         // A click, as a person would: without a window manager that is what gives the focus.
         wxUIActionSimulator input;
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     void PressKey(int key, int modifiers = wxMOD_NONE)
@@ -121,12 +121,14 @@ TEST_F(QMEditTest, TypedFolderPathListsItsEntriesAndDownChoosesOne)
     m_Edit.SetMode(CPathCompletion::kPath);
     m_pText->SetInsertionPointEnd();
     m_pText->WriteText(folder.Left(2));
-    UiTest::PumpEvents();
+    // Negative check: the list's update, queued by the typing, has run and shows nothing.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the typing's queued list update handled";
     EXPECT_FALSE(m_Edit.GetPopup()->IsListShown());
     m_pText->SetInsertionPointEnd();
     m_pText->WriteText(folder.Mid(2));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
-    ASSERT_TRUE(m_Edit.GetPopup()->IsListShown());
+    ASSERT_TRUE(UiTest::WaitFor([this] { return m_Edit.GetPopup()->IsListShown(); }, std::chrono::seconds(10)))
+        << "the folder's entries listed";
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(m_Edit.GetPopup())) << "the list placed";
     ASSERT_EQ(m_Edit.GetPopup()->GetRowCount(), 2u);
     EXPECT_EQ(m_Edit.GetPopup()->GetRow(0), folder + "Scripts/");
     EXPECT_EQ(m_Edit.GetPopup()->GetRow(1), folder + "setup.lua");

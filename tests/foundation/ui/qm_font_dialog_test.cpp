@@ -18,7 +18,7 @@ TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
     auto* dialog = new CQMFontDialog(nullptr, original);
     dialog->TransferDataToWindow();
     dialog->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(dialog)) << "the font dialog placed";
     EXPECT_EQ(dialog->GetFaceList()->GetStringSelection(), "DejaVu Serif");
     EXPECT_EQ(dialog->GetSizeBox()->GetValue(), "15");
     UiTest::SaveScreenshot(dialog, "qm_font_dialog");
@@ -41,7 +41,7 @@ TEST(QMFontDialog, ShowsTheDescriptionAndHandsBackTheEditedCopyOnOk)
     EXPECT_EQ(dialog->GetFont().m_nCharSet, 204);
     EXPECT_EQ(dialog->GetFont().m_nWeight, 700);
     dialog->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 TEST(QMFontDialog, AntiAliasCanBeHidden)

@@ -62,7 +62,7 @@ TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
     EXPECT_EQ(sheet->GetPosition(), wxPoint(120, 90));
     sheet->Destroy();
     owner->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 namespace {
@@ -90,7 +90,7 @@ TEST(QMResizePropSheet, APageRefusesToBeLeftByAnotherTabOrOk)
     sheet->GetBookCtrl()->AddPage(new wxPanel(sheet->GetBookCtrl()), "Plain");
     sheet->LayoutDialog();
     sheet->Show();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(sheet)) << "the sheet placed";
     const auto pressOk = [sheet] {
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         ok.SetEventObject(sheet->FindWindow(wxID_OK));
@@ -119,7 +119,7 @@ TEST(QMResizePropSheet, APageRefusesToBeLeftByAnotherTabOrOk)
     EXPECT_FALSE(sheet->IsShown());
     EXPECT_EQ(checked->m_nAsked, 3);
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // A sheet at its own size is laid out on the toolkit's guess of the tab row's height; where the
@@ -144,7 +144,7 @@ TEST(QMResizePropSheet, GrowsOnceShownUntilItsPagesFit)
     EXPECT_GE(page->GetSize().x, page->GetBestSize().x);
     EXPECT_GT(sheet->GetSize().y, placed.y);
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // A sheet at its own size shows every tab's name whole, down to the smallest size it takes: before
@@ -171,5 +171,5 @@ TEST(QMResizePropSheet, ShowsEveryTabWholeDownToItsSmallestSize)
     EXPECT_EQ(UiTest::TabsNotShownWhole(sheet->GetBookCtrl()), std::vector<std::string>{});
     UiTest::SaveScreenshot(sheet, "qm_resize_prop_sheet_smallest");
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }

@@ -119,7 +119,8 @@ TEST_F(SpellCheckDlgTest, ALongTextComesBackWholeWithOnlyTheMisspeltWordsChanged
         dialog.Show();
         while (const SSpellIssue* issue = session.GetIssue()) {
             asked.push_back(issue->m_strWord);
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitFor([&] { return dialog.GetContext()->GetValue().Find(AnsiToWx(issue->m_strWord)) != wxNOT_FOUND; }))
+                << "the context of " << issue->m_strWord << " shown";
             const wxString shown = dialog.GetContext()->GetValue();
             EXPECT_NE(shown.Find(AnsiToWx(issue->m_strWord)), wxNOT_FOUND) << issue->m_strWord;
             if (!shot) {

@@ -30,7 +30,7 @@ TEST(UiThreadPoster, WorkFromAWorkerRunsOnTheUiThreadWhileTheWindowLives)
         EXPECT_TRUE(onUiThread);
     }
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 TEST(UiThreadPoster, WorkForADestroyedWindowIsDropped)
@@ -47,7 +47,7 @@ TEST(UiThreadPoster, WorkForADestroyedWindowIsDropped)
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(ran);
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // The application's poster has no window to outlive: work posted from a worker runs; on the UI

@@ -67,7 +67,9 @@ TEST(WindowJob, WhatArrivesAfterTheWindowIsGoneIsDropped)
     auto* window = new CJobWindow(deliveries);
     window->RunToTheEnd({"late line"}, 1);
     delete window;
-    UiTest::PumpEvents();
+    // Negative check: the job was waited for, so its posts were queued before this call; once it
+    // has run, they have had their turn.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the job's posts handled";
     EXPECT_TRUE(deliveries.m_aItems.empty());
 }
 
@@ -78,7 +80,8 @@ TEST(WindowJob, WhatAnEarlierRunSentIsDroppedOnceTheJobStartsAgain)
     window->RunToTheEnd({"first run"}, 1);
     window->RunToTheEnd({"second run"}, 2);
     ASSERT_TRUE(UiTest::WaitFor([&] { return deliveries.m_aItems.size() >= 2; }));
-    UiTest::PumpEvents();
+    // Negative check: every post of both runs was queued before this call; nothing more arrives.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the job's posts handled";
     EXPECT_EQ(deliveries.m_aItems, (std::vector<std::string>{"second run", "end 2"}));
     delete window;
 }

@@ -61,7 +61,7 @@ protected:
     {
         auto* sheet = new CActionWizardSheet(nullptr, m_setup);
         sheet->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilActive(sheet)) << "the wizard placed and active";
         return sheet;
     }
     static void Choose(CActionWizardSheet& sheet, const std::string& category, const std::string& action)
@@ -91,13 +91,14 @@ protected:
         wxUIActionSimulator input;
         input.MouseMove(rows->ClientToScreen(rect.GetPosition() + wxPoint(40, rect.height / 2)));
         input.MouseClick();
-        UiTest::WaitFor([&] { return rows->GetSelection() == grid.FindRow(caption); }, std::chrono::seconds(3));
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
+        EXPECT_TRUE(UiTest::WaitFor([&] { return rows->GetSelection() == grid.FindRow(caption); }))
+            << "the clicked row " << caption << " selected";
     }
     static void Close(wxWindow* window)
     {
         window->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     CActionTemplateList m_catalogue;
@@ -231,7 +232,7 @@ TEST_F(ActionWizardTest, EditActionWritesTheCallOnlyOnOk)
     const CVYXAction original = call;
     auto* sheet = new CEditActionSheet(nullptr, call, m_catalogue.FindByName("String.Mid"), m_setup);
     sheet->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(sheet)) << "the action's sheet placed";
     EXPECT_EQ(sheet->GetTitle(), "Action Properties: String.Mid");
     CActionArgumentGrid* grid = sheet->GetPage()->GetGrid();
     ASSERT_NE(grid, nullptr);
@@ -310,7 +311,7 @@ TEST_F(ActionWizardTest, PickingAScreenListOffersItsScreens)
     m_setup.m_pSource = &source;
     auto* sheet = new CEditActionSheet(nullptr, call, &definition, m_setup);
     sheet->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(sheet)) << "the action's sheet placed";
     CActionArgumentGrid* grid = sheet->GetPage()->GetGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(RowText(*grid, "List"), "\"Main\"");
@@ -319,13 +320,14 @@ TEST_F(ActionWizardTest, PickingAScreenListOffersItsScreens)
     EXPECT_EQ(list->GetMode(), CVYXXTPPropertyGridItem::kModeScreenList);
     list->m_bListOpened = true; // its drop-down was opened
     SetRow(*grid, "List", "\"Other\"");
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the row's change handled";
     EXPECT_EQ(RowText(*grid, "Screen"), "\"Zeta\"");
     EXPECT_EQ(RowText(*grid, "Kept"), "strScreen");
     EXPECT_EQ(grid->FindRow("Screen")->GetChoices().GetLabels(), (wxArrayString{2, std::array<wxString, 2>{"\"Alpha\"", "\"Zeta\""}.data()}));
     // Typed without opening the list: nothing moves.
     SetRow(*grid, "List", "\"Main\"");
-    UiTest::PumpEvents();
+    // Negative check: once what the change queued has run.
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the row's change handled";
     EXPECT_EQ(RowText(*grid, "Screen"), "\"Zeta\"");
     Close(sheet);
 }

@@ -148,10 +148,10 @@ protected:
     void TypeInto(CQMCodeEditorWnd* editor, const std::string& text)
     {
         editor->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([editor] { return wxWindow::FindFocus() == editor; })) << "the focus in the editor";
         wxUIActionSimulator simulator;
         simulator.Text(text.c_str());
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the typed keys handled";
     }
 
     CScratchFolder m_Temp{"design_view"};
@@ -181,7 +181,7 @@ TEST_F(DesignViewTest, AViewFilledAtTheDocumentUpdateStartsWithoutTabs)
     later->OnDocumentUpdated();
     EXPECT_EQ(later->GetScriptTabCount(), scripts);
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
     InstallDesignView(m_pView);
 }
 
@@ -244,7 +244,7 @@ TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
     const std::vector<CCodeListData::Kind>& kinds = editor->GetCompletion().GetCodeListKinds();
     for (CCodeListData::Kind kind : {CCodeListData::kAction, CCodeListData::kConstant, CCodeListData::kGlobal})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the code list's queued events handled";
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_code_list").empty());
     editor->AutoCompCancel();
 }
@@ -399,7 +399,7 @@ TEST_F(DesignViewTest, AutoSyntaxCheckKeepsAnErroringTabAndShowsItsLine)
     m_pView->SelectScriptTab(0);
     Editor(0)->SetScriptText("a = 1\r\nb =\r\n");
     m_pView->GetTabs()->SetSelection(1);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
     EXPECT_EQ(m_pView->GetSelectedScriptTab(), 0);
     ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
     EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Syntax Error");
@@ -539,7 +539,8 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
     EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 0);
     editor->AddText("\"a,b\", ");
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetCompletion().GetCallTipArgument() == 1; }))
+        << "the call tip on the second argument";
     EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 1);
     EXPECT_EQ(m_pFrame->GetStatusBar()->GetStatusText(0),
               wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype() + " - Press F1 for Help"));
@@ -581,11 +582,11 @@ TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
     EXPECT_EQ(CQMCodeEditorWnd::SharedKeyMap().FindCommand(key), static_cast<uint32_t>(CQMCodeEditorWnd::kCmdSyntaxCheck));
     Editor(1)->SetScriptText("ok = true");
     Editor(1)->SetFocus();
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == Editor(1); })) << "the focus in the editor";
     wxUIActionSimulator simulator;
     simulator.Char('K', wxMOD_CONTROL | wxMOD_SHIFT);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
-    ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
+    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_Notifier.m_shownMessages.empty(); }))
+        << "the syntax check's message shown";
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Script OK - No syntax errors were found.");
 }
 
@@ -597,7 +598,7 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     auto* dialog = new CEditorSettingsDlg(m_pFrame, "Editor Settings", editor->GetPreferences(),
                                           CQMCodeEditorWnd::SharedKeyMap(), [](uint32_t code) { return std::to_string(code); });
     dialog->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(dialog)) << "the settings dialog placed";
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "editor_settings_dlg").empty());
     dialog->GetTabSize()->SetValue(7);
     dialog->GetUndoLimit()->SetValue(3);
@@ -644,7 +645,7 @@ TEST_F(DesignViewTest, EditorSettingsKeyBoxKeepsCtrlPageDownWhileTheCommandListT
     keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
     EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)));
     dialog->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // In a sheet Ctrl+Page Down turns the tab from the script editor, unless the editor's key map
@@ -681,7 +682,7 @@ TEST_F(DesignViewTest, AnEditorHotKeyOnCtrlPageDownWinsOverTheSheetsTabs)
     EXPECT_TRUE(UiTest::WaitFor([sheet] { return sheet->GetBookCtrl()->GetSelection() == 1; }, std::chrono::seconds(5)));
     CQMCodeEditorWnd::SharedKeyMap() = saved;
     sheet->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 // The Double-click Edit toggle is the environment's preference and reaches "Preferences.xml" when
@@ -690,7 +691,9 @@ TEST_F(DesignViewTest, DoubleClickEditIsWrittenToThePreferencesAtOnce)
 {
     CQMCodeEditorWnd* editor = Editor(1);
     editor->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+        << "the focus in editor";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     const fs::path file = m_pDoc->m_Preferences.GetFilePath();
     // Off, then on again.
     for (int round = 0; round < 2; ++round) {
@@ -963,7 +966,7 @@ TEST_F(DesignViewTest, FindAndReplaceFollowTheDialogsOptions)
     EXPECT_EQ(editor->GetScriptText(), afterOne);
     EXPECT_EQ(editor->GetFinder().ReplaceAll("missing", "x", 0), 0);
     dialog->Close();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)
@@ -985,7 +988,7 @@ TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)
     ASSERT_NE(menu->FindItem(wrap.m_nCommandID), nullptr);
     EXPECT_TRUE(menu->FindItem(wrap.m_nCommandID)->IsEnabled());
     ASSERT_TRUE(menu->SendEvent(wrap.m_nCommandID));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the command handled";
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript, wrap.m_strTop + "\r\nx = 1\r\n" + wrap.m_strBottom);
     EXPECT_EQ(m_pView->GetScriptTabScript(0)->m_strScript, client);
     EXPECT_TRUE(m_pDoc->IsModified());
@@ -1059,7 +1062,7 @@ TEST_F(DesignViewTest, SaveKeepsEveryEditorAndUndoTakesBackTheLastEditOfEach)
     }
 
     ASSERT_TRUE(Run(kFileSave));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the save handled";
     EXPECT_FALSE(m_pDoc->IsModified());
     for (int tab : {0, 1}) {
         CQMCodeEditorWnd* editor = Editor(tab);
@@ -1072,7 +1075,7 @@ TEST_F(DesignViewTest, SaveKeepsEveryEditorAndUndoTakesBackTheLastEditOfEach)
     }
     for (int tab : {0, 1}) {
         m_pView->SelectScriptTab(tab);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
         ASSERT_TRUE(m_Commands.IsEnabled(kEditUndo, m_pFrame->GetCommandState())) << tab;
         ASSERT_TRUE(Run(kEditUndo));
         EXPECT_EQ(m_pView->GetScriptTabScript(tab)->m_strScript, text) << tab;
@@ -1102,7 +1105,7 @@ TEST_F(DesignViewTest, TabsFollowAChangedSetOfScriptsKeepingTheEditorsOfTheOther
     EXPECT_EQ(m_pView->GetScriptTabCaption(1), "Server Script");
     EXPECT_EQ(Editor(1), server);
     m_pView->SelectScriptTab(1);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tab change handled";
     ASSERT_TRUE(Run(kEditUndo));
     EXPECT_EQ(m_pView->GetScriptTabScript(1)->m_strScript.Get().find("kept = 1"), std::string::npos);
 }
@@ -1125,7 +1128,7 @@ TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
     };
     for (size_t i = 0; i < std::size(edits); ++i) {
         edits[i]();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "edit " << i << " handled";
         ASSERT_EQ(script->m_strScript, editor->GetScriptText()) << "edit " << i;
     }
     EXPECT_NE(script->m_strScript.Get().find('\x80'), std::string::npos);
@@ -1298,7 +1301,9 @@ TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
         [&] { ASSERT_TRUE(Run(kEditPaste)); },
         [&] {
             editor->SetFocus();
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+                << "the focus in editor";
+            EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
             wxUIActionSimulator().Char('V', wxMOD_CONTROL);
         },
     };

@@ -4,6 +4,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 #include <wx/dialog.h>
@@ -41,13 +42,17 @@ inline SEditorPopup RightClickAndPress(wxWindow* editor, const std::vector<int>&
         });
     });
     editor->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+        << "the focus in editor";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     wxUIActionSimulator simulator;
     simulator.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 12));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     simulator.MouseClick(wxMOUSE_BTN_RIGHT);
-    UiTest::WaitFor([seen] { return seen->m_bShown; }, std::chrono::seconds(10));
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    if (UiTest::WaitFor([seen] { return seen->m_bShown; }, std::chrono::seconds(10))) {
+        // The keys' call was queued when the menu opened: it has run once one queued now has.
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the keys pressed in the menu";
+    }
     return *seen;
 }
 

@@ -70,9 +70,10 @@ std::string FileBytes(const fs::path& path)
 void NextTab(wxBookCtrlBase* tabs)
 {
     tabs->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([tabs] { return wxWindow::FindFocus() == tabs; })) << "the focus in the tab row";
     wxUIActionSimulator().Char(WXK_RIGHT);
-    UiTest::PumpEvents(std::chrono::milliseconds(100));
+    // The tab is turned, or the turn refused, by the key's events: callers check which.
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the key's events handled";
 }
 
 // Presses a button of the sheet as a click does.
@@ -83,7 +84,7 @@ void Press(wxDialog* sheet, int id)
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
 }
 
 class EventScriptPageTest : public testing::Test {
@@ -123,10 +124,9 @@ protected:
         m_pSheet->LayoutDialog();
         m_pSheet->InitPlacement();
         m_pSheet->Show();
-        UiTest::WaitFor([this] { return m_pSheet->IsShownOnScreen(); }, std::chrono::seconds(5));
         // Buttons are pressed once the new window has settled: pressed at once, OK or Cancel
         // now and then left it on the screen.
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilActive(m_pSheet)) << "the sheet placed and active";
         return m_pPage;
     }
 
@@ -137,7 +137,7 @@ protected:
         m_pSheet->Destroy();
         m_pSheet = nullptr;
         m_pPage = nullptr;
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     CQMCodeEditorWnd* Editor(int tab) { return m_pPage->GetPanel(tab)->GetEditor(); }
@@ -186,7 +186,7 @@ TEST_F(EventScriptPageTest, ThreeEventsGiveThreeTabsTheFirstSelected)
     Press(m_pSheet, wxID_HELP);
     EXPECT_EQ(m_aTopics, std::vector<std::string>{"STATIC_TEXT_ACTIONS"});
     m_pSheet->SetSize(720, 520);
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pSheet)) << "the resized sheet settled";
     UiTest::SaveScreenshot(m_pSheet, "event_script_page");
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
@@ -247,7 +247,7 @@ TEST_F(EventScriptPageTest, CancelAsksAfterAnEditAndNoKeepsTheSheet)
     // Closing the window is a Cancel too.
     m_Notifier.m_answers.push_front(NotifyAnswer::No);
     m_pSheet->Close();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
     EXPECT_TRUE(m_pSheet->IsShown());
     Press(m_pSheet, wxID_CANCEL);
     EXPECT_EQ(m_Notifier.m_askedMessages.size(), 3u);
@@ -455,13 +455,13 @@ TEST_F(EventScriptPageTest, APanelWithoutTheVariablesLineShowsItsLabelText)
     panel->SetShowVariables(false, "Runs when the button is clicked.");
     ASSERT_TRUE(panel->Create(frame));
     frame->Show();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame placed";
     EXPECT_FALSE(panel->GetVariables()->IsShown());
     EXPECT_EQ(panel->GetVariablesLabel()->GetLabel(), "Runs when the button is clicked.");
     EXPECT_EQ(panel->GetScriptText(), "x = 1");
     EXPECT_EQ(panel->GetEditorText(), std::optional<std::string>("x = 1"));
     frame->Destroy();
-    UiTest::PumpEvents();
+    UiTest::WaitForQueuedEvents();
 }
 
 TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
@@ -494,7 +494,9 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
     CQMCodeEditorWnd* editor = Editor(0);
     editor->GotoPos(6);
     editor->SetFocus();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
+        << "the focus in editor";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
     wxUIActionSimulator().Char(WXK_F1);
     auto opened = [frame] {
         wxHtmlHelpController* help = frame->GetHelpViewer().GetController();
@@ -505,8 +507,7 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
         << opened();
     EXPECT_EQ(m_aTopics, std::vector<std::string>{});
 
-    m_pSheet->Raise();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitUntilActive(m_pSheet)) << "the sheet active again";
     CEditorSettingsCancel settings;
     const SEditorPopup popup = RightClickAndPress(editor, {'s'});
     ASSERT_TRUE(popup.m_bShown);

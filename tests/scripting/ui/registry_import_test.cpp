@@ -83,7 +83,7 @@ protected:
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(300));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the main frame placed";
         auto* view = dynamic_cast<CDesignView*>(m_pDoc->GetDesignView());
         ASSERT_NE(view, nullptr);
         m_pEditor = view->GetEditor(0);

@@ -54,12 +54,12 @@ protected:
     {
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Ravolin", wxPoint(40, 40), wxSize(700, 500));
         m_pFrame->Show();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame placed";
     }
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     CRecordingNotifier m_Notifier;
@@ -128,7 +128,7 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
     {
         COrganizeScriptsDlg dialog(m_pFrame, scripts, "Gamma");
         dialog.Show();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the dialog placed";
         wxListBox* list = dialog.GetList();
         ASSERT_EQ(list->GetCount(), 3u);
         EXPECT_EQ(list->GetString(0), "Alpha");
@@ -146,7 +146,7 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
         dialog.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
         dialog.SetSize(340, 380);
         dialog.Move(70, 60);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the dialog placed";
         dialog.PressOk();
         EXPECT_TRUE(dialog.IsChanged());
     }

@@ -61,7 +61,7 @@ protected:
     {
         m_HelpScope.reset();
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         std::printf("scripting sweep: %s\n", m_Sweep.Summary().c_str());
     }
 

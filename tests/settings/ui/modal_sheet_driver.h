@@ -3,6 +3,8 @@
 // it by pressing one of its buttons as a click does (so its own handlers run).
 #include "tests/support/ui/ui_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -24,7 +26,7 @@ template <class Dialog>
 int RunModal(Dialog& dialog, const std::function<void(Dialog&)>& steps)
 {
     wxTheApp->CallAfter([&dialog, steps] {
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the modal dialog placed";
         steps(dialog);
     });
     return dialog.ShowModal();

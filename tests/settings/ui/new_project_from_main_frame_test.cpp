@@ -96,7 +96,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     doc->m_Preferences.Save();
     auto* frame = new CMainFrame(*doc, commands);
     frame->Show();
-    UiTest::PumpEvents(std::chrono::milliseconds(200));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the main frame placed";
 
     CWxProjectWizardSheetView view([frame] { return frame; }, ProjectWizardWindowServices());
     CNewProjectWizard wizard([&doc] { return doc.get(); }, &view);
@@ -115,7 +115,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
         ASSERT_NE(product, nullptr);
         product->SetFocus();
         product->SelectAll();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; })) << "the focus in the product's name";
         keys.Text("Rocket");
         UiTest::WaitFor([&] { return product->GetValue() == "Rocket"; }, std::chrono::seconds(2));
         for (int guard = 0; guard < 20; ++guard) {

@@ -32,7 +32,7 @@ protected:
     {
         if (m_pFrame)
             m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     CUpdateServerListCtrl* MakeServerList()
@@ -47,7 +47,7 @@ protected:
         EXPECT_TRUE(list->Setup());
         m_pFrame->Show();
         m_pFrame->Layout();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the list's frame placed";
         return list;
     }
 
@@ -97,7 +97,7 @@ TEST_F(ObjectListCtrlTest, RowsShowTheBoundRecordsAndFollowEveryEdit)
     list->SetColumnWidth(0, 140);
     m_pFrame->Destroy();
     m_pFrame = nullptr;
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's destruction handled";
     EXPECT_EQ(AppContext().GetProfileString("ServerFileList", "Name", ""), "140");
 }
 
@@ -108,7 +108,7 @@ TEST_F(ObjectListCtrlTest, DoubleClickOnOneRowTellsTheParent)
     ASSERT_TRUE(list->GetItemRect(3, row));
     wxUIActionSimulator input;
     input.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.MouseDblClick();
     EXPECT_TRUE(UiTest::WaitFor([this] { return m_nDoubleClickRow == 3; }, std::chrono::seconds(3)));
     EXPECT_GT(m_nSelectionNotices, 0);
@@ -121,7 +121,7 @@ TEST_F(ObjectListCtrlTest, DoubleClickOnOneRowTellsTheParent)
     click.SetPosition(row.GetPosition() + wxPoint(20, row.height / 2));
     const int before = m_nSelectionNotices;
     list->GetChildren().back()->GetEventHandler()->ProcessEvent(click);
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the event's queued work handled";
     EXPECT_EQ(m_nDoubleClickRow, -1);
     EXPECT_GT(m_nSelectionNotices, before);
 }

@@ -80,7 +80,7 @@ protected:
         m_HelpScope.reset();
         m_host.m_pView = nullptr;
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     std::string Save(const std::string& name)
@@ -97,7 +97,7 @@ protected:
         const CSettingsSheetRunner::ModalRunner runner = [&action](CQMResizePropSheet& shown) {
             shown.InitDialog();
             shown.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&shown)) << "the sheet placed and active";
             const int answer = action(shown);
             shown.Hide();
             return answer;
@@ -122,10 +122,17 @@ protected:
     {
         wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
         sheet.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
-        sheet.GetBookCtrl()->GetCurrentPage()->SetFocus();
-        UiTest::PumpEvents();
+        wxWindow* page = sheet.GetBookCtrl()->GetCurrentPage();
+        page->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([page] {
+            for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+                if (focus == page)
+                    return true;
+            }
+            return false;
+        })) << "the focus in the page";
         wxUIActionSimulator().Char(WXK_F1);
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "F1's events handled";
     }
 
     CRecordingNotifier::Message LastShown() const
@@ -254,9 +261,9 @@ TEST_F(ProjectOptionsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheThr
         wxUIActionSimulator mouse;
         for (int click = 0; click < 2; ++click) {
             mouse.MouseMove(invoker->GetScreenRect().GetLeftTop() + wxPoint(8, invoker->GetSize().y / 2));
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitForSimulatedInput());
             mouse.MouseClick();
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         }
         const auto asked = std::count_if(m_notifier.m_askedMessages.begin(), m_notifier.m_askedMessages.end(),
                                          [](const auto& m) { return m.text == CAdvancedSettings::kPrivilegeQuestion; });
@@ -333,9 +340,11 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         // The default cannot go, also through the Delete key of the list.
         list->SelectAll();
         list->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
+            << "the focus in list";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator().Char(WXK_DELETE);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(LastShown().caption, "Cannot Remove Item");
         EXPECT_EQ(list->GetItemCount(), 2);
         EXPECT_FALSE(m_doc->IsModified());
@@ -474,7 +483,7 @@ TEST_F(ResourcesSheetTest, AboutPluginShowsWhatThePluginSaysAndKeepsItsPlace)
             auto* about = dynamic_cast<CPluginAboutDlg*>(dialog);
             EXPECT_EQ(about->GetHeader()->GetLabel(), "Plugin Name: Archive Tools\r\nFile: archive.lmd\r\nVersion: 1.2.3");
             EXPECT_EQ(about->GetInfoBox()->GetValue(), "Written by a tester.");
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(about)) << "the about box placed";
             EXPECT_FALSE(UiTest::SaveScreenshot(about, "about_plugin").empty());
             about->OnPluginHelp();
             about->SetSize(about->GetPosition().x, about->GetPosition().y, 700, 520);
@@ -530,7 +539,8 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
             auto* props = dynamic_cast<CScriptFilePropsDlg*>(dialog);
             EXPECT_EQ(props->GetPathBox()->GetValue(), "/home/me/extra.lua");
             props->GetPathBox()->SetValue("/home/me/renamed.lua");
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(props)) << "the properties dialog placed";
+            EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the new path's queued events handled";
             EXPECT_FALSE(UiTest::SaveScreenshot(props, "script_file_properties").empty());
             return props->TransferDataFromWindow() ? int(wxID_OK) : int(wxID_CANCEL);
         });
@@ -554,13 +564,15 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
         EXPECT_TRUE(page->IsCommandEnabled(MainFrameCommand::kListMoveDown));
         const std::string first = m_doc->m_IncludeList.GetFiles()[0]->m_strFilename;
         list->SetFocus();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
+            << "the focus in list";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN, wxMOD_ALT);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[1]->m_strFilename, first);
         keys.Char(WXK_INSERT);
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(list->GetItemCount(), 3);
         page->OnUndo();
         EXPECT_EQ(list->GetItemCount(), 2);

@@ -65,7 +65,7 @@ protected:
         m_HelpScope.reset();
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     std::string Save(const std::string& name)
@@ -82,7 +82,7 @@ protected:
         const CSettingsSheetRunner::ModalRunner runner = [&action](CQMResizePropSheet& sheet) {
             sheet.InitDialog();
             sheet.Show();
-            UiTest::PumpEvents(std::chrono::milliseconds(100));
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the sheet placed and active";
             const int answer = action(sheet);
             sheet.Hide();
             return answer;

@@ -95,7 +95,7 @@ protected:
     {
         if (m_pWizard)
             m_pWizard->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         m_HelpScope.reset();
     }
 
@@ -118,7 +118,7 @@ protected:
     {
         m_pWizard = new CProjectWizardDlg(nullptr, *m_pDoc, m_sheet, m_answers, m_templates, Services());
         m_pWizard->Start();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pWizard)) << "the wizard placed";
         return *m_pWizard;
     }
 
@@ -128,7 +128,8 @@ protected:
     void Back() { Click(m_pWizard->FindWindow(wxID_BACKWARD)); }
     std::string Shot(const std::string& name)
     {
-        UiTest::PumpEvents(std::chrono::milliseconds(150));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pWizard)) << "the wizard placed";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued events handled";
         return UiTest::SaveScreenshot(m_pWizard, name);
     }
     // Next from the page, then the page shown.
@@ -234,7 +235,7 @@ TEST_F(ProjectWizardWindowTest, ARefusedNextFocusesItsBoxAndKeepsTheHistory)
     ASSERT_FALSE(m_notifier.m_shownMessages.empty());
     EXPECT_EQ(m_notifier.m_shownMessages.back(),
               (CRecordingNotifier::Message{"Notice", "Please enter a product name."}));
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; })) << "the focus back in the product's name";
     EXPECT_EQ(wxWindow::FindFocus(), product);
 
     // A port that is not a whole number: the integer message on its box; Back still works.
@@ -254,7 +255,7 @@ TEST_F(ProjectWizardWindowTest, ARefusedNextFocusesItsBoxAndKeepsTheHistory)
     Next();
     EXPECT_EQ(Shown(), kPageWebServer);
     EXPECT_EQ(m_notifier.m_shownMessages.back().text, "Please enter an integer.");
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([port] { return wxWindow::FindFocus() == port; })) << "the focus back in the port";
     EXPECT_EQ(wxWindow::FindFocus(), port);
     EXPECT_EQ(m_sheet.m_aPageHistory, history);
     Back();
@@ -279,7 +280,8 @@ TEST_F(ProjectWizardWindowTest, CustomMethodWithoutATemplateIsRefused)
     ASSERT_EQ(Shown(), kPageSelectTemplate) << testing::PrintToString(road);
     auto* page = dynamic_cast<CProjectWizardSelectTemplate*>(Page());
     ASSERT_NE(page, nullptr);
-    UiTest::PumpEvents();
+    // Negative check: once the page's queued work has run, still nothing is chosen.
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued work handled";
     EXPECT_EQ(page->GetList()->GetSelection(), wxNOT_FOUND);
     Next();
     EXPECT_EQ(Shown(), kPageSelectTemplate);
@@ -462,7 +464,7 @@ TEST_F(ProjectWizardWindowTest, DISABLED_ScreenshotsOfEveryPage)
     for (int page : kWizardPageOrder) {
         if (page != Shown())
             m_pWizard->ShowPage(m_pWizard->FindPage(page), true);
-        UiTest::PumpEvents(std::chrono::milliseconds(30));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued events handled";
         EXPECT_FALSE(UiTest::SaveScreenshot(m_pWizard, "project_wizard_page_" + std::to_string(page)).empty());
     }
 }

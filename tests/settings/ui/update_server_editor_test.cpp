@@ -44,7 +44,7 @@ protected:
     {
         m_HelpScope.reset();
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
 
     void AddServer(const std::string& title, int32_t type, const std::string& location)

@@ -46,7 +46,7 @@ protected:
         m_HelpScope.reset();
         CSettingsSheetPageFactory::Clear();
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         std::printf("settings sweep: %s\n", m_Sweep.Summary().c_str());
     }
 

@@ -117,7 +117,7 @@ void HandOver(Display* sender)
 {
     XSync(sender, False);
     gdk_display_sync(gdk_display_get_default());
-    PumpEvents(std::chrono::milliseconds(0));
+    PumpOnce();
 }
 
 bool WaitForQueuedEvents(std::chrono::milliseconds timeout)
@@ -126,6 +126,14 @@ bool WaitForQueuedEvents(std::chrono::milliseconds timeout)
     auto handled = std::make_shared<bool>(false);
     wxTheApp->CallAfter([handled] { *handled = true; });
     return WaitFor([handled] { return *handled; }, timeout);
+}
+
+bool WaitForSimulatedInput(std::chrono::milliseconds timeout)
+{
+    // A round trip on the toolkit's own connection: the events the input caused come before its answer.
+    gdk_display_sync(gdk_display_get_default());
+    PumpOnce();
+    return WaitForQueuedEvents(timeout);
 }
 
 void MovePointer(wxPoint screenPoint)
@@ -159,14 +167,19 @@ bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)
     };
     if (!WaitFor(mapped, timeout))
         return false;
+    // Between two looks the window paints itself once more and the server answers the toolkit, so
+    // each look sees every move the server had reported by then.
     wxRect placed;
-    return WaitFor([window, &placed] {
+    bool painted = true;
+    const bool settled = WaitFor([window, top, &placed, &painted] {
         const wxRect now = window->GetScreenRect();
-        const bool settled = now == placed;
+        if (now == placed)
+            return true;
         placed = now;
-        PumpEvents(std::chrono::milliseconds(30));
-        return settled;
+        painted = Repaint({top});
+        return !painted;
     }, timeout);
+    return settled && painted;
 }
 
 bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout)

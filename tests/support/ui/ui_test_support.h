@@ -16,7 +16,8 @@ class wxWindow;
 namespace UiTest {
 
 // Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
-// there), for about the given time; with no time, one round of them.
+// there), for about the given time (50 ms when none is given; 0 ms: one round of them). A wait for
+// a time proves nothing on a busy machine: wait for the state needed with the functions below.
 void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50));
 
 // Pumps events until done() holds or the timeout ends; done()'s last answer.
@@ -26,6 +27,11 @@ bool WaitFor(const std::function<bool()>& done,
 // Pumps events until the events and calls queued so far have been handled (a call queued now has
 // run); false when the program stops answering within the timeout.
 bool WaitForQueuedEvents(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// After input sent with wxUIActionSimulator (the server has taken it when the simulator returns):
+// hands the events it caused to the toolkit as HandOver does, then waits until what they queued
+// has run; false when the program stops answering within the timeout.
+bool WaitForSimulatedInput(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Moves the pointer to the screen point, and clicks the button where the pointer is, by XTest as a
 // mouse does; handed over as HandOver does. A click on a window can come later still: the window
