@@ -8,6 +8,9 @@ FUZZ_SECONDS ?= 30
 # ON: full debug information in the release tree; CI builds with OFF (line tables stay in the
 # sanitizer tree, where reports need them).
 DEBUG_INFO ?= ON
+# ON: precompiled headers in the Clang trees (sanitizers), for builds that no compiler cache serves
+# (cmake/RavolinTargets.cmake says why).
+PCH ?= OFF
 # 0: every test is its own CTest test (one process each); N: each test program runs as N shards,
 # which CI uses because starting a process costs more than most tests.
 TEST_SHARDS ?= 0
@@ -65,7 +68,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:suppr
 test-sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_DEBUG_INFO=OFF \
-		-DRV_TEST_SHARDS=$(TEST_SHARDS) $(SANITIZE_CMAKE_ARGS)
+		-DRV_TEST_SHARDS=$(TEST_SHARDS) -DRV_PCH=$(PCH) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '^ui$$'
 
@@ -87,7 +90,7 @@ space := $(empty) $(empty)
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRV_TSAN=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=ON -DRV_FUZZ=OFF -DRV_DEBUG_INFO=OFF \
-		-DRV_TEST_SHARDS=$(TEST_SHARDS)
+		-DRV_TEST_SHARDS=$(TEST_SHARDS) -DRV_PCH=$(PCH)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS) $(TSAN_UI_TESTS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
 		-L '^($(subst $(space),|,$(TSAN_LABELS)))$$' -E '/sweep[0-9]+$$'

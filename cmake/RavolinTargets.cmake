@@ -20,6 +20,36 @@ function(rv_link_deps target scope)
   target_link_libraries(${target} ${scope} ${deps})
 endfunction()
 
+# Precompiled headers (Clang only, RV_PCH): the toolkit's, GoogleTest's and the standard headers
+# that a group of targets with the same compile options shares (the test programs; the windows'
+# libraries) are parsed once per tree rather than once per batch, which saves about a fifth of a
+# test batch's compile. GCC's, loaded whole by every batch, saved nothing over the batches alone.
+# The window test programs have a batch or two each: a header of their own would cost what it
+# saves. Off by default: Clang's options name the header by
+# its absolute path, so objects built with it cannot be shared through the compiler cache with a
+# checkout in another folder; CI turns it on where no cache serves the build.
+set(RV_PCH_STANDARD <algorithm> <chrono> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+    <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string>
+    <string_view> <thread> <utility> <vector>)
+set(RV_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+set(RV_PCH_WX <wx/wx.h> <wx/bookctrl.h> <wx/propgrid/propgrid.h> <wx/stc/stc.h>)
+option(RV_PCH "Precompiled headers for the test programs and the windows' libraries (Clang)" OFF)
+
+# rv_shared_pch(<target> <group> <headers...>): the group's first target builds the header, the
+# others reuse it.
+function(rv_shared_pch target group)
+  if(NOT RV_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY RV_PCH_OWNER_${group})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY RV_PCH_OWNER_${group} ${target})
+  endif()
+endfunction()
+
 # rv_core_library(<name> DEPS <libs...> [PACKAGES <pkg-config modules...>])
 # Builds the core library rv_<name> from every source in the calling folder.
 # Headers are named from the top of the tree ("foundation/xml_document.h"), found in the library's
@@ -80,6 +110,9 @@ function(rv_ui_library name)
   endif()
   rv_link_deps(rv_${name}_ui ${scope} ${ARG_DEPS})
   target_link_libraries(rv_${name}_ui ${scope} rv_wx)
+  if(sources)
+    rv_shared_pch(rv_${name}_ui ui_library ${RV_PCH_WX} ${RV_PCH_STANDARD})
+  endif()
   rv_layer_register(rv_${name}_ui ui ${ARG_DEPS})
 endfunction()
 
@@ -118,6 +151,7 @@ function(rv_test_suite name)
   add_executable(${name} ${sources})
   rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_test_support GTest::gmock GTest::gtest_main)
   rv_test_optimisation(${name})
+  rv_shared_pch(${name} test ${RV_PCH_GTEST} ${RV_PCH_STANDARD})
   rv_test_paths(${name})
   if(RV_TEST_SHARDS GREATER 0)
     rv_add_test_shards(${name} ${ARG_LABEL})

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time on its seed corpus, two at a time; fails when any
-# target finds a crash, and then shows the end of that target's log. The XML and archive readers,
-# which every file passes through, get twice the time of the others. Fuzzing all targets takes
-# about (number of targets + 2) * seconds / FUZZ_PARALLEL.
+# target finds a crash, and then shows the end of that target's log. Each target first runs every
+# seed, however long that takes (the bound counts from the start but is checked only once the
+# seeds are done), so a short bound still covers the whole corpus; the rest of the time mutates.
+# The XML and archive readers, which every file passes through, get twice the time of the others.
+# Fuzzing all targets takes about (number of targets + 2) * seconds / FUZZ_PARALLEL. Each line
+# gives the coverage after the seeds and at the end.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 seconds=${2:-60}
@@ -26,6 +29,11 @@ show_failure() {
   fi
 }
 
+# "cov: <edges> ft: <features>" of the log's line that holds the word given.
+coverage() {
+  grep -m1 -w "$1" "$2" | grep -o 'cov: [0-9]* ft: [0-9]*' || echo "cov: ?"
+}
+
 run_one() {
   local target=$1 name seeds work log
   name=$(basename "$target")
@@ -43,12 +51,13 @@ run_one() {
               -artifact_prefix="$build_dir/artifacts/$name-" "$work")
   [ -d "$seeds" ] && args+=("$seeds")
   if "$target" "${args[@]}" >"$log" 2>&1; then
-    echo "ok   $name ($(grep -m1 -o 'number_of_executed_units: [0-9]*' "$log" || true))"
+    echo "ok   $name (seeds $(coverage INITED "$log"), end $(coverage DONE "$log")," \
+         "$(grep -m1 -o 'number_of_executed_units: [0-9]*' "$log" || true))"
   else
     echo "FAIL $name"; show_failure "$name" "$log"; return 1
   fi
 }
-export -f run_one show_failure
+export -f run_one show_failure coverage
 export build_dir seconds root
 
 find "$build_dir/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x -print0 |
