@@ -4,26 +4,21 @@
 // turn, a round of steps at each with its project opened anew, and the steps paired in order; the
 // goals (100 ms a step, growth 2,000 -> 20,000 at most 1.5) are printed with "met" or "NOT met".
 // Needs a display: `xvfb-run -a out/release/bench/bench_ui_screens_undo`; without one it is skipped.
-#include "app/gui_session_services.h"
 #include "bench/paired_ratio.h"
+#include "bench/main_frame_bench.h"
 #include "bench/realistic_project.h"
 #include "designer/ui/screen_list_tree.h"
 #include "designer/ui/screen_manager_wnd.h"
 #include "foundation/app_context.h"
-#include "foundation/display_presence.h"
-#include "foundation/main_frame_command_table.h"
 #include "foundation/snapshot_undo.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "foundation/ui/wx_clipboard.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_screen_base.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/key_driver.h"
-#include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +32,6 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -64,30 +58,11 @@ bool WaitTight(const std::function<bool()>& done)
 }
 
 // The main frame with the sample project, and the realistic projects it opens in turn.
-struct SSession {
+struct SSession : SMainFrameBench {
     CScratchFolder folder{"bench-screens-undo"};
-    CWxClipboard clipboard;
-    ScopedService<IClipboard> clipboardScope{clipboard};
-    CWxDesignDocHost host;
-    ScopedService<IDesignDocHost> hostScope{host};
-    CMainFrameCommandTable commands;
-    std::unique_ptr<CDesignDoc> doc;
-    CMainFrame* frame = nullptr;
     std::map<int, std::string> projects;
 
-    bool Open()
-    {
-        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", folder.Path() / "sample",
-                 fs::copy_options::recursive);
-        doc = std::make_unique<CDesignDoc>();
-        if (!doc->OnOpenDocument((folder.Path() / "sample" / "Sample Product.rv2").string()))
-            return false;
-        frame = new CMainFrame(*doc, commands);
-        frame->SetSize(1200, 900);
-        frame->Show();
-        frame->OnDocumentChanged();
-        return WaitTight([this] { return frame->IsShownOnScreen(); });
-    }
+    bool Open() { return OpenSample(folder.Path() / "sample"); }
 
     std::string Project(int screens)
     {
@@ -241,28 +216,7 @@ BENCHMARK(BM_PaneUndoByKeys)->Iterations(kRounds)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (!HasDisplay()) {
-        std::printf("bench_ui_screens_undo: no display; skipped (run it under xvfb-run -a)\n");
-        return 0;
-    }
-    const CScratchFolder root("bench-ui-home");
-    setenv("HOME", root.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root.Path() / "config").c_str(), 1);
-    setenv("GSETTINGS_BACKEND", "memory", 0);
-    CTestWindowManager windowManager;
-    windowManager.Start(root.Path());
-    AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
-    AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    const CGuiSessionServices services;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
-        return 1;
-    wxTheApp->SetExitOnFrameDelete(false);
-    {
-        wxGUIEventLoop loop;
-        wxEventLoopActivator activator(&loop);
+    return RunWindowBench(argc, argv, "bench_ui_screens_undo", [] {
         SSession session;
         g_pSession = &session;
         if (!session.Open()) {
@@ -271,12 +225,8 @@ int main(int argc, char** argv)
         }
         benchmark::RunSpecifiedBenchmarks();
         paired::PrintRatios();
-        session.doc->SetModifiedFlag(false);
-        session.frame->Destroy();
-        UiTest::PumpEvents();
+        session.Close();
         g_pSession = nullptr;
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+        return 0;
+    });
 }

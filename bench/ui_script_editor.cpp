@@ -5,14 +5,12 @@
 // is the program's own source files one after another (long comments, strings, mixed brackets).
 // Each goal is printed after the run with "met" or "NOT met". Needs a display:
 // `xvfb-run -a out/release/bench/bench_ui_script_editor`; without one it is skipped.
-#include "app/gui_session_services.h"
+#include "bench/main_frame_bench.h"
 #include "bench/realistic_project.h"
 #include "designer/ui/screen_props_launcher.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/app_context.h"
-#include "foundation/display_presence.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "foundation/ui/wx_clipboard.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/qm_event.h"
@@ -20,12 +18,9 @@
 #include "scripting/ui/design_view.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "foundation/main_frame_command_ids.h"
-#include "foundation/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
-#include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
@@ -45,7 +40,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <X11/Xlib.h>
@@ -122,32 +116,16 @@ double CpuSeconds()
 }
 
 // The frame, its script view and the sample project, made once for the run.
-struct SSession {
+struct SSession : SMainFrameBench {
     CScratchFolder folder{"bench-script-editor"};
-    CWxClipboard clipboard;
-    ScopedService<IClipboard> clipboardScope{clipboard};
-    CWxDesignDocHost host;
-    ScopedService<IDesignDocHost> hostScope{host};
-    CMainFrameCommandTable commands;
-    std::unique_ptr<CDesignDoc> doc;
-    CMainFrame* frame = nullptr;
     CDesignView* view = nullptr;
     std::string project;
 
     bool Open()
     {
-        fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", folder.Path() / "project",
-                 fs::copy_options::recursive);
         project = (folder.Path() / "project" / "Sample Product.rv2").string();
-        doc = std::make_unique<CDesignDoc>();
-        if (!doc->OnOpenDocument(project))
+        if (!OpenSample(folder.Path() / "project"))
             return false;
-        frame = new CMainFrame(*doc, commands);
-        frame->SetSize(1200, 900);
-        frame->Show();
-        // As the program does once its project is open: the view makes its tabs.
-        frame->OnDocumentChanged();
-        UiTest::WaitFor([this] { return frame->IsShownOnScreen(); }, std::chrono::seconds(10));
         UiTest::PumpEvents(std::chrono::milliseconds(300));
         view = dynamic_cast<CDesignView*>(doc->GetDesignView());
         return view && view->GetScriptTabCount() > 0;
@@ -531,28 +509,7 @@ void PrintGoals()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (!HasDisplay()) {
-        std::printf("bench_ui_script_editor: no display; skipped (run it under xvfb-run -a)\n");
-        return 0;
-    }
-    const CScratchFolder root("bench-ui-home");
-    setenv("HOME", root.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root.Path() / "config").c_str(), 1);
-    setenv("GSETTINGS_BACKEND", "memory", 0);
-    CTestWindowManager windowManager;
-    windowManager.Start(root.Path());
-    AppContext().SetSettingsFolder(CAppContext::DefaultSettingsFolder());
-    AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    const CGuiSessionServices services;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
-        return 1;
-    wxTheApp->SetExitOnFrameDelete(false);
-    {
-        wxGUIEventLoop loop;
-        wxEventLoopActivator activator(&loop);
+    return RunWindowBench(argc, argv, "bench_ui_script_editor", [] {
         SSession session;
         g_pSession = &session;
         if (!session.Open()) {
@@ -561,12 +518,8 @@ int main(int argc, char** argv)
         }
         benchmark::RunSpecifiedBenchmarks();
         PrintGoals();
-        session.doc->SetModifiedFlag(false);
-        session.frame->Destroy();
-        UiTest::PumpEvents();
+        session.Close();
         g_pSession = nullptr;
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+        return 0;
+    });
 }
