@@ -802,6 +802,54 @@ TEST_F(ScreenPanelUndoTest, AnUndoAfterAnOutsideChangeKeepsThatChange)
     EXPECT_EQ(Saved(), renamed);
 }
 
+// Every event script of a screen comes back exactly from an undo, short, long, and longer than
+// the texts a snapshot shares (a screen, being a record, holds its own copy): by reading the
+// screen anew (a removal) and in place (a rename), and the project then saves as it did before.
+// Only the kind's own events are set: reading a screen's binary form drops any other event.
+TEST_F(ScreenPanelUndoTest, AnUndoBringsBackEveryEventScriptOfAScreen)
+{
+    for (const size_t bytes : {size_t{0}, size_t{256} << 10, CArchive::kSharedTextMin + 1}) {
+        SCOPED_TRACE(std::to_string(bytes) + " bytes a script");
+        LayOutMany();
+        CVYXScreenBase& screen = *List("Beta")->m_aScreens[2];
+        std::string text = "x = 0\r\n";
+        while (text.size() < bytes)
+            text += "x = \"a line of the screen's script\"\r\n";
+        for (size_t i = 0; i < screen.m_aEvents.size(); ++i)
+            screen.m_aEvents[i]->m_strScript = std::to_string(i) + text;
+        using Events = std::vector<std::pair<std::string, std::string>>;
+        const auto events = [this] {
+            Events read;
+            for (const auto& event : List("Beta")->m_aScreens[2]->m_aEvents)
+                read.emplace_back(event->m_strName, event->m_strScript.Get());
+            return read;
+        };
+        const Events original = events();
+        m_client->Reload();
+        const std::string saved = Saved();
+        const auto expectAsBefore = [&](const char* change) {
+            ASSERT_EQ(List("Beta")->m_aScreens[2]->m_strName, "B3") << change;
+            const Events restored = events();
+            ASSERT_EQ(restored.size(), original.size()) << change;
+            for (size_t i = 0; i < restored.size(); ++i) {
+                EXPECT_EQ(restored[i].first, original[i].first) << change;
+                EXPECT_TRUE(restored[i].second == original[i].second) << change << ": " << original[i].first;
+            }
+            EXPECT_TRUE(Saved() == saved) << change;
+        };
+
+        Select(*m_client, {Item("Beta", "B3")});
+        m_client->Run(kScreensRemove);
+        ASSERT_EQ(List("Beta")->m_aScreens[2]->m_strName, "B4");
+        m_client->UndoChange();
+        expectAsBefore("the removal's undo");
+
+        m_client->Rename(Item("Beta", "B3"), "Bee");
+        m_client->UndoChange();
+        expectAsBefore("the rename's undo");
+    }
+}
+
 // Out of address space while the undo reads a large screen back: the undo is given up with its
 // message, the pane shows the screens as they were and can still undo; with memory again it does.
 TEST_F(ScreenPanelTest, OutOfMemoryInUndoLeavesTheScreensAsTheyWere)
