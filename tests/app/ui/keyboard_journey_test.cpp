@@ -235,7 +235,8 @@ protected:
         if (!allSelected())
             return testing::AssertionFailure() << "Ctrl+A left \"" << box->GetStringSelection().utf8_string()
                                                << "\" of \"" << box->GetValue().utf8_string() << "\" selected";
-        UiTest::TypeText(text);
+        if (!UiTest::TypeText(text))
+            return testing::AssertionFailure() << "the typed keys were never handled";
         if (!UiTest::WaitFor([box, text] { return box->GetValue() == text; }, kStepTimeout))
             return testing::AssertionFailure() << "the box holds \"" << box->GetValue().utf8_string() << "\"";
         return testing::AssertionSuccess();
@@ -513,7 +514,7 @@ void KeyboardJourneyTest::SaveTheProject()
             GtkEntry* entry = ChooserEntryWithFocus(chooser);
             ASSERT_NE(entry, nullptr);
             Press('a', wxMOD_CONTROL);
-            UiTest::TypeText(name);
+            ASSERT_TRUE(UiTest::TypeText(name)) << "the typed name's keys were never handled";
             ASSERT_TRUE(UiTest::WaitFor([&] { return wxString::FromUTF8(gtk_entry_get_text(entry)) == name; },
                                         kStepTimeout))
                 << "the name box holds \"" << gtk_entry_get_text(entry) << "\"";

@@ -165,7 +165,7 @@ protected:
             EXPECT_TRUE(UiTest::WaitFor([&] { return closeSent && !helpFrame(); }));
             closer.Stop();
             EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
-            UiTest::TypeText("x");
+            EXPECT_TRUE(UiTest::TypeText("x")) << "the typed key was never handled";
             EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; })) << box->GetValue();
             wxUIActionSimulator().Char(WXK_ESCAPE);
             if (!UiTest::WaitFor([&] { return !dlg.IsModal(); }, std::chrono::seconds(5)))

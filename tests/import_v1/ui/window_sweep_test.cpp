@@ -21,7 +21,8 @@ protected:
     void TearDown() override
     {
         DesignDocTest::TearDown();
-        UiTest::PumpEvents();
+        // The sweep's leftover queued work runs before the summary.
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the sweep's queued work never ran";
         std::printf("import sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
@@ -44,7 +45,7 @@ protected:
             EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << name;
         }
         frame->Destroy();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
     }
 
     CLegacyImportChoice FilledChoice()

@@ -67,11 +67,14 @@ TEST(CtrlWindows, DesignClickReachesTheHostAtItsPointAndReportsNothing)
     host.m_Screen.Add<CVYXCtrlButton>(121, {40, 30, 140, 55}).SetText("Go");
     host.m_Screen.Add<CVYXCtrlListBox>(1101, {40, 80, 200, 160});
     host.MakeWindows(true);
-    UiTest::PumpEvents();
+    // The click's point is relayed through screen coordinates: they hold once the frame is placed.
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(WindowOf(host, 121))) << "the host frame was never placed";
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the windows' queued work never ran";
 
     Click(WindowOf(host, 121), wxPoint(5, 6));
     Mouse(WindowOf(host, 1101), wxEVT_RIGHT_DOWN, wxPoint(3, 3));
-    UiTest::PumpEvents();
+    // The list box's right click may relay nothing: the look comes once what the input queued has run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the clicks' queued work never ran";
 
     const auto downs = host.Relayed(wxEVT_LEFT_DOWN);
     ASSERT_EQ(downs.size(), 1u);
@@ -178,7 +181,12 @@ TEST(CtrlWindows, ListsHandTheirContentsBackWithValues)
     Click(WindowOf(host, 1101), wxPoint(40, 25));
     Click(WindowOf(host, 1102), wxPoint(40, 25));
     Click(WindowOf(host, 1102), wxPoint(6, 25));
-    UiTest::PumpEvents();
+    // The windows go once the check list's posted report of its box click has come.
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        const auto& seen = host.m_Screen.m_aMessages;
+        return std::any_of(seen.begin(), seen.end(),
+                           [](const CSeenMessage& m) { return m.nMsgID == 110 && m.nCtrlID == 1102; });
+    })) << "the check list never reported its box click";
     host.m_Screen.DestroyWindows();
 
     ASSERT_EQ(plain.GetItems().size(), 2u);
@@ -216,8 +224,8 @@ TEST(CtrlWindows, TabAndShiftTabMoveAlongTheTabOrder)
     wxWindow* edit = WindowOf(host, 801)->GetChildren().GetFirst()->GetData();
     Key(edit, WXK_TAB, true);
     EXPECT_EQ(host.m_aTabs, (std::vector<bool>{false, false, true}));
-    UiTest::PumpEvents();
-    // The edit took no tab character.
+    // Negative check: the edit took no tab character once what the keys queued has run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the keys' queued work never ran";
     EXPECT_EQ(static_cast<wxTextCtrl*>(edit)->GetValue().Find('\t'), wxNOT_FOUND);
 }
 
@@ -288,10 +296,11 @@ TEST(CtrlWindows, DesignModeKeysGoToTheHostAndNeverScrollThePage)
     for (int i = 0; i < 200; ++i)
         page += wxString::Format("<p>Line %d</p>", i);
     browser->SetPage(page + "</body></html>");
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued layout never ran";
     Key(browser, WXK_PAGEDOWN);
     Key(browser, WXK_DOWN);
-    UiTest::PumpEvents();
+    // Negative check: the page has not scrolled once what the keys queued has run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the keys' queued work never ran";
     EXPECT_EQ(browser->GetViewStart().y, 0);
     ASSERT_EQ(host.Relayed(wxEVT_KEY_DOWN).size(), 2u);
     EXPECT_EQ(host.Relayed(wxEVT_KEY_DOWN)[0].nKeyCode, WXK_PAGEDOWN);
@@ -358,7 +367,8 @@ TEST(CtrlWindows, AGroupBoxKeepsTheDesignModeItWasMadeWith)
     host.MakeWindows(true);
     made.SetDesignMode(false);
     Click(WindowOf(host, 1201));
-    UiTest::PumpEvents();
+    // Exactly one relayed click: counted once what the click queued has run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the design click's queued work never ran";
     EXPECT_EQ(host.Relayed(wxEVT_LEFT_DOWN).size(), 1u);
 
     CTestHost preview("group box preview");
@@ -366,7 +376,8 @@ TEST(CtrlWindows, AGroupBoxKeepsTheDesignModeItWasMadeWith)
     preview.MakeWindows(false);
     plain.SetDesignMode(true);
     Click(WindowOf(preview, 1201));
-    UiTest::PumpEvents();
+    // Negative check: nothing relayed once what the preview click queued has run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the preview click's queued work never ran";
     EXPECT_TRUE(preview.Relayed(wxEVT_LEFT_DOWN).empty());
 }
 
@@ -383,7 +394,8 @@ TEST(CtrlWindows, DesignModeWindowsNeitherToggleNorScroll)
     Click(WindowOf(host, 1001));
     Key(WindowOf(host, 1001), WXK_SPACE);
     Key(WindowOf(host, 301), WXK_PAGEDOWN);
-    UiTest::PumpEvents();
+    // Negative check: no toggle, scroll or report once what the input queued has run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the input's queued work never ran";
     EXPECT_EQ(box.GetChecked(), 0);
     EXPECT_EQ(dynamic_cast<CCtrlScrollingTextWnd*>(WindowOf(host, 301))->GetTopLine(), 0);
     EXPECT_TRUE(host.m_Screen.m_aMessages.empty());
@@ -401,7 +413,8 @@ TEST(CtrlWindows, WindowsGoneWithTheirHostAreSeenAsGone)
     EXPECT_FALSE(button.GetButtonWindow() && button.GetButtonWindow()->IsWindow());
     button.SetText("Still a control");
     host.m_Screen.DestroyWindows();
-    UiTest::PumpEvents();
+    // Negative check: the posted report has had its turn once the calls queued so far have run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the click's queued report never ran";
     // The click's report found its window gone; the list keeps the items it had.
     EXPECT_TRUE(host.m_Screen.m_aMessages.empty());
     ASSERT_EQ(list.GetItems().size(), 1u);

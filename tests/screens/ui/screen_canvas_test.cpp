@@ -84,12 +84,14 @@ protected:
                                       });
         m_pFrame->SetClientSize(m_pCanvas->GetSize());
         m_pFrame->Show();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the canvas's frame was never placed";
     }
     void TearDown() override
     {
-        m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        wxFrame* frame = m_pFrame;
+        frame->Destroy();
+        EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); }))
+            << "the canvas's frame was never destroyed";
         ScreenUiFixture::TearDown();
     }
 
@@ -158,10 +160,11 @@ TEST_F(ScreenCanvasTest, SelectionIsPostedNotSent)
     m_pCanvas->SetSelectionHandler([&](int32_t nCtrlID) { selected.push_back(nCtrlID); });
     screen->FindControlByID(kCtrlIDNext)->SetSelected(true);
     EXPECT_TRUE(selected.empty());
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !selected.empty(); })) << "the selection was never posted";
     EXPECT_EQ(selected, std::vector<int32_t>{kCtrlIDNext});
     screen->FindControlByID(kCtrlIDNext)->SetSelected(false);
-    UiTest::PumpEvents();
+    // Negative check: no second selection once the calls queued so far have run.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the deselection's queued work never ran";
     EXPECT_EQ(selected.size(), 1u);
 }
 

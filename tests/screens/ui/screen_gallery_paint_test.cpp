@@ -435,7 +435,7 @@ TEST_F(ScreenGalleryPaint, DesignCanvasShowsEveryKindWithItsWindows)
     every->m_nBannerStyle = kBannerSide;
     ExpectWindowsAtLayout(*canvas, *every, "custom_every_control_slate_side");
     frame->Destroy();
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }
 
 // The preview's canvas with the real windows: a person's click on a button reaches the screen
@@ -465,12 +465,12 @@ TEST_F(ScreenGalleryPaint, PreviewCanvasReportsAButtonClickToTheScreen)
 
     wxUIActionSimulator input;
     input.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(20, 10));
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the pointer's move was never handled";
     input.MouseClick();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !screen.m_aMessages.empty(); }));
     EXPECT_EQ(screen.m_aMessages[0].nCtrlID, kCtrlIDNext);
     EXPECT_EQ(screen.m_aMessages[0].nMsgID, 110);
     canvas->ShowScreen(nullptr);
     frame->Destroy();
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }

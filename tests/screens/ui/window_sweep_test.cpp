@@ -18,7 +18,8 @@ protected:
     void TearDown() override
     {
         ScreenUiFixture::TearDown();
-        UiTest::PumpEvents();
+        // The sweep's leftover queued work runs before the summary.
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the sweep's queued work never ran";
         std::printf("screens sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
@@ -37,7 +38,7 @@ protected:
         EXPECT_TRUE(m_Sweep.Sweep(canvas, name));
         canvas->ShowScreen(nullptr);
         frame->Destroy();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
     }
 
     UiTest::CPlacedWindowSweeps m_Sweep;

@@ -282,7 +282,7 @@ std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const st
     return SaveScreenArea(area, name);
 }
 
-void TypeText(const wxString& text)
+bool TypeText(const wxString& text)
 {
     wxUIActionSimulator keys;
     for (const wxUniChar ch : text) {
@@ -294,7 +294,7 @@ void TypeText(const wxString& text)
         keys.Char('u', wxMOD_CONTROL | wxMOD_SHIFT);
         keys.Text(wxString::Format("%x ", static_cast<unsigned>(ch.GetValue())).c_str());
     }
-    PumpEvents();
+    return WaitForSimulatedInput();
 }
 
 std::string ConfigHome()

@@ -60,8 +60,9 @@ void UseClassicScrollBars(wxWindow* window);
 // Types the text with wxUIActionSimulator into the window that has the keyboard. A character
 // that the test display's keyboard lacks ("é", or one outside Windows-1252) goes in through GTK's
 // Unicode entry (Ctrl+Shift+U, its code in hexadecimal, a blank), as a person without such a key
-// types it.
-void TypeText(const wxString& text);
+// types it. Returns once the keys' events have been handled; false when the program stops
+// answering before that.
+bool TypeText(const wxString& text);
 
 // What the screen shows in the area (screen coordinates), as it is stacked now; not OK when the
 // display cannot be read.
