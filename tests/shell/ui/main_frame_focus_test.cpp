@@ -31,8 +31,8 @@ TEST_F(MainFrameFocus, EveryTabStopShowsTheFocus)
 {
     CMainFrame* frame = m_pFrame;
     frame->ShowPane(MainFramePane::kHelp, true);
-    frame->Raise();
-    ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame did not become the active window";
+    ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; })) << "nothing took the focus";
 
     wxUIActionSimulator input;
     std::set<std::string> stops;
