@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 namespace fs = std::filesystem;
 
@@ -46,5 +47,5 @@ TEST(FileToolDlg, ComputesOffTheUiThreadAndCopiesTheValue)
     ASSERT_TRUE(UiTest::WaitFor([version] { return !version->IsComputing(); }, std::chrono::seconds(10)));
     EXPECT_EQ(version->GetValueBox()->GetValue(), "The selected file does not contain version information.");
     version->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([version] { return !wxTopLevelWindows.Find(version); })) << "the dialog was never destroyed";
 }

@@ -108,8 +108,7 @@ protected:
         m_pFrame->Show();
         m_pFrame->ShowPane(MainFramePane::kOutput, true);
         m_pFrame->ShowPane(MainFramePane::kHelp, true);
-        m_pFrame->Raise();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame did not become the active window";
     }
     void TearDown() override
     {
@@ -129,7 +128,7 @@ protected:
         dialog->Raise();
         std::vector<std::string> names = WalkFocusStops(dialog, label);
         dialog->Destroy();
-        UiTest::PumpEvents();
+        EXPECT_TRUE(UiTest::WaitFor([dialog] { return !wxTopLevelWindows.Find(dialog); })) << "the dialog was never destroyed";
         return names;
     }
 

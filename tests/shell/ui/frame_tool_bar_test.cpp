@@ -19,7 +19,7 @@ TEST(FrameToolBar, SharesTheToolkitsDefaultLook)
     const wxVisualAttributes expected = plain->GetDefaultAttributes();
     std::vector<CFrameToolBar*> bars = {new CFrameToolBar(frame, 0), new CFrameToolBar(frame, wxAUI_TB_GRIPPER)};
     frame->Show();
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the frame was not placed";
     for (int pass = 0; pass < 2; ++pass) {
         for (CFrameToolBar* bar : bars) {
             SCOPED_TRACE(pass);
@@ -34,7 +34,7 @@ TEST(FrameToolBar, SharesTheToolkitsDefaultLook)
         bars.front()->GetEventHandler()->ProcessEvent(changed);
     }
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }
 
 // A hidden bar asks nothing of its tools' commands each time the frame falls idle; shown again,
@@ -57,7 +57,8 @@ TEST(FrameToolBar, AHiddenBarsToolsFollowTheirCommandsOnceItShows)
     bars[1]->Hide();
     frame->Show();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !bars[0]->GetToolEnabled(kTool); }, std::chrono::seconds(5)));
-    UiTest::PumpEvents();
+    // Negative check: the idle rounds queued so far have run, and the hidden bar was asked nothing.
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "an idle round handled";
     EXPECT_EQ(asked[bars[1]], 0);
     EXPECT_TRUE(bars[1]->GetToolEnabled(kTool));
 
@@ -67,7 +68,7 @@ TEST(FrameToolBar, AHiddenBarsToolsFollowTheirCommandsOnceItShows)
     EXPECT_TRUE(UiTest::WaitFor([&] { return bars[0]->GetToolEnabled(kTool) && bars[1]->GetToolEnabled(kTool); },
                                 std::chrono::seconds(5)));
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }
 
 // Under the frame's change count, a bar asks its tools' commands when the frame falls idle after
@@ -110,5 +111,5 @@ TEST(FrameToolBar, AsksItsCommandsAfterAChangeOnly)
     }
     EXPECT_TRUE(bar->GetToolEnabled(kTool));
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }

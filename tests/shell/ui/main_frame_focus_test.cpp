@@ -31,8 +31,8 @@ TEST_F(MainFrameFocus, EveryTabStopShowsTheFocus)
 {
     CMainFrame* frame = m_pFrame;
     frame->ShowPane(MainFramePane::kHelp, true);
-    frame->Raise();
-    ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame did not become the active window";
+    ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; })) << "nothing took the focus";
 
     wxUIActionSimulator input;
     std::set<std::string> stops;
@@ -41,7 +41,8 @@ TEST_F(MainFrameFocus, EveryTabStopShowsTheFocus)
     for (int n = 0; n < 8; ++n) {
         wxWindow* focus = wxWindow::FindFocus();
         ASSERT_NE(focus, nullptr);
-        UiTest::PumpEvents();
+        // The focus change's queued work (the pane's caption drawn as the active one) has run.
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change's queued work handled";
         const std::string name = StopName(focus);
         SCOPED_TRACE(name);
         stops.insert(name);

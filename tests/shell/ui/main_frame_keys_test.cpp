@@ -2,10 +2,10 @@
 #include "foundation/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "tests/shell/ui/shown_main_frame.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 
 using namespace MainFrameCommand;
 
@@ -16,7 +16,8 @@ using ListPageCommands = ShownMainFrame;
 TEST_F(ListPageCommands, AFrameKeyNoWindowAnswersReachesTheFocusedWindow)
 {
     CMainFrame* frame = m_pFrame;
-    frame->Raise();
+    // Keys sent before the window manager has made the frame the active window are lost.
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame did not become the active window";
     wxWindow* output = frame->GetPaneWindow(MainFramePane::kOutput);
     ASSERT_NE(output, nullptr);
     int inserts = 0;
@@ -28,6 +29,6 @@ TEST_F(ListPageCommands, AFrameKeyNoWindowAnswersReachesTheFocusedWindow)
     output->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output; }, std::chrono::seconds(5)));
     ASSERT_FALSE(m_Commands.HasHandler(kListAdd));
-    wxUIActionSimulator().Char(WXK_INSERT);
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_INSERT));
     EXPECT_TRUE(UiTest::WaitFor([&] { return inserts == 1; }, std::chrono::seconds(5)));
 }

@@ -51,7 +51,8 @@ protected:
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame was not placed";
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's queued calls handled";
     }
 
     void TearDown() override
@@ -442,7 +443,7 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     EXPECT_EQ(topics, (std::vector<std::string>{"CALCULATE_MD5", "CALCULATE_MD5"}));
     UiTest::SaveScreenshot(dialog, "file_tool_dlg_help");
     dialog->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([dialog] { return !wxTopLevelWindows.Find(dialog); })) << "the dialog was never destroyed";
 
     // Moved before it shows, so that no late answer of the window manager to its first placement
     // undoes the move on a loaded machine. It runs modally, as the frame's commands run it: its

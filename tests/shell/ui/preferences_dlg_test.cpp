@@ -21,6 +21,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -35,7 +36,6 @@
 #include <wx/spinctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 
@@ -81,7 +81,8 @@ protected:
         m_pDoc->m_Preferences.Save();
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame was not placed";
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's queued calls handled";
     }
 
     void TearDown() override
@@ -96,7 +97,8 @@ protected:
     bool RunPreferences(const std::function<void(CPreferencesDlg&)>& action)
     {
         CWhenShown<CPreferencesDlg> when([&](CPreferencesDlg& dialog) {
-            UiTest::PumpEvents(std::chrono::milliseconds(150));
+            // No early return here: the action ends the dialog's modal loop.
+            EXPECT_TRUE(UiTest::WaitUntilActive(&dialog)) << "the preferences did not become the active window";
             action(dialog);
         });
         m_pFrame->ShowPreferences();
@@ -122,7 +124,7 @@ protected:
         // Items in tree order: Build, Code Signing, Document, Languages, Environment, Folders, ...
         ASSERT_EQ(items.size(), 10u);
         tree->SelectItem(items[static_cast<size_t>(index)]);
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the tree selection's queued work handled";
     }
 
     const CScratchFolder m_Scratch{"prefs \xC3\xA9"}; // a space and a letter beyond ASCII
@@ -148,9 +150,11 @@ TEST_F(PreferencesDlgTest, ReopensOnTheRememberedPageAndEscapeLeavesItOpen)
         EXPECT_EQ(dialog.GetCaptionBar()->GetCaption(), "Folders");
         dialog.Raise();
         dialog.GetTree()->SetFocus();
-        UiTest::PumpEvents();
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-        UiTest::PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == dialog.GetTree(); }))
+            << "the tree never had the focus";
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+        // Negative check: the key has been handled and what it queued has run; the dialog stays.
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the Escape key's queued work handled";
         EXPECT_TRUE(dialog.IsShown());
         EXPECT_TRUE(dialog.IsModal());
         dialog.PressOK();
@@ -212,7 +216,7 @@ TEST_F(PreferencesDlgTest, LanguagesPageAddsAndRemovesWithoutTouchingTheProject)
             // Every installed language is offered, English too.
             EXPECT_EQ(add.GetList()->GetCount(), installed);
             shown.Show();
-            UiTest::PumpEvents();
+            EXPECT_TRUE(UiTest::WaitUntilPlaced(&shown)) << "the add-language dialog was not placed";
             EXPECT_FALSE(UiTest::SaveScreenshot(&shown, "add_new_language").empty());
             add.GetList()->SetSelection(wxNOT_FOUND);
             EXPECT_FALSE(add.Accept()); // nothing selected
@@ -256,15 +260,16 @@ TEST_F(PreferencesDlgTest, FilePropertiesSheetKeepsItsPlacementAndShowsHelpPerPa
         CProjectFilePropertiesDlg dialog(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc));
         EXPECT_EQ(dialog.m_strPlacementKey, "ProjFileProps");
         dialog.Show();
-        UiTest::PumpEvents(std::chrono::milliseconds(150));
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the properties sheet was not placed";
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the sheet's queued calls handled";
         EXPECT_EQ(dialog.GetCurrentHelpTopic(), "PROJECT_PROP_GENERAL");
         EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "file_properties_general").empty());
         dialog.GetBookCtrl()->SetSelection(1);
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the page change's queued work handled";
         EXPECT_EQ(dialog.GetCurrentHelpTopic(), "PROJECT_PROP_STATISTICS");
         EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, "file_properties_statistics").empty());
         dialog.SetSize(dialog.GetPosition().x + 20, dialog.GetPosition().y + 10, 560, 500);
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the moved sheet was not placed";
         placed = dialog.GetRect();
         dialog.Hide();
     }
@@ -305,13 +310,14 @@ TEST_P(PreferencesPageLooks, Screenshot)
         dialog.BuildTree();
         dialog.Show();
         EXPECT_TRUE(UiTest::WaitFor([&] { return dialog.IsShownOnScreen(); }, std::chrono::seconds(5)));
-        UiTest::PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the preferences were not placed";
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the preferences' queued calls handled";
         EXPECT_EQ(dialog.GetCurrentPage(), GetParam());
         EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, std::string("preferences_") + names[GetParam()]).empty());
         dialog.PressCancel();
     }
     owner->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([owner] { return !wxTopLevelWindows.Find(owner); })) << "the owner was never destroyed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, PreferencesPageLooks, testing::Range(0, 10));

@@ -16,7 +16,7 @@ TEST(SplashDlg, TakesThePictureSizeAndAClickClosesItWhenClosable)
         EXPECT_EQ(splash.GetTitle(), "Ravolin");
         EXPECT_EQ(splash.GetClientSize(), wxSize(460, 300));
         splash.Show();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(&splash)) << "the splash was not placed";
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         click.SetEventObject(&splash);
         splash.ProcessWindowEvent(click);

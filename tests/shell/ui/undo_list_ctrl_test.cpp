@@ -51,7 +51,7 @@ protected:
         m_pList->GetModel().SaveCheckpoint();
         m_pOther->GetModel().SaveCheckpoint();
         m_pFrame->Show();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame did not become the active window";
     }
     void TearDown() override
     {
@@ -113,7 +113,7 @@ TEST_F(UndoListCtrlTest, MovesByKeyAndDragAreUndoneAndRedone)
         Key(m_pList, 'Y', true);
     EXPECT_EQ(Rows(m_pList), moved);
     m_pList->SelectRows({1});
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the selection's queued work handled";
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "undo_list").empty());
 }
 
@@ -190,13 +190,14 @@ TEST_F(UndoListCtrlTest, DraggingARowOntoAnotherMovesItThere)
     const wxPoint to = m_pList->ClientToScreen(wxPoint(third.x + 30, third.y + third.height / 2));
     wxUIActionSimulator input;
     input.MouseMove(from);
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the move to the first row handled";
     input.MouseDown();
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the press on the first row handled";
     for (int step = 1; step <= 10; ++step) {
         input.MouseMove(wxPoint(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10));
-        UiTest::PumpEvents(std::chrono::milliseconds(20));
+        ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the drag's move " << step << " handled";
     }
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pList->HasCapture(); })) << "the drag never began";
     input.MouseUp();
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pList->GetItemText(2) == "Main"; }, std::chrono::seconds(5)))
         << Rows(m_pList);

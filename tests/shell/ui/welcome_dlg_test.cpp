@@ -23,12 +23,13 @@ protected:
     {
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(800, 600));
         m_pFrame->Show();
-        UiTest::PumpEvents();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the main window was not placed";
     }
     void TearDown() override
     {
         m_pFrame->Destroy();
-        UiTest::PumpEvents();
+        wxFrame* frame = m_pFrame;
+        EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the main window was never destroyed";
     }
     CRecordingNotifier m_Notifier;
     ScopedService<INotifier> m_NotifierScope{m_Notifier};
