@@ -123,7 +123,7 @@ bool CUploadLocationListEditor::CanPaste()
 
 size_t CUploadLocationListEditor::Paste()
 {
-    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    const std::optional<std::string> records = GetClipboardXmlRecords(kClipboardRoot);
     return records ? PasteText(*records) : 0;
 }
 

@@ -68,7 +68,7 @@ std::vector<size_t> CItemListModel::Paste(size_t insertIndex)
     std::vector<size_t> pasted;
     if (!m_pScreen)
         return pasted;
-    const std::optional<std::string> records = GetClipboardRecords(Info().m_pszClipboardRoot);
+    const std::optional<std::string> records = GetClipboardXmlRecords(Info().m_pszClipboardRoot);
     CXmlDocument doc;
     if (!records || !doc.SetDocumentText(*records) || !doc.FindElement(Info().m_pszClipboardRoot))
         return pasted;

@@ -544,7 +544,7 @@ CVYXCtrlBase* CScreenEditorModel::Paste(bool bAtPoint)
 {
     if (!m_pScreen)
         return nullptr;
-    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    const std::optional<std::string> records = GetClipboardXmlRecords(kClipboardRoot);
     CXmlDocument doc;
     if (!records || !doc.SetDocumentText(*records) || !doc.FindElement(kClipboardRoot))
         return nullptr;

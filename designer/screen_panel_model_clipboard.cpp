@@ -99,7 +99,7 @@ bool CScreenPanelModel::CanPaste() const
 void CScreenPanelModel::Paste()
 {
     auto* collection = GetCollection();
-    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    const std::optional<std::string> records = GetClipboardXmlRecords(kClipboardRoot);
     // An empty pane needs a whole list: screens have nowhere else to go.
     if (collection && records && (!collection->empty() || HoldsScreenList(*records)))
         PasteText(*records);

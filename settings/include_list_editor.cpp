@@ -141,7 +141,7 @@ bool CIncludeListEditor::CanPaste()
 
 std::optional<size_t> CIncludeListEditor::Paste()
 {
-    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    const std::optional<std::string> records = GetClipboardXmlRecords(kClipboardRoot);
     if (!records)
         return std::nullopt;
     return PasteText(*records);

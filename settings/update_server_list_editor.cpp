@@ -145,7 +145,7 @@ bool CUpdateServerListEditor::CanPaste()
 
 size_t CUpdateServerListEditor::Paste()
 {
-    const std::optional<std::string> records = GetClipboardRecords(kClipboardRoot);
+    const std::optional<std::string> records = GetClipboardXmlRecords(kClipboardRoot);
     return records ? PasteText(*records) : 0;
 }
 

@@ -467,6 +467,24 @@ TEST_F(ScreenPanelTest, ACutOfAScreenThatCannotBeCopiedWholeKeepsIt)
                                                            "in an XML file. Nothing was copied."});
 }
 
+// Records from another program holding such a character are refused whole at the paste: pasted,
+// they could be neither saved nor copied again.
+TEST_F(ScreenPanelTest, APasteHoldingACharacterNoXmlFileCanHoldIsRefusedWhole)
+{
+    LayOutClient();
+    const std::string tree = Tree(*m_client);
+    Select(*m_client, {Item("Beta", "")});
+    m_clipboard.SetText("<VYX7_CB_SCREENS><Screen><Type>100</Type><Name>Fine</Name></Screen>"
+                        "<Screen><Type>100</Type><Name>A\x01" "B</Name></Screen></VYX7_CB_SCREENS>",
+                        true);
+    m_notifier.m_shown.clear();
+    m_client->Paste();
+    EXPECT_EQ(Tree(*m_client), tree);
+    EXPECT_EQ(m_notifier.m_shown,
+              std::vector<std::string>{"Error: The character U+0001 in \"VYX7_CB_SCREENS/Screen/Name\" cannot be "
+                                       "stored in an XML file. Nothing was pasted."});
+}
+
 TEST_F(ScreenPanelTest, PastedCopiesOfAScreenAreNumbered)
 {
     LayOutClient();
