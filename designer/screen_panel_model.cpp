@@ -315,13 +315,10 @@ void CScreenPanelModel::AddList()
     RecordChangeOf({});
 }
 
-void CScreenPanelModel::Remove()
+void CScreenPanelModel::EraseItems(const std::vector<CScreenPanelItem>& items)
 {
     auto* collection = GetCollection();
-    if (!collection || m_aSelection.empty())
-        return;
-    BeforeChange();
-    for (const CScreenPanelItem& item : m_aSelection) {
+    for (const CScreenPanelItem& item : items) {
         // A screen whose list went before it went with that list.
         if (!Contains(item))
             continue;
@@ -330,6 +327,15 @@ void CScreenPanelModel::Remove()
         else
             collection->erase(FindOwned(*collection, item.m_pList));
     }
+}
+
+void CScreenPanelModel::Remove()
+{
+    auto* collection = GetCollection();
+    if (!collection || m_aSelection.empty())
+        return;
+    BeforeChange();
+    EraseItems(m_aSelection);
     m_aSelection.clear();
     m_Caret = {};
     Rebuild();

@@ -134,7 +134,8 @@ public:
     void Cut();
     bool CanPaste() const;
     void Paste();
-    // The paste of a clipboard text; false when nothing was pasted.
+    // The paste of a clipboard text; false when nothing was pasted. Out of memory part way, it is
+    // all taken back with a message ("Out of memory while pasting; nothing was changed.").
     bool PasteText(const std::string& text);
 
     // ---- undo ----
@@ -182,6 +183,13 @@ private:
     bool IsSelected(const CScreenPanelItem& item) const;
     bool OneScreenSelected() const;
     void SetOnlySelection(const CScreenPanelItem& item);
+    // Takes the items and their screens out of the collection (nothing of it is allocated).
+    void EraseItems(const std::vector<CScreenPanelItem>& items);
+    // The paste proper; pasted holds each item as soon as it is in the collection.
+    bool PasteRecords(const std::string& text, std::vector<CScreenPanelItem>& pasted);
+    // After a paste given up: the pasted items go and the selection is put back.
+    void TakeBackPaste(const std::vector<CScreenPanelItem>& pasted, std::vector<CScreenPanelItem> selection,
+                       const CScreenPanelItem& caret);
     void PasteList(CXmlDocument& doc, std::vector<std::string>& listNames,
                    std::vector<std::string>& screenNames, CScreenListData* listAnchor,
                    CScreenListData*& target, CVYXScreenBase*& screenAnchor,

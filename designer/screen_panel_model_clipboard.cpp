@@ -3,6 +3,7 @@
 #include "designer/screen_panel_model.h"
 
 #include "foundation/clipboard.h"
+#include "foundation/notifier.h"
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
@@ -13,6 +14,7 @@
 #include "screens/vyx_screen_base.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 namespace {
@@ -107,6 +109,35 @@ void CScreenPanelModel::Paste()
 
 bool CScreenPanelModel::PasteText(const std::string& text)
 {
+    std::vector<CScreenPanelItem> pasted;
+    std::vector<CScreenPanelItem> selection;
+    const CScreenPanelItem caret = m_Caret;
+    try {
+        selection = m_aSelection;
+        return PasteRecords(text, pasted);
+    } catch (const std::bad_alloc&) {
+        // Lists and screens go in one at a time: those in already would be half a paste.
+        TakeBackPaste(pasted, std::move(selection), caret);
+        Notifier().Show("Error", "Out of memory while pasting; nothing was changed.");
+        return false;
+    }
+}
+
+void CScreenPanelModel::TakeBackPaste(const std::vector<CScreenPanelItem>& pasted,
+                                      std::vector<CScreenPanelItem> selection, const CScreenPanelItem& caret)
+{
+    if (pasted.empty())
+        return;
+    EraseItems(pasted);
+    m_aSelection = std::move(selection);
+    m_Caret = caret;
+    // The tree and the preview may show pasted screens, which are gone.
+    Rebuild();
+    OnSelectionChanged(nullptr);
+}
+
+bool CScreenPanelModel::PasteRecords(const std::string& text, std::vector<CScreenPanelItem>& pasted)
+{
     auto* collection = GetCollection();
     CXmlDocument doc;
     if (!collection || !doc.SetDocumentText(text) || !doc.FindElement(kClipboardRoot))
@@ -123,7 +154,6 @@ bool CScreenPanelModel::PasteText(const std::string& text)
     std::vector<std::string> screenNames;
     m_pDoc->GetScreenListNames(listNames);
     m_pDoc->GetScreenNames(screenNames, nullptr);
-    std::vector<CScreenPanelItem> pasted;
     BeforeChange();
     while (doc.FindChildElement()) {
         const std::string name = doc.GetChildElementName();
@@ -154,6 +184,8 @@ void CScreenPanelModel::PasteList(CXmlDocument& doc, std::vector<std::string>& l
     list->m_strName = UniquePastedName(list->m_strName, listNames);
     for (const auto& screen : list->m_aScreens)
         screen->m_strName = UniquePastedName(screen->m_strName, screenNames);
+    // Room first: an item in the collection is always one the paste can take back.
+    pasted.reserve(pasted.size() + 1);
     target = InsertBefore(*GetCollection(), listAnchor, std::move(list))->get();
     // The screens that follow go to the end of this list.
     screenAnchor = nullptr;
@@ -172,6 +204,7 @@ void CScreenPanelModel::PasteScreen(CXmlDocument& doc, std::vector<std::string>&
     if (!screen || !screen->LoadXML(doc, true))
         return;
     screen->m_strName = UniquePastedName(screen->m_strName, screenNames);
+    pasted.reserve(pasted.size() + 1);
     CVYXScreenBase* made = InsertBefore(target->m_aScreens, screenAnchor, std::move(screen))->get();
     pasted.push_back({target, made});
 }

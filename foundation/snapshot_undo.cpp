@@ -182,7 +182,13 @@ void CSnapshotUndo::TakeDeferredCheckpoint()
     if (!m_bCheckpointDeferred)
         return;
     m_bCheckpointDeferred = false;
-    WriteCheckpoint();
+    try {
+        WriteCheckpoint();
+    } catch (...) {
+        // Out of memory: still owed, or the change about to be made could never be undone.
+        m_bCheckpointDeferred = true;
+        throw;
+    }
 }
 
 void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* changed)

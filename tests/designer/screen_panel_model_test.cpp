@@ -910,3 +910,87 @@ TEST_F(ScreenPanelTest, OutOfMemoryInUndoLeavesTheScreensAsTheyWere)
     };
     EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
 }
+
+// Out of address space part way through a paste: small screens or lists are in when a large one
+// does not fit. The paste is taken back whole with its message: the tree, the selection, the
+// preview, the undo steps and the document as they were; with memory again it pastes.
+TEST_F(ScreenPanelUndoTest, OutOfMemoryInPasteTakesItAllBack)
+{
+    if (CAddressSpaceLimit::kUnusable)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    std::string text;
+    while (text.size() < (256u << 10))
+        text += "x = \"a line of the screen's script\"\r\n";
+    const struct {
+        bool lists;
+        const char* pasted;
+    } cases[] = {
+        {false, "Alpha+: One Two; Beta: Small Small 02 Large Three"},
+        {true, "Alpha+: One Two; Small: Small Small 02; Large: Large; Beta: Three"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lists ? "lists" : "screens");
+        // The clipboard's records: two small screens, then one of many events of moderate size,
+        // each read as a copy: 32 MiB, large beside what the process keeps free for reuse.
+        MakeDocument();
+        LayOutClient();
+        auto small = std::make_unique<CScreenListData>();
+        small->m_strName = "Small";
+        AddScreen(*small, "Small");
+        AddScreen(*small, "Small 02");
+        auto large = std::make_unique<CScreenListData>();
+        large->m_strName = "Large";
+        CVYXScreenBase& largeScreen = AddScreen(*large, "Large");
+        for (int i = 0; i < 128; ++i)
+            largeScreen.AddEvent("Event " + std::to_string(i), "", text);
+        CScreenListData* smallList = small.get();
+        CScreenListData* largeList = large.get();
+        m_doc->m_ClientData.m_aScreenLists.push_back(std::move(small));
+        m_doc->m_ClientData.m_aScreenLists.push_back(std::move(large));
+        m_client->Reload();
+        if (c.lists)
+            Select(*m_client, {{smallList, nullptr}, {largeList, nullptr}});
+        else
+            Select(*m_client, {{smallList, smallList->m_aScreens.begin()->get()},
+                               {smallList, (smallList->m_aScreens.begin() + 1)->get()},
+                               {largeList, &largeScreen}});
+        ASSERT_TRUE(m_client->Copy());
+        // The same lists and screens again, in a document where none of them is.
+        MakeDocument();
+        LayOutClient();
+        Select(*m_client, {Item("Beta", "Three")});
+        const std::string before = Tree(*m_client);
+        const std::string saved = Saved();
+        m_notifier.m_shown.clear();
+        m_aShown.clear();
+        const auto underLimit = [&] {
+            // Room for the records' text and its parse, not for the large screen read from it too.
+            CAddressSpaceLimit limit(80u << 20);
+            if (!limit.IsSet())
+                std::_Exit(2);
+            m_client->Paste();
+            if (m_notifier.m_shown != std::vector<std::string>{"Error: Out of memory while pasting; nothing was changed."})
+                std::_Exit(3);
+            if (Tree(*m_client) != before || Names(m_client->GetSelection()) != std::vector<std::string>{"Three"} ||
+                !(m_client->GetCaret() == Item("Beta", "Three")))
+                std::_Exit(4);
+            // No pasted screen stays in the preview.
+            if (!m_aShown.empty() && m_aShown.back() != Item("Beta", "Three").m_pScreen)
+                std::_Exit(5);
+            if (m_client->CanUndo() || m_doc->IsModified())
+                std::_Exit(6);
+            if (!limit.Lift())
+                std::_Exit(7);
+            if (Saved() != saved)
+                std::_Exit(8);
+            m_client->Paste();
+            if (Tree(*m_client) != c.pasted || !m_client->CanUndo())
+                std::_Exit(9);
+            m_client->UndoChange();
+            if (Tree(*m_client) != before)
+                std::_Exit(10);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+    }
+}

@@ -358,7 +358,8 @@ TEST(SnapshotUndo, TwoThreadsWaitingForOneWriteBothReturnOnceItIsWritten)
 }
 
 // A base the worker could not write (out of memory) is left pending: written when first needed
-// on the owner's thread, where a failure reaches the caller.
+// on the owner's thread, where a failure reaches the caller and leaves it pending still, so that
+// the change the caller gave up can be made and undone later.
 TEST(SnapshotUndo, ABaseTheWorkerCouldNotWriteIsWrittenWhenFirstNeeded)
 {
     CUndoTestOwner owner;
@@ -370,8 +371,8 @@ TEST(SnapshotUndo, ABaseTheWorkerCouldNotWriteIsWrittenWhenFirstNeeded)
     EXPECT_EQ(owner.GetUndoCount(), 1u);
     EXPECT_TRUE(owner.m_undoList.empty());
     EXPECT_THROW(owner.TakeDeferredCheckpoint(), std::bad_alloc);
+    EXPECT_EQ(owner.GetUndoCount(), 1u);
     owner.m_bFailStoring = false;
-    owner.DeferCheckpoint();
     owner.TakeDeferredCheckpoint();
     owner.m_items.front()->m_text = "B";
     owner.SaveCheckpoint();
