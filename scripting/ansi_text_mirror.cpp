@@ -32,6 +32,14 @@ size_t CAnsiTextMirror::Utf8LengthOf(char ansi)
     return lengths[static_cast<unsigned char>(ansi)];
 }
 
+size_t CAnsiTextMirror::Utf8SizeOf(std::string_view ansi)
+{
+    size_t size = 0;
+    for (const char c : ansi)
+        size += Utf8LengthOf(c);
+    return size;
+}
+
 void CAnsiTextMirror::Attach(CSharedText* text)
 {
     m_pText = text;

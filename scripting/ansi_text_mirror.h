@@ -27,8 +27,9 @@ public:
     // The byte offset of a UTF-8 position of the control (the position of a character start).
     size_t OffsetOf(size_t utf8Position);
 
-    // The number of UTF-8 bytes of a Windows-1252 byte.
+    // The number of UTF-8 bytes of a Windows-1252 byte, and of a text.
     static size_t Utf8LengthOf(char ansi);
+    static size_t Utf8SizeOf(std::string_view ansi);
 
 private:
     void MoveAnchorTo(size_t utf8Position);

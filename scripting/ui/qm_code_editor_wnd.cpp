@@ -307,9 +307,12 @@ bool CQMCodeEditorWnd::TakeScriptText(const std::string& text)
     bool taken = true;
     try {
         ClearAll();
-        // Room for the whole text at once, rather than the pieces growing it step by step.
-        if (text.size() < INT_MAX)
-            Allocate(static_cast<int>(text.size()));
+        // Room for the whole text at once and a piece more, rather than the pieces growing it
+        // step by step: a text that filled the room to the last byte would be copied whole into a
+        // larger one at its last piece (or at the first key typed after it), twice its size at once.
+        const size_t room = CAnsiTextMirror::Utf8SizeOf(text) + kTextPiece;
+        if (room < INT_MAX)
+            Allocate(static_cast<int>(room));
         for (size_t at = 0; taken && at < text.size(); at += kTextPiece) {
             const std::string utf8 = AnsiToUtf8(std::string_view(text).substr(at, kTextPiece));
             AppendTextRaw(utf8.data(), static_cast<int>(utf8.size()));
