@@ -28,6 +28,7 @@
 #include "scripting/ui/action_wizard_sheet.h"
 #include "scripting/ui/code_editor_drop_target.h"
 #include "scripting/ui/code_editor_printout.h"
+#include "scripting/ui/code_editor_style_pages.h"
 #include "scripting/ui/edit_action_sheet.h"
 #include "scripting/ui/editor_settings_dlg.h"
 #include "scripting/editor_command_map.h"
@@ -313,10 +314,16 @@ bool CQMCodeEditorWnd::TakeScriptText(const std::string& text)
         const size_t room = CAnsiTextMirror::Utf8SizeOf(text) + kTextPiece;
         if (room < INT_MAX)
             Allocate(static_cast<int>(room));
+        // Nothing is styled yet: the style bytes are zeros, as large as the text, given back
+        // piece by piece as they are made.
+        const bool bReleaseStyles = text.size() >= CCodeEditorStylePages::kWorthIt;
         for (size_t at = 0; taken && at < text.size(); at += kTextPiece) {
             const std::string utf8 = AnsiToUtf8(std::string_view(text).substr(at, kTextPiece));
+            const auto from = static_cast<size_t>(GetLength());
             AppendTextRaw(utf8.data(), static_cast<int>(utf8.size()));
             taken = GetStatus() == wxSTC_STATUS_OK;
+            if (taken && bReleaseStyles)
+                CCodeEditorStylePages::ReleaseUnstyled(*this, from);
         }
     } catch (const std::bad_alloc&) {
         taken = false;

@@ -15,6 +15,7 @@
 #include "screens/screen_model_kinds.h"
 #include "scripting/accelerator_key_text.h"
 #include "scripting/action_call_parser.h"
+#include "scripting/ui/code_editor_style_pages.h"
 #include "scripting/ui/design_view.h"
 #include "scripting/ui/editor_settings_dlg.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
@@ -331,6 +332,29 @@ TEST_F(DesignViewTest, ALargeScriptLoadsWholeAndComparesWithoutACopy)
     EXPECT_FALSE(editor->HoldsScriptText(changed));
     EXPECT_FALSE(editor->HoldsScriptText(text + "w"));
     EXPECT_FALSE(editor->HoldsScriptText(text.substr(0, text.size() - 1)));
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+}
+
+// A large script gives back the pages of its style bytes that hold only zeros as it loads. The
+// control's buffers are found (a second look finds its zeros again), and the text stays whole,
+// styled where the lexer styles it, and editable; styled pages are kept.
+TEST_F(DesignViewTest, ALargeScriptsUnstyledPagesAreGivenBackAndItStaysWhole)
+{
+    CQMCodeEditorWnd* editor = Editor(1);
+    std::string text;
+    while (text.size() < CCodeEditorStylePages::kWorthIt + (1u << 20))
+        text += "x = \"abc\"\r\n";
+    editor->SetScriptText(text);
+    ASSERT_FALSE(editor->IsTextRefused());
+    EXPECT_GT(CCodeEditorStylePages::ReleaseUnstyled(*editor), text.size() / 2);
+    EXPECT_TRUE(editor->HoldsScriptText(text));
+    editor->Colourise(0, -1);
+    EXPECT_EQ(editor->GetStyleAt(0), wxSTC_LUA_IDENTIFIER);
+    EXPECT_EQ(editor->GetStyleAt(static_cast<int>(text.size()) - 5), wxSTC_LUA_STRING);
+    EXPECT_EQ(CCodeEditorStylePages::ReleaseUnstyled(*editor), 0u);
+    EXPECT_EQ(editor->GetStyleAt(static_cast<int>(text.size()) - 5), wxSTC_LUA_STRING);
+    editor->InsertText(0, "y = 1\r\n");
+    EXPECT_EQ(editor->GetScriptText(), "y = 1\r\n" + text);
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
 
