@@ -14,6 +14,20 @@ public:
     // the control's thread only: a page is looked at, then given back.
     static size_t ReleaseUnstyled(wxStyledTextCtrl& control, size_t from = 0);
 
+    // Remembers where the control keeps its style bytes, for Follow (nothing where that cannot be
+    // told); Forget, for a text too small to be worth it.
+    void Track(wxStyledTextCtrl& control);
+    void Forget() { m_pRecord = nullptr; }
+    // After a change of the text. An edit far from the last one makes the control move the style
+    // bytes between the two places, zeros included, which makes their pages anew: those that hold
+    // only zeros are given back again. Costs in proportion to what the control moved.
+    void Follow(const wxStyledTextCtrl& control);
+
     // The text size from which that is worth the look.
     static constexpr size_t kWorthIt = size_t{16} << 20;
+
+private:
+    // The style buffer's record in the control's document, and where its gap was.
+    const unsigned char* m_pRecord = nullptr;
+    int m_nGap = 0;
 };

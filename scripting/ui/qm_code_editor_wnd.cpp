@@ -28,7 +28,6 @@
 #include "scripting/ui/action_wizard_sheet.h"
 #include "scripting/ui/code_editor_drop_target.h"
 #include "scripting/ui/code_editor_printout.h"
-#include "scripting/ui/code_editor_style_pages.h"
 #include "scripting/ui/edit_action_sheet.h"
 #include "scripting/ui/editor_settings_dlg.h"
 #include "scripting/editor_command_map.h"
@@ -281,6 +280,10 @@ void CQMCodeEditorWnd::SetScriptText(const std::string& text)
     m_bTextRefused = !TakeScriptText(text);
     SetReadOnly(m_bTextRefused);
     m_bApplyingText = false;
+    if (text.size() >= CCodeEditorStylePages::kWorthIt && !m_bTextRefused)
+        m_StylePages.Track(*this);
+    else
+        m_StylePages.Forget();
     if (CSharedText* mirrored = m_Mirror.GetText(); mirrored && &mirrored->Get() != &text)
         *mirrored = text;
     m_Mirror.Reset();
@@ -545,6 +548,7 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText || event.GetLength() == 0)
         return;
     m_bStepChangedText = true;
+    m_StylePages.Follow(*this);
     MirrorChange(event);
     if (m_TextChanged)
         m_TextChanged();

@@ -17,6 +17,7 @@
 #include "scripting/ui/code_editor_look.h"
 #include "scripting/ui/code_editor_macros.h"
 #include "scripting/ui/code_editor_script_files.h"
+#include "scripting/ui/code_editor_style_pages.h"
 
 #include <functional>
 #include <string>
@@ -247,6 +248,7 @@ private:
 
     CCodeListData m_CodeList;
     CCodePreferences m_Prefs;
+    CCodeEditorStylePages m_StylePages;
     CCodeEditorLook m_Look;
     std::string m_strPreferencesPath;
     CEditorUndoCounter m_Undo;

@@ -335,26 +335,33 @@ TEST_F(DesignViewTest, ALargeScriptLoadsWholeAndComparesWithoutACopy)
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
 
-// A large script gives back the pages of its style bytes that hold only zeros as it loads. The
-// control's buffers are found (a second look finds its zeros again), and the text stays whole,
-// styled where the lexer styles it, and editable; styled pages are kept.
+// A large script gives back the pages of its style bytes that hold only zeros as it loads, and
+// again after an edit far from the last one, which moves them. The control's buffers are found (a
+// second look finds its zeros again), and the text stays whole, styled where the lexer styles
+// it, and editable; styled pages are kept.
 TEST_F(DesignViewTest, ALargeScriptsUnstyledPagesAreGivenBackAndItStaysWhole)
 {
     CQMCodeEditorWnd* editor = Editor(1);
     std::string text;
-    while (text.size() < CCodeEditorStylePages::kWorthIt + (1u << 20))
+    while (text.size() < CCodeEditorStylePages::kWorthIt + (2u << 20))
         text += "x = \"abc\"\r\n";
     editor->SetScriptText(text);
     ASSERT_FALSE(editor->IsTextRefused());
     EXPECT_GT(CCodeEditorStylePages::ReleaseUnstyled(*editor), text.size() / 2);
     EXPECT_TRUE(editor->HoldsScriptText(text));
-    editor->Colourise(0, -1);
-    EXPECT_EQ(editor->GetStyleAt(0), wxSTC_LUA_IDENTIFIER);
-    EXPECT_EQ(editor->GetStyleAt(static_cast<int>(text.size()) - 5), wxSTC_LUA_STRING);
-    EXPECT_EQ(CCodeEditorStylePages::ReleaseUnstyled(*editor), 0u);
-    EXPECT_EQ(editor->GetStyleAt(static_cast<int>(text.size()) - 5), wxSTC_LUA_STRING);
+    // At the start, then at the end again: the style bytes move both ways.
     editor->InsertText(0, "y = 1\r\n");
-    EXPECT_EQ(editor->GetScriptText(), "y = 1\r\n" + text);
+    editor->AppendText("z = 2\r\n");
+    text = "y = 1\r\n" + text + "z = 2\r\n";
+    EXPECT_TRUE(editor->HoldsScriptText(text));
+    editor->Colourise(0, -1);
+    const auto last = static_cast<int>(text.size()) - 3;
+    const std::vector<int> styles = {editor->GetStyleAt(0), editor->GetStyleAt(7), editor->GetStyleAt(last)};
+    EXPECT_EQ(styles, (std::vector<int>{wxSTC_LUA_IDENTIFIER, wxSTC_LUA_IDENTIFIER, wxSTC_LUA_NUMBER}));
+    EXPECT_EQ(CCodeEditorStylePages::ReleaseUnstyled(*editor), 0u);
+    editor->InsertText(0, "-");
+    EXPECT_EQ(editor->GetStyleAt(last + 1), wxSTC_LUA_NUMBER);
+    EXPECT_EQ(editor->GetScriptText(), "-" + text);
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
 
