@@ -61,18 +61,26 @@ constexpr auto kStepTimeout = std::chrono::seconds(20);
 // The build of a new project and its upload on a busy machine.
 constexpr auto kBuildTimeout = std::chrono::seconds(120);
 
-// The modal window of type T that has the keyboard, if any: the focus is in it, or it is the
-// active window.
+// The modal window of type T that is shown, if any.
 template <class T>
-T* ModalWithFocus()
+T* ModalShown()
 {
-    wxWindow* focus = wxWindow::FindFocus();
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<T*>(window);
-        if (dialog && dialog->IsModal() && ((focus && wxGetTopLevelParent(focus) == dialog) || dialog->IsActive()))
+        if (dialog && dialog->IsModal())
             return dialog;
     }
     return nullptr;
+}
+
+// The modal window of type T once keys reach it. The control it focuses as it opens is the
+// toolkit's focus at once, while the window that had the keyboard keeps it until the window
+// manager moves it: a key sent then goes there.
+template <class T>
+T* ModalWithFocus()
+{
+    T* dialog = ModalShown<T>();
+    return dialog && UiTest::HasKeyboard(dialog) ? dialog : nullptr;
 }
 
 // What has the keyboard, for a failure's message.
@@ -110,6 +118,13 @@ private:
     static inline wxFileDialog* s_pShown = nullptr;
 };
 
+// The toolkit's own file chooser while it is shown.
+template <>
+wxFileDialog* ModalShown<wxFileDialog>()
+{
+    return CChooserWatch::Shown();
+}
+
 // After a failure, so that the test ends instead of waiting in a window's loop.
 void EndEveryModalWindow()
 {
@@ -128,14 +143,13 @@ T* FocusAs()
     return dynamic_cast<T*>(wxWindow::FindFocus());
 }
 
-// The text box of the toolkit's own file chooser that has the keyboard, once the chooser is the
-// active window: its fields are not the toolkit wrapper's windows, so they are asked directly.
+// The text box of the toolkit's own file chooser that has the keyboard, once keys reach the
+// chooser: its fields are not the toolkit wrapper's windows, so they are asked directly.
 GtkEntry* ChooserEntryWithFocus(wxFileDialog& chooser)
 {
-    GtkWindow* window = GTK_WINDOW(chooser.GetHandle());
-    if (!window || !gtk_window_is_active(window))
+    if (!UiTest::HasKeyboard(&chooser))
         return nullptr;
-    GtkWidget* focus = gtk_window_get_focus(window);
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(chooser.GetHandle()));
     return focus && GTK_IS_ENTRY(focus) ? GTK_ENTRY(focus) : nullptr;
 }
 
@@ -158,8 +172,7 @@ protected:
         ASSERT_TRUE(ShowFrame(wxRect(0, 0, 1100, 860)));
         const wxSize display = wxGetDisplaySize();
         UiTest::MovePointer(wxPoint(display.x - 1, display.y - 1));
-        m_pFrame->Raise();
-        ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; }, kStepTimeout));
+        ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
     }
 
     void TearDown() override
@@ -173,22 +186,31 @@ protected:
     fs::path FtpRoot() const { return m_Temp / "ftp" / "root"; }
 
     // Once a modal window of type T is up with the keyboard (find() names it: by default the
-    // modal window of that type that has the focus), the steps run inside its loop. A step that
+    // modal window of that type that keys reach), the steps run inside its loop. A step that
     // fails ends the window, so the test goes on to report it; so does a window that never comes,
-    // with the step's name.
+    // or never gets the keyboard, with the step's name. A window may take longer to be built than
+    // the step's timeout on a busy machine (the watch does not run meanwhile): the wait for the
+    // keyboard starts anew once the window is shown.
     template <class T>
     void WhenModal(const char* step, std::function<void(T&)> steps, std::function<T*()> find = &ModalWithFocus<T>)
     {
         wxTimer& watch = m_Watches.emplace_back();
-        const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-        watch.Bind(wxEVT_TIMER, [&watch, step, steps, find, deadline](wxTimerEvent&) {
+        auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+        bool seen = false;
+        watch.Bind(wxEVT_TIMER, [&watch, step, steps, find, deadline, seen](wxTimerEvent&) mutable {
             if (!watch.IsRunning())
                 return;
             T* window = find();
-            if (!window && std::chrono::steady_clock::now() > deadline) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!window && !seen && ModalShown<T>()) {
+                seen = true;
+                deadline = now + kStepTimeout;
+            }
+            if (!window && now > deadline) {
                 watch.Stop();
-                ADD_FAILURE() << step << ": the window did not come up with the keyboard; the focus is on "
-                              << FocusName() << UiTest::SaveScreenshot(FrameServices().GetFrameWindow(), "keyboard_journey_stuck");
+                ADD_FAILURE() << step << (seen ? ": keys never reached the window" : ": the window did not come up")
+                              << "; the focus is on " << FocusName()
+                              << UiTest::SaveScreenshot(FrameServices().GetFrameWindow(), "keyboard_journey_stuck");
                 EndEveryModalWindow();
                 return;
             }
@@ -206,9 +228,12 @@ protected:
     // A real key press, handed to the toolkit before it returns (see CKeyDriver).
     static bool Press(int key, int modifiers = 0) { return UiTest::CKeyDriver::PressKey(key, modifiers); }
 
-    // Presses Tab until the window has the keyboard; false when it never gets it.
+    // Presses Tab, once keys reach the target's window, until the target has the focus; false
+    // when it never gets it.
     static bool TabTo(wxWindow* target, int modifiers = 0)
     {
+        if (!UiTest::WaitFor([target] { return UiTest::HasKeyboard(target); }, kStepTimeout))
+            return false;
         for (int guard = 0; guard < 30; ++guard) {
             if (wxWindow::FindFocus() == target)
                 return true;
@@ -225,14 +250,10 @@ protected:
         auto* box = FocusAs<wxTextCtrl>();
         if (!box)
             return testing::AssertionFailure() << "the focus is on " << FocusName() << ", not a text box";
-        // A box that has just taken the focus may still place its caret after a first Ctrl+A (a
-        // page filled as it is turned to): the keys go again until the whole text is selected.
+        if (!UiTest::HasKeyboard(box))
+            return testing::AssertionFailure() << "keys do not reach the window of " << FocusName();
         const auto allSelected = [box] { return box->GetStringSelection() == box->GetValue(); };
-        for (int tries = 0; tries < 3 && !allSelected(); ++tries) {
-            Press('a', wxMOD_CONTROL);
-            UiTest::WaitFor(allSelected, std::chrono::seconds(1));
-        }
-        if (!allSelected())
+        if (!Press('a', wxMOD_CONTROL) || !UiTest::WaitFor(allSelected, kStepTimeout))
             return testing::AssertionFailure() << "Ctrl+A left \"" << box->GetStringSelection().utf8_string()
                                                << "\" of \"" << box->GetValue().utf8_string() << "\" selected";
         if (!UiTest::TypeText(text))
@@ -252,14 +273,24 @@ protected:
         ASSERT_TRUE(TypeIntoFocused(text));
     }
 
+    // Waits until the wanted control has the focus and keys reach its window.
     static bool WaitForFocus(const std::function<bool(wxWindow*)>& wanted)
     {
         return UiTest::WaitFor(
             [&wanted] {
                 wxWindow* focus = wxWindow::FindFocus();
-                return focus && wanted(focus);
+                return focus && wanted(focus) && UiTest::HasKeyboard(focus);
             },
             kStepTimeout);
+    }
+
+    // Waits until keys reach the main frame again (a modal window closed hands the keyboard back
+    // through the window manager).
+    testing::AssertionResult FrameHasKeyboard() const
+    {
+        if (UiTest::WaitFor([this] { return UiTest::HasKeyboard(m_pFrame); }, kStepTimeout))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "keys do not reach the main frame; the focus is on " << FocusName();
     }
 
     // Presses Ctrl+PageDown until the sheet's page on top is the wanted one; false when none is.
@@ -342,7 +373,7 @@ void KeyboardJourneyTest::NewProjectThroughTheWizard()
         }
     });
     Press('n', wxMOD_CONTROL);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !road.empty() && !ModalWithFocus<CProjectWizardDlg>(); }, kStepTimeout));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !road.empty() && !ModalShown<CProjectWizardDlg>(); }, kStepTimeout));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->m_SessionVars.GetValue("%ProductName%") == "Rocket"; },
                                 kStepTimeout));
 }
@@ -379,7 +410,7 @@ void KeyboardJourneyTest::ChangeAScreensText()
     });
     Press(WXK_RETURN);
     ASSERT_TRUE(UiTest::WaitFor(
-        [this] { return !m_strEditedField.empty() && !ModalWithFocus<CScreenPropsPropertySheet>(); }, kStepTimeout));
+        [this] { return !m_strEditedField.empty() && !ModalShown<CScreenPropsPropertySheet>(); }, kStepTimeout));
 }
 
 void KeyboardJourneyTest::AddACustomScreen()
@@ -410,7 +441,7 @@ void KeyboardJourneyTest::AddACustomScreen()
         PlaceAndMoveAControl(sheet);
     });
     Press(WXK_RETURN);
-    ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPlacedId != 0 && !ModalWithFocus<CScreenPropsPropertySheet>(); },
+    ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPlacedId != 0 && !ModalShown<CScreenPropsPropertySheet>(); },
                                 kStepTimeout));
 }
 
@@ -466,6 +497,7 @@ void KeyboardJourneyTest::SetTheOutputFolder()
             CQMResizePropSheet* sheet = ModalWithFocus<CQMResizePropSheet>();
             return sheet && sheet->GetTitle() == "Build Settings" ? sheet : nullptr;
         });
+    ASSERT_TRUE(FrameHasKeyboard());
     ASSERT_TRUE(m_Menus.ChooseByKey('u', wxMOD_ALT, {"Settings..."}));
     ASSERT_TRUE(UiTest::WaitFor(
         [this, folder] { return wxString::FromUTF8(m_pDoc->m_ProjectData.m_BuildData.m_strCliFolder) == folder; },
@@ -497,8 +529,9 @@ void KeyboardJourneyTest::PublishToTheServer()
         // folder in the desktop's file manager.
         Press(WXK_ESCAPE);
     });
+    ASSERT_TRUE(FrameHasKeyboard());
     Press(WXK_F7);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return built && !ModalWithFocus<CPublishWizard>(); }, kBuildTimeout));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return built && !ModalShown<CPublishWizard>(); }, kBuildTimeout));
     ASSERT_EQ(status, "Finished!") << log;
 }
 
@@ -526,6 +559,7 @@ void KeyboardJourneyTest::SaveTheProject()
             GtkEntry* entry = chooser ? ChooserEntryWithFocus(*chooser) : nullptr;
             return entry && wxString::FromUTF8(gtk_entry_get_text(entry)) == "Untitled.rv2" ? chooser : nullptr;
         });
+    ASSERT_TRUE(FrameHasKeyboard());
     Press('s', wxMOD_CONTROL);
     ASSERT_TRUE(UiTest::WaitFor(
         [&] { return typed && !m_pDoc->GetPathName().empty() && !m_pDoc->IsModified(); }, kStepTimeout))

@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <memory>
 #include <wx/toplevel.h>
@@ -56,6 +57,35 @@ std::string SaveScreenArea(const wxRect& rect, const std::string& name)
     std::filesystem::create_directories(TestSourceDir() + "/out/screenshots", ec);
     const std::string path = TestSourceDir() + "/out/screenshots/" + name + ".png";
     return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+}
+
+// Whether the X server's input focus is on the window or below it: the toolkit gives a top-level
+// window's focus to a child window of its own.
+bool InputFocusIsIn(GdkWindow* top)
+{
+    GdkDisplay* gdkDisplay = gdk_window_get_display(top);
+    Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
+    const Window wanted = GDK_WINDOW_XID(top);
+    // The focus window may go while it is looked at: its error is no failure of the test.
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    Window window = None;
+    int revert = 0;
+    XGetInputFocus(display, &window, &revert);
+    bool inside = false;
+    while (!inside && window != None && window != PointerRoot) {
+        inside = window == wanted;
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        window = window == root ? None : parent;
+    }
+    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+    return inside;
 }
 
 } // namespace
@@ -187,10 +217,23 @@ bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout)
     if (!WaitUntilPlaced(window, timeout))
         return false;
     auto* frame = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
-    if (!frame || frame->IsActive())
+    if (!frame)
+        return true;
+    const auto active = [frame] { return frame->IsActive() && HasKeyboard(frame); };
+    if (active())
         return true;
     frame->Raise();
-    return WaitFor([frame] { return frame->IsActive(); }, timeout);
+    return WaitFor(active, timeout);
+}
+
+bool HasKeyboard(wxWindow* window)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget) || !gtk_window_is_active(GTK_WINDOW(widget)))
+        return false;
+    GdkWindow* gdk = gtk_widget_get_window(widget);
+    return gdk && InputFocusIsIn(gdk);
 }
 
 void UseClassicScrollBars(wxWindow* window)

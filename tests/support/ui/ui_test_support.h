@@ -49,9 +49,17 @@ void HandOver(_XDisplay* sender);
 bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // WaitUntilPlaced, then raises the window's top-level window until the window manager has made it
-// the active one, so that keys and clicks reach it: a window opened right after another one took
-// keys may be left behind it. False when either does not happen within the timeout.
+// the active one and it has the keyboard (HasKeyboard), so that keys and clicks reach it: a window
+// opened right after another one took keys may be left behind it. False when either does not
+// happen within the timeout.
 bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Whether a key pressed now goes to the window's top-level window: the X server's input focus is
+// in it, and the toolkit has taken that focus in (the window is active). wxWindow::FindFocus() is
+// no answer: as soon as a window just shown calls SetFocus it names that control, before the
+// window manager has given the window the input focus; keys sent meanwhile go to the window that
+// still has it.
+bool HasKeyboard(wxWindow* window);
 
 // Gives the window's own scroll bars room of their own beside its content, as desktops without
 // overlay scroll bars show them (the test display's toolkit overlays them by default).
