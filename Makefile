@@ -21,7 +21,8 @@ TEST_SHARDS ?= 0
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test test-stress test-sanitize test-tsan bench fuzz clean
+.PHONY: deps configure build run test test-stress build-sanitize test-sanitize build-tsan test-tsan bench \
+	fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -65,11 +66,13 @@ test-stress: build
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:suppressions=$(CURDIR)/tests/sanitize/asan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-test-sanitize: deps
+build-sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_DEBUG_INFO=OFF \
 		-DRV_TEST_SHARDS=$(TEST_SHARDS) -DRV_PCH=$(PCH) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+test-sanitize: build-sanitize
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '^ui$$'
 
 # The test programs that start threads, under ThreadSanitizer, in their own build tree (no
@@ -87,11 +90,13 @@ TSAN_LABELS = foundation project builder shell settings import_v1 $(TSAN_UI_TEST
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 empty :=
 space := $(empty) $(empty)
-test-tsan: deps
+build-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRV_TSAN=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=ON -DRV_FUZZ=OFF -DRV_DEBUG_INFO=OFF \
 		-DRV_TEST_SHARDS=$(TEST_SHARDS) -DRV_PCH=$(PCH)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS) $(TSAN_UI_TESTS)
+
+test-tsan: build-tsan
 	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
 		-L '^($(subst $(space),|,$(TSAN_LABELS)))$$' -E '/sweep[0-9]+$$'
 
