@@ -11,6 +11,10 @@ DEBUG_INFO ?= ON
 # ON: precompiled headers in the Clang trees (sanitizers), for builds that no compiler cache serves
 # (cmake/RavolinTargets.cmake says why).
 PCH ?= OFF
+# Tests at once: most of a test's time goes in waiting (window tests for the X server and their
+# event loops, others for their loopback servers and child processes), so two a core finish sooner
+# than one, and two a core is the load `make test-stress` holds the window and server tests to.
+TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 # 0: every test is its own CTest test (one process each); N: each test program runs as N shards,
 # which CI uses because starting a process costs more than most tests.
 TEST_SHARDS ?= 0
@@ -51,7 +55,7 @@ run: build
 	fi
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
 
 # The window programs and the tests that start loopback servers, STRESS_RUNS times with one test a
 # core while a CPU hog keeps every core busy (scripts/test-stress.sh); it stops at the first failure.
