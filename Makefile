@@ -77,7 +77,7 @@ build-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: build-sanitize
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '^ui$$'
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS) -LE '^ui$$'
 
 # The test programs that start threads, under ThreadSanitizer, in their own build tree (no
 # fuzzers, no benchmarks). The suppressions name third-party frames only. Of the windows, the
@@ -101,7 +101,7 @@ build-tsan: deps
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS) $(TSAN_UI_TESTS)
 
 test-tsan: build-tsan
-	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
+	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(TEST_JOBS) \
 		-L '^($(subst $(space),|,$(TSAN_LABELS)))$$' -E '/sweep[0-9]+$$'
 
 # bench_ui_* time windows and need a display: without one they say so and are skipped;
