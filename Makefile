@@ -13,7 +13,8 @@ DEBUG_INFO ?= ON
 PCH ?= OFF
 # Tests at once: most of a test's time goes in waiting (window tests for the X server and their
 # event loops, others for their loopback servers and child processes), so two a core finish sooner
-# than one, and two a core is the load `make test-stress` holds the window and server tests to.
+# than one. Each test then gets about half a core, as under `make test-stress` (one test a core
+# beside a busy loop), which the window and server tests are held to.
 TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 # 0: every test is its own CTest test (one process each); N: each test program runs as N shards,
 # which CI uses because starting a process costs more than most tests.
