@@ -11,6 +11,11 @@ DEBUG_INFO ?= ON
 # ON: precompiled headers in the Clang trees (sanitizers), for builds that no compiler cache serves
 # (cmake/RavolinTargets.cmake says why).
 PCH ?= OFF
+# Tests at once: most of a test's time goes in waiting (window tests for the X server and their
+# event loops, others for their loopback servers and child processes), so two a core finish sooner
+# than one. Each test then gets about half a core, as under `make test-stress` (one test a core
+# beside a busy loop), which the window and server tests are held to.
+TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 # 0: every test is its own CTest test (one process each); N: each test program runs as N shards,
 # which CI uses because starting a process costs more than most tests.
 TEST_SHARDS ?= 0
@@ -21,7 +26,8 @@ TEST_SHARDS ?= 0
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test test-stress test-sanitize test-tsan bench fuzz clean
+.PHONY: deps configure build run test test-stress build-sanitize test-sanitize build-tsan test-tsan bench \
+	fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -50,7 +56,7 @@ run: build
 	fi
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
 
 # The window programs and the tests that start loopback servers, STRESS_RUNS times with one test a
 # core while a CPU hog keeps every core busy (scripts/test-stress.sh); it stops at the first failure.
@@ -65,12 +71,14 @@ test-stress: build
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:suppressions=$(CURDIR)/tests/sanitize/asan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-test-sanitize: deps
+build-sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=OFF -DRV_DEBUG_INFO=OFF \
 		-DRV_TEST_SHARDS=$(TEST_SHARDS) -DRV_PCH=$(PCH) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '^ui$$'
+
+test-sanitize: build-sanitize
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS) -LE '^ui$$'
 
 # The test programs that start threads, under ThreadSanitizer, in their own build tree (no
 # fuzzers, no benchmarks). The suppressions name third-party frames only. Of the windows, the
@@ -87,12 +95,14 @@ TSAN_LABELS = foundation project builder shell settings import_v1 $(TSAN_UI_TEST
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 empty :=
 space := $(empty) $(empty)
-test-tsan: deps
+build-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRV_TSAN=ON -DRV_BUILD_BENCH=OFF -DRV_BUILD_UI=ON -DRV_FUZZ=OFF -DRV_DEBUG_INFO=OFF \
 		-DRV_TEST_SHARDS=$(TEST_SHARDS) -DRV_PCH=$(PCH)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS) $(TSAN_UI_TESTS)
-	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) \
+
+test-tsan: build-tsan
+	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(TEST_JOBS) \
 		-L '^($(subst $(space),|,$(TSAN_LABELS)))$$' -E '/sweep[0-9]+$$'
 
 # bench_ui_* time windows and need a display: without one they say so and are skipped;
