@@ -14,7 +14,7 @@
 //
 // With "--own-clipboard <bytes>" the program is the clipboard's owner: it puts that much text on
 // the clipboard, says "owned" and serves it until it is ended.
-#include "foundation/child_process.h"
+#include "bench/running_program.h"
 #include "foundation/display_presence.h"
 #include "foundation/progress.h"
 #include "foundation/ui/first_paint_report.h"
@@ -22,7 +22,6 @@
 #include "tests/support/ui/test_window_manager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -100,53 +99,6 @@ int OwnClipboard(char** argv, size_t bytes)
     wxEventLoop loop;
     return loop.Run();
 }
-
-// A started program, waited for on a thread of its own until it says `word` and then until it
-// is ended.
-class CRunningProgram {
-public:
-    CRunningProgram(const std::vector<std::string>& argv, const char* word) : m_strWord(word)
-    {
-        m_Child.SetOutputSinks(
-            [this](std::string_view text) {
-                if (m_bSaid || text.find(m_strWord) == std::string_view::npos)
-                    return;
-                m_SaidAt = Clock::now();
-                m_bSaid = true;
-            },
-            {});
-        m_Start = Clock::now();
-        if (m_Child.Start(argv, "") == 0)
-            m_Waiter = std::thread([this] { m_Child.Wait(&m_Stop); });
-    }
-    ~CRunningProgram()
-    {
-        m_Stop = 1;
-        if (m_Waiter.joinable())
-            m_Waiter.join();
-    }
-
-    // Milliseconds from the start to the word; nothing when the program ended or took a minute.
-    std::optional<double> WaitForWord()
-    {
-        const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(1);
-        while (!m_bSaid && m_Waiter.joinable() && Clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!m_bSaid)
-            return std::nullopt;
-        return std::chrono::duration<double, std::milli>(m_SaidAt - m_Start).count();
-    }
-    pid_t GetProcessId() const { return m_Child.GetProcessId(); }
-
-private:
-    std::string m_strWord;
-    CChildProcess m_Child;
-    CancelFlag m_Stop{0};
-    std::atomic<bool> m_bSaid = false;
-    Clock::time_point m_Start;
-    Clock::time_point m_SaidAt;
-    std::thread m_Waiter;
-};
 
 double Median(std::vector<double> values)
 {
