@@ -12,8 +12,7 @@
 // Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_idle_clipboard`;
 // without one it is skipped.
 //
-// With "--own-clipboard <bytes>" the program is the clipboard's owner: it puts that much text on
-// the clipboard, says "owned" and serves it until it is ended.
+// The other program is a bare X client (ui_clipboard_owner) serving the text of a file.
 #include "bench/running_program.h"
 #include "foundation/display_presence.h"
 #include "foundation/progress.h"
@@ -26,7 +25,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,11 +34,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-#include <wx/app.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 
 namespace fs = std::filesystem;
 
@@ -83,23 +76,6 @@ std::string RealText(size_t size)
     return text;
 }
 
-int OwnClipboard(char** argv, size_t bytes)
-{
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
-        return 1;
-    wxTheClipboard->UsePrimarySelection(false);
-    if (!wxTheClipboard->Open())
-        return 1;
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(RealText(bytes))));
-    wxTheClipboard->Close();
-    std::puts("owned");
-    std::fflush(stdout);
-    wxEventLoop loop;
-    return loop.Run();
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -115,7 +91,7 @@ std::string LoadText()
 }
 
 // Each pair: a start with a clipboard owner holding 10 MB, then a start with none.
-bool TimeFirstPaint(const std::string& self, const std::vector<std::string>& program)
+bool TimeFirstPaint(const std::vector<std::string>& clipboardOwner, const std::vector<std::string>& program)
 {
     std::vector<double> withMs;
     std::vector<double> withoutMs;
@@ -123,7 +99,7 @@ bool TimeFirstPaint(const std::string& self, const std::vector<std::string>& pro
     CRunningProgram(program, "painted").WaitForWord();
     for (int i = 0; i < kPairs; ++i) {
         {
-            CRunningProgram owner({self, "--own-clipboard", std::to_string(kClipboardBytes)}, "owned");
+            CRunningProgram owner(clipboardOwner, "owned");
             if (!owner.WaitForWord()) {
                 std::printf("bench_ui_idle_clipboard: the clipboard's owner did not start\n");
                 return false;
@@ -229,10 +205,8 @@ bool TimeIdle(const std::vector<std::string>& program, const char* what)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--own-clipboard") == 0)
-        return OwnClipboard(argv, std::stoul(argv[2]));
     if (!HasDisplay()) {
         std::printf("bench_ui_idle_clipboard: skipped, no display (DISPLAY is not set); "
                     "`make bench BENCH_XVFB=1` or `xvfb-run -a %s` runs it on a virtual one\n",
@@ -253,9 +227,10 @@ int main(int argc, char** argv)
         std::printf("bench_ui_idle_clipboard: openbox did not start; the goals are not timed\n");
         return 1;
     }
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const fs::path clipboardText = fs::path(home) / "clipboard.txt";
+    std::ofstream(clipboardText, std::ios::binary) << RealText(kClipboardBytes);
     const fs::path large = WithLargeFirstScript(sample / "Sample Product.rv2", kLargeScriptBytes);
-    const bool done = TimeFirstPaint(self, program) && TimeIdle(program, "the sample") && !large.empty() &&
+    const bool done = TimeFirstPaint({TestBuildPath("clipboard_owner"), clipboardText.string()}, program) && TimeIdle(program, "the sample") && !large.empty() &&
                       TimeIdle({program[0], large.string()}, "a 10 MB script");
     manager.Stop();
     fs::remove_all(home);
