@@ -120,14 +120,17 @@ CUndoSnapshot::Chunk CUndoSnapshotWriter::ChunkOf(std::string_view bytes, bool b
     // A hash of every byte: chunks of a state repeated with small differences (screens made
     // from one another) often agree in length, start and end.
     const uint64_t key = std::hash<std::string_view>()(bytes);
-    const auto found = m_earlier.find(key);
-    if (found != m_earlier.end() && found->second->Holds(bytes))
-        return found->second;
-    if (bRecord)
-        return std::make_shared<const SUndoChunk>(SUndoChunk::OfRecord(key, bytes));
     SUndoChunk chunk;
-    chunk.key = key;
-    chunk.bytes = std::string(bytes);
+    if (bRecord) {
+        chunk = SUndoChunk::OfRecord(key, bytes);
+    } else {
+        chunk.key = key;
+        chunk.bytes = std::string(bytes);
+    }
+    // Compared as kept: an earlier record's bytes are not inflated to be compared.
+    const auto found = m_earlier.find(key);
+    if (found != m_earlier.end() && found->second->SameBytes(chunk))
+        return found->second;
     return std::make_shared<const SUndoChunk>(std::move(chunk));
 }
 
