@@ -12,9 +12,8 @@
 // Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_idle_clipboard`;
 // without one it is skipped.
 //
-// With "--own-clipboard <bytes>" the program is the clipboard's owner: it puts that much text on
-// the clipboard, says "owned" and serves it until it is ended.
-#include "foundation/child_process.h"
+// The other program is a bare X client (ui_clipboard_owner) serving the text of a file.
+#include "bench/running_program.h"
 #include "foundation/display_presence.h"
 #include "foundation/progress.h"
 #include "foundation/ui/first_paint_report.h"
@@ -22,12 +21,10 @@
 #include "tests/support/ui/test_window_manager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,11 +34,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-#include <wx/app.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 
 namespace fs = std::filesystem;
 
@@ -84,70 +76,6 @@ std::string RealText(size_t size)
     return text;
 }
 
-int OwnClipboard(char** argv, size_t bytes)
-{
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
-        return 1;
-    wxTheClipboard->UsePrimarySelection(false);
-    if (!wxTheClipboard->Open())
-        return 1;
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(RealText(bytes))));
-    wxTheClipboard->Close();
-    std::puts("owned");
-    std::fflush(stdout);
-    wxEventLoop loop;
-    return loop.Run();
-}
-
-// A started program, waited for on a thread of its own until it says `word` and then until it
-// is ended.
-class CRunningProgram {
-public:
-    CRunningProgram(const std::vector<std::string>& argv, const char* word) : m_strWord(word)
-    {
-        m_Child.SetOutputSinks(
-            [this](std::string_view text) {
-                if (m_bSaid || text.find(m_strWord) == std::string_view::npos)
-                    return;
-                m_SaidAt = Clock::now();
-                m_bSaid = true;
-            },
-            {});
-        m_Start = Clock::now();
-        if (m_Child.Start(argv, "") == 0)
-            m_Waiter = std::thread([this] { m_Child.Wait(&m_Stop); });
-    }
-    ~CRunningProgram()
-    {
-        m_Stop = 1;
-        if (m_Waiter.joinable())
-            m_Waiter.join();
-    }
-
-    // Milliseconds from the start to the word; nothing when the program ended or took a minute.
-    std::optional<double> WaitForWord()
-    {
-        const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(1);
-        while (!m_bSaid && m_Waiter.joinable() && Clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!m_bSaid)
-            return std::nullopt;
-        return std::chrono::duration<double, std::milli>(m_SaidAt - m_Start).count();
-    }
-    pid_t GetProcessId() const { return m_Child.GetProcessId(); }
-
-private:
-    std::string m_strWord;
-    CChildProcess m_Child;
-    CancelFlag m_Stop{0};
-    std::atomic<bool> m_bSaid = false;
-    Clock::time_point m_Start;
-    Clock::time_point m_SaidAt;
-    std::thread m_Waiter;
-};
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -163,7 +91,7 @@ std::string LoadText()
 }
 
 // Each pair: a start with a clipboard owner holding 10 MB, then a start with none.
-bool TimeFirstPaint(const std::string& self, const std::vector<std::string>& program)
+bool TimeFirstPaint(const std::vector<std::string>& clipboardOwner, const std::vector<std::string>& program)
 {
     std::vector<double> withMs;
     std::vector<double> withoutMs;
@@ -171,7 +99,7 @@ bool TimeFirstPaint(const std::string& self, const std::vector<std::string>& pro
     CRunningProgram(program, "painted").WaitForWord();
     for (int i = 0; i < kPairs; ++i) {
         {
-            CRunningProgram owner({self, "--own-clipboard", std::to_string(kClipboardBytes)}, "owned");
+            CRunningProgram owner(clipboardOwner, "owned");
             if (!owner.WaitForWord()) {
                 std::printf("bench_ui_idle_clipboard: the clipboard's owner did not start\n");
                 return false;
@@ -277,10 +205,8 @@ bool TimeIdle(const std::vector<std::string>& program, const char* what)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--own-clipboard") == 0)
-        return OwnClipboard(argv, std::stoul(argv[2]));
     if (!HasDisplay()) {
         std::printf("bench_ui_idle_clipboard: skipped, no display (DISPLAY is not set); "
                     "`make bench BENCH_XVFB=1` or `xvfb-run -a %s` runs it on a virtual one\n",
@@ -301,9 +227,10 @@ int main(int argc, char** argv)
         std::printf("bench_ui_idle_clipboard: openbox did not start; the goals are not timed\n");
         return 1;
     }
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const fs::path clipboardText = fs::path(home) / "clipboard.txt";
+    std::ofstream(clipboardText, std::ios::binary) << RealText(kClipboardBytes);
     const fs::path large = WithLargeFirstScript(sample / "Sample Product.rv2", kLargeScriptBytes);
-    const bool done = TimeFirstPaint(self, program) && TimeIdle(program, "the sample") && !large.empty() &&
+    const bool done = TimeFirstPaint({TestBuildPath("clipboard_owner"), clipboardText.string()}, program) && TimeIdle(program, "the sample") && !large.empty() &&
                       TimeIdle({program[0], large.string()}, "a 10 MB script");
     manager.Stop();
     fs::remove_all(home);

@@ -7,6 +7,7 @@
 // `xvfb-run -a out/release/bench/bench_ui_script_editor`; without one it is skipped.
 #include "bench/main_frame_bench.h"
 #include "bench/realistic_project.h"
+#include "bench/running_program.h"
 #include "designer/ui/screen_props_launcher.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/app_context.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtk/gtk.h>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -162,25 +164,41 @@ void Note(benchmark::State& state, const std::string& row, double seconds)
 }
 
 // Pastes the clipboard's text into an emptied first script tab at each iteration, timed from the
-// command to the shown result; the seconds of all iterations. `bytes`: the least the script must
-// hold after it.
+// command to the shown result, the events of the window handled as they come meanwhile; the
+// seconds of all iterations. `bytes`: what the script must hold after it. The counter
+// "longest_stall_ms" is the longest the window went without answering during a paste.
 double TimePastes(benchmark::State& state, size_t bytes)
 {
     double total = 0;
+    double stall = 0;
     for (auto _ : state) {
         CQMCodeEditorWnd* editor = g_pSession->Editor(0);
         editor->SetScriptText("");
         SSession::Settle(editor);
         const Clock::time_point start = Clock::now();
+        Clock::time_point answered = start;
         g_pSession->Run(kEditPaste);
+        stall = std::max(stall, Seconds(Clock::now() - answered));
+        WaitTight([&] {
+            stall = std::max(stall, Seconds(Clock::now() - answered));
+            answered = Clock::now();
+            return g_pSession->view->GetScriptTabScript(0)->m_strScript.size() >= bytes;
+        });
         SSession::Settle(editor);
         const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
         total += seconds;
-        if (g_pSession->view->GetScriptTabScript(0)->m_strScript.size() < bytes)
-            state.SkipWithError("the paste did not reach the script");
+        if (g_pSession->view->GetScriptTabScript(0)->m_strScript.size() != bytes)
+            state.SkipWithError("the paste did not reach the script whole");
     }
+    state.counters["longest_stall_ms"] = stall * 1000;
     return total;
+}
+
+// The text with CR LF line ends, as a script holds it.
+size_t WithCrLf(const std::string& text)
+{
+    return text.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 void BM_PasteIntoScriptTab(benchmark::State& state)
@@ -188,25 +206,30 @@ void BM_PasteIntoScriptTab(benchmark::State& state)
     const auto size = static_cast<size_t>(state.range(0));
     const std::string text = RealText(size);
     g_pSession->clipboard.SetText(text, true);
-    const double total = TimePastes(state, text.size());
+    const double total = TimePastes(state, WithCrLf(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
     Note(state, "paste " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
 }
 
-// The same text put there by another program: UTF-8 on the clipboard, converted at the paste.
+// The same text put there by another program (a bare X client, ui_clipboard_owner): UTF-8 on the
+// clipboard, handed over through the display in pieces and converted at the paste.
 void BM_PasteFromAnotherProgram(benchmark::State& state)
 {
     const auto size = static_cast<size_t>(state.range(0));
     const std::string text = RealText(size);
-    g_pSession->clipboard.SetText("", true);
-    wxTheClipboard->UsePrimarySelection(false);
-    if (!wxTheClipboard->Open()) {
-        state.SkipWithError("the clipboard could not be opened");
+    const fs::path file = g_pSession->folder.Path() / "clipboard.txt";
+    std::ofstream(file, std::ios::binary) << AnsiToWx(text).utf8_string();
+    CRunningProgram owner({TestBuildPath("clipboard_owner"), file.string()}, "owned");
+    if (!owner.WaitForWord()) {
+        state.SkipWithError("the clipboard's owner did not start");
         return;
     }
-    wxTheClipboard->SetData(new wxTextDataObject(AnsiToWx(text)));
-    wxTheClipboard->Close();
-    const double total = TimePastes(state, text.size());
+    // The notice that this program lost the clipboard is handled first, as it is before a key
+    // a person presses afterwards; met inside the toolkit's wait for an answer, it would end the
+    // wait before the answer.
+    gdk_display_sync(gdk_display_get_default());
+    UiTest::PumpEvents(std::chrono::milliseconds(0));
+    const double total = TimePastes(state, WithCrLf(text));
     Note(state, "paste foreign " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
     g_pSession->clipboard.SetText("", true);
 }

@@ -9,7 +9,7 @@ namespace {
 
 bool SameBytes(const std::shared_ptr<const SUndoChunk>& a, const std::shared_ptr<const SUndoChunk>& b)
 {
-    return a == b || a->bytes == b->bytes;
+    return a == b || a->SameBytes(*b);
 }
 
 size_t RecordsOf(const CUndoSnapshot& snapshot)
@@ -100,7 +100,8 @@ bool CChangedScreens::CompareBlocks(const SUndoBlock& from, const SUndoBlock& to
 bool CChangedScreens::ReadChanges(const CUndoSnapshot& to, std::vector<std::unique_ptr<CVYXScreenBase>>& screens) const
 {
     for (const SChange& change : m_aChanges) {
-        CArchive ar(std::string_view(change.bytes->bytes));
+        std::string scratch;
+        CArchive ar(change.bytes->View(scratch));
         ar.SetLoadedClasses(to.GetClasses());
         std::unique_ptr<CVYXScreenBase> screen = ar.ReadObjectAs<CVYXScreenBase>();
         if (!screen || !ar.IsOk() || ar.GetBytesLeft() != 0)

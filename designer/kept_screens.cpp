@@ -47,7 +47,7 @@ std::string CKeptScreens::Plan(const CUndoSnapshot& to)
     size_t ordinal = 0;
     to.ForEachPart([this, &bytes, &ordinal](const CUndoSnapshot::SPart& part) {
         if (part.chunk) {
-            bytes += part.chunk->View();
+            part.chunk->AppendTo(bytes);
             return;
         }
         const SUndoBlock& block = *part.block;
@@ -59,7 +59,7 @@ std::string CKeptScreens::Plan(const CUndoSnapshot& to)
             if (screen)
                 m_aTaken.push_back({bytes.size(), block.objects[i], std::move(screen)});
             else
-                bytes += chunk.View();
+                chunk.AppendTo(bytes);
         }
     });
     return bytes;
@@ -79,7 +79,7 @@ std::unique_ptr<CVYXScreenBase> CKeptScreens::Find(const SUndoChunk& chunk, size
         return nullptr;
     for (size_t index : found->second) {
         const SUndoChunk& held = *m_aChunks[index];
-        if (m_aScreens[index] && (&held == &chunk || held.View() == chunk.View()))
+        if (m_aScreens[index] && (&held == &chunk || held.SameBytes(chunk)))
             return std::move(m_aScreens[index]);
     }
     return nullptr;

@@ -3,7 +3,79 @@
 #include "foundation/archive_records.h"
 #include "foundation/fetch_line.h"
 
+#include <new>
+#include <stdexcept>
+#include <zlib.h>
+
 namespace {
+
+// Records are a few kilobytes: a small window packs them as well as a large one, in less memory.
+constexpr int kWindowBits = -12; // raw deflate, no header
+constexpr int kMemLevel = 6;
+
+void ThrowOnZlibError(int result)
+{
+    if (result == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    if (result != Z_OK && result != Z_STREAM_END)
+        throw std::runtime_error("An undo snapshot's packed bytes could not be read.");
+}
+
+// One stream of each kind per thread (checkpoints are also written on a worker), reset for each
+// record instead of made anew.
+class CDeflater {
+public:
+    CDeflater() { ThrowOnZlibError(deflateInit2(&m_stream, Z_BEST_SPEED, Z_DEFLATED, kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY)); }
+    ~CDeflater() { deflateEnd(&m_stream); }
+    CDeflater(const CDeflater&) = delete;
+    CDeflater& operator=(const CDeflater&) = delete;
+
+    // The bytes deflated; empty when that would not make them smaller.
+    std::string Pack(std::string_view bytes)
+    {
+        ThrowOnZlibError(deflateReset(&m_stream));
+        std::string packed(deflateBound(&m_stream, static_cast<uLong>(bytes.size())), '\0');
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        m_stream.avail_in = static_cast<uInt>(bytes.size());
+        m_stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+        m_stream.avail_out = static_cast<uInt>(packed.size());
+        ThrowOnZlibError(deflate(&m_stream, Z_FINISH));
+        packed.resize(packed.size() - m_stream.avail_out);
+        if (packed.size() >= bytes.size())
+            return {};
+        packed.shrink_to_fit();
+        return packed;
+    }
+
+private:
+    z_stream m_stream{};
+};
+
+class CInflater {
+public:
+    CInflater() { ThrowOnZlibError(inflateInit2(&m_stream, kWindowBits)); }
+    ~CInflater() { inflateEnd(&m_stream); }
+    CInflater(const CInflater&) = delete;
+    CInflater& operator=(const CInflater&) = delete;
+
+    // Appends the length bytes that packed holds deflated.
+    void UnpackTo(const std::string& packed, size_t length, std::string& out)
+    {
+        ThrowOnZlibError(inflateReset(&m_stream));
+        const size_t start = out.size();
+        out.resize(start + length);
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+        m_stream.avail_in = static_cast<uInt>(packed.size());
+        m_stream.next_out = reinterpret_cast<Bytef*>(out.data() + start);
+        m_stream.avail_out = static_cast<uInt>(length);
+        const int result = inflate(&m_stream, Z_FINISH);
+        if (result != Z_STREAM_END || m_stream.avail_out != 0)
+            ThrowOnZlibError(result == Z_STREAM_END ? Z_DATA_ERROR : result);
+    }
+
+private:
+    z_stream m_stream{};
+};
 
 // The bit of a record's address among the page's 64 * SUndoPage::kRecordBitWords: the address
 // without the bits every allocation shares, spread by a multiplication.
@@ -16,6 +88,65 @@ size_t RecordBit(const CSerialObject* record)
 }
 
 } // namespace
+
+SUndoChunk SUndoChunk::OfRecord(uint64_t key, std::string_view written)
+{
+    thread_local CDeflater deflater;
+    SUndoChunk chunk;
+    chunk.key = key;
+    chunk.bytes = deflater.Pack(written);
+    if (chunk.bytes.empty())
+        chunk.bytes = std::string(written);
+    else
+        chunk.packedFrom = written.size();
+    return chunk;
+}
+
+size_t SUndoChunk::Size() const
+{
+    if (shared)
+        return shared->size();
+    return packedFrom > 0 ? packedFrom : bytes.size();
+}
+
+void SUndoChunk::AppendTo(std::string& out) const
+{
+    thread_local CInflater inflater;
+    if (shared)
+        out += *shared;
+    else if (packedFrom > 0)
+        inflater.UnpackTo(bytes, packedFrom, out);
+    else
+        out += bytes;
+}
+
+std::string_view SUndoChunk::View(std::string& scratch) const
+{
+    if (shared)
+        return *shared;
+    if (packedFrom == 0)
+        return bytes;
+    scratch.clear();
+    AppendTo(scratch);
+    return scratch;
+}
+
+bool SUndoChunk::Holds(std::string_view written) const
+{
+    if (Size() != written.size())
+        return false;
+    std::string scratch;
+    return View(scratch) == written;
+}
+
+bool SUndoChunk::SameBytes(const SUndoChunk& other) const
+{
+    // Equal bytes deflate alike: two packed chunks compare as they are kept.
+    if (!shared && !other.shared && (packedFrom > 0) == (other.packedFrom > 0))
+        return packedFrom == other.packedFrom && bytes == other.bytes;
+    std::string scratch;
+    return other.Holds(View(scratch));
+}
 
 void SUndoPage::Append(SUndoPart part)
 {
@@ -48,7 +179,7 @@ const uint64_t* SUndoPage::RecordBitsWord(const CSerialObject* record) const
 CUndoSnapshot::SPart CUndoSnapshot::PartOf(Chunk chunk)
 {
     SPart part;
-    part.length = chunk->View().size();
+    part.length = chunk->Size();
     part.chunk = std::move(chunk);
     return part;
 }
@@ -86,7 +217,7 @@ std::string CUndoSnapshot::Join(CArchive::SharedTexts* texts) const
         if (texts && chunk->shared)
             texts->emplace(bytes.size(), chunk->shared);
         else
-            bytes += chunk->View();
+            chunk->AppendTo(bytes);
     });
     return bytes;
 }

@@ -27,8 +27,20 @@ struct SUndoChunk {
     // Or, in place of bytes, a long text the owner holds too (CArchive::WriteSharedText): never
     // looked up by key, shared only with the owner's text and the snapshots that took it over.
     std::shared_ptr<const std::string> shared;
+    // Above 0: bytes holds that many bytes deflated (see OfRecord).
+    size_t packedFrom = 0;
 
-    std::string_view View() const { return shared ? std::string_view(*shared) : std::string_view(bytes); }
+    // A record's bytes, deflated where that makes them smaller: the undo list's copy of a large
+    // state is mostly records that are never read again. The same bytes always deflate alike.
+    static SUndoChunk OfRecord(uint64_t key, std::string_view written);
+    // The length of the bytes as written.
+    size_t Size() const;
+    // Appends the bytes as written.
+    void AppendTo(std::string& out) const;
+    // The bytes as written: where they are kept, or inflated into scratch.
+    std::string_view View(std::string& scratch) const;
+    bool Holds(std::string_view written) const;
+    bool SameBytes(const SUndoChunk& other) const;
 };
 
 // A run of records written one after another, each with its bytes as a chunk of its own, the

@@ -109,27 +109,35 @@ bool CUndoSnapshotWriter::FindCut()
 
 void CUndoSnapshotWriter::Cut(size_t end)
 {
-    AddPart(CUndoSnapshot::PartOf(ChunkOf(std::string_view(m_pending).substr(m_nStart, end - m_nStart))));
+    AddPart(CUndoSnapshot::PartOf(ChunkOf(std::string_view(m_pending).substr(m_nStart, end - m_nStart), false)));
     m_nStart = end;
     m_nScanned = end;
     m_nHash = 0;
 }
 
-CUndoSnapshot::Chunk CUndoSnapshotWriter::ChunkOf(std::string_view bytes) const
+CUndoSnapshot::Chunk CUndoSnapshotWriter::ChunkOf(std::string_view bytes, bool bRecord) const
 {
     // A hash of every byte: chunks of a state repeated with small differences (screens made
     // from one another) often agree in length, start and end.
     const uint64_t key = std::hash<std::string_view>()(bytes);
+    SUndoChunk chunk;
+    if (bRecord) {
+        chunk = SUndoChunk::OfRecord(key, bytes);
+    } else {
+        chunk.key = key;
+        chunk.bytes = std::string(bytes);
+    }
+    // Compared as kept: an earlier record's bytes are not inflated to be compared.
     const auto found = m_earlier.find(key);
-    if (found != m_earlier.end() && found->second->bytes == bytes)
+    if (found != m_earlier.end() && found->second->SameBytes(chunk))
         return found->second;
-    return std::make_shared<const SUndoChunk>(SUndoChunk{key, std::string(bytes)});
+    return std::make_shared<const SUndoChunk>(std::move(chunk));
 }
 
 void CUndoSnapshotWriter::WriteRecord(const CSerialObject& record, std::string_view bytes,
                                       size_t classesBefore, uint32_t objects)
 {
-    AddToOpen(record, ChunkOf(bytes), classesBefore, objects);
+    AddToOpen(record, ChunkOf(bytes, true), classesBefore, objects);
 }
 
 void CUndoSnapshotWriter::TakeRecord(const SUndoBlock& block, size_t i)
@@ -144,7 +152,7 @@ void CUndoSnapshotWriter::AddToOpen(const CSerialObject& record, CUndoSnapshot::
     if (!m_open)
         m_open = std::make_unique<SUndoBlock>();
     m_open->records.push_back(&record);
-    m_open->length += chunk->View().size();
+    m_open->length += chunk->Size();
     m_open->chunks.push_back(std::move(chunk));
     m_open->classesBefore.push_back(classesBefore);
     m_open->objects.push_back(objects);

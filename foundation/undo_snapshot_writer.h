@@ -52,7 +52,8 @@ private:
     void Cut(size_t end);
     // The bytes written and not yet in a chunk become one.
     void CutPending();
-    CUndoSnapshot::Chunk ChunkOf(std::string_view bytes) const;
+    // bRecord: one record's bytes (see SUndoChunk::OfRecord).
+    CUndoSnapshot::Chunk ChunkOf(std::string_view bytes, bool bRecord) const;
     void AddToOpen(const CSerialObject& record, CUndoSnapshot::Chunk chunk, size_t classesBefore,
                    uint32_t objects);
     void AddPart(CUndoSnapshot::SPart part);

@@ -89,6 +89,18 @@ void CAnsiTextMirror::Insert(size_t utf8Position, std::string_view ansi)
     m_nAnchorOffset = offset;
 }
 
+void CAnsiTextMirror::InsertTaken(size_t utf8Position, std::string&& ansi)
+{
+    if (!m_pText || !m_pText->Get().empty()) {
+        Insert(utf8Position, std::string_view(ansi));
+        return;
+    }
+    m_nHighBytes = CountHigh(ansi);
+    m_pText->Edit() = std::move(ansi);
+    m_nAnchorPosition = 0;
+    m_nAnchorOffset = 0;
+}
+
 void CAnsiTextMirror::Erase(size_t utf8Position, size_t utf8Length)
 {
     if (!m_pText || utf8Length == 0)

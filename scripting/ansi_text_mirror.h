@@ -21,6 +21,8 @@ public:
 
     // ansi: the inserted text in Windows-1252, inserted at the control's UTF-8 position.
     void Insert(size_t utf8Position, std::string_view ansi);
+    // The same; into an empty text the bytes are taken over, not copied (a large paste).
+    void InsertTaken(size_t utf8Position, std::string&& ansi);
     // The control deleted utf8Length bytes at utf8Position.
     void Erase(size_t utf8Position, size_t utf8Length);
 

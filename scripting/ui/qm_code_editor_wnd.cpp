@@ -7,7 +7,6 @@
 #include "foundation/line_ends.h"
 #include "foundation/lua_string.h"
 #include "foundation/notifier.h"
-#include "foundation/pasted_text.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/book_page_keys.h"
@@ -105,24 +104,6 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
                                             ((accelerator->m_nFlags & SAccelerator::kAlt) ? SHotKey::kAlt : 0));
     key.m_nKey = accelerator->m_nKey;
     return key;
-}
-
-// The clipboard's UTF-8 text bytes as another program offers them; nothing when it offers none.
-std::optional<std::string> ReadClipboardUtf8()
-{
-    wxTheClipboard->UsePrimarySelection(false);
-    const wxClipboardLocker lock;
-    const wxDataFormat utf8(wxDF_UNICODETEXT);
-    if (!lock || !wxTheClipboard->IsSupported(utf8))
-        return std::nullopt;
-    wxCustomDataObject bytes(utf8);
-    if (!wxTheClipboard->GetData(bytes))
-        return std::nullopt;
-    std::string text(static_cast<const char*>(bytes.GetData()), bytes.GetSize());
-    // Some owners end the text with a NUL.
-    while (!text.empty() && text.back() == '\0')
-        text.pop_back();
-    return text;
 }
 
 } // namespace
@@ -400,13 +381,21 @@ void CQMCodeEditorWnd::PasteText()
         Paste();
         return;
     }
+    // A paste after one still under way comes after it.
+    if (m_ForeignPaste.IsBusy()) {
+        m_ForeignPaste.Start();
+        return;
+    }
     // The program's own copies hold the bytes themselves: no conversion, nothing refused.
     if (const std::optional<std::string> own = Clipboard().GetData(CWxClipboard::kPrivateFormat)) {
         InsertPastedText(AnyLineEndToCrLf(*own));
         return;
     }
-    if (PasteForeignUtf8())
-        return;
+    m_ForeignPaste.Start();
+}
+
+void CQMCodeEditorWnd::PasteOtherText()
+{
     wxTextDataObject data;
     {
         wxTheClipboard->UsePrimarySelection(false);
@@ -420,30 +409,12 @@ void CQMCodeEditorWnd::PasteText()
     InsertPastedText(AnyLineEndToCrLf(bytes));
 }
 
-bool CQMCodeEditorWnd::PasteForeignUtf8()
-{
-    const std::optional<std::string> utf8 = ReadClipboardUtf8();
-    if (!utf8)
-        return false;
-    char32_t refused = 0;
-    const std::optional<SPastedText> pasted = SPastedText::FromUtf8(*utf8, &refused);
-    if (pasted) {
-        InsertPastedText(pasted->m_strAnsi, pasted->m_strUtf8);
-        return true;
-    }
-    if (refused == 0)
-        return false;
-    // Refused by name before anything goes in, so the text and its undo history stay as they were.
-    RefuseCharacter(wxUniChar(static_cast<wxUint32>(refused)));
-    return true;
-}
-
 void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi)
 {
     InsertPastedText(ansi, AnsiToUtf8(ansi));
 }
 
-void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi, const std::string& utf8)
+void CQMCodeEditorWnd::InsertPastedText(std::string ansi, const std::string& utf8)
 {
     const int start = GetSelectionStart();
     const int end = GetSelectionEnd();
@@ -463,7 +434,7 @@ void CQMCodeEditorWnd::InsertPastedText(const std::string& ansi, const std::stri
     m_bEmptyUndoStep = false;
     if (m_Mirror.GetText()) {
         m_Mirror.Erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
-        m_Mirror.Insert(static_cast<size_t>(start), ansi);
+        m_Mirror.InsertTaken(static_cast<size_t>(start), std::move(ansi));
     }
     if (m_TextChanged)
         m_TextChanged();

@@ -4,6 +4,7 @@
 // script files, and inserts of variables, paths and code templates. Its text is the script's
 // Windows-1252 bytes; the control holds them as characters and every read and write converts at
 // the edge (AnsiToWx, WxToAnsi), so bytes 0x80-0xFF survive and nothing else is re-encoded.
+#include "foundation/ui/ansi_wx_text.h"
 #include "scripting/ansi_text_mirror.h"
 #include "scripting/code_list_data.h"
 #include "scripting/code_preferences.h"
@@ -18,6 +19,7 @@
 #include "scripting/ui/code_editor_macros.h"
 #include "scripting/ui/code_editor_script_files.h"
 #include "scripting/ui/code_editor_style_pages.h"
+#include "scripting/ui/foreign_paste.h"
 
 #include <functional>
 #include <string>
@@ -214,13 +216,12 @@ private:
     void InsertTextRecorded(int position, const wxString& text);
     // Paste: the clipboard's text as the script's bytes, every line end as CR LF.
     void PasteText();
-    // Another program's text as the display hands it over (UTF-8), converted in one pass; false
-    // when it must take the slower way (no such format, not plain text) or was refused.
-    bool PasteForeignUtf8();
+    // Another program's text that is not plain UTF-8 text, through the toolkit's text.
+    void PasteOtherText();
     // Replaces the selection with the text as one undo step and moves the caret behind it.
     void InsertPastedText(const std::string& ansi);
     // The same, with the text's UTF-8 form for the control at hand.
-    void InsertPastedText(const std::string& ansi, const std::string& utf8);
+    void InsertPastedText(std::string ansi, const std::string& utf8);
     int RunSheet(CQMResizePropSheet& sheet);
     SActionPageSetup PageSetup() const;
     void InsertImportedText(const std::string& text);
@@ -285,4 +286,10 @@ private:
                                [this](int code) { return RunEditorCommand(code); }};
     CCodeEditorScriptFiles m_ScriptFiles{*this};
     CCodeEditorFinder m_Finder{*this, [this](const wxString& text) { ReplaceSelectionRecorded(text); }};
+    // Last: a conversion under way ends before the other members go.
+    CForeignPaste m_ForeignPaste{{
+        [this](SPastedText pasted) { InsertPastedText(std::move(pasted.m_strAnsi), pasted.m_strUtf8); },
+        [this](char32_t refused) { RefuseCharacter(wxUniChar(static_cast<wxUint32>(refused))); },
+        [this] { PasteOtherText(); },
+    }};
 };

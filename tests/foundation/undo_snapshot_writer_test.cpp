@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,4 +136,49 @@ TEST(UndoSnapshotWriter, OnlyEqualBytesAreShared)
     const auto snapshot = Write(changed, 4096, earlier.get());
     EXPECT_EQ(snapshot->Join(), changed);
     EXPECT_GT(NewBytes(*snapshot, *earlier), 0u);
+}
+
+// A record's bytes are kept deflated where that makes them smaller, and read back as written
+// whichever way they are kept; two chunks hold the same bytes however each keeps them.
+TEST(UndoSnapshotWriter, RecordBytesReadBackAsWrittenWhetherPackedOrNot)
+{
+    std::string noise(3000, '\0');
+    uint32_t state = 7;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    const struct {
+        const char* name;
+        std::string written;
+        bool packed;
+    } cases[] = {
+        {"screens of words and numbers", Records(3), true},
+        {"bytes that do not pack", noise, false},
+        {"a few bytes", std::string("\x01\x00\x02", 3), false},
+    };
+    for (const auto& test : cases) {
+        const SUndoChunk chunk = SUndoChunk::OfRecord(11, test.written);
+        EXPECT_EQ(chunk.packedFrom > 0, test.packed) << test.name;
+        EXPECT_LE(chunk.bytes.size(), test.written.size()) << test.name;
+        EXPECT_EQ(chunk.Size(), test.written.size()) << test.name;
+        std::string out = "before";
+        chunk.AppendTo(out);
+        EXPECT_EQ(out, "before" + test.written) << test.name;
+        std::string scratch;
+        EXPECT_EQ(chunk.View(scratch), test.written) << test.name;
+        EXPECT_TRUE(chunk.Holds(test.written)) << test.name;
+        std::string other = test.written;
+        other[other.size() / 2] ^= 1;
+        EXPECT_FALSE(chunk.Holds(other)) << test.name;
+        EXPECT_FALSE(chunk.SameBytes(SUndoChunk::OfRecord(11, other))) << test.name;
+        EXPECT_TRUE(chunk.SameBytes(SUndoChunk::OfRecord(11, test.written))) << test.name;
+        SUndoChunk plain;
+        plain.bytes = test.written;
+        EXPECT_TRUE(chunk.SameBytes(plain)) << test.name;
+        EXPECT_TRUE(plain.SameBytes(chunk)) << test.name;
+        SUndoChunk shared;
+        shared.shared = std::make_shared<const std::string>(test.written);
+        EXPECT_TRUE(chunk.SameBytes(shared)) << test.name;
+    }
 }

@@ -146,3 +146,36 @@ TEST(AnsiTextMirror, AnEditLeavesTheBytesAnotherHolderSharesAsTheyWere)
     EXPECT_EQ(ansi, "lain!");
     EXPECT_EQ(*held, "plain");
 }
+
+// A large paste hands its bytes over instead of copying them: the script holds the same bytes as
+// after a copied insert, and later edits find their places after its high bytes.
+TEST(AnsiTextMirror, ATakenOverInsertLeavesTheSameBytesAsACopiedOne)
+{
+    struct SCase {
+        const char* name;
+        std::string start;
+        size_t position; // UTF-8 bytes
+    };
+    const SCase cases[] = {
+        {"into an empty script", "", 0},
+        {"at the start of a script", "\xE9x", 0},
+        {"after a high byte", "\xE9x", 2},
+    };
+    const std::string pasted = "a\x80" "b\r\n\xE9";
+    for (const SCase& test : cases) {
+        CSharedText ansi = test.start;
+        const std::shared_ptr<const std::string> held = ansi.Share();
+        std::string utf8 = AnsiToUtf8(test.start);
+        CAnsiTextMirror mirror;
+        mirror.Attach(&ansi);
+        mirror.InsertTaken(test.position, std::string(pasted));
+        utf8.insert(test.position, AnsiToUtf8(pasted));
+        ASSERT_EQ(AnsiToUtf8(ansi), utf8) << test.name;
+        EXPECT_EQ(held ? *held : std::string(), test.start) << test.name;
+        // Behind the pasted euro sign (3 UTF-8 bytes) and before its "b".
+        const SEdit after{true, test.position + 4, "\x9C"};
+        ApplyToUtf8(utf8, after);
+        Apply(mirror, after);
+        EXPECT_EQ(AnsiToUtf8(ansi), utf8) << test.name;
+    }
+}

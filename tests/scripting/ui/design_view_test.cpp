@@ -1406,6 +1406,57 @@ TEST_F(DesignViewTest, TheClipboardsTextIsReadOnlyWhenPasted)
     wxTheClipboard->Close();
 }
 
+// 10 MB of another program's text pasted by Ctrl+V, twice before the first has arrived: both
+// arrive whole and in turn in place of the selection, with every line end as CR LF and the
+// accented letters and euro signs as their Windows-1252 bytes; the window takes a key typed
+// behind them, and one Ctrl+Z takes each paste back.
+TEST_F(DesignViewTest, TenMegabytesPastedTwiceByCtrlVArriveWholeAndInTurn)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    CQMCodeEditorWnd* editor = Editor(0);
+    CQMEvent* script = m_pView->GetScriptTabScript(0);
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    std::string utf8;
+    std::string ansi;
+    for (size_t line = 0; utf8.size() < 10 * 1024 * 1024; ++line) {
+        utf8 += "print(\"caf\xC3\xA9 \xE2\x82\xAC" + std::to_string(line) + "\")" + ends[line % 3];
+        ansi += "print(\"caf\xE9 \x80" + std::to_string(line) + "\")\r\n";
+    }
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+    const std::string start = "-- before\r\n-- after\r\n";
+    editor->SetScriptText(start);
+    editor->SetSelection(3, 9); // "before"
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+    const std::string expected = "-- " + ansi + ansi + "\r\n-- after\r\n";
+    ASSERT_TRUE(UiTest::WaitFor([&] { return script->m_strScript.size() == expected.size(); },
+                                std::chrono::seconds(60)));
+    EXPECT_TRUE(script->m_strScript == expected);
+    EXPECT_TRUE(editor->GetScriptText() == expected);
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("x"));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return script->m_strScript.size() == expected.size() + 1; }));
+    EXPECT_EQ(script->m_strScript.Get().substr(3 + 2 * ansi.size() - 4, 7), std::string("\")\r\nx\r\n"));
+    const std::string undone[] = {"-- " + ansi + ansi + "\r\n-- after\r\n", "-- " + ansi + "\r\n-- after\r\n", start};
+    for (const std::string& after : undone) {
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return script->m_strScript.size() == after.size(); },
+                                    std::chrono::seconds(60)));
+        EXPECT_TRUE(script->m_strScript == after);
+    }
+    wxTheClipboard->Open();
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+}
+
 // Keys typed at the end of a script longer and wider than the editor repaint the typed line: the
 // view neither moves nor changes size, and the editor does not paint everything again.
 TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
