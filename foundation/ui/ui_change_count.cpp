@@ -6,6 +6,7 @@
 
 namespace {
 
+const CUiChangeCount* g_installed = nullptr;
 uint64_t g_changes = 0;
 
 // Repaints and the idle machinery itself (a toolbar looks for its pane manager as it paints and
@@ -17,44 +18,36 @@ bool ChangesNothing(wxEventType type)
            type == wxEVT_AUI_RENDER;
 }
 
-// Update-UI runs again from the next idle round on (and in any update the toolkit asks for
-// meanwhile).
-void Count()
-{
-    ++g_changes;
-    wxUpdateUIEvent::SetUpdateInterval(0);
-}
-
 } // namespace
 
 CUiChangeCount::CUiChangeCount()
 {
+    g_installed = this;
     wxEvtHandler::AddFilter(this);
 }
 
 CUiChangeCount::~CUiChangeCount()
 {
     wxEvtHandler::RemoveFilter(this);
-    wxUpdateUIEvent::SetUpdateInterval(0);
+    if (g_installed == this)
+        g_installed = nullptr;
 }
 
 int CUiChangeCount::FilterEvent(wxEvent& event)
 {
-    const wxEventType type = event.GetEventType();
-    // The application hears of an idle round before any window does: an interval of -1 has the
-    // windows skip their update in it.
-    if (type == wxEVT_IDLE && event.GetEventObject() == wxTheApp) {
-        wxUpdateUIEvent::SetUpdateInterval(g_changes == m_nUpdatedAt ? -1 : 0);
-        m_nUpdatedAt = g_changes;
-    } else if (!ChangesNothing(type)) {
-        Count();
-    }
+    if (!ChangesNothing(event.GetEventType()))
+        ++g_changes;
     return Event_Skip;
+}
+
+uint64_t CUiChangeCount::Current()
+{
+    return g_installed ? g_changes : ++g_changes;
 }
 
 void CUiChangeCount::Note()
 {
-    Count();
+    ++g_changes;
     if (wxTheApp)
         wxTheApp->WakeUpIdle();
 }
