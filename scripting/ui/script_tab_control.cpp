@@ -31,6 +31,11 @@ wxMenu* CScriptTabControl::CreateTabMenu()
     return menu;
 }
 
+wxVisualAttributes CScriptTabControl::GetDefaultAttributes() const
+{
+    return m_DefaultAttributes.Get([this] { return wxAuiNotebook::GetDefaultAttributes(); });
+}
+
 void CScriptTabControl::InsertScriptPage(size_t index, wxWindow* editor, const wxString& caption)
 {
     // Inserted with its picture: each change of a tab measures the tab row again.

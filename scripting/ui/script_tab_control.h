@@ -3,6 +3,7 @@
 // tabs asks the view first (a script with an error may keep its tab); a right click on a tab
 // selects it and opens the Script menu's tab commands. A tab's picture marks the first script
 // (the client's), the second (the server's) and any other.
+#include "foundation/ui/default_attributes_cache.h"
 #include "foundation/ui/paint_beside_children.h"
 
 #include <functional>
@@ -15,6 +16,9 @@ public:
     using SwitchQuery = std::function<bool(int current, int wanted)>;
 
     explicit CScriptTabControl(wxWindow* parent);
+
+    // Kept: every paint of the bar's background asks for them.
+    wxVisualAttributes GetDefaultAttributes() const override;
 
     void SetSwitchQuery(SwitchQuery query) { m_SwitchQuery = std::move(query); }
     // The commands of the tab menu (New, Remove, Rename..., Duplicate, Organize...), run on the
@@ -29,6 +33,7 @@ private:
     void OnChanging(wxAuiNotebookEvent& event);
     void OnTabRightUp(wxAuiNotebookEvent& event);
 
+    CDefaultAttributesCache m_DefaultAttributes{*this};
     SwitchQuery m_SwitchQuery;
     std::function<void(int)> m_RunCommand;
     std::vector<wxBitmap> m_aPictures;

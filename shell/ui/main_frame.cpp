@@ -263,6 +263,11 @@ bool CMainFrame::Show(bool show)
     return wxFrame::Show(show);
 }
 
+wxVisualAttributes CMainFrame::GetDefaultAttributes() const
+{
+    return m_DefaultAttributes.Get([this] { return wxFrame::GetDefaultAttributes(); });
+}
+
 wxMenu* CMainFrame::MakeMenu(size_t index) const
 {
     const wxString title = Plain(CMainFrameCommandTable::GetMenuTitles().at(index));

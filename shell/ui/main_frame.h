@@ -14,6 +14,7 @@
 #include "shell/toolbar_layout.h"
 #include "foundation/window_placement.h"
 #include "shell/ui/first_paint_queue.h"
+#include "foundation/ui/default_attributes_cache.h"
 #include "foundation/ui/deferred_write_wait.h"
 #include "foundation/ui/descriptor_watch.h"
 #include "foundation/ui/modal_window_watch.h"
@@ -56,6 +57,8 @@ public:
 
     // The first show lays the frame out once, at its placed size (CFirstShowSize).
     bool Show(bool show = true) override;
+    // Kept: every paint of the frame's background asks for them.
+    wxVisualAttributes GetDefaultAttributes() const override;
 
     CMainFrameCommandTable& GetCommands() { return m_Commands; }
     CDesignDoc& GetDocument() const { return m_Doc; }
@@ -250,6 +253,9 @@ private:
 
     CDesignDoc& m_Doc;
     CMainFrameCommandTable& m_Commands;
+    // Made before the other objects of the frame and gone after them: their ends may still ask
+    // for the frame's font.
+    CDefaultAttributesCache m_DefaultAttributes{*this};
     // Installed for the frame's windows from the start of the constructor to the end of the
     // destructor, as long as the frame's children may ask for them.
     std::unique_ptr<CMainFrameServices> m_pServices;
