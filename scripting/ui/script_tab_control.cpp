@@ -11,7 +11,7 @@
 using namespace MainFrameCommand;
 
 CScriptTabControl::CScriptTabControl(wxWindow* parent)
-    : wxAuiNotebook(parent, 535, wxDefaultPosition, wxDefaultSize,
+    : wxAuiNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                     wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxCLIP_CHILDREN),
       m_aPictures(CBitmapStrip::Load("script_tabs.png", wxColour(0xCC, 0xCC, 0xCC)))
 {
