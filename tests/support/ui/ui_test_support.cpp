@@ -142,17 +142,6 @@ wxImage CaptureScreen(const wxRect& rect)
     return image;
 }
 
-void PumpEvents(std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    for (;;) {
-        PumpOnce();
-        if (std::chrono::steady_clock::now() >= end)
-            return;
-        std::this_thread::sleep_for(kPumpPause);
-    }
-}
-
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;

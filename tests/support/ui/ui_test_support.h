@@ -16,12 +16,10 @@ class wxWindow;
 
 namespace UiTest {
 
-// Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
-// there), for about the given time (50 ms when none is given; 0 ms: one round of them). A wait for
-// a time proves nothing on a busy machine: wait for the state needed with the functions below.
-void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50));
+// No wait here is for a time, which proves nothing on a busy machine: each is for a state.
 
-// Pumps events until done() holds or the timeout ends; done()'s last answer.
+// Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
+// there) until done() holds or the timeout ends; done()'s last answer.
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
