@@ -11,6 +11,7 @@
 #include "designer/ui/screen_props_launcher.h"
 #include "designer/ui/screen_props_property_sheet.h"
 #include "foundation/app_context.h"
+#include "foundation/snapshot_undo.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
@@ -104,6 +105,15 @@ void WaitTight(const std::function<bool()>& done)
         loop->DispatchTimeout(50);
 }
 
+// The state a person meets a moment after an open, reached without waiting a time: the frame
+// painted, what its paint queued run (the undo bases start on workers then), and those written.
+bool SettleAfterOpen(wxWindow* frame)
+{
+    const bool settled = UiTest::Repaint({frame}) && UiTest::WaitForQueuedEvents();
+    CSnapshotUndo::WaitForDeferredWrites();
+    return settled;
+}
+
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
@@ -128,9 +138,11 @@ struct SSession : SMainFrameBench {
         project = (folder.Path() / "project" / "Sample Product.rv2").string();
         if (!OpenSample(folder.Path() / "project"))
             return false;
-        UiTest::PumpEvents(std::chrono::milliseconds(300));
-        view = dynamic_cast<CDesignView*>(doc->GetDesignView());
-        return view && view->GetScriptTabCount() > 0;
+        const bool shown = UiTest::WaitFor([this] {
+            view = dynamic_cast<CDesignView*>(doc->GetDesignView());
+            return view && view->GetScriptTabCount() > 0;
+        }, std::chrono::seconds(60));
+        return shown && SettleAfterOpen(frame);
     }
 
     bool Run(int command) { return commands.Run(command, frame->GetCommandState()); }
@@ -343,7 +355,7 @@ void BM_CtrlEndIn10MB(benchmark::State& state)
         CQMCodeEditorWnd* editor = ScriptAtTheEnd(10 * kMB);
         editor->DocumentStart();
         SSession::Settle(editor);
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
         const Clock::time_point start = Clock::now();
         simulator.Char(WXK_END, wxMOD_CONTROL);
         WaitTight([&] { return editor->GetCurrentPos() == editor->GetLength(); });
@@ -437,7 +449,10 @@ void BM_OpenScreenProperties(benchmark::State& state)
         state.SkipWithError("the project could not be opened");
         return;
     }
-    UiTest::PumpEvents(std::chrono::milliseconds(300));
+    if (!SettleAfterOpen(g_pSession->frame)) {
+        state.SkipWithError("the frame did not paint the project");
+        return;
+    }
     CDesignDoc& doc = *g_pSession->doc;
     CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
     CVYXScreenBase& screen = *list.m_aScreens[list.m_aScreens.size() / 2];
@@ -462,7 +477,7 @@ void BM_OpenScreenProperties(benchmark::State& state)
         launcher.Run(&screen, g_pSession->frame);
         state.SetIterationTime(shownAfter);
         total += shownAfter;
-        UiTest::PumpEvents();
+        UiTest::WaitForQueuedEvents();
     }
     Note(state, "Screen Properties " + std::to_string(screens), total / static_cast<double>(state.iterations()));
 }

@@ -45,8 +45,8 @@ public:
         std::function<void()> m_Rebuild;
         // The same after an undo or redo, which kept most screens as they were. With replaced,
         // the lists and every other screen are as they were: only the rows of the screens
-        // replaced change, selected or not. Without it, the tree may update only the rows whose
-        // item changed. Without the hook, m_Rebuild.
+        // replaced change, selected or not. Without it, every list and screen may be a new
+        // object, one perhaps where a freed one was. Without the hook, m_Rebuild.
         std::function<void(const std::vector<SReplacedScreen>* replaced)> m_ShowRestored;
         // The preview shows the screen, or nothing for null.
         std::function<void(CVYXScreenBase*)> m_ShowInPreview;

@@ -126,19 +126,20 @@ void CScreenListTree::ShowRestored(const std::vector<SReplacedScreen>* replaced)
         return;
     }
     Freeze();
-    // Lists are always new objects; a screen kept as it was keeps its label.
+    // A list or screen read anew may sit where a freed one sat, so the same address proves
+    // nothing: a row keeps its label only while that is its item's name.
     m_rowOfScreen.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (items[i].IsScreen())
-            m_rowOfScreen.emplace(items[i].m_pScreen, rows[i]);
-        auto* data = dynamic_cast<CScreenTreeItemData*>(GetItemData(rows[i]));
         const CScreenPanelItem& item = items[i];
-        if (!data || data->m_Item == item)
+        if (item.IsScreen())
+            m_rowOfScreen.emplace(item.m_pScreen, rows[i]);
+        auto* data = dynamic_cast<CScreenTreeItemData*>(GetItemData(rows[i]));
+        if (!data)
             continue;
-        const bool bKept = item.IsScreen() && data->m_Item.m_pScreen == item.m_pScreen;
         data->m_Item = item;
-        if (!bKept)
-            SetItemText(rows[i], AnsiToWx(item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName));
+        const wxString label = AnsiToWx(item.IsScreen() ? item.m_pScreen->m_strName : item.m_pList->m_strName);
+        if (GetItemText(rows[i]) != label)
+            SetItemText(rows[i], label);
     }
     // Only the selected items and the caret are looked up, not thousands of screens.
     std::set<CScreenPanelItem> wanted(m_Model.GetSelection().begin(), m_Model.GetSelection().end());

@@ -33,9 +33,9 @@ public:
     // Shows the model's lists, screens, open lists and selection anew.
     void Fill();
     // The same after the model's screens were restored by an undo or redo: with the lists and
-    // screens in the same places, only the rows whose list or screen is a new object change;
-    // with replaced (see CScreenPanelModel::SHooks), only the rows of those screens, found
-    // without a walk of the rows.
+    // screens in the same places, the rows stay and only labels that are no longer their item's
+    // name change; with replaced (see CScreenPanelModel::SHooks), only the rows of those screens,
+    // found without a walk of the rows.
     void ShowRestored(const std::vector<SReplacedScreen>* replaced);
     // Any row going makes the rows of the screens unknown until the tree is filled again.
     void Delete(const wxTreeItemId& item) override;

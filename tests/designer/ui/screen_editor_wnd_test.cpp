@@ -43,13 +43,11 @@ protected:
         m_pEditor->SetControlsChangedHandler([this](CVYXCtrlBase*) { ++m_nControlsChanged; });
         m_pEditor->SetPropertiesClosedHandler([this] { ++m_nPropertiesClosed; });
         m_pDialog->Show();
-        ASSERT_TRUE(UiTest::WaitFor([this] { return m_pDialog->IsShownOnScreen(); },
-                                    std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([this] { return m_pDialog->IsShownOnScreen(); }));
         m_pDialog->Raise();
         m_pEditor->SetFocus();
         // The window manager places and activates the dialog before it takes clicks.
-        ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pEditor; },
-                                    std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pEditor; }));
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pEditor)) << "the editor placed";
     }
     void TearDown() override
@@ -68,17 +66,13 @@ protected:
 
     void Drag(wxPoint from, wxPoint to)
     {
-        wxUIActionSimulator input;
-        input.MouseMove(from);
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-        input.MouseDown();
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
+        UiTest::MovePointer(from);
+        EXPECT_TRUE(UiTest::PressButton()) << "the press reached the screen";
         for (int step = 1; step <= 4; ++step) {
-            input.MouseMove(from + (to - from) * step / 4);
-            EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the move's events handled";
+            UiTest::MovePointer(from + (to - from) * step / 4);
+            EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the move's events handled";
         }
-        input.MouseUp();
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the release's events handled";
+        EXPECT_TRUE(UiTest::ReleaseButton()) << "the release reached the screen";
     }
 
     size_t UserControls() const
@@ -120,19 +114,14 @@ protected:
     {
         CVYXCtrlBase* control = m_pEditor->CreateControl(rect, type);
         // Its window comes with the next layout of the screen.
-        EXPECT_TRUE(UiTest::WaitFor([control] { return control && control->GetWindow(); },
-                                    std::chrono::seconds(3)));
+        EXPECT_TRUE(UiTest::WaitFor([control] { return control && control->GetWindow(); }));
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the new layout handled";
         return control;
     }
 
     void ClickAt(wxPoint at)
     {
-        wxUIActionSimulator input;
-        input.MouseMove(at);
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-        input.MouseClick();
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
+        EXPECT_TRUE(UiTest::Click(at)) << "the click reached the screen";
     }
 
     CWxTextMeasurer m_Measurer;
@@ -155,18 +144,17 @@ TEST_F(ScreenEditorWndTest, PlacesByClickAndByDrag)
 {
     m_pEditor->SetTool("PushButton");
     ClickAt(ScreenAt(20, 30));
-    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1; }));
     CVYXCtrlBase* button = m_pCustom->FindControlByID(121);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetRect(), (CRect{20, 30, 110, 55}));
     EXPECT_FALSE(m_pEditor->GetModel().IsToolMode());
-    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nControlsChanged == 1; }, std::chrono::seconds(3)));
-    EXPECT_TRUE(UiTest::WaitFor([button] { return button->GetWindow() != nullptr; },
-                                std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nControlsChanged == 1; }));
+    EXPECT_TRUE(UiTest::WaitFor([button] { return button->GetWindow() != nullptr; }));
 
     m_pEditor->SetTool("Text");
     Drag(ScreenAt(100, 100), ScreenAt(160, 140));
-    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2; }));
     ASSERT_NE(m_pCustom->FindControlByID(211), nullptr);
     EXPECT_EQ(m_pCustom->FindControlByID(211)->GetRect(), (CRect{100, 100, 160, 140}));
     // The pointer places nothing (a negative check: ClickAt returns once what the click queued has run).
@@ -196,8 +184,7 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
 {
     CVYXCtrlBase* button = Place(kCtrlButton, {400, 40, 400, 40});
     ClickAt(ScreenAt(420, 50));
-    ASSERT_TRUE(UiTest::WaitFor([this, button] { return !m_aSelections.empty() && m_aSelections.back() == button; },
-                                std::chrono::seconds(3)));
+    ASSERT_TRUE(UiTest::WaitFor([this, button] { return !m_aSelections.empty() && m_aSelections.back() == button; }));
     ASSERT_TRUE(button->IsSelected());
     wxUIActionSimulator input;
     input.Char(WXK_RIGHT, wxMOD_SHIFT);
@@ -240,7 +227,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     input.MouseMove(ScreenAt(25, 25));
     EXPECT_TRUE(UiTest::WaitForSimulatedInput());
     input.MouseDblClick();
-    ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }));
     EXPECT_EQ(nDialogs, 1);
     EXPECT_EQ(m_pEditor->GetSelectedControl(), nullptr);
     EXPECT_EQ(TextIn(*m_pCustom, kEnglish, "IDS_CTRL_BUTTON_01"),
@@ -288,12 +275,11 @@ TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialog
     for (const auto& [key, modifiers] : std::vector<std::pair<int, int>>{
              {WXK_RIGHT, wxMOD_SHIFT}, {WXK_RIGHT, wxMOD_NONE}, {WXK_DOWN, wxMOD_NONE}, {WXK_RETURN, wxMOD_NONE}})
         input.Char(key, modifiers);
-    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1; }));
     CVYXCtrlBase* button = m_pCustom->FindControlByID(121);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetRect(), (CRect{21, 11, 111, 36})) << "placed at the cross-hair, moved from (10, 10)";
-    EXPECT_TRUE(UiTest::WaitFor([this, button] { return !m_aSelections.empty() && m_aSelections.back() == button; },
-                                std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([this, button] { return !m_aSelections.empty() && m_aSelections.back() == button; }));
     EXPECT_EQ(host.m_aStatus.back(), CDesignDoc::kIdleStatusText);
 
     // Now the arrows move the new control and Ctrl+arrows size it.
@@ -301,15 +287,14 @@ TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialog
     input.Char(WXK_DOWN, wxMOD_SHIFT);
     input.Char(WXK_RIGHT, wxMOD_CONTROL);
     input.Char(WXK_UP, wxMOD_CONTROL | wxMOD_SHIFT);
-    EXPECT_TRUE(UiTest::WaitFor([button] { return button->GetRect() == CRect{20, 21, 111, 36}; },
-                                std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([button] { return button->GetRect() == CRect{20, 21, 111, 36}; }))
         << button->GetRect().left << "," << button->GetRect().top << "," << button->GetRect().right << ","
         << button->GetRect().bottom;
 
     // Escape gives up a chosen kind without closing the dialog; Enter then places nothing.
     m_pEditor->SetTool("Text");
     input.Char(WXK_ESCAPE);
-    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_pEditor->GetModel().IsToolMode(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_pEditor->GetModel().IsToolMode(); }));
     EXPECT_TRUE(m_pDialog->IsShown());
     EXPECT_EQ(host.m_aStatus.back(), CDesignDoc::kIdleStatusText);
     EXPECT_EQ(nOkPresses, 0) << "Enter placed the control; it did not press the dialog's default button";
@@ -332,14 +317,14 @@ TEST_F(ScreenEditorWndTest, RightClickAddPlacesEachToolAtTheClickedPoint)
         const auto [x, y] = points[index++ % std::size(points)];
         const std::vector<CVYXCtrlBase*> before = Controls();
         ASSERT_TRUE(menu.Choose(ScreenAt(x, y), {"Add", wxStripMenuCodes(tool.pszMenuText)}));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return NewControl(before) != nullptr; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return NewControl(before) != nullptr; }));
         const CVYXCtrlBase* added = NewControl(before);
         EXPECT_EQ(added->GetType(), CScreenEditorModel::ToolType(tool.pszName));
         EXPECT_EQ(added->GetRect().left, x);
         EXPECT_EQ(added->GetRect().top, y);
         ASSERT_TRUE(m_pEditor->SelectControlByName(added->GetConstantName()));
         m_pEditor->RemoveSelected();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return NewControl(before) == nullptr; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return NewControl(before) == nullptr; }));
     }
     EXPECT_EQ(menu.LastLabels().front(), "Add");
 }
@@ -367,31 +352,30 @@ TEST_F(ScreenEditorWndTest, RightClickArrangesEditsAndMovesThroughTheClipboard)
     for (const auto& step : stacking) {
         SCOPED_TRACE(step.item);
         ASSERT_TRUE(menu.Choose(onFirst, {"Arrange", step.item}));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return firstIsInFront() == step.inFront; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return firstIsInFront() == step.inFront; }));
     }
 
     ASSERT_TRUE(menu.Choose(onFirst, {"Edit..."}));
-    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }));
     EXPECT_EQ(dialogs, 1);
 
     // Copy, then Paste where the click was; Cut takes the control away, Paste puts it back.
     const size_t placed = UserControls();
     ASSERT_TRUE(menu.Choose(onFirst, {"Copy"}));
     ASSERT_TRUE(menu.Choose(ScreenAt(300, 200), {"Paste"}));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed + 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed + 1; }));
     CVYXCtrlBase* pasted = m_pCustom->FindControlByID(123);
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetRect().left, 300);
     EXPECT_EQ(pasted->GetRect().top, 200);
 
     ASSERT_TRUE(menu.Choose(ScreenAt(305, 205), {"Cut"}));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed; }));
     EXPECT_EQ(m_pCustom->FindControlByID(123), nullptr);
     ASSERT_TRUE(menu.Choose(ScreenAt(200, 300), {"Paste"}));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed + 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UserControls() == placed + 1; }));
 
     ASSERT_TRUE(menu.Choose(onFirst, {"Remove"}));
-    EXPECT_TRUE(UiTest::WaitFor([this] { return m_pCustom->FindControlByID(121) == nullptr; },
-                                std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_pCustom->FindControlByID(121) == nullptr; }));
     EXPECT_EQ(UserControls(), placed);
 }

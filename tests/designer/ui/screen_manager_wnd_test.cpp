@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tuple>
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -125,11 +126,9 @@ protected:
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tree scrolled";
         wxRect rect;
         ASSERT_TRUE(tree->GetBoundingRect(id, rect, true));
-        wxUIActionSimulator simulator;
-        simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
-        simulator.MouseClick();
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
-        EXPECT_TRUE(UiTest::WaitFor([tree, id] { return tree->IsSelected(id); })) << "the clicked item selected";
+        EXPECT_TRUE(UiTest::Click(tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2))))
+            << "the click reached the tree";
+        EXPECT_EQ(tree->GetSelectedItems(), std::vector<CScreenPanelItem>{item}) << "the clicked item alone selected";
     }
 
     void Key(int key, int modifiers = wxMOD_NONE)
@@ -204,9 +203,7 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 
     // Undo through the Edit menu's router: the rename goes.
     m_pClient->GetTree()->SetFocus();
-    // Still a 50 ms pump: with a wait for the focus and the queued events instead, Undo now and
-    // then leaves the rename in place (cause not found yet).
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return CScreenManagerWnd::FindFocused() == m_pClient; })) << "the tree focused";
     ASSERT_TRUE(Enabled(kEditUndo));
     EXPECT_TRUE(Run(kEditUndo));
     EXPECT_EQ(Labels(m_pClient)[2], " Alpha");
@@ -219,6 +216,27 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
     EXPECT_TRUE(Run(kEditPaste));
     const std::vector<std::string> server = Labels(m_pServer);
     EXPECT_NE(std::find(server.begin(), server.end(), " " + firstScreen + " 01"), server.end());
+}
+
+// An undo that reads the lists anew makes every list and screen a new object, and one may be made
+// where a freed one was: its row shows the name it has now, not the one the old object had there.
+TEST_F(ScreenManagerWndTest, RowsShowTheNamesOfListsAndScreensReadAnewWhereOldOnesWere)
+{
+    CScreenListData& list = *m_pDoc->m_ClientData.m_aScreenLists.front();
+    ASSERT_FALSE(list.m_aScreens.empty());
+    CVYXScreenBase& screen = *list.m_aScreens.front();
+    CScreenListTree* tree = m_pClient->GetTree();
+    // The name changed in the object the row shows, as a new one read at its address.
+    const std::tuple<std::string*, CScreenPanelItem, std::string> cases[] = {
+        {&list.m_strName, {&list, nullptr}, "List read anew"},
+        {&screen.m_strName, {&list, &screen}, "Screen read anew"},
+    };
+    for (const auto& [name, item, now] : cases) {
+        SCOPED_TRACE(now);
+        *name = now;
+        tree->ShowRestored(nullptr);
+        EXPECT_EQ(tree->GetItemText(tree->IdOf(item)).ToStdString(), now);
+    }
 }
 
 // At 2,000 screens Ctrl+Z and Ctrl+Y in the tree undo and redo a rename: the rows stay (a row's

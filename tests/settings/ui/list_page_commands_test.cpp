@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -64,6 +65,10 @@ TEST(ListPageCommands, PopupAndKeysFollowTheOpenFramesShortcuts)
 TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Servers", wxDefaultPosition, wxSize(420, 220));
+    frame->Show();
+    // The first window of a program is shown again once the window manager has told the toolkit
+    // the size of its frame: the list goes in after that, and the keys once the frame has them.
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame));
     std::vector<std::unique_ptr<CServerFileLocation>> servers;
     for (int i = 0; i < 3; ++i)
         servers.push_back(std::make_unique<CServerFileLocation>());
@@ -73,6 +78,7 @@ TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list, 1, wxEXPAND);
     frame->SetSizer(sizer);
+    frame->Layout();
     list->Setup();
     std::vector<int> ran;
     bool moveAllowed = false;
@@ -80,8 +86,6 @@ TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
         list, ListPopupMenus::kManager,
         [&](int command) { return command != kListMoveDown || moveAllowed; },
         [&](int command) { ran.push_back(command); });
-    frame->Show();
-    frame->Raise();
     list->SetFocus();
     list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() && (wxWindow::FindFocus() == list ||
@@ -90,15 +94,14 @@ TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
     wxUIActionSimulator keys;
     keys.Char(WXK_INSERT);
     keys.Char(WXK_DOWN, wxMOD_ALT); // not allowed now: nothing runs
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !ran.empty(); }, std::chrono::seconds(5)));
-    UiTest::PumpEvents();
+    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the keys' events handled";
+    EXPECT_EQ(ran, std::vector<int>{kListAdd});
     moveAllowed = true;
     keys.Char(WXK_DOWN, wxMOD_ALT);
     keys.Char(WXK_DELETE);
     keys.Char(WXK_DOWN); // the list's own key: moves the selection
-    EXPECT_TRUE(UiTest::WaitFor([&] { return ran.size() >= 3 && list->GetSelectedRows() == std::vector<size_t>{1}; },
-                                std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ran.size() >= 3 && list->GetSelectedRows() == std::vector<size_t>{1}; }));
     EXPECT_EQ(ran, (std::vector<int>{kListAdd, kListMoveDown, kEditDelete}));
     frame->Destroy();
-    UiTest::PumpEvents();
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); })) << "the frame gone";
 }

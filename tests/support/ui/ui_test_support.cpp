@@ -1,6 +1,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -44,6 +45,62 @@ Display* PointerDisplay()
 {
     static Display* display = XOpenDisplay(nullptr);
     return display;
+}
+
+unsigned XButtonOf(int button)
+{
+    return button == wxMOUSE_BTN_RIGHT ? 3 : button == wxMOUSE_BTN_MIDDLE ? 2 : 1;
+}
+
+// How many presses and releases of each X button have reached a widget of the program, counted
+// as the toolkit hands them out (a press or release passed up to a parent counts again: only a
+// change of the count is read).
+struct SButtonCounts {
+    std::array<unsigned, 4> m_aPresses{};
+    std::array<unsigned, 4> m_aReleases{};
+};
+
+gboolean CountButton(GSignalInvocationHint*, guint count, const GValue* values, gpointer counts)
+{
+    const auto* event = count > 1 ? static_cast<const GdkEventButton*>(g_value_get_boxed(&values[1])) : nullptr;
+    auto& perButton = *static_cast<std::array<unsigned, 4>*>(counts);
+    if (event && event->button < perButton.size())
+        ++perButton[event->button];
+    return TRUE;
+}
+
+// Counted from the first use to the end of the program.
+const SButtonCounts& ButtonCounts()
+{
+    static SButtonCounts counts;
+    static const bool hooked = [] {
+        g_signal_add_emission_hook(g_signal_lookup("button-press-event", GTK_TYPE_WIDGET), 0, &CountButton,
+                                   &counts.m_aPresses, nullptr);
+        g_signal_add_emission_hook(g_signal_lookup("button-release-event", GTK_TYPE_WIDGET), 0, &CountButton,
+                                   &counts.m_aReleases, nullptr);
+        return true;
+    }();
+    (void)hooked;
+    return counts;
+}
+
+// Sends the button's events by XTest (a press, a release, or both: a click) and waits until the
+// last one has reached the program and what they queued has run.
+bool SendButton(int button, bool bPress, bool bRelease, std::chrono::milliseconds timeout)
+{
+    Display* display = PointerDisplay();
+    if (!display)
+        return false;
+    const unsigned xButton = XButtonOf(button);
+    const auto& counts = bRelease ? ButtonCounts().m_aReleases : ButtonCounts().m_aPresses;
+    const unsigned before = counts[xButton];
+    if (bPress)
+        XTestFakeButtonEvent(display, xButton, True, CurrentTime);
+    if (bRelease)
+        XTestFakeButtonEvent(display, xButton, False, CurrentTime);
+    UiTest::HandOver(display);
+    return UiTest::WaitFor([&counts, xButton, before] { return counts[xButton] != before; }, timeout) &&
+           UiTest::WaitForQueuedEvents(timeout);
 }
 
 std::string SaveScreenArea(const wxRect& rect, const std::string& name)
@@ -115,17 +172,6 @@ wxImage CaptureScreen(const wxRect& rect)
     return image;
 }
 
-void PumpEvents(std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    for (;;) {
-        PumpOnce();
-        if (std::chrono::steady_clock::now() >= end)
-            return;
-        std::this_thread::sleep_for(kPumpPause);
-    }
-}
-
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -180,10 +226,26 @@ void ClickButton(int button)
     Display* display = PointerDisplay();
     if (!display)
         return;
-    const unsigned xButton = button == wxMOUSE_BTN_RIGHT ? 3 : button == wxMOUSE_BTN_MIDDLE ? 2 : 1;
+    const unsigned xButton = XButtonOf(button);
     XTestFakeButtonEvent(display, xButton, True, CurrentTime);
     XTestFakeButtonEvent(display, xButton, False, CurrentTime);
     HandOver(display);
+}
+
+bool Click(wxPoint screenPoint, int button, std::chrono::milliseconds timeout)
+{
+    MovePointer(screenPoint);
+    return SendButton(button, true, true, timeout);
+}
+
+bool PressButton(int button, std::chrono::milliseconds timeout)
+{
+    return SendButton(button, true, false, timeout);
+}
+
+bool ReleaseButton(int button, std::chrono::milliseconds timeout)
+{
+    return SendButton(button, false, true, timeout);
 }
 
 bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <wx/mousestate.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -15,12 +16,10 @@ class wxWindow;
 
 namespace UiTest {
 
-// Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
-// there), for about the given time (50 ms when none is given; 0 ms: one round of them). A wait for
-// a time proves nothing on a busy machine: wait for the state needed with the functions below.
-void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50));
+// No wait here is for a time, which proves nothing on a busy machine: each is for a state.
 
-// Pumps events until done() holds or the timeout ends; done()'s last answer.
+// Dispatches waiting toolkit events, CallAfter calls and idle handlers (menus and toolbars update
+// there) until done() holds or the timeout ends; done()'s last answer.
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
@@ -38,6 +37,20 @@ bool WaitForSimulatedInput(std::chrono::milliseconds timeout = std::chrono::seco
 // manager takes it first (to focus and raise the window) and passes it on.
 void MovePointer(wxPoint screenPoint);
 void ClickButton(int button);
+
+// Clicks the button at the screen point as a person does (the pointer goes there first, then the
+// button is pressed and released by XTest), and waits until the release has reached a window of the
+// program and what the click queued has run: the window manager takes each click first (to focus
+// and raise the window) and passes it on only then, so the click's events may come well after the
+// server took it. False when the click does not reach the
+// program within the timeout. Two clicks close together within the double-click time make a
+// double click, as a person's do.
+bool Click(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// Presses, or releases, the button where the pointer is by XTest, and waits as Click does until
+// that has reached a window of the program and what it queued has run (a drag: press, moves,
+// release). False when it does not within the timeout.
+bool PressButton(int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool ReleaseButton(int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Hands the input that the connection sent by XTest to the toolkit: when it returns, the server
 // has taken it and the toolkit has read and dispatched the events it caused.
