@@ -240,7 +240,7 @@ void BM_PasteFromAnotherProgram(benchmark::State& state)
     // a person presses afterwards; met inside the toolkit's wait for an answer, it would end the
     // wait before the answer.
     gdk_display_sync(gdk_display_get_default());
-    UiTest::PumpEvents(std::chrono::milliseconds(0));
+    UiTest::WaitForQueuedEvents();
     const double total = TimePastes(state, WithCrLf(text));
     Note(state, "paste foreign " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
     g_pSession->clipboard.SetText("", true);
