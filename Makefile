@@ -106,7 +106,7 @@ test-tsan: build-tsan
 		-L '^($(subst $(space),|,$(TSAN_LABELS)))$$' -E '/sweep[0-9]+$$'
 
 # bench_ui_* time windows and need a display: without one they say so and are skipped;
-# BENCH_XVFB=1 runs each on a virtual display of its own (xvfb-run), where each starts openbox, as
+# BENCH_XVFB=1 runs each on a virtual display of its own (scripts/with-x-server.sh), where each starts openbox, as
 # users run under a window manager.
 BENCH_XVFB ?= 0
 bench: build
@@ -114,7 +114,7 @@ bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do \
 	  case "$(BENCH_XVFB):$${b##*/}" in \
 	    *.paths) ;; \
-	    1:bench_ui_*) xvfb-run -a -s "-screen 0 1280x1024x24" $$b ;; \
+	    1:bench_ui_*) scripts/with-x-server.sh 1280x1024x24 $$b ;; \
 	    *) $$b ;; \
 	  esac; \
 	done

@@ -176,8 +176,8 @@ endfunction()
 
 # rv_ui_test_suite(<name> [PARTS <filter>...] DEPS <libs...>)
 # One GoogleTest program of windows per subsystem (label "ui", and the program's name so that a run
-# can pick its tests), each test under an Xvfb server of its own: "xvfb-run -a" gives it a free
-# display, so it runs where there is no screen. Each PARTS filter (GoogleTest's, e.g.
+# can pick its tests), each test under an Xvfb server of its own on a display the server picks
+# (scripts/with-x-server.sh), so it runs where there is no screen. Each PARTS filter (GoogleTest's, e.g.
 # "SessionImportTest.*") is a test of its own, so that a program of a few long tests keeps two
 # cores busy; the program's other tests run together. In a ThreadSanitizer tree the window tests
 # read the toolkit's suppressions.
@@ -191,8 +191,8 @@ function(rv_ui_test_suite name)
   rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_ui_test_harness)
   rv_test_optimisation(${name})
   rv_test_paths(${name})
-  find_program(XVFB_RUN xvfb-run REQUIRED)
-  set(xvfb ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+  find_program(XVFB Xvfb REQUIRED)
+  set(xvfb ${PROJECT_SOURCE_DIR}/scripts/with-x-server.sh 1280x1024x24)
   set(environment "")
   if(RV_TSAN)
     set(environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitize/tsan_gtk.supp:halt_on_error=1:second_deadlock_stack=1")
@@ -223,7 +223,7 @@ function(rv_ui_test_suite name)
   endif()
   # The sweeps run on the smallest screen the program is made for, where every dialog must show
   # whole with its buttons.
-  set(small_xvfb ${XVFB_RUN} -a -s "-screen 0 1366x768x24")
+  set(small_xvfb ${PROJECT_SOURCE_DIR}/scripts/with-x-server.sh 1366x768x24)
   # A window test lasts longer than most shards of the other programs: given a cost, a parallel
   # run without timings of its own yet (CI's clean tree) starts the window tests first, rather
   # than leaving one to run alone at the end.
