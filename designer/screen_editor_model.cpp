@@ -3,6 +3,7 @@
 #include "designer/screen_editor_tracker.h"
 #include "designer/screen_props_backup.h"
 #include "foundation/clipboard.h"
+#include "foundation/notifier.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -545,8 +547,26 @@ CVYXCtrlBase* CScreenEditorModel::Paste(bool bAtPoint)
     if (!m_pScreen)
         return nullptr;
     const std::optional<std::string> records = GetClipboardXmlRecords(kClipboardRoot);
+    if (!records)
+        return nullptr;
+    const size_t count = m_pScreen->GetControls().size();
+    const std::vector<CVYXCtrlBase*> selected = GetSelectedControls();
+    const bool bFrameSelected = m_bFrameSelected;
+    try {
+        return PasteRecords(*records, bAtPoint);
+    } catch (const std::bad_alloc&) {
+        // Controls go in one at a time: those in already would be half a paste.
+        TakeBackPaste(count, selected, bFrameSelected);
+        NotifyError("Out of memory while pasting; nothing was changed.");
+        return nullptr;
+    }
+}
+
+// The last control pasted from the records' text; null when none was.
+CVYXCtrlBase* CScreenEditorModel::PasteRecords(const std::string& records, bool bAtPoint)
+{
     CXmlDocument doc;
-    if (!records || !doc.SetDocumentText(*records) || !doc.FindElement(kClipboardRoot))
+    if (!doc.SetDocumentText(records) || !doc.FindElement(kClipboardRoot))
         return nullptr;
     CVYXCtrlBase* last = nullptr;
     while (doc.FindChildElement("Control")) {
@@ -554,6 +574,21 @@ CVYXCtrlBase* CScreenEditorModel::Paste(bool bAtPoint)
             last = pasted;
     }
     return last;
+}
+
+// Removes the controls after the first count (a paste adds them at the end) and selects again
+// what was selected before.
+void CScreenEditorModel::TakeBackPaste(size_t count, const std::vector<CVYXCtrlBase*>& selected, bool bFrameSelected)
+{
+    CControlList& controls = m_pScreen->GetControls();
+    while (controls.size() > count) {
+        m_pScreen->RemoveControl(controls.back().get());
+        controls.pop_back();
+    }
+    DeselectAll();
+    for (CVYXCtrlBase* control : selected)
+        control->SetSelected(true);
+    m_bFrameSelected = bFrameSelected;
 }
 
 // The "Control" at the clipboard document's child position, checked on its own first; null when

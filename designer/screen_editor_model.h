@@ -180,7 +180,8 @@ public:
     bool CutSelected();
     bool CanPaste() const;
     // Adds every control of the clipboard, each selected in turn (the last stays selected): at
-    // the last right-click point or where it was. The last control added, or null.
+    // the last right-click point or where it was. The last control added, or null. Out of memory
+    // part way, the paste is taken back whole, with a message.
     CVYXCtrlBase* Paste(bool bAtPoint);
 
     // Stacking order of the selected control: the control list and the layout records move in
@@ -202,7 +203,9 @@ public:
 
 private:
     CVYXCtrlBase* AddNewControl(std::unique_ptr<CVYXCtrlBase> control, const CRect& layoutRect);
+    CVYXCtrlBase* PasteRecords(const std::string& records, bool bAtPoint);
     CVYXCtrlBase* PasteOne(CXmlDocument& doc, bool bAtPoint);
+    void TakeBackPaste(size_t count, const std::vector<CVYXCtrlBase*>& selected, bool bFrameSelected);
     CRect ClampToClient(const CRect& layoutRect) const;
     int IndexOf(const CVYXCtrlBase* control) const;
     void MoveInList(int nFrom, int nTo);

@@ -11,6 +11,7 @@
 #include "screens/vyx_ctrl_radio_button.h"
 
 #include <algorithm>
+#include <new>
 
 RV_IMPLEMENT_SERIAL(CVYXScreenCustom)
 
@@ -180,13 +181,21 @@ void CVYXScreenCustom::AddControl(std::unique_ptr<CVYXCtrlBase> control)
         return;
     if (control->GetID() == 0)
         control->SetID(FirstFreeID(control->GetBaseID()));
-    control->AddStringIDs(this);
-    const CRect rect = control->GetRect();
-    m_aCustomCtrlList.push_back(std::make_unique<CCustomCtrlInfo>(
-        control->GetID(), rect.left, rect.top, rect.right, rect.bottom));
     CVYXCtrlBase& added = *control;
-    m_aControls.push_back(std::move(control));
-    AddControlConstant(added, GetIDConstants());
+    try {
+        added.AddStringIDs(this);
+        const CRect rect = added.GetRect();
+        m_aCustomCtrlList.push_back(
+            std::make_unique<CCustomCtrlInfo>(added.GetID(), rect.left, rect.top, rect.right, rect.bottom));
+        m_aControls.push_back(std::move(control));
+        AddControlConstant(added, GetIDConstants());
+    } catch (const std::bad_alloc&) {
+        // Out of memory leaves the screen as it was: a paste takes back the controls before.
+        RemoveControl(&added);
+        if (!m_aControls.empty() && m_aControls.back().get() == &added)
+            m_aControls.pop_back();
+        throw;
+    }
 }
 
 void CVYXScreenCustom::RemoveControl(CVYXCtrlBase* control)

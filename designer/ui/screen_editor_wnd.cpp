@@ -741,8 +741,11 @@ void CScreenEditorWnd::Paste(bool bAtPoint)
         return;
     PostSelectionChanged(nullptr);
     CVYXCtrlBase* pasted = m_Model.Paste(bAtPoint);
-    if (!pasted)
+    if (!pasted) {
+        // Nothing went in, or a paste was taken back whole: the selection is as it was.
+        PostSelectionChanged(m_Model.GetSelectedControl());
         return;
+    }
     PostControlsChanged(pasted);
     ShowScreen();
     RedrawAll();

@@ -4,6 +4,8 @@
 #include "designer/screen_editor_model.h"
 #include "designer/screen_editor_tracker.h"
 #include "foundation/clipboard.h"
+#include "foundation/xml_document.h"
+#include "tests/support/address_space_limit.h"
 #include "screens/custom_ctrl_info.h"
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_screen_custom.h"
@@ -61,6 +63,14 @@ protected:
         for (const auto& record : m_pCustom->GetCustomCtrlList())
             ids.push_back(record->GetID());
         return ids;
+    }
+
+    // The screen as the project file holds it, with its texts in every language.
+    std::string Saved() const
+    {
+        CXmlDocument doc;
+        m_pCustom->SaveXML(doc, true);
+        return doc.GetDocumentText();
     }
 
     CVYXScreenCustom* m_pCustom = nullptr;
@@ -458,6 +468,49 @@ TEST_F(ScreenEditorModelTest, PastesEveryReadableControlAndSelectsTheLast)
         EXPECT_EQ(m_pModel->Paste(false), nullptr) << text;
     }
     EXPECT_EQ(m_pCustom->GetControls().size(), before + 2);
+}
+
+// Out of address space part way through a paste: two small controls are in when a large one
+// does not fit. The paste is taken back whole with its message: the controls, their layout
+// records and texts, and the selection as they were; with memory again it pastes.
+TEST_F(ScreenEditorModelTest, OutOfMemoryInPasteTakesItAllBack)
+{
+    if (CAddressSpaceLimit::kUnusable)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    CVYXCtrlBase* kept = Add(kCtrlButton, {0, 0, 0, 0});
+    kept->SetSelected(true);
+    // The large one's bound variable is copied on its way in (its markup, its check, the
+    // value): far more than the room left beside the records and their parse.
+    CopyTextToClipboard("<VYX80_CB_CONTROL>"
+                        "<Control><Type>10</Type><ID>1300</ID></Control>"
+                        "<Control><Type>4</Type><ID>1400</ID></Control>"
+                        "<Control><Type>4</Type><ID>1401</ID><Variable>" + std::string(64u << 20, 'v') +
+                            "</Variable></Control>"
+                        "</VYX80_CB_CONTROL>",
+                        true);
+    const std::vector<int32_t> ids = ControlIDs();
+    const std::vector<int32_t> records = RecordIDs();
+    const std::string saved = Saved();
+    m_notifier.m_shown.clear();
+    const auto underLimit = [&] {
+        CAddressSpaceLimit limit(200u << 20);
+        if (!limit.IsSet())
+            std::_Exit(2);
+        if (m_pModel->Paste(false) != nullptr)
+            std::_Exit(3);
+        if (m_notifier.m_shown != std::vector<std::string>{"Error: Out of memory while pasting; nothing was changed."})
+            std::_Exit(4);
+        if (ControlIDs() != ids || RecordIDs() != records ||
+            m_pModel->GetSelectedControls() != std::vector<CVYXCtrlBase*>{kept})
+            std::_Exit(5);
+        // The small ones' texts and names went with them.
+        if (Saved() != saved)
+            std::_Exit(6);
+        if (!limit.Lift() || m_pModel->Paste(false) == nullptr || ControlIDs().size() != ids.size() + 3)
+            std::_Exit(7);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ScreenEditorModelTest, CutOfTwoCopiesAndRemovesBoth)
