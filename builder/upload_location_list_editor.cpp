@@ -3,6 +3,7 @@
 #include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
 #include "foundation/unique_name_generator.h"
+#include "foundation/paste_all_or_nothing.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "project/rv_build_data.h"
@@ -128,6 +129,11 @@ size_t CUploadLocationListEditor::Paste()
 }
 
 size_t CUploadLocationListEditor::PasteText(const std::string& text)
+{
+    return PasteAllOrNothing(m_list, [&] { return PasteRecords(text); });
+}
+
+size_t CUploadLocationListEditor::PasteRecords(const std::string& text)
 {
     CXmlDocument doc;
     if (!doc.SetDocumentText(text) || !doc.FindElement(kClipboardRoot))

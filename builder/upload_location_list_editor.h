@@ -65,6 +65,7 @@ public:
     // an empty password and a unique ID; takes a snapshot when the text held the root. How many
     // were added.
     size_t Paste();
+    // Out of memory part way, the list is as before, with a message: 0.
     size_t PasteText(const std::string& text);
 
     bool CanUndo() const;
@@ -81,6 +82,7 @@ public:
     ENameCheck CheckName(const std::string& name, const std::string& entryName) const;
 
 private:
+    size_t PasteRecords(const std::string& text);
     bool WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const;
     std::vector<std::string> Names() const;
 

@@ -286,6 +286,15 @@ size_t CItemListModel::Remove(const std::vector<size_t>& rows, int* newSelection
 {
     if (!m_pScreen)
         return 0;
+    const size_t removed = RemoveRecords(rows, newSelection);
+    if (removed > 0)
+        SaveCheckpoint();
+    return removed;
+}
+
+// The rows' records and the screen's elements they number; no undo step.
+size_t CItemListModel::RemoveRecords(const std::vector<size_t>& rows, int* newSelection)
+{
     std::vector<size_t> sorted = rows;
     std::sort(sorted.begin(), sorted.end());
     for (size_t row : sorted) {
@@ -296,10 +305,7 @@ size_t CItemListModel::Remove(const std::vector<size_t>& rows, int* newSelection
         if (IsRadio())
             m_DefaultList.RemoveDefaultEntry(number, m_nDefaultSelection);
     }
-    const size_t removed = RemoveRows(sorted, newSelection);
-    if (removed > 0)
-        SaveCheckpoint();
-    return removed;
+    return RemoveRows(sorted, newSelection);
 }
 
 int CItemListModel::MoveRowUp(const std::vector<size_t>& rows)

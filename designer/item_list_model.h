@@ -127,7 +127,8 @@ public:
     // The selected rows on the clipboard; false when nothing was written.
     bool Copy(const std::vector<size_t>& rows);
     bool CanPaste() const;
-    // The pasted rows, inserted from the index on; empty when nothing pasted.
+    // The pasted rows, inserted from the index on; empty when nothing pasted. Out of memory part
+    // way, the paste is taken back whole, with a message.
     std::vector<size_t> Paste(size_t insertIndex);
 
     std::string GetCellText(size_t row, size_t column) const;
@@ -149,6 +150,8 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    size_t RemoveRecords(const std::vector<size_t>& rows, int* newSelection);
+    void PasteRecords(const std::string& records, size_t insertIndex, std::vector<size_t>& pasted);
     bool IsRadio() const { return Info().m_eOptions == EItemListOptions::kRadio; }
     void SelectCurrentLanguage();
     std::string GetText(const std::string& id) const;

@@ -4,6 +4,7 @@
 #include "designer/item_list_model.h"
 
 #include "foundation/clipboard.h"
+#include "foundation/notifier.h"
 #include "foundation/serial_object.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
@@ -12,6 +13,7 @@
 #include "screens/vyx_screen_base.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -69,9 +71,25 @@ std::vector<size_t> CItemListModel::Paste(size_t insertIndex)
     if (!m_pScreen)
         return pasted;
     const std::optional<std::string> records = GetClipboardXmlRecords(Info().m_pszClipboardRoot);
-    CXmlDocument doc;
-    if (!records || !doc.SetDocumentText(*records) || !doc.FindElement(Info().m_pszClipboardRoot))
+    if (!records)
         return pasted;
+    try {
+        PasteRecords(*records, insertIndex, pasted);
+    } catch (const std::bad_alloc&) {
+        // Items go in one at a time: those in already would be half a paste.
+        RemoveRecords(pasted, nullptr);
+        pasted.clear();
+        NotifyError("Out of memory while pasting; nothing was changed.");
+    }
+    return pasted;
+}
+
+// Inserts the records' items at insertIndex, each row in pasted as it goes in.
+void CItemListModel::PasteRecords(const std::string& records, size_t insertIndex, std::vector<size_t>& pasted)
+{
+    CXmlDocument doc;
+    if (!doc.SetDocumentText(records) || !doc.FindElement(Info().m_pszClipboardRoot))
+        return;
     const size_t limit = static_cast<size_t>(Info().m_nLimit);
     size_t at = std::min(insertIndex, m_aRecords.size());
     std::vector<int> oldNumbers;
@@ -101,13 +119,12 @@ std::vector<size_t> CItemListModel::Paste(size_t insertIndex)
         pasted.push_back(at++);
     }
     if (pasted.empty())
-        return pasted;
+        return;
     doc.SetPosition(0, 0, 0);
     doc.FindElement(Info().m_pszClipboardRoot);
     CLanguageTextTransfer::PasteElementTexts(doc, &m_pScreen->GetLanguageSelector(), static_cast<int>(pasted.size()),
                                              oldNumbers, newNumbers, Info().m_aTextPatterns);
     SaveCheckpoint();
-    return pasted;
 }
 
 bool CItemListModel::IsCommandEnabled(int command, const std::vector<size_t>& selectedRows, int focusedRow) const

@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "foundation/clipboard.h"
+#include "foundation/paste_all_or_nothing.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "foundation/object_list_model.h"
@@ -148,6 +149,11 @@ std::optional<size_t> CIncludeListEditor::Paste()
 }
 
 std::optional<size_t> CIncludeListEditor::PasteText(const std::string& text)
+{
+    return PasteAllOrNothing(m_list, [&] { return PasteRecords(text); });
+}
+
+std::optional<size_t> CIncludeListEditor::PasteRecords(const std::string& text)
 {
     CXmlDocument doc;
     if (!doc.SetDocumentText(text) || !doc.FindElement(kClipboardRoot))

@@ -60,6 +60,7 @@ public:
     // Appends the text's scripts (entries that cannot be read are skipped; each keeps its
     // required flag) and takes a snapshot, also when it held none. Text that does not parse or
     // lacks the root changes nothing and takes no snapshot: nullopt.
+    // Out of memory part way, the list is as before, with a message: nullopt.
     std::optional<size_t> PasteText(const std::string& text);
     std::optional<size_t> Paste();
 
@@ -71,6 +72,7 @@ public:
     bool IsEnabled(ECommand command, const std::vector<size_t>& selectedRows) const;
 
 private:
+    std::optional<size_t> PasteRecords(const std::string& text);
     bool WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const;
     int Moved(int row);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/unique_name_generator.h"
+#include "foundation/paste_all_or_nothing.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "settings/list_button_state.h"
@@ -150,6 +151,11 @@ size_t CUpdateServerListEditor::Paste()
 }
 
 size_t CUpdateServerListEditor::PasteText(const std::string& text)
+{
+    return PasteAllOrNothing(m_list, [&] { return PasteRecords(text); });
+}
+
+size_t CUpdateServerListEditor::PasteRecords(const std::string& text)
 {
     CXmlDocument doc;
     if (!doc.SetDocumentText(text) || !doc.FindElement(kClipboardRoot))

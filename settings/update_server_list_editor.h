@@ -62,6 +62,7 @@ public:
     // Appends the servers of the clipboard's text; how many. A snapshot when the text held the
     // root, none otherwise.
     size_t Paste();
+    // Out of memory part way, the list is as before, with a message: 0.
     size_t PasteText(const std::string& text);
 
     bool CanUndo() const;
@@ -74,6 +75,7 @@ public:
     bool IsEnabled(int command, const std::vector<size_t>& selectedRows) const;
 
 private:
+    size_t PasteRecords(const std::string& text);
     bool WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const;
     std::vector<std::string> Titles() const;
     int Moved(int row);

@@ -5,6 +5,8 @@
 #include "screens/vyx_screen_buttons.h"
 #include "screens/vyx_screen_check_boxes.h"
 
+#include "tests/support/address_space_limit.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +120,43 @@ TEST_F(ItemListModelTest, PasteStopsAtTheLimit)
     EXPECT_EQ(page.GetCount(), 32u);
     EXPECT_FALSE(page.IsCommandEnabled(kItemAdd, {}, -1));
     EXPECT_EQ(page.Add(Answer(true)), -1);
+}
+
+// Out of address space part way through a paste: two small items are in when a large one does not
+// fit. The paste is taken back whole with its message: the rows, the screen's numbers in use and
+// the undo steps as they were; with memory again it pastes.
+TEST_F(ItemListModelTest, OutOfMemoryInPasteTakesItAllBack)
+{
+    if (CAddressSpaceLimit::kUnusable)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    CItemListModel& page = Page(kScreenCheckBoxes);
+    page.Add(Answer(true));
+    // The large one's bound variable is copied on its way in: more than the room left beside the
+    // records and their parse.
+    CopyTextToClipboard("<VYX7_CB_CHECK_BOXES><CheckBox><ID>5</ID></CheckBox><CheckBox><ID>6</ID></CheckBox>"
+                        "<CheckBox><ID>7</ID><Variable>" + std::string(64u << 20, 'v') +
+                            "</Variable></CheckBox></VYX7_CB_CHECK_BOXES>",
+                        true);
+    const std::vector<int32_t> inUse = InUse(page);
+    m_notifier.m_shown.clear();
+    const auto underLimit = [&] {
+        CAddressSpaceLimit limit(160u << 20);
+        if (!limit.IsSet())
+            std::_Exit(2);
+        if (!page.Paste(1).empty())
+            std::_Exit(3);
+        if (m_notifier.m_shown != std::vector<std::string>{"Error: Out of memory while pasting; nothing was changed."})
+            std::_Exit(4);
+        if (page.GetCount() != 1 || InUse(page) != inUse)
+            std::_Exit(5);
+        // The one undo step is the Add's: Undo leaves an empty page.
+        if (!page.UndoStep() || page.GetCount() != 0 || page.CanUndo())
+            std::_Exit(6);
+        if (!limit.Lift() || page.Paste(0).size() != 3)
+            std::_Exit(7);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ItemListModelTest, AnotherKindsClipboardIsRefused)
