@@ -29,8 +29,12 @@ TEST(HasKeyboard, OnlyTheActiveWindowHasItAndTheKeysGoThere)
     wxTextCtrl* first = FrameWithBox("First", wxPoint(40, 40));
     wxTextCtrl* second = FrameWithBox("Second", wxPoint(420, 40));
     EXPECT_FALSE(UiTest::HasKeyboard(first)) << "a window not shown";
-    first->GetParent()->Show();
-    second->GetParent()->Show();
+    // Each shown once the one before has the keyboard: the window manager gives a new window the
+    // keyboard when it maps it, which could otherwise come after a step below made another active.
+    for (wxTextCtrl* box : {first, second}) {
+        box->GetParent()->Show();
+        ASSERT_TRUE(UiTest::WaitUntilActive(box));
+    }
 
     struct SStep {
         wxTextCtrl* active;
