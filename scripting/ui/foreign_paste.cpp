@@ -1,6 +1,9 @@
 #include "scripting/ui/foreign_paste.h"
 
+#include "foundation/notifier.h"
+
 #include <memory>
+#include <new>
 #include <utility>
 
 void CForeignPaste::Start()
@@ -30,11 +33,30 @@ void CForeignPaste::OnBytes(std::optional<std::string> utf8)
     result->utf8 = std::move(*utf8);
     m_Job.Start(
         [result](const CancelFlag&, const CBackgroundJob::LogSink&) {
-            result->pasted = SPastedText::FromUtf8(result->utf8, &result->refused);
+            // Out of memory on the worker would end the program: the paste ends instead.
+            int converted = 1;
+            try {
+                result->pasted = SPastedText::FromUtf8(result->utf8, &result->refused);
+            } catch (const std::bad_alloc&) {
+                result->pasted.reset();
+                converted = 0;
+            }
             result->utf8 = std::string();
-            return 0;
+            return converted;
         },
-        {}, [this, result](int) { Deliver(std::move(result->pasted), result->refused); });
+        {},
+        [this, result](int converted) {
+            if (converted)
+                Deliver(std::move(result->pasted), result->refused);
+            else
+                OutOfMemory();
+        });
+}
+
+void CForeignPaste::OutOfMemory()
+{
+    m_nPastes = 0;
+    NotifyError("Out of memory while pasting; nothing was changed.");
 }
 
 void CForeignPaste::Deliver(std::optional<SPastedText> pasted, char32_t refused)

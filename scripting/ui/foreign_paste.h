@@ -34,6 +34,8 @@ public:
 private:
     void OnBytes(std::optional<std::string> utf8);
     void Deliver(std::optional<SPastedText> pasted, char32_t refused);
+    // The worker ran out of memory converting the text: every paste asked for ends, with a message.
+    void OutOfMemory();
 
     SHandlers m_Handlers;
     // Pastes asked for and not yet handed over.
