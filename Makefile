@@ -11,11 +11,10 @@ DEBUG_INFO ?= ON
 # ON: precompiled headers in the Clang trees (sanitizers), for builds that no compiler cache serves
 # (cmake/RavolinTargets.cmake says why).
 PCH ?= OFF
-# Tests at once: most of a test's time goes in waiting (window tests for the X server and their
+# Tests at once. Most of a test's time goes in waiting (window tests for the X server and their
 # event loops, others for their loopback servers and child processes), so two a core finish sooner
-# than one. Each test then gets about half a core, as under `make test-stress` (one test a core
-# beside a busy loop), which the window and server tests are held to.
-TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
+# than one; one a core stays the default until every window test holds at two on a busy machine.
+TEST_JOBS ?= $(JOBS)
 # 0: every test is its own CTest test (one process each); N: each test program runs as N shards,
 # which CI uses because starting a process costs more than most tests.
 TEST_SHARDS ?= 0
