@@ -20,41 +20,39 @@ void CForeignPaste::OnBytes(std::optional<std::string> utf8)
         return;
     }
     if (utf8->size() < kWorkerBytes) {
-        char32_t refused = 0;
-        Deliver(SPastedText::FromUtf8(*utf8, &refused), refused);
+        Finish(Convert(*utf8));
         return;
     }
-    struct SResult {
-        std::string utf8;
-        std::optional<SPastedText> pasted;
-        char32_t refused = 0;
-    };
-    auto result = std::make_shared<SResult>();
-    result->utf8 = std::move(*utf8);
+    auto result = std::make_shared<std::pair<std::string, SConverted>>(std::move(*utf8), SConverted{});
     m_Job.Start(
         [result](const CancelFlag&, const CBackgroundJob::LogSink&) {
-            // Out of memory on the worker would end the program: the paste ends instead.
-            int converted = 1;
-            try {
-                result->pasted = SPastedText::FromUtf8(result->utf8, &result->refused);
-            } catch (const std::bad_alloc&) {
-                result->pasted.reset();
-                converted = 0;
-            }
-            result->utf8 = std::string();
-            return converted;
+            result->second = Convert(result->first);
+            result->first = std::string();
+            return 0;
         },
-        {},
-        [this, result](int converted) {
-            if (converted)
-                Deliver(std::move(result->pasted), result->refused);
-            else
-                OutOfMemory();
-        });
+        {}, [this, result](int) { Finish(std::move(result->second)); });
 }
 
-void CForeignPaste::OutOfMemory()
+CForeignPaste::SConverted CForeignPaste::Convert(const std::string& utf8)
 {
+    SConverted converted;
+    // Out of memory on the worker would end the program: the paste ends instead.
+    try {
+        converted.pasted = SPastedText::FromUtf8(utf8, &converted.refused);
+    } catch (const std::bad_alloc&) {
+        converted.pasted.reset();
+        converted.bOutOfMemory = true;
+    }
+    return converted;
+}
+
+void CForeignPaste::Finish(SConverted converted)
+{
+    if (!converted.bOutOfMemory) {
+        Deliver(std::move(converted.pasted), converted.refused);
+        return;
+    }
+    // Every paste asked for ends, with one message.
     m_nPastes = 0;
     NotifyError("Out of memory while pasting; nothing was changed.");
 }

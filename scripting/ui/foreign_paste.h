@@ -27,6 +27,15 @@ public:
 
     explicit CForeignPaste(SHandlers handlers) : m_Handlers(std::move(handlers)) {}
 
+    // The clipboard's bytes as the script holds them; out of memory gives no text, and says so in
+    // bOutOfMemory.
+    struct SConverted {
+        std::optional<SPastedText> pasted;
+        char32_t refused = 0;
+        bool bOutOfMemory = false;
+    };
+    static SConverted Convert(const std::string& utf8);
+
     // On the UI thread: one more paste of the clipboard's text.
     void Start();
     bool IsBusy() const { return m_nPastes > 0; }
@@ -34,8 +43,7 @@ public:
 private:
     void OnBytes(std::optional<std::string> utf8);
     void Deliver(std::optional<SPastedText> pasted, char32_t refused);
-    // The worker ran out of memory converting the text: every paste asked for ends, with a message.
-    void OutOfMemory();
+    void Finish(SConverted converted);
 
     SHandlers m_Handlers;
     // Pastes asked for and not yet handed over.
