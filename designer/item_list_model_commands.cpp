@@ -4,7 +4,7 @@
 #include "designer/item_list_model.h"
 
 #include "foundation/clipboard.h"
-#include "foundation/notifier.h"
+#include "foundation/paste_all_or_nothing.h"
 #include "foundation/serial_object.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
@@ -79,7 +79,7 @@ std::vector<size_t> CItemListModel::Paste(size_t insertIndex)
         // Items go in one at a time: those in already would be half a paste.
         RemoveRecords(pasted, nullptr);
         pasted.clear();
-        NotifyError("Out of memory while pasting; nothing was changed.");
+        NotifyPasteOutOfMemory();
     }
     return pasted;
 }

@@ -3,7 +3,7 @@
 #include "designer/screen_editor_tracker.h"
 #include "designer/screen_props_backup.h"
 #include "foundation/clipboard.h"
-#include "foundation/notifier.h"
+#include "foundation/paste_all_or_nothing.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
@@ -557,7 +557,7 @@ CVYXCtrlBase* CScreenEditorModel::Paste(bool bAtPoint)
     } catch (const std::bad_alloc&) {
         // Controls go in one at a time: those in already would be half a paste.
         TakeBackPaste(count, selected, bFrameSelected);
-        NotifyError("Out of memory while pasting; nothing was changed.");
+        NotifyPasteOutOfMemory();
         return nullptr;
     }
 }

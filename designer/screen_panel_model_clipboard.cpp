@@ -3,7 +3,7 @@
 #include "designer/screen_panel_model.h"
 
 #include "foundation/clipboard.h"
-#include "foundation/notifier.h"
+#include "foundation/paste_all_or_nothing.h"
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_clipboard.h"
 #include "foundation/xml_document.h"
@@ -118,7 +118,7 @@ bool CScreenPanelModel::PasteText(const std::string& text)
     } catch (const std::bad_alloc&) {
         // Lists and screens go in one at a time: those in already would be half a paste.
         TakeBackPaste(pasted, std::move(selection), caret);
-        Notifier().Show("Error", "Out of memory while pasting; nothing was changed.");
+        NotifyPasteOutOfMemory();
         return false;
     }
 }

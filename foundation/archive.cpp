@@ -269,8 +269,6 @@ void CArchive::WriteSharedText(const CSharedText& text)
 bool CArchive::ReadSharedText(CSharedText& text)
 {
     text.clear();
-    if (!CanRead())
-        return false;
     uint32_t length = 0;
     bool wide = false;
     if (!ReadStringLength(length, wide))
@@ -294,6 +292,8 @@ bool CArchive::ReadSharedText(CSharedText& text)
 bool CArchive::ReadStringLength(uint32_t& length, bool& wide)
 {
     wide = false;
+    if (!CanRead())
+        return false;
     length = ReadLE(1);
     if (length < 0xFF)
         return IsOk();
@@ -341,13 +341,9 @@ bool CArchive::ReadWideString(uint32_t length, std::string& text)
 bool CArchive::ReadString(std::string& text)
 {
     text.clear();
-    if (!CanRead())
-        return false;
     uint32_t length = 0;
     bool wide = false;
-    if (!ReadStringLength(length, wide))
-        return false;
-    return ReadStringBytes(length, wide, text);
+    return ReadStringLength(length, wide) && ReadStringBytes(length, wide, text);
 }
 
 bool CArchive::ReadStringBytes(uint32_t length, bool wide, std::string& text)

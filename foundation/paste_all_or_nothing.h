@@ -6,6 +6,9 @@
 
 #include <new>
 
+// The one message for a paste that ran out of memory and was taken back whole.
+inline void NotifyPasteOutOfMemory() { NotifyError("Out of memory while pasting; nothing was changed."); }
+
 template <class List, class Paste>
 auto PasteAllOrNothing(List& list, Paste paste) -> decltype(paste())
 {
@@ -15,7 +18,7 @@ auto PasteAllOrNothing(List& list, Paste paste) -> decltype(paste())
     } catch (const std::bad_alloc&) {
         // Shrinking allocates nothing: the records pasted are the ones after count.
         list.erase(list.begin() + static_cast<typename List::difference_type>(count), list.end());
-        NotifyError("Out of memory while pasting; nothing was changed.");
+        NotifyPasteOutOfMemory();
         return {};
     }
 }

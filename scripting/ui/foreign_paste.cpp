@@ -1,6 +1,6 @@
 #include "scripting/ui/foreign_paste.h"
 
-#include "foundation/notifier.h"
+#include "foundation/paste_all_or_nothing.h"
 
 #include <memory>
 #include <new>
@@ -54,7 +54,7 @@ void CForeignPaste::Finish(SConverted converted)
     }
     // Every paste asked for ends, with one message.
     m_nPastes = 0;
-    NotifyError("Out of memory while pasting; nothing was changed.");
+    NotifyPasteOutOfMemory();
 }
 
 void CForeignPaste::Deliver(std::optional<SPastedText> pasted, char32_t refused)
