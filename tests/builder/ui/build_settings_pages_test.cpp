@@ -28,7 +28,6 @@
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -241,9 +240,7 @@ TEST_F(BuildSettingsPagesTest, ConstantsRowsAreTheProgramsTextRowsAndRefuseForei
     // Its edit box is the program's, with the insertions of the common edit box.
     wxPropertyGrid* grid = page->GetGrid();
     const wxRect rect = grid->GetPropertyRect(row, row);
-    wxUIActionSimulator input;
-    input.MouseMove(grid->ClientToScreen(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2)));
-    input.MouseClick();
+    EXPECT_TRUE(UiTest::Click(grid->ClientToScreen(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2))));
     ASSERT_TRUE(UiTest::WaitFor([&] { return row->GetInplaceEdit() != nullptr; }, std::chrono::seconds(3)));
     std::unique_ptr<wxMenu> menu(row->GetInplaceEdit()->CreateContextMenu());
     EXPECT_NE(menu->FindItem(CQMEdit::kInsertFilePath), nullptr);

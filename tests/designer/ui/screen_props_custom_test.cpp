@@ -70,11 +70,7 @@ protected:
     static void ClickAt(CScreenPropsCustom& page, wxPoint layout)
     {
         wxWindow* canvas = page.GetEditor()->GetCanvasWindow();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(canvas->ClientToScreen(layout));
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-        mouse.MouseClick();
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
+        EXPECT_TRUE(UiTest::Click(canvas->ClientToScreen(layout))) << "the click's events handled";
     }
     static void Choose(wxChoice* list, const wxString& entry)
     {

@@ -75,9 +75,7 @@ protected:
     wxTextCtrl* EditRow(wxPGProperty* row)
     {
         const wxRect rect = m_pGrid->GetPropertyRect(row, row);
-        wxUIActionSimulator input;
-        input.MouseMove(m_pGrid->ClientToScreen(wxPoint(m_pGrid->GetSplitterPosition() + 30, rect.y + rect.height / 2)));
-        input.MouseClick();
+        EXPECT_TRUE(UiTest::Click(m_pGrid->ClientToScreen(wxPoint(m_pGrid->GetSplitterPosition() + 30, rect.y + rect.height / 2))));
         UiTest::WaitFor([&] { return m_pGrid->GetSelection() == row && m_pGrid->GetEditorControl(); },
                         std::chrono::seconds(3));
         return dynamic_cast<wxTextCtrl*>(m_pGrid->GetEditorControl());

@@ -28,7 +28,6 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 
@@ -47,9 +46,7 @@ protected:
         ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame placed and active";
         ASSERT_TRUE(m_Edit.Attach(m_pText));
         // A click, as a person would: without a window manager that is what gives the focus.
-        wxUIActionSimulator input;
-        input.MouseMove(m_pText->GetScreenRect().GetPosition() + wxPoint(10, 8));
-        input.MouseClick();
+        EXPECT_TRUE(UiTest::Click(m_pText->GetScreenRect().GetPosition() + wxPoint(10, 8)));
         m_pText->SetFocus();
         UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pText; }, std::chrono::seconds(3));
     }

@@ -34,7 +34,6 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -463,10 +462,7 @@ TEST_F(ScreenGalleryPaint, PreviewCanvasReportsAButtonClickToTheScreen)
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(UiTest::SaveScreenshot(canvas, "screen_preview_click").empty());
 
-    wxUIActionSimulator input;
-    input.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(20, 10));
-    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the pointer's move was never handled";
-    input.MouseClick();
+    ASSERT_TRUE(UiTest::Click(button->GetScreenRect().GetPosition() + wxPoint(20, 10))) << "the click never arrived";
     ASSERT_TRUE(UiTest::WaitFor([&] { return !screen.m_aMessages.empty(); }));
     EXPECT_EQ(screen.m_aMessages[0].nCtrlID, kCtrlIDNext);
     EXPECT_EQ(screen.m_aMessages[0].nMsgID, 110);

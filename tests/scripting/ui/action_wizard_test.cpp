@@ -22,7 +22,6 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -88,10 +87,8 @@ protected:
     {
         wxPropertyGrid* rows = grid.GetGrid();
         const wxRect rect = rows->GetPropertyRect(grid.FindRow(caption), grid.FindRow(caption));
-        wxUIActionSimulator input;
-        input.MouseMove(rows->ClientToScreen(rect.GetPosition() + wxPoint(40, rect.height / 2)));
-        input.MouseClick();
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the click's events handled";
+        EXPECT_TRUE(UiTest::Click(rows->ClientToScreen(rect.GetPosition() + wxPoint(40, rect.height / 2))))
+            << "the click's events handled";
         EXPECT_TRUE(UiTest::WaitFor([&] { return rows->GetSelection() == grid.FindRow(caption); }))
             << "the clicked row " << caption << " selected";
     }

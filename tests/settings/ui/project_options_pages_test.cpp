@@ -258,13 +258,8 @@ TEST_F(ProjectOptionsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheThr
         // Clicks on "As invoker": the first checks it, the second finds it checked; both ask.
         m_notifier.m_standingAnswer = NotifyAnswer::No;
         wxRadioButton* invoker = page->GetPrivilegeButton(0);
-        wxUIActionSimulator mouse;
-        for (int click = 0; click < 2; ++click) {
-            mouse.MouseMove(invoker->GetScreenRect().GetLeftTop() + wxPoint(8, invoker->GetSize().y / 2));
-            EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-            mouse.MouseClick();
-            EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-        }
+        for (int click = 0; click < 2; ++click)
+            EXPECT_TRUE(UiTest::Click(invoker->GetScreenRect().GetLeftTop() + wxPoint(8, invoker->GetSize().y / 2)));
         const auto asked = std::count_if(m_notifier.m_askedMessages.begin(), m_notifier.m_askedMessages.end(),
                                          [](const auto& m) { return m.text == CAdvancedSettings::kPrivilegeQuestion; });
         EXPECT_EQ(asked, 2);
