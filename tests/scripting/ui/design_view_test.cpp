@@ -1510,8 +1510,9 @@ TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
 
 namespace {
 
-// Watches the editor's blinks (paints of less than half of it) and counts the renders of the
-// frame's pane manager since the last larger paint, before any handler sees them.
+// Watches the editor's blinks (paints of less than half of it) and counts, since the last larger
+// paint, the renders of the frame's pane manager and the windows' requests for their commands'
+// state (update-UI), before any handler sees them.
 class CBlinkWatch final : public wxEventFilter {
 public:
     explicit CBlinkWatch(wxWindow* editor) : m_pEditor(editor) { wxEvtHandler::AddFilter(this); }
@@ -1523,6 +1524,8 @@ public:
     {
         if (event.GetEventType() == wxEVT_AUI_RENDER)
             ++m_nRenders;
+        if (event.GetEventType() == wxEVT_UPDATE_UI)
+            ++m_nUpdates;
         if (event.GetEventType() != wxEVT_PAINT || event.GetEventObject() != m_pEditor)
             return Event_Skip;
         const wxRect box = m_pEditor->GetUpdateRegion().GetBox();
@@ -1533,18 +1536,23 @@ public:
             m_nBlinks = 0;
             m_nRenders = 0;
         }
+        // What the focus and the script's change asked for is done by the first blink.
+        if (m_nBlinks <= 1)
+            m_nUpdates = 0;
         return Event_Skip;
     }
 
     wxWindow* m_pEditor;
     int m_nBlinks = 0;
     int m_nRenders = 0;
+    int m_nUpdates = 0;
 };
 
 } // namespace
 
-// Idle, the caret's blink is all that happens: each blink repaints the caret's line, and the
-// frame's pane manager draws none of its captions, borders and sashes for it.
+// Idle, the caret's blink is all that happens: each blink repaints the caret's line, the frame's
+// pane manager draws none of its captions, borders and sashes for it, and no window asks its
+// commands again (nothing they show has changed).
 TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
 {
     m_pView->SelectScriptTab(0);
@@ -1553,8 +1561,9 @@ TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
     editor->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
     const CBlinkWatch watch(editor);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return watch.m_nBlinks >= 3; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return watch.m_nBlinks >= 4; }, std::chrono::seconds(20)));
     EXPECT_EQ(watch.m_nRenders, 0);
+    EXPECT_EQ(watch.m_nUpdates, 0);
 }
 
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
