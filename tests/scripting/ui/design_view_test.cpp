@@ -34,6 +34,8 @@
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/scripting/ui/editor_popup.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -1512,7 +1514,7 @@ namespace {
 
 // Watches the editor's blinks (paints of less than half of it) and counts, since the last larger
 // paint, the renders of the frame's pane manager and the windows' requests for their commands'
-// state (update-UI), before any handler sees them.
+// state (update-UI), before any handler sees them; keeps the leftmost edge a blink painted.
 class CBlinkWatch final : public wxEventFilter {
 public:
     explicit CBlinkWatch(wxWindow* editor) : m_pEditor(editor) { wxEvtHandler::AddFilter(this); }
@@ -1532,6 +1534,7 @@ public:
         const wxSize size = m_pEditor->GetClientSize();
         if (box.height * 2 < size.y) {
             ++m_nBlinks;
+            m_nLeftmost = std::min(m_nLeftmost, box.x);
         } else {
             m_nBlinks = 0;
             m_nRenders = 0;
@@ -1546,13 +1549,15 @@ public:
     int m_nBlinks = 0;
     int m_nRenders = 0;
     int m_nUpdates = 0;
+    int m_nLeftmost = INT_MAX;
 };
 
 } // namespace
 
-// Idle, the caret's blink is all that happens: each blink repaints the caret's line, the frame's
-// pane manager draws none of its captions, borders and sashes for it, and no window asks its
-// commands again (nothing they show has changed).
+// Idle, the caret's blink is all that happens: each blink repaints the caret's line and none of
+// the editor's margins (the line's number stands), the frame's pane manager draws none of its
+// captions, borders and sashes for it, and no window asks its commands again (nothing they show
+// has changed).
 TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
 {
     m_pView->SelectScriptTab(0);
@@ -1564,6 +1569,10 @@ TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
     ASSERT_TRUE(UiTest::WaitFor([&] { return watch.m_nBlinks >= 4; }, std::chrono::seconds(20)));
     EXPECT_EQ(watch.m_nRenders, 0);
     EXPECT_EQ(watch.m_nUpdates, 0);
+    int textStart = editor->GetMarginLeft();
+    for (int margin = 0; margin <= wxSTC_MAX_MARGIN; ++margin)
+        textStart += editor->GetMarginWidth(margin);
+    EXPECT_GE(watch.m_nLeftmost, textStart) << "a blink repainted the margins";
 }
 
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
