@@ -1513,8 +1513,9 @@ TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
 namespace {
 
 // Watches the editor's blinks (paints of less than half of it) and counts, since the last larger
-// paint, the renders of the frame's pane manager and the windows' requests for their commands'
-// state (update-UI), before any handler sees them; keeps the leftmost edge a blink painted.
+// paint, the renders of the frame's pane manager, the windows' requests for their commands'
+// state (update-UI) and the erases of their backgrounds, before any handler sees them; keeps the
+// leftmost edge a blink painted.
 class CBlinkWatch final : public wxEventFilter {
 public:
     explicit CBlinkWatch(wxWindow* editor) : m_pEditor(editor) { wxEvtHandler::AddFilter(this); }
@@ -1528,6 +1529,8 @@ public:
             ++m_nRenders;
         if (event.GetEventType() == wxEVT_UPDATE_UI)
             ++m_nUpdates;
+        if (event.GetEventType() == wxEVT_ERASE_BACKGROUND)
+            ++m_nErases;
         if (event.GetEventType() != wxEVT_PAINT || event.GetEventObject() != m_pEditor)
             return Event_Skip;
         const wxRect box = m_pEditor->GetUpdateRegion().GetBox();
@@ -1540,8 +1543,10 @@ public:
             m_nRenders = 0;
         }
         // What the focus and the script's change asked for is done by the first blink.
-        if (m_nBlinks <= 1)
+        if (m_nBlinks <= 1) {
             m_nUpdates = 0;
+            m_nErases = 0;
+        }
         return Event_Skip;
     }
 
@@ -1549,6 +1554,7 @@ public:
     int m_nBlinks = 0;
     int m_nRenders = 0;
     int m_nUpdates = 0;
+    int m_nErases = 0;
     int m_nLeftmost = INT_MAX;
 };
 
@@ -1556,8 +1562,8 @@ public:
 
 // Idle, the caret's blink is all that happens: each blink repaints the caret's line and none of
 // the editor's margins (the line's number stands), the frame's pane manager draws none of its
-// captions, borders and sashes for it, and no window asks its commands again (nothing they show
-// has changed).
+// captions, borders and sashes for it, no window around the editor is sent an erase of its
+// background, and no window asks its commands again (nothing they show has changed).
 TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
 {
     m_pView->SelectScriptTab(0);
@@ -1569,6 +1575,7 @@ TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
     ASSERT_TRUE(UiTest::WaitFor([&] { return watch.m_nBlinks >= 4; }, std::chrono::seconds(20)));
     EXPECT_EQ(watch.m_nRenders, 0);
     EXPECT_EQ(watch.m_nUpdates, 0);
+    EXPECT_EQ(watch.m_nErases, 0);
     int textStart = editor->GetMarginLeft();
     for (int margin = 0; margin <= wxSTC_MAX_MARGIN; ++margin)
         textStart += editor->GetMarginWidth(margin);
