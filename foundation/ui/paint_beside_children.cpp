@@ -5,6 +5,9 @@
 CPaintBesideChildren::CPaintBesideChildren(wxWindow& window) : m_Window(window)
 {
     Bind(wxEVT_PAINT, &CPaintBesideChildren::OnPaint, this);
+    // The manager draws its background as it paints and takes the erase as done: the toolkit
+    // need not make a drawing context for an erase at each repaint.
+    window.SetBackgroundStyle(wxBG_STYLE_PAINT);
     window.PushEventHandler(this);
 }
 

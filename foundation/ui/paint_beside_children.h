@@ -3,8 +3,9 @@
 // notebook: captions, borders, sashes, the background between) when the spot to paint lies within
 // one of its shown children, which paints it. Otherwise every spot a child repaints (the script
 // editor's caret blinks twice a second while the program is idle) had the manager draw all its
-// parts again. Pushed onto the window's handlers for its own lifetime; made after the manager took
-// the window, it sees the paint first.
+// parts again. The window's background is left to the manager's paint (it ignores an erase).
+// Pushed onto the window's handlers for its own lifetime; made after the manager took the window,
+// it sees the paint first.
 #include <wx/event.h>
 
 class wxWindow;

@@ -6,7 +6,6 @@
 
 namespace {
 
-const CUiChangeCount* g_installed = nullptr;
 uint64_t g_changes = 0;
 
 // Repaints and the idle machinery itself (a toolbar looks for its pane manager as it paints and
@@ -18,36 +17,44 @@ bool ChangesNothing(wxEventType type)
            type == wxEVT_AUI_RENDER;
 }
 
+// Update-UI runs again from the next idle round on (and in any update the toolkit asks for
+// meanwhile).
+void Count()
+{
+    ++g_changes;
+    wxUpdateUIEvent::SetUpdateInterval(0);
+}
+
 } // namespace
 
 CUiChangeCount::CUiChangeCount()
 {
-    g_installed = this;
     wxEvtHandler::AddFilter(this);
 }
 
 CUiChangeCount::~CUiChangeCount()
 {
     wxEvtHandler::RemoveFilter(this);
-    if (g_installed == this)
-        g_installed = nullptr;
+    wxUpdateUIEvent::SetUpdateInterval(0);
 }
 
 int CUiChangeCount::FilterEvent(wxEvent& event)
 {
-    if (!ChangesNothing(event.GetEventType()))
-        ++g_changes;
+    const wxEventType type = event.GetEventType();
+    // The application hears of an idle round before any window does: an interval of -1 has the
+    // windows skip their update in it.
+    if (type == wxEVT_IDLE && event.GetEventObject() == wxTheApp) {
+        wxUpdateUIEvent::SetUpdateInterval(g_changes == m_nUpdatedAt ? -1 : 0);
+        m_nUpdatedAt = g_changes;
+    } else if (!ChangesNothing(type)) {
+        Count();
+    }
     return Event_Skip;
-}
-
-uint64_t CUiChangeCount::Current()
-{
-    return g_installed ? g_changes : ++g_changes;
 }
 
 void CUiChangeCount::Note()
 {
-    ++g_changes;
+    Count();
     if (wxTheApp)
         wxTheApp->WakeUpIdle();
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Counts the events after which what the commands show may have changed (input, focus, menus,
-// timers, results posted from other threads, ...), leaving out those that only repaint or fall
-// idle: the caret's blink and a repaint change no command's state. Windows whose update of
-// their commands costs (the frame's toolbars) skip an idle update while the count stands. While
-// no counter is installed, the count moves at every call, so that such windows update at every
-// idle time as the toolkit's own do.
+// Counts the events after which what the windows show of the commands may have changed (input,
+// focus, menus, timers, results posted from other threads, ...), leaving out those that only
+// repaint or fall idle: the caret's blink and a repaint change no command's state. While a
+// counter is installed, the windows ask their commands (update-UI) in the first idle round after
+// a change only: a round that follows nothing but repaints leaves every window as it stands.
 #include <cstdint>
 #include <wx/eventfilter.h>
 
@@ -18,9 +17,11 @@ public:
 
     int FilterEvent(wxEvent& event) override;
 
-    // The number of changes so far; without an installed counter, a new number at each call.
-    static uint64_t Current();
     // A change the toolkit sent no event for (the clipboard changed hands): counted, and the
     // loop is woken so that the windows update.
     static void Note();
+
+private:
+    // The count at the last idle round that updated the windows.
+    uint64_t m_nUpdatedAt = UINT64_MAX;
 };

@@ -56,6 +56,9 @@ CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTab
                [this]() -> IEditTarget* { return GetActiveEditor(); })
 {
     SetName("Script View");
+    // Nothing of ours erases the panel: the theme's background is drawn without an erase event,
+    // for which the toolkit made a drawing context at each repaint within it (the caret's blink).
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     m_pTabs = new CScriptTabControl(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pTabs, 1, wxEXPAND);

@@ -180,6 +180,10 @@ void CQMCodeEditorWnd::SetupLanguage()
     SetMarginSensitive(kBookmarkMargin, true);
     MarkerDefine(kBookmarkMarker, wxSTC_MARK_ROUNDRECT);
     SetMarginWidth(kBookmarkMargin, 0);
+    // The text starts right at the margins. With the control's blank pixel in between, each
+    // repaint of a line (the caret's blink twice a second) took in that pixel, which the control
+    // paints as part of the margins: it drew the line's number again at every blink.
+    SetMarginLeft(0);
     AutoCompSetIgnoreCase(true);
     // The list goes once the word typed matches none of its items.
     AutoCompSetAutoHide(true);

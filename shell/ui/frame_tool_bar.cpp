@@ -1,7 +1,5 @@
 #include "shell/ui/frame_tool_bar.h"
 
-#include "foundation/ui/ui_change_count.h"
-
 #include <optional>
 
 namespace {
@@ -35,14 +33,7 @@ void CFrameToolBar::UpdateWindowUI(long flags)
 {
     // A hidden bar asks no command of its tools: the frame falls idle after every key and pointer
     // move. The bar updates them when it is shown again.
-    if (flags & wxUPDATE_UI_FROMIDLE) {
-        if (!IsShown())
-            return;
-        // Nothing happened since the last idle update but repaints: the tools stand as they are.
-        const uint64_t changes = CUiChangeCount::Current();
-        if (changes == m_nUpdatedAt)
-            return;
-        m_nUpdatedAt = changes;
-    }
+    if ((flags & wxUPDATE_UI_FROMIDLE) && !IsShown())
+        return;
     wxAuiToolBar::UpdateWindowUI(flags);
 }

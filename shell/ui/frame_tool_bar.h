@@ -4,8 +4,6 @@
 // they share the answer until the system's colours change. Asking every tool's command is not
 // cheap either: it is done when the frame falls idle after a change (see CUiChangeCount), not
 // after each blink of the caret.
-#include <cstdint>
-#include <limits>
 #include <wx/aui/auibar.h>
 
 class CFrameToolBar : public wxAuiToolBar {
@@ -14,8 +12,4 @@ public:
 
     wxVisualAttributes GetDefaultAttributes() const override;
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
-
-private:
-    // The change count at the last idle update of the tools.
-    uint64_t m_nUpdatedAt = std::numeric_limits<uint64_t>::max();
 };

@@ -270,7 +270,8 @@ private:
     // Runs only while an end of session waits for a build, a document job or a modal window.
     wxTimer m_SignalTimer;
     std::unique_ptr<CDescriptorWatch> m_pSignalWatch;
-    // The toolbars update their tools after a change only.
+    // The windows ask their commands (update-UI) after a change only, not at each blink of the
+    // caret.
     CUiChangeCount m_UiChanges;
     CLogEdit* m_pOutput = nullptr;
     wxTextCtrl* m_pQuickHelp = nullptr;

@@ -34,6 +34,8 @@
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/scripting/ui/editor_popup.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -1510,8 +1512,10 @@ TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
 
 namespace {
 
-// Watches the editor's blinks (paints of less than half of it) and counts the renders of the
-// frame's pane manager since the last larger paint, before any handler sees them.
+// Watches the editor's blinks (paints of less than half of it) and counts, since the last larger
+// paint, the renders of the frame's pane manager, the windows' requests for their commands'
+// state (update-UI) and the erases of their backgrounds, before any handler sees them; keeps the
+// leftmost edge a blink painted.
 class CBlinkWatch final : public wxEventFilter {
 public:
     explicit CBlinkWatch(wxWindow* editor) : m_pEditor(editor) { wxEvtHandler::AddFilter(this); }
@@ -1523,15 +1527,25 @@ public:
     {
         if (event.GetEventType() == wxEVT_AUI_RENDER)
             ++m_nRenders;
+        if (event.GetEventType() == wxEVT_UPDATE_UI)
+            ++m_nUpdates;
+        if (event.GetEventType() == wxEVT_ERASE_BACKGROUND)
+            ++m_nErases;
         if (event.GetEventType() != wxEVT_PAINT || event.GetEventObject() != m_pEditor)
             return Event_Skip;
         const wxRect box = m_pEditor->GetUpdateRegion().GetBox();
         const wxSize size = m_pEditor->GetClientSize();
         if (box.height * 2 < size.y) {
             ++m_nBlinks;
+            m_nLeftmost = std::min(m_nLeftmost, box.x);
         } else {
             m_nBlinks = 0;
             m_nRenders = 0;
+        }
+        // What the focus and the script's change asked for is done by the first blink.
+        if (m_nBlinks <= 1) {
+            m_nUpdates = 0;
+            m_nErases = 0;
         }
         return Event_Skip;
     }
@@ -1539,12 +1553,17 @@ public:
     wxWindow* m_pEditor;
     int m_nBlinks = 0;
     int m_nRenders = 0;
+    int m_nUpdates = 0;
+    int m_nErases = 0;
+    int m_nLeftmost = INT_MAX;
 };
 
 } // namespace
 
-// Idle, the caret's blink is all that happens: each blink repaints the caret's line, and the
-// frame's pane manager draws none of its captions, borders and sashes for it.
+// Idle, the caret's blink is all that happens: each blink repaints the caret's line and none of
+// the editor's margins (the line's number stands), the frame's pane manager draws none of its
+// captions, borders and sashes for it, no window around the editor is sent an erase of its
+// background, and no window asks its commands again (nothing they show has changed).
 TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
 {
     m_pView->SelectScriptTab(0);
@@ -1553,8 +1572,14 @@ TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
     editor->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
     const CBlinkWatch watch(editor);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return watch.m_nBlinks >= 3; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return watch.m_nBlinks >= 4; }, std::chrono::seconds(20)));
     EXPECT_EQ(watch.m_nRenders, 0);
+    EXPECT_EQ(watch.m_nUpdates, 0);
+    EXPECT_EQ(watch.m_nErases, 0);
+    int textStart = editor->GetMarginLeft();
+    for (int margin = 0; margin <= wxSTC_MAX_MARGIN; ++margin)
+        textStart += editor->GetMarginWidth(margin);
+    EXPECT_GE(watch.m_nLeftmost, textStart) << "a blink repainted the margins";
 }
 
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
