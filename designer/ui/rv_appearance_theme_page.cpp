@@ -17,7 +17,6 @@
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_language_file.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
-#include "foundation/ui/saved_dialog_placement.h"
 
 #include <wx/artprov.h>
 #include <wx/bookctrl.h>
@@ -27,7 +26,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 namespace {
@@ -73,20 +71,8 @@ CRVAppearanceThemePage::CRVAppearanceThemePage(wxWindow* parent, CDesignDoc& doc
     RefreshPicture();
     // The sheet takes the placement it had when this page was last on top, once the page first
     // comes on top (the sheet opens on it, or the user switches to it), and keeps it for next time.
-    m_pBook = dynamic_cast<wxBookCtrlBase*>(parent);
-    m_pSheet = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent));
-    if (m_pBook)
-        m_pBook->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CRVAppearanceThemePage::OnBookPageChanged, this);
-    if (m_pSheet)
-        m_pSheet->Bind(wxEVT_SHOW, &CRVAppearanceThemePage::OnSheetShown, this);
-}
-
-CRVAppearanceThemePage::~CRVAppearanceThemePage()
-{
-    if (m_pBook)
-        m_pBook->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CRVAppearanceThemePage::OnBookPageChanged, this);
-    if (m_pSheet)
-        m_pSheet->Unbind(wxEVT_SHOW, &CRVAppearanceThemePage::OnSheetShown, this);
+    if (auto* sheet = dynamic_cast<CQMResizePropSheet*>(wxGetTopLevelParent(parent)))
+        sheet->SetPagePlacementKey(this, kPlacementKey);
 }
 
 wxSizer* CRVAppearanceThemePage::MakePreviewGroup()
@@ -131,37 +117,6 @@ wxButton* CRVAppearanceThemePage::MakeButton(int id, const wxString& label, cons
     button->SetBitmap(wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16)));
     button->SetToolTip(tip);
     return button;
-}
-
-void CRVAppearanceThemePage::OnBookPageChanged(wxBookCtrlEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() == m_pBook)
-        RestorePlacementOnTop(false);
-}
-
-void CRVAppearanceThemePage::OnSheetShown(wxShowEvent& event)
-{
-    event.Skip();
-    if (event.IsShown()) {
-        RestorePlacementOnTop(true);
-        return;
-    }
-    if (m_bPlacementRestored)
-        CSavedDialogPlacement::Save(m_pSheet, kPlacementKey);
-}
-
-// A sheet that opens on this page takes the whole placement; one already on screen only the size,
-// so that choosing this tab does not move the sheet.
-void CRVAppearanceThemePage::RestorePlacementOnTop(bool bOpening)
-{
-    if (m_bPlacementRestored || !m_pSheet || !m_pSheet->IsShown() || (m_pBook && m_pBook->GetCurrentPage() != this))
-        return;
-    m_bPlacementRestored = true;
-    if (bOpening)
-        CSavedDialogPlacement::Restore(m_pSheet, kPlacementKey);
-    else
-        CSavedDialogPlacement::RestoreSize(m_pSheet, kPlacementKey);
 }
 
 void CRVAppearanceThemePage::LoadSample()

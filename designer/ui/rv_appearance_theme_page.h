@@ -18,12 +18,9 @@ class CQMResizePropSheet;
 class CScreenPreviewStatic;
 class CVYXScreenBase;
 class CVYXThemeData;
-class wxBookCtrlBase;
-class wxBookCtrlEvent;
 class wxButton;
 class wxChoice;
 class wxRadioButton;
-class wxTopLevelWindow;
 
 class CRVAppearanceThemePage : public wxPanel {
 public:
@@ -31,7 +28,6 @@ public:
     static constexpr const char* kPlacementKey = "AppearanceThemePage";
 
     CRVAppearanceThemePage(wxWindow* parent, CDesignDoc& doc, const std::string& themeName);
-    ~CRVAppearanceThemePage() override;
 
     // The theme chosen (the copy the sheet's OK takes over).
     const std::string& GetThemeName() const { return m_strThemeName; }
@@ -64,17 +60,11 @@ private:
     void StoreControls();
     CVYXThemeData* SelectedTheme() const;
     bool AskName(std::string& name);
-    void OnBookPageChanged(wxBookCtrlEvent& event);
-    void OnSheetShown(wxShowEvent& event);
-    void RestorePlacementOnTop(bool bOpening);
 
     CDesignDoc& m_doc;
     std::string m_strThemeName;
     int m_nBanner = 1;
     bool m_bThemesChanged = false;
-    wxBookCtrlBase* m_pBook = nullptr;   // the sheet's book, when the page lies in one
-    wxTopLevelWindow* m_pSheet = nullptr; // the sheet
-    bool m_bPlacementRestored = false;
     CScreenList m_aSamples;
     CScreenPreviewStatic* m_pPicture = nullptr;
     wxChoice* m_pCombo = nullptr;

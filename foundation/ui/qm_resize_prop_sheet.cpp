@@ -32,6 +32,7 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     CHelpTopicBinding::Bind(this, [this] { return GetCurrentHelpTopic(); });
     BindLeaveChecks();
+    BindPagePlacement();
     CBookPageKeys::Bind(this);
     CInnerEditorKeys::Bind(this);
 }
@@ -47,6 +48,39 @@ void CQMResizePropSheet::BindLeaveChecks()
         if (event.GetEventObject() == GetBookCtrl() && !CurrentPageMayBeLeft())
             event.Veto();
     });
+}
+
+void CQMResizePropSheet::BindPagePlacement()
+{
+    // Before the sheet is shown, InitPlacement takes the placement of the page it opens on.
+    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == GetBookCtrl() && IsShown())
+            TakePagePlacement(false);
+    });
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            return;
+        for (const std::string& key : m_takenPagePlacements)
+            CSavedDialogPlacement::Save(this, key);
+    });
+}
+
+void CQMResizePropSheet::SetPagePlacementKey(const wxWindow* page, std::string key)
+{
+    m_pagePlacementKeys[page] = std::move(key);
+}
+
+// True when the page on top had a placement of its own saved and the sheet took it.
+bool CQMResizePropSheet::TakePagePlacement(bool bOpening)
+{
+    const auto found = m_pagePlacementKeys.find(GetBookCtrl()->GetCurrentPage());
+    if (found == m_pagePlacementKeys.end() || !m_takenPagePlacements.insert(found->second).second)
+        return false;
+    if (bOpening)
+        return CSavedDialogPlacement::Restore(this, found->second);
+    return CSavedDialogPlacement::RestoreSize(this, found->second);
 }
 
 bool CQMResizePropSheet::CurrentPageMayBeLeft()
@@ -85,6 +119,8 @@ bool CQMResizePropSheet::InitPlacement()
     Layout();
     CTabOrder::FollowLayout(this);
     CBookPageRoom::SizePages(GetBookCtrl());
+    if (!m_bWizard && TakePagePlacement(true))
+        return true;
     if (!m_strPlacementKey.empty() && CSavedDialogPlacement::Restore(this, m_strPlacementKey))
         return true;
     const wxRect area = wxDisplay(this).GetClientArea();

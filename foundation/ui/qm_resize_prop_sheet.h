@@ -14,6 +14,7 @@
 #include "foundation/wizard_sequence.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <wx/propdlg.h>
 
@@ -48,6 +49,11 @@ public:
     bool InitPlacement();
     // Writes the placement now (also done when the sheet goes).
     void SavePlacement();
+    // A page that keeps the sheet's placement under a key of its own, the first time it is on top:
+    // a sheet that opens on it takes the whole placement saved there (in InitPlacement, before it
+    // is shown, so that it is mapped at that size), one that comes to it later only the size, so
+    // that choosing the tab does not move the sheet. Saved there when the sheet is hidden.
+    void SetPagePlacementKey(const wxWindow* page, std::string key);
 
     // OK, Cancel and Help, no Apply. Help and F1 show the help topic of the page on top.
     void CreateSheetButtons();
@@ -67,6 +73,8 @@ protected:
 private:
     int TabRowWidth() const;
     void BindLeaveChecks();
+    void BindPagePlacement();
+    bool TakePagePlacement(bool bOpening);
     void ShowTabImages();
     void OnBookSized(wxSizeEvent& event);
     void GrowToFitPages();
@@ -89,4 +97,6 @@ private:
     wxColour m_TabMask;
     bool m_bFitPending = false;
     std::map<const wxWindow*, std::string> m_helpTopics;
+    std::map<const wxWindow*, std::string> m_pagePlacementKeys;
+    std::set<std::string> m_takenPagePlacements; // the keys of the pages that have been on top
 };

@@ -102,11 +102,17 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
 {
     const wxSize chosen(930, 690);
     wxSize shown;
+    wxSize mappedOnServer;
+    wxSize keptOnServer;
     wxPoint placeBefore;
     wxPoint placeAfter;
     auto run = [&](int startPage, bool bVisitTheme, std::function<void(CQMResizePropSheet&)> act) {
         const CSettingsSheetRunner::ModalRunner runner = [&](CQMResizePropSheet& sheet) {
             sheet.Show();
+            // The size the window is mapped at, before any event is handled: a size the sheet asks
+            // for once it is shown reaches the server only later, racing the window manager's
+            // framing of the window at the size it was mapped at.
+            mappedOnServer = UiTest::SizeOnServer(&sheet);
             // The window manager places the sheet first, so that its placing comes before the
             // test's own move rather than after it.
             EXPECT_TRUE(UiTest::WaitUntilPlaced(&sheet));
@@ -123,6 +129,7 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
                 placeAfter = sheet.GetPosition();
             }
             shown = sheet.GetSize();
+            keptOnServer = UiTest::SizeOnServer(&sheet);
             act(sheet);
             sheet.Hide();
             return wxID_CANCEL;
@@ -142,4 +149,5 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
 
     run(2, true, [](CQMResizePropSheet&) {});
     EXPECT_EQ(shown, chosen) << "opening on the Theme page";
+    EXPECT_EQ(mappedOnServer, keptOnServer) << "the sheet opens at that size, not at its default size first";
 }

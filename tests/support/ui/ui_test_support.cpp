@@ -288,6 +288,24 @@ bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout)
     return WaitFor(active, timeout);
 }
 
+wxSize SizeOnServer(wxWindow* window)
+{
+    wxWindow* top = wxGetTopLevelParent(window);
+    GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+    if (!gdk)
+        return wxSize();
+    // A round trip: what the toolkit queued for the server goes first.
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    XGetGeometry(GDK_WINDOW_XDISPLAY(gdk), GDK_WINDOW_XID(gdk), &root, &x, &y, &width, &height, &border, &depth);
+    return wxSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 bool HasKeyboard(wxWindow* window)
 {
     wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;

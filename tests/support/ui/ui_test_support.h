@@ -67,6 +67,11 @@ bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout = std::
 // happen within the timeout.
 bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The size the X server holds now for the window's top-level window, the window manager's frame
+// left out: what the toolkit has sent so far, or the window manager has set. A size the program
+// asked for but the toolkit has not yet sent is not in it.
+wxSize SizeOnServer(wxWindow* window);
+
 // Whether a key pressed now goes to the window's top-level window: the X server's input focus is
 // in it, and the toolkit has taken that focus in (the window is active). wxWindow::FindFocus() is
 // no answer: as soon as a window just shown calls SetFocus it names that control, before the
