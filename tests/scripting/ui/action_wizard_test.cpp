@@ -86,6 +86,9 @@ protected:
     static void ClickRow(CActionArgumentGrid& grid, const std::string& caption)
     {
         wxPropertyGrid* rows = grid.GetGrid();
+        // A page just turned to may not be laid out yet: the point is taken where the row ends up.
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(rows)) << "the settings grid placed";
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's layout done";
         const wxRect rect = rows->GetPropertyRect(grid.FindRow(caption), grid.FindRow(caption));
         EXPECT_TRUE(UiTest::Click(rows->ClientToScreen(rect.GetPosition() + wxPoint(40, rect.height / 2))))
             << "the click's events handled";
