@@ -1476,35 +1476,46 @@ TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
                                 std::chrono::seconds(5)));
     editor->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
-    int length = 0;
-    bool shown = false;
+    // Watched by a filter the test removes whatever way it ends: a handler bound to the editor
+    // would outlive the locals it writes to, and a later paint would write to freed stack.
+    struct CPaintWatch final : wxEventFilter {
+        explicit CPaintWatch(CQMCodeEditorWnd* watched) : m_pEditor(watched) { wxEvtHandler::AddFilter(this); }
+        ~CPaintWatch() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override
+        {
+            if (event.GetEventObject() != m_pEditor)
+                return Event_Skip;
+            if (event.GetEventType() == wxEVT_PAINT) {
+                m_painted.push_back(m_pEditor->GetUpdateRegion().GetBox());
+                m_bShown = m_bShown || m_pEditor->GetLength() > m_nLength;
+            } else if (event.GetEventType() == wxEVT_SIZE) {
+                ++m_nSized;
+            }
+            return Event_Skip;
+        }
+        CQMCodeEditorWnd* m_pEditor;
+        std::vector<wxRect> m_painted;
+        int m_nLength = 0;
+        int m_nSized = 0;
+        bool m_bShown = false;
+    } watch(editor);
     const auto type = [&] {
-        length = editor->GetLength();
-        shown = false;
-        return UiTest::CKeyDriver::Press('x') && UiTest::WaitFor([&] { return shown; }, std::chrono::seconds(10));
+        watch.m_nLength = editor->GetLength();
+        watch.m_bShown = false;
+        return UiTest::CKeyDriver::Press('x') && UiTest::WaitFor([&] { return watch.m_bShown; }, std::chrono::seconds(10));
     };
-    std::vector<wxRect> painted;
-    editor->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        event.Skip();
-        painted.push_back(editor->GetUpdateRegion().GetBox());
-        shown = shown || editor->GetLength() > length;
-    });
     // The first key marks the script changed, which its tab shows.
     ASSERT_TRUE(type());
-    painted.clear();
+    watch.m_painted.clear();
     const int firstLine = editor->GetFirstVisibleLine();
-    int sized = 0;
-    editor->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
-        event.Skip();
-        ++sized;
-    });
+    watch.m_nSized = 0;
     for (int key = 1; key < 10; ++key)
         ASSERT_TRUE(type()) << "key " << key;
     EXPECT_EQ(editor->GetLineText(editor->GetLineCount() - 1), wxString(10, 'x'));
     EXPECT_EQ(editor->GetFirstVisibleLine(), firstLine);
-    EXPECT_EQ(sized, 0);
+    EXPECT_EQ(watch.m_nSized, 0);
     const wxSize size = editor->GetClientSize();
-    for (const wxRect& box : painted) {
+    for (const wxRect& box : watch.m_painted) {
         EXPECT_FALSE(box.width > size.x / 2 && box.height > size.y / 2)
             << "a paint of " << box.width << "x" << box.height << " in " << size.x << "x" << size.y;
     }
