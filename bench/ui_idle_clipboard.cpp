@@ -5,9 +5,9 @@
 //     (alternated pairs; goal: ratio of the medians <= 1.1);
 //   - idleness: once the frame has painted and settled, the program's CPU time and the wake-ups
 //     of its main thread (voluntary context switches) over a quiet spell, with the sample and
-//     with the sample's first script grown to 10 MB, shown in its editor with the caret blinking
-//     (goal: <= 0.3 % of a core, <= 3 wake-ups a second). RV_BENCH_IDLE_SECONDS sets the spell
-//     (60 by default).
+//     with the sample's first script grown to 10 MB, shown in its editor with the caret in it
+//     (it blinks until the desktop's timeout without input, then holds) (goal: <= 0.3 % of a
+//     core, <= 3 wake-ups a second). RV_BENCH_IDLE_SECONDS sets the spell (60 by default).
 // Timed under openbox, the window manager of the window tests, started when the display has none.
 // Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_idle_clipboard`;
 // without one it is skipped.

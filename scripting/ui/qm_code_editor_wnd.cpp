@@ -106,11 +106,15 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
     return key;
 }
 
+// The editor's own blink, while it blinks.
+constexpr int kCaretBlinkMs = 500;
+
 } // namespace
 
 CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS),
-      m_Look(*this, kLineNumberMargin, kBookmarkMarker)
+      m_Look(*this, kLineNumberMargin, kBookmarkMarker),
+      m_CaretBlink(*this, [this](bool bBlink) { SetCaretPeriod(bBlink ? kCaretBlinkMs : 0); })
 {
     SetName("Script editor");
     // The caret blinks while the program is idle. Each blink's paint makes a device context,

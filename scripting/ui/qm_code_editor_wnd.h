@@ -5,6 +5,7 @@
 // Windows-1252 bytes; the control holds them as characters and every read and write converts at
 // the edge (AnsiToWx, WxToAnsi), so bytes 0x80-0xFF survive and nothing else is re-encoded.
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/caret_blink_timeout.h"
 #include "scripting/ansi_text_mirror.h"
 #include "scripting/code_list_data.h"
 #include "scripting/code_preferences.h"
@@ -251,6 +252,7 @@ private:
     CCodePreferences m_Prefs;
     CCodeEditorStylePages m_StylePages;
     CCodeEditorLook m_Look;
+    CCaretBlinkTimeout m_CaretBlink;
     std::string m_strPreferencesPath;
     CEditorUndoCounter m_Undo;
     const CActionTemplateList* m_pCatalogue = nullptr;

@@ -1593,6 +1593,21 @@ TEST_F(DesignViewTest, TheCaretsBlinkRepaintsItsLineAlone)
     EXPECT_GE(watch.m_nLeftmost, textStart) << "a blink repainted the margins";
 }
 
+// Left alone past the desktop's timeout, the editor's caret stops blinking (an idle window sleeps)
+// and stays shown; a key starts it again.
+TEST_F(DesignViewTest, TheCaretStopsBlinkingAfterTheDesktopsTimeoutUntilAKey)
+{
+    const UiTest::CDesktopCaretBlink desktop(true, 1);
+    m_pView->SelectScriptTab(0);
+    CQMCodeEditorWnd* editor = Editor(0);
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UiTest::HasKeyboard(editor); })) << "the editor has the keyboard";
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetCaretPeriod() == 0; }, std::chrono::seconds(10)))
+        << "the caret still blinks";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    EXPECT_GT(editor->GetCaretPeriod(), 0) << "a key starts the blink again";
+}
+
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
 TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
 {

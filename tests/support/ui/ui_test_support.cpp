@@ -426,4 +426,18 @@ std::string ConfigHome()
     return home ? home : "";
 }
 
+CDesktopCaretBlink::CDesktopCaretBlink(bool bBlink, int nTimeoutSeconds)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    g_object_get(settings, "gtk-cursor-blink", &m_nSavedBlink, "gtk-cursor-blink-timeout", &m_nSavedTimeout, nullptr);
+    g_object_set(settings, "gtk-cursor-blink", bBlink ? TRUE : FALSE, "gtk-cursor-blink-timeout", nTimeoutSeconds,
+                 nullptr);
+}
+
+CDesktopCaretBlink::~CDesktopCaretBlink()
+{
+    g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", m_nSavedBlink, "gtk-cursor-blink-timeout",
+                 m_nSavedTimeout, nullptr);
+}
+
 } // namespace UiTest

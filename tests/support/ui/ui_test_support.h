@@ -114,4 +114,18 @@ std::vector<std::string> TabsNotShownWhole(wxBookCtrlBase* book);
 // The XDG_CONFIG_HOME the running test has to itself (made fresh before each test).
 std::string ConfigHome();
 
+// The desktop's caret settings (whether carets blink, and the seconds without input after which
+// they stop) as a user sets them, for as long as this lives.
+class CDesktopCaretBlink {
+public:
+    CDesktopCaretBlink(bool bBlink, int nTimeoutSeconds);
+    ~CDesktopCaretBlink();
+    CDesktopCaretBlink(const CDesktopCaretBlink&) = delete;
+    CDesktopCaretBlink& operator=(const CDesktopCaretBlink&) = delete;
+
+private:
+    int m_nSavedBlink = 1;
+    int m_nSavedTimeout = 10;
+};
+
 } // namespace UiTest
