@@ -202,13 +202,8 @@ void CScreenListTree::ShowStateAndThaw(const IdLookup& idOf)
     // Without a caret the tree's keys would do nothing: they start from the first list.
     if (!caret.IsOk())
         caret = GetFirstChild(root, cookie);
-    if (caret.IsOk()) {
-        const bool bSelected = IsSelected(caret);
+    if (caret.IsOk())
         SetFocusedItem(caret);
-        // The toolkit's tree selects the row it focuses; the caret alone selects nothing.
-        if (!bSelected)
-            UnselectItem(caret);
-    }
     Thaw();
     // Only a thawed tree lays its items out: scrolled while frozen, it would go to the top.
     if (caret.IsOk())

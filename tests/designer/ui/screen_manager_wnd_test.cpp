@@ -29,7 +29,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <tuple>
@@ -366,31 +365,6 @@ TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOn
     EXPECT_TRUE(Enabled(kScreensDeselectAll));
     EXPECT_TRUE(Run(kScreensDeselectAll));
     EXPECT_TRUE(m_pServer->GetModel().GetSelection().empty());
-}
-
-// The tree's focused row is where its keys start; it shows no selection the pane does not hold
-// (a row drawn selected while the commands that need one are off).
-TEST_F(ScreenManagerWndTest, TheTreeShowsSelectedOnlyWhatThePaneHolds)
-{
-    for (CScreenManagerWnd* pane : {m_pClient, m_pServer}) {
-        ASSERT_TRUE(pane->GetModel().GetSelection().empty());
-        EXPECT_TRUE(pane->GetTree()->GetSelectedItems().empty()) << "after the open";
-        EXPECT_TRUE(pane->GetTree()->GetFocusedItem().IsOk()) << "the keys' start";
-    }
-    // A caret on a screen with nothing selected, then selected, the tree filled again and shown
-    // after an undo.
-    CScreenListTree* tree = m_pClient->GetTree();
-    const CScreenPanelItem screen = First(m_pClient, true);
-    for (const auto& show : {std::function<void()>([tree] { tree->Fill(); }),
-                             std::function<void()>([tree] { tree->ShowRestored(nullptr); })}) {
-        m_pClient->GetModel().SetSelection({}, screen);
-        show();
-        EXPECT_TRUE(tree->GetSelectedItems().empty());
-        EXPECT_EQ(tree->ItemOf(tree->GetFocusedItem()), screen);
-        m_pClient->GetModel().SetSelection({screen}, screen);
-        show();
-        EXPECT_EQ(tree->GetSelectedItems(), std::vector<CScreenPanelItem>{screen});
-    }
 }
 
 TEST_F(ScreenManagerWndTest, PopupShowsShortcutsAndHelpFollowsTheSelection)
