@@ -120,6 +120,10 @@ protected:
     {
         CScreenListTree* tree = pane->GetTree();
         tree->SetFocus();
+        // The server pane shares a notebook with the client pane: its tab comes to the front once
+        // its tree has the focus, and a click before that lands on the page going.
+        ASSERT_TRUE(UiTest::WaitFor([tree] { return wxWindow::FindFocus() == tree && tree->IsShownOnScreen(); }))
+            << "the tree with the focus and on the screen";
         const wxTreeItemId id = tree->IdOf(item);
         ASSERT_TRUE(id.IsOk());
         tree->EnsureVisible(id);
