@@ -25,6 +25,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -887,23 +888,28 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
                    "[127.0.0.1]:" + std::to_string(proxy.GetPort()) + line.substr(line.find(' ')) + "\n");
     CUploadLocation& location = AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/q",
                                             proxy.GetPort(), ssh.GetUser(), ssh.GetPassword());
-    location.m_nTimeout = 2;
+    // The location's time-out also bounds each connection, whose handshake with sshd takes seconds
+    // on a busy machine.
+    constexpr int kTimeOutSeconds = 5;
+    location.m_nTimeout = kTimeOutSeconds;
     WriteWholeFile(Out("myproduct.ts1"), PatternBytes(4u << 20));
     const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
-    bool frozen = false;
+    std::optional<std::chrono::steady_clock::time_point> frozenAt;
     m_builder.m_onPump = [&](CRecordingBuilder& builder) {
-        if (frozen || builder.TransferCounter() != ts1Transfer || !HoldsSomeOf(ssh.GetHome() / "q", ".ts1"))
+        if (frozenAt || builder.TransferCounter() != ts1Transfer || !HoldsSomeOf(ssh.GetHome() / "q", ".ts1"))
             return;
-        frozen = true;
+        frozenAt = std::chrono::steady_clock::now();
         proxy.Freeze();
     };
-    auto start = std::chrono::steady_clock::now();
     {
         // libcurl 7.88 gives up the SSH session of a transfer that timed out without freeing it.
         [[maybe_unused]] CThirdPartyLeakScope abandonedSession;
         EXPECT_EQ(Publish(), 4001) << m_builder.Text();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << m_builder.Text();
+    // The time the server has been silent, not the connecting and sending before it.
+    ASSERT_TRUE(frozenAt) << m_builder.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - *frozenAt, std::chrono::seconds(3 * kTimeOutSeconds))
+        << m_builder.Text();
     EXPECT_NE(m_builder.Text().find("Reason: The operation timed out."), std::string::npos) << m_builder.Text();
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.ts1"));
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.tsx"));
