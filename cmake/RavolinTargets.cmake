@@ -135,9 +135,14 @@ endfunction()
 # rv_test_optimisation(<target>): test programs' own sources are not optimised; the libraries
 # they test keep the build's options. Optimising test code costs about a third of its compile
 # time (more under clang's instrumented optimiser), while the programs' run time lies in the
-# libraries and in the windows' event loops.
+# libraries and in the windows' event loops. In a tree that also builds the fuzz targets, test code
+# leaves out the fuzzers' coverage feedback, which no fuzz target links and which cost a quarter
+# of a test batch's compile besides slowing the tests.
 function(rv_test_optimisation target)
   target_compile_options(${target} PRIVATE -O0)
+  if(RV_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # rv_test_suite(<name> LABEL <label> DEPS <libs...>)
