@@ -145,6 +145,9 @@ protected:
 
 TEST_F(FocusVisibleTest, EveryStopOfTheMainFrameAndOfFiveDialogsShowsTheFocus)
 {
+    // A text box shows its focus by its caret alone: held shown, as a desktop set not to blink
+    // holds it, rather than photographed while it may blink off.
+    const UiTest::CDesktopCaretBlink steadyCaret(false, 10);
     const std::vector<std::string> frameStops = WalkFocusStops(m_pFrame, "main_frame", 10);
     const std::set<std::string> visited(frameStops.begin(), frameStops.end());
     std::string walked;
