@@ -13,8 +13,8 @@ DEBUG_INFO ?= ON
 PCH ?= OFF
 # Tests at once. Most of a test's time goes in waiting (window tests for the X server and their
 # event loops, others for their loopback servers and child processes), so two a core finish sooner
-# than one; one a core stays the default until every window test holds at two on a busy machine.
-TEST_JOBS ?= $(JOBS)
+# than one.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 # 0: every test is its own CTest test (one process each); N: each test program runs as N shards,
 # which CI uses because starting a process costs more than most tests.
 TEST_SHARDS ?= 0
