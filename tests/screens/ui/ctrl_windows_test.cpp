@@ -90,6 +90,8 @@ TEST(CtrlWindows, PreviewClickOnAButtonReports110)
     CTestHost host("preview click");
     host.m_Screen.Add<CVYXCtrlButton>(121, {40, 30, 140, 55}).SetText("Go");
     host.MakeWindows(false);
+    // A press grabs the pointer through the button's drawing window: the frame must be mapped.
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(WindowOf(host, 121))) << "the host frame was never placed";
 
     Click(WindowOf(host, 121));
     // Posted, not sent: nothing yet while the click is being handled.
@@ -106,6 +108,7 @@ TEST(CtrlWindows, AReportForADeletedControlIsDropped)
     CTestHost host("deleted control");
     CVYXCtrlButton& button = host.m_Screen.Add<CVYXCtrlButton>(121, {40, 30, 140, 55});
     host.MakeWindows(false);
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(WindowOf(host, 121))) << "the host frame was never placed";
     Click(WindowOf(host, 121));
     button.DestroyWindow();
     host.m_Screen.GetControls().clear();
@@ -408,6 +411,7 @@ TEST(CtrlWindows, WindowsGoneWithTheirHostAreSeenAsGone)
     auto& list = host.m_Screen.Add<CVYXCtrlListBox>(1101, {20, 60, 200, 120});
     list.InsertItem(-1, "Kept");
     host.MakeWindows(false);
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(WindowOf(host, 121))) << "the host frame was never placed";
     Click(WindowOf(host, 121));
     host.m_pPanel->DestroyChildren();
     EXPECT_FALSE(button.GetButtonWindow() && button.GetButtonWindow()->IsWindow());
