@@ -11,7 +11,13 @@ cores=$(nproc)
 
 # The suites whose tests start an FTP server or sshd on loopback, outside the window programs.
 loopback_suites=$(grep -l 'tests/builder/support/loopback_serv' tests/*/*.cpp |
-  xargs sed -n 's/^TEST_F(\([A-Za-z0-9_]*\),.*/\1/p' | sort -u | paste -sd '|')
+  xargs sed -n 's/^TEST_[FP](\([A-Za-z0-9_]*\),.*/\1/p' | sort -u)
+# A tree configured with test shards (CI's) lists its builder tests as rv_builder_tests/shardN,
+# which run what GTEST_FILTER leaves; elsewhere each test is an entry of its own, whose own filter
+# wins over the variable. Either way only the loopback suites run (a parameterised suite's tests
+# are named Instance/Suite.Test/N).
+loopback_entries="^([A-Za-z0-9_]+/)?($(paste -sd '|' <<<"$loopback_suites"))\\.|^rv_builder_tests/shard"
+loopback_filter=$(sed 's|.*|&.*:*/&.*|' <<<"$loopback_suites" | paste -sd ':')
 
 hog_pids=()
 stop_hog() {
@@ -34,7 +40,9 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 for ((run = 1; run <= runs; ++run)); do
   echo "== stress run $run of $runs: $cores cores, each with a busy loop; load average $(load)"
-  ctest --test-dir "$build" --output-on-failure -j "$cores" -L '^ui$'
-  ctest --test-dir "$build" --output-on-failure -j "$cores" -R "^($loopback_suites)\\."
+  # --no-tests=error: a selection that matches nothing fails rather than passing empty.
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$cores" -L '^ui$'
+  GTEST_FILTER=$loopback_filter ctest --test-dir "$build" --output-on-failure --no-tests=error \
+    -j "$cores" -R "$loopback_entries"
 done
 echo "== $runs stress runs passed; load average at the end $(load)"
