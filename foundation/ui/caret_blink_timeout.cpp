@@ -41,10 +41,7 @@ CCaretBlinkTimeout::CCaretBlinkTimeout(wxWindow& window, std::function<void(bool
 {
     for (const wxEventType type : InputTypes())
         m_Window.Bind(wxEventTypeTag<wxEvent>(type), &CCaretBlinkTimeout::OnInput, this);
-    m_Timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        m_bBlinking = false;
-        m_SetBlinking(false);
-    });
+    m_Timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SetBlinking(false); });
     Restart();
 }
 
@@ -57,10 +54,7 @@ CCaretBlinkTimeout::~CCaretBlinkTimeout()
 void CCaretBlinkTimeout::Restart()
 {
     const SDesktopBlink desktop = DesktopBlink();
-    if (m_bBlinking != desktop.bBlinks) {
-        m_bBlinking = desktop.bBlinks;
-        m_SetBlinking(desktop.bBlinks);
-    }
+    SetBlinking(desktop.bBlinks);
     if (!desktop.bBlinks) {
         m_Timer.Stop();
         return;
@@ -68,6 +62,14 @@ void CCaretBlinkTimeout::Restart()
     // The desktop allows up to a day and more ("never stop"); the timer counts milliseconds in an int.
     constexpr int kLongestSeconds = std::numeric_limits<int>::max() / 1000;
     m_Timer.StartOnce(std::clamp(desktop.nTimeoutSeconds, 1, kLongestSeconds) * 1000);
+}
+
+void CCaretBlinkTimeout::SetBlinking(bool bBlink)
+{
+    if (m_bBlinking == bBlink)
+        return;
+    m_bBlinking = bBlink;
+    m_SetBlinking(bBlink);
 }
 
 void CCaretBlinkTimeout::OnInput(wxEvent& event)

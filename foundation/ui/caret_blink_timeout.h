@@ -23,6 +23,8 @@ public:
     void Restart();
 
 private:
+    // Tells the window only when the state changes.
+    void SetBlinking(bool bBlink);
     void OnInput(wxEvent& event);
 
     wxWindow& m_Window;

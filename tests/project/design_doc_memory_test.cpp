@@ -127,8 +127,9 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInUndoOrRedoChangesNothing)
         m_doc->SaveCheckpoint();
         setScripts(c.changed);
         m_doc->SaveCheckpoint();
-        if (c.redo)
+        if (c.redo) {
             ASSERT_TRUE(m_doc->Undo());
+        }
         const size_t now = 1 + (c.redo ? c.base : c.changed);
         const size_t other = 1 + (c.redo ? c.changed : c.base);
         const size_t undo = m_doc->GetUndoCount();
