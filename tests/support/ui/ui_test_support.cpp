@@ -13,6 +13,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <memory>
+#include <ostream>
 #include <wx/toplevel.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -146,6 +147,21 @@ bool InputFocusIsIn(GdkWindow* top)
 }
 
 } // namespace
+
+void PrintTo(const wxSize& size, std::ostream* out)
+{
+    *out << size.x << "x" << size.y;
+}
+
+void PrintTo(const wxPoint& point, std::ostream* out)
+{
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+
+void PrintTo(const wxRect& rect, std::ostream* out)
+{
+    *out << rect.width << "x" << rect.height << " at (" << rect.x << ", " << rect.y << ")";
+}
 
 namespace UiTest {
 

@@ -2,6 +2,7 @@
 // Helpers of the window tests: event pumping, waiting for a condition, and screenshots.
 #include <chrono>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 #include <wx/mousestate.h>
@@ -13,6 +14,11 @@ class wxBookCtrlBase;
 class wxImage;
 class wxRect;
 class wxWindow;
+
+// A failed comparison of sizes, points or rectangles prints their numbers, not their bytes.
+void PrintTo(const wxSize& size, std::ostream* out);
+void PrintTo(const wxPoint& point, std::ostream* out);
+void PrintTo(const wxRect& rect, std::ostream* out);
 
 namespace UiTest {
 
