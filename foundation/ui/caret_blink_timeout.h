@@ -19,10 +19,9 @@ public:
     CCaretBlinkTimeout(const CCaretBlinkTimeout&) = delete;
     CCaretBlinkTimeout& operator=(const CCaretBlinkTimeout&) = delete;
 
+private:
     // Input reached the window: blink again and start the timeout anew.
     void Restart();
-
-private:
     // Tells the window only when the state changes.
     void SetBlinking(bool bBlink);
     void OnInput(wxEvent& event);
