@@ -68,14 +68,10 @@ void CVYXScreenButtons::Serialize(CArchive& ar)
 
 void CVYXScreenButtons::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_Elements.Reset();
+    ResetElementScreen(kScreenButtons);
     InitButtonTextIDs();
-    m_nType = kScreenButtons;
     m_nHeight = kDefaultHeight;
     m_nWidth = kDefaultWidth;
-    m_nNextTabOrder = 0;
-    m_pParentWindow = nullptr;
     if (WithDefaultParts())
         CreateControls();
 }

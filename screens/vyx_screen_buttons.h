@@ -87,5 +87,4 @@ private:
     static bool ShrinkTopText(CRect& topText, int64_t span, int64_t areaHeight);
 
     std::array<CButtonTextInfo, kEntryCount> m_aEntries;
-    int32_t m_nNextTabOrder = 0; // hands out TabOrder values; not stored
 };

@@ -62,12 +62,8 @@ void CVYXScreenCheckBoxes::Serialize(CArchive& ar)
 
 void CVYXScreenCheckBoxes::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_Elements.Reset();
+    ResetElementScreen(kScreenCheckBoxes);
     InitCheckBoxIDs();
-    m_nType = kScreenCheckBoxes;
-    m_pParentWindow = nullptr;
-    m_nNextTabOrder = 0;
     if (WithDefaultParts())
         CreateControls();
 }

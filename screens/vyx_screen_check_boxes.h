@@ -101,5 +101,4 @@ private:
                          const CRect& area, int32_t hB, const CRect& topText, bool bAllFit);
 
     std::array<CCheckBoxInfo, kMaxCheckBoxes> m_aEntries;
-    int32_t m_nNextTabOrder = 0; // hands out TabOrder values; not stored
 };

@@ -59,12 +59,8 @@ void CVYXScreenComboBoxes::Serialize(CArchive& ar)
 
 void CVYXScreenComboBoxes::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_Elements.Reset();
+    ResetElementScreen(kScreenComboBoxes);
     InitComboBoxIDs();
-    m_nType = kScreenComboBoxes;
-    m_pParentWindow = nullptr;
-    m_nNextTabOrder = 0;
     if (WithDefaultParts())
         CreateControls();
 }

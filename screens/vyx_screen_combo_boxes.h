@@ -88,5 +88,4 @@ private:
     void ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CRect& area);
 
     std::array<CComboBoxIDs, kMaxComboBoxes> m_aEntries;
-    int32_t m_nNextTabOrder = 0; // hands out TabOrder values; not stored
 };

@@ -38,11 +38,7 @@ void CVYXScreenEditFields::Serialize(CArchive& ar)
 
 void CVYXScreenEditFields::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_Elements.Reset();
-    m_nType = kTypeCode;
-    m_nNextTabOrder = 0;
-    m_pParentWindow = nullptr;
+    ResetElementScreen(kTypeCode);
     if (WithDefaultParts())
         MakeControls();
 }

@@ -107,5 +107,4 @@ private:
                          bool bAllFit, const CRect& ca);
     void ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CRect& ca);
 
-    int32_t m_nNextTabOrder = 0;
 };

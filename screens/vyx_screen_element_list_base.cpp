@@ -8,6 +8,15 @@ CVYXScreenElementListBase::CVYXScreenElementListBase(int32_t nSlots, ResetByDeri
 {
 }
 
+void CVYXScreenElementListBase::ResetElementScreen(int32_t nType)
+{
+    CVYXScreenNavigateBtnsBase::Reset();
+    m_Elements.Reset();
+    m_nType = nType;
+    m_nNextTabOrder = 0;
+    m_pParentWindow = nullptr;
+}
+
 void CVYXScreenElementListBase::RemoveElement(int32_t element)
 {
     if (!m_Elements.IsInUse(element))

@@ -30,6 +30,10 @@ protected:
     // nSlots slots, all empty; the derived kind runs Reset.
     CVYXScreenElementListBase(int32_t nSlots, ResetByDerived tag);
 
+    // The first part of every kind's Reset: the navigation base's Reset, no element in use, the
+    // type code, the tab-order counter at 0 and no parent window.
+    void ResetElementScreen(int32_t nType);
+
     // The controls of an element going out of use, as the designer shows an unused one.
     virtual void RestoreElement(int32_t element) = 0;
     // The control, when there is one, shown and enabled again with the text of the message id in
@@ -37,4 +41,5 @@ protected:
     void ShowAgain(CVYXCtrlBase* control, std::string_view messageID);
 
     CScreenElementList m_Elements;
+    int32_t m_nNextTabOrder = 0; // hands out TabOrder values; not stored
 };

@@ -55,11 +55,7 @@ void CVYXScreenRadioButtons::Serialize(CArchive& ar)
 
 void CVYXScreenRadioButtons::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_Elements.Reset();
-    m_nType = kTypeCode;
-    m_nNextTabOrder = 0;
-    m_pParentWindow = nullptr;
+    ResetElementScreen(kTypeCode);
     if (WithDefaultParts())
         MakeControls();
 }

@@ -100,5 +100,4 @@ private:
     void PlaceBottomText(CVYXCtrlStaticText& bottom, const CRect& rcTop, int32_t hBottom,
                          bool bAllFit, const std::vector<Placement>& placements, const CRect& ca);
 
-    int32_t m_nNextTabOrder = 0;
 };
