@@ -24,7 +24,7 @@ CVYXCtrlCheckBox& Box(CVYXScreenBase& screen, int32_t element)
 
 std::vector<int32_t> InUse(const CVYXScreenCheckBoxes& screen)
 {
-    return screen.GetCheckBoxes().InUse();
+    return screen.GetElements().InUse();
 }
 
 class CheckBoxesScreenTest : public CElementScreenTest {
@@ -52,9 +52,9 @@ TEST_F(CheckBoxesScreenTest, ResetMakesTheFixedControlsWithCheckBoxesHidden)
     EXPECT_EQ(screen.GetHelpTopic(), "CHECK_BOXES_SCREEN_PROPERTIES");
     EXPECT_EQ(screen.m_nCols, 4);
     EXPECT_EQ(screen.m_nDistribute, 1);
-    EXPECT_EQ(screen.GetCheckBoxes().GetCount(), 0);
-    EXPECT_EQ(screen.GetCheckBoxes().GetSlotCount(), 32);
-    EXPECT_EQ(screen.GetCheckBoxes().GetSlot(31), kEmpty);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetSlotCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetSlot(31), kEmpty);
 
     const CControlList& list = screen.GetControls();
     ASSERT_EQ(list.size(), 4u + 34u);
@@ -96,7 +96,7 @@ TEST_F(CheckBoxesScreenTest, ResetLeavesColumnsAndDistribution)
     m_Screen.Reset();
     EXPECT_EQ(m_Screen.m_nCols, 2);
     EXPECT_EQ(m_Screen.m_nDistribute, 0);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 0);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 0);
     EXPECT_FALSE(Box(m_Screen, 0).IsVisible());
 }
 
@@ -122,18 +122,18 @@ TEST_F(CheckBoxesScreenTest, TheListKeepsThirtyTwoElementsAndClosesUpOnRemoval)
     Box(m_Screen, 7).SetVisible(false);
     Box(m_Screen, 7).SetEnabled(false);
     m_Screen.RemoveCheckBox(7);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 31);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(7), 8);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(30), 31);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(31), kEmpty);
-    EXPECT_FALSE(m_Screen.IsCheckBoxInUse(7));
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(7), 8);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(30), 31);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(31), kEmpty);
+    EXPECT_FALSE(m_Screen.IsElementInUse(7));
     EXPECT_EQ(Box(m_Screen, 7).GetText(), "Option 08");
     EXPECT_TRUE(Box(m_Screen, 7).IsVisible());
     EXPECT_TRUE(Box(m_Screen, 7).IsEnabled());
 
     m_Screen.ClearCheckBoxes();
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 31);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(0), kEmpty);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(0), kEmpty);
 }
 
 TEST_F(CheckBoxesScreenTest, KindForms)
@@ -182,8 +182,8 @@ TEST_F(CheckBoxesScreenTest, BothFormsReadBackByteForByte)
 TEST_F(CheckBoxesScreenTest, StoredCountsAboveThirtyTwoAreClamped)
 {
     LoadKindXml(m_Screen, "<NumCheckBoxes>40</NumCheckBoxes><Check0>9</Check0><Cols>2</Cols>");
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 32);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(0), 9);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 32);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(0), 9);
     EXPECT_EQ(m_Screen.m_nCols, 2);
 
     CVYXScreenCheckBoxes screen;
@@ -194,7 +194,7 @@ TEST_F(CheckBoxesScreenTest, StoredCountsAboveThirtyTwoAreClamped)
         bytes += HexToBytes(element == 32 ? "07000000" : "00000000");
     bytes += HexToBytes("02000000 00000000");
     ASSERT_TRUE(LoadBytes(screen, bytes));
-    EXPECT_EQ(screen.GetCheckBoxes().GetCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
     EXPECT_EQ(screen.m_nCols, 2);
     EXPECT_EQ(screen.m_nDistribute, 0);
 }

@@ -57,9 +57,9 @@ TEST(EditFieldsScreen, ResetMakesThreeControlsPerElementBetweenTheTexts)
     CVYXScreenEditFields screen;
     EXPECT_EQ(screen.m_nType, 120);
     EXPECT_EQ(screen.GetScreenTypeName(), "Edit Fields");
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
     for (int32_t k = 0; k < 32; ++k)
-        EXPECT_EQ(screen.GetEditFields().GetSlot(k), -99);
+        EXPECT_EQ(screen.GetElements().GetSlot(k), -99);
     ASSERT_EQ(screen.GetControls().size(), 4u + 1 + 3 * 32 + 1);
 
     const auto& top = Control<CVYXCtrlStaticText>(screen, 203);
@@ -133,9 +133,9 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     for (int32_t e = 0; e < 32; ++e)
         ASSERT_TRUE(screen.AddEditField(31 - e));
     EXPECT_FALSE(screen.AddEditField(40));
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 32);
-    EXPECT_TRUE(screen.IsEditFieldInUse(0));
-    EXPECT_FALSE(screen.IsEditFieldInUse(40));
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
+    EXPECT_TRUE(screen.IsElementInUse(0));
+    EXPECT_FALSE(screen.IsElementInUse(40));
 
     // The designer hides and changes a field; removing it brings back what Reset gave, shown.
     FieldLabel(screen, 30).m_bIsHeading = true;
@@ -146,12 +146,12 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     Browse(screen, 30).SetVisible(true);
     Browse(screen, 30).SetEnabled(false);
     screen.RemoveEditField(30);
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(0), 31);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(1), 29);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(30), 0);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(31), -99);
-    EXPECT_FALSE(screen.IsEditFieldInUse(30));
+    EXPECT_EQ(screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), 31);
+    EXPECT_EQ(screen.GetElements().GetSlot(1), 29);
+    EXPECT_EQ(screen.GetElements().GetSlot(30), 0);
+    EXPECT_EQ(screen.GetElements().GetSlot(31), -99);
+    EXPECT_FALSE(screen.IsElementInUse(30));
     EXPECT_EQ(FieldLabel(screen, 30).GetText(), "Prompt 31:");
     EXPECT_FALSE(FieldLabel(screen, 30).m_bIsHeading);
     EXPECT_TRUE(FieldLabel(screen, 30).IsVisible() && FieldLabel(screen, 30).IsEnabled());
@@ -162,10 +162,10 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     EXPECT_TRUE(Browse(screen, 30).IsEnabled());
 
     screen.RemoveEditField(30);
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
+    EXPECT_EQ(screen.GetElements().GetCount(), 31);
     screen.ClearEditFields();
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(0), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), -99);
 }
 
 TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
@@ -183,14 +183,14 @@ TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
     CVYXScreenEditFields fromXml;
     const std::string xml = ScreenXml(screen);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(fromXml.GetEditFields().GetCount(), 3);
-    EXPECT_EQ(fromXml.GetEditFields().GetSlot(2), 5);
+    EXPECT_EQ(fromXml.GetElements().GetCount(), 3);
+    EXPECT_EQ(fromXml.GetElements().GetSlot(2), 5);
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
     CVYXScreenEditFields fromBytes;
     const std::string bytes = StoreBytes(screen);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
-    EXPECT_EQ(fromBytes.GetEditFields().GetSlot(0), 2);
+    EXPECT_EQ(fromBytes.GetElements().GetSlot(0), 2);
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
 }
 
@@ -273,8 +273,8 @@ TEST(EditFieldsScreen, StoredCountsAreClamped)
     ASSERT_TRUE(doc.SetDocumentText(xml));
     CVYXScreenEditFields fromXml;
     fromXml.LoadKindXML(doc);
-    EXPECT_EQ(fromXml.GetEditFields().GetCount(), 32);
-    EXPECT_EQ(fromXml.GetEditFields().GetSlot(31), 31);
+    EXPECT_EQ(fromXml.GetElements().GetCount(), 32);
+    EXPECT_EQ(fromXml.GetElements().GetSlot(31), 31);
 
     CVYXScreenEditFields screen;
     std::string base;
@@ -303,7 +303,7 @@ TEST(EditFieldsScreen, StoredCountsAreClamped)
         CArchive ar{std::string_view(bytes)};
         read.Serialize(ar);
         EXPECT_EQ(ar.IsOk(), c.bOk);
-        EXPECT_EQ(read.GetEditFields().GetCount(), c.nCount);
+        EXPECT_EQ(read.GetElements().GetCount(), c.nCount);
         if (c.bOk) {
             EXPECT_EQ(ar.GetBytesLeft(), 0u);
         }

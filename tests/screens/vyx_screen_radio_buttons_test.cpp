@@ -48,8 +48,8 @@ TEST(RadioButtonsScreen, ResetMakesOneGroupOfRadioButtons)
     EXPECT_EQ(screen.m_nDistribute, 1);
     EXPECT_EQ(screen.m_nDefaultSelection, -99);
     EXPECT_EQ(screen.m_strVariable, "%RadioSelection%");
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 0);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(31), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetSlot(31), -99);
     ASSERT_EQ(screen.GetControls().size(), 4u + 34);
 
     const auto& top = Control<CVYXCtrlStaticText>(screen, 203);
@@ -80,7 +80,7 @@ TEST(RadioButtonsScreen, ResetMakesOneGroupOfRadioButtons)
     screen.Reset();
     EXPECT_EQ(screen.m_nCols, 2);
     EXPECT_EQ(screen.m_strVariable, "%Pick%");
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
     EXPECT_EQ(CVYXScreenRadioButtons::CreateKind()->m_nType, 135);
 }
 
@@ -121,24 +121,24 @@ TEST(RadioButtonsScreen, ListOfElementsInUse)
         ASSERT_TRUE(screen.AddRadioButton(e));
     Radio(screen, 1).SetText("changed");
     screen.RemoveRadioButton(1);
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 2);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(0), 0);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(1), 2);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(2), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 2);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), 0);
+    EXPECT_EQ(screen.GetElements().GetSlot(1), 2);
+    EXPECT_EQ(screen.GetElements().GetSlot(2), -99);
     EXPECT_EQ(Radio(screen, 1).GetText(), "Option 02");
     EXPECT_TRUE(Radio(screen, 1).IsVisible() && Radio(screen, 1).IsEnabled());
-    EXPECT_FALSE(screen.IsRadioButtonInUse(1));
-    EXPECT_TRUE(screen.IsRadioButtonInUse(2));
+    EXPECT_FALSE(screen.IsElementInUse(1));
+    EXPECT_TRUE(screen.IsElementInUse(2));
     screen.RemoveRadioButton(1);
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 2);
+    EXPECT_EQ(screen.GetElements().GetCount(), 2);
 
     for (int32_t e = 2; e < 32; ++e)
         ASSERT_TRUE(screen.AddRadioButton(e));
     EXPECT_FALSE(screen.AddRadioButton(1));
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
     screen.ClearRadioButtons();
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 32);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(0), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), -99);
 }
 
 TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
@@ -164,7 +164,7 @@ TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
     CVYXScreenRadioButtons fromXml;
     const std::string xml = ScreenXml(screen);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(fromXml.GetRadioButtons().GetSlot(0), 1);
+    EXPECT_EQ(fromXml.GetElements().GetSlot(0), 1);
     EXPECT_EQ(fromXml.m_nDefaultSelection, 605);
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
@@ -190,10 +190,10 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
     EXPECT_EQ(partial.m_nCols, 2);
     EXPECT_EQ(partial.m_nDistribute, 1);
     EXPECT_EQ(partial.m_strVariable, "%RadioSelection%");
-    EXPECT_EQ(partial.GetRadioButtons().GetCount(), 3);
-    EXPECT_EQ(partial.GetRadioButtons().GetSlot(0), 4);
-    EXPECT_EQ(partial.GetRadioButtons().GetSlot(1), -99);
-    EXPECT_EQ(partial.GetRadioButtons().GetSlot(2), 6);
+    EXPECT_EQ(partial.GetElements().GetCount(), 3);
+    EXPECT_EQ(partial.GetElements().GetSlot(0), 4);
+    EXPECT_EQ(partial.GetElements().GetSlot(1), -99);
+    EXPECT_EQ(partial.GetElements().GetSlot(2), 6);
 
     std::string xml = "<Screen><NumRadioButtons>33</NumRadioButtons>";
     for (int k = 0; k < 33; ++k)
@@ -202,8 +202,8 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
     ASSERT_TRUE(doc.SetDocumentText(xml + "</Screen>"));
     CVYXScreenRadioButtons many;
     many.LoadKindXML(doc);
-    EXPECT_EQ(many.GetRadioButtons().GetCount(), 32);
-    EXPECT_EQ(many.GetRadioButtons().GetSlot(31), 0);
+    EXPECT_EQ(many.GetElements().GetCount(), 32);
+    EXPECT_EQ(many.GetElements().GetSlot(31), 0);
 
     CVYXScreenRadioButtons screen;
     std::string bytes;
@@ -218,7 +218,7 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
     bytes += HexToBytes(tail);
     CVYXScreenRadioButtons read;
     ASSERT_TRUE(LoadBytes(read, bytes));
-    EXPECT_EQ(read.GetRadioButtons().GetCount(), 32);
+    EXPECT_EQ(read.GetElements().GetCount(), 32);
     EXPECT_EQ(read.m_nCols, 2);
     EXPECT_EQ(read.m_nDefaultSelection, 608);
     EXPECT_EQ(read.m_strVariable, "%A%");

@@ -172,7 +172,7 @@ TEST_F(ScreenPropsItemListPageTest, AddEditUndoAndPasteInTwoLanguages)
     });
     EXPECT_EQ(result, CScreenPropsLauncher::kResultOK);
     auto& boxes = dynamic_cast<CVYXScreenCheckBoxes&>(*m_pItems);
-    EXPECT_EQ(boxes.GetCheckBoxes().InUse(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(boxes.GetElements().InUse(), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(TextIn(*m_pItems, kEnglish, "IDS_CTRL_CHECK_BOX_02"), "Accept");
     EXPECT_EQ(TextIn(*m_pItems, kGerman, "IDS_CTRL_CHECK_BOX_02"), "Annehmen");
 }
@@ -354,7 +354,7 @@ TEST_F(ScreenPropsItemListPageTest, TheRadioDefaultListFollowsTheRows)
         return int(wxID_OK);
     });
     EXPECT_EQ(radios.m_nDefaultSelection, 606);
-    EXPECT_EQ(radios.GetRadioButtons().InUse(), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(radios.GetElements().InUse(), (std::vector<int32_t>{0, 2}));
 }
 
 // Every item of the list's own menu, opened by a real right-click on a row and chosen with its
