@@ -122,6 +122,7 @@ private:
     std::unique_ptr<CVYXScreenBase> MakeScreen(CDesignDoc& doc, int index)
     {
         auto screen = CScreenLoader::CreateScreen(kScreenScrollingText);
+        screen->SetDocument(&doc);
         screen->m_strName = "Page " + std::to_string(index);
         screen->SynchronizeLanguages(&doc.GetProjectLanguages());
         screen->AddStringIDs();

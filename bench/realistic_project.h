@@ -86,6 +86,7 @@ inline bool Generate(int screens, const std::filesystem::path& path,
         std::unique_ptr<CVYXScreenBase> screen = CopyScreen(kind);
         if (!screen)
             return false;
+        screen->SetDocument(&doc);
         screen->m_strName = kind.m_strName + " " + std::to_string(i);
         screen->SynchronizeLanguages(&doc.GetProjectLanguages());
         if (screen->m_nType == kScreenScrollingText) {

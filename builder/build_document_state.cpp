@@ -2,8 +2,7 @@
 
 #include "screens/document_context.h"
 
-bool IsBuildStoppedByDocument()
+bool IsBuildStoppedByDocument(const IDocumentContext* document)
 {
-    IDocumentContext* document = DocumentContext();
     return document && !document->IsBuildRunning();
 }

@@ -138,6 +138,7 @@ int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLin
         return ReportCannotBuild(builder, "No project file is named on the command line.");
 
     CDesignDoc doc;
+    builder.SetBuildDocument(&doc);
     if (!OpenProject(doc, builder, FullPath(commandLine.m_strProjectPath)))
         return CProjectBuilder::kNoBuildSettings;
     // Nothing is undone in a build without a window: the base snapshot, as large as the project's

@@ -176,7 +176,7 @@ std::string CScreenEditorModel::GetWindowTitle() const
         return {};
     const CVYXLanguageFile* table = m_pScreen->GetLanguageSelector().GetCurrent();
     const CVYXMessageID* title = table ? table->FindMessage("IDS_WINDOW_TITLE") : nullptr;
-    return title ? CVYXScreenBase::ExpandVariables(title->m_strText) : std::string();
+    return title ? m_pScreen->ExpandVariables(title->m_strText) : std::string();
 }
 
 void CScreenEditorModel::SelectCurrentLanguage()
@@ -432,7 +432,7 @@ CVYXCtrlBase* CScreenEditorModel::AddNewControl(std::unique_ptr<CVYXCtrlBase> co
     CVYXCtrlBase& added = *control;
     m_pScreen->AddControl(std::move(control));
     added.SetScreen(m_pScreen);
-    added.UpdateLanguageText(m_pScreen->GetLanguageSelector());
+    added.UpdateLanguageText(*m_pScreen);
     added.SetDesignMode(true);
     added.SetVisible(true);
     added.SetRect(ClampToClient(added.GetRect()), {});

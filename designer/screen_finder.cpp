@@ -3,10 +3,9 @@
 #include "screens/document_context.h"
 #include "screens/vyx_screen_base.h"
 
-ScreenFinder ProjectScreenFinder()
+ScreenFinder ProjectScreenFinder(IDocumentContext* document)
 {
-    return [](uint64_t nInstanceId) -> CVYXScreenBase* {
-        IDocumentContext* document = DocumentContext();
+    return [document](uint64_t nInstanceId) -> CVYXScreenBase* {
         if (!document)
             return nullptr;
         CVYXScreenBase* found = nullptr;

@@ -15,9 +15,9 @@
 
 #include <filesystem>
 
-std::string CScreenLanguageExporter::GetStartFolder()
+std::string CScreenLanguageExporter::GetStartFolder(const CVYXScreenBase& screen)
 {
-    IDocumentContext* document = DocumentContext();
+    IDocumentContext* document = screen.GetDocument();
     CPreferences* preferences = document ? document->GetPreferences() : nullptr;
     const std::string projects = preferences ? WithoutTrailingSeparators(preferences->m_strProjectsFolder) : std::string();
     const std::string fallback = projects.empty() ? std::string() : projects + "/Exported Screen Strings";

@@ -267,7 +267,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
     m_pDoc->GetScreenNames(names, nullptr);
     std::vector<CScreenPanelItem> added;
     for (const std::string& file : files) {
-        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(file);
+        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader(m_pDoc).LoadScreenFile(file);
         if (!screen) {
             NotifyError("Failed to add screen: " + file);
             continue;
@@ -547,10 +547,12 @@ void CScreenPanelModel::Serialize(CArchive& ar)
     auto* collection = GetCollection();
     if (!collection)
         return;
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar.WriteObjectList(*collection);
-    else
-        ar.ReadObjectList(*collection);
+        return;
+    }
+    ar.ReadObjectList(*collection);
+    m_pDoc->AdoptScreens();
 }
 
 bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSnapshot& to, std::string* error)
@@ -560,6 +562,7 @@ bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSna
     // bytes read as equal screens only where the classes they name by index are the same.
     const bool bPaired = collection && from && IsStateAsHead() && from->GetClasses() == to.GetClasses();
     if (bPaired && m_Changed.Restore(*collection, *from, to)) {
+        m_pDoc->AdoptScreens();
         // The records held name screens replaced: the next checkpoint writes every one again.
         ForgetRecords();
         m_bInPlace = true;

@@ -8,7 +8,6 @@
 #include "project/design_doc.h"
 #include "project/screen_designer_hooks.h"
 #include "project/screen_list_data.h"
-#include "screens/document_context.h"
 #include "screens/qm_event.h"
 #include "scripting/lua_syntax_check.h"
 
@@ -130,10 +129,8 @@ int CLegacyProjectImporter::ImportIntoOwnDocument(const CLegacyImportChoice& cho
     CLegacyProjectImporter steps(own, m_host);
     steps.m_pPreferences = m_pPreferences;
     steps.m_strConverterLibrary = m_strConverterLibrary;
-    const int result = m_host.RunImportSteps([&] {
-        const CDocumentOnThread scope(own);
-        return steps.RunSteps(choice, serverFilePath);
-    });
+    // The steps work on their own document alone: what they make is made for it.
+    const int result = m_host.RunImportSteps([&] { return steps.RunSteps(choice, serverFilePath); });
     // A project converted whole but not saved stays open as a modified one, so that closing asks
     // to save it.
     if (result == kSaveFailed)
@@ -188,6 +185,7 @@ void CLegacyProjectImporter::PrepareConverter()
     m_builtIns.LoadStandardVariables();
     RegisterVariables();
     m_converter.m_pVariableMap = &m_builtIns;
+    m_converter.m_pDocument = &m_doc;
     m_converter.m_pInstalledPlugins = &m_doc.m_Plugins;
     m_converter.m_pProjectPluginNames = &m_doc.m_ClientData.m_aPluginNames;
     m_converter.m_warningSink = [this](int32_t number, const std::string& text) {

@@ -36,7 +36,7 @@ constexpr SPlacement kPlacements[] = {
 int CLegacyProjectImporter::ImportScreens()
 {
     Log("Importing screens");
-    CStandardScreenFactory factory(&m_client.m_lstLanguages, m_doc.GetProgramFolder());
+    CStandardScreenFactory factory(&m_client.m_lstLanguages, m_doc);
     m_doc.m_ClientData.m_aScreenLists.clear();
     m_doc.m_ServerData.m_aScreenLists.clear();
 

@@ -57,20 +57,18 @@ int CurrentYear()
 
 } // namespace
 
-CDesignDoc::CDesignDoc(ERole role) : m_GlobalVarNames(std::string()), m_eRole(role)
+CDesignDoc::CDesignDoc(ERole role) : m_Themes(this), m_GlobalVarNames(std::string()), m_eRole(role)
 {
     RegisterScreenModelKinds();
     m_nMaxLevels = 25;
-    if (m_eRole == ERole::kOpen) {
+    if (m_eRole == ERole::kOpen)
         g_pDesignDoc = this;
-        SetDocumentContext(this);
-    }
 
     FillFolderTexts();
     m_GlobalVarNames = CGlobalVarNames(m_strProgramFolder + "\\Data\\_globalvars.xml");
     m_HelpTopics.Load(m_strHelpMapFile, "Ravolin.chm", m_strHelpFile);
     m_Preferences.Load();
-    m_ProjectData.m_BuildData.ResetDefaultsFromPreferences();
+    m_ProjectData.m_BuildData.ResetDefaultsFromPreferences(*this);
     LoadThemes();
     LoadActionTemplates();
     LoadLanguageMap();
@@ -88,8 +86,6 @@ CDesignDoc::~CDesignDoc()
     ReleaseContents();
     m_undoList.clear();
     m_redoList.clear();
-    if (DocumentContext() == this)
-        SetDocumentContext(nullptr);
     if (g_pDesignDoc == this)
         g_pDesignDoc = nullptr;
 }
@@ -185,6 +181,15 @@ void CDesignDoc::ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>
     });
 }
 
+// Screens already its own are left unwritten: a deferred undo write may be reading them.
+void CDesignDoc::AdoptScreens()
+{
+    ForEachProjectScreen([this](CVYXScreenBase& screen) {
+        if (screen.GetDocument() != this)
+            screen.SetDocument(this);
+    });
+}
+
 // ---- emptying and new projects ----
 
 void CDesignDoc::ReleaseContents()
@@ -202,7 +207,7 @@ void CDesignDoc::DeleteContents()
     WaitForDeferredWrites();
     if (IDesignView* view = GetDesignView())
         view->CloseAllScriptTabs();
-    m_ProjectData.ResetDefaults();
+    m_ProjectData.ResetDefaults(*this);
     m_ClientData.ResetDefaults();
     m_ServerData.ResetDefaults();
     m_SessionVars.RemoveAll();
@@ -259,7 +264,7 @@ void CDesignDoc::AddNewProjectScreenLists(bool& bWelcomeLoaded)
     auto client = std::make_unique<CScreenListData>();
     client->m_strName = "Client Screens";
     client->m_bExpanded = 1;
-    CScreenLoader loader;
+    CScreenLoader loader(this);
     if (auto welcome = loader.LoadScreenFile(m_strScreensFolder + "\\Welcome\\Welcome.dat")) {
         client->m_aScreens.push_back(std::move(welcome));
         bWelcomeLoaded = true;

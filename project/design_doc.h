@@ -2,8 +2,8 @@
 // The project document: one object for the whole run, the root of the open project and the owner
 // of every project record, of the environment's preferences, the action catalogue and plug-ins,
 // the installed languages and themes, and the program's folder names. File > New, File > Open and
-// closing reuse it: its contents are emptied and refilled. Its constructor sets g_pDesignDoc and
-// installs it as the document context of screens and records.
+// closing reuse it: its contents are emptied and refilled. Its constructor sets g_pDesignDoc. It
+// hands itself to the screens and records it owns: nothing reaches it otherwise.
 //
 // Windows, dialogs and panes are reached through seams (project/design_doc_host.h,
 // design_view.h, script_dialogs.h, screen_designer_hooks.h); message boxes through the notifier.
@@ -58,8 +58,7 @@ public:
 
     // kOpen: the one open document, which the windows show. kApart: a document of its own that
     // work off the windows' thread fills (an import): it never reaches the windows (no script view,
-    // panes, status line or recent files) and is not the document screens find, unless a thread
-    // installs it for itself (CDocumentOnThread).
+    // panes, status line or recent files); the screens made for it read its languages and themes.
     enum class ERole { kOpen, kApart };
 
     // Loads the preferences, themes, action catalogue, languages, plug-ins and code templates.
@@ -240,6 +239,10 @@ public:
         m_ProjectData.m_strProjectTheme = name;
     }
     void ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>& visit) override;
+    // Hands every screen of the project this document. Screens read from a file, a snapshot or
+    // the clipboard, or moved in from another document, are made without one; whoever puts such
+    // screens into the lists calls this on the document's own thread before they are used.
+    void AdoptScreens();
 
     // ---- members, in the design's order ----
     CClientData m_ClientData;

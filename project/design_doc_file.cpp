@@ -160,6 +160,7 @@ bool CDesignDoc::ReadAndShowProject(const std::string& path, bool bKeepPath)
 
 void CDesignDoc::SettleReadProject()
 {
+    AdoptScreens();
     EnsureProjectLanguage();
     RefreshScreenLanguageTexts();
     m_ActionTemplates.LoadPluginActions(m_ClientData.m_aPluginNames, m_Plugins);
@@ -231,6 +232,7 @@ bool CDesignDoc::LoadProject(const std::string& path)
         // The caller starts a new project in place of what was read so far, freeing it.
         error = "Out of memory while opening \"" + DisplayPath(path) + "\".";
     }
+    AdoptScreens();
     if (!bLoaded)
         Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + error);
     else

@@ -127,6 +127,7 @@ void CDesignDoc::PreviewScreen(CVYXScreenBase* screen, void* parent)
     std::unique_ptr<CVYXScreenBase> copy = CScreenLoader::CopyScreen(*screen);
     if (!copy)
         return;
+    copy->SetDocument(this);
     CSessionVarList constants;
     BuildConstants(constants);
     copy->ExpandAllTexts(constants);

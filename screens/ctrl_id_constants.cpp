@@ -44,9 +44,8 @@ bool Refresh(CachedFile& cache, const std::string& path)
 
 } // namespace
 
-bool LoadCtrlIdConstants(CXmlDocument& doc)
+bool LoadCtrlIdConstants(const IDocumentContext* document, CXmlDocument& doc)
 {
-    IDocumentContext* document = DocumentContext();
     if (!document) {
         doc = CXmlDocument();
         return false;

@@ -67,21 +67,6 @@ bool IsDirectChildFolder(const fs::path& parent, const fs::path& folder)
            resolvedFolder.has_filename() && resolvedFolder.parent_path() == resolvedParent;
 }
 
-// The program's themes folder of the open document, native; empty without a document.
-fs::path ProgramThemesFolder()
-{
-    IDocumentContext* document = DocumentContext();
-    return document ? NativeFolder(document->GetThemesFolder()) : fs::path();
-}
-
-// The user's themes folder of the open document, native; empty when unknown.
-fs::path UserThemesFolder()
-{
-    IDocumentContext* document = DocumentContext();
-    const std::string folder = document ? document->GetUserThemesFolder() : std::string();
-    return folder.empty() ? fs::path() : NativeFolder(folder);
-}
-
 bool ExistsBelow(const fs::path& folder, const std::string& name)
 {
     std::error_code ec;
@@ -112,6 +97,19 @@ void CopyThemeFolderFiles(const std::string& sourceFolder, const fs::path& targe
 CThemeList::~CThemeList()
 {
     DeleteAllThemes();
+}
+
+// The program's themes folder of the document, native; empty without a document.
+fs::path CThemeList::ProgramThemesFolder() const
+{
+    return m_pDocument ? NativeFolder(m_pDocument->GetThemesFolder()) : fs::path();
+}
+
+// The user's themes folder of the document, native; empty when unknown.
+fs::path CThemeList::UserThemesFolder() const
+{
+    const std::string folder = m_pDocument ? m_pDocument->GetUserThemesFolder() : std::string();
+    return folder.empty() ? fs::path() : NativeFolder(folder);
 }
 
 void CThemeList::DeleteAllThemes()
@@ -184,7 +182,7 @@ CVYXThemeData* CThemeList::FindTheme(const std::string& name) const
 
 void CThemeList::ApplyProjectTheme(const std::string& name)
 {
-    IDocumentContext* document = DocumentContext();
+    IDocumentContext* document = m_pDocument;
     if (!document)
         return;
     CVYXThemeData* theme = FindTheme(name.empty() ? document->GetProjectThemeName() : name);
@@ -205,8 +203,7 @@ void CThemeList::ApplyThemeToScreen(CVYXScreenBase* screen, const CVYXThemeData*
     if (!screen)
         return;
     if (!theme) {
-        IDocumentContext* document = DocumentContext();
-        theme = document ? FindTheme(document->GetProjectThemeName()) : nullptr;
+        theme = m_pDocument ? FindTheme(m_pDocument->GetProjectThemeName()) : nullptr;
     }
     if (!theme || screen->m_bOverrideProjTheme)
         return;
@@ -215,7 +212,7 @@ void CThemeList::ApplyThemeToScreen(CVYXScreenBase* screen, const CVYXThemeData*
 
 std::string CThemeList::GetThemeFilePath(const std::string& fileName, bool bOverrideProjTheme) const
 {
-    IDocumentContext* document = DocumentContext();
+    const IDocumentContext* document = m_pDocument;
     if (bOverrideProjTheme || fileName.empty() || !document)
         return fileName;
     const CVYXThemeData* theme = FindTheme(document->GetProjectThemeName());

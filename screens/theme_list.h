@@ -16,10 +16,13 @@
 #include <vector>
 
 class CVYXScreenBase;
+class IDocumentContext;
 
 class CThemeList {
 public:
-    CThemeList() = default;
+    // The list serves the document's screens, theme name and themes folders (not owned; null:
+    // no project, so nothing is applied or resolved and no folder is known).
+    explicit CThemeList(IDocumentContext* document = nullptr) : m_pDocument(document) {}
     CThemeList(const CThemeList&) = delete;
     CThemeList& operator=(const CThemeList&) = delete;
     virtual ~CThemeList();
@@ -81,6 +84,10 @@ private:
     bool IsDeletableFolder(const std::filesystem::path& native) const;
     bool AppendSaved(std::unique_ptr<CVYXThemeData> theme);
 
+    std::filesystem::path ProgramThemesFolder() const;
+    std::filesystem::path UserThemesFolder() const;
+
+    IDocumentContext* m_pDocument;
     std::vector<std::unique_ptr<CVYXThemeData>> m_Themes;
     std::string m_strError;
 };

@@ -155,8 +155,8 @@ void CVYXScreenBase::SynchronizeLanguages(const CLanguageMapVector* languages)
         else
             AddProjectLanguage(*language);
     }
-    if (IDocumentContext* document = DocumentContext()) {
-        const CLanguageMapList& known = document->GetLanguageMapList();
+    if (m_pDocument) {
+        const CLanguageMapList& known = m_pDocument->GetLanguageMapList();
         RemoveTablesIf([&known](const CVYXLanguageFile& table) {
             return !known.FindLanguage(table.m_Language.m_nPrimary, table.m_Language.m_aSecondary);
         });
@@ -204,7 +204,7 @@ void CVYXScreenBase::RemoveTablesIf(const std::function<bool(const CVYXLanguageF
 
 std::string CVYXScreenBase::FindTemplateMessageFile(const CVYXLanguageMap* language) const
 {
-    IDocumentContext* document = DocumentContext();
+    const IDocumentContext* document = m_pDocument;
     if (!language || !document || !IsPlainFolderName(m_strTemplateName))
         return {};
     // The user's own copy of a template comes before the one the program ships.

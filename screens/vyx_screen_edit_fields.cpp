@@ -105,7 +105,7 @@ void CVYXScreenEditFields::MakeControls()
 void CVYXScreenEditFields::ResetEditField(CVYXCtrlEditField& field, const EditFieldIDs& ids)
 {
     CScreenKindParts::ResetEditStyles(field);
-    field.UpdateLanguageText(GetLanguageSelector());
+    field.UpdateLanguageText(*this);
     field.SetText(CScreenKindParts::Text(*this, ids.strEdit));
     field.m_strVariable = ids.strVariable;
     field.m_bStartNewRow = true;

@@ -89,7 +89,7 @@ void CVYXScreenEditFields::GiveElementTexts(int32_t nElement)
         element.label->SetTabOrder(m_nNextTabOrder++);
     }
     if (element.edit) {
-        element.edit->UpdateLanguageText(GetLanguageSelector());
+        element.edit->UpdateLanguageText(*this);
         const std::string& variable = element.edit->m_strVariable;
         const std::string value = ExpandVariables(variable);
         element.edit->SetText(value != variable ? value

@@ -121,7 +121,7 @@ wxButton* CRVAppearanceThemePage::MakeButton(int id, const wxString& label, cons
 
 void CRVAppearanceThemePage::LoadSample()
 {
-    CScreenLoader loader;
+    CScreenLoader loader(&m_doc);
     if (!loader.AddScreenFromFile(&m_aSamples, m_doc.m_strScreensFolder + "\\Welcome\\Welcome.dat", -1, false))
         return;
     // Its texts are read again now that it names its gallery folder, which holds its message files.

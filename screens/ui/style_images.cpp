@@ -28,9 +28,8 @@ bool IsPreparedCopy(const fs::path& path)
 
 } // namespace
 
-std::string CScreenStyleImages::PreviewFolder()
+std::string CScreenStyleImages::PreviewFolder(IDocumentContext* document)
 {
-    IDocumentContext* document = DocumentContext();
     const CPreferences* preferences = document ? document->GetPreferences() : nullptr;
     const std::string temp = preferences && !preferences->m_strTempFilesFolder.empty()
                                  ? preferences->m_strTempFilesFolder
@@ -53,7 +52,7 @@ void CScreenStyleImages::EmptyPreviewFolder(const std::string& folder)
 void CScreenStyleImages::LoadStyleImages(const CVYXScreenBase& screen)
 {
     FreeStyleImages();
-    const std::string folder = PreviewFolder();
+    const std::string folder = PreviewFolder(screen.GetDocument());
     if (folder.empty())
         return;
     EmptyPreviewFolder(folder);
@@ -73,7 +72,7 @@ void CScreenStyleImages::Load(const CVYXScreenBase& screen, const std::string& f
 {
     if (name.empty())
         return;
-    IDocumentContext* document = DocumentContext();
+    IDocumentContext* document = screen.GetDocument();
     const CThemeList* themes = document ? document->GetThemeList() : nullptr;
     const std::string source =
         themes ? themes->GetThemeFilePath(name, screen.m_bOverrideProjTheme) : name;

@@ -41,9 +41,9 @@ CProjectWizardThemePage::CProjectWizardThemePage(CProjectWizardDlg* wizard) : CP
     });
     m_pThemes->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SelectTheme(m_pThemes->GetSelection()); });
 
-    const CDesignDoc& doc = Wizard()->GetDocument();
+    CDesignDoc& doc = Wizard()->GetDocument();
     m_aNames = CProjectWizardThemeChoice::SortedNames(doc.m_Themes);
-    m_pScreen = CProjectWizardThemePreview::LoadWelcome(doc.m_strScreensFolder);
+    m_pScreen = CProjectWizardThemePreview::LoadWelcome(doc, doc.m_strScreensFolder);
     for (const std::string& name : m_aNames)
         m_pThemes->Append(AnsiToWx(name));
 }

@@ -31,6 +31,7 @@ protected:
     {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         EXPECT_NE(screen, nullptr);
+        screen->SetDocument(m_doc.get());
         screen->m_strName = name;
         screen->SynchronizeLanguages(&m_doc->m_aProjectLanguages);
         ClientList().m_aScreens.push_back(std::move(screen));

@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Confine(build, root);
 
     CUnattendedBuilder builder;
+    builder.SetBuildDocument(&doc);
     CBuildLogNotifier notifier(builder);
     builder.SetProjectBuildData(&build);
     doc.m_nPublishWizardFlag = 1;

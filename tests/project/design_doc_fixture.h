@@ -277,6 +277,7 @@ protected:
     {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(kScreenCustom);
         EXPECT_NE(screen, nullptr);
+        screen->SetDocument(m_doc.get());
         screen->m_strName = name;
         if (!script.empty())
             screen->AddEvent("On Preload", "", script);

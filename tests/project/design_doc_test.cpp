@@ -29,10 +29,9 @@ bool IsReadOnly(const std::string& path)
 
 // ---- construction and new projects ----
 
-TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
+TEST_F(DesignDocTest, ConstructionSetsTheDocumentAndLoadsTheInstallation)
 {
     EXPECT_EQ(g_pDesignDoc, m_doc.get());
-    EXPECT_EQ(DocumentContext(), m_doc.get());
     EXPECT_EQ(m_doc->m_strProgramFolder, TestSourceDir() + "/data");
     EXPECT_EQ(m_doc->m_strThemesFolder, TestSourceDir() + "/data\\Themes");
     EXPECT_EQ(m_doc->m_strProgramVersion, "3.0.0.0");
@@ -46,7 +45,6 @@ TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
 
     m_doc.reset();
     EXPECT_EQ(g_pDesignDoc, nullptr);
-    EXPECT_EQ(DocumentContext(), nullptr);
 }
 
 TEST_F(DesignDocTest, AMissingLanguageMapIsReportedWithTheListsErrorAsCaption)
@@ -145,6 +143,8 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
         }
         ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
         EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Welcome");
+        // Read ahead for no document or by the open itself, the screen is the document's.
+        EXPECT_EQ(ClientList().m_aScreens[0]->GetDocument(), m_doc.get());
         ASSERT_TRUE(m_doc->OnSaveDocument(second));
         EXPECT_EQ(Read("second.rv2"), bytes);
     }
@@ -167,6 +167,7 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         if (!screen)
             continue;
+        screen->SetDocument(m_doc.get());
         screen->m_strName = "Kind " + std::to_string(type) + " <\"&'>";
         screen->AddEvent("On Preload", "", "if a < b and c > d then\r\n  x = \"&amp;\";\r\nend\r\n");
         ClientList().m_aScreens.push_back(std::move(screen));
@@ -573,6 +574,50 @@ TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
     m_notifier.m_shownMessages.clear();
     EXPECT_TRUE(m_doc->TakeProjectOf(source));
     EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1");
+}
+
+// The document hands itself to every screen it reads, wherever the screen comes from: the project
+// file, an undo snapshot, a project taken over from a document apart. The screens then expand
+// with this document's variables; the document apart keeps its own screens.
+TEST_F(DesignDocTest, ScreensReadIntoTheDocumentAreItsOwn)
+{
+    auto expectOwnScreens = [this](const std::string& after, size_t expected) {
+        size_t count = 0;
+        m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
+            ++count;
+            EXPECT_EQ(screen.GetDocument(), m_doc.get()) << after << ": " << screen.m_strName;
+            EXPECT_EQ(screen.ExpandVariables("%Mine%"), "mine") << after << ": " << screen.m_strName;
+        });
+        EXPECT_EQ(count, expected) << after;
+    };
+    AddScreen(ClientList(), "Opened");
+    AddScreen(ServerList(), "Served");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("own.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("own.rv2")));
+    m_doc->m_SessionVars.SetVar("%Mine%", "mine", 10);
+    expectOwnScreens("open", 2);
+
+    AddScreen(ClientList(), "Added");
+    m_doc->SaveCheckpoint();
+    ClientList().m_aScreens.clear();
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo());
+    expectOwnScreens("undo", 3);
+    ASSERT_TRUE(m_doc->Redo());
+    expectOwnScreens("redo", 1);
+
+    CDesignDoc apart(CDesignDoc::ERole::kApart);
+    ASSERT_TRUE(apart.OnNewDocument());
+    const size_t apartScreens = apart.m_ClientData.m_aScreenLists.front()->m_aScreens.size();
+    ASSERT_GT(apartScreens, 0u);
+    auto expectApartScreens = [&apart] {
+        apart.ForEachProjectScreen([&apart](CVYXScreenBase& screen) { EXPECT_EQ(screen.GetDocument(), &apart); });
+    };
+    expectApartScreens();
+    ASSERT_TRUE(m_doc->TakeProjectOf(apart));
+    m_doc->m_SessionVars.SetVar("%Mine%", "mine", 10);
+    expectOwnScreens("taken", apartScreens);
+    expectApartScreens();
 }
 
 TEST_F(DesignDocTest, SaveAsAsksForAPathAndRemembersItsFolder)

@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in for the open project in screen tests: real session-variable and language lists, the
-// project's languages and plain values for the rest. Constructing it installs it as the document
-// context; destroying it puts back the one it replaced. Tests set the public members directly.
+// A stand-in for a project in screen tests: real session-variable and language lists, the project's
+// languages and plain values for the rest. Tests hand it to the screens, theme lists and models
+// they make, and set the public members directly.
 #include "screens/document_context.h"
 #include "screens/language_map_list.h"
 #include "screens/session_var_list.h"
@@ -65,7 +65,4 @@ public:
     std::string m_strProjectFolder;
     std::string m_strProjectTheme = "Ravolin Default";
     bool m_bBuildRunning = false;
-
-private:
-    ScopedService<IDocumentContext> m_installed{this};
 };

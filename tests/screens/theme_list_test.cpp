@@ -71,8 +71,8 @@ protected:
         m_List.LoadThemes(extraFolders);
     }
 
-    CThemeList m_List;
     CFakeDocument m_Document;
+    CThemeList m_List{&m_Document};
 };
 
 TEST_F(ThemeListTest, LoadThemesFromAllFolders)
@@ -116,7 +116,9 @@ TEST_F(ThemeListTest, ApplyProjectThemeToScreensThatDoNotOverride)
     Write("prog/Themes/Blue/b.xml", ThemeFile("Blue", "", 22, "blue.png"));
     Load();
     CVYXScreenBase plain;
+    plain.SetDocument(&m_Document);
     CVYXScreenBase overriding;
+    overriding.SetDocument(&m_Document);
     overriding.m_bOverrideProjTheme = true;
     overriding.m_Style.m_nHeaderTextX = 99;
     m_Document.m_aScreens = {&plain, &overriding};
@@ -145,6 +147,7 @@ TEST_F(ThemeListTest, ApplyProjectThemeWithoutAnyThemeChangesNothing)
     CRecordingNotifier notifier;
     const ScopedService<INotifier> installed(notifier);
     CVYXScreenBase screen;
+    screen.SetDocument(&m_Document);
     std::string before = Bytes(screen.m_Style);
     m_Document.m_aScreens = {&screen};
     m_Document.m_strProjectTheme = "Gone";
@@ -164,6 +167,7 @@ TEST_F(ThemeListTest, ApplyThemeToScreen)
     Load();
     m_Document.m_strProjectTheme = "Blue";
     CVYXScreenBase screen;
+    screen.SetDocument(&m_Document);
 
     m_List.ApplyThemeToScreen(nullptr, m_List.FindTheme("Red")); // nothing to do, no crash
     m_List.ApplyThemeToScreen(&screen, nullptr);
@@ -477,7 +481,7 @@ TEST_F(ShippedThemesTest, LoadImagesAndSaveUnchanged)
 {
     CFakeDocument document;
     document.m_strProgramFolder = TestSourceDir() + "/data";
-    CThemeList list;
+    CThemeList list(&document);
     list.LoadThemes({document.GetThemesFolder()});
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Ravolin Default", "Ravolin Slate"}));
     ASSERT_NE(list.FindTheme("Ravolin Default"), nullptr);

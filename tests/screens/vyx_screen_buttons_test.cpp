@@ -13,7 +13,11 @@ namespace {
 
 class ButtonsScreenTest : public CElementScreenTest {
 protected:
-    ButtonsScreenTest() { AddDefaultTable(m_Screen); }
+    ButtonsScreenTest()
+    {
+        m_Screen.SetDocument(&m_Document);
+        AddDefaultTable(m_Screen);
+    }
 
     CVYXCtrlButton& Button(int32_t element)
     {
@@ -55,6 +59,7 @@ std::vector<int32_t> Slots(const CVYXScreenButtons& screen)
 TEST_F(ButtonsScreenTest, ResetMakesTheFixedControlsWithRowsHidden)
 {
     CVYXScreenButtons screen;
+    screen.SetDocument(&m_Document);
     EXPECT_EQ(screen.m_nType, 165);
     EXPECT_EQ(screen.GetScreenTypeName(), "Buttons");
     EXPECT_EQ(screen.m_nHeight, 30);
@@ -201,6 +206,7 @@ TEST_F(ButtonsScreenTest, BinaryFormReadsBackByteForByte)
     const std::string bytes = StoreBytes(m_Screen);
 
     CVYXScreenButtons read;
+    read.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(read, bytes));
     EXPECT_EQ(Slots(read), (std::vector<int32_t>{2, 0, 1, kEmpty, kEmpty, kEmpty}));
     EXPECT_EQ(read.m_nHeight, 41);
@@ -215,6 +221,7 @@ TEST_F(ButtonsScreenTest, AStoredCountAboveSixIsClampedAndTheRestStillReads)
     bytes += HexToBytes("01000000 08000000 05000000 04000000 03000000 02000000 01000000 00000000"
                         "07000000 06000000 1e000000 3c000000");
     CVYXScreenButtons read;
+    read.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(read, bytes));
     EXPECT_EQ(read.GetElements().GetCount(), 6);
     EXPECT_EQ(Slots(read), (std::vector<int32_t>{5, 4, 3, 2, 1, 0}));
@@ -232,6 +239,7 @@ TEST_F(ButtonsScreenTest, KindXmlReading)
     EXPECT_EQ(m_Screen.m_nWidth, 80);
 
     CVYXScreenButtons untouched;
+    untouched.SetDocument(&m_Document);
     LoadKindXml(untouched, "");
     EXPECT_EQ(untouched.m_nHeight, 30);
     EXPECT_EQ(untouched.m_nWidth, 60);
@@ -253,6 +261,7 @@ TEST_F(ButtonsScreenTest, XmlReadsBackByteForByteWithTheTablesOfElementsInUse)
     EXPECT_EQ(m_Screen.GetLanguageSelector().GetText("IDS_CTRL_BUTTON_06"), "Button 06");
 
     CVYXScreenButtons read;
+    read.SetDocument(&m_Document);
     LoadScreenXml(read, xml);
     EXPECT_EQ(Slots(read), Slots(m_Screen));
     EXPECT_EQ(read.m_nWidth, 120);
@@ -425,6 +434,7 @@ TEST_F(ButtonsScreenTest, LayoutOfRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVYXScreenButtons screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         for (int32_t element : c.elements) {
             ASSERT_TRUE(screen.AddButton(element));

@@ -29,7 +29,11 @@ std::vector<int32_t> InUse(const CVYXScreenCheckBoxes& screen)
 
 class CheckBoxesScreenTest : public CElementScreenTest {
 protected:
-    CheckBoxesScreenTest() { AddDefaultTable(m_Screen); }
+    CheckBoxesScreenTest()
+    {
+        m_Screen.SetDocument(&m_Document);
+        AddDefaultTable(m_Screen);
+    }
 
     // Puts the elements 0 to n - 1 in use with their check boxes shown, as the designer does.
     static void UseElements(CVYXScreenCheckBoxes& screen, int32_t n)
@@ -48,6 +52,7 @@ protected:
 TEST_F(CheckBoxesScreenTest, ResetMakesTheFixedControlsWithCheckBoxesHidden)
 {
     CVYXScreenCheckBoxes screen;
+    screen.SetDocument(&m_Document);
     EXPECT_EQ(screen.m_nType, 150);
     EXPECT_EQ(screen.GetHelpTopic(), "CHECK_BOXES_SCREEN_PROPERTIES");
     EXPECT_EQ(screen.m_nCols, 4);
@@ -164,6 +169,7 @@ TEST_F(CheckBoxesScreenTest, BothFormsReadBackByteForByte)
 
     const std::string bytes = StoreBytes(m_Screen);
     CVYXScreenCheckBoxes fromBytes;
+    fromBytes.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(InUse(fromBytes), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(fromBytes.m_nCols, 2);
@@ -174,6 +180,7 @@ TEST_F(CheckBoxesScreenTest, BothFormsReadBackByteForByte)
     EXPECT_EQ(xml.find("IDS_CTRL_CHECK_BOX_01"), std::string::npos);
     EXPECT_NE(xml.find("IDS_CTRL_CHECK_BOX_03"), std::string::npos);
     CVYXScreenCheckBoxes fromXml;
+    fromXml.SetDocument(&m_Document);
     LoadScreenXml(fromXml, xml);
     EXPECT_EQ(InUse(fromXml), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(ScreenXml(fromXml), xml);
@@ -187,6 +194,7 @@ TEST_F(CheckBoxesScreenTest, StoredCountsAboveThirtyTwoAreClamped)
     EXPECT_EQ(m_Screen.m_nCols, 2);
 
     CVYXScreenCheckBoxes screen;
+    screen.SetDocument(&m_Document);
     std::string bytes = StoreBytes(screen);
     bytes.resize(bytes.size() - KindBytes(screen).size());
     bytes += HexToBytes("01000000 21000000");
@@ -327,6 +335,7 @@ TEST_F(CheckBoxesScreenTest, LayoutOfCheckBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVYXScreenCheckBoxes screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         if (c.nControlFontHeight != 0) {
             screen.m_Style.m_bCustomFonts = true;

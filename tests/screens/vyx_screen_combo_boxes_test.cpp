@@ -27,7 +27,11 @@ CVYXCtrlStaticText& ComboLabel(CVYXScreenBase& screen, int32_t element)
 
 class ComboBoxesScreenTest : public CElementScreenTest {
 protected:
-    ComboBoxesScreenTest() { AddDefaultTable(m_Screen); }
+    ComboBoxesScreenTest()
+    {
+        m_Screen.SetDocument(&m_Document);
+        AddDefaultTable(m_Screen);
+    }
 
     // Puts the elements in use with their rows shown, as the designer does.
     static void UseElements(CVYXScreenComboBoxes& screen, std::vector<int32_t> elements)
@@ -47,6 +51,7 @@ protected:
 TEST_F(ComboBoxesScreenTest, ResetMakesTheFixedControlsWithRowsHidden)
 {
     CVYXScreenComboBoxes screen;
+    screen.SetDocument(&m_Document);
     EXPECT_EQ(screen.m_nType, 140);
     EXPECT_EQ(screen.GetScreenTypeName(), "Combo Boxes");
     EXPECT_EQ(screen.GetElements().GetCount(), 0);
@@ -169,6 +174,7 @@ TEST_F(ComboBoxesScreenTest, BothFormsReadBackByteForByte)
 
     const std::string bytes = StoreBytes(m_Screen);
     CVYXScreenComboBoxes fromBytes;
+    fromBytes.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(fromBytes.GetElements().InUse(), (std::vector<int32_t>{2, 0}));
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
@@ -177,6 +183,7 @@ TEST_F(ComboBoxesScreenTest, BothFormsReadBackByteForByte)
     EXPECT_NE(xml.find("IDS_CTRL_COMBOBOX_03_ITEMS"), std::string::npos);
     EXPECT_EQ(xml.find("IDS_CTRL_COMBOBOX_02_ITEMS"), std::string::npos);
     CVYXScreenComboBoxes fromXml;
+    fromXml.SetDocument(&m_Document);
     LoadScreenXml(fromXml, xml);
     EXPECT_EQ(fromXml.GetElements().InUse(), (std::vector<int32_t>{2, 0}));
     EXPECT_EQ(ScreenXml(fromXml), xml);
@@ -190,6 +197,7 @@ TEST_F(ComboBoxesScreenTest, StoredCountsAboveFourAreClamped)
     EXPECT_EQ(m_Screen.GetElements().GetSlot(0), 2);
 
     CVYXScreenComboBoxes screen;
+    screen.SetDocument(&m_Document);
     std::string bytes = StoreBytes(screen);
     bytes.resize(bytes.size() - KindBytes(screen).size());
     bytes += HexToBytes("01000000 05000000 03000000 02000000 01000000 00000000 03000000");
@@ -267,6 +275,7 @@ TEST_F(ComboBoxesScreenTest, LayoutOfRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVYXScreenComboBoxes screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         UseElements(screen, c.elements);
         SetText(screen, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", c.top);

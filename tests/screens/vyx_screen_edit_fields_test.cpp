@@ -55,6 +55,7 @@ TEST(EditFieldsScreen, ResetMakesThreeControlsPerElementBetweenTheTexts)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 120);
     EXPECT_EQ(screen.GetScreenTypeName(), "Edit Fields");
     EXPECT_EQ(screen.GetElements().GetCount(), 0);
@@ -105,6 +106,7 @@ TEST(EditFieldsScreen, DefaultTexts)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 7u + 2 + 5 * 32);
@@ -129,6 +131,7 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     for (int32_t e = 0; e < 32; ++e)
         ASSERT_TRUE(screen.AddEditField(31 - e));
@@ -173,6 +176,7 @@ TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
     CFakeDocument document;
     const CScreenControlKinds kinds;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     for (int32_t e : {2, 0, 5})
         screen.AddEditField(e);
@@ -181,6 +185,7 @@ TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
     EXPECT_EQ(BytesToHex(KindBytes(screen)), "01000000" "03000000" "02000000" "00000000" "05000000");
 
     CVYXScreenEditFields fromXml;
+    fromXml.SetDocument(&document);
     const std::string xml = ScreenXml(screen);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(fromXml.GetElements().GetCount(), 3);
@@ -188,6 +193,7 @@ TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
     CVYXScreenEditFields fromBytes;
+    fromBytes.SetDocument(&document);
     const std::string bytes = StoreBytes(screen);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(fromBytes.GetElements().GetSlot(0), 2);
@@ -200,6 +206,7 @@ TEST(EditFieldsScreen, SavedTablesHoldOnlyTheElementsInUse)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(1);
     CLanguageSelector& texts = screen.GetLanguageSelector();
@@ -226,6 +233,7 @@ TEST(EditFieldsScreen, TablesReadFromAFileGetTheMissingIdsAsAddedOneByOne)
     CFakeDocument document;
     const CScreenControlKinds kinds;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(3);
     CMessageList& messages = screen.m_aLanguageFiles[0]->m_aMessages;
@@ -241,6 +249,7 @@ TEST(EditFieldsScreen, TablesReadFromAFileGetTheMissingIdsAsAddedOneByOne)
     const std::string xml = ScreenXml(screen);
 
     CVYXScreenEditFields read;
+    read.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(read, xml));
     ASSERT_EQ(read.m_aLanguageFiles.size(), screen.m_aLanguageFiles.size());
     for (size_t t = 0; t < screen.m_aLanguageFiles.size(); ++t) {
@@ -272,11 +281,13 @@ TEST(EditFieldsScreen, StoredCountsAreClamped)
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText(xml));
     CVYXScreenEditFields fromXml;
+    fromXml.SetDocument(&document);
     fromXml.LoadKindXML(doc);
     EXPECT_EQ(fromXml.GetElements().GetCount(), 32);
     EXPECT_EQ(fromXml.GetElements().GetSlot(31), 31);
 
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     std::string base;
     {
         CArchive ar(base);
@@ -299,6 +310,7 @@ TEST(EditFieldsScreen, StoredCountsAreClamped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenEditFields read;
+        read.SetDocument(&document);
         const std::string bytes = base + HexToBytes(c.tail);
         CArchive ar{std::string_view(bytes)};
         read.Serialize(ar);
@@ -316,6 +328,7 @@ TEST(EditFieldsScreen, LayoutGivesTextsTabOrdersAndMasks)
     CFakeTextMeasurer measurer;
     document.m_SessionVars.SetVar("%EditVar06%", "C:\\Data", 0);
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(5);
     screen.AddEditField(2);
@@ -413,6 +426,7 @@ TEST(EditFieldsScreen, LayoutPlacesTheFieldsOnTheGrid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenEditFields screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         for (const Field& field : c.fields) {
             const int32_t e = field.nElement;
@@ -438,6 +452,7 @@ TEST(EditFieldsScreen, LayoutPlacesTheFieldsOnTheGrid)
         }
     }
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     screen.AddEditField(0);
     EXPECT_EQ(screen.GetRowsHeight(nullptr), 0);
 }
@@ -447,6 +462,7 @@ TEST(EditFieldsScreen, FieldsBelowTheAreaAreHiddenAndSoIsTheBottomText)
     CFakeDocument document;
     CFakeTextMeasurer measurer;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     for (int32_t e = 0; e < 6; ++e) {
         screen.AddEditField(e);
@@ -475,6 +491,7 @@ TEST(EditFieldsScreen, WithNoFieldShownTheFirstLabelTakesTheArea)
     CFakeDocument document;
     CFakeTextMeasurer measurer;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(3);
     Edit(screen, 3).SetVisible(true);
@@ -510,6 +527,7 @@ TEST(EditFieldsScreen, BottomTextPlacement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenEditFields screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         for (int32_t e = 0; e < c.nFields; ++e)
             screen.AddEditField(e);
@@ -528,6 +546,7 @@ TEST(EditFieldsScreen, LayoutStopsWithoutAnInstructionText)
     for (int32_t nMissing : {203, 204}) {
         SCOPED_TRACE(nMissing);
         CVYXScreenEditFields screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         screen.AddEditField(3);
         std::erase_if(screen.GetControls(),

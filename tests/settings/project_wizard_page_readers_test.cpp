@@ -53,7 +53,7 @@ TEST_F(ProjectWizardPageReadersTest, ReadsEachKindAndSaysWhyWhenItCannot)
 TEST_F(ProjectWizardPageReadersTest, ThePreviewShowsTheThemeLookedAtNotTheProjects)
 {
     ASSERT_EQ(m_doc->GetProjectThemeName(), "Ravolin Default");
-    std::unique_ptr<CVYXScreenBase> screen = CProjectWizardThemePreview::LoadWelcome(m_doc->m_strScreensFolder);
+    std::unique_ptr<CVYXScreenBase> screen = CProjectWizardThemePreview::LoadWelcome(*m_doc, m_doc->m_strScreensFolder);
     ASSERT_NE(screen, nullptr);
     const CVYXThemeData* slate = m_doc->m_Themes.FindTheme("Ravolin Slate");
     ASSERT_NE(slate, nullptr);

@@ -93,6 +93,7 @@ inline void AddDownloadScreens(CDesignDoc& doc)
     };
     for (const auto& [name, download] : screens) {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(kScreenCustom);
+        screen->SetDocument(&doc);
         screen->m_strName = name;
         screen->FindEvent("On Preload")->m_strScript = (CrLf(std::string("-- Download the installer/patch, then run it.\n") +
                                                 download +

@@ -84,7 +84,7 @@ TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
         int defaultId;  // the id of the button that must be the default one
     } rows[] = {
         {"About", [&] { return new CAboutDlg(frame, "3.0.0", ""); }, wxID_OK},
-        {"Add to Gallery", [&] { return new CAddToGalleryDlg(frame, "Mine", ""); }, wxID_OK},
+        {"Add to Gallery", [&] { return new CAddToGalleryDlg(frame, nullptr, "Mine", ""); }, wxID_OK},
         {"Customize",
          [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, layout, barOptions, preferences, {}); },
          wxID_CLOSE},

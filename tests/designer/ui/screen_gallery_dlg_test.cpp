@@ -208,7 +208,7 @@ TEST_F(ScreenGalleryDlgTest, AScreenAddedToTheGalleryIsListedAndAddedBack)
 
 TEST_F(ScreenGalleryDlgTest, OkWithSeveralSelectedNeedsThemAllowedAndHelpShowsItsTopic)
 {
-    CScreenGalleryDlg dialog(m_pFrame);
+    CScreenGalleryDlg dialog(m_pFrame, m_pDoc.get());
     ASSERT_GE(dialog.GetList()->GetCount(), 2u);
     dialog.GetList()->SetSelection(0);
     dialog.GetList()->SetSelection(1);
@@ -228,7 +228,7 @@ TEST_F(ScreenGalleryDlgTest, AltSMovesTheFocusToTheListAndLeavesTheDialogOpen)
 {
     for (const int start : {int(CScreenGalleryDlg::kListId), int(wxID_CANCEL)}) {
         SCOPED_TRACE(start);
-        CScreenGalleryDlg dialog(m_pFrame);
+        CScreenGalleryDlg dialog(m_pFrame, m_pDoc.get());
         wxWindow* list = dialog.GetList();
         bool reached = false;
         dialog.CallAfter([&] {

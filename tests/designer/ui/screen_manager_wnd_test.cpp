@@ -256,6 +256,7 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
         CArchive::CopyThrough([&](CArchive& ar) { ar.WriteObject(&original); },
                               [&](CArchive& ar) { copy = ar.ReadObjectAs<CVYXScreenBase>(); });
         ASSERT_NE(copy, nullptr);
+        copy->SetDocument(m_pDoc.get());
         copy->m_strName = "Copy " + std::to_string(i);
         list.m_aScreens.push_back(std::move(copy));
     }

@@ -206,6 +206,7 @@ TEST_F(ScreenPropsStyleTest, RegisteredForEveryScreenKind)
     for (int32_t type : {100, 135, 170}) {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         ASSERT_NE(screen, nullptr);
+        screen->SetDocument(m_doc.get());
         CScreenPropsPageFactory::SContext context{*m_doc, *screen, nullptr, {}};
         CScreenPropsPageFactory::SPage page = CScreenPropsPageFactory::Make(EScreenPropsPage::kStyle, type, m_pFrame, context);
         EXPECT_NE(dynamic_cast<CScreenPropsStyle*>(page.m_pWindow), nullptr) << type;

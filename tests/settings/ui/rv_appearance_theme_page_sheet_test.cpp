@@ -32,6 +32,7 @@ protected:
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(100);
+        screen->SetDocument(m_doc.get());
         screen->m_strName = "Welcome";
         m_pScreen = screen.get();
         m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens.push_back(std::move(screen));
