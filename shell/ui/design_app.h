@@ -4,6 +4,7 @@
 // a new one), creates and places the main frame, and then runs the start sequence (autosave,
 // the welcome step, the update check).
 #include "builder/app_command_line.h"
+#include "foundation/ui/deferred_write_rule_app.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ class CWxClipboard;
 class CWxNotifier;
 class CXmlFilePreload;
 
-class CDesignApp : public wxApp {
+class CDesignApp : public CDeferredWriteRuleApp {
 public:
     // Gives the window libraries above the shell their place in a new main frame (the publish
     // wizard, for one).
