@@ -78,6 +78,7 @@ protected:
         build.m_aUploadLocations.push_back(std::move(ftp));
         m_pDoc->SetModifiedFlag(false);
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->SetPublishWizard([this](CRVBuildData& copy) {
             m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, [this](CPublishWizard& wizard) {
                 m_pWizard = &wizard;
