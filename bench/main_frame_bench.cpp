@@ -24,6 +24,7 @@ bool SMainFrameBench::OpenSample(const fs::path& copy)
     if (!doc->OnOpenDocument((copy / "Sample Product.rv2").string()))
         return false;
     frame = new CMainFrame(*doc, commands);
+    host.SetFrame(frame);
     frame->SetSize(1200, 900);
     frame->Show();
     // As the program does once its project is open: the view makes its tabs.

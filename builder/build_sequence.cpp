@@ -258,6 +258,7 @@ void CBuildSequence::MakePaths()
     const std::string productName = m_doc.m_SessionVars.Expand(kProductNameVar);
     m_paths = CBuildPaths::Make(m_buildData, m_doc.GetProgramFolder(), m_strTempFolder,
                                 productName);
+    m_builder.SetBuildPaths(m_paths);
     m_buildData.UpdateSignature();
     // The publish step names the server files at every location after the expanded prefix.
     m_builder.SetServerFileName(m_buildData.m_strSvrShortName);

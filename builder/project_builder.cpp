@@ -113,5 +113,6 @@ void CProjectBuilder::Reset()
     m_strErrorText.clear();
     m_nWarningCount = 0;
     m_strWarningText.clear();
+    m_Paths = {};
     m_pProgressControl = nullptr;
 }

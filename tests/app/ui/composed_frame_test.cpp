@@ -21,6 +21,7 @@ void ComposedFrameTest::StartSession()
 testing::AssertionResult ComposedFrameTest::ShowFrame(const wxRect& place)
 {
     m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_Host.SetFrame(m_pFrame);
     CGuiSessionServices::FrameSetup()(*m_pFrame);
     m_pFrame->OnDocumentChanged();
     if (!place.IsEmpty())

@@ -8,6 +8,7 @@
 #include "builder/ui/publish_wizard_output_page.h"
 #include "builder/ui/publish_wizard_upload_page.h"
 #include "foundation/app_context.h"
+#include "project/bc_var.h"
 #include "project/design_doc.h"
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
@@ -77,6 +78,7 @@ protected:
         build.m_aUploadLocations.push_back(std::move(ftp));
         m_pDoc->SetModifiedFlag(false);
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->SetPublishWizard([this](CRVBuildData& copy) {
             m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, [this](CPublishWizard& wizard) {
                 m_pWizard = &wizard;
@@ -273,6 +275,31 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
     EXPECT_EQ(Build().m_aUploadLocations[1]->m_nLastUploadDate, 0u);
     EXPECT_EQ(Build().m_aUploadLocations[1]->m_strPassword, "ftp secret");
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// Finish opens the folder and the report the build wrote, named as the build named them: a setting
+// changed after the build does not send it elsewhere.
+TEST_F(PublishWizardTest, FinishOpensTheFolderAndReportTheBuildWrote)
+{
+    Build().m_aVars.push_back(std::make_unique<CBCVar>("#OUTDIR#", m_Project.PathOf("Built")));
+    Build().m_strCliFolder = "#OUTDIR#";
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        ASSERT_EQ(wizard.GetShownPage(), wizard.GetUploadPage());
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_EQ(wizard.GetShownPage(), building);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+        EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
+        Build().m_aVars.back()->SetValue(m_Project.PathOf("Elsewhere"));
+        building->GetOpenFolderCheck()->SetValue(true);
+        building->GetShowReportCheck()->SetValue(true);
+        wizard.Press(wxID_FORWARD);
+    });
+    EXPECT_EQ(m_nResult, 0);
+    EXPECT_TRUE(fs::exists(m_Project.Path() / "Built" / "Sample Product Publish Report.htm"));
+    EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Built") + "\n" +
+                                           m_Project.PathOf("Built/Sample Product Publish Report.htm") + "\n");
 }
 
 TEST_F(PublishWizardTest, CancelOnTheOutputPageLeavesTheProjectAsItWas)

@@ -65,6 +65,7 @@ protected:
             return view;
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame->OnDocumentChanged();
         m_pFrame->Show();

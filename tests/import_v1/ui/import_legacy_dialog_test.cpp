@@ -116,6 +116,7 @@ protected:
     CMainFrame* OpenFrame()
     {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));

@@ -82,6 +82,7 @@ protected:
             return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the main frame placed";
         auto* view = dynamic_cast<CDesignView*>(m_pDoc->GetDesignView());

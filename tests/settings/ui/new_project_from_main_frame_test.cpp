@@ -45,6 +45,7 @@ public:
         return true;
     }
     IDesignView* GetDesignView() override { return m_host.GetDesignView(); }
+    void SetFrame(CMainFrame* frame) { m_host.SetFrame(frame); }
 
     std::string m_strPath;
 
@@ -95,6 +96,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     doc->m_Preferences.m_strClientOutputFolder = folder.PathOf("output");
     doc->m_Preferences.Save();
     auto* frame = new CMainFrame(*doc, commands);
+    host.SetFrame(frame);
     frame->Show();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the main frame placed";
 

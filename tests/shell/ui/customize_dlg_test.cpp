@@ -189,6 +189,7 @@ protected:
     void OpenFrame()
     {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));

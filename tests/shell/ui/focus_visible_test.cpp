@@ -105,6 +105,7 @@ protected:
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         m_pFrame = new CMainFrame(m_Doc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         m_pFrame->ShowPane(MainFramePane::kOutput, true);
         m_pFrame->ShowPane(MainFramePane::kHelp, true);

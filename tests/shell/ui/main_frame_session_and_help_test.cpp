@@ -50,6 +50,7 @@ protected:
         m_pDoc = std::make_unique<CDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame was not placed";
         ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's queued calls handled";

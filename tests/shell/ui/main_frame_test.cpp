@@ -108,6 +108,7 @@ protected:
     CMainFrame* OpenFrame()
     {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
@@ -416,6 +417,7 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
     ASSERT_TRUE(m_pDoc->OnNewDocument());
     m_pDoc->m_Preferences.m_nStartupOption = 0;
     m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_Host.SetFrame(m_pFrame);
     m_pFrame->RestoreWindowPlacement();
     bool checked = false, ended = false;
     wxTimer poll;
@@ -458,6 +460,7 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
 TEST_F(MainFrameTest, WorkLeftForAfterTheFirstPaintWaitsForItInOrder)
 {
     m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_Host.SetFrame(m_pFrame);
     std::vector<int> ran;
     m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(1); });
     m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(2); });

@@ -80,6 +80,7 @@ protected:
         m_pDoc->m_Preferences.m_strDefaultLang = "English";
         m_pDoc->m_Preferences.Save();
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame was not placed";
         ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's queued calls handled";

@@ -57,6 +57,8 @@ protected:
         m_Help = [](const std::string&) { return true; };
         m_HelpScope.emplace(m_Help);
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_FrameLife = m_pFrame->GetLifeToken();
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
@@ -65,7 +67,8 @@ protected:
     void TearDown() override
     {
         m_pDoc->SetModifiedFlag(false);
-        if (g_pMainFrame) {
+        // A command of the sweep may have closed the frame already.
+        if (!m_FrameLife.expired()) {
             EXPECT_TRUE(m_pFrame->Close());
         }
         EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(10)));
@@ -89,6 +92,7 @@ protected:
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
+    std::weak_ptr<const void> m_FrameLife;
     UiTest::CWindowSweep m_Sweep;
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
