@@ -18,8 +18,6 @@
 #include <cstdio>
 #include <ctime>
 
-CDesignDoc* g_pDesignDoc = nullptr;
-
 namespace {
 
 // The program's own version in the four-part form project files carry.
@@ -61,10 +59,8 @@ CDesignDoc::CDesignDoc(ERole role) : m_GlobalVarNames(std::string()), m_eRole(ro
 {
     RegisterScreenModelKinds();
     m_nMaxLevels = 25;
-    if (m_eRole == ERole::kOpen) {
-        g_pDesignDoc = this;
+    if (m_eRole == ERole::kOpen)
         SetDocumentContext(this);
-    }
 
     FillFolderTexts();
     m_GlobalVarNames = CGlobalVarNames(m_strProgramFolder + "\\Data\\_globalvars.xml");
@@ -90,8 +86,6 @@ CDesignDoc::~CDesignDoc()
     m_redoList.clear();
     if (DocumentContext() == this)
         SetDocumentContext(nullptr);
-    if (g_pDesignDoc == this)
-        g_pDesignDoc = nullptr;
 }
 
 void CDesignDoc::FillFolderTexts()

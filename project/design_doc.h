@@ -2,8 +2,8 @@
 // The project document: one object for the whole run, the root of the open project and the owner
 // of every project record, of the environment's preferences, the action catalogue and plug-ins,
 // the installed languages and themes, and the program's folder names. File > New, File > Open and
-// closing reuse it: its contents are emptied and refilled. Its constructor sets g_pDesignDoc and
-// installs it as the document context of screens and records.
+// closing reuse it: its contents are emptied and refilled. Its constructor installs it as the
+// document context of screens and records.
 //
 // Windows, dialogs and panes are reached through seams (project/design_doc_host.h,
 // design_view.h, script_dialogs.h, screen_designer_hooks.h); message boxes through the notifier.
@@ -325,6 +325,3 @@ private:
     std::string m_strTitle = "Untitled";
     bool m_bModified = false;
 };
-
-// The one project document, or null before it is made and after it is gone.
-extern CDesignDoc* g_pDesignDoc;

@@ -31,7 +31,6 @@ bool IsReadOnly(const std::string& path)
 
 TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
 {
-    EXPECT_EQ(g_pDesignDoc, m_doc.get());
     EXPECT_EQ(DocumentContext(), m_doc.get());
     EXPECT_EQ(m_doc->m_strProgramFolder, TestSourceDir() + "/data");
     EXPECT_EQ(m_doc->m_strThemesFolder, TestSourceDir() + "/data\\Themes");
@@ -45,7 +44,6 @@ TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
     EXPECT_EQ(m_doc->m_nPublishWizardFlag, 0);
 
     m_doc.reset();
-    EXPECT_EQ(g_pDesignDoc, nullptr);
     EXPECT_EQ(DocumentContext(), nullptr);
 }
 
