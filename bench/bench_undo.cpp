@@ -5,6 +5,7 @@
 #include "designer/screen_panel_model.h"
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
@@ -88,7 +89,7 @@ public:
     {
         const std::string path = Sandbox().Project(screens);
         const double before = HeapBytes();
-        m_doc = std::make_unique<CDesignDoc>();
+        m_doc = std::make_unique<CTestDesignDoc>();
         if (!m_doc->OnOpenDocument(path)) {
             std::fprintf(stderr, "%s could not be opened.\n", path.c_str());
             std::exit(1);

@@ -137,7 +137,8 @@ int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLin
     if (!commandLine.m_bProjectGiven)
         return ReportCannotBuild(builder, "No project file is named on the command line.");
 
-    CDesignDoc doc;
+    CDesignEnvironment environment;
+    CDesignDoc doc(environment);
     if (!OpenProject(doc, builder, FullPath(commandLine.m_strProjectPath)))
         return CProjectBuilder::kNoBuildSettings;
     // Nothing is undone in a build without a window: the base snapshot, as large as the project's

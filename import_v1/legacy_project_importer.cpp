@@ -94,7 +94,7 @@ std::string ReadFailedText(const std::string& reason)
 } // namespace
 
 CLegacyProjectImporter::CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host)
-    : m_doc(doc), m_host(host), m_pPreferences(&doc.m_Preferences)
+    : m_doc(doc), m_host(host), m_pPreferences(&doc.Environment().Preferences())
 {
 }
 
@@ -126,7 +126,7 @@ int CLegacyProjectImporter::Import(const std::string& clientProjectPath,
 int CLegacyProjectImporter::ImportIntoOwnDocument(const CLegacyImportChoice& choice,
                                                   const std::string& serverFilePath)
 {
-    CDesignDoc own(CDesignDoc::ERole::kApart);
+    CDesignDoc own(m_doc.Environment(), CDesignDoc::ERole::kApart);
     CLegacyProjectImporter steps(own, m_host);
     steps.m_pPreferences = m_pPreferences;
     steps.m_strConverterLibrary = m_strConverterLibrary;
@@ -188,7 +188,7 @@ void CLegacyProjectImporter::PrepareConverter()
     m_builtIns.LoadStandardVariables();
     RegisterVariables();
     m_converter.m_pVariableMap = &m_builtIns;
-    m_converter.m_pInstalledPlugins = &m_doc.m_Plugins;
+    m_converter.m_pInstalledPlugins = &m_doc.Environment().Plugins();
     m_converter.m_pProjectPluginNames = &m_doc.m_ClientData.m_aPluginNames;
     m_converter.m_warningSink = [this](int32_t number, const std::string& text) {
         LogWarning(text, number);

@@ -17,9 +17,10 @@ int CLegacyProjectImporter::ImportLanguages()
     auto& languages = m_doc.m_aProjectLanguages;
     languages.clear();
     for (const auto& language : m_client.m_lstLanguages) {
-        const CVYXLanguageMap* known =
-            language ? m_doc.m_LanguageMaps.FindLanguage(static_cast<int32_t>(language->m_nLanguageID), {})
-                     : nullptr;
+        const CVYXLanguageMap* known = language
+                                           ? m_doc.Environment().LanguageMaps().FindLanguage(
+                                                 static_cast<int32_t>(language->m_nLanguageID), {})
+                                           : nullptr;
         if (!language)
             continue;
         if (!known) {
@@ -44,7 +45,7 @@ int CLegacyProjectImporter::ImportLanguages()
 void CLegacyProjectImporter::UseProgramDefaultLanguage()
 {
     const std::string& name = m_pPreferences->m_strDefaultLang;
-    for (const auto& installed : m_doc.m_LanguageMaps.GetLanguages()) {
+    for (const auto& installed : m_doc.Environment().LanguageMaps().GetLanguages()) {
         if (installed->m_strName != name)
             continue;
         auto copy = std::make_unique<CVYXLanguageMap>(*installed);

@@ -102,7 +102,7 @@ void CSettingsSheetTransaction::ApplyThemeWhenRenamed()
 {
     if (m_doc.GetProjectThemeName() == m_strOldTheme)
         return;
-    m_doc.m_Themes.ApplyProjectTheme("");
+    m_doc.Environment().Themes().ApplyProjectTheme("");
     ScreenDesignerHooks().OnProjectThemeChanged();
 }
 
@@ -110,7 +110,8 @@ void CSettingsSheetTransaction::ReloadPluginsWhenChanged()
 {
     if (!PluginNamesChanged(m_aOldPlugins, m_doc.m_ClientData.m_aPluginNames))
         return;
-    m_doc.m_ActionTemplates.LoadPluginActions(m_doc.m_ClientData.m_aPluginNames, m_doc.m_Plugins);
+    m_doc.Environment().ActionTemplates().LoadPluginActions(m_doc.m_ClientData.m_aPluginNames,
+                                                            m_doc.Environment().Plugins());
     if (IDesignView* view = m_doc.GetDesignView())
         view->ReloadActionTemplates();
 }

@@ -149,7 +149,7 @@ std::string CNewProjectWizard::GetStandardTemplatePath(const CProjectWizardAnswe
     default:
         return {};
     }
-    return Document().m_strProjectWizardFolder + "\\" + name;
+    return Document().Environment().Folders().m_strProjectWizardFolder + "\\" + name;
 }
 
 std::string CNewProjectWizard::GetCustomTemplatePath(const CProjectWizardAnswers& answers) const
@@ -200,7 +200,7 @@ void CNewProjectWizard::FillProject(CProjectWizardAnswers& answers)
     CDesignDoc& doc = Document();
     ApplyCompanyAndProduct(answers);
     doc.SetProjectThemeName(answers.m_strTheme);
-    doc.m_Themes.ApplyProjectTheme(answers.m_strTheme);
+    doc.Environment().Themes().ApplyProjectTheme(answers.m_strTheme);
     ExchangeLanguages(answers, false);
     // The template's screens need texts in the languages chosen here.
     doc.RefreshScreenLanguageTexts();
@@ -211,7 +211,7 @@ void CNewProjectWizard::FillProject(CProjectWizardAnswers& answers)
     GenerateClientScript(answers);
     GenerateServerScript(answers);
     build.m_bBuiltBefore = 0;
-    build.m_strCliFolder = doc.m_Preferences.m_strClientOutputFolder;
+    build.m_strCliFolder = doc.Environment().Preferences().m_strClientOutputFolder;
     build.m_strCliFilename = kClientFilename;
     build.m_strEncKey = answers.m_strEncKey;
 }

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 
 class CDesignDoc;
+class CDesignEnvironment;
 class CMainFrame;
 class CMainFrameCommandTable;
 class CSvgLibraryWarmUp;
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<CWxClipboard> m_pClipboard;
     std::unique_ptr<CWxDesignDocHost> m_pHost;
     std::unique_ptr<CMainFrameCommandTable> m_pCommands;
+    std::unique_ptr<CDesignEnvironment> m_pEnvironment; // outlives the document
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
     // The project named on the command line is open (or was imported).

@@ -207,7 +207,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
 {
     g_pMainFrame = this;
     m_pServices = std::make_unique<CMainFrameServices>(*this);
-    m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
+    m_pHelpViewer =
+        std::make_unique<CHelpBookViewer>(this, m_Doc.Environment().Folders().m_strHelpFile);
     // Spelled after loading: a hand-edited key that names no key is dropped.
     m_Shortcuts.LoadFromProfile();
     m_Shortcuts.Canonicalize(&CanonicalKeyText);
@@ -302,8 +303,8 @@ void CMainFrame::CreateMenus()
     m_FileHistory.UseMenu(bar->GetMenu(0));
     wxMenu* quickScripts = nullptr;
     if (bar->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
-        m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(quickScripts, m_Doc.m_CodeTemplates,
-                                                              CanInsertTemplates());
+        m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(
+            quickScripts, m_Doc.Environment().CodeTemplates(), CanInsertTemplates());
     SetMenuBar(bar);
 }
 
@@ -343,8 +344,9 @@ wxAuiToolBar* CMainFrame::GetToolbar(size_t index)
     if (auto* made = wxDynamicCast(pane.window, wxAuiToolBar))
         return made;
     // Made in the theme's look: a restyled bar lays its tools out again.
-    const long style = CFrameThemeArt::ToolbarStyle(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND,
-                                                    m_Doc.m_Preferences.m_nGUIPaintTheme);
+    const long style =
+        CFrameThemeArt::ToolbarStyle(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND,
+                                     m_Doc.Environment().Preferences().m_nGUIPaintTheme);
     auto* bar = new CFrameToolBar(this, style);
     bar->SetName(CMainFrameCommandTable::GetToolbars()[index].m_strName);
     bar->Bind(wxEVT_LEFT_DOWN, [this, index](wxMouseEvent& event) { OnToolbarLeftDown(event, index); });
@@ -433,7 +435,7 @@ void CMainFrame::OnMenuButton(wxAuiToolBarEvent& event, size_t toolbar)
     wxMenu* quickScripts = nullptr;
     std::optional<CQuickScriptsMenu> list;
     if (menu->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
-        list.emplace(quickScripts, m_Doc.m_CodeTemplates, CanInsertTemplates());
+        list.emplace(quickScripts, m_Doc.Environment().CodeTemplates(), CanInsertTemplates());
     bar->PopupMenu(menu.get(), bar->GetToolRect(event.GetId()).GetBottomLeft());
 }
 
@@ -511,7 +513,7 @@ void CMainFrame::CreatePanes()
         wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 160));
     add(MainFramePane::kOutput, NewStandIn(this), wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
     // A missing book is told at start, whether or not the pane is ever shown.
-    m_HelpBookFolder = CHHCtrl::FindBookFolder(m_Doc.m_strHelpFile);
+    m_HelpBookFolder = CHHCtrl::FindBookFolder(m_Doc.Environment().Folders().m_strHelpFile);
     // The pages the screen previews show read local files through the same file system as the
     // help pages: one type table for every HTML window, the Help pane built or not.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
@@ -844,23 +846,26 @@ void CMainFrame::ShowActionHelpInPane(const std::string& action)
 {
     if (!IsPaneShown(MainFramePane::kHelp))
         return;
-    const std::string page = m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates);
+    const std::string page = m_Doc.Environment().HelpTopics().GetActionHelpUrl(
+        action, m_Doc.Environment().ActionTemplates());
     if (!page.empty())
         HelpPane().NavigateChm(page);
 }
 
 bool CMainFrame::ShowActionHelp(const std::string& action)
 {
-    const CActionTemplate* definition = m_Doc.m_ActionTemplates.FindByName(action);
+    const CActionTemplate* definition = m_Doc.Environment().ActionTemplates().FindByName(action);
     if (!definition) {
         NotifyError("The action \"" + action + "\" does not have a help topic");
         return false;
     }
     if (definition->m_nOrigin == kActionOriginFile)
-        return m_pHelpViewer->DisplayTopic(m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates));
+        return m_pHelpViewer->DisplayTopic(m_Doc.Environment().HelpTopics().GetActionHelpUrl(
+            action, m_Doc.Environment().ActionTemplates()));
     if (definition->m_nOrigin != kActionOriginPlugin)
         return true;
-    const CActionPlugin* plugin = m_Doc.m_Plugins.FindByName(definition->m_strPluginName);
+    const CActionPlugin* plugin =
+        m_Doc.Environment().Plugins().FindByName(definition->m_strPluginName);
     if (!plugin)
         return true;
     if (plugin->ShowHelpForAction(action))
@@ -999,7 +1004,7 @@ void CMainFrame::OnFileOpen()
 {
     std::string folder = AppContext().GetProfileString("Defaults", "LastFileOpenDir", "NONE");
     if (folder == "NONE")
-        folder = m_Doc.m_Preferences.m_strProjectsFolder;
+        folder = m_Doc.Environment().Preferences().m_strProjectsFolder;
     const std::string path = OpenFileChooser().ChooseFileToOpen(this, ToNativePath(folder).string());
     if (path.empty())
         return;
@@ -1085,7 +1090,7 @@ void CMainFrame::RunUpdateCheck(bool onDemand)
             return;
         }
         m_bUpdateCheckRunning = true;
-        const std::string version = m_Doc.m_strProgramVersion;
+        const std::string version = m_Doc.Environment().Folders().m_strProgramVersion;
         // Written by the check before its end is posted, read once the end has arrived.
         auto answer = std::make_shared<CUpdateAnswer>();
         auto error = std::make_shared<std::string>();
@@ -1105,7 +1110,7 @@ void CMainFrame::RunUpdateCheck(bool onDemand)
         return;
     }
     CUpdateCheckScheduler scheduler;
-    scheduler.RunIfDue(m_Doc.m_Preferences, GetJulianDayToday(), check);
+    scheduler.RunIfDue(m_Doc.Environment().Preferences(), GetJulianDayToday(), check);
 }
 
 void CMainFrame::OnUpdateCheckDone(int result, const std::string& version, const std::string& page,
@@ -1136,7 +1141,7 @@ void CMainFrame::ShowAbout()
 {
     const std::string icon =
         ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "Icons/ravolin-48.png").string();
-    CAboutDlg dialog(this, m_Doc.m_strProgramVersion, icon);
+    CAboutDlg dialog(this, m_Doc.Environment().Folders().m_strProgramVersion, icon);
     dialog.ShowModal();
 }
 
@@ -1151,7 +1156,7 @@ void CMainFrame::ShowFileProperties()
 
 bool CMainFrame::ShowTopic(const std::string& key)
 {
-    const CHelpTopic* topic = m_Doc.m_HelpTopics.FindTopic(key);
+    const CHelpTopic* topic = m_Doc.Environment().HelpTopics().FindTopic(key);
     return topic && m_pHelpViewer->DisplayTopic(topic->m_strPath);
 }
 
@@ -1169,8 +1174,9 @@ CCustomizeDlg* CMainFrame::CreateCustomizeDlg()
         if (g_pMainFrame == this)
             LeaveCustomizeMode();
     };
-    auto* dialog = new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_ToolbarLayout, m_CommandBarOptions,
-                                     m_Doc.m_Preferences, std::move(hooks));
+    auto* dialog =
+        new CCustomizeDlg(this, m_Aui, m_Commands, m_Shortcuts, m_ToolbarLayout,
+                          m_CommandBarOptions, m_Doc.Environment().Preferences(), std::move(hooks));
     EnterCustomizeMode(dialog);
     return dialog;
 }
@@ -1240,7 +1246,8 @@ void CMainFrame::OnShortcutsChanged()
 
 void CMainFrame::ApplyThemes()
 {
-    CFrameThemeArt::Apply(m_Aui, m_Doc.m_Preferences.m_nGUIPaintTheme, m_Doc.m_Preferences.m_nDockingPaneTheme);
+    CFrameThemeArt::Apply(m_Aui, m_Doc.Environment().Preferences().m_nGUIPaintTheme,
+                          m_Doc.Environment().Preferences().m_nDockingPaneTheme);
 }
 
 void CMainFrame::OnQuickScriptsDropDown(wxAuiToolBarEvent& event)
@@ -1253,7 +1260,7 @@ void CMainFrame::OnQuickScriptsDropDown(wxAuiToolBarEvent& event)
     if (!bar)
         return;
     wxMenu menu;
-    CQuickScriptsMenu list(&menu, m_Doc.m_CodeTemplates, CanInsertTemplates());
+    CQuickScriptsMenu list(&menu, m_Doc.Environment().CodeTemplates(), CanInsertTemplates());
     const wxRect tool = bar->GetToolRect(event.GetId());
     bar->PopupMenu(&menu, tool.GetBottomLeft());
 }
@@ -1277,7 +1284,7 @@ void CMainFrame::OnPublishBuild()
     // A script that does not compile is shown in its tab, and nothing is built.
     if (IDesignView* view = m_Doc.GetDesignView(); view && !view->SyntaxCheckAllScripts())
         return;
-    if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
+    if (m_Doc.Environment().Preferences().m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
         OnDocumentChanged();
         // A close asked for during the wizard's build waited for the wizard to end.
@@ -1292,7 +1299,7 @@ void CMainFrame::BuildInteractive()
 {
     if (m_bBuildRunning)
         return;
-    if (m_Doc.m_Preferences.m_bBuildConfirm &&
+    if (m_Doc.Environment().Preferences().m_bBuildConfirm &&
         Notifier().Ask("Confirm", "Are you sure that you want to start the build process?",
                        NotifyAnswer::Yes) != NotifyAnswer::Yes)
         return;
@@ -1433,7 +1440,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     // After the close is confirmed: the previews of this process go.
     std::string refusal;
-    if (!CPreviewFolder::Purge(m_Doc.m_Preferences.m_strTempFilesFolder, &refusal))
+    if (!CPreviewFolder::Purge(m_Doc.Environment().Preferences().m_strTempFilesFolder, &refusal))
         wxLogDebug("%s", refusal);
     m_AutosaveTimer.Stop();
     Destroy();

@@ -206,7 +206,7 @@ TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWor
     EXPECT_EQ(build.m_strCliFolder, P("out") + "\\2007-03-05");
     EXPECT_EQ(build.m_strSvrShortName, "server_2007");
     EXPECT_EQ(build.FindConstant("#A#")->GetValue(), P("out"));
-    const std::string includes = m_doc->m_strProgramFolder + "\\Includes";
+    const std::string includes = m_doc->Environment().Folders().m_strProgramFolder + "\\Includes";
     EXPECT_EQ(copies.ClientScript(), "-- " + P("out"));
     EXPECT_EQ(copies.ServerScript(), "-- " + includes);
     EXPECT_EQ(copies.Folder(), P("out") + "\\sub");

@@ -17,6 +17,7 @@
 #include "screens/session_var_list.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/support/scoped_tmpfs.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
 {
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
     EXPECT_EQ(builder.Build(doc, nullptr), CProjectBuilder::kNoBuildSettings);
     EXPECT_TRUE(builder.m_aLines.empty());
@@ -78,7 +79,7 @@ TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
 TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTime)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
 
     ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
@@ -106,7 +107,7 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
 TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
     builder.m_bCancel = true;
 
@@ -127,7 +128,7 @@ TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
 TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
     CRVBuildData& build = doc.m_ProjectData.m_BuildData;
     std::promise<void> logging;
@@ -190,7 +191,7 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
         std::filesystem::remove(m_root / "post-build ran");
         MakeProjectWithPostBuildMark();
         Write(std::string(c.blocked) + "/in the way", "");
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         CRecordingBuilder builder;
 
         EXPECT_EQ(BuildOpenProject(doc, builder), c.code);
@@ -215,7 +216,7 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
     std::string copies[2];
     for (bool bDiscarded : {false, true}) {
         SCOPED_TRACE(bDiscarded ? "closed after the build" : "kept open");
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         CRecordingBuilder builder;
         builder.SetDocumentDiscardedAfterBuild(bDiscarded);
         ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
@@ -240,7 +241,7 @@ TEST_F(BuildSequenceTest, ABuildCopyThatCannotBeWrittenStopsTheBuild)
     const CScopedTmpfs temp(P("env/TMPDIR"), "size=4k");
     if (!temp.IsMounted())
         GTEST_SKIP() << "mounting a tmpfs is not allowed here";
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
 
     EXPECT_EQ(BuildOpenProject(doc, builder), CBuildSequence::kOutputNotWritten);
@@ -262,12 +263,12 @@ TEST_F(BuildSequenceTest, OutOfMemoryStopsTheBuildWithAnErrorAndKeepsTheOutputs)
 {
     MakeProject();
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         CRecordingBuilder builder;
         ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
     }
     const std::string client = Read(Output("Sample Product Update.exe"));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
     // The client executable is being stamped when the memory runs out.
     builder.m_onPump = [](CRecordingBuilder& b) {
@@ -296,7 +297,7 @@ TEST_F(BuildSequenceTest, OutOfMemoryStopsTheBuildWithAnErrorAndKeepsTheOutputs)
 TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
     CRVBuildData& build = doc.m_ProjectData.m_BuildData;
     CRecordingBuilder builder;

@@ -25,6 +25,7 @@
 #include "server_publish_records.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ protected:
     {
         fs::create_directories(m_root / "project");
         fs::copy_file(kShippedSample, ProjectPath(), fs::copy_options::overwrite_existing);
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
         edit(doc);
         ASSERT_TRUE(doc.OnSaveDocument(ProjectPath()));
@@ -108,7 +109,7 @@ protected:
     // The build settings of the project file as it is now.
     void ReadBuildSettings(const std::function<void(const CRVBuildData&)>& check)
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
         check(doc.m_ProjectData.m_BuildData);
     }

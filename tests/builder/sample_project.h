@@ -50,8 +50,8 @@ inline void Configure(CDesignDoc& doc)
 // A new project in English with the sample's settings: what the build benchmarks generate into.
 inline void StartNewProject(CDesignDoc& doc)
 {
-    doc.m_Preferences.m_defaultLanguages = {"English"};
-    doc.m_Preferences.m_strDefaultLang = "English";
+    doc.Environment().Preferences().m_defaultLanguages = {"English"};
+    doc.Environment().Preferences().m_strDefaultLang = "English";
     doc.OnNewDocument();
     Configure(doc);
 }

@@ -11,6 +11,7 @@
 #include "tests/support/files_containing.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -131,7 +132,7 @@ TEST_F(SigningFileCheckTest, OnlyAProtectedFileWithSigningOnAndNoVariableAsks)
 {
     MakeProject();
     fs::copy_file(Cert("protected.p12"), P("project/signing.p12"));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
     CRVBuildData& build = doc.m_ProjectData.m_BuildData;
     build.m_CodeSigningData.SetCodeSigningTool(0);
@@ -159,7 +160,7 @@ TEST_F(SigningFileCheckTest, ATypedPasswordSignsOneBuildAndIsWipedAfterIt)
         signing.SetSPCFilename(Cert("protected.p12"));
     });
     CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
     CRVBuildData& build = doc.m_ProjectData.m_BuildData;
 

@@ -16,7 +16,8 @@ protected:
     {
         RegisterScreenModelKinds();
         DesignDocTest::SetUp();
-        const CVYXLanguageMap* german = m_doc->m_LanguageMaps.FindLanguage(kGerman, {1});
+        const CVYXLanguageMap* german =
+            m_doc->Environment().LanguageMaps().FindLanguage(kGerman, {1});
         ASSERT_NE(german, nullptr);
         auto added = std::make_unique<CVYXLanguageMap>(*german);
         added->m_bDefault = 0;

@@ -5,6 +5,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/fuzz/fuzz_scratch.h"
 #include "tests/support/last_message_notifier.h"
@@ -29,7 +30,7 @@ Fixture& TheFixture()
         RegisterScreenModelKinds();
         auto* made = new Fixture; // lives as long as the process, like the program's document
         SetNotifier(&made->messages);
-        made->doc = new CDesignDoc;
+        made->doc = new CTestDesignDoc;
         return made;
     }();
     return *fixture;

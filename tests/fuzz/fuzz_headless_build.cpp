@@ -8,6 +8,7 @@
 #include "builder/build_mode_host.h"
 #include "builder/unattended_builder.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/fuzz/fuzz_scratch.h"
@@ -35,7 +36,7 @@ CDesignDoc& Document()
         g_bNetworkOff = ::unshare(CLONE_NEWNET) == 0;
         RegisterScreenModelKinds();
         static CBuildModeHost host;
-        return new CDesignDoc;  // lives as long as the process, like the program's document
+        return new CTestDesignDoc; // lives as long as the process, like the program's document
     }();
     return *doc;
 }

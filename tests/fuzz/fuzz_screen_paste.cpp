@@ -13,6 +13,7 @@
 #include "foundation/archive.h"
 #include "foundation/clipboard.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_element_list.h"
 #include "screens/screen_loader.h"
@@ -35,7 +36,7 @@ CDesignDoc& Document()
     static CDesignDoc* doc = [] {
         CFuzzScratch::Get().InstallAppContext();
         RegisterScreenModelKinds();
-        return new CDesignDoc; // lives as long as the process, like the program's document
+        return new CTestDesignDoc; // lives as long as the process, like the program's document
     }();
     return *doc;
 }

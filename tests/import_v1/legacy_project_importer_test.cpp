@@ -30,7 +30,7 @@ protected:
         fs::create_directories(P("tmp é"));
         std::string error;
         ASSERT_TRUE(CV1SampleFixtures::WriteSamples(P("in é"), GetServerFileKey(), &error)) << error;
-        m_doc->m_Preferences.m_strTempFilesFolder = P("tmp é");
+        m_doc->Environment().Preferences().m_strTempFilesFolder = P("tmp é");
         m_host.m_answer.m_strClientProject = ClientPath();
         m_host.m_answer.m_strServerFile = ServerPath();
         m_host.m_answer.m_bPasswordProtected = true;

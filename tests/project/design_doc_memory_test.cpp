@@ -25,7 +25,7 @@ TEST_F(DesignDocMemoryTest, TheDocumentsEndNeedsNoMemory)
     // than what is left under the limit.
     Write("prog/Data/rtdata.dat", "");
     std::filesystem::resize_file(P("prog/Data/rtdata.dat"), 256u << 20);
-    m_doc->m_strProgramFolder = P("prog");
+    m_doc->Environment().Folders().m_strProgramFolder = P("prog");
     // In a child: the limit leaves 64 MiB above what the process holds now.
     const auto endUnderLimit = [this] {
         const CAddressSpaceLimit limit(64u << 20);

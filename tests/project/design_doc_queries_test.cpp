@@ -89,8 +89,8 @@ TEST_F(DesignDocTest, APreviewWorksOnACopyWithTheConstantsExpanded)
 
 TEST_F(DesignDocTest, TheUserDataFolderIsMadeBelowTheApplicationDataFolder)
 {
-    std::string folder = m_doc->GetUserDataFolder();
+    std::string folder = m_doc->Environment().GetUserDataFolder();
     EXPECT_EQ(folder, P("XDG_CONFIG_HOME") + "\\Quillmere\\Ravolin\\3.0");
     EXPECT_TRUE(std::filesystem::is_directory(m_root / "XDG_CONFIG_HOME/Quillmere/Ravolin/3.0"));
-    EXPECT_EQ(CDesignDoc::GetAppDataFolderPath(), P("XDG_CONFIG_HOME"));
+    EXPECT_EQ(CDesignEnvironment::GetAppDataFolderPath(), P("XDG_CONFIG_HOME"));
 }

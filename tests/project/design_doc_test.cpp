@@ -9,6 +9,7 @@
 #include "project/global_include_lua_file.h"
 #include "project/screen_lists_ahead.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/project/test_design_doc.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,12 +33,12 @@ bool IsReadOnly(const std::string& path)
 TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
 {
     EXPECT_EQ(DocumentContext(), m_doc.get());
-    EXPECT_EQ(m_doc->m_strProgramFolder, TestSourceDir() + "/data");
-    EXPECT_EQ(m_doc->m_strThemesFolder, TestSourceDir() + "/data\\Themes");
-    EXPECT_EQ(m_doc->m_strProgramVersion, "3.0.0.0");
-    EXPECT_GT(m_doc->m_ActionTemplates.GetCount(), 0);
-    EXPECT_FALSE(m_doc->m_LanguageMaps.GetLanguages().empty());
-    EXPECT_NE(m_doc->m_Themes.FindTheme("Ravolin Default"), nullptr);
+    EXPECT_EQ(m_doc->Environment().Folders().m_strProgramFolder, TestSourceDir() + "/data");
+    EXPECT_EQ(m_doc->Environment().Folders().m_strThemesFolder, TestSourceDir() + "/data\\Themes");
+    EXPECT_EQ(m_doc->Environment().Folders().m_strProgramVersion, "3.0.0.0");
+    EXPECT_GT(m_doc->Environment().ActionTemplates().GetCount(), 0);
+    EXPECT_FALSE(m_doc->Environment().LanguageMaps().GetLanguages().empty());
+    EXPECT_NE(m_doc->Environment().Themes().FindTheme("Ravolin Default"), nullptr);
     EXPECT_EQ(m_doc->m_SessionVars.GetDefaultsFilePath(),
               TestSourceDir() + "/data\\Data\\_default_session_vars.xml");
     EXPECT_EQ(m_doc->m_bFirstShow, 1);
@@ -51,7 +52,7 @@ TEST_F(DesignDocTest, AMissingLanguageMapIsReportedWithTheListsErrorAsCaption)
 {
     m_doc.reset();
     m_context->SetInstallFolder(P("empty_install"));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_FALSE(m_notifier.m_shownMessages.empty());
     EXPECT_TRUE(std::any_of(m_notifier.m_shownMessages.begin(), m_notifier.m_shownMessages.end(),
                             [](const CRecordingNotifier::Message& m) {
@@ -75,7 +76,7 @@ TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
     EXPECT_EQ(m_doc->GetTitle(), "Untitled");
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(m_doc->GetUndoCount(), 1u);
-    EXPECT_EQ(m_host.m_nAutosaveMinutes, m_doc->m_Preferences.m_nAutoSaveInterval);
+    EXPECT_EQ(m_host.m_nAutosaveMinutes, m_doc->Environment().Preferences().m_nAutoSaveInterval);
 
     const CProjectData& data = m_doc->m_ProjectData;
     EXPECT_EQ(data.m_strProjFileDesc, "New Project");
@@ -226,7 +227,8 @@ TEST_F(DesignDocTest, ProjectsInOtherClientLanguagesKeepEveryTextThroughOpenAndS
         SCOPED_TRACE(c.name);
         MakeDocument();
         ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned copy.rv2")));
-        const CVYXLanguageMap* known = m_doc->m_LanguageMaps.FindLanguage(c.primary, {c.sub});
+        const CVYXLanguageMap* known =
+            m_doc->Environment().LanguageMaps().FindLanguage(c.primary, {c.sub});
         ASSERT_NE(known, nullptr);
         EXPECT_EQ(known->m_strName, c.name);
         EXPECT_EQ(known->m_bRTL, c.rtl);
@@ -557,7 +559,7 @@ TEST_F(DesignDocTest, OpeningAFileWithARawControlCharacterSaysWhereItIs)
 // holds a character the form cannot hold is not taken without it, and the message names it.
 TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
 {
-    CDesignDoc source;
+    CTestDesignDoc source;
     ASSERT_TRUE(source.OnNewDocument());
     source.FindScript("Client Script")->m_strScript = "a = 1\f";
     m_notifier.m_shownMessages.clear();
@@ -578,7 +580,7 @@ TEST_F(DesignDocTest, SaveAsAsksForAPathAndRemembersItsFolder)
     m_host.m_saveAsAnswer = P("chosen/app.rv2");
     fs::create_directories(m_root / "chosen");
     ASSERT_TRUE(m_doc->DoSave("", true));
-    EXPECT_EQ(m_host.m_strAskedFolder, m_doc->m_Preferences.m_strProjectsFolder);
+    EXPECT_EQ(m_host.m_strAskedFolder, m_doc->Environment().Preferences().m_strProjectsFolder);
     EXPECT_EQ(m_doc->GetPathName(), P("chosen/app.rv2"));
     EXPECT_TRUE(Exists("chosen/app.rv2"));
     EXPECT_EQ(m_context->GetProfileString("Defaults", "LastFileOpenDir", ""), P("chosen"));
@@ -638,7 +640,7 @@ TEST_F(DesignDocTest, AutosavePurgesTheOldestCopiesAndKeepsTheDocumentAsItWas)
     for (const char* copy : copies)
         Write(std::string("work/Autosave/") + copy, "copy");
     Write("work/Autosave/notes.txt", "kept");
-    m_doc->m_Preferences.m_nAutoSavePurgeLevel = 3;
+    m_doc->Environment().Preferences().m_nAutoSavePurgeLevel = 3;
     m_doc->m_ProjectData.m_strProjFileSavedVer = "older";
 
     ASSERT_TRUE(m_doc->AutoSave());
@@ -703,7 +705,7 @@ TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
 
 TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWithAnError)
 {
-    m_doc->m_LanguageMaps.GetLanguages().clear();
+    m_doc->Environment().LanguageMaps().GetLanguages().clear();
     m_doc->m_aProjectLanguages.clear();
     m_doc->EnsureProjectLanguage();
     EXPECT_TRUE(m_doc->m_aProjectLanguages.empty());
@@ -944,7 +946,7 @@ TEST_F(DesignDocTest, SavingOverAFileChangedOnDiskAsksFirst)
 // program wrote meanwhile is not overwritten.
 TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
 {
-    m_doc->m_Preferences.m_strProjectsFolder = P("projects");
+    m_doc->Environment().Preferences().m_strProjectsFolder = P("projects");
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     EXPECT_EQ(CountEntries("projects/Autosave"), 1u);
@@ -984,7 +986,7 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
 TEST_F(DesignDocTest, TheEndOfASessionFallsBackToTheTemporaryFolderAndSaysWhyAtTheNextStart)
 {
     Write("blocked", "a file where the folders were");
-    m_doc->m_Preferences.m_strProjectsFolder = P("blocked/projects");
+    m_doc->Environment().Preferences().m_strProjectsFolder = P("blocked/projects");
     m_context->SetSettingsFolder(P("blocked/settings"));
     m_doc->SetPathName(P("blocked/own.rv2"), false);
     m_doc->m_ProjectData.m_strProjFileDesc = "kept";
@@ -1015,7 +1017,7 @@ TEST_F(DesignDocTest, TheEndOfASessionFallsBackToTheTemporaryFolderAndSaysWhyAtT
 TEST_F(DesignDocTest, TheNextStartSaysWhatTheEndOfASessionDropped)
 {
     Write("blocked", "a file where the folders were");
-    m_doc->m_Preferences.m_strProjectsFolder = P("blocked/projects");
+    m_doc->Environment().Preferences().m_strProjectsFolder = P("blocked/projects");
     const CScopedEnv tmp("TMPDIR", P("blocked/tmp"));
     m_doc->SetPathName(P("blocked/own.rv2"), false);
     m_doc->SetModifiedFlag();

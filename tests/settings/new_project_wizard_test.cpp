@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         SettingsTest::SetUp();
-        m_doc->m_strProgramFolder = P("prog é");
+        m_doc->Environment().Folders().m_strProgramFolder = P("prog é");
     }
     // Scripted answers that every road needs: a template for the custom method.
     void SelectTemplateNamed(const std::string& name)
@@ -122,7 +122,7 @@ TEST_F(NewProjectWizardTest, FinishStylesTheScreensThatDoNotOverrideTheTheme)
     AnswerWith([](int, CProjectWizardAnswers& a, const ProjectTemplateList&) { a.m_strTheme = "Ravolin Slate"; });
     ASSERT_EQ(m_wizard.Run(nullptr), 0);
 
-    const CVYXThemeData* slate = m_doc->m_Themes.FindTheme("Ravolin Slate");
+    const CVYXThemeData* slate = m_doc->Environment().Themes().FindTheme("Ravolin Slate");
     ASSERT_NE(slate, nullptr);
     const std::string slateStyle = StyleBytes(slate->m_StyleData);
     ASSERT_NE(slateStyle, ownStyle) << "the test needs a theme that differs from the template's";
@@ -267,7 +267,7 @@ TEST_F(NewProjectWizardTest, FinishFillsTheTemplateAfterItsOwnEntries)
     EXPECT_EQ(build.m_strSvrShortName, "rocket");
     EXPECT_EQ(build.m_strEncKey, "TYPED-KEY");
     EXPECT_EQ(build.m_strCliFilename, "RavolinClient.exe");
-    EXPECT_EQ(build.m_strCliFolder, doc.m_Preferences.m_strClientOutputFolder);
+    EXPECT_EQ(build.m_strCliFolder, doc.Environment().Preferences().m_strClientOutputFolder);
     EXPECT_EQ(build.m_bBuiltBefore, 0u);
     EXPECT_EQ(doc.m_ServerData.m_nDatFailRule, 1) << "the template's own setting stays";
     EXPECT_EQ(doc.GetProjectThemeName(), "Ravolin Slate");
@@ -317,7 +317,7 @@ TEST_F(NewProjectWizardTest, ATemplateThatCannotBeOpenedLeavesANewUntitledProjec
 TEST_F(NewProjectWizardTest, StandardTemplateChoice)
 {
     CProjectWizardAnswers a;
-    const std::string folder = m_doc->m_strProjectWizardFolder + "\\";
+    const std::string folder = m_doc->Environment().Folders().m_strProjectWizardFolder + "\\";
     const std::tuple<int, int, std::string> cases[] = {
         {0, 0, "standard_wizard.rv2"}, {0, 1, "standard_wizard_silent_until_available.rv2"},
         {1, 1, "standard_dialog.rv2"}, {2, 1, "standard_silent.rv2"}};

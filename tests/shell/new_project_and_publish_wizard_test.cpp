@@ -40,7 +40,7 @@ TEST_F(NewProjectWithWizardTest, FinishTidiesTheProjectAndOtherEndsLeaveItAlone)
     } cases[] = {{0, true}, {1, false}, {2, true}};
     for (const Case& c : cases) {
         MakeDocument();
-        m_doc->m_Preferences.m_bShowProjWizard = 1;
+        m_doc->Environment().Preferences().m_bShowProjWizard = 1;
         m_doc->SetPathName("/projects/made.rv2", false);
         m_doc->m_ServerData.m_nDatFailRule = 0;
         m_doc->SaveCheckpoint();
@@ -64,7 +64,7 @@ TEST_F(NewProjectWithWizardTest, FinishTidiesTheProjectAndOtherEndsLeaveItAlone)
 
 TEST_F(NewProjectWithWizardTest, PreferenceOffRunsNoWizard)
 {
-    m_doc->m_Preferences.m_bShowProjWizard = 0;
+    m_doc->Environment().Preferences().m_bShowProjWizard = 0;
     CFakeWizard wizard(0);
     EXPECT_FALSE(CNewProjectWithWizard::Run(*m_doc, wizard, nullptr));
     EXPECT_EQ(wizard.m_nRuns, 0);

@@ -8,7 +8,7 @@
 
 class PreferencesValuesTest : public DesignDocTest {
 protected:
-    CPreferences& Prefs() { return m_doc->m_Preferences; }
+    CPreferences& Prefs() { return m_doc->Environment().Preferences(); }
     CPreferencesValues Values() { return CPreferencesValues::FromPreferences(Prefs(), m_doc->GetLanguageMapList()); }
 
     // Outlives the document, which reaches it until the end of TearDown.

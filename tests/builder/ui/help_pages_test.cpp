@@ -8,6 +8,7 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/rv_build_data.h"
 #include "settings/ui/gen_design_session_variables_pg.h"
 #include "foundation/main_frame_command_table.h"
@@ -91,7 +92,7 @@ TEST(HelpPages, PagesNameTheLabelsOfTheirWindows)
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Help pages", wxDefaultPosition, wxSize(900, 700));
     frame->Show();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     CRVBuildData buildData;
     CPublishWizardBuilder builder;

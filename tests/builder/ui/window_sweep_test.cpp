@@ -21,6 +21,7 @@
 #include "tests/project/design_doc_fixture.h"
 #include "tests/support/ui/placed_window_sweeps.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/project/test_design_doc.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -131,7 +132,7 @@ protected:
     {
         const fs::path folder = P(folderName);
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", folder, fs::copy_options::recursive);
-        m_pSample = std::make_unique<CDesignDoc>();
+        m_pSample = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pSample->OnOpenDocument((folder / "Sample Product.rv2").string()));
         CRVBuildData& build = m_pSample->m_ProjectData.m_BuildData;
         build.m_aUploadLocations.clear();

@@ -7,6 +7,7 @@
 #include "foundation/notifier.h"
 #include "foundation/snapshot_undo.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_language_file.h"
@@ -56,7 +57,7 @@ protected:
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
                  fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         CScreenManagerWnd::RegisterPanes();
         CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);

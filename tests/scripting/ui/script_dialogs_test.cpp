@@ -3,6 +3,7 @@
 // document reaches them through the installed script dialogs.
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/server_file_data.h"
 #include "screens/qm_event.h"
 #include "scripting/ui/new_script_dlg.h"
@@ -167,7 +168,7 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
 TEST_F(ScriptDialogsTest, TheDocumentsScriptMenuAsksThroughTheInstalledDialogs)
 {
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     doc.m_ServerData.m_aScripts.push_back(Script("Setup"));
     CWxScriptDialogs dialogs([&] { return &doc; }, [this] { return static_cast<wxWindow*>(m_pFrame); });
     // The dialog opens over the frame with the proposal; a taken name keeps it open.

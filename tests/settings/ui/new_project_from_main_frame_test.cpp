@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "settings/new_project_wizard.h"
 #include "settings/project_wizard_pages.h"
@@ -89,11 +90,11 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     host.m_strPath = folder.PathOf("Rocket.rv2");
     const ScopedService<IDesignDocHost> hostScope(host);
     CMainFrameCommandTable commands;
-    auto doc = std::make_unique<CDesignDoc>();
+    auto doc = std::make_unique<CTestDesignDoc>();
     ASSERT_TRUE(doc->OnOpenDocument(folder.PathOf("sample/Sample Product.rv2")));
-    doc->m_Preferences.m_bShowProjWizard = 1;
-    doc->m_Preferences.m_strClientOutputFolder = folder.PathOf("output");
-    doc->m_Preferences.Save();
+    doc->Environment().Preferences().m_bShowProjWizard = 1;
+    doc->Environment().Preferences().m_strClientOutputFolder = folder.PathOf("output");
+    doc->Environment().Preferences().Save();
     auto* frame = new CMainFrame(*doc, commands);
     frame->Show();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the main frame placed";

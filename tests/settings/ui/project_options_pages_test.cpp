@@ -321,7 +321,7 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
             return add->Accept() ? int(wxID_OK) : int(wxID_CANCEL);
         });
         page->OnAdd();
-        EXPECT_EQ(offered.size(), m_doc->m_LanguageMaps.GetLanguages().size() - 1);
+        EXPECT_EQ(offered.size(), m_doc->Environment().LanguageMaps().GetLanguages().size() - 1);
         EXPECT_NE(offered.Index("German *"), wxNOT_FOUND);
         EXPECT_EQ(offered.Index("English *"), wxNOT_FOUND);
         if (list->GetItemCount() != 2)
@@ -416,7 +416,7 @@ protected:
         std::filesystem::create_directories(folder);
         for (const char* name : {"twin_a.lmd", "twin_b.lmd", "archive.lmd"})
             std::filesystem::copy_file(TestBuildPath("settings_plugins") + "/" + name, folder / name);
-        m_doc->m_Plugins.Scan(folder.string());
+        m_doc->Environment().Plugins().Scan(folder.string());
         m_doc->m_ClientData.m_aPluginNames = {"missing.lmd", "twin_b.lmd"};
         m_doc->SetModifiedFlag(false);
     }

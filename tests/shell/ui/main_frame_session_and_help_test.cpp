@@ -4,6 +4,7 @@
 #include "foundation/termination_signals.h"
 #include "project/action_template.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/end_of_session_copy.h"
 #include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
@@ -47,7 +48,7 @@ protected:
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path(),
                  fs::copy_options::recursive);
         m_strProject = m_Temp.PathOf("Sample Product.rv2");
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_pFrame->Show();
@@ -191,7 +192,7 @@ TEST_F(MainFrameSignalTest, AutosavesAnUntitledProjectIntoTheProjectsFolder)
 {
     const std::string before = ProjectBytes();
     m_pDoc->SetPathName("", false);
-    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("projects");
+    m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("projects");
     m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     ASSERT_TRUE(RaiseAndWaitForClose());
@@ -266,7 +267,7 @@ TEST_F(MainFrameSignalTest, ProjectThatCannotBeSavedIsKeptAndOfferedAtTheNextSta
     fs::create_directories(m_Temp.PathOf("stick"));
     fs::copy_file(m_strProject, m_Temp.PathOf("stick/Sample Product.rv2"));
     ASSERT_TRUE(m_pDoc->OnOpenDocument(m_Temp.PathOf("stick/Sample Product.rv2")));
-    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("projects");
+    m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("projects");
     m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     const std::string project = m_pDoc->GetPathName();
@@ -315,7 +316,7 @@ TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryF
     fs::copy_file(m_strProject, project);
     ASSERT_TRUE(m_pDoc->OnOpenDocument(project));
     const std::string before = m_Temp.Read("stick/Sample Product.rv2");
-    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("home/projects");
+    m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("home/projects");
     const std::string settings = AppContext().GetSettingsFolder();
     AppContext().SetSettingsFolder(m_Temp.PathOf("home/settings"));
     fs::create_directories(m_Temp.PathOf("tmp"));
@@ -378,17 +379,19 @@ TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
     // shows nothing and says nothing.
     CScratchFolder plugins("frame_plugins");
     plugins.Write("Broken.lmd", "not a library");
-    m_pDoc->m_Plugins.Scan(plugins.Path().string());
+    m_pDoc->Environment().Plugins().Scan(plugins.Path().string());
     CXmlDocument xml;
     ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>Broken.Run</Name></Action></ActionTemplates>"));
-    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginPlugin, "Broken.lmd"));
+    ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(xml, kActionOriginPlugin,
+                                                                      "Broken.lmd"));
 
     EXPECT_FALSE(m_pFrame->ShowActionHelp("Broken.Run"));
     ASSERT_EQ(m_Notifier.m_shown.size(), 2u);
     EXPECT_EQ(m_Notifier.m_shown[1], "Error: Help could not be displayed for that topic.");
     CXmlDocument only;
     ASSERT_TRUE(only.SetDocumentText("<ActionTemplates><Action><Name>Gone.Only</Name></Action></ActionTemplates>"));
-    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(only, kActionOriginPlugin, "Gone.lmd"));
+    ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(only, kActionOriginPlugin,
+                                                                      "Gone.lmd"));
     EXPECT_TRUE(m_pFrame->ShowActionHelp("Gone.Only"));
     EXPECT_EQ(m_Notifier.m_shown.size(), 2u);
 }
@@ -396,7 +399,7 @@ TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
 TEST_F(MainFrameSessionTest, UsersGuideAndScriptEditorSayWhenTheyAreMissing)
 {
     CScratchFolder program("frame_program");
-    m_pDoc->m_strProgramFolder = program.Path().string();
+    m_pDoc->Environment().Folders().m_strProgramFolder = program.Path().string();
     ASSERT_TRUE(m_Commands.Run(kUsersGuide, m_pFrame->GetCommandState()));
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Error");
