@@ -113,7 +113,7 @@ private:
     {
         CTestDesignDoc doc;
         sample_project::StartNewProject(doc);
-        CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+        CScreenListData& list = *doc.ClientData().m_aScreenLists.front();
         for (int i = 0; i < kScreens; ++i)
             list.m_aScreens.push_back(MakeScreen(doc, i));
         fs::create_directories(m_root / "project");

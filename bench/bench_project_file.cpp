@@ -111,7 +111,7 @@ size_t PugiElements(const std::string& path)
 
 size_t ScreenCount(CDesignDoc& doc)
 {
-    return doc.m_ClientData.m_aScreenLists.front()->m_aScreens.size();
+    return doc.ClientData().m_aScreenLists.front()->m_aScreens.size();
 }
 
 void BM_OpenProject(benchmark::State& state)

@@ -99,7 +99,7 @@ public:
     // The edit of one screen and its checkpoint, as a rename in the screens pane makes them.
     void EditOneScreen()
     {
-        auto& screens = m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens;
+        auto& screens = m_doc->ClientData().m_aScreenLists.front()->m_aScreens;
         m_nNext = (m_nNext + 7919) % screens.size();
         screens[m_nNext]->m_strName += "'";
         m_doc->SaveCheckpointOf({screens[m_nNext].get()});
@@ -215,7 +215,7 @@ public:
         : m_Pane(&project.Doc(), CScreenPanelModel::kClientPane)
     {
         m_Pane.Reload();
-        CScreenListData* list = project.Doc().m_ClientData.m_aScreenLists.front().get();
+        CScreenListData* list = project.Doc().ClientData().m_aScreenLists.front().get();
         CVYXScreenBase* screen = list->m_aScreens[kRenamedScreen].get();
         m_Pane.Rename({list, screen}, screen->m_strName + "'");
     }

@@ -69,7 +69,7 @@ inline bool Generate(int screens, const std::filesystem::path& path,
     CTestDesignDoc source;
     if (!source.OnOpenDocument(TemplatePath()))
         return false;
-    const CScreenList& kinds = source.m_ClientData.m_aScreenLists.front()->m_aScreens;
+    const CScreenList& kinds = source.ClientData().m_aScreenLists.front()->m_aScreens;
     if (kinds.empty())
         return false;
     CTestDesignDoc doc;
@@ -79,7 +79,7 @@ inline bool Generate(int screens, const std::filesystem::path& path,
     sample_project::Configure(doc);
     const std::filesystem::path files = path.parent_path() / "files";
     std::filesystem::create_directories(files);
-    CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+    CScreenListData& list = *doc.ClientData().m_aScreenLists.front();
     list.m_aScreens.clear(); // a new project's own first screen
     size_t nextSupportFile = 0;
     for (int i = 0; i < screens; ++i) {

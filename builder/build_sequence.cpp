@@ -245,7 +245,7 @@ void CBuildSequence::FailBuildCopy(const std::string& error)
 void CBuildSequence::ReleaseDocumentScreens()
 {
     for (CScreenListVector* lists :
-         {&m_doc.m_ClientData.m_aScreenLists, &m_doc.m_ServerData.m_aScreenLists}) {
+         {&m_doc.ClientData().m_aScreenLists, &m_doc.ServerData().m_aScreenLists}) {
         for (const auto& list : *lists) {
             if (list)
                 CScreenList().swap(list->m_aScreens);
@@ -255,7 +255,7 @@ void CBuildSequence::ReleaseDocumentScreens()
 
 void CBuildSequence::MakePaths()
 {
-    const std::string productName = m_doc.m_SessionVars.Expand(kProductNameVar);
+    const std::string productName = m_doc.SessionVars().Expand(kProductNameVar);
     m_paths = CBuildPaths::Make(m_buildData, m_doc.GetProgramFolder(), m_strTempFolder,
                                 productName);
     m_buildData.UpdateSignature();
@@ -456,9 +456,9 @@ void CBuildSequence::WriteReport(const CSessionVarList& constants)
         return;
     CPublishReport report(m_doc.GetProgramFolder(),
                           m_doc.Environment().Folders().m_strProgramVersion,
-                          m_doc.m_SessionVars.Expand("Ravolin Publish Report - %ProductName%"));
+                          m_doc.SessionVars().Expand("Ravolin Publish Report - %ProductName%"));
     if (m_nResult == 0)
-        report.AddSuccessPage(m_buildData, m_paths, m_doc.m_ClientData, constants);
+        report.AddSuccessPage(m_buildData, m_paths, m_doc.ClientData(), constants);
     else
         report.AddFailurePage(m_builder.GetErrorText());
     CreateFolderTree(m_paths.m_strOutputFolder);

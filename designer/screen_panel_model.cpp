@@ -57,9 +57,9 @@ std::vector<std::unique_ptr<CScreenListData>>* CScreenPanelModel::GetCollection(
     if (!m_pDoc)
         return nullptr;
     if (m_nServerFlag == kClientPane)
-        return &m_pDoc->m_ClientData.m_aScreenLists;
+        return &m_pDoc->ClientData().m_aScreenLists;
     if (m_nServerFlag == kServerPane)
-        return &m_pDoc->m_ServerData.m_aScreenLists;
+        return &m_pDoc->ServerData().m_aScreenLists;
     return nullptr;
 }
 

@@ -236,19 +236,33 @@ public:
     }
     void ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>& visit) override;
 
-    // ---- members, in the design's order ----
-    CClientData m_ClientData;
-    CServerFileData m_ServerData;
-    CProjectSessionVarList m_SessionVars;
-    CProjectData m_ProjectData;
-    CVYXLanguageMap m_CurrentDesignLanguage; // primary id -1 while none is chosen
-    // 1 while a build runs (set by the main frame around every build).
-    int m_nPublishWizardFlag = 0;
-    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aProjectLanguages;
-    CGlobalIncludeList m_IncludeList;
-    std::string m_strLastActionChoice; // the action wizard's last choice, kept for the run
-    int m_bThumbnailFlag = 0;          // 1 while the screen thumbnail renderer draws
-    int m_bFirstShow = 1;              // cleared by the script view's first update
+    // ---- the project's parts ----
+    CClientData& ClientData() { return m_ClientData; }
+    const CClientData& ClientData() const { return m_ClientData; }
+    CServerFileData& ServerData() { return m_ServerData; }
+    const CServerFileData& ServerData() const { return m_ServerData; }
+    CProjectSessionVarList& SessionVars() { return m_SessionVars; }
+    const CProjectSessionVarList& SessionVars() const { return m_SessionVars; }
+    CProjectData& ProjectData() { return m_ProjectData; }
+    const CProjectData& ProjectData() const { return m_ProjectData; }
+    // Primary id -1 while none is chosen.
+    CVYXLanguageMap& CurrentDesignLanguage() { return m_CurrentDesignLanguage; }
+    const CVYXLanguageMap& CurrentDesignLanguage() const { return m_CurrentDesignLanguage; }
+    std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages()
+    {
+        return m_aProjectLanguages;
+    }
+    const std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages() const
+    {
+        return m_aProjectLanguages;
+    }
+    CGlobalIncludeList& IncludeList() { return m_IncludeList; }
+    const CGlobalIncludeList& IncludeList() const { return m_IncludeList; }
+    // Set by whoever runs a build around it.
+    void SetBuildRunning(bool bRunning) { m_nPublishWizardFlag = bRunning ? 1 : 0; }
+    // The action wizard's last choice, kept for the run.
+    const std::string& GetLastActionChoice() const { return m_strLastActionChoice; }
+    void SetLastActionChoice(const std::string& choice) { m_strLastActionChoice = choice; }
 
 private:
     // What the document's end must do before its members go: the views let go of its scripts and
@@ -280,6 +294,16 @@ private:
 
     CDesignEnvironment& m_environment;
     const ERole m_eRole;
+    CClientData m_ClientData;
+    CServerFileData m_ServerData;
+    CProjectSessionVarList m_SessionVars;
+    CProjectData m_ProjectData;
+    CVYXLanguageMap m_CurrentDesignLanguage;
+    // 1 while a build runs.
+    int m_nPublishWizardFlag = 0;
+    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aProjectLanguages;
+    CGlobalIncludeList m_IncludeList;
+    std::string m_strLastActionChoice;
     std::string m_strPathName;
     // The project file as it was opened or last saved.
     SFileStamp m_diskStamp;

@@ -121,8 +121,8 @@ void CNewProjectWizard::ExchangePatchAnswers(CProjectWizardAnswers& a, CProjectW
 
 void CNewProjectWizard::ExchangeLanguages(CProjectWizardAnswers& answers, bool bLast)
 {
-    auto& from = bLast ? Document().m_aProjectLanguages : answers.m_aLanguages;
-    auto& to = bLast ? answers.m_aLanguages : Document().m_aProjectLanguages;
+    auto& from = bLast ? Document().ProjectLanguages() : answers.m_aLanguages;
+    auto& to = bLast ? answers.m_aLanguages : Document().ProjectLanguages();
     std::vector<std::unique_ptr<CVYXLanguageMap>> copies;
     for (const auto& language : from) {
         auto copy = std::make_unique<CVYXLanguageMap>();
@@ -206,7 +206,7 @@ void CNewProjectWizard::FillProject(CProjectWizardAnswers& answers)
     doc.RefreshScreenLanguageTexts();
     AddUpdateServer(answers);
     AddUploadLocation(answers);
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     build.m_strSvrShortName = answers.m_strServerFilesPrefix;
     GenerateClientScript(answers);
     GenerateServerScript(answers);
@@ -218,7 +218,7 @@ void CNewProjectWizard::FillProject(CProjectWizardAnswers& answers)
 
 void CNewProjectWizard::ApplyCompanyAndProduct(const CProjectWizardAnswers& answers)
 {
-    CSessionVarList& vars = Document().m_SessionVars;
+    CSessionVarList& vars = Document().SessionVars();
     vars.SetVar("%CompanyName%", answers.m_strCompany, 1);
     vars.SetVar("%ProductName%", answers.m_strProductName, 1);
 }
@@ -248,7 +248,7 @@ void CNewProjectWizard::AddUpdateServer(const CProjectWizardAnswers& a)
     }
     CDesignDoc& doc = Document();
     server->m_strTitle = doc.GetUniqueUpdateServerTitle();
-    doc.m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+    doc.ClientData().m_aServerFileLocations.push_back(std::move(server));
 }
 
 void CNewProjectWizard::AddUploadLocation(const CProjectWizardAnswers& a)
@@ -269,7 +269,7 @@ void CNewProjectWizard::AddUploadLocation(const CProjectWizardAnswers& a)
         upload->m_bUsePassiveMode = a.m_bFTPUploadUsePassiveMode ? 1 : 0;
     }
     upload->m_bUpload = 1;
-    CRVBuildData& build = Document().m_ProjectData.m_BuildData;
+    CRVBuildData& build = Document().ProjectData().m_BuildData;
     upload->m_strID = build.GetUniqueUploadLocationName();
     build.m_aUploadLocations.push_back(std::move(upload));
 }

@@ -140,9 +140,10 @@ void CPublishWizardBuildingStatus::OnFinish()
     if (preferences.m_bOpenFolderAfterBuild)
         CShellDocumentOpener().OpenDocument(ToNativePath(folder), "output folder", true);
     if (preferences.m_bShowTodoAfterBuild) {
-        const std::string report = folder + "\\" +
-                                   CBuildPaths::ReportFileNameOf(m_Doc.m_SessionVars.Expand("%ProductName%")) +
-                                   CBuildPaths::kReportSuffix;
+        const std::string report =
+            folder + "\\" +
+            CBuildPaths::ReportFileNameOf(m_Doc.SessionVars().Expand("%ProductName%")) +
+            CBuildPaths::kReportSuffix;
         CShellDocumentOpener().OpenDocument(ToNativePath(report), "publish report", true);
     }
 }

@@ -303,7 +303,7 @@ void CDesignView::OnDocumentUpdated()
     // The preferences are not read again: changes not yet saved stay in force.
     m_bRebuilding = true;
     std::vector<CQMEvent*> scripts;
-    for (const auto* list : {&m_Doc.m_ClientData.m_aScripts, &m_Doc.m_ServerData.m_aScripts}) {
+    for (const auto* list : {&m_Doc.ClientData().m_aScripts, &m_Doc.ServerData().m_aScripts}) {
         for (const auto& script : *list)
             scripts.push_back(script.get());
     }
@@ -312,7 +312,7 @@ void CDesignView::OnDocumentUpdated()
     if (IsShownOnScreen() && !SameScripts(scripts))
         wait.emplace();
     MatchTabsTo(scripts);
-    if (!m_Doc.SelectScript(m_Doc.m_ProjectData.m_strCurrentScript) && !scripts.empty())
+    if (!m_Doc.SelectScript(m_Doc.ProjectData().m_strCurrentScript) && !scripts.empty())
         SelectScriptTab(0);
     m_bRebuilding = false;
     m_Doc.SetFocusToActiveScript();

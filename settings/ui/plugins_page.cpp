@@ -46,7 +46,7 @@ CPluginsPage::CPluginsPage(wxWindow* parent, CDesignDoc& doc) : CProjectSheetPag
 void CPluginsPage::FillList()
 {
     m_aEntries =
-        CPluginChoice::Entries(m_doc.Environment().Plugins(), m_doc.m_ClientData.m_aPluginNames);
+        CPluginChoice::Entries(m_doc.Environment().Plugins(), m_doc.ClientData().m_aPluginNames);
     m_pList->Clear();
     for (size_t i = 0; i < m_aEntries.size(); ++i) {
         m_pList->Append(AnsiToWx(m_aEntries[i].m_strDisplayName));
@@ -58,7 +58,7 @@ bool CPluginsPage::OnKillActive()
 {
     for (size_t i = 0; i < m_aEntries.size(); ++i)
         m_aEntries[i].m_bTicked = m_pList->IsChecked(static_cast<unsigned>(i));
-    std::vector<std::string>& names = m_doc.m_ClientData.m_aPluginNames;
+    std::vector<std::string>& names = m_doc.ClientData().m_aPluginNames;
     names = CPluginChoice::NamesOnLeaving(m_aEntries, m_doc.Environment().Plugins(), names);
     return true;
 }

@@ -1305,18 +1305,18 @@ void CMainFrame::BuildInteractive()
         return;
     // Asked before the worker starts; the worker takes it for its one build.
     auto password = std::make_shared<CSecretText>();
-    if (CSigningFileCheck::IsPasswordNeeded(m_Doc, m_Doc.m_ProjectData.m_BuildData) &&
+    if (CSigningFileCheck::IsPasswordNeeded(m_Doc, m_Doc.ProjectData().m_BuildData) &&
         !CSigningPasswordPrompt::Ask(this, password.get()))
         return;
     if (!IsPaneShown(MainFramePane::kOutput))
         ShowPane(MainFramePane::kOutput, true);
     // The build reads the document on another thread, and what it puts back is no edit to undo.
     m_Doc.TakeDeferredCheckpoint();
-    m_Doc.m_nPublishWizardFlag = 1;
+    m_Doc.SetBuildRunning(true);
     m_bBuildRunning = true;
     SetPanesEnabled(false);
     CDesignDoc* doc = &m_Doc;
-    CRVBuildData* buildData = &m_Doc.m_ProjectData.m_BuildData;
+    CRVBuildData* buildData = &m_Doc.ProjectData().m_BuildData;
     auto builder = std::make_shared<CDesignWindowBuilder>();
     builder->SetProjectBuildData(buildData);
     builder->SetSigningPassword(std::move(*password));
@@ -1354,7 +1354,7 @@ void CMainFrame::OnBuildFinished(int)
 {
     // The worker has posted its last event; joining it now waits for its return only.
     m_BuildJob.Wait();
-    m_Doc.m_nPublishWizardFlag = 0;
+    m_Doc.SetBuildRunning(false);
     m_bBuildRunning = false;
     SetPanesEnabled(true);
     if (m_bCloseAfterBuild)

@@ -189,7 +189,7 @@ using BuildConstantsExpansionTest = DesignDocTest;
 
 TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWorkingCopy)
 {
-    CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_doc->ProjectData().m_BuildData;
     build.m_aVars.clear();
     build.m_aVars.push_back(std::make_unique<CBCVar>("#A#", P("out")));
     build.m_aVars.push_back(std::make_unique<CBCVar>("#B#", "#RVDIR#\\Includes"));
@@ -216,7 +216,7 @@ TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWor
 
 TEST_F(BuildConstantsExpansionTest, AConstantThatNamesItselfStopsAfterTheLastPass)
 {
-    CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_doc->ProjectData().m_BuildData;
     build.m_aVars.clear();
     build.m_aVars.push_back(std::make_unique<CBCVar>("#A#", "x#A#"));
     build.m_aVars.push_back(std::make_unique<CBCVar>("#B#", "#C#"));

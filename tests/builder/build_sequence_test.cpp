@@ -43,7 +43,7 @@ protected:
     void MakeProjectWithPostBuildMark()
     {
         MakeProject([this](CDesignDoc& doc) {
-            CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+            CRVBuildData& build = doc.ProjectData().m_BuildData;
             build.m_strPostBuildProg = "/usr/bin/touch";
             build.m_strPostBuildCmdLine = "\"" + P("post-build ran") + "\"";
             build.m_bPostBuildWait = 1;
@@ -54,11 +54,11 @@ protected:
     int32_t BuildOpenProject(CDesignDoc& doc, CRecordingBuilder& builder)
     {
         EXPECT_TRUE(doc.OnOpenDocument(ProjectPath()));
-        CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+        CRVBuildData& build = doc.ProjectData().m_BuildData;
         builder.SetProjectBuildData(&build);
-        doc.m_nPublishWizardFlag = 1;
+        doc.SetBuildRunning(true);
         const int32_t result = builder.Build(doc, &build);
-        doc.m_nPublishWizardFlag = 0;
+        doc.SetBuildRunning(false);
         return result;
     }
 
@@ -84,7 +84,7 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
 
     ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
 
-    const CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    const CRVBuildData& build = doc.ProjectData().m_BuildData;
     EXPECT_EQ(build.m_strCliFolder, sample_project::kOutputFolder);
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
     EXPECT_EQ(build.m_aUploadLocations[0]->m_strLocation, sample_project::kUploadFolder);
@@ -95,7 +95,7 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
         CFileVersionInfo().GetFileVersion(m_root / "prog/data/Data/rtdata.dat");
     ASSERT_FALSE(version.empty());
     EXPECT_EQ(builder.GetContent().m_ServerData.m_strCurrentEXEVersion, version);
-    EXPECT_TRUE(doc.m_ServerData.m_strCurrentEXEVersion.empty());
+    EXPECT_TRUE(doc.ServerData().m_strCurrentEXEVersion.empty());
     EXPECT_EQ(builder.GetContent().m_ClientData.m_strEncryptionKey, build.m_strEncKey);
     EXPECT_EQ(builder.Count("Running post-build program: /usr/bin/touch"), 1u);
     EXPECT_TRUE(Exists("post-build ran"));
@@ -120,7 +120,7 @@ TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
     EXPECT_FALSE(Exists("post-build ran"));
     EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#\\Output"));
     EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#"));
-    EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bBuiltBefore, 0u);
+    EXPECT_EQ(doc.ProjectData().m_BuildData.m_bBuiltBefore, 0u);
 }
 
 // The window's build runs as a job: a stop requested while it runs (here while its first log line
@@ -130,13 +130,13 @@ TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
     MakeProjectWithPostBuildMark();
     CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     std::promise<void> logging;
     std::promise<void> stopRequested;
     std::vector<std::string> lines;
     int result = -1;
 
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     CBackgroundJob job;
     job.Start(
         [&](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
@@ -158,7 +158,7 @@ TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
     job.RequestStop();
     stopRequested.set_value();
     job.Wait();
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
 
     EXPECT_EQ(result, CProjectBuilder::kCancelled);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error 1000: Build cancelled by user"), 1);
@@ -224,8 +224,8 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
         ASSERT_FALSE(copy.m_aScreenLists.empty());
         const size_t screens = copy.m_aScreenLists.front()->m_aScreens.size();
         EXPECT_GT(screens, 0u);
-        ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.empty());
-        EXPECT_EQ(doc.m_ClientData.m_aScreenLists.front()->m_aScreens.size(),
+        ASSERT_FALSE(doc.ClientData().m_aScreenLists.empty());
+        EXPECT_EQ(doc.ClientData().m_aScreenLists.front()->m_aScreens.size(),
                   bDiscarded ? 0u : screens);
         CArchive ar(copies[bDiscarded]);
         copy.Serialize(ar);
@@ -253,8 +253,8 @@ TEST_F(BuildSequenceTest, ABuildCopyThatCannotBeWrittenStopsTheBuild)
     EXPECT_FALSE(Exists(Output("Sample Product Update.dat")));
     EXPECT_FALSE(Exists("post-build ran"));
     EXPECT_TRUE(std::filesystem::is_empty(P("env/TMPDIR")));
-    ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.empty());
-    EXPECT_FALSE(doc.m_ClientData.m_aScreenLists.front()->m_aScreens.empty());
+    ASSERT_FALSE(doc.ClientData().m_aScreenLists.empty());
+    EXPECT_FALSE(doc.ClientData().m_aScreenLists.front()->m_aScreens.empty());
 }
 
 // Running out of memory in the middle of a build is one numbered error: the private folders go and
@@ -299,10 +299,10 @@ TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
     MakeProjectWithPostBuildMark();
     CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     CRecordingBuilder builder;
     builder.SetProjectBuildData(&build);
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     builder.TakeBuildCopy(doc, build);
     std::atomic<bool> done = false;
     int32_t result = -1;
@@ -320,11 +320,11 @@ TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
         CArchive ar(bytes);
         build.Serialize(ar);
         foldersSeen.insert(build.m_strCliFolder);
-        doc.m_strLastActionChoice = "choice " + std::to_string(edits);
+        doc.SetLastActionChoice("choice " + std::to_string(edits));
     }
     worker.join();
     builder.ApplyBuildResults(build);
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
 
     EXPECT_EQ(result, 0) << builder.GetErrorText();
     EXPECT_EQ(foldersSeen, std::set<std::string>{sample_project::kOutputFolder});

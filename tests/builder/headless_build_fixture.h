@@ -93,7 +93,7 @@ protected:
         if (adjust)
             adjust(doc);
         EXPECT_TRUE(doc.OnSaveDocument(ProjectPath()));
-        return doc.m_ProjectData.m_BuildData.m_strEncKey;
+        return doc.ProjectData().m_BuildData.m_strEncKey;
     }
 
     CAppContext m_context;

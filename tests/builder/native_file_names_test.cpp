@@ -55,8 +55,8 @@ protected:
             doc.Environment().Preferences().m_strDefaultLang = "English";
             EXPECT_TRUE(doc.OnNewDocument());
             sample_project::Configure(doc);
-            doc.m_SessionVars.SetVar("%ProductName%", product, 10);
-            doc.m_ProjectData.m_BuildData.m_strCliFilename = clientFile;
+            doc.SessionVars().SetVar("%ProductName%", product, 10);
+            doc.ProjectData().m_BuildData.m_strCliFilename = clientFile;
             EXPECT_TRUE(doc.OnSaveDocument(m_project));
         }
         CAppCommandLine commandLine({"/BUILD", m_project, "/LOG:" + P("b.log")});
@@ -106,7 +106,7 @@ TEST_F(NativeFileNamesTest, NewProjectBuildsWithoutTheCompressor)
     {
         CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
-        EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bCompressExecutable, 0u);
+        EXPECT_EQ(doc.ProjectData().m_BuildData.m_bCompressExecutable, 0u);
     }
     // A new project as File > New makes it builds.
     fs::create_directories(P("new"));
@@ -123,7 +123,7 @@ TEST_F(NativeFileNamesTest, NewProjectBuildsWithoutTheCompressor)
     {
         CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(P("new/new.rv2")));
-        doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 1;
+        doc.ProjectData().m_BuildData.m_bCompressExecutable = 1;
         EXPECT_TRUE(doc.OnSaveDocument(P("new/new.rv2")));
     }
     EXPECT_EQ(RunUnattendedBuild(commandLine), 4200) << Read("b.log");
@@ -132,5 +132,5 @@ TEST_F(NativeFileNamesTest, NewProjectBuildsWithoutTheCompressor)
     Write("prog/data/Data/upx.exe", "");
     CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bCompressExecutable, 1u);
+    EXPECT_EQ(doc.ProjectData().m_BuildData.m_bCompressExecutable, 1u);
 }

@@ -111,7 +111,7 @@ protected:
     {
         CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-        check(doc.m_ProjectData.m_BuildData);
+        check(doc.ProjectData().m_BuildData);
     }
     int32_t BuildInProcess()
     {
@@ -161,7 +161,7 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     const fs::path ftpFolder = ftpRoot / "sample product" / "up#dates";
     const fs::path sftpFolder = sftp.GetHome() / "sample product" / "up#dates";
     ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
-        auto& locations = doc.m_ProjectData.m_BuildData.m_aUploadLocations;
+        auto& locations = doc.ProjectData().m_BuildData.m_aUploadLocations;
         auto location = std::make_unique<CUploadLocation>();
         location->m_strID = "FTP Server";
         location->m_nUploadMethod = CUploadLocation::MethodFTP;
@@ -281,7 +281,7 @@ TEST_F(SampleBuildEndToEndTest, WarningAboutNamesOutsideAsciiCountsInTheResultLi
         location->m_nTimeout = 20;
         location->m_strUsername = ftp.GetOptions().user;
         location->m_strPassword = ftp.GetOptions().password;
-        doc.m_ProjectData.m_BuildData.m_aUploadLocations.push_back(std::move(location));
+        doc.ProjectData().m_BuildData.m_aUploadLocations.push_back(std::move(location));
     }));
     fs::copy_file(program, m_root / "prog" / "ravolin");
 
@@ -327,7 +327,7 @@ TEST_F(SampleBuildEndToEndTest, BuildStampsAndSignsTheClient)
     ASSERT_FALSE(runtimeVersion.empty());
 
     ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
-        CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+        CRVBuildData& build = doc.ProjectData().m_BuildData;
         build.m_aVars.push_back(std::make_unique<CBCVar>("#RELEASE#", "4.2.17.3"));
         CRVResourceStampData& stamp = build.m_ResourceStampData;
         stamp.SetStampExecutable(1);

@@ -34,8 +34,8 @@ TEST_F(SampleProjectTest, ShippedSampleOpensAndSavesUnchanged)
 
     CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(kShipped.string()));
-    const CRVBuildData& build = doc.m_ProjectData.m_BuildData;
-    EXPECT_EQ(doc.m_SessionVars.GetValue("%ProductName%"), sample_project::kProductName);
+    const CRVBuildData& build = doc.ProjectData().m_BuildData;
+    EXPECT_EQ(doc.SessionVars().GetValue("%ProductName%"), sample_project::kProductName);
     EXPECT_EQ(build.m_strCliFolder, sample_project::kOutputFolder);
     EXPECT_EQ(build.m_bCompressExecutable, 0u);
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);

@@ -103,10 +103,10 @@ TEST_F(ShippedScriptsTest, ScriptsOfTheProjectTemplatesAndTheSamplePass)
         SCOPED_TRACE(project.string());
         CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(project.string()));
-        ExpectEventsPass("Client Scripts", doc.m_ClientData.m_aScripts);
-        ExpectEventsPass("Server Scripts", doc.m_ServerData.m_aScripts);
-        ExpectScreenListsPass("client", doc.m_ClientData.m_aScreenLists);
-        ExpectScreenListsPass("server", doc.m_ServerData.m_aScreenLists);
+        ExpectEventsPass("Client Scripts", doc.ClientData().m_aScripts);
+        ExpectEventsPass("Server Scripts", doc.ServerData().m_aScripts);
+        ExpectScreenListsPass("client", doc.ClientData().m_aScreenLists);
+        ExpectScreenListsPass("server", doc.ServerData().m_aScreenLists);
     }
 }
 

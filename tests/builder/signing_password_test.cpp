@@ -134,7 +134,7 @@ TEST_F(SigningFileCheckTest, OnlyAProtectedFileWithSigningOnAndNoVariableAsks)
     fs::copy_file(Cert("protected.p12"), P("project/signing.p12"));
     CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     build.m_CodeSigningData.SetCodeSigningTool(0);
     build.m_CodeSigningData.SetSPCFilename("#PROJECTFILEDIR#\\signing.p12");
     CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
@@ -153,7 +153,7 @@ TEST_F(SigningFileCheckTest, ATypedPasswordSignsOneBuildAndIsWipedAfterIt)
     if (osslsigncode.empty())
         GTEST_SKIP() << "osslsigncode is not installed";
     MakeProject([&](CDesignDoc& doc) {
-        CCodeSigningData& signing = doc.m_ProjectData.m_BuildData.m_CodeSigningData;
+        CCodeSigningData& signing = doc.ProjectData().m_BuildData.m_CodeSigningData;
         signing.SetCodeSignSetups(1);
         signing.SetCodeSigningTool(0);
         signing.SetCodeSignLocation(osslsigncode);
@@ -162,7 +162,7 @@ TEST_F(SigningFileCheckTest, ATypedPasswordSignsOneBuildAndIsWipedAfterIt)
     CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
     CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
 
     CProjectBuilder signedBuild;
     CSecretText typed;

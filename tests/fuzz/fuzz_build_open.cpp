@@ -59,8 +59,8 @@ Opened Open(const std::string& path, bool bBuildMode)
     if (!opened.bOpened)
         return opened;
     // So are the keys a file lacks; both opens read those outside the screens the same way.
-    fixture.doc->m_ClientData.m_strEncryptionKey = "key";
-    fixture.doc->m_ProjectData.m_BuildData.m_strEncKey = "key";
+    fixture.doc->ClientData().m_strEncryptionKey = "key";
+    fixture.doc->ProjectData().m_BuildData.m_strEncKey = "key";
     const std::string saved = (CFuzzScratch::Get().Root() / "project/Saved.rv2").string();
     if (!fixture.doc->SaveProject(saved, false) || !ReadFileBytes(saved, opened.saved))
         CFuzzScratch::Get().Fail("a project that opened could not be saved");

@@ -37,7 +37,7 @@ CDesignDoc& Document()
 
 void ExpectUpgraded(CDesignDoc& doc)
 {
-    if (CompareVersionStrings(doc.m_ProjectData.m_strProjFileSavedVer,
+    if (CompareVersionStrings(doc.ProjectData().m_strProjFileSavedVer,
                               CDesignDoc::kLastExitCallVersion) > 0)
         return;
     doc.ForEachProjectScreen([](CVYXScreenBase& screen) {

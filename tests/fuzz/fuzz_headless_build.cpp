@@ -81,15 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         "build/project/Fuzz Product.rv2", std::string_view(reinterpret_cast<const char*>(data), size)).string();
     if (!doc.OnOpenDocument(path))
         return 0;
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     Confine(build, root);
 
     CUnattendedBuilder builder;
     CBuildLogNotifier notifier(builder);
     builder.SetProjectBuildData(&build);
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     const int32_t result = builder.Build(doc, &build);
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
     if (result != 0 && builder.GetErrorCount() == 0)
         std::abort();  // a failure must be reported, never pass as a quiet build
     return 0;

@@ -43,7 +43,7 @@ TEST_F(ImportedProjectBuildTest, ImportedSampleBuildsWithoutADisplay)
         CLegacyProjectImporter importer(doc, host);
         ASSERT_EQ(importer.Import(P("v1 é/Sample.rvp"), ""), 0) << host.Log();
         // A new project compresses its client with UPX, which test machines need not have.
-        doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
+        doc.ProjectData().m_BuildData.m_bCompressExecutable = 0;
         ASSERT_TRUE(doc.OnSaveDocument(ProjectPath()));
     }
 

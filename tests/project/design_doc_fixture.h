@@ -265,7 +265,8 @@ protected:
         m_doc->Environment().Preferences().Save();
         ASSERT_TRUE(m_doc->OnNewDocument());
         // The tests lay out their own screens; a new project's default ones would be in the way.
-        for (auto* lists : {&m_doc->m_ClientData.m_aScreenLists, &m_doc->m_ServerData.m_aScreenLists})
+        for (auto* lists :
+             {&m_doc->ClientData().m_aScreenLists, &m_doc->ServerData().m_aScreenLists})
             for (auto& list : *lists)
                 list->m_aScreens.clear();
         m_doc->SetModifiedFlag(false);
@@ -286,8 +287,8 @@ protected:
         list.m_aScreens.push_back(std::move(screen));
         return *list.m_aScreens.back();
     }
-    CScreenListData& ClientList() { return *m_doc->m_ClientData.m_aScreenLists.front(); }
-    CScreenListData& ServerList() { return *m_doc->m_ServerData.m_aScreenLists.front(); }
+    CScreenListData& ClientList() { return *m_doc->ClientData().m_aScreenLists.front(); }
+    CScreenListData& ServerList() { return *m_doc->ServerData().m_aScreenLists.front(); }
 
     bool ShownWithCaption(const std::string& caption) const
     {

@@ -15,7 +15,7 @@ TEST_F(DesignDocTest, ScreenQueriesSearchClientListsFirst)
     auto twin = std::make_unique<CScreenListData>();
     twin->m_strName = "Client Screens";
     AddScreen(*twin, "Twin");
-    m_doc->m_ServerData.m_aScreenLists.push_back(std::move(twin));
+    m_doc->ServerData().m_aScreenLists.push_back(std::move(twin));
 
     std::vector<std::string> lists;
     m_doc->GetScreenListNames(lists);
@@ -50,7 +50,7 @@ TEST_F(DesignDocTest, AFreeUpdateServerTitleCountsOnWithoutRegardToCase)
     for (const char* title : {"Ravolin Server 1", "ravolin server 2"}) {
         auto server = std::make_unique<CServerFileLocation>();
         server->m_strTitle = title;
-        m_doc->m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+        m_doc->ClientData().m_aServerFileLocations.push_back(std::move(server));
     }
     std::vector<std::string> titles;
     m_doc->GetUpdateServerTitles(titles);

@@ -39,10 +39,9 @@ TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
     EXPECT_GT(m_doc->Environment().ActionTemplates().GetCount(), 0);
     EXPECT_FALSE(m_doc->Environment().LanguageMaps().GetLanguages().empty());
     EXPECT_NE(m_doc->Environment().Themes().FindTheme("Ravolin Default"), nullptr);
-    EXPECT_EQ(m_doc->m_SessionVars.GetDefaultsFilePath(),
+    EXPECT_EQ(m_doc->SessionVars().GetDefaultsFilePath(),
               TestSourceDir() + "/data\\Data\\_default_session_vars.xml");
-    EXPECT_EQ(m_doc->m_bFirstShow, 1);
-    EXPECT_EQ(m_doc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_doc->IsBuildRunning());
 
     m_doc.reset();
     EXPECT_EQ(DocumentContext(), nullptr);
@@ -78,29 +77,29 @@ TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
     EXPECT_EQ(m_doc->GetUndoCount(), 1u);
     EXPECT_EQ(m_host.m_nAutosaveMinutes, m_doc->Environment().Preferences().m_nAutoSaveInterval);
 
-    const CProjectData& data = m_doc->m_ProjectData;
+    const CProjectData& data = m_doc->ProjectData();
     EXPECT_EQ(data.m_strProjFileDesc, "New Project");
     EXPECT_EQ(data.m_strProjFileAuthor, "Ann");
     EXPECT_EQ(data.m_strProjFileCopyright, "Copyright 2007 Acme");
     EXPECT_EQ(data.m_strProjFileCreatedVer, "3.0.0.0");
     EXPECT_EQ(data.m_strProjFileSavedVer, "");
 
-    ASSERT_EQ(m_doc->m_IncludeList.GetFiles().size(), 1u);
-    EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[0]->m_nRequired, 1);
-    EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[0]->m_strFilename,
+    ASSERT_EQ(m_doc->IncludeList().GetFiles().size(), 1u);
+    EXPECT_EQ(m_doc->IncludeList().GetFiles()[0]->m_nRequired, 1);
+    EXPECT_EQ(m_doc->IncludeList().GetFiles()[0]->m_strFilename,
               "#RVDIR#\\Includes\\Scripts\\_RV20_Global_Functions.lua");
 
-    ASSERT_EQ(m_doc->m_ClientData.m_aScreenLists.size(), 1u);
+    ASSERT_EQ(m_doc->ClientData().m_aScreenLists.size(), 1u);
     EXPECT_EQ(ClientList().m_strName, "Client Screens");
     EXPECT_EQ(ClientList().m_bExpanded, 1u);
-    ASSERT_EQ(m_doc->m_ServerData.m_aScreenLists.size(), 1u);
+    ASSERT_EQ(m_doc->ServerData().m_aScreenLists.size(), 1u);
     EXPECT_EQ(ServerList().m_strName, "Server Screens");
     EXPECT_EQ(ServerList().m_bExpanded, 0u);
 
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
-    EXPECT_NE(m_doc->m_SessionVars.Find("%ProductName%"), nullptr);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "English");
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
+    EXPECT_NE(m_doc->SessionVars().Find("%ProductName%"), nullptr);
 }
 
 // ---- round trip ----
@@ -109,17 +108,17 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
 {
     AddScreen(ClientList(), "Welcome", "Dialog.Message(\"a < b & c\");");
     AddScreen(ServerList(), "Finish", "Application.Exit(0);");
-    m_doc->m_ServerData.m_aScripts.push_back(std::make_unique<CQMEvent>());
-    m_doc->m_ServerData.m_aScripts.back()->m_strName = "Script 01";
-    m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 1\r\n";
-    m_doc->m_SessionVars.SetVar("%ProductName%", "Widget \xE9", 10);
-    m_doc->m_ClientData.m_aPluginNames.push_back("Sub\\Example.lmd");
+    m_doc->ServerData().m_aScripts.push_back(std::make_unique<CQMEvent>());
+    m_doc->ServerData().m_aScripts.back()->m_strName = "Script 01";
+    m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 1\r\n";
+    m_doc->SessionVars().SetVar("%ProductName%", "Widget \xE9", 10);
+    m_doc->ClientData().m_aPluginNames.push_back("Sub\\Example.lmd");
     m_doc->RefreshScreenLanguageTexts();
 
     std::string first = P("first.rv2");
     std::string second = P("second.rv2");
     ASSERT_TRUE(m_doc->OnSaveDocument(first));
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileSavedVer, "3.0.0.0");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileSavedVer, "3.0.0.0");
 
     MakeDocument();
     ASSERT_TRUE(m_doc->OnOpenDocument(first)) << m_notifier.m_shownMessages.size();
@@ -173,13 +172,13 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     }
     EXPECT_EQ(kinds, 14);
     AddScreen(ServerList(), "Finish \xE9", "Application.Exit(0);");
-    m_doc->m_SessionVars.SetVar("%ProductName%", "Widget & <Co> \xE9", 10);
-    m_doc->m_ProjectData.m_strProjFileAuthor = "A \"B\" & 'C'";
+    m_doc->SessionVars().SetVar("%ProductName%", "Widget & <Co> \xE9", 10);
+    m_doc->ProjectData().m_strProjFileAuthor = "A \"B\" & 'C'";
     // What a new project draws at random or from the sandbox's path.
-    m_doc->m_ClientData.m_strEncryptionKey = "486DBD23-B31D-4B1E-8AA1-C3E1A404926B";
-    m_doc->m_ProjectData.m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
-    m_doc->m_ProjectData.m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
-    m_doc->m_ProjectData.m_BuildData.m_bCompressExecutable = 1; // as where a compressor is found
+    m_doc->ClientData().m_strEncryptionKey = "486DBD23-B31D-4B1E-8AA1-C3E1A404926B";
+    m_doc->ProjectData().m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
+    m_doc->ProjectData().m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
+    m_doc->ProjectData().m_BuildData.m_bCompressExecutable = 1; // as where a compressor is found
     m_doc->RefreshScreenLanguageTexts();
 
     fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));
@@ -232,8 +231,8 @@ TEST_F(DesignDocTest, ProjectsInOtherClientLanguagesKeepEveryTextThroughOpenAndS
         ASSERT_NE(known, nullptr);
         EXPECT_EQ(known->m_strName, c.name);
         EXPECT_EQ(known->m_bRTL, c.rtl);
-        m_doc->m_aProjectLanguages.push_back(std::make_unique<CVYXLanguageMap>(*known));
-        m_doc->m_aProjectLanguages.back()->m_bDefault = 0;
+        m_doc->ProjectLanguages().push_back(std::make_unique<CVYXLanguageMap>(*known));
+        m_doc->ProjectLanguages().back()->m_bDefault = 0;
         m_doc->RefreshScreenLanguageTexts();
         size_t texts = 0;
         m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
@@ -293,7 +292,7 @@ TEST_F(DesignDocTest, AnEmptyFileOpensAsANewProjectUnderItsPath)
     ASSERT_TRUE(m_doc->OnOpenDocument(P("empty.rv2")));
     EXPECT_EQ(m_doc->GetPathName(), P("empty.rv2"));
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "New Project");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileDesc, "New Project");
     EXPECT_FALSE(m_doc->IsModified());
 }
 
@@ -311,8 +310,8 @@ TEST_F(DesignDocTest, ScreensOfProjectsSavedBy2010OrOlderGetTheirExitCallsUpgrad
         MakeDocument();
         AddScreen(ClientList(), "A", "application.exit(); Application.Exit( ); Application.Exit()");
         AddScreen(ServerList(), "B", "APPLICATION.EXIT()");
-        m_doc->m_ClientData.m_aScripts[0]->m_strScript = "Application.Exit()";
-        m_doc->m_ProjectData.m_strProjFileSavedVer = c.savedVersion;
+        m_doc->ClientData().m_aScripts[0]->m_strScript = "Application.Exit()";
+        m_doc->ProjectData().m_strProjFileSavedVer = c.savedVersion;
         ASSERT_TRUE(m_doc->SaveProject(P("old.rv2"), true));
 
         MakeDocument();
@@ -326,7 +325,7 @@ TEST_F(DesignDocTest, ScreensOfProjectsSavedBy2010OrOlderGetTheirExitCallsUpgrad
             EXPECT_EQ(client, "application.exit(); Application.Exit( ); Application.Exit()");
             EXPECT_EQ(server, "APPLICATION.EXIT()");
         }
-        EXPECT_EQ(m_doc->m_ClientData.m_aScripts[0]->m_strScript, "Application.Exit()");
+        EXPECT_EQ(m_doc->ClientData().m_aScripts[0]->m_strScript, "Application.Exit()");
         EXPECT_FALSE(m_doc->IsModified());
     }
 }
@@ -356,7 +355,7 @@ TEST_F(DesignDocTest, AFailedOpenLeavesAnUntitledProjectSoSaveCannotOverwriteThe
     EXPECT_EQ(m_doc->GetPathName(), "");
     EXPECT_EQ(m_doc->GetTitle(), "Untitled");
     EXPECT_FALSE(m_doc->IsModified());
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "New Project");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileDesc, "New Project");
 
     // File > Save of an untitled project asks for a path; cancelled, nothing is written.
     EXPECT_FALSE(m_doc->DoSave(m_doc->GetPathName(), true));
@@ -641,7 +640,7 @@ TEST_F(DesignDocTest, AutosavePurgesTheOldestCopiesAndKeepsTheDocumentAsItWas)
         Write(std::string("work/Autosave/") + copy, "copy");
     Write("work/Autosave/notes.txt", "kept");
     m_doc->Environment().Preferences().m_nAutoSavePurgeLevel = 3;
-    m_doc->m_ProjectData.m_strProjFileSavedVer = "older";
+    m_doc->ProjectData().m_strProjFileSavedVer = "older";
 
     ASSERT_TRUE(m_doc->AutoSave());
     EXPECT_FALSE(Exists("work/Autosave/autosave_2007-03-01_10-00-00.rv2"));
@@ -677,11 +676,11 @@ TEST_F(DesignDocTest, AutosaveCreatesItsFolder)
 
 TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
 {
-    m_doc->m_aProjectLanguages.clear();
+    m_doc->ProjectLanguages().clear();
     m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_nPrimary, 9);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_nPrimary, 9);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
 
     // Unmarked languages: the first becomes the default; installed ones are refreshed.
     auto german = std::make_unique<CVYXLanguageMap>();
@@ -691,24 +690,24 @@ TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
     auto klingon = std::make_unique<CVYXLanguageMap>();
     klingon->m_strName = "Klingon";
     klingon->m_nPrimary = 200;
-    m_doc->m_aProjectLanguages.clear();
-    m_doc->m_aProjectLanguages.push_back(std::move(german));
-    m_doc->m_aProjectLanguages.push_back(std::move(klingon));
+    m_doc->ProjectLanguages().clear();
+    m_doc->ProjectLanguages().push_back(std::move(german));
+    m_doc->ProjectLanguages().push_back(std::move(klingon));
     m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 2u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "German");
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_strName, "Klingon");
-    EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_bDefault, 0);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "German");
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
+    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_strName, "Klingon");
+    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_bDefault, 0);
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWithAnError)
 {
     m_doc->Environment().LanguageMaps().GetLanguages().clear();
-    m_doc->m_aProjectLanguages.clear();
+    m_doc->ProjectLanguages().clear();
     m_doc->EnsureProjectLanguage();
-    EXPECT_TRUE(m_doc->m_aProjectLanguages.empty());
+    EXPECT_TRUE(m_doc->ProjectLanguages().empty());
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
     EXPECT_EQ(m_notifier.m_shownMessages[0].text,
@@ -718,12 +717,12 @@ TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWith
 
 TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
 {
-    m_doc->m_aProjectLanguages.clear();
+    m_doc->ProjectLanguages().clear();
     ASSERT_TRUE(m_doc->SaveProject(P("nolang.rv2"), true));
     ASSERT_NE(Read("nolang.rv2").find("<LangSettings/>"), std::string::npos);
     ASSERT_TRUE(m_doc->OnOpenDocument(P("nolang.rv2")));
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "English");
 }
 
 // ---- snapshots ----
@@ -795,15 +794,16 @@ TEST_F(DesignDocTest, ABaseWrittenOnAWorkerIsTheProjectAsOpened)
 {
     AddScreen(ClientList(), "First", "a = 1");
     AddScreen(ClientList(), "Second");
-    m_doc->m_ServerData.m_aScripts.push_back(std::make_unique<CQMEvent>());
-    m_doc->m_ServerData.m_aScripts.back()->m_strName = "Script 01";
-    m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 1\r\n";
+    m_doc->ServerData().m_aScripts.push_back(std::make_unique<CQMEvent>());
+    m_doc->ServerData().m_aScripts.back()->m_strName = "Script 01";
+    m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 1\r\n";
     ASSERT_TRUE(m_doc->OnSaveDocument(P("p.rv2")));
 
     const std::pair<const char*, std::function<void()>> edits[] = {
         {"screen renamed", [this] { ClientList().m_aScreens[1]->m_strName = "Renamed"; }},
-        {"session variable", [this] { m_doc->m_SessionVars.SetVar("%ProductName%", "Other", 10); }},
-        {"script edited", [this] { m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 2\r\n"; }},
+        {"session variable", [this] { m_doc->SessionVars().SetVar("%ProductName%", "Other", 10); }},
+        {"script edited",
+         [this] { m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 2\r\n"; }},
     };
     for (const auto& [name, edit] : edits) {
         ASSERT_TRUE(m_doc->OnOpenDocument(P("p.rv2"))) << name;
@@ -869,14 +869,14 @@ TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
     AddScreen(ClientList(), "Welcome");
     m_doc->SaveCheckpoint();
     ClientList().m_aScreens.clear();
-    m_doc->m_IncludeList.RemoveAll();
+    m_doc->IncludeList().RemoveAll();
     m_doc->SaveCheckpoint();
     ASSERT_TRUE(m_doc->Undo());
-    ASSERT_EQ(m_doc->m_ClientData.m_aScreenLists.size(), 1u);
+    ASSERT_EQ(m_doc->ClientData().m_aScreenLists.size(), 1u);
     ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
     EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Welcome");
-    EXPECT_EQ(m_doc->m_IncludeList.GetFiles().size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    EXPECT_EQ(m_doc->IncludeList().GetFiles().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages().size(), 1u);
 
     std::string bytes;
     {
@@ -894,7 +894,7 @@ TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
 
 TEST_F(DesignDocTest, PluginsThatAreNotInstalledAreNotReported)
 {
-    m_doc->m_ClientData.m_aPluginNames = {"Crypto.lmd", "XML.lmd"};
+    m_doc->ClientData().m_aPluginNames = {"Crypto.lmd", "XML.lmd"};
     m_doc->ReportObsoletePlugins();
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
@@ -903,10 +903,10 @@ TEST_F(DesignDocTest, SavingStoresTheEditorsBookmarksInTheirScripts)
 {
     CFakeDesignView view;
     m_host.m_pView = &view;
-    view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    view.OpenAll(m_doc->ServerData().m_aScripts);
     view.m_aTabs[0].bookmarks = {3, 17};
     ASSERT_TRUE(m_doc->OnSaveDocument(P("marks.rv2")));
-    EXPECT_EQ(m_doc->m_ServerData.m_aScripts[0]->m_aBookmarks, (std::vector<uint32_t>{3, 17}));
+    EXPECT_EQ(m_doc->ServerData().m_aScripts[0]->m_aBookmarks, (std::vector<uint32_t>{3, 17}));
     EXPECT_NE(Read("marks.rv2").find("count=\"2\""), std::string::npos);
     m_host.m_pView = nullptr;
 }
@@ -954,7 +954,7 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
     const std::string path = P("own.rv2");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
     m_doc->SetPathName(path, false);
-    m_doc->m_ProjectData.m_strProjFileDesc = "changed";
+    m_doc->ProjectData().m_strProjFileDesc = "changed";
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     EXPECT_FALSE(m_doc->IsModified());
@@ -970,7 +970,7 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
     // A folder that takes nothing: the copy goes below the projects folder rather than nowhere.
     Write("blocked", "a file where the project's folder was");
     m_doc->SetPathName(P("blocked/own.rv2"), false);
-    m_doc->m_ProjectData.m_strProjFileDesc = "kept";
+    m_doc->ProjectData().m_strProjFileDesc = "kept";
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     bool kept = false;
@@ -989,7 +989,7 @@ TEST_F(DesignDocTest, TheEndOfASessionFallsBackToTheTemporaryFolderAndSaysWhyAtT
     m_doc->Environment().Preferences().m_strProjectsFolder = P("blocked/projects");
     m_context->SetSettingsFolder(P("blocked/settings"));
     m_doc->SetPathName(P("blocked/own.rv2"), false);
-    m_doc->m_ProjectData.m_strProjFileDesc = "kept";
+    m_doc->ProjectData().m_strProjFileDesc = "kept";
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     EXPECT_TRUE(m_notifier.m_shown.empty()) << m_notifier.m_shown.front();

@@ -41,7 +41,7 @@ protected:
             {"%ProductName%", 1}, {"%CompanyName%", 1}, {"%Copyright%", 1}, {"%CompanyURL%", 10}, {"%AppFolder%", 10},
         };
         for (const auto& [name, type] : expected) {
-            const CSessionVar* var = doc.m_SessionVars.Find(name);
+            const CSessionVar* var = doc.SessionVars().Find(name);
             ASSERT_NE(var, nullptr) << name;
             EXPECT_EQ(var->m_nType, type) << name;
         }
@@ -56,16 +56,16 @@ TEST_F(WizardHeadlessBuildTest, ProductVariablesOfOlderProjectsAreReadAsSaved)
     {
         CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
-        EXPECT_EQ(doc.m_SessionVars.Find("%ProductName%")->m_nType, 1);
-        doc.m_SessionVars.Find("%ProductName%")->m_nType = 10;
-        doc.m_SessionVars.Find("%CompanyName%")->m_nType = 10;
+        EXPECT_EQ(doc.SessionVars().Find("%ProductName%")->m_nType, 1);
+        doc.SessionVars().Find("%ProductName%")->m_nType = 10;
+        doc.SessionVars().Find("%CompanyName%")->m_nType = 10;
         ASSERT_TRUE(doc.OnSaveDocument(project));
     }
     CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(project));
-    EXPECT_EQ(doc.m_SessionVars.Find("%ProductName%")->m_nType, 10);
-    EXPECT_EQ(doc.m_SessionVars.Find("%CompanyName%")->m_nType, 10);
-    EXPECT_EQ(doc.m_SessionVars.Find("%Copyright%")->m_nType, 1);
+    EXPECT_EQ(doc.SessionVars().Find("%ProductName%")->m_nType, 10);
+    EXPECT_EQ(doc.SessionVars().Find("%CompanyName%")->m_nType, 10);
+    EXPECT_EQ(doc.SessionVars().Find("%Copyright%")->m_nType, 1);
 }
 
 // Each of the four standard templates and the custom template, through the wizard and a build.
@@ -112,8 +112,8 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
             };
             CNewProjectWizard wizard([&doc] { return &doc; }, &view);
             ASSERT_EQ(wizard.Run(nullptr), 0);
-            ASSERT_EQ(doc.m_ClientData.m_aServerFileLocations.size(), 1u);
-            EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_strSvrShortName, "rockets_pro");
+            ASSERT_EQ(doc.ClientData().m_aServerFileLocations.size(), 1u);
+            EXPECT_EQ(doc.ProjectData().m_BuildData.m_strSvrShortName, "rockets_pro");
             fs::create_directories(fs::path(project).parent_path());
             ASSERT_TRUE(doc.OnSaveDocument(project));
         }

@@ -375,8 +375,8 @@ void KeyboardJourneyTest::NewProjectThroughTheWizard()
     });
     Press('n', wxMOD_CONTROL);
     ASSERT_TRUE(UiTest::WaitFor([&] { return !road.empty() && !ModalShown<CProjectWizardDlg>(); }, kStepTimeout));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->m_SessionVars.GetValue("%ProductName%") == "Rocket"; },
-                                kStepTimeout));
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return m_pDoc->SessionVars().GetValue("%ProductName%") == "Rocket"; }, kStepTimeout));
 }
 
 // The client screens' tree, given the keyboard by Tab from wherever the focus is.
@@ -501,9 +501,11 @@ void KeyboardJourneyTest::SetTheOutputFolder()
     ASSERT_TRUE(FrameHasKeyboard());
     ASSERT_TRUE(m_Menus.ChooseByKey('u', wxMOD_ALT, {"Settings..."}));
     ASSERT_TRUE(UiTest::WaitFor(
-        [this, folder] { return wxString::FromUTF8(m_pDoc->m_ProjectData.m_BuildData.m_strCliFolder) == folder; },
+        [this, folder] {
+            return wxString::FromUTF8(m_pDoc->ProjectData().m_BuildData.m_strCliFolder) == folder;
+        },
         kStepTimeout))
-        << "the output folder is \"" << m_pDoc->m_ProjectData.m_BuildData.m_strCliFolder << "\"";
+        << "the output folder is \"" << m_pDoc->ProjectData().m_BuildData.m_strCliFolder << "\"";
 }
 
 void KeyboardJourneyTest::PublishToTheServer()
@@ -595,7 +597,7 @@ TEST_F(KeyboardJourneyTest, ANewProjectIsMadeEditedBuiltPublishedAndSavedByKeysA
     EXPECT_EQ(fs::path(m_strSavedPath).filename(), "Rocket.rv2");
     CTestDesignDoc saved;
     ASSERT_TRUE(saved.OnOpenDocument(m_strSavedPath));
-    const CRVBuildData& build = saved.m_ProjectData.m_BuildData;
+    const CRVBuildData& build = saved.ProjectData().m_BuildData;
     EXPECT_EQ(build.m_strCliFolder, (m_Temp / "output").string());
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
     const CUploadLocation& upload = *build.m_aUploadLocations[0];

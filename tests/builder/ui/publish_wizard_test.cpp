@@ -106,7 +106,7 @@ protected:
         m_pDoc.reset();
     }
 
-    CRVBuildData& Build() { return m_pDoc->m_ProjectData.m_BuildData; }
+    CRVBuildData& Build() { return m_pDoc->ProjectData().m_BuildData; }
 
     // Publish > Build, with the wizard driven by script from inside its modal loop.
     void RunWizard(std::function<void(CPublishWizard&)> script)

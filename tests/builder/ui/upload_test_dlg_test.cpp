@@ -164,7 +164,7 @@ TEST_F(UploadTestDlgTest, CopyTakesTheGivenProjectsConstants)
 {
     CScratchFolder folder;
     CTestDesignDoc doc;
-    AddConstant(doc.m_ProjectData.m_BuildData, "#UPLOADDIR#", folder.Path().string());
+    AddConstant(doc.ProjectData().m_BuildData, "#UPLOADDIR#", folder.Path().string());
     CUploadLocation location;
     location.m_nUploadMethod = CUploadLocation::MethodCopy;
     location.m_strLocation = "#UPLOADDIR#";

@@ -1136,7 +1136,7 @@ TEST_F(DesignViewTest, TabsFollowAChangedSetOfScriptsKeepingTheEditorsOfTheOther
     auto added = std::make_unique<CQMEvent>();
     added->m_strName = "Added Script";
     added->m_strScript = "added = 1\r\n";
-    auto& client = m_pDoc->m_ClientData.m_aScripts;
+    auto& client = m_pDoc->ClientData().m_aScripts;
     client.erase(client.begin());
     client.push_back(std::move(added));
     m_pFrame->OnDocumentChanged();

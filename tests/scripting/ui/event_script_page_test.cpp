@@ -334,7 +334,7 @@ TEST_F(EventScriptPageTest, CancelLeavesTheProjectByteIdenticalAndOkKeepsTheEdit
              fs::copy_options::recursive);
     ASSERT_TRUE(m_pDoc->OnOpenDocument((temp.Path() / "project" / "Sample Product.rv2").string()));
     CVYXScreenBase* screen = nullptr;
-    for (const auto& list : m_pDoc->m_ClientData.m_aScreenLists) {
+    for (const auto& list : m_pDoc->ClientData().m_aScreenLists) {
         for (const auto& candidate : list->m_aScreens) {
             if (!screen && !candidate->m_aEvents.empty())
                 screen = candidate.get();

@@ -169,7 +169,7 @@ TEST_F(ScriptDialogsTest, TheDocumentsScriptMenuAsksThroughTheInstalledDialogs)
 {
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
     CTestDesignDoc doc;
-    doc.m_ServerData.m_aScripts.push_back(Script("Setup"));
+    doc.ServerData().m_aScripts.push_back(Script("Setup"));
     CWxScriptDialogs dialogs([&] { return &doc; }, [this] { return static_cast<wxWindow*>(m_pFrame); });
     // The dialog opens over the frame with the proposal; a taken name keeps it open.
     wxTheApp->CallAfter([&] {
@@ -192,7 +192,7 @@ TEST_F(ScriptDialogsTest, TheDocumentsScriptMenuAsksThroughTheInstalledDialogs)
         ASSERT_NE(dialog, nullptr);
         dialog->EndModal(wxID_CANCEL);
     });
-    EXPECT_FALSE(dialogs.OrganizeScripts(doc.m_ServerData.m_aScripts));
+    EXPECT_FALSE(dialogs.OrganizeScripts(doc.ServerData().m_aScripts));
 
     CWxScriptDialogs closed([] { return static_cast<CDesignDoc*>(nullptr); }, [] { return nullptr; });
     EXPECT_FALSE(closed.AskRenameScript("Setup", name));

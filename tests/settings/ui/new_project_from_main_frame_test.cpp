@@ -142,10 +142,10 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     ASSERT_FALSE(road.empty());
     EXPECT_EQ(road.back(), kPageFinished);
     EXPECT_TRUE(notifier.m_shown.empty()) << notifier.m_shown.front();
-    EXPECT_EQ(doc->m_SessionVars.GetValue("%ProductName%"), "Rocket");
-    EXPECT_EQ(doc->m_ProjectData.m_BuildData.m_strSvrShortName, "rocket");
+    EXPECT_EQ(doc->SessionVars().GetValue("%ProductName%"), "Rocket");
+    EXPECT_EQ(doc->ProjectData().m_BuildData.m_strSvrShortName, "rocket");
     EXPECT_EQ(doc->GetPathName(), "");
-    EXPECT_EQ(doc->m_ProjectData.m_BuildData.m_strCliFolder, folder.PathOf("output"));
+    EXPECT_EQ(doc->ProjectData().m_BuildData.m_strCliFolder, folder.PathOf("output"));
 
     ASSERT_TRUE(commands.Run(kFileSaveAs, frame->GetCommandState()));
     ASSERT_TRUE(fs::exists(host.m_strPath));

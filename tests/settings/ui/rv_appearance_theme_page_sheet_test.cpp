@@ -34,7 +34,7 @@ protected:
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(100);
         screen->m_strName = "Welcome";
         m_pScreen = screen.get();
-        m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens.push_back(std::move(screen));
+        m_doc->ClientData().m_aScreenLists.front()->m_aScreens.push_back(std::move(screen));
         m_doc->SetProjectThemeName("Ravolin Default");
         m_doc->Environment().Themes().ApplyProjectTheme("");
         m_doc->SetModifiedFlag(false);

@@ -205,13 +205,14 @@ TEST_F(ScreenPaneUndoAfterSheetsTest, AnotherThemeEndsThePanesUndoAndRedo)
 TEST_F(ScreenPaneUndoAfterSheetsTest, AnAddedLanguageEndsThePanesUndoAndRedo)
 {
     RemoveAndUndo();
-    const size_t languages = m_pDoc->m_aProjectLanguages.size();
+    const size_t languages = m_pDoc->ProjectLanguages().size();
     RunSheetWithOK(ESettingsSheet::kLanguages, 0, [&](CQMResizePropSheet& sheet) {
         auto* page = dynamic_cast<CLanguageManager*>(sheet.GetBookCtrl()->GetPage(0));
         ASSERT_NE(page, nullptr);
         for (const auto& module : m_pDoc->Environment().LanguageMaps().GetLanguages()) {
-            const bool inProject = std::any_of(m_pDoc->m_aProjectLanguages.begin(), m_pDoc->m_aProjectLanguages.end(),
-                                               [&](const auto& each) { return each->m_strName == module->m_strName; });
+            const bool inProject =
+                std::any_of(m_pDoc->ProjectLanguages().begin(), m_pDoc->ProjectLanguages().end(),
+                            [&](const auto& each) { return each->m_strName == module->m_strName; });
             if (!inProject) {
                 page->GetEditor().Add(*module);
                 return;
@@ -219,6 +220,6 @@ TEST_F(ScreenPaneUndoAfterSheetsTest, AnAddedLanguageEndsThePanesUndoAndRedo)
         }
         FAIL() << "no installed language is missing from the project";
     });
-    ASSERT_EQ(m_pDoc->m_aProjectLanguages.size(), languages + 1);
+    ASSERT_EQ(m_pDoc->ProjectLanguages().size(), languages + 1);
     ExpectUndoAndRedoLeaveTheSheetsChange();
 }

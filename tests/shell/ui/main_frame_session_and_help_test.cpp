@@ -92,7 +92,7 @@ protected:
 
 TEST_F(MainFrameSessionTest, EndOfSessionSavesAModifiedProjectUnasked)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Logout Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Logout Client.exe";
     m_pDoc->SetModifiedFlag(true);
     Send(wxEVT_QUERY_END_SESSION);
     EXPECT_FALSE(m_bVetoed);
@@ -109,7 +109,7 @@ TEST_F(MainFrameSessionTest, EndOfSessionSavesAModifiedProjectUnasked)
 TEST_F(MainFrameSessionTest, EndOfSessionLeavesAnUnmodifiedProjectAlone)
 {
     const std::string before = ProjectBytes();
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Not Saved.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Not Saved.exe";
     m_pDoc->SetModifiedFlag(false);
     Send(wxEVT_END_SESSION);
     EXPECT_EQ(ProjectBytes(), before);
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, MainFrameEachSignalTest, testing::Values(SIGTE
 TEST_P(MainFrameEachSignalTest, SavesAModifiedProjectAndCloses)
 {
     const std::string before = ProjectBytes();
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     ASSERT_TRUE(RaiseAndWaitForClose(GetParam()));
     const std::string after = ProjectBytes();
@@ -179,7 +179,7 @@ TEST_F(MainFrameSignalTest, LeavesAnUnmodifiedProjectByteForByte)
 TEST_F(MainFrameSignalTest, AutosavesAProjectChangedOnDiskBesideIt)
 {
     m_Temp.Write("Sample Product.rv2", "written by another program");
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     ASSERT_TRUE(RaiseAndWaitForClose());
     EXPECT_EQ(ProjectBytes(), "written by another program");
@@ -193,7 +193,7 @@ TEST_F(MainFrameSignalTest, AutosavesAnUntitledProjectIntoTheProjectsFolder)
     const std::string before = ProjectBytes();
     m_pDoc->SetPathName("", false);
     m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("projects");
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     ASSERT_TRUE(RaiseAndWaitForClose());
     EXPECT_EQ(ProjectBytes(), before);
@@ -204,7 +204,7 @@ TEST_F(MainFrameSignalTest, AutosavesAnUntitledProjectIntoTheProjectsFolder)
 // dialog is cancelled, and once its loop has returned the project is kept and the frame closes.
 TEST_F(MainFrameSignalTest, CancelsAModalDialogThenKeepsTheProjectAndCloses)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     {
         wxDialog dialog(m_pFrame, wxID_ANY, "Busy");
@@ -221,7 +221,7 @@ TEST_F(MainFrameSignalTest, CancelsAModalDialogThenKeepsTheProjectAndCloses)
 // choice to the end-of-session rule, which keeps the changes.
 TEST_F(MainFrameSignalTest, AnswersAnOpenMessageBoxSafelyThenKeepsTheProject)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     const std::string before = ProjectBytes();
     std::string savedWhileOpen;
@@ -268,7 +268,7 @@ TEST_F(MainFrameSignalTest, ProjectThatCannotBeSavedIsKeptAndOfferedAtTheNextSta
     fs::copy_file(m_strProject, m_Temp.PathOf("stick/Sample Product.rv2"));
     ASSERT_TRUE(m_pDoc->OnOpenDocument(m_Temp.PathOf("stick/Sample Product.rv2")));
     m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("projects");
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     const std::string project = m_pDoc->GetPathName();
     fs::remove_all(m_Temp.PathOf("stick"));
@@ -323,7 +323,7 @@ TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryF
     CScopedEnv tmp("TMPDIR", m_Temp.PathOf("tmp").c_str());
     FillDisk(m_Temp.PathOf("stick"));
     FillDisk(m_Temp.PathOf("home"));
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
 
     ASSERT_TRUE(RaiseAndWaitForClose());
@@ -349,7 +349,7 @@ TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryF
 // its unconfirmed edits are dropped, the document is kept as it was, and the next start says so.
 TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysItsEditsWereDropped)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     {
         wxDialog dialog(m_pFrame, wxID_ANY, "Screen Properties");

@@ -350,7 +350,7 @@ TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
         EXPECT_TRUE(UiTest::WaitFor([&] { return answered == 1; }, std::chrono::seconds(5)));
     }
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->IsBuildRunning(); }, std::chrono::seconds(120)));
-    EXPECT_EQ(m_pDoc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_pDoc->IsBuildRunning());
     const wxString output = m_pFrame->GetOutputText();
     EXPECT_FALSE(output.empty());
     EXPECT_TRUE(fs::exists(m_Temp / "Output" / "Sample Product Update.exe")) << output;
@@ -507,7 +507,7 @@ TEST_F(MainFrameTest, FileProperties_CancelLeavesTheProjectByteIdenticalAndOkApp
     dialog.GetField("&Author:")->SetValue(wxString::FromUTF8("Ren\xC3\xA9"));
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     dialog.GetProperties().ApplyTo(*m_pDoc);
-    EXPECT_EQ(m_pDoc->m_ProjectData.m_strProjFileAuthor, "Ren\xE9");
+    EXPECT_EQ(m_pDoc->ProjectData().m_strProjFileAuthor, "Ren\xE9");
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
@@ -627,7 +627,7 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
     OpenFrame();
     m_pDoc->Environment().Preferences().m_bBuildConfirm = 0;
     // A pre-build program that the build waits for keeps it running while the window is closed.
-    CRVBuildData& build = m_pDoc->m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_pDoc->ProjectData().m_BuildData;
     build.m_strPreBuildProg = "/bin/sleep";
     build.m_strPreBuildCmdLine = "2";
     build.m_bPreBuildWait = 1;
@@ -643,7 +643,7 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
     m_pFrame->Close();
     m_pFrame = nullptr;
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(120)));
-    EXPECT_EQ(m_pDoc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_pDoc->IsBuildRunning());
 }
 
 TEST_F(MainFrameTest, OutputPaneIsTheLogBox)
