@@ -64,6 +64,18 @@ TEST_F(DesignDocTest, AMissingLanguageMapIsReportedWithTheListsErrorAsCaption)
                             }));
 }
 
+TEST_F(DesignDocTest, ADocumentGivenAnEnvironmentSharesItAndLoadsNothingAgain)
+{
+    // An installation with nothing in it is reported on every load.
+    m_context->SetInstallFolder(P("empty_install"));
+    CDesignDoc apart(m_doc->Environment(), CDesignDoc::ERole::kApart);
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
+    EXPECT_EQ(&apart.Environment(), &m_doc->Environment());
+    EXPECT_EQ(apart.GetProgramFolder(), TestSourceDir() + "/data");
+    EXPECT_EQ(apart.GetThemeList(), m_doc->GetThemeList());
+    EXPECT_EQ(DocumentContext(), m_doc.get());
+}
+
 TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
 {
     ASSERT_TRUE(m_context->WriteProfileString("Preferences", "LastAuthor", "Ann"));
