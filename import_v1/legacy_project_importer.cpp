@@ -126,7 +126,10 @@ int CLegacyProjectImporter::Import(const std::string& clientProjectPath,
 int CLegacyProjectImporter::ImportIntoOwnDocument(const CLegacyImportChoice& choice,
                                                   const std::string& serverFilePath)
 {
-    CDesignDoc own(m_doc.Environment(), CDesignDoc::ERole::kApart);
+    // The steps run on a worker, and a new project reloads the preferences: the document there
+    // gets an environment of its own, so the windows' one is never written off their thread.
+    CDesignEnvironment ownEnvironment;
+    CDesignDoc own(ownEnvironment, CDesignDoc::ERole::kApart);
     CLegacyProjectImporter steps(own, m_host);
     steps.m_pPreferences = m_pPreferences;
     steps.m_strConverterLibrary = m_strConverterLibrary;

@@ -261,7 +261,6 @@ public:
     // Set by whoever runs a build around it.
     void SetBuildRunning(bool bRunning) { m_nPublishWizardFlag = bRunning ? 1 : 0; }
     // The action wizard's last choice, kept for the run.
-    const std::string& GetLastActionChoice() const { return m_strLastActionChoice; }
     void SetLastActionChoice(const std::string& choice) { m_strLastActionChoice = choice; }
 
 private:

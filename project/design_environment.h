@@ -1,8 +1,8 @@
 #pragma once
 // The user's environment the project document works in: the preferences, the installed languages,
 // the theme catalogue, the action templates and plug-ins, the code templates, the help topics and
-// the program's folder names. The application makes one and hands it to its document; a document
-// apart may share it, as none of its work changes it.
+// the program's folder names. The application makes one and hands it to its document. A document
+// that works off the windows' thread gets one of its own: a new project reloads the preferences.
 #include "foundation/preferences.h"
 #include "project/action_plugin_list.h"
 #include "project/action_template_list.h"
