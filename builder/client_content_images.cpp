@@ -125,7 +125,7 @@ CClientContentCollector::ResolveImage(const std::string& path, bool bOverridePro
     if (!bNew)
         return image;
     const CThemeList* themes = m_Document.GetThemeList();
-    image.path = themes ? themes->GetThemeFilePath(path, bOverrideProjTheme) : path;
+    image.path = themes ? themes->GetThemeFilePath(m_Document, path, bOverrideProjTheme) : path;
     image.bExists = !image.path.empty() && StoredFileExists(image.path);
     return image;
 }

@@ -57,9 +57,9 @@ std::vector<std::unique_ptr<CScreenListData>>* CScreenPanelModel::GetCollection(
     if (!m_pDoc)
         return nullptr;
     if (m_nServerFlag == kClientPane)
-        return &m_pDoc->m_ClientData.m_aScreenLists;
+        return &m_pDoc->ClientData().m_aScreenLists;
     if (m_nServerFlag == kServerPane)
-        return &m_pDoc->m_ServerData.m_aScreenLists;
+        return &m_pDoc->ServerData().m_aScreenLists;
     return nullptr;
 }
 
@@ -262,7 +262,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
     BeforeChange();
     const CScreenPanelItem first = GetFirstSelected();
     CScreenListData* target = first.IsValid() ? first.m_pList : collection->back().get();
-    CVYXThemeData* theme = m_pDoc->m_Themes.FindTheme(m_pDoc->GetProjectThemeName());
+    CVYXThemeData* theme = m_pDoc->Environment().Themes().FindTheme(m_pDoc->GetProjectThemeName());
     std::vector<std::string> names;
     m_pDoc->GetScreenNames(names, nullptr);
     std::vector<CScreenPanelItem> added;
@@ -280,7 +280,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
         auto at = first.IsScreen() ? FindOwned(screens, first.m_pScreen) : screens.end();
         screens.insert(at == screens.end() ? at : at + 1, std::move(screen));
         if (theme)
-            m_pDoc->m_Themes.ApplyThemeToScreen(made, theme);
+            m_pDoc->Environment().Themes().ApplyThemeToScreen(made, theme);
         added.push_back({target, made});
     }
     if (added.empty())

@@ -99,17 +99,22 @@ CThemeList::~CThemeList()
     DeleteAllThemes();
 }
 
-// The program's themes folder of the document, native; empty without a document.
-fs::path CThemeList::ProgramThemesFolder() const
+void CThemeList::SetFolders(const std::string& programThemes, const std::string& userThemes)
 {
-    return m_pDocument ? NativeFolder(m_pDocument->GetThemesFolder()) : fs::path();
+    m_strProgramThemes = programThemes;
+    m_strUserThemes = userThemes;
 }
 
-// The user's themes folder of the document, native; empty when unknown.
+// The program's themes folder, native; empty when unknown.
+fs::path CThemeList::ProgramThemesFolder() const
+{
+    return m_strProgramThemes.empty() ? fs::path() : NativeFolder(m_strProgramThemes);
+}
+
+// The user's themes folder, native; empty when unknown.
 fs::path CThemeList::UserThemesFolder() const
 {
-    const std::string folder = m_pDocument ? m_pDocument->GetUserThemesFolder() : std::string();
-    return folder.empty() ? fs::path() : NativeFolder(folder);
+    return m_strUserThemes.empty() ? fs::path() : NativeFolder(m_strUserThemes);
 }
 
 void CThemeList::DeleteAllThemes()
@@ -180,14 +185,11 @@ CVYXThemeData* CThemeList::FindTheme(const std::string& name) const
 
 // ---- applying ----
 
-void CThemeList::ApplyProjectTheme(const std::string& name)
+void CThemeList::ApplyProjectTheme(IDocumentContext& document, const std::string& name)
 {
-    IDocumentContext* document = m_pDocument;
-    if (!document)
-        return;
-    CVYXThemeData* theme = FindTheme(name.empty() ? document->GetProjectThemeName() : name);
+    CVYXThemeData* theme = FindTheme(name.empty() ? document.GetProjectThemeName() : name);
     if (!theme) {
-        document->SetProjectThemeName(kDefaultThemeName);
+        document.SetProjectThemeName(kDefaultThemeName);
         theme = FindTheme(kDefaultThemeName);
     }
     if (!theme) {
@@ -195,27 +197,26 @@ void CThemeList::ApplyProjectTheme(const std::string& name)
                     "re-install the program and try again.");
         return;
     }
-    document->ForEachProjectScreen([&](CVYXScreenBase& screen) { ApplyThemeToScreen(&screen, theme); });
+    document.ForEachProjectScreen([&](CVYXScreenBase& screen) { ApplyThemeToScreen(&screen, theme); });
 }
 
 void CThemeList::ApplyThemeToScreen(CVYXScreenBase* screen, const CVYXThemeData* theme)
 {
     if (!screen)
         return;
-    if (!theme) {
-        theme = m_pDocument ? FindTheme(m_pDocument->GetProjectThemeName()) : nullptr;
-    }
+    if (!theme && screen->GetDocument())
+        theme = FindTheme(screen->GetDocument()->GetProjectThemeName());
     if (!theme || screen->m_bOverrideProjTheme)
         return;
     CopyBySerialize(theme->m_StyleData, screen->m_Style);
 }
 
-std::string CThemeList::GetThemeFilePath(const std::string& fileName, bool bOverrideProjTheme) const
+std::string CThemeList::GetThemeFilePath(const IDocumentContext& document, const std::string& fileName,
+                                         bool bOverrideProjTheme) const
 {
-    const IDocumentContext* document = m_pDocument;
-    if (bOverrideProjTheme || fileName.empty() || !document)
+    if (bOverrideProjTheme || fileName.empty())
         return fileName;
-    const CVYXThemeData* theme = FindTheme(document->GetProjectThemeName());
+    const CVYXThemeData* theme = FindTheme(document.GetProjectThemeName());
     if (!theme)
         return fileName;
     fs::path path = ResolvePathNoCase(NativeFolder(theme->m_strFolder), fileName);

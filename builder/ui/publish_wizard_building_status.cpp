@@ -100,8 +100,8 @@ void CPublishWizardBuildingStatus::OnBuildEnded(int result)
         m_pStatus->SetLabel(IsCancelled(&m_pBuilder->m_Cancel) ? "Build aborted." : "Build failed.");
     m_pOpenFolder->Enable(result == 0);
     m_pShowReport->Enable(result == 0);
-    m_pOpenFolder->SetValue(m_Doc.m_Preferences.m_bOpenFolderAfterBuild != 0);
-    m_pShowReport->SetValue(m_Doc.m_Preferences.m_bShowTodoAfterBuild != 0);
+    m_pOpenFolder->SetValue(m_Doc.Environment().Preferences().m_bOpenFolderAfterBuild != 0);
+    m_pShowReport->SetValue(m_Doc.Environment().Preferences().m_bShowTodoAfterBuild != 0);
     AppendErrorsAndWarnings();
     if (wxWindow* finish = wizard->FindWindow(wxID_FORWARD))
         finish->Enable();
@@ -129,7 +129,7 @@ void CPublishWizardBuildingStatus::OnFinish()
 {
     if (!m_pBuildData || !m_pBuilder || m_pBuildData->m_nLastBuildResult != 0)
         return;
-    CPreferences& preferences = m_Doc.m_Preferences;
+    CPreferences& preferences = m_Doc.Environment().Preferences();
     preferences.m_bOpenFolderAfterBuild = m_pOpenFolder->GetValue() ? 1 : 0;
     preferences.m_bShowTodoAfterBuild = m_pShowReport->GetValue() ? 1 : 0;
     preferences.Save();

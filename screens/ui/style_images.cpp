@@ -75,7 +75,7 @@ void CScreenStyleImages::Load(const CVYXScreenBase& screen, const std::string& f
     IDocumentContext* document = screen.GetDocument();
     const CThemeList* themes = document ? document->GetThemeList() : nullptr;
     const std::string source =
-        themes ? themes->GetThemeFilePath(name, screen.m_bOverrideProjTheme) : name;
+        themes ? themes->GetThemeFilePath(*document, name, screen.m_bOverrideProjTheme) : name;
     CImagePreparer preparer;
     preparer.SetOutputFolder(folder);
     std::string prepared;

@@ -89,9 +89,10 @@ bool CDesignApp::OnInit()
     m_pHost = std::make_unique<CWxDesignDocHost>();
     SetDesignDocHost(m_pHost.get());
     m_pCommands = std::make_unique<CMainFrameCommandTable>();
-    m_pDoc = std::make_unique<CDesignDoc>();
+    m_pEnvironment = std::make_unique<CDesignEnvironment>();
+    m_pDoc = std::make_unique<CDesignDoc>(*m_pEnvironment);
     // Sessions that were killed left their previews behind.
-    CPreviewFolder::RemoveStale(m_pDoc->m_Preferences.m_strTempFilesFolder);
+    CPreviewFolder::RemoveStale(m_pDoc->Environment().Preferences().m_strTempFilesFolder);
     m_pFrame = new CMainFrame(*m_pDoc, *m_pCommands);
     m_FrameLife = m_pFrame->GetLifeToken();
     m_pHost->SetFrame(m_pFrame);
@@ -157,6 +158,7 @@ void CDesignApp::ReleaseSeams()
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();
+    m_pEnvironment.reset();
 }
 
 bool CDesignApp::OnExceptionInMainLoop()

@@ -12,6 +12,7 @@
 #include <wx/app.h>
 
 class CDesignDoc;
+class CDesignEnvironment;
 class CMainFrame;
 class CMainFrameCommandTable;
 class CSvgLibraryWarmUp;
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<CWxClipboard> m_pClipboard;
     std::unique_ptr<CWxDesignDocHost> m_pHost;
     std::unique_ptr<CMainFrameCommandTable> m_pCommands;
+    std::unique_ptr<CDesignEnvironment> m_pEnvironment; // outlives the document
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
     std::weak_ptr<const void> m_FrameLife;

@@ -60,7 +60,7 @@ void CFrameBuildController::OnPublishBuild()
 {
     if (IDesignView* view = m_Doc.GetDesignView(); view && !view->SyntaxCheckAllScripts())
         return;
-    if (m_Doc.m_Preferences.m_bBuildWithWizard && m_PublishWizard) {
+    if (m_Doc.Environment().Preferences().m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
         m_Frame.OnDocumentChanged();
         // A close asked for during the wizard's build waited for the wizard to end.
@@ -81,23 +81,23 @@ void CFrameBuildController::BuildInteractive()
 {
     if (m_bBuildRunning)
         return;
-    if (m_Doc.m_Preferences.m_bBuildConfirm &&
+    if (m_Doc.Environment().Preferences().m_bBuildConfirm &&
         Notifier().Ask("Confirm", "Are you sure that you want to start the build process?",
                        NotifyAnswer::Yes) != NotifyAnswer::Yes)
         return;
     // Asked before the worker starts; the worker takes it for its one build.
     auto password = std::make_shared<CSecretText>();
-    if (CSigningFileCheck::IsPasswordNeeded(m_Doc, m_Doc.m_ProjectData.m_BuildData) &&
+    if (CSigningFileCheck::IsPasswordNeeded(m_Doc, m_Doc.ProjectData().m_BuildData) &&
         !CSigningPasswordPrompt::Ask(&m_Frame, password.get()))
         return;
     if (!m_Panes.IsPaneShown(MainFramePane::kOutput))
         m_Panes.ShowPane(MainFramePane::kOutput, true);
     // The build reads the document on another thread, and what it puts back is no edit to undo.
     m_Doc.TakeDeferredCheckpoint();
-    m_Doc.m_nPublishWizardFlag = 1;
+    m_Doc.SetBuildRunning(true);
     SetBuildRunning(true);
     CDesignDoc* doc = &m_Doc;
-    CRVBuildData* buildData = &m_Doc.m_ProjectData.m_BuildData;
+    CRVBuildData* buildData = &m_Doc.ProjectData().m_BuildData;
     auto builder = std::make_shared<CDesignWindowBuilder>();
     builder->SetProjectBuildData(buildData);
     builder->SetSigningPassword(std::move(*password));
@@ -141,7 +141,7 @@ void CFrameBuildController::OnBuildFinished()
 {
     // The worker has posted its last event; joining it now waits for its return only.
     m_BuildJob.Wait();
-    m_Doc.m_nPublishWizardFlag = 0;
+    m_Doc.SetBuildRunning(false);
     SetBuildRunning(false);
     if (m_bCloseAfterBuild)
         m_Frame.Close();

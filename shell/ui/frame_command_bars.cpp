@@ -155,7 +155,7 @@ void CFrameCommandBars::CreateMenus()
     m_RecentFiles.UseMenu(bar->GetMenu(0));
     wxMenu* quickScripts = nullptr;
     if (bar->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
-        m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(quickScripts, m_Doc.m_CodeTemplates,
+        m_pQuickScripts = std::make_unique<CQuickScriptsMenu>(quickScripts, m_Doc.Environment().CodeTemplates(),
                                                               CanInsertTemplates());
     m_Frame.SetMenuBar(bar);
 }
@@ -207,7 +207,7 @@ wxAuiToolBar* CFrameCommandBars::GetToolbar(size_t index)
         return made;
     // Made in the theme's look: a restyled bar lays its tools out again.
     const long style = CFrameThemeArt::ToolbarStyle(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND,
-                                                    m_Doc.m_Preferences.m_nGUIPaintTheme);
+                                                    m_Doc.Environment().Preferences().m_nGUIPaintTheme);
     auto* bar = new CFrameToolBar(&m_Frame, style);
     bar->SetName(CMainFrameCommandTable::GetToolbars()[index].m_strName);
     bar->Bind(wxEVT_LEFT_DOWN, [this, index](wxMouseEvent& event) { OnToolbarLeftDown(event, index); });
@@ -296,7 +296,7 @@ void CFrameCommandBars::OnMenuButton(wxAuiToolBarEvent& event, size_t toolbar)
     wxMenu* quickScripts = nullptr;
     std::optional<CQuickScriptsMenu> list;
     if (menu->FindItem(WxIdOfCommand(kQuickScripts), &quickScripts) && quickScripts)
-        list.emplace(quickScripts, m_Doc.m_CodeTemplates, CanInsertTemplates());
+        list.emplace(quickScripts, m_Doc.Environment().CodeTemplates(), CanInsertTemplates());
     bar->PopupMenu(menu.get(), bar->GetToolRect(event.GetId()).GetBottomLeft());
 }
 
@@ -386,7 +386,7 @@ CCustomizeDlg* CFrameCommandBars::CreateCustomizeDlg()
             LeaveCustomizeMode();
     };
     auto* dialog = new CCustomizeDlg(&m_Frame, m_Aui, m_Commands, m_Shortcuts, m_ToolbarLayout, m_CommandBarOptions,
-                                     m_Doc.m_Preferences, std::move(hooks));
+                                     m_Doc.Environment().Preferences(), std::move(hooks));
     EnterCustomizeMode(dialog);
     return dialog;
 }
@@ -461,7 +461,7 @@ void CFrameCommandBars::OnShortcutsChanged()
 
 void CFrameCommandBars::ApplyThemes()
 {
-    CFrameThemeArt::Apply(m_Aui, m_Doc.m_Preferences.m_nGUIPaintTheme, m_Doc.m_Preferences.m_nDockingPaneTheme);
+    CFrameThemeArt::Apply(m_Aui, m_Doc.Environment().Preferences().m_nGUIPaintTheme, m_Doc.Environment().Preferences().m_nDockingPaneTheme);
 }
 
 void CFrameCommandBars::OnQuickScriptsDropDown(wxAuiToolBarEvent& event)
@@ -474,7 +474,7 @@ void CFrameCommandBars::OnQuickScriptsDropDown(wxAuiToolBarEvent& event)
     if (!bar)
         return;
     wxMenu menu;
-    CQuickScriptsMenu list(&menu, m_Doc.m_CodeTemplates, CanInsertTemplates());
+    CQuickScriptsMenu list(&menu, m_Doc.Environment().CodeTemplates(), CanInsertTemplates());
     const wxRect tool = bar->GetToolRect(event.GetId());
     bar->PopupMenu(&menu, tool.GetBottomLeft());
 }

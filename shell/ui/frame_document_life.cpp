@@ -85,7 +85,7 @@ void CFrameDocumentLife::OnFileOpen()
 {
     std::string folder = AppContext().GetProfileString("Defaults", "LastFileOpenDir", "NONE");
     if (folder == "NONE")
-        folder = m_Doc.m_Preferences.m_strProjectsFolder;
+        folder = m_Doc.Environment().Preferences().m_strProjectsFolder;
     const std::string path = OpenFileChooser().ChooseFileToOpen(&m_Frame, ToNativePath(folder).string());
     if (path.empty())
         return;
@@ -261,7 +261,7 @@ void CFrameDocumentLife::OnClose(wxCloseEvent& event)
     }
     // After the close is confirmed: the previews of this process go.
     std::string refusal;
-    if (!CPreviewFolder::Purge(m_Doc.m_Preferences.m_strTempFilesFolder, &refusal))
+    if (!CPreviewFolder::Purge(m_Doc.Environment().Preferences().m_strTempFilesFolder, &refusal))
         wxLogDebug("%s", refusal);
     m_AutosaveTimer.Stop();
     m_Frame.Destroy();

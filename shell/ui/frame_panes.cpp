@@ -97,7 +97,7 @@ void CFramePanes::Create()
         wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 160));
     add(MainFramePane::kOutput, NewStandIn(&m_Frame), wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
     // A missing book is told at start, whether or not the pane is ever shown.
-    m_HelpBookFolder = CHHCtrl::FindBookFolder(m_Doc.m_strHelpFile);
+    m_HelpBookFolder = CHHCtrl::FindBookFolder(m_Doc.Environment().Folders().m_strHelpFile);
     // The pages the screen previews show read local files through the same file system as the
     // help pages: one type table for every HTML window, the Help pane built or not.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
@@ -269,7 +269,7 @@ void CFramePanes::ShowActionHelpInPane(const std::string& action)
 {
     if (!IsPaneShown(MainFramePane::kHelp))
         return;
-    const std::string page = m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates);
+    const std::string page = m_Doc.Environment().HelpTopics().GetActionHelpUrl(action, m_Doc.Environment().ActionTemplates());
     if (!page.empty())
         HelpPane().NavigateChm(page);
 }

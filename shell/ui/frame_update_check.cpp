@@ -28,7 +28,7 @@ void CFrameUpdateCheck::Run(bool onDemand)
         return;
     }
     CUpdateCheckScheduler scheduler;
-    scheduler.RunIfDue(m_Doc.m_Preferences, GetJulianDayToday(), [this] { Start(false); });
+    scheduler.RunIfDue(m_Doc.Environment().Preferences(), GetJulianDayToday(), [this] { Start(false); });
 }
 
 void CFrameUpdateCheck::Start(bool onDemand)
@@ -41,7 +41,7 @@ void CFrameUpdateCheck::Start(bool onDemand)
         return;
     }
     m_bRunning = true;
-    const std::string version = m_Doc.m_strProgramVersion;
+    const std::string version = m_Doc.Environment().Folders().m_strProgramVersion;
     // Written by the check before its end is posted, read once the end has arrived.
     auto answer = std::make_shared<CUpdateAnswer>();
     auto error = std::make_shared<std::string>();

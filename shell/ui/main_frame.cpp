@@ -39,7 +39,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
       m_UpdateCheck(*this, doc), m_Bars(*this, m_Aui, commands, doc, m_Panes, m_Life.GetRecentFiles())
 {
     m_pServices = std::make_unique<CMainFrameServices>(*this);
-    m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.m_strHelpFile);
+    m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.Environment().Folders().m_strHelpFile);
     m_Aui.SetManagedWindow(this);
     m_pFirstPaint = std::make_unique<CFirstPaintQueue>(m_Aui, *this);
     m_pPaintBesidePanes = std::make_unique<CPaintBesideChildren>(*this);
@@ -173,7 +173,7 @@ void CMainFrame::ShowAbout()
 {
     const std::string icon =
         ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "Icons/ravolin-48.png").string();
-    CAboutDlg dialog(this, m_Doc.m_strProgramVersion, icon);
+    CAboutDlg dialog(this, m_Doc.Environment().Folders().m_strProgramVersion, icon);
     dialog.ShowModal();
 }
 
@@ -188,22 +188,22 @@ void CMainFrame::ShowFileProperties()
 
 bool CMainFrame::ShowTopic(const std::string& key)
 {
-    const CHelpTopic* topic = m_Doc.m_HelpTopics.FindTopic(key);
+    const CHelpTopic* topic = m_Doc.Environment().HelpTopics().FindTopic(key);
     return topic && m_pHelpViewer->DisplayTopic(topic->m_strPath);
 }
 
 bool CMainFrame::ShowActionHelp(const std::string& action)
 {
-    const CActionTemplate* definition = m_Doc.m_ActionTemplates.FindByName(action);
+    const CActionTemplate* definition = m_Doc.Environment().ActionTemplates().FindByName(action);
     if (!definition) {
         NotifyError("The action \"" + action + "\" does not have a help topic");
         return false;
     }
     if (definition->m_nOrigin == kActionOriginFile)
-        return m_pHelpViewer->DisplayTopic(m_Doc.m_HelpTopics.GetActionHelpUrl(action, m_Doc.m_ActionTemplates));
+        return m_pHelpViewer->DisplayTopic(m_Doc.Environment().HelpTopics().GetActionHelpUrl(action, m_Doc.Environment().ActionTemplates()));
     if (definition->m_nOrigin != kActionOriginPlugin)
         return true;
-    const CActionPlugin* plugin = m_Doc.m_Plugins.FindByName(definition->m_strPluginName);
+    const CActionPlugin* plugin = m_Doc.Environment().Plugins().FindByName(definition->m_strPluginName);
     if (!plugin)
         return true;
     if (plugin->ShowHelpForAction(action))

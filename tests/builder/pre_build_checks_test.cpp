@@ -71,7 +71,7 @@ struct CCheckedBuild {
 
     CRecordingBuilder builder;
     CFakeDocument document;
-    CThemeList themes{&document};
+    CThemeList themes;
     CRVBuildData build;
     CBuildContent content;
     CClientData& client = content.m_ClientData;

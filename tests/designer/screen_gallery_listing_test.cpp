@@ -20,7 +20,7 @@ protected:
         ScreenPropsTest::SetUp();
         // A program folder of the test's own, with one shipped gallery screen.
         fs::create_directories(P("prog/Screens"));
-        m_doc->m_strProgramFolder = P("prog");
+        m_doc->Environment().Folders().m_strProgramFolder = P("prog");
         CVYXScreenBase& shipped = AddKindScreen(kScreenButtons, "Shipped");
         std::string error;
         ASSERT_TRUE(CScreenTemplateWriter().Write(shipped, P("prog/Screens"), "Shipped", "From the program.", error))

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         ScreenPropsTest::SetUp();
-        m_doc->m_Preferences.m_strProjectsFolder = P("Projects");
+        m_doc->Environment().Preferences().m_strProjectsFolder = P("Projects");
         SetText(*m_pScreen, kGerman, "IDS_WINDOW_TITLE", "Willkommen");
     }
 

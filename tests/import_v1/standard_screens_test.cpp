@@ -214,14 +214,14 @@ TEST_F(StandardScreensTest, ScreensArePlacedByTheMask)
             importer.m_client.m_lstLanguages.push_back(std::move(language));
         ASSERT_EQ(importer.ImportScreens(), 0);
         std::vector<std::pair<std::string, std::vector<std::string>>> lists;
-        for (const auto& list : m_doc->m_ClientData.m_aScreenLists) {
+        for (const auto& list : m_doc->ClientData().m_aScreenLists) {
             lists.emplace_back(list->m_strName, std::vector<std::string>{});
             for (const auto& screen : list->m_aScreens)
                 lists.back().second.push_back(screen->m_strName);
         }
         EXPECT_EQ(lists, test.clientLists);
         lists.clear();
-        for (const auto& list : m_doc->m_ServerData.m_aScreenLists) {
+        for (const auto& list : m_doc->ServerData().m_aScreenLists) {
             lists.emplace_back(list->m_strName, std::vector<std::string>{});
             for (const auto& screen : list->m_aScreens)
                 lists.back().second.push_back(screen->m_strName);

@@ -266,7 +266,7 @@ TEST_F(ScreenLoaderFiles, AScreenMadeForADocumentApartReadsThatDocumentOnly)
     ASSERT_TRUE(apart.m_LanguageMaps.LoadMapFile(TestSourceDir() + "/data/Languages/language_map.xml"));
     apart.AddProjectLanguage("German", kGerman, {1}, true);
     apart.m_SessionVars.SetVar("%ProductName%", "Apart", 10);
-    CThemeList themes(&apart);
+    CThemeList themes;
     apart.m_pThemeList = &themes;
 
     std::unique_ptr<CVYXScreenBase> screen;

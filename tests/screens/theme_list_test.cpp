@@ -60,6 +60,7 @@ protected:
         m_Document.m_strProgramFolder = P("prog");
         m_Document.m_strUserThemesFolder = P("user/Themes");
         m_Document.m_pThemeList = &m_List;
+        m_List.SetFolders(m_Document.GetThemesFolder(), m_Document.GetUserThemesFolder());
         fs::create_directories(m_root / "prog/Themes");
     }
     // The themes folder as the document names it (stored form).
@@ -72,7 +73,7 @@ protected:
     }
 
     CFakeDocument m_Document;
-    CThemeList m_List{&m_Document};
+    CThemeList m_List;
 };
 
 TEST_F(ThemeListTest, LoadThemesFromAllFolders)
@@ -124,17 +125,17 @@ TEST_F(ThemeListTest, ApplyProjectThemeToScreensThatDoNotOverride)
     m_Document.m_aScreens = {&plain, &overriding};
 
     m_Document.m_strProjectTheme = "Blue";
-    m_List.ApplyProjectTheme("");
+    m_List.ApplyProjectTheme(m_Document, "");
     EXPECT_EQ(Bytes(plain.m_Style), Bytes(m_List.FindTheme("Blue")->m_StyleData));
     EXPECT_EQ(plain.m_Style.m_strTitleBannerImage, "blue.png");
     EXPECT_EQ(overriding.m_Style.m_nHeaderTextX, 99);
 
-    m_List.ApplyProjectTheme("Ravolin Default");
+    m_List.ApplyProjectTheme(m_Document, "Ravolin Default");
     EXPECT_EQ(plain.m_Style.m_nHeaderTextX, 11);
     EXPECT_EQ(m_Document.m_strProjectTheme, "Blue") << "a theme that exists leaves the name";
 
     m_Document.m_strProjectTheme = "Gone";
-    m_List.ApplyProjectTheme("");
+    m_List.ApplyProjectTheme(m_Document, "");
     EXPECT_EQ(m_Document.m_strProjectTheme, "Ravolin Default");
     EXPECT_EQ(plain.m_Style.m_nHeaderTextX, 11);
     EXPECT_EQ(overriding.m_Style.m_nHeaderTextX, 99);
@@ -152,7 +153,7 @@ TEST_F(ThemeListTest, ApplyProjectThemeWithoutAnyThemeChangesNothing)
     m_Document.m_aScreens = {&screen};
     m_Document.m_strProjectTheme = "Gone";
 
-    m_List.ApplyProjectTheme("Also gone");
+    m_List.ApplyProjectTheme(m_Document, "Also gone");
     EXPECT_EQ(m_Document.m_strProjectTheme, "Ravolin Default");
     EXPECT_EQ(Bytes(screen.m_Style), before);
     EXPECT_EQ(notifier.m_shown,
@@ -204,10 +205,10 @@ TEST_F(ThemeListTest, GetThemeFilePath)
         {"missing.png", false, "missing.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(m_List.GetThemeFilePath(c.fileName, c.bOverride), c.expected) << c.fileName;
+        EXPECT_EQ(m_List.GetThemeFilePath(m_Document, c.fileName, c.bOverride), c.expected) << c.fileName;
 
     m_Document.m_strProjectTheme = "Gone";
-    EXPECT_EQ(m_List.GetThemeFilePath("Banner.png", false), "Banner.png");
+    EXPECT_EQ(m_List.GetThemeFilePath(m_Document, "Banner.png", false), "Banner.png");
 }
 
 TEST_F(ThemeListTest, SaveThemeWritesTheFileLayout)
@@ -481,7 +482,8 @@ TEST_F(ShippedThemesTest, LoadImagesAndSaveUnchanged)
 {
     CFakeDocument document;
     document.m_strProgramFolder = TestSourceDir() + "/data";
-    CThemeList list(&document);
+    CThemeList list;
+    list.SetFolders(document.GetThemesFolder(), document.GetUserThemesFolder());
     list.LoadThemes({document.GetThemesFolder()});
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Ravolin Default", "Ravolin Slate"}));
     ASSERT_NE(list.FindTheme("Ravolin Default"), nullptr);
@@ -495,7 +497,7 @@ TEST_F(ShippedThemesTest, LoadImagesAndSaveUnchanged)
                                          &style.m_strBodyImage}) {
             if (image->empty())
                 continue;
-            std::string path = list.GetThemeFilePath(*image, false);
+            std::string path = list.GetThemeFilePath(document, *image, false);
             EXPECT_EQ(path, shipped->m_strFolder + "/" + *image);
             CRasterImage picture;
             EXPECT_EQ(picture.LoadFile(path), kImageOk) << path;

@@ -101,7 +101,7 @@ inline void AddDownloadScreens(CDesignDoc& doc)
                                                 "\"\", SW_SHOWNORMAL, g_PatchWaitForReturn);\n"));
         list->m_aScreens.push_back(std::move(screen));
     }
-    doc.m_ServerData.m_aScreenLists.push_back(std::move(list));
+    doc.ServerData().m_aScreenLists.push_back(std::move(list));
 }
 
 struct STemplate {
@@ -132,11 +132,11 @@ inline bool MakeTemplate(CDesignDoc& doc, const STemplate& made, const std::file
     if (!doc.OnNewDocument())
         return false;
     // The wizard fills in the key and the output folder; a template holds none of its own.
-    doc.m_ClientData.m_strEncryptionKey.clear();
-    doc.m_ProjectData.m_BuildData.m_strEncKey.clear();
-    doc.m_ProjectData.m_BuildData.m_strCliFolder.clear();
+    doc.ClientData().m_strEncryptionKey.clear();
+    doc.ProjectData().m_BuildData.m_strEncKey.clear();
+    doc.ProjectData().m_BuildData.m_strCliFolder.clear();
     // A new project builds at once, also where no executable packer is installed.
-    doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
+    doc.ProjectData().m_BuildData.m_bCompressExecutable = 0;
     doc.FindScript("Client Script")->m_strScript = ClientScript(made.interfaceType);
     doc.FindScript("Server Script")->m_strScript =
         made.custom ? CustomServerScript() : StandardServerScript(made.interfaceType);

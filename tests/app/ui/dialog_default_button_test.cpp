@@ -11,6 +11,7 @@
 #include "foundation/qm_font.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/qm_event.h"
 #include "scripting/organize_scripts_model.h"
 #include "scripting/ui/organize_scripts_dlg.h"
@@ -68,7 +69,7 @@ TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
     auto* box = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10, 10), wxSize(120, -1));
     frame->Show();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(frame));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     wxAuiManager manager(frame);
     CMainFrameCommandTable commands;
     CShortcutTable shortcuts(commands);

@@ -11,6 +11,7 @@
 #include "foundation/app_context.h"
 #include "foundation/clipboard.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/ui/wx_text_measurer.h"
@@ -82,7 +83,7 @@ protected:
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
                  fs::copy_options::recursive);
         m_ProgramFiles = FilesBelow(TestSourceDir() + "/data");
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screens", wxDefaultPosition, wxSize(320, 420));
         m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);

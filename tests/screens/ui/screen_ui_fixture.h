@@ -61,7 +61,7 @@ protected:
         return (folder / (name + ".png")).string();
     }
 
-    CThemeList m_Themes{&m_document};
+    CThemeList m_Themes;
     CPreferences m_Preferences;
     std::filesystem::path m_TempFolder;
     CWxTextMeasurer m_Measurer;

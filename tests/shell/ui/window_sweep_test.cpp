@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "scripting/spell_check_binding.h"
 #include "scripting/spell_check_session.h"
@@ -51,7 +52,7 @@ protected:
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp, fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "Sample Product.rv2").string()));
         // A dialog's Help answers here: the help window is the frame's, swept with the frame.
         m_Help = [](const std::string&) { return true; };
