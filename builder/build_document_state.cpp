@@ -1,8 +1,8 @@
 #include "builder/build_document_state.h"
 
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 
-bool IsBuildStoppedByDocument(const IDocumentContext* document)
+bool IsBuildStoppedByDocument(const IScreenDocument* document)
 {
     return document && !document->IsBuildRunning();
 }

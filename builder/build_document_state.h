@@ -2,6 +2,6 @@
 // The cancel state of the command-line build: the front end marks the document it builds as
 // building for the whole build, on the build's own thread, so the build never sees a cancel while
 // it runs. True only for a document that does not mark a build as running.
-class IDocumentContext;
+class IScreenDocument;
 
-bool IsBuildStoppedByDocument(const IDocumentContext* document);
+bool IsBuildStoppedByDocument(const IScreenDocument* document);

@@ -10,7 +10,7 @@
 #include "foundation/native_path.h"
 #include "foundation/path_text.h"
 #include "project/screen_list_data.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-class IDocumentContext;
+class IScreenDocument;
 
 class CUnattendedBuilder : public CProjectBuilder {
 public:
@@ -32,7 +32,7 @@ public:
     // running (the front end marks it for the whole build).
     bool IsCancelled() override;
     // The document the build is of (not owned; null: none), whose mark is read by IsCancelled.
-    void SetBuildDocument(const IDocumentContext* document) { m_pDocument = document; }
+    void SetBuildDocument(const IScreenDocument* document) { m_pDocument = document; }
 
     // Why the log file stopped taking lines (the file and the system's reason); empty while every
     // line reached it. A build whose log is incomplete has failed.
@@ -45,7 +45,7 @@ public:
     std::string m_strLogFile;  // stored or native form
 
 private:
-    const IDocumentContext* m_pDocument = nullptr;
+    const IScreenDocument* m_pDocument = nullptr;
     std::string m_strLogError;
     std::string m_strConsoleError;
     static bool AppendToLogFile(const std::string& path, const std::string& line);

@@ -1,9 +1,9 @@
 #include "designer/screen_finder.h"
 
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/vyx_screen_base.h"
 
-ScreenFinder ProjectScreenFinder(IDocumentContext* document)
+ScreenFinder ProjectScreenFinder(IScreenDocument* document)
 {
     return [document](uint64_t nInstanceId) -> CVYXScreenBase* {
         if (!document)

@@ -6,7 +6,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "platform/ansi_text.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_template_writer.h"
 #include "screens/theme_list.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-void ApplyProjectTheme(CVYXScreenBase& screen, IDocumentContext* document)
+void ApplyProjectTheme(CVYXScreenBase& screen, IScreenDocument* document)
 {
     CThemeList* themes = document ? document->GetThemeList() : nullptr;
     if (!themes)
@@ -34,7 +34,7 @@ bool IsFolder(const std::filesystem::path& path)
 
 } // namespace
 
-std::vector<std::string> CScreenGallery::GetFolders(const IDocumentContext* document)
+std::vector<std::string> CScreenGallery::GetFolders(const IScreenDocument* document)
 {
     std::vector<std::string> folders;
     if (!document)
@@ -46,7 +46,7 @@ std::vector<std::string> CScreenGallery::GetFolders(const IDocumentContext* docu
     return folders;
 }
 
-CScreenGallery::CEntryList CScreenGallery::List(const std::vector<std::string>& folders, IDocumentContext* document)
+CScreenGallery::CEntryList CScreenGallery::List(const std::vector<std::string>& folders, IScreenDocument* document)
 {
     CEntryList entries;
     for (const std::string& folder : folders) {
@@ -65,7 +65,7 @@ CScreenGallery::CEntryList CScreenGallery::List(const std::vector<std::string>& 
     return entries;
 }
 
-std::unique_ptr<CGalleryScreenEntry> CScreenGallery::ReadEntry(const std::string& path, IDocumentContext* document)
+std::unique_ptr<CGalleryScreenEntry> CScreenGallery::ReadEntry(const std::string& path, IScreenDocument* document)
 {
     CXmlDocument doc;
     if (!doc.LoadFile(path) || !doc.FindElement("VYX7ScreenData"))
@@ -85,7 +85,7 @@ std::unique_ptr<CGalleryScreenEntry> CScreenGallery::ReadEntry(const std::string
     return entry;
 }
 
-bool CScreenGallery::Exists(const IDocumentContext* document, const std::string& name)
+bool CScreenGallery::Exists(const IScreenDocument* document, const std::string& name)
 {
     for (const std::string& folder : GetFolders(document)) {
         if (IsFolder(ResolvePathNoCase(folder, name)))
@@ -94,7 +94,7 @@ bool CScreenGallery::Exists(const IDocumentContext* document, const std::string&
     return false;
 }
 
-bool CScreenGallery::AcceptName(const IDocumentContext* document, const std::string& name)
+bool CScreenGallery::AcceptName(const IScreenDocument* document, const std::string& name)
 {
     const std::string refusal = CScreenTemplateWriter::CheckName(name);
     if (!refusal.empty()) {
@@ -108,7 +108,7 @@ bool CScreenGallery::AcceptName(const IDocumentContext* document, const std::str
 bool CScreenGallery::Add(CVYXScreenBase& screen, const std::string& name,
                          const std::string& description)
 {
-    const IDocumentContext* document = screen.GetDocument();
+    const IScreenDocument* document = screen.GetDocument();
     const std::string folder = document ? document->GetUserScreensFolder() : std::string();
     std::string error;
     if (folder.empty())

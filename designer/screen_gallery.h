@@ -11,7 +11,7 @@
 #include <vector>
 
 class CVYXScreenBase;
-class IDocumentContext;
+class IScreenDocument;
 
 class CScreenGallery {
 public:
@@ -23,23 +23,23 @@ public:
 
     // The folders searched (native, existing or not): the user's gallery, then the program's;
     // none without a document.
-    static std::vector<std::string> GetFolders(const IDocumentContext* document);
+    static std::vector<std::string> GetFolders(const IScreenDocument* document);
     // Every gallery screen below the folders (subfolders at any depth), made for the document
     // (null: none): files that do not read, lack the root "VYX7ScreenData" or a name, or do not
     // load as a screen are left out. Each screen gets the project's theme when that exists.
     // Sorted by name without regard to case; screens of the same name are all kept.
-    static CEntryList List(const std::vector<std::string>& folders, IDocumentContext* document);
-    static CEntryList List(IDocumentContext* document) { return List(GetFolders(document), document); }
+    static CEntryList List(const std::vector<std::string>& folders, IScreenDocument* document);
+    static CEntryList List(IScreenDocument* document) { return List(GetFolders(document), document); }
 
     // Whether a screen of that name is in either gallery (its folder exists).
-    static bool Exists(const IDocumentContext* document, const std::string& name);
+    static bool Exists(const IScreenDocument* document, const std::string& name);
     // The OK check of Add to Gallery: a refused name gets its message ("Notice"); an existing one
     // the overwrite question ("Confirm"). True when the dialog may close.
-    static bool AcceptName(const IDocumentContext* document, const std::string& name);
+    static bool AcceptName(const IScreenDocument* document, const std::string& name);
     // Writes the screen into the user's gallery of its document as name; failures get their
     // message ("Error").
     static bool Add(CVYXScreenBase& screen, const std::string& name, const std::string& description);
 
 private:
-    static std::unique_ptr<CGalleryScreenEntry> ReadEntry(const std::string& path, IDocumentContext* document);
+    static std::unique_ptr<CGalleryScreenEntry> ReadEntry(const std::string& path, IScreenDocument* document);
 };

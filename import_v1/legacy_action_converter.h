@@ -20,7 +20,7 @@
 class CActionPluginList;
 class CLuaExpressionConverter;
 class CVYXScreenBase;
-class IDocumentContext;
+class IScreenDocument;
 
 namespace v1 {
 class CAction;
@@ -89,7 +89,7 @@ public:
 
     CBuiltInVariableMap* m_pVariableMap = nullptr;        // not owned
     // The project converted into (not owned): its program's screen files, made for it.
-    IDocumentContext* m_pDocument = nullptr;
+    IScreenDocument* m_pDocument = nullptr;
     CScreenListVector* m_pServerScreenLists = nullptr;    // not owned
     const CActionPluginList* m_pInstalledPlugins = nullptr; // not owned; none: no "Zip"
     std::vector<std::string>* m_pProjectPluginNames = nullptr; // not owned

@@ -3,7 +3,7 @@
 #include "import_v1/legacy_action_converter.h"
 
 #include "project/screen_list_data.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/qm_event.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"

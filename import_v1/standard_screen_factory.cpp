@@ -1,7 +1,7 @@
 #include "import_v1/standard_screen_factory.h"
 
 #include "foundation/native_path.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_language_file.h"
@@ -105,7 +105,7 @@ const Recipe& RecipeOf(uint32_t bit)
 } // namespace
 
 CStandardScreenFactory::CStandardScreenFactory(
-    const std::vector<std::unique_ptr<v1::CLanguage>>* languages, IDocumentContext& document)
+    const std::vector<std::unique_ptr<v1::CLanguage>>* languages, IScreenDocument& document)
     : m_pLanguages(languages), m_Document(document), m_strProgramFolder(document.GetProgramFolder())
 {
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 class CVYXScreenBase;
-class IDocumentContext;
+class IScreenDocument;
 
 class CStandardScreenFactory {
 public:
@@ -30,7 +30,7 @@ public:
     // languages: the version-1.0 languages, not owned (null makes no screens); document: the
     // project the screens are made for, whose program folder holds "Screens".
     CStandardScreenFactory(const std::vector<std::unique_ptr<v1::CLanguage>>* languages,
-                           IDocumentContext& document);
+                           IScreenDocument& document);
     virtual ~CStandardScreenFactory() = default;
 
     // The screen for the record's identity bit, or null: no record, no languages, an identity
@@ -67,7 +67,7 @@ private:
     void WriteProgressScripts(CVYXScreenBase& screen);
 
     const std::vector<std::unique_ptr<v1::CLanguage>>* m_pLanguages;
-    IDocumentContext& m_Document;
+    IScreenDocument& m_Document;
     std::string m_strProgramFolder;
     CScriptTextBuilder m_script;
 };

@@ -20,7 +20,7 @@
 #include "project/project_data.h"
 #include "project/project_session_var_list.h"
 #include "project/server_file_data.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/vyx_language_map.h"
 
 #include <cstdint>
@@ -37,7 +37,7 @@ class IDesignView;
 class CRVDocSerializer;
 struct CRVDocSerializeData;
 
-class CDesignDoc : public IDocumentContext, public CSnapshotUndo {
+class CDesignDoc : public IScreenDocument, public CSnapshotUndo {
 public:
     static constexpr const char* kProductName = "Ravolin";
     static constexpr uint32_t kSnapshotVersion = 3;
@@ -201,7 +201,7 @@ public:
     // Appends the names the editors offer for insertion.
     void GetVariableNames(std::vector<std::string>& names);
 
-    // ---- IDocumentContext ----
+    // ---- IScreenDocument ----
     CSessionVarList& GetSessionVarList() override { return m_SessionVars; }
     CLanguageMapList& GetLanguageMapList() override { return m_environment.LanguageMaps(); }
     std::vector<std::unique_ptr<CVYXLanguageMap>>& GetProjectLanguages() override

@@ -30,7 +30,7 @@ CProjectData::CProjectData()
     m_strCurrentScript = kDefaultCurrentScript;
 }
 
-void CProjectData::ResetDefaults(IDocumentContext& document)
+void CProjectData::ResetDefaults(IScreenDocument& document)
 {
     m_strProjectTheme = kDefaultTheme;
     m_BuildData.ResetDefaultsFromPreferences(document);

@@ -13,7 +13,7 @@
 #include <string>
 
 class CXmlDocument;
-class IDocumentContext;
+class IScreenDocument;
 
 class CProjectData : public CSerialObject {
     RV_DECLARE_SERIAL(CProjectData)
@@ -28,7 +28,7 @@ public:
 
     // Theme "Ravolin Default", the build settings' defaults from the document's preferences,
     // current script "Client Script", empty file properties.
-    void ResetDefaults(IDocumentContext& document);
+    void ResetDefaults(IScreenDocument& document);
 
     void Serialize(CArchive& ar) override;
     // Adds "ProjectData" after the child position; false when the document has no element to

@@ -10,7 +10,7 @@
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
 #include "project/upx_locator.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/session_var_list.h"
 
 #include <algorithm>
@@ -89,7 +89,7 @@ void CRVBuildData::ResetDefaults()
     m_nUserPrivilegeLevel = 2;
 }
 
-void CRVBuildData::ResetDefaultsFromPreferences(IDocumentContext& document)
+void CRVBuildData::ResetDefaultsFromPreferences(IScreenDocument& document)
 {
     ResetDefaults();
     CPreferences* preferences = document.GetPreferences();

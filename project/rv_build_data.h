@@ -26,7 +26,7 @@
 #include <vector>
 
 class CSessionVarList;
-class IDocumentContext;
+class IScreenDocument;
 class CXmlDocument;
 
 class CRVBuildData : public CSerialObject {
@@ -48,7 +48,7 @@ public:
     // ResetDefaults when the document has no preferences. Otherwise reloads the preferences,
     // takes the output folder and seven code-signing values from them, names the client
     // kPreferredClientFilename and fills the resource stamp from the document's client runtime.
-    void ResetDefaultsFromPreferences(IDocumentContext& document);
+    void ResetDefaultsFromPreferences(IScreenDocument& document);
 
     // The first constant with exactly that name, or null.
     CBCVar* FindConstant(std::string_view name) const;

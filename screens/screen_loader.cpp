@@ -7,7 +7,7 @@
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/kind_registry.h"
 #include "screens/vyx_screen_base.h"
 

@@ -17,7 +17,7 @@
 
 class CVYXScreenBase;
 class CXmlDocument;
-class IDocumentContext;
+class IScreenDocument;
 
 // A screen list's screens, owned, in list order; the list's stamp tells an undo checkpoint whether
 // their order changed.
@@ -28,7 +28,7 @@ public:
     using Creator = std::function<std::unique_ptr<CVYXScreenBase>()>;
 
     // Screens loaded are made for the document (not owned; null: for none).
-    explicit CScreenLoader(IDocumentContext* document = nullptr) : m_pDocument(document) {}
+    explicit CScreenLoader(IScreenDocument* document = nullptr) : m_pDocument(document) {}
     virtual ~CScreenLoader() = default;
 
     // Installs the creator of the type code, replacing any earlier one; an empty creator removes
@@ -69,5 +69,5 @@ public:
                              int position, bool bBefore);
 
 private:
-    IDocumentContext* m_pDocument;
+    IScreenDocument* m_pDocument;
 };

@@ -11,7 +11,7 @@
 #include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/theme_image_files.h"
 #include "screens/vyx_screen_base.h"
 
@@ -185,7 +185,7 @@ CVYXThemeData* CThemeList::FindTheme(const std::string& name) const
 
 // ---- applying ----
 
-void CThemeList::ApplyProjectTheme(IDocumentContext& document, const std::string& name)
+void CThemeList::ApplyProjectTheme(IScreenDocument& document, const std::string& name)
 {
     CVYXThemeData* theme = FindTheme(name.empty() ? document.GetProjectThemeName() : name);
     if (!theme) {
@@ -211,7 +211,7 @@ void CThemeList::ApplyThemeToScreen(CVYXScreenBase* screen, const CVYXThemeData*
     CopyBySerialize(theme->m_StyleData, screen->m_Style);
 }
 
-std::string CThemeList::GetThemeFilePath(const IDocumentContext& document, const std::string& fileName,
+std::string CThemeList::GetThemeFilePath(const IScreenDocument& document, const std::string& fileName,
                                          bool bOverrideProjTheme) const
 {
     if (bOverrideProjTheme || fileName.empty())

@@ -16,7 +16,7 @@
 #include <vector>
 
 class CVYXScreenBase;
-class IDocumentContext;
+class IScreenDocument;
 
 class CThemeList {
 public:
@@ -41,14 +41,14 @@ public:
     // Applies the named theme (the document's project theme when name is empty) to every screen
     // of the document that does not override it. A name that matches no theme makes "Ravolin
     // Default" the project theme; when that is missing too, an error is shown and nothing changes.
-    void ApplyProjectTheme(IDocumentContext& document, const std::string& name);
+    void ApplyProjectTheme(IScreenDocument& document, const std::string& name);
     // Copies the theme's style (when theme is null, the project theme's of the screen's document)
     // into the screen, unless the screen is null or overrides the project theme. Style images are
     // not reloaded.
     void ApplyThemeToScreen(CVYXScreenBase* screen, const CVYXThemeData* theme);
     // The path of a style image in the document's project theme's folder when the screen does not
     // override the theme and the file exists there; otherwise fileName unchanged.
-    std::string GetThemeFilePath(const IDocumentContext& document, const std::string& fileName,
+    std::string GetThemeFilePath(const IScreenDocument& document, const std::string& fileName,
                                  bool bOverrideProjTheme) const;
 
     // Writes the theme file atomically. False, with the error text, when the theme is null, its

@@ -12,7 +12,7 @@
 #include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_window_factory.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
@@ -70,7 +70,7 @@ bool StoredPathExists(std::string_view path)
 }
 
 // A file the project names, as the build reads it: a relative path from the project file's folder.
-std::string ProjectFilePath(std::string_view path, const IDocumentContext* document)
+std::string ProjectFilePath(std::string_view path, const IScreenDocument* document)
 {
     return ResolveAgainstFolder(std::string(path), document ? document->GetProjectFolder() : std::string());
 }
@@ -438,7 +438,7 @@ std::string CVYXCtrlScrollingText::FileErrorText(int nResult, std::string_view p
 }
 
 int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text,
-                                        const IDocumentContext* document)
+                                        const IScreenDocument* document)
 {
     std::filesystem::path native = ToNativePath(ProjectFilePath(path, document));
     std::error_code error;

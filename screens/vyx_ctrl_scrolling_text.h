@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-class IDocumentContext;
+class IScreenDocument;
 
 // Results of CVYXCtrlScrollingText::ReadTextFile.
 enum ReadTextFileResult : int {
@@ -102,7 +102,7 @@ public:
     // the build reads it) in blocks of 8,192 bytes, each taken up to its first NUL byte. text is
     // set only on success.
     static int ReadTextFile(std::string_view path, std::string& text,
-                            const IDocumentContext* document = nullptr);
+                            const IScreenDocument* document = nullptr);
     // Whether a browser may be sent to the path: any address that is not a "file:" address, and
     // a "file:" address whose file exists.
     static bool MayShowPath(std::string_view path);

@@ -9,7 +9,7 @@
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_message.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/language_text_transfer.h"
 #include "screens/qm_event.h"
 #include "screens/screen_string_id_plan.h"

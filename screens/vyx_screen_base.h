@@ -28,7 +28,7 @@
 #include <vector>
 
 class CCtrlEventMessage;
-class IDocumentContext;
+class IScreenDocument;
 class CQMEvent;
 class CSessionVarList;
 class CVYXCtrlBase;
@@ -149,8 +149,8 @@ public:
     // expands no variables, keeps every message table and writes its designer state. Whoever
     // makes a screen for a document, or moves it into one, hands it the document; a copy keeps
     // its source's.
-    IDocumentContext* GetDocument() const { return m_pDocument; }
-    void SetDocument(IDocumentContext* document) { m_pDocument = document; }
+    IScreenDocument* GetDocument() const { return m_pDocument; }
+    void SetDocument(IScreenDocument* document) { m_pDocument = document; }
 
     // This object's number, unique in the process and never reused (a copy or a screen made at a
     // freed address gets a new one). Never stored: the windows that keep pictures of screens key
@@ -241,7 +241,7 @@ protected:
 private:
     bool m_bDefaultParts = true;
     const uint64_t m_nInstanceId;
-    IDocumentContext* m_pDocument = nullptr; // not owned
+    IScreenDocument* m_pDocument = nullptr; // not owned
 
     void AddStringIDsIndexed();
 

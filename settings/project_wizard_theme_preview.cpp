@@ -8,7 +8,7 @@
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_theme_data.h"
 
-std::unique_ptr<CVYXScreenBase> CProjectWizardThemePreview::LoadWelcome(IDocumentContext& document,
+std::unique_ptr<CVYXScreenBase> CProjectWizardThemePreview::LoadWelcome(IScreenDocument& document,
                                                                         const std::string& screensFolder)
 {
     CScreenLoader loader(&document);

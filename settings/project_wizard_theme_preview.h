@@ -6,7 +6,7 @@
 #include <string>
 
 class CThemeList;
-class IDocumentContext;
+class IScreenDocument;
 class CVYXScreenBase;
 class CVYXThemeData;
 
@@ -14,7 +14,7 @@ class CProjectWizardThemePreview {
 public:
     // The welcome screen of the screens folder (stored form), made for the document; null when it
     // cannot be read.
-    static std::unique_ptr<CVYXScreenBase> LoadWelcome(IDocumentContext& document, const std::string& screensFolder);
+    static std::unique_ptr<CVYXScreenBase> LoadWelcome(IScreenDocument& document, const std::string& screensFolder);
     // Side banner, the theme's style, and its images as full paths in the theme's folder.
     static void ApplyTheme(CVYXScreenBase& screen, CThemeList& themes, const CVYXThemeData& theme);
 };

@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, IDocumentContext* document, const std::string& name,
+CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, IScreenDocument* document, const std::string& name,
                                    const std::string& description)
     : wxDialog(parent, wxID_ANY, "Add to Gallery", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),

@@ -5,7 +5,7 @@
 #include <string>
 #include <wx/dialog.h>
 
-class IDocumentContext;
+class IScreenDocument;
 class wxTextCtrl;
 
 class CAddToGalleryDlg : public wxDialog {
@@ -13,7 +13,7 @@ public:
     enum : int { kNameId = 1360, kDescriptionId = 1278 };
 
     // The gallery is the user's of the document (not owned; null: none).
-    CAddToGalleryDlg(wxWindow* parent, IDocumentContext* document, const std::string& name,
+    CAddToGalleryDlg(wxWindow* parent, IScreenDocument* document, const std::string& name,
                      const std::string& description);
 
     std::string GetScreenName() const { return m_strName; }
@@ -24,7 +24,7 @@ public:
     bool Accept();
 
 private:
-    IDocumentContext* m_pDocument;
+    IScreenDocument* m_pDocument;
     std::string m_strName;
     std::string m_strDescription;
     wxTextCtrl* m_pName = nullptr;

@@ -9,7 +9,7 @@
 #include <wx/dialog.h>
 
 class CScreenPreviewStatic;
-class IDocumentContext;
+class IScreenDocument;
 class wxListBox;
 class wxStaticText;
 
@@ -19,10 +19,10 @@ public:
     static constexpr const char* kPlacementKey = "RV20ScreensGallery";
 
     // Lists the gallery folders of the document (not owned; null: none), its screens made for it.
-    CScreenGalleryDlg(wxWindow* parent, IDocumentContext* document);
+    CScreenGalleryDlg(wxWindow* parent, IScreenDocument* document);
     // Lists the given folders (tests).
     CScreenGalleryDlg(wxWindow* parent, const std::vector<std::string>& folders,
-                      IDocumentContext* document = nullptr);
+                      IScreenDocument* document = nullptr);
     ~CScreenGalleryDlg() override;
 
     void SetSeveralAllowed(bool bAllowed) { m_bSeveralAllowed = bAllowed; }

@@ -80,7 +80,7 @@ bool ChooseImportFile(wxWindow* parent, std::string& path)
     return true;
 }
 
-bool ChooseFromGallery(wxWindow* parent, IDocumentContext* document, std::vector<std::string>& files)
+bool ChooseFromGallery(wxWindow* parent, IScreenDocument* document, std::vector<std::string>& files)
 {
     CScreenGalleryDlg dialog(parent, document);
     dialog.SetSeveralAllowed(true);

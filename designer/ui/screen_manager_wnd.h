@@ -17,7 +17,7 @@
 class CDesignDoc;
 class CScreenListTree;
 class CVYXScreenBase;
-class IDocumentContext;
+class IScreenDocument;
 class wxBitmapButton;
 class wxTreeEvent;
 
@@ -50,7 +50,7 @@ public:
         std::function<void()> m_ClearPreviewCache;
         // The gallery's screen files of the pane's document chosen for Add, in order; false when
         // cancelled.
-        std::function<bool(wxWindow* parent, IDocumentContext* document, std::vector<std::string>& files)>
+        std::function<bool(wxWindow* parent, IScreenDocument* document, std::vector<std::string>& files)>
             m_ChooseGalleryFiles;
         // Add to Gallery of the screen (its dialog, then the gallery written).
         std::function<void(wxWindow* parent, CVYXScreenBase& screen)> m_AddToGallery;

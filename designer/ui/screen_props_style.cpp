@@ -9,7 +9,7 @@
 #include "foundation/notifier.h"
 #include "foundation/path_text.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/theme_image_files.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
@@ -46,17 +46,17 @@ constexpr const char* kCopyQuestion =
 
 // The page edits a screen of a project (or a sample screen made for it): its themes are that
 // screen's document's.
-IDocumentContext* DocumentOf(const CVYXScreenBase* screen)
+IScreenDocument* DocumentOf(const CVYXScreenBase* screen)
 {
     return screen ? screen->GetDocument() : nullptr;
 }
 
-CThemeList* DocumentThemes(IDocumentContext* document)
+CThemeList* DocumentThemes(IScreenDocument* document)
 {
     return document ? document->GetThemeList() : nullptr;
 }
 
-CVYXThemeData* ProjectTheme(IDocumentContext* document)
+CVYXThemeData* ProjectTheme(IScreenDocument* document)
 {
     CThemeList* themes = DocumentThemes(document);
     return themes ? themes->FindTheme(document->GetProjectThemeName()) : nullptr;
@@ -288,7 +288,7 @@ void CScreenPropsStyle::UpdateControlState()
 // named in the project theme's folder are named by their paths there.
 void CScreenPropsStyle::TakeProjectTheme()
 {
-    IDocumentContext* document = DocumentOf(m_pScreen);
+    IScreenDocument* document = DocumentOf(m_pScreen);
     const CVYXThemeData* theme = ProjectTheme(document);
     if (!theme)
         return;

@@ -4,7 +4,7 @@
 #include "foundation/image_preparer.h"
 #include "foundation/native_path.h"
 #include "foundation/preferences.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/preview_folder.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
@@ -28,7 +28,7 @@ bool IsPreparedCopy(const fs::path& path)
 
 } // namespace
 
-std::string CScreenStyleImages::PreviewFolder(IDocumentContext* document)
+std::string CScreenStyleImages::PreviewFolder(IScreenDocument* document)
 {
     const CPreferences* preferences = document ? document->GetPreferences() : nullptr;
     const std::string temp = preferences && !preferences->m_strTempFilesFolder.empty()
@@ -72,7 +72,7 @@ void CScreenStyleImages::Load(const CVYXScreenBase& screen, const std::string& f
 {
     if (name.empty())
         return;
-    IDocumentContext* document = screen.GetDocument();
+    IScreenDocument* document = screen.GetDocument();
     const CThemeList* themes = document ? document->GetThemeList() : nullptr;
     const std::string source =
         themes ? themes->GetThemeFilePath(*document, name, screen.m_bOverrideProjTheme) : name;

@@ -9,7 +9,7 @@
 #include <string>
 
 class CVYXScreenBase;
-class IDocumentContext;
+class IScreenDocument;
 
 class CScreenStyleImages {
 public:
@@ -25,7 +25,7 @@ public:
     CScreenPaintImages Images() const { return {&m_TitleBanner, &m_SideBanner, &m_Body}; }
     // The folder the prepared copies go to: the process's own below the temporary files folder of
     // the document's preferences (the system's when there are none); empty when unusable.
-    static std::string PreviewFolder(IDocumentContext* document);
+    static std::string PreviewFolder(IScreenDocument* document);
 
 private:
     static void EmptyPreviewFolder(const std::string& folder);

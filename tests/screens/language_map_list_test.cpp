@@ -150,7 +150,7 @@ TEST(ShippedLanguageData, LoadsThroughTheDocument)
 {
     CFakeDocument fake;
     fake.m_strProgramFolder = TestSourceDir() + "/data";
-    IDocumentContext& document = fake;
+    IScreenDocument& document = fake;
     CLanguageMapList& list = document.GetLanguageMapList();
     const std::string program = document.GetProgramFolder();
     ASSERT_TRUE(list.LoadMapFile(program + "\\Languages\\language_map.xml")) << list.GetLastError();

@@ -16,9 +16,9 @@ class CThemeList;
 class CPreferences;
 class CVYXScreenBase;
 
-class IDocumentContext {
+class IScreenDocument {
 public:
-    virtual ~IDocumentContext() = default;
+    virtual ~IScreenDocument() = default;
 
     // The project's session variables, the built-in path variables and the default ones; screens
     // expand their texts with it and may set variables in it.
