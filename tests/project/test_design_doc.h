@@ -12,4 +12,7 @@ struct STestDesignEnvironment {
 class CTestDesignDoc : private STestDesignEnvironment, public CDesignDoc {
 public:
     explicit CTestDesignDoc(ERole role = ERole::kOpen) : CDesignDoc(m_ownEnvironment, role) {}
+    // An undo base written on a worker calls the document's virtual members: it must end before
+    // this object's own end begins, not only before the document's.
+    ~CTestDesignDoc() override { WaitForDeferredWrites(); }
 };
