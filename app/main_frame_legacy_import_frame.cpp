@@ -19,7 +19,7 @@ int CMainFrameLegacyImportFrame::RunDocumentJob(const std::function<int()>& work
 std::string CMainFrameLegacyImportFrame::GetProjectsFolder()
 {
     const CDesignDoc* doc = FrameServices().GetDocument();
-    return doc ? doc->m_Preferences.m_strProjectsFolder : "";
+    return doc ? doc->Environment().Preferences().m_strProjectsFolder : "";
 }
 
 void CMainFrameLegacyImportFrame::ShowHelpTopic(const std::string& key) { FrameServices().ShowTopic(key); }

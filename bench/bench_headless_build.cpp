@@ -11,6 +11,7 @@
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
@@ -110,9 +111,9 @@ public:
 private:
     void Generate()
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         sample_project::StartNewProject(doc);
-        CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+        CScreenListData& list = *doc.ClientData().m_aScreenLists.front();
         for (int i = 0; i < kScreens; ++i)
             list.m_aScreens.push_back(MakeScreen(doc, i));
         fs::create_directories(m_root / "project");
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<CVYXScreenBase> MakeScreen(CDesignDoc& doc, int index)
     {
         auto screen = CScreenLoader::CreateScreen(kScreenScrollingText);
+        screen->SetDocument(&doc);
         screen->m_strName = "Page " + std::to_string(index);
         screen->SynchronizeLanguages(&doc.GetProjectLanguages());
         screen->AddStringIDs();

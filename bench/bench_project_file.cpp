@@ -7,6 +7,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
@@ -67,7 +68,7 @@ public:
         std::unique_ptr<CDesignDoc>& doc = m_docs[screens];
         if (doc)
             return *doc;
-        doc = std::make_unique<CDesignDoc>();
+        doc = std::make_unique<CTestDesignDoc>();
         if (!realistic_project::Generate(screens, Path(screens, "project.rv2")) ||
             !doc->OnOpenDocument(Path(screens, "project.rv2"))) {
             std::fprintf(stderr, "The project of %d screens could not be made.\n", screens);
@@ -110,7 +111,7 @@ size_t PugiElements(const std::string& path)
 
 size_t ScreenCount(CDesignDoc& doc)
 {
-    return doc.m_ClientData.m_aScreenLists.front()->m_aScreens.size();
+    return doc.ClientData().m_aScreenLists.front()->m_aScreens.size();
 }
 
 void BM_OpenProject(benchmark::State& state)

@@ -5,6 +5,7 @@
 #include "designer/screen_panel_model.h"
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
@@ -88,7 +89,7 @@ public:
     {
         const std::string path = Sandbox().Project(screens);
         const double before = HeapBytes();
-        m_doc = std::make_unique<CDesignDoc>();
+        m_doc = std::make_unique<CTestDesignDoc>();
         if (!m_doc->OnOpenDocument(path)) {
             std::fprintf(stderr, "%s could not be opened.\n", path.c_str());
             std::exit(1);
@@ -98,7 +99,7 @@ public:
     // The edit of one screen and its checkpoint, as a rename in the screens pane makes them.
     void EditOneScreen()
     {
-        auto& screens = m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens;
+        auto& screens = m_doc->ClientData().m_aScreenLists.front()->m_aScreens;
         m_nNext = (m_nNext + 7919) % screens.size();
         screens[m_nNext]->m_strName += "'";
         m_doc->SaveCheckpointOf({screens[m_nNext].get()});
@@ -214,7 +215,7 @@ public:
         : m_Pane(&project.Doc(), CScreenPanelModel::kClientPane)
     {
         m_Pane.Reload();
-        CScreenListData* list = project.Doc().m_ClientData.m_aScreenLists.front().get();
+        CScreenListData* list = project.Doc().ClientData().m_aScreenLists.front().get();
         CVYXScreenBase* screen = list->m_aScreens[kRenamedScreen].get();
         m_Pane.Rename({list, screen}, screen->m_strName + "'");
     }

@@ -6,6 +6,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/project/test_design_doc.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,10 +21,11 @@ namespace fs = std::filesystem;
 bool SMainFrameBench::OpenSample(const fs::path& copy)
 {
     fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", copy, fs::copy_options::recursive);
-    doc = std::make_unique<CDesignDoc>();
+    doc = std::make_unique<CTestDesignDoc>();
     if (!doc->OnOpenDocument((copy / "Sample Product.rv2").string()))
         return false;
     frame = new CMainFrame(*doc, commands);
+    host.SetFrame(frame);
     frame->SetSize(1200, 900);
     frame->Show();
     // As the program does once its project is open: the view makes its tabs.

@@ -6,6 +6,7 @@
 // the caller names. The caller has set up an application context and registered the screen kinds.
 #include "foundation/archive.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/vyx_ctrl_scrolling_text.h"
 #include "screens/vyx_language_file.h"
@@ -65,20 +66,20 @@ inline std::string WriteReadMe(const std::filesystem::path& file, int index)
 inline bool Generate(int screens, const std::filesystem::path& path,
                      const std::vector<std::string>& supportFiles = {})
 {
-    CDesignDoc source;
+    CTestDesignDoc source;
     if (!source.OnOpenDocument(TemplatePath()))
         return false;
-    const CScreenList& kinds = source.m_ClientData.m_aScreenLists.front()->m_aScreens;
+    const CScreenList& kinds = source.ClientData().m_aScreenLists.front()->m_aScreens;
     if (kinds.empty())
         return false;
-    CDesignDoc doc;
-    doc.m_Preferences.m_defaultLanguages = {"English", "German"};
-    doc.m_Preferences.m_strDefaultLang = "English";
+    CTestDesignDoc doc;
+    doc.Environment().Preferences().m_defaultLanguages = {"English", "German"};
+    doc.Environment().Preferences().m_strDefaultLang = "English";
     doc.OnNewDocument();
     sample_project::Configure(doc);
     const std::filesystem::path files = path.parent_path() / "files";
     std::filesystem::create_directories(files);
-    CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+    CScreenListData& list = *doc.ClientData().m_aScreenLists.front();
     list.m_aScreens.clear(); // a new project's own first screen
     size_t nextSupportFile = 0;
     for (int i = 0; i < screens; ++i) {
@@ -86,6 +87,7 @@ inline bool Generate(int screens, const std::filesystem::path& path,
         std::unique_ptr<CVYXScreenBase> screen = CopyScreen(kind);
         if (!screen)
             return false;
+        screen->SetDocument(&doc);
         screen->m_strName = kind.m_strName + " " + std::to_string(i);
         screen->SynchronizeLanguages(&doc.GetProjectLanguages());
         if (screen->m_nType == kScreenScrollingText) {

@@ -107,7 +107,7 @@ public:
         g_pSession->doc->TakeDeferredCheckpoint();
         CScreenManagerWnd::TakeDeferredUndoBases();
         CScreenListTree* tree = m_pPane->GetTree();
-        CScreenListData* list = g_pSession->doc->m_ClientData.m_aScreenLists.front().get();
+        CScreenListData* list = g_pSession->doc->ClientData().m_aScreenLists.front().get();
         const CScreenPanelItem item{list, list->m_aScreens[kRenamedScreen].get()};
         m_strBefore = item.m_pScreen->m_strName;
         m_strAfter = m_strBefore + " renamed";

@@ -370,10 +370,10 @@ void BM_CtrlEndIn10MB(benchmark::State& state)
 void BM_SaveWithFiveOpenEditors(benchmark::State& state)
 {
     CDesignDoc& doc = *g_pSession->doc;
-    while (doc.m_ClientData.m_aScripts.size() + doc.m_ServerData.m_aScripts.size() < 5) {
+    while (doc.ClientData().m_aScripts.size() + doc.ServerData().m_aScripts.size() < 5) {
         auto script = std::make_unique<CQMEvent>();
-        script->m_strName = "Script " + std::to_string(doc.m_ClientData.m_aScripts.size());
-        doc.m_ClientData.m_aScripts.push_back(std::move(script));
+        script->m_strName = "Script " + std::to_string(doc.ClientData().m_aScripts.size());
+        doc.ClientData().m_aScripts.push_back(std::move(script));
     }
     g_pSession->frame->OnDocumentChanged();
     for (int tab = 0; tab < 5; ++tab)
@@ -454,7 +454,7 @@ void BM_OpenScreenProperties(benchmark::State& state)
         return;
     }
     CDesignDoc& doc = *g_pSession->doc;
-    CScreenListData& list = *doc.m_ClientData.m_aScreenLists.front();
+    CScreenListData& list = *doc.ClientData().m_aScreenLists.front();
     CVYXScreenBase& screen = *list.m_aScreens[list.m_aScreens.size() / 2];
     std::vector<std::string> names;
     for (const auto& each : list.m_aScreens)

@@ -24,7 +24,7 @@ CBuildCopy::CBuildCopy(CDesignDoc& doc, CRVBuildData& settings)
     : m_pSettings(CopyOf(settings)), m_strProgramFolder(doc.GetProgramFolder()),
       m_strPathName(doc.GetPathName())
 {
-    CRVBuildData& project = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& project = doc.ProjectData().m_BuildData;
     if (&project != &settings)
         m_pProjectSettings = CopyOf(project);
 }

@@ -1,9 +1,8 @@
 #include "builder/build_document_state.h"
 
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 
-bool IsBuildStoppedByDocument()
+bool IsBuildStoppedByDocument(const IScreenDocument* document)
 {
-    IDocumentContext* document = DocumentContext();
     return document && !document->IsBuildRunning();
 }

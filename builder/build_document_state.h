@@ -1,5 +1,7 @@
 #pragma once
-// The cancel state of the command-line build: the front end marks the open document as building
-// for the whole build, on the build's own thread, so the build never sees a cancel while it runs.
-// True only when a document is open that does not mark a build as running.
-bool IsBuildStoppedByDocument();
+// The cancel state of the command-line build: the front end marks the document it builds as
+// building for the whole build, on the build's own thread, so the build never sees a cancel while
+// it runs. True only for a document that does not mark a build as running.
+class IScreenDocument;
+
+bool IsBuildStoppedByDocument(const IScreenDocument* document);

@@ -119,7 +119,7 @@ void CBuildSequence::Start()
 // never meet there, and nothing of anybody else's is deleted.
 void CBuildSequence::MakeTemporaryFolder()
 {
-    const CPreferences& preferences = m_doc.m_Preferences;
+    const CPreferences& preferences = m_doc.Environment().Preferences();
     std::string folder = CBuildPaths::WithoutTrailingSeparators(preferences.m_strTempFilesFolder);
     if (!folder.empty() && !StoredFolderExists(folder))
         CreateFolderTree(folder);
@@ -245,7 +245,7 @@ void CBuildSequence::FailBuildCopy(const std::string& error)
 void CBuildSequence::ReleaseDocumentScreens()
 {
     for (CScreenListVector* lists :
-         {&m_doc.m_ClientData.m_aScreenLists, &m_doc.m_ServerData.m_aScreenLists}) {
+         {&m_doc.ClientData().m_aScreenLists, &m_doc.ServerData().m_aScreenLists}) {
         for (const auto& list : *lists) {
             if (list)
                 CScreenList().swap(list->m_aScreens);
@@ -255,9 +255,10 @@ void CBuildSequence::ReleaseDocumentScreens()
 
 void CBuildSequence::MakePaths()
 {
-    const std::string productName = m_doc.m_SessionVars.Expand(kProductNameVar);
+    const std::string productName = m_doc.SessionVars().Expand(kProductNameVar);
     m_paths = CBuildPaths::Make(m_buildData, m_doc.GetProgramFolder(), m_strTempFolder,
                                 productName);
+    m_builder.SetBuildPaths(m_paths);
     m_buildData.UpdateSignature();
     // The publish step names the server files at every location after the expanded prefix.
     m_builder.SetServerFileName(m_buildData.m_strSvrShortName);
@@ -281,7 +282,8 @@ bool CBuildSequence::CollectContent()
     if (!Test())
         return false;
     if (!StepDone(collector.IncludeConstants()) ||
-        !StepDone(CPluginCollector(m_builder, m_content).IncludePlugins(m_doc.m_Plugins)))
+        !StepDone(
+            CPluginCollector(m_builder, m_content).IncludePlugins(m_doc.Environment().Plugins())))
         return false;
     m_builder.LogLine("Collecting external files");
     return StepDone(CClientDataFileWriter(m_builder, m_content).CollectExternalFiles());
@@ -319,7 +321,8 @@ bool CBuildSequence::MakeClientExecutable()
     // Stamping, compression and signing work on the new copy before it replaces the old file.
     const std::string executable = Staged(m_paths.m_strClientExecutable);
     m_content.m_ServerData.SetBuildDataSignature(signature);
-    CClientExecutableSteps steps(m_builder, m_doc.m_Preferences.m_bSupressResourceStampError != 0);
+    CClientExecutableSteps steps(
+        m_builder, m_doc.Environment().Preferences().m_bSupressResourceStampError != 0);
     steps.SetSigningPassword(m_builder.GetSigningPassword().Get());
     m_builder.LogLine("Injecting Manifest");
     if (!StepDone(steps.WriteManifest(m_buildData.m_nUserPrivilegeLevel, executable,
@@ -452,10 +455,11 @@ void CBuildSequence::WriteReport(const CSessionVarList& constants)
 {
     if (m_paths.m_strReportFile.empty())
         return;
-    CPublishReport report(m_doc.GetProgramFolder(), m_doc.m_strProgramVersion,
-                          m_doc.m_SessionVars.Expand("Ravolin Publish Report - %ProductName%"));
+    CPublishReport report(m_doc.GetProgramFolder(),
+                          m_doc.Environment().Folders().m_strProgramVersion,
+                          m_doc.SessionVars().Expand("Ravolin Publish Report - %ProductName%"));
     if (m_nResult == 0)
-        report.AddSuccessPage(m_buildData, m_paths, m_doc.m_ClientData, constants);
+        report.AddSuccessPage(m_buildData, m_paths, m_doc.ClientData(), constants);
     else
         report.AddFailurePage(m_builder.GetErrorText());
     CreateFolderTree(m_paths.m_strOutputFolder);

@@ -5,7 +5,7 @@
 #include "builder/build_log.h"
 #include "foundation/preferences.h"
 #include "project/screen_list_data.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/vyx_screen_base.h"
 
 #include <array>
@@ -30,7 +30,7 @@ CQMTTFInfo FontKey(const CQMFont& font)
 } // namespace
 
 CClientContentCollector::CClientContentCollector(IBuildLog& log, CBuildContent& content,
-                                                 IDocumentContext& document)
+                                                 IScreenDocument& document)
     : m_log(log), m_Content(content), m_Document(document)
 {
 }

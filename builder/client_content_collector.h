@@ -19,7 +19,7 @@ class IBuildLog;
 class CVYXLanguageFile;
 class CVYXLanguageMap;
 class CVYXScreenBase;
-class IDocumentContext;
+class IScreenDocument;
 
 class CClientContentCollector {
 public:
@@ -42,7 +42,7 @@ public:
 
     // document gives the preferences, the theme list and the program folder.
     CClientContentCollector(IBuildLog& log, CBuildContent& content,
-                            IDocumentContext& document);
+                            IScreenDocument& document);
 
     // Embeds the custom fonts of every client screen, then every server screen; 0 or 1000.
     int32_t CollectFonts();
@@ -86,7 +86,7 @@ private:
 
     IBuildLog& m_log;
     CBuildContent& m_Content;
-    IDocumentContext& m_Document;
+    IScreenDocument& m_Document;
     // The images of one screen list, each resolved once: the screens that follow the project theme
     // all name its few files, and each resolution asks the file system two or three times.
     std::map<std::pair<std::string, bool>, ResolvedImage> m_ResolvedImages;

@@ -10,7 +10,7 @@
 #include "foundation/native_path.h"
 #include "foundation/path_text.h"
 #include "project/screen_list_data.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
 
@@ -125,7 +125,7 @@ CClientContentCollector::ResolveImage(const std::string& path, bool bOverridePro
     if (!bNew)
         return image;
     const CThemeList* themes = m_Document.GetThemeList();
-    image.path = themes ? themes->GetThemeFilePath(path, bOverrideProjTheme) : path;
+    image.path = themes ? themes->GetThemeFilePath(m_Document, path, bOverrideProjTheme) : path;
     image.bExists = !image.path.empty() && StoredFileExists(image.path);
     return image;
 }

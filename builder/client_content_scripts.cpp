@@ -9,7 +9,7 @@
 #include "foundation/text_file.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 
 #include <memory>
 

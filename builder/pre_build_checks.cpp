@@ -12,7 +12,7 @@
 #include "project/rv_build_data.h"
 #include "project/screen_list_data.h"
 #include "project/server_file_data.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/qm_event.h"
 #include "screens/theme_list.h"
 
@@ -29,7 +29,7 @@ bool HasInvalidChars(const std::string& name)
 } // namespace
 
 CPreBuildChecks::CPreBuildChecks(IBuildLog& log, const CBuildContent& content,
-                                 IDocumentContext& document)
+                                 IScreenDocument& document)
     : m_log(log), m_content(content), m_document(document)
 {
 }

@@ -12,7 +12,7 @@
 class CBuildContent;
 class IBuildLog;
 class CRVBuildData;
-class IDocumentContext;
+class IScreenDocument;
 
 class CPreBuildChecks {
 public:
@@ -33,7 +33,7 @@ public:
     // Reports to log and checks the working copies of content; document gives the theme
     // list and the project theme's name. All three must outlive the checks.
     CPreBuildChecks(IBuildLog& log, const CBuildContent& content,
-                    IDocumentContext& document);
+                    IScreenDocument& document);
 
     // Runs every check on the build settings (their texts already expanded) and the working
     // copies. The output folder is created when missing. 0 when the build may go on, otherwise the
@@ -50,5 +50,5 @@ private:
 
     IBuildLog& m_log;
     const CBuildContent& m_content;
-    IDocumentContext& m_document;
+    IScreenDocument& m_document;
 };

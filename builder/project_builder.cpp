@@ -62,7 +62,7 @@ int32_t CProjectBuilder::Build(CDesignDoc& doc, CRVBuildData* buildData)
 void CProjectBuilder::TakeBuildCopy(CDesignDoc& doc, CRVBuildData& buildData)
 {
     // Themes change the document's screens, which the build copies next.
-    doc.m_Themes.ApplyProjectTheme("");
+    doc.Environment().Themes().ApplyProjectTheme(doc, "");
     m_pCopy = std::make_unique<CBuildCopy>(doc, buildData);
     m_aPendingStamps.clear();
 }
@@ -113,5 +113,6 @@ void CProjectBuilder::Reset()
     m_strErrorText.clear();
     m_nWarningCount = 0;
     m_strWarningText.clear();
+    m_Paths = {};
     m_pProgressControl = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "builder/build_content.h"
 #include "builder/build_copy.h"
 #include "builder/build_log.h"
+#include "builder/build_paths.h"
 #include "builder/build_progress.h"
 #include "foundation/secret_text.h"
 
@@ -61,8 +62,8 @@ public:
     // (n bytes)" below 1 MB, otherwise "> path - n.nn MB (n bytes)"; a missing file has size 0.
     void LogFileSize(const std::string& path);
 
-    // Empties the counts and texts of errors and warnings, the working copies and collections of
-    // the build, and forgets the progress control.
+    // Empties the counts and texts of errors and warnings, the working copies, collections and
+    // paths of the build, and forgets the progress control.
     void Reset();
 
     int32_t GetErrorCount() const { return m_nErrorCount; }
@@ -80,6 +81,11 @@ public:
     // The working copies of the project and the collections the steps fill; they keep their
     // content after Build returns, until the builder is destroyed.
     CBuildContent& GetContent() { return m_Content; }
+
+    // The paths the build made from its expanded settings, once it has (empty before): what it
+    // wrote where. Written on the build's thread; read once the build has ended.
+    const CBuildPaths& GetBuildPaths() const { return m_Paths; }
+    void SetBuildPaths(const CBuildPaths& paths) { m_Paths = paths; }
 
     // The server file name of the build settings, kept for the build: the name the server files
     // carry at every upload location.
@@ -179,6 +185,7 @@ private:
     CBuildProgress m_Progress;
     CBuildContent m_Content;
     std::string m_strServerFileName;
+    CBuildPaths m_Paths;
     CRVBuildData* m_pProjectBuildData = nullptr;
     std::unique_ptr<CBuildCopy> m_pCopy; // from TakeBuildCopy to ApplyBuildResults
     std::vector<std::pair<std::string, uint32_t>> m_aPendingStamps; // location ID, time

@@ -137,18 +137,20 @@ int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLin
     if (!commandLine.m_bProjectGiven)
         return ReportCannotBuild(builder, "No project file is named on the command line.");
 
-    CDesignDoc doc;
+    CDesignEnvironment environment;
+    CDesignDoc doc(environment);
+    builder.SetBuildDocument(&doc);
     if (!OpenProject(doc, builder, FullPath(commandLine.m_strProjectPath)))
         return CProjectBuilder::kNoBuildSettings;
     // Nothing is undone in a build without a window: the base snapshot, as large as the project's
     // binary form, is not kept through the build.
     doc.ClearUndo();
-    CRVBuildData& buildData = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& buildData = doc.ProjectData().m_BuildData;
     builder.SetProjectBuildData(&buildData);
     builder.SetDocumentDiscardedAfterBuild(true);
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     int32_t result = builder.Build(doc, &buildData);
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
     // A build stopped by a signal has ended its programs and removed its private folders; the
     // outputs are the previous build's.
     if (CTerminationSignals::IsRequested()) {

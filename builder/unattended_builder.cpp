@@ -80,7 +80,7 @@ void CUnattendedBuilder::AddError(int32_t code, const std::string& text)
 
 bool CUnattendedBuilder::IsCancelled()
 {
-    return CTerminationSignals::IsRequested() || IsBuildStoppedByDocument();
+    return CTerminationSignals::IsRequested() || IsBuildStoppedByDocument(m_pDocument);
 }
 
 bool CUnattendedBuilder::CanAppendTo(const std::string& logFile, std::string* error)

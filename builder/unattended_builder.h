@@ -1,11 +1,13 @@
 #pragma once
 // The builder of a command-line build ("/BUILD"): each log line goes to standard output
 // ("/STDOUT") and is appended to a log file ("/LOG:"). It pumps no messages and is cancelled only
-// when no build is marked as running in the open document.
+// when no build is marked as running in the document it builds.
 #include "builder/project_builder.h"
 
 #include <cstdint>
 #include <string>
+
+class IScreenDocument;
 
 class CUnattendedBuilder : public CProjectBuilder {
 public:
@@ -26,9 +28,11 @@ public:
     // False with *error (the file and the system's reason) when it cannot.
     static bool CanAppendTo(const std::string& logFile, std::string* error);
     // True once SIGTERM, SIGINT or SIGHUP arrived (see CTerminationSignals); otherwise false
-    // when no document is open, else true exactly when the document does not mark a build as
+    // without a document to build, else true exactly when the document does not mark a build as
     // running (the front end marks it for the whole build).
     bool IsCancelled() override;
+    // The document the build is of (not owned; null: none), whose mark is read by IsCancelled.
+    void SetBuildDocument(const IScreenDocument* document) { m_pDocument = document; }
 
     // Why the log file stopped taking lines (the file and the system's reason); empty while every
     // line reached it. A build whose log is incomplete has failed.
@@ -41,6 +45,7 @@ public:
     std::string m_strLogFile;  // stored or native form
 
 private:
+    const IScreenDocument* m_pDocument = nullptr;
     std::string m_strLogError;
     std::string m_strConsoleError;
     static bool AppendToLogFile(const std::string& path, const std::string& line);

@@ -1,19 +1,11 @@
 #include "builder/upload_location_list_editor.h"
 
 #include "platform/ansi_text.h"
-#include "foundation/clipboard.h"
-#include "foundation/unique_name_generator.h"
-#include "foundation/paste_all_or_nothing.h"
-#include "foundation/xml_clipboard.h"
-#include "foundation/xml_document.h"
 #include "project/rv_build_data.h"
-#include "foundation/object_list_model.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr char kLocationElement[] = "UploadLocation";
 
 // The editor's fields: everything but the method, the account and the upload history.
 void CopyEditorFields(const CUploadLocation& from, CUploadLocation& to)
@@ -27,22 +19,23 @@ void CopyEditorFields(const CUploadLocation& from, CUploadLocation& to)
     to.m_bUsePassiveMode = from.m_bUsePassiveMode;
 }
 
+SRecordClipboardForm<CUploadLocation> UploadLocationClipboardForm()
+{
+    SRecordClipboardForm<CUploadLocation> form;
+    form.m_pszRoot = CUploadLocationListEditor::kClipboardRoot;
+    form.m_pszElement = "UploadLocation";
+    form.m_pfnWrite = [](const CUploadLocation& location, CXmlDocument& doc) { return location.SaveXML(doc, false); };
+    form.m_pfnScrub = [](CUploadLocation& location) { location.m_strPassword.clear(); };
+    form.m_pName = &CUploadLocation::m_strID;
+    return form;
+}
+
 } // namespace
 
 CUploadLocationListEditor::CUploadLocationListEditor(std::vector<std::unique_ptr<CUploadLocation>>& list,
                                                      CObjectListModel& model)
-    : m_list(list), m_model(model)
+    : CRecordListEditor(list, model, EHistory::FromFirstChange, UploadLocationClipboardForm())
 {
-    m_model.Bind(m_list);
-}
-
-std::vector<std::string> CUploadLocationListEditor::Names() const
-{
-    std::vector<std::string> names;
-    names.reserve(m_list.size());
-    for (const auto& location : m_list)
-        names.push_back(location->m_strID);
-    return names;
 }
 
 CUploadLocation CUploadLocationListEditor::NewLocation(int32_t method) const
@@ -57,9 +50,7 @@ CUploadLocation CUploadLocationListEditor::NewLocation(int32_t method) const
 
 size_t CUploadLocationListEditor::Add(const CUploadLocation& location)
 {
-    m_list.push_back(std::make_unique<CUploadLocation>(location));
-    m_model.SaveCheckpoint();
-    return m_list.size() - 1;
+    return Append(std::make_unique<CUploadLocation>(location));
 }
 
 bool CUploadLocationListEditor::CanEdit(const CUploadLocation* location)
@@ -74,105 +65,8 @@ bool CUploadLocationListEditor::Edit(size_t row, const CUploadLocation& edited)
     if (!CanEdit(location))
         return false;
     CopyEditorFields(edited, *location);
-    m_model.SaveCheckpoint();
+    Edited();
     return true;
-}
-
-size_t CUploadLocationListEditor::Remove(const std::vector<size_t>& selectedRows, int* newSelection)
-{
-    const size_t removed = m_model.RemoveRows(selectedRows, newSelection);
-    m_model.SaveCheckpoint();
-    return removed;
-}
-
-// The selected rows in list order into doc; false when none was written.
-bool CUploadLocationListEditor::WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const
-{
-    doc.AddElement(kClipboardRoot);
-    bool written = false;
-    std::vector<size_t> rows = selectedRows;
-    std::sort(rows.begin(), rows.end());
-    for (size_t row : rows)
-        if (const CUploadLocation* location = GetAt(row))
-            written = location->SaveXML(doc, false) || written;
-    return written;
-}
-
-std::string CUploadLocationListEditor::CopyText(const std::vector<size_t>& selectedRows) const
-{
-    CXmlDocument doc;
-    return WriteRows(selectedRows, doc) ? doc.GetDocumentText() : std::string();
-}
-
-bool CUploadLocationListEditor::Copy(const std::vector<size_t>& selectedRows) const
-{
-    CXmlDocument doc;
-    return WriteRows(selectedRows, doc) && CopyXmlToClipboard(doc);
-}
-
-size_t CUploadLocationListEditor::Cut(const std::vector<size_t>& selectedRows, int* newSelection)
-{
-    if (!Copy(selectedRows))
-        return 0;
-    return Remove(selectedRows, newSelection);
-}
-
-bool CUploadLocationListEditor::CanPaste()
-{
-    return ClipboardMayHoldRecords();
-}
-
-size_t CUploadLocationListEditor::Paste()
-{
-    const std::optional<std::string> records = GetClipboardXmlRecords(kClipboardRoot);
-    return records ? PasteText(*records) : 0;
-}
-
-size_t CUploadLocationListEditor::PasteText(const std::string& text)
-{
-    return PasteAllOrNothing(m_list, [&] { return PasteRecords(text); });
-}
-
-size_t CUploadLocationListEditor::PasteRecords(const std::string& text)
-{
-    CXmlDocument doc;
-    if (!doc.SetDocumentText(text) || !doc.FindElement(kClipboardRoot))
-        return 0;
-    const CUniqueNameGenerator namer(" ", "", 1);
-    std::vector<std::string> taken = Names();
-    size_t added = 0;
-    while (doc.FindChildElement(kLocationElement)) {
-        auto location = std::make_unique<CUploadLocation>();
-        if (!location->LoadXML(doc))
-            continue;
-        location->m_strPassword.clear();
-        location->m_strID = namer.MakeUniqueName(location->m_strID, taken);
-        taken.push_back(location->m_strID);
-        m_list.push_back(std::move(location));
-        ++added;
-    }
-    m_model.SaveCheckpoint();
-    return added;
-}
-
-bool CUploadLocationListEditor::CanUndo() const
-{
-    return m_model.GetUndoCount() > 1;
-}
-
-bool CUploadLocationListEditor::CanRedo() const
-{
-    return m_model.GetRedoCount() > 0;
-}
-
-bool CUploadLocationListEditor::Undo()
-{
-    return CanUndo() && m_model.Undo();
-}
-
-bool CUploadLocationListEditor::Redo()
-{
-    return CanRedo() && m_model.Redo();
 }
 
 bool CUploadLocationListEditor::IsEnabled(ECommand command, size_t selectedCount) const
@@ -184,7 +78,7 @@ bool CUploadLocationListEditor::IsEnabled(ECommand command, size_t selectedCount
     case ECommand::Cut:
     case ECommand::Copy: return selectedCount > 0;
     case ECommand::Paste: return CanPaste();
-    case ECommand::SelectAll: return selectedCount < m_list.size();
+    case ECommand::SelectAll: return selectedCount < GetCount();
     case ECommand::Undo: return CanUndo();
     case ECommand::Redo: return CanRedo();
     }

@@ -1,6 +1,6 @@
 // The Buttons page's items: CButtonTextInfo records over the button 121 + n and its description,
 // the static text 211 + n.
-#include "designer/item_list_kind.h"
+#include "designer/item_kind_adapter.h"
 
 #include "foundation/xml_document.h"
 #include "screens/element_screen_parts.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kButtonTextPattern = "IDS_CTRL_BUTTON_%02d";
 constexpr const char* kButtonDescriptionPattern = "IDS_CTRL_STATICTEXT_LABEL_%02d";
 
-class CButtonItemKind final : public CItemListKind {
+class CButtonItemKind final : public CItemKindAdapter<CVYXScreenButtons, CButtonTextInfo> {
 public:
     const SItemListKindInfo& Info() const override
     {
@@ -39,9 +39,6 @@ public:
         return info;
     }
 
-    std::unique_ptr<CSerialObject> NewRecord() const override { return std::make_unique<CButtonTextInfo>(); }
-    int32_t NumberOf(const CSerialObject& record) const override { return Of(record).m_nID; }
-    void SetNumber(CSerialObject& record, int32_t nNumber) const override { Of(record).m_nID = nNumber; }
     void FormTextIDs(CSerialObject& record) const override
     {
         CButtonTextInfo& info = Of(record);
@@ -85,9 +82,6 @@ public:
         return info;
     }
 
-    bool SaveXML(const CSerialObject& record, CXmlDocument& doc) const override { return Of(record).SaveXML(doc); }
-    bool LoadXML(CSerialObject& record, CXmlDocument& doc) const override { return Of(record).LoadXML(doc); }
-
     std::string TextIDOfColumn(const CSerialObject& record, const std::string& column) const override
     {
         if (column == "Label")
@@ -98,30 +92,7 @@ public:
     }
     std::string VariableOf(const CSerialObject&) const override { return {}; }
 
-    CScreenElementList* Elements(CVYXScreenBase& screen) const override
-    {
-        auto* kind = dynamic_cast<CVYXScreenButtons*>(&screen);
-        return kind ? &kind->GetButtons() : nullptr;
-    }
-    void AddElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenButtons*>(&screen))
-            kind->AddButton(nNumber);
-    }
-    void RemoveElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenButtons*>(&screen))
-            kind->RemoveButton(nNumber);
-    }
-    void ClearElements(CVYXScreenBase& screen) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenButtons*>(&screen))
-            kind->ClearButtons();
-    }
-
 private:
-    static CButtonTextInfo& Of(CSerialObject& record) { return static_cast<CButtonTextInfo&>(record); }
-    static const CButtonTextInfo& Of(const CSerialObject& record) { return static_cast<const CButtonTextInfo&>(record); }
     static CVYXCtrlButton* Button(const CVYXScreenBase& screen, int32_t nNumber)
     {
         return CElementScreenParts::Find<CVYXCtrlButton>(screen, CVYXScreenButtons::kFirstButtonID + nNumber);

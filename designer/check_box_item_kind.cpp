@@ -1,5 +1,5 @@
 // The Check Boxes page's items: CCheckBoxInfo records over the check boxes 1300 + n.
-#include "designer/item_list_kind.h"
+#include "designer/item_kind_adapter.h"
 
 #include "foundation/xml_document.h"
 #include "screens/element_screen_parts.h"
@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kCheckBoxTextPattern = "IDS_CTRL_CHECK_BOX_%02d";
 
-class CCheckBoxItemKind final : public CItemListKind {
+class CCheckBoxItemKind final : public CItemKindAdapter<CVYXScreenCheckBoxes, CCheckBoxInfo> {
 public:
     const SItemListKindInfo& Info() const override
     {
@@ -36,9 +36,6 @@ public:
         return info;
     }
 
-    std::unique_ptr<CSerialObject> NewRecord() const override { return std::make_unique<CCheckBoxInfo>(); }
-    int32_t NumberOf(const CSerialObject& record) const override { return Of(record).m_nID; }
-    void SetNumber(CSerialObject& record, int32_t nNumber) const override { Of(record).m_nID = nNumber; }
     void FormTextIDs(CSerialObject& record) const override
     {
         CCheckBoxInfo& info = Of(record);
@@ -85,39 +82,13 @@ public:
         return info;
     }
 
-    bool SaveXML(const CSerialObject& record, CXmlDocument& doc) const override { return Of(record).SaveXML(doc); }
-    bool LoadXML(CSerialObject& record, CXmlDocument& doc) const override { return Of(record).LoadXML(doc); }
-
     std::string TextIDOfColumn(const CSerialObject& record, const std::string& column) const override
     {
         return column == "Label" ? Of(record).m_strLocCaption : std::string();
     }
     std::string VariableOf(const CSerialObject& record) const override { return Of(record).m_strVariable; }
 
-    CScreenElementList* Elements(CVYXScreenBase& screen) const override
-    {
-        auto* kind = dynamic_cast<CVYXScreenCheckBoxes*>(&screen);
-        return kind ? &kind->GetCheckBoxes() : nullptr;
-    }
-    void AddElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenCheckBoxes*>(&screen))
-            kind->AddCheckBox(nNumber);
-    }
-    void RemoveElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenCheckBoxes*>(&screen))
-            kind->RemoveCheckBox(nNumber);
-    }
-    void ClearElements(CVYXScreenBase& screen) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenCheckBoxes*>(&screen))
-            kind->ClearCheckBoxes();
-    }
-
 private:
-    static CCheckBoxInfo& Of(CSerialObject& record) { return static_cast<CCheckBoxInfo&>(record); }
-    static const CCheckBoxInfo& Of(const CSerialObject& record) { return static_cast<const CCheckBoxInfo&>(record); }
     static CVYXCtrlCheckBox* Control(const CVYXScreenBase& screen, int32_t nNumber)
     {
         return CElementScreenParts::Find<CVYXCtrlCheckBox>(screen, CVYXScreenCheckBoxes::kFirstCheckBoxID + nNumber);

@@ -1,6 +1,6 @@
 // The Combo Boxes page's items: CComboElement records over the combo box 502 + n and its label,
 // the static text 211 + n.
-#include "designer/item_list_kind.h"
+#include "designer/item_kind_adapter.h"
 
 #include "designer/combo_element.h"
 #include "foundation/xml_document.h"
@@ -15,7 +15,7 @@ constexpr const char* kComboLabelPattern = "IDS_CTRL_STATICTEXT_LABEL_%02d";
 constexpr const char* kComboDefaultPattern = "IDS_CTRL_COMBOBOX_%02d_DEFAULT";
 constexpr const char* kComboItemsPattern = "IDS_CTRL_COMBOBOX_%02d_ITEMS";
 
-class CComboBoxItemKind final : public CItemListKind {
+class CComboBoxItemKind final : public CItemKindAdapter<CVYXScreenComboBoxes, CComboElement> {
 public:
     const SItemListKindInfo& Info() const override
     {
@@ -40,9 +40,6 @@ public:
         return info;
     }
 
-    std::unique_ptr<CSerialObject> NewRecord() const override { return std::make_unique<CComboElement>(); }
-    int32_t NumberOf(const CSerialObject& record) const override { return Of(record).m_nID; }
-    void SetNumber(CSerialObject& record, int32_t nNumber) const override { Of(record).m_nID = nNumber; }
     void FormTextIDs(CSerialObject& record) const override
     {
         CComboElement& info = Of(record);
@@ -96,39 +93,13 @@ public:
         return info;
     }
 
-    bool SaveXML(const CSerialObject& record, CXmlDocument& doc) const override { return Of(record).SaveXML(doc); }
-    bool LoadXML(CSerialObject& record, CXmlDocument& doc) const override { return Of(record).LoadXML(doc); }
-
     std::string TextIDOfColumn(const CSerialObject& record, const std::string& column) const override
     {
         return column == "Label" ? Of(record).m_strCaption : std::string();
     }
     std::string VariableOf(const CSerialObject& record) const override { return Of(record).m_strVariable; }
 
-    CScreenElementList* Elements(CVYXScreenBase& screen) const override
-    {
-        auto* kind = dynamic_cast<CVYXScreenComboBoxes*>(&screen);
-        return kind ? &kind->GetComboBoxes() : nullptr;
-    }
-    void AddElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenComboBoxes*>(&screen))
-            kind->AddComboBox(nNumber);
-    }
-    void RemoveElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenComboBoxes*>(&screen))
-            kind->RemoveComboBox(nNumber);
-    }
-    void ClearElements(CVYXScreenBase& screen) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenComboBoxes*>(&screen))
-            kind->ClearComboBoxes();
-    }
-
 private:
-    static CComboElement& Of(CSerialObject& record) { return static_cast<CComboElement&>(record); }
-    static const CComboElement& Of(const CSerialObject& record) { return static_cast<const CComboElement&>(record); }
     // The combo box's own settings.
     static void Take(const CVYXCtrlComboBox& combo, CComboElement& info)
     {

@@ -1,6 +1,6 @@
 // The Edit Fields page's items: CEditElement records over the edit field 821 + n, its label (the
 // static text 211 + n) and its button (121 + n).
-#include "designer/item_list_kind.h"
+#include "designer/item_kind_adapter.h"
 
 #include "designer/edit_element.h"
 #include "foundation/xml_document.h"
@@ -18,7 +18,7 @@ constexpr const char* kEditButtonPattern = "IDS_CTRL_BUTTON_%02d";
 constexpr const char* kEditMaskPattern = "IDS_CTRL_EDIT_MASK_%.2d";
 constexpr const char* kEditPlaceholderPattern = "IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d";
 
-class CEditFieldItemKind final : public CItemListKind {
+class CEditFieldItemKind final : public CItemKindAdapter<CVYXScreenEditFields, CEditElement> {
 public:
     const SItemListKindInfo& Info() const override
     {
@@ -45,9 +45,6 @@ public:
         return info;
     }
 
-    std::unique_ptr<CSerialObject> NewRecord() const override { return std::make_unique<CEditElement>(); }
-    int32_t NumberOf(const CSerialObject& record) const override { return Of(record).m_nID; }
-    void SetNumber(CSerialObject& record, int32_t nNumber) const override { Of(record).m_nID = nNumber; }
     void FormTextIDs(CSerialObject& record) const override
     {
         CEditElement& info = Of(record);
@@ -108,35 +105,11 @@ public:
         return info;
     }
 
-    bool SaveXML(const CSerialObject& record, CXmlDocument& doc) const override { return Of(record).SaveXML(doc); }
-    bool LoadXML(CSerialObject& record, CXmlDocument& doc) const override { return Of(record).LoadXML(doc); }
-
     std::string TextIDOfColumn(const CSerialObject& record, const std::string& column) const override
     {
         return column == "Label" ? Of(record).m_strLabelText : std::string();
     }
     std::string VariableOf(const CSerialObject& record) const override { return Of(record).m_strVariable; }
-
-    CScreenElementList* Elements(CVYXScreenBase& screen) const override
-    {
-        auto* kind = dynamic_cast<CVYXScreenEditFields*>(&screen);
-        return kind ? &kind->GetEditFields() : nullptr;
-    }
-    void AddElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenEditFields*>(&screen))
-            kind->AddEditField(nNumber);
-    }
-    void RemoveElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenEditFields*>(&screen))
-            kind->RemoveEditField(nNumber);
-    }
-    void ClearElements(CVYXScreenBase& screen) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenEditFields*>(&screen))
-            kind->ClearEditFields();
-    }
 
 private:
     struct Parts {
@@ -146,8 +119,6 @@ private:
         bool IsComplete() const { return edit && label && button; }
     };
 
-    static CEditElement& Of(CSerialObject& record) { return static_cast<CEditElement&>(record); }
-    static const CEditElement& Of(const CSerialObject& record) { return static_cast<const CEditElement&>(record); }
     static Parts Find(const CVYXScreenBase& screen, int32_t nNumber)
     {
         using P = CElementScreenParts;

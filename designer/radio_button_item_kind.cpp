@@ -1,5 +1,5 @@
 // The Radio Buttons page's items: CRadioElement records over the radio buttons 604 + n.
-#include "designer/item_list_kind.h"
+#include "designer/item_kind_adapter.h"
 
 #include "designer/radio_element.h"
 #include "foundation/xml_document.h"
@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kRadioCaptionPattern = "IDS_CTRL_RADIO_BUTTON_%.2d";
 
-class CRadioButtonItemKind final : public CItemListKind {
+class CRadioButtonItemKind final : public CItemKindAdapter<CVYXScreenRadioButtons, CRadioElement> {
 public:
     const SItemListKindInfo& Info() const override
     {
@@ -37,9 +37,6 @@ public:
         return info;
     }
 
-    std::unique_ptr<CSerialObject> NewRecord() const override { return std::make_unique<CRadioElement>(); }
-    int32_t NumberOf(const CSerialObject& record) const override { return Of(record).m_nID; }
-    void SetNumber(CSerialObject& record, int32_t nNumber) const override { Of(record).m_nID = nNumber; }
     void FormTextIDs(CSerialObject& record) const override
     {
         CRadioElement& info = Of(record);
@@ -80,39 +77,13 @@ public:
         return info;
     }
 
-    bool SaveXML(const CSerialObject& record, CXmlDocument& doc) const override { return Of(record).SaveXML(doc); }
-    bool LoadXML(CSerialObject& record, CXmlDocument& doc) const override { return Of(record).LoadXML(doc); }
-
     std::string TextIDOfColumn(const CSerialObject& record, const std::string& column) const override
     {
         return column == "Label" ? Of(record).m_strCaption : std::string();
     }
     std::string VariableOf(const CSerialObject&) const override { return {}; }
 
-    CScreenElementList* Elements(CVYXScreenBase& screen) const override
-    {
-        auto* kind = dynamic_cast<CVYXScreenRadioButtons*>(&screen);
-        return kind ? &kind->GetRadioButtons() : nullptr;
-    }
-    void AddElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenRadioButtons*>(&screen))
-            kind->AddRadioButton(nNumber);
-    }
-    void RemoveElement(CVYXScreenBase& screen, int32_t nNumber) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenRadioButtons*>(&screen))
-            kind->RemoveRadioButton(nNumber);
-    }
-    void ClearElements(CVYXScreenBase& screen) const override
-    {
-        if (auto* kind = dynamic_cast<CVYXScreenRadioButtons*>(&screen))
-            kind->ClearRadioButtons();
-    }
-
 private:
-    static CRadioElement& Of(CSerialObject& record) { return static_cast<CRadioElement&>(record); }
-    static const CRadioElement& Of(const CSerialObject& record) { return static_cast<const CRadioElement&>(record); }
     static CVYXCtrlRadioButton* Control(const CVYXScreenBase& screen, int32_t nNumber)
     {
         return CElementScreenParts::Find<CVYXCtrlRadioButton>(screen, CVYXScreenRadioButtons::kFirstRadioID + nNumber);

@@ -176,7 +176,7 @@ std::string CScreenEditorModel::GetWindowTitle() const
         return {};
     const CVYXLanguageFile* table = m_pScreen->GetLanguageSelector().GetCurrent();
     const CVYXMessageID* title = table ? table->FindMessage("IDS_WINDOW_TITLE") : nullptr;
-    return title ? CVYXScreenBase::ExpandVariables(title->m_strText) : std::string();
+    return title ? m_pScreen->ExpandVariables(title->m_strText) : std::string();
 }
 
 void CScreenEditorModel::SelectCurrentLanguage()
@@ -188,8 +188,8 @@ void CScreenEditorModel::SelectCurrentLanguage()
     if (!selector.FindDefaultLanguageFile() && !selector.GetCurrent() &&
         (!selector.GetList() || selector.GetList()->empty()))
         return;
-    if (m_pDoc && m_pDoc->m_CurrentDesignLanguage.m_nPrimary != -1) {
-        const CVYXLanguageMap& current = m_pDoc->m_CurrentDesignLanguage;
+    if (m_pDoc && m_pDoc->CurrentDesignLanguage().m_nPrimary != -1) {
+        const CVYXLanguageMap& current = m_pDoc->CurrentDesignLanguage();
         if (selector.FindLanguageFile(current.m_nPrimary, current.m_aSecondary) ||
             selector.FindDefaultLanguageFile()) {
             selector.SelectLanguage(current.m_nPrimary, current.m_aSecondary);
@@ -432,7 +432,7 @@ CVYXCtrlBase* CScreenEditorModel::AddNewControl(std::unique_ptr<CVYXCtrlBase> co
     CVYXCtrlBase& added = *control;
     m_pScreen->AddControl(std::move(control));
     added.SetScreen(m_pScreen);
-    added.UpdateLanguageText(m_pScreen->GetLanguageSelector());
+    added.UpdateLanguageText(*m_pScreen);
     added.SetDesignMode(true);
     added.SetVisible(true);
     added.SetRect(ClampToClient(added.GetRect()), {});

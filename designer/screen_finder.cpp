@@ -1,12 +1,11 @@
 #include "designer/screen_finder.h"
 
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/vyx_screen_base.h"
 
-ScreenFinder ProjectScreenFinder()
+ScreenFinder ProjectScreenFinder(IScreenDocument* document)
 {
-    return [](uint64_t nInstanceId) -> CVYXScreenBase* {
-        IDocumentContext* document = DocumentContext();
+    return [document](uint64_t nInstanceId) -> CVYXScreenBase* {
         if (!document)
             return nullptr;
         CVYXScreenBase* found = nullptr;

@@ -6,7 +6,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "platform/ansi_text.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_template_writer.h"
 #include "screens/theme_list.h"
@@ -17,9 +17,8 @@
 
 namespace {
 
-void ApplyProjectTheme(CVYXScreenBase& screen)
+void ApplyProjectTheme(CVYXScreenBase& screen, IScreenDocument* document)
 {
-    IDocumentContext* document = DocumentContext();
     CThemeList* themes = document ? document->GetThemeList() : nullptr;
     if (!themes)
         return;
@@ -35,10 +34,9 @@ bool IsFolder(const std::filesystem::path& path)
 
 } // namespace
 
-std::vector<std::string> CScreenGallery::GetFolders()
+std::vector<std::string> CScreenGallery::GetFolders(const IScreenDocument* document)
 {
     std::vector<std::string> folders;
-    IDocumentContext* document = DocumentContext();
     if (!document)
         return folders;
     const std::string user = document->GetUserScreensFolder();
@@ -48,7 +46,7 @@ std::vector<std::string> CScreenGallery::GetFolders()
     return folders;
 }
 
-CScreenGallery::CEntryList CScreenGallery::List(const std::vector<std::string>& folders)
+CScreenGallery::CEntryList CScreenGallery::List(const std::vector<std::string>& folders, IScreenDocument* document)
 {
     CEntryList entries;
     for (const std::string& folder : folders) {
@@ -57,7 +55,7 @@ CScreenGallery::CEntryList CScreenGallery::List(const std::vector<std::string>& 
         CFileInfoArray files;
         files.FindFiles(folder + "/", "*.dat", true, 0, false);
         for (const CFileInfo& file : files) {
-            if (auto entry = ReadEntry(file.m_strPath))
+            if (auto entry = ReadEntry(file.m_strPath, document))
                 entries.push_back(std::move(entry));
         }
     }
@@ -67,7 +65,7 @@ CScreenGallery::CEntryList CScreenGallery::List(const std::vector<std::string>& 
     return entries;
 }
 
-std::unique_ptr<CGalleryScreenEntry> CScreenGallery::ReadEntry(const std::string& path)
+std::unique_ptr<CGalleryScreenEntry> CScreenGallery::ReadEntry(const std::string& path, IScreenDocument* document)
 {
     CXmlDocument doc;
     if (!doc.LoadFile(path) || !doc.FindElement("VYX7ScreenData"))
@@ -80,37 +78,37 @@ std::unique_ptr<CGalleryScreenEntry> CScreenGallery::ReadEntry(const std::string
     if (entry->m_strName.empty())
         return nullptr;
     CScreenList loaded;
-    if (!CScreenLoader().AddScreenFromFile(&loaded, path, -1, false) || loaded.empty())
+    if (!CScreenLoader(document).AddScreenFromFile(&loaded, path, -1, false) || loaded.empty())
         return nullptr;
     entry->m_pScreen = loaded.Release(loaded.begin());
-    ApplyProjectTheme(*entry->m_pScreen);
+    ApplyProjectTheme(*entry->m_pScreen, document);
     return entry;
 }
 
-bool CScreenGallery::Exists(const std::string& name)
+bool CScreenGallery::Exists(const IScreenDocument* document, const std::string& name)
 {
-    for (const std::string& folder : GetFolders()) {
+    for (const std::string& folder : GetFolders(document)) {
         if (IsFolder(ResolvePathNoCase(folder, name)))
             return true;
     }
     return false;
 }
 
-bool CScreenGallery::AcceptName(const std::string& name)
+bool CScreenGallery::AcceptName(const IScreenDocument* document, const std::string& name)
 {
     const std::string refusal = CScreenTemplateWriter::CheckName(name);
     if (!refusal.empty()) {
         NotifyNotice(refusal);
         return false;
     }
-    return !Exists(name) ||
+    return !Exists(document, name) ||
            Notifier().Ask("Confirm", kOverwriteQuestion, NotifyAnswer::No) == NotifyAnswer::Yes;
 }
 
 bool CScreenGallery::Add(CVYXScreenBase& screen, const std::string& name,
                          const std::string& description)
 {
-    IDocumentContext* document = DocumentContext();
+    const IScreenDocument* document = screen.GetDocument();
     const std::string folder = document ? document->GetUserScreensFolder() : std::string();
     std::string error;
     if (folder.empty())

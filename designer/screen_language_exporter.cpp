@@ -9,15 +9,15 @@
 #include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 
 #include <filesystem>
 
-std::string CScreenLanguageExporter::GetStartFolder()
+std::string CScreenLanguageExporter::GetStartFolder(const CVYXScreenBase& screen)
 {
-    IDocumentContext* document = DocumentContext();
+    IScreenDocument* document = screen.GetDocument();
     CPreferences* preferences = document ? document->GetPreferences() : nullptr;
     const std::string projects = preferences ? WithoutTrailingSeparators(preferences->m_strProjectsFolder) : std::string();
     const std::string fallback = projects.empty() ? std::string() : projects + "/Exported Screen Strings";

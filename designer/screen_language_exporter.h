@@ -13,9 +13,10 @@ public:
     static constexpr const char* kProfileSection = "Preferences";
     static constexpr const char* kProfileKey = "LastExportedLanguageFolder";
 
-    // The folder the Save dialog starts in (native): the remembered one, else the projects
-    // folder + "/Exported Screen Strings"; created when missing.
-    static std::string GetStartFolder();
+    // The folder the Save dialog starts in (native) for a screen's texts: the remembered one, else
+    // the projects folder of its document's preferences + "/Exported Screen Strings"; created
+    // when missing.
+    static std::string GetStartFolder(const CVYXScreenBase& screen);
     // "Export " + the language's name + " Strings".
     static std::string GetDialogTitle(const CVYXLanguageFile& table);
     // The screen's name, "_", the language's name and ".xml", made safe as one file name so that

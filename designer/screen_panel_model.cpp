@@ -57,9 +57,9 @@ std::vector<std::unique_ptr<CScreenListData>>* CScreenPanelModel::GetCollection(
     if (!m_pDoc)
         return nullptr;
     if (m_nServerFlag == kClientPane)
-        return &m_pDoc->m_ClientData.m_aScreenLists;
+        return &m_pDoc->ClientData().m_aScreenLists;
     if (m_nServerFlag == kServerPane)
-        return &m_pDoc->m_ServerData.m_aScreenLists;
+        return &m_pDoc->ServerData().m_aScreenLists;
     return nullptr;
 }
 
@@ -262,12 +262,12 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
     BeforeChange();
     const CScreenPanelItem first = GetFirstSelected();
     CScreenListData* target = first.IsValid() ? first.m_pList : collection->back().get();
-    CVYXThemeData* theme = m_pDoc->m_Themes.FindTheme(m_pDoc->GetProjectThemeName());
+    CVYXThemeData* theme = m_pDoc->Environment().Themes().FindTheme(m_pDoc->GetProjectThemeName());
     std::vector<std::string> names;
     m_pDoc->GetScreenNames(names, nullptr);
     std::vector<CScreenPanelItem> added;
     for (const std::string& file : files) {
-        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(file);
+        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader(m_pDoc).LoadScreenFile(file);
         if (!screen) {
             NotifyError("Failed to add screen: " + file);
             continue;
@@ -280,7 +280,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
         auto at = first.IsScreen() ? FindOwned(screens, first.m_pScreen) : screens.end();
         screens.insert(at == screens.end() ? at : at + 1, std::move(screen));
         if (theme)
-            m_pDoc->m_Themes.ApplyThemeToScreen(made, theme);
+            m_pDoc->Environment().Themes().ApplyThemeToScreen(made, theme);
         added.push_back({target, made});
     }
     if (added.empty())
@@ -547,10 +547,12 @@ void CScreenPanelModel::Serialize(CArchive& ar)
     auto* collection = GetCollection();
     if (!collection)
         return;
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar.WriteObjectList(*collection);
-    else
-        ar.ReadObjectList(*collection);
+        return;
+    }
+    ar.ReadObjectList(*collection);
+    m_pDoc->AdoptScreens();
 }
 
 bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSnapshot& to, std::string* error)
@@ -560,6 +562,7 @@ bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSna
     // bytes read as equal screens only where the classes they name by index are the same.
     const bool bPaired = collection && from && IsStateAsHead() && from->GetClasses() == to.GetClasses();
     if (bPaired && m_Changed.Restore(*collection, *from, to)) {
+        m_pDoc->AdoptScreens();
         // The records held name screens replaced: the next checkpoint writes every one again.
         ForgetRecords();
         m_bInPlace = true;

@@ -182,8 +182,10 @@ void CScreenPanelModel::PasteList(CXmlDocument& doc, std::vector<std::string>& l
     if (!list->LoadXML(doc))
         return;
     list->m_strName = UniquePastedName(list->m_strName, listNames);
-    for (const auto& screen : list->m_aScreens)
+    for (const auto& screen : list->m_aScreens) {
+        screen->SetDocument(m_pDoc);
         screen->m_strName = UniquePastedName(screen->m_strName, screenNames);
+    }
     // Room first: an item in the collection is always one the paste can take back.
     pasted.reserve(pasted.size() + 1);
     target = InsertBefore(*GetCollection(), listAnchor, std::move(list))->get();
@@ -201,7 +203,10 @@ void CScreenPanelModel::PasteScreen(CXmlDocument& doc, std::vector<std::string>&
     const bool hasType = XMLReadInt(doc, "Type", type);
     doc.OutOfElement();
     std::unique_ptr<CVYXScreenBase> screen = hasType ? CScreenLoader::CreateScreenForLoading(type) : nullptr;
-    if (!screen || !screen->LoadXML(doc, true))
+    if (!screen)
+        return;
+    screen->SetDocument(m_pDoc);
+    if (!screen->LoadXML(doc, true))
         return;
     screen->m_strName = UniquePastedName(screen->m_strName, screenNames);
     pasted.reserve(pasted.size() + 1);

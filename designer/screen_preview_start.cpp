@@ -43,7 +43,7 @@ std::string CScreenPreviewStart::WindowTitle(CVYXScreenBase& screen)
 {
     const CVYXLanguageFile* table = screen.GetLanguageSelector().GetCurrent();
     const CVYXMessageID* message = table ? table->FindMessage("IDS_WINDOW_TITLE") : nullptr;
-    return message ? CVYXScreenBase::ExpandVariables(message->m_strText) : std::string();
+    return message ? screen.ExpandVariables(message->m_strText) : std::string();
 }
 
 void CScreenPreviewStart::RunPreload(CVYXScreenBase& screen)

@@ -7,6 +7,14 @@
 //
 // Questions the work asks through the notifier while its owner joins it are withdrawn
 // (CJobQuestions): the owner may be the thread that would show them.
+//
+// A job may read what the UI thread owns only under a rule that keeps the UI thread off it. The
+// deferred undo write (CSnapshotUndo::StartDeferredCheckpoint) reads the open document on its
+// worker while the windows go on: the application's event filter (CDeferredWriteWait) holds every
+// event until the write has ended, except those that only show (paint, size, idle, update-UI and
+// the pointer's moves), so no handler of those may change the document. A debug check holds the
+// handlers to it: each runs inside a CShowOnlyHandlerScope (see CDeferredWriteRuleApp), and a
+// change an undo owner begins there while a write runs fails a toolkit assertion.
 #include "foundation/job_questions.h"
 #include "foundation/progress.h"
 

@@ -336,6 +336,8 @@ bool CMainFrameCommandTable::IsEnabled(int id, const CCommandState& state) const
 
 bool CMainFrameCommandTable::Run(int id, const CCommandState& state) const
 {
+    if (m_RunCheck)
+        m_RunCheck(id, state);
     if (!IsEnabled(id, state))
         return false;
     m_Handlers.at(id)();

@@ -86,6 +86,10 @@ public:
     bool HasHandler(int id) const;
     // Runs the handler when the command is enabled in state; false when nothing ran.
     bool Run(int id, const CCommandState& state) const;
+    using RunCheck = std::function<void(int id, const CCommandState& state)>;
+    // Each Run first hands its command and state to this check (the frame's build controller
+    // checks that the state came from it); an empty one removes it.
+    void SetRunCheck(RunCheck check) { m_RunCheck = std::move(check); }
     // A command is enabled when it has a handler, its rule holds, it leaves the document alone or
     // no build runs, and its enable query (when installed) agrees. The Quick Scripts list's items
     // (kQuickScriptFirst to kQuickScriptLast) have no entry of their own: they follow the rule of
@@ -100,4 +104,5 @@ private:
     std::map<int, Query> m_EnableQueries;
     std::map<int, Query> m_CheckQueries;
     std::map<int, HelpQuery> m_HelpQueries;
+    RunCheck m_RunCheck;
 };

@@ -1,6 +1,7 @@
 #include "foundation/snapshot_undo.h"
 
 #include "foundation/archive.h"
+#include "foundation/show_only_handler_scope.h"
 #include "foundation/undo_snapshot_writer.h"
 
 #include <algorithm>
@@ -45,6 +46,14 @@ void NoteStarted(CSnapshotUndo* owner)
     std::lock_guard<std::mutex> lock(g_startedLock);
     g_started.push_back(owner);
     g_nStarted.store(g_started.size());
+}
+
+// A change begun while a deferred write reads the owners: inside a handler that only shows, it
+// breaks that handler's rule (see CShowOnlyHandlerScope).
+void NoteChangeBegun()
+{
+    if (CSnapshotUndo::IsAnyDeferredWriteStarted())
+        CShowOnlyHandlerScope::NoteChangeWhileWriting();
 }
 
 } // namespace
@@ -130,6 +139,7 @@ size_t CSnapshotUndo::GetRedoCount() const
 
 void CSnapshotUndo::SaveCheckpoint()
 {
+    NoteChangeBegun();
     WaitForDeferredWrites();
     if (m_nSuspend > 0) {
         NoteChange();
@@ -141,6 +151,7 @@ void CSnapshotUndo::SaveCheckpoint()
 
 void CSnapshotUndo::SaveCheckpointOf(const std::vector<const CSerialObject*>& changed)
 {
+    NoteChangeBegun();
     WaitForDeferredWrites();
     if (m_nSuspend > 0) {
         NoteChange();
@@ -152,6 +163,7 @@ void CSnapshotUndo::SaveCheckpointOf(const std::vector<const CSerialObject*>& ch
 
 void CSnapshotUndo::DeferCheckpoint()
 {
+    NoteChangeBegun();
     WaitForDeferredWrites();
     if (m_nSuspend > 0)
         return;
@@ -164,6 +176,7 @@ void CSnapshotUndo::DeferCheckpoint()
 
 void CSnapshotUndo::ForgetRecords()
 {
+    NoteChangeBegun();
     WaitForDeferredWrites();
     DropRecords();
 }
@@ -236,6 +249,7 @@ void CSnapshotUndo::WriteCheckpoint(const std::vector<const CSerialObject*>* cha
 
 bool CSnapshotUndo::Undo(std::string* error)
 {
+    NoteChangeBegun();
     TakeDeferredCheckpoint();
     if (m_undoList.size() < 2)
         return true;
@@ -251,6 +265,7 @@ bool CSnapshotUndo::Undo(std::string* error)
 
 bool CSnapshotUndo::Redo(std::string* error)
 {
+    NoteChangeBegun();
     TakeDeferredCheckpoint();
     if (m_redoList.empty())
         return true;
@@ -320,6 +335,7 @@ bool CSnapshotUndo::RestoreChanged(const CUndoSnapshot*, const CUndoSnapshot& to
 bool CSnapshotUndo::RestoreSnapshot(std::string_view bytes, std::string* error, IArchiveObjectSource* kept,
                                     const CArchive::SharedTexts* texts)
 {
+    NoteChangeBegun();
     TakeDeferredCheckpoint();
     ForgetRecords();
     ResetBeforeLoad();

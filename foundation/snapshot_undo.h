@@ -12,7 +12,9 @@
 // every undo and redo are as if it had been written at once. Once the program has shown itself,
 // the owner may have it written on a worker thread (StartDeferredCheckpoint): every member of
 // every owner waits for such writes to end before it acts, and so must every change to what an
-// owner writes (see WaitForDeferredWrites), as owners share records.
+// owner writes (see WaitForDeferredWrites), as owners share records. The windows that go on
+// meanwhile rely on the rule written in background_job.h: a change begun while such a write runs
+// is reported to the CShowOnlyHandlerScope it began in.
 //
 // A checkpoint after a change the owner can name record by record (SaveCheckpointOf) writes only
 // those records again: the others, written through CArchive::WriteRecord, are taken over from the

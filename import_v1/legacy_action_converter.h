@@ -20,6 +20,7 @@
 class CActionPluginList;
 class CLuaExpressionConverter;
 class CVYXScreenBase;
+class IScreenDocument;
 
 namespace v1 {
 class CAction;
@@ -80,13 +81,15 @@ public:
     void AddFailureScreens();
     // Whether the server screen lists hold one named exactly so (letter case counts).
     bool HasServerScreenList(const std::string& name) const;
-    // The program folder, "\Screens\", the name, a backslash, the name and ".dat".
-    static std::string GetDefaultScreenFile(const std::string& name);
+    // The document's program folder, "\Screens\", the name, a backslash, the name and ".dat".
+    std::string GetDefaultScreenFile(const std::string& name) const;
     // Every statement beginning with start, up to its semicolon, becomes start, variable, ";".
     static std::string SetScreenGlobal(const std::string& script, std::string_view start,
                                        std::string_view variable);
 
     CBuiltInVariableMap* m_pVariableMap = nullptr;        // not owned
+    // The project converted into (not owned): its program's screen files, made for it.
+    IScreenDocument* m_pDocument = nullptr;
     CScreenListVector* m_pServerScreenLists = nullptr;    // not owned
     const CActionPluginList* m_pInstalledPlugins = nullptr; // not owned; none: no "Zip"
     std::vector<std::string>* m_pProjectPluginNames = nullptr; // not owned

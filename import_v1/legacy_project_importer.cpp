@@ -8,7 +8,6 @@
 #include "project/design_doc.h"
 #include "project/screen_designer_hooks.h"
 #include "project/screen_list_data.h"
-#include "screens/document_context.h"
 #include "screens/qm_event.h"
 #include "scripting/lua_syntax_check.h"
 
@@ -94,7 +93,7 @@ std::string ReadFailedText(const std::string& reason)
 } // namespace
 
 CLegacyProjectImporter::CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host)
-    : m_doc(doc), m_host(host), m_pPreferences(&doc.m_Preferences)
+    : m_doc(doc), m_host(host), m_pPreferences(&doc.Environment().Preferences())
 {
 }
 
@@ -126,14 +125,15 @@ int CLegacyProjectImporter::Import(const std::string& clientProjectPath,
 int CLegacyProjectImporter::ImportIntoOwnDocument(const CLegacyImportChoice& choice,
                                                   const std::string& serverFilePath)
 {
-    CDesignDoc own(CDesignDoc::ERole::kApart);
+    // The steps run on a worker, and a new project reloads the preferences: the document there
+    // gets an environment of its own, so the windows' one is never written off their thread.
+    CDesignEnvironment ownEnvironment;
+    CDesignDoc own(ownEnvironment, CDesignDoc::ERole::kApart);
     CLegacyProjectImporter steps(own, m_host);
     steps.m_pPreferences = m_pPreferences;
     steps.m_strConverterLibrary = m_strConverterLibrary;
-    const int result = m_host.RunImportSteps([&] {
-        const CDocumentOnThread scope(own);
-        return steps.RunSteps(choice, serverFilePath);
-    });
+    // The steps work on their own document alone: what they make is made for it.
+    const int result = m_host.RunImportSteps([&] { return steps.RunSteps(choice, serverFilePath); });
     // A project converted whole but not saved stays open as a modified one, so that closing asks
     // to save it.
     if (result == kSaveFailed)
@@ -188,8 +188,9 @@ void CLegacyProjectImporter::PrepareConverter()
     m_builtIns.LoadStandardVariables();
     RegisterVariables();
     m_converter.m_pVariableMap = &m_builtIns;
-    m_converter.m_pInstalledPlugins = &m_doc.m_Plugins;
-    m_converter.m_pProjectPluginNames = &m_doc.m_ClientData.m_aPluginNames;
+    m_converter.m_pDocument = &m_doc;
+    m_converter.m_pInstalledPlugins = &m_doc.Environment().Plugins();
+    m_converter.m_pProjectPluginNames = &m_doc.ClientData().m_aPluginNames;
     m_converter.m_warningSink = [this](int32_t number, const std::string& text) {
         LogWarning(text, number);
     };
@@ -351,19 +352,19 @@ void CLegacyProjectImporter::CheckGeneratedScripts()
                     checkEvents(list->m_strName + ": " + screen->m_strName, screen->m_aEvents);
         }
     };
-    for (const auto& script : m_doc.m_ClientData.m_aScripts)
+    for (const auto& script : m_doc.ClientData().m_aScripts)
         if (script)
             check("Client Scripts: " + script->m_strName, script->m_strScript);
-    checkEvents("Server Scripts", m_doc.m_ServerData.m_aScripts);
-    checkLists(m_doc.m_ClientData.m_aScreenLists);
-    checkLists(m_doc.m_ServerData.m_aScreenLists);
+    checkEvents("Server Scripts", m_doc.ServerData().m_aScripts);
+    checkLists(m_doc.ClientData().m_aScreenLists);
+    checkLists(m_doc.ServerData().m_aScreenLists);
 }
 
 int CLegacyProjectImporter::ImportProjectData(const std::string& serverFilePath)
 {
     Log("Importing project data");
     const v1::CProjectInfo& info = m_client.m_projectInfo;
-    CRVBuildData& build = m_doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_doc.ProjectData().m_BuildData;
     build.m_strCliFolder = info.m_strOutputFolder;
     if (IsDriveLetterPath(build.m_strCliFolder))
         LogWarning("The output folder \"" + build.m_strCliFolder + "\" is a Windows drive path; "
@@ -371,7 +372,7 @@ int CLegacyProjectImporter::ImportProjectData(const std::string& serverFilePath)
                    kDriveOutputFolder);
     build.m_strCliFilename = info.m_strClientExeName;
     build.m_strSvrShortName = GetServerShortName(serverFilePath);
-    CRVWindowSettings& window = m_doc.m_ClientData.m_WindowSettings;
+    CRVWindowSettings& window = m_doc.ClientData().m_WindowSettings;
     window.m_bUseCustomIcon = info.m_bUseCustomIcon;
     window.m_strCustomIcon = info.m_strCustomIconFile;
     return kImported;
@@ -391,9 +392,9 @@ std::string CLegacyProjectImporter::GetServerShortName(const std::string& server
 // Server-side events are searched before client-side ones.
 CQMEvent* CLegacyProjectImporter::FindEvent(const std::string& name) const
 {
-    if (CQMEvent* event = m_doc.m_ServerData.FindScript(name))
+    if (CQMEvent* event = m_doc.ServerData().FindScript(name))
         return event;
-    return m_doc.m_ClientData.FindScript(name);
+    return m_doc.ClientData().FindScript(name);
 }
 
 int CLegacyProjectImporter::SetProjectScript(const std::string& eventName, const std::string& script)

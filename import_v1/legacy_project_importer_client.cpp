@@ -14,12 +14,13 @@ constexpr const char* kWizardScreens = "Wizard Screens";
 int CLegacyProjectImporter::ImportLanguages()
 {
     Log("Importing languages");
-    auto& languages = m_doc.m_aProjectLanguages;
+    auto& languages = m_doc.ProjectLanguages();
     languages.clear();
     for (const auto& language : m_client.m_lstLanguages) {
-        const CVYXLanguageMap* known =
-            language ? m_doc.m_LanguageMaps.FindLanguage(static_cast<int32_t>(language->m_nLanguageID), {})
-                     : nullptr;
+        const CVYXLanguageMap* known = language
+                                           ? m_doc.Environment().LanguageMaps().FindLanguage(
+                                                 static_cast<int32_t>(language->m_nLanguageID), {})
+                                           : nullptr;
         if (!language)
             continue;
         if (!known) {
@@ -44,26 +45,26 @@ int CLegacyProjectImporter::ImportLanguages()
 void CLegacyProjectImporter::UseProgramDefaultLanguage()
 {
     const std::string& name = m_pPreferences->m_strDefaultLang;
-    for (const auto& installed : m_doc.m_LanguageMaps.GetLanguages()) {
+    for (const auto& installed : m_doc.Environment().LanguageMaps().GetLanguages()) {
         if (installed->m_strName != name)
             continue;
         auto copy = std::make_unique<CVYXLanguageMap>(*installed);
         copy->m_bDefault = 1;
-        m_doc.m_aProjectLanguages.push_back(std::move(copy));
+        m_doc.ProjectLanguages().push_back(std::move(copy));
         break;
     }
-    if (m_doc.m_aProjectLanguages.empty())
+    if (m_doc.ProjectLanguages().empty())
         m_doc.EnsureProjectLanguage();
-    if (!m_doc.m_aProjectLanguages.empty())
+    if (!m_doc.ProjectLanguages().empty())
         LogWarning("No language of the project is known; using the default language " +
-                       m_doc.m_aProjectLanguages.front()->m_strName + ".",
+                       m_doc.ProjectLanguages().front()->m_strName + ".",
                    kLanguageChanged);
 }
 
 // Exactly one language is the default: the first one marked so, else the first one.
 void CLegacyProjectImporter::ForceOneDefaultLanguage()
 {
-    auto& languages = m_doc.m_aProjectLanguages;
+    auto& languages = m_doc.ProjectLanguages();
     if (languages.empty())
         return;
     auto isDefault = [](const auto& language) { return language->m_bDefault != 0; };

@@ -36,9 +36,9 @@ constexpr SPlacement kPlacements[] = {
 int CLegacyProjectImporter::ImportScreens()
 {
     Log("Importing screens");
-    CStandardScreenFactory factory(&m_client.m_lstLanguages, m_doc.GetProgramFolder());
-    m_doc.m_ClientData.m_aScreenLists.clear();
-    m_doc.m_ServerData.m_aScreenLists.clear();
+    CStandardScreenFactory factory(&m_client.m_lstLanguages, m_doc);
+    m_doc.ClientData().m_aScreenLists.clear();
+    m_doc.ServerData().m_aScreenLists.clear();
 
     std::unique_ptr<CScreenListData> lists[kListCount];
     for (int i = 0; i < kListCount; ++i) {
@@ -70,9 +70,9 @@ int CLegacyProjectImporter::ImportScreens()
     }
     for (EList list : {kWizard, kExcluded, kUpdateFailed})
         if (!lists[list]->m_aScreens.empty())
-            m_doc.m_ClientData.m_aScreenLists.push_back(std::move(lists[list]));
+            m_doc.ClientData().m_aScreenLists.push_back(std::move(lists[list]));
     for (EList list : {kUpdateRequired, kNotRequired, kUpdateFinished})
         if (!lists[list]->m_aScreens.empty())
-            m_doc.m_ServerData.m_aScreenLists.push_back(std::move(lists[list]));
+            m_doc.ServerData().m_aScreenLists.push_back(std::move(lists[list]));
     return kImported;
 }

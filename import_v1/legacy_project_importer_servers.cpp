@@ -94,6 +94,6 @@ int CLegacyProjectImporter::ImportUpdateServer(const v1::CServerConfigLocation* 
     CBuiltInVariableMap folders;
     folders.LoadFolderVariables();
     server->m_strLocation = folders.ExpandText(server->m_strLocation, CBuiltInVariable::typeLiteral);
-    m_doc.m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+    m_doc.ClientData().m_aServerFileLocations.push_back(std::move(server));
     return kImported;
 }

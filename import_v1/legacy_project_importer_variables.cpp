@@ -68,7 +68,7 @@ int CLegacyProjectImporter::ImportSessionVariables()
 {
     Log("Importing Session Variables...");
     const v1::CProjectInfo& info = m_client.m_projectInfo;
-    CSessionVarList& vars = m_doc.m_SessionVars;
+    CSessionVarList& vars = m_doc.SessionVars();
     vars.SetVar("%ProductName%", info.m_strProductName, kProductGroup);
     vars.SetVar("%CompanyName%", info.m_strCompanyName, kProductGroup);
     vars.SetVar("%Copyright%", info.m_strCopyrightText, kProductGroup);
@@ -133,7 +133,7 @@ std::string CLegacyProjectImporter::ConvertCustomVariable(const v1::CAction& act
 
 bool CLegacyProjectImporter::IsSessionVariable(const std::string& name) const
 {
-    return m_doc.m_SessionVars.Find(name) != nullptr;
+    return m_doc.SessionVars().Find(name) != nullptr;
 }
 
 std::string CLegacyProjectImporter::MakeLuaVariableName(const std::string& name)

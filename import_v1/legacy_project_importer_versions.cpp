@@ -25,7 +25,7 @@ std::string ShowScreen(const char* name)
 int CLegacyProjectImporter::ImportVersions()
 {
     Log("Importing versions...");
-    m_converter.m_pServerScreenLists = &m_doc.m_ServerData.m_aScreenLists;
+    m_converter.m_pServerScreenLists = &m_doc.ServerData().m_aScreenLists;
     m_converter.AddFailureScreens();
     for (const char* line : {"--Initialize global variables", "g_NewVersion = false;",
                              "g_VersionScript = \"\";", "g_Continue = true;", ""})
@@ -128,6 +128,6 @@ std::string CLegacyProjectImporter::AddVersionScript(const std::string& name)
     std::string unique = CUniqueNameGenerator(" ", "", 2).MakeUniqueName(name, taken);
     auto event = std::make_unique<CQMEvent>();
     event->m_strName = unique;
-    m_doc.m_ServerData.m_aScripts.push_back(std::move(event));
+    m_doc.ServerData().m_aScripts.push_back(std::move(event));
     return unique;
 }

@@ -3,7 +3,7 @@
 #include "import_v1/legacy_action_converter.h"
 
 #include "project/screen_list_data.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/qm_event.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
@@ -19,10 +19,9 @@ constexpr const char* kTransferPreloadEvent = "On Preload";
 
 } // namespace
 
-std::string CLegacyActionConverter::GetDefaultScreenFile(const std::string& name)
+std::string CLegacyActionConverter::GetDefaultScreenFile(const std::string& name) const
 {
-    IDocumentContext* document = DocumentContext();
-    std::string folder = document ? document->GetProgramFolder() : std::string();
+    std::string folder = m_pDocument ? m_pDocument->GetProgramFolder() : std::string();
     while (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
     return folder + "\\Screens\\" + name + "\\" + name + ".dat";
@@ -53,12 +52,11 @@ std::unique_ptr<CVYXScreenBase> CLegacyActionConverter::LoadDefaultScreen(
 {
     const std::string stored = GetDefaultScreenFile(screenName);
     // The program's own files are found whatever the letter case of their names.
-    IDocumentContext* document = DocumentContext();
     const std::string relative = std::string("Screens\\") + screenName + "\\" + screenName + ".dat";
     const std::string path =
-        document ? ResolvePathNoCase(ToNativePath(document->GetProgramFolder()), relative).string()
-                 : stored;
-    std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(path);
+        m_pDocument ? ResolvePathNoCase(ToNativePath(m_pDocument->GetProgramFolder()), relative).string()
+                    : stored;
+    std::unique_ptr<CVYXScreenBase> screen = CScreenLoader(m_pDocument).LoadScreenFile(path);
     if (!screen) {
         Warn(kWarningScreenFile,
              "The screen file \"" + stored + "\" is missing or cannot be read.");

@@ -1,6 +1,7 @@
 #include "import_v1/standard_screen_factory.h"
 
 #include "foundation/native_path.h"
+#include "screens/screen_document.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_language_file.h"
@@ -104,8 +105,8 @@ const Recipe& RecipeOf(uint32_t bit)
 } // namespace
 
 CStandardScreenFactory::CStandardScreenFactory(
-    const std::vector<std::unique_ptr<v1::CLanguage>>* languages, std::string programFolder)
-    : m_pLanguages(languages), m_strProgramFolder(std::move(programFolder))
+    const std::vector<std::unique_ptr<v1::CLanguage>>* languages, IScreenDocument& document)
+    : m_pLanguages(languages), m_Document(document), m_strProgramFolder(document.GetProgramFolder())
 {
 }
 
@@ -130,7 +131,8 @@ std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::CreateUpdateCancelledScr
 
 std::unique_ptr<CVYXScreenBase> CStandardScreenFactory::Make(const SScreenRecipe& recipe)
 {
-    std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(GetTemplatePath(recipe.templateName));
+    std::unique_ptr<CVYXScreenBase> screen =
+        CScreenLoader(&m_Document).LoadScreenFile(GetTemplatePath(recipe.templateName));
     if (!screen)
         return nullptr;
     if (recipe.name)

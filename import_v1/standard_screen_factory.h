@@ -11,6 +11,7 @@
 #include <vector>
 
 class CVYXScreenBase;
+class IScreenDocument;
 
 class CStandardScreenFactory {
 public:
@@ -26,10 +27,10 @@ public:
         UpdateCancelled = 128,
     };
 
-    // languages: the version-1.0 languages, not owned (null makes no screens); programFolder: the
-    // folder below which "Screens" lies.
+    // languages: the version-1.0 languages, not owned (null makes no screens); document: the
+    // project the screens are made for, whose program folder holds "Screens".
     CStandardScreenFactory(const std::vector<std::unique_ptr<v1::CLanguage>>* languages,
-                           std::string programFolder);
+                           IScreenDocument& document);
     virtual ~CStandardScreenFactory() = default;
 
     // The screen for the record's identity bit, or null: no record, no languages, an identity
@@ -66,6 +67,7 @@ private:
     void WriteProgressScripts(CVYXScreenBase& screen);
 
     const std::vector<std::unique_ptr<v1::CLanguage>>* m_pLanguages;
+    IScreenDocument& m_Document;
     std::string m_strProgramFolder;
     CScriptTextBuilder m_script;
 };

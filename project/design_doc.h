@@ -1,9 +1,9 @@
 #pragma once
 // The project document: one object for the whole run, the root of the open project and the owner
-// of every project record, of the environment's preferences, the action catalogue and plug-ins,
-// the installed languages and themes, and the program's folder names. File > New, File > Open and
-// closing reuse it: its contents are emptied and refilled. Its constructor sets g_pDesignDoc and
-// installs it as the document context of screens and records.
+// of every project record. The user's environment (preferences, catalogues, installed languages
+// and themes, the program's folder names) is given to it and outlives it. File > New, File > Open
+// and closing reuse it: its contents are emptied and refilled. It hands itself to the screens and
+// records it owns: nothing reaches it otherwise.
 //
 // Windows, dialogs and panes are reached through seams (project/design_doc_host.h,
 // design_view.h, script_dialogs.h, screen_designer_hooks.h); message boxes through the notifier.
@@ -12,25 +12,15 @@
 // Undo works on whole-state snapshots of its binary form (version 3, sub-version 0, "Ravolin",
 // the client data, the server data, the project languages, the session variables and the
 // include scripts); the project data and the current design language are not part of it.
-//
-// Folder and file texts are in stored form: the program folder as the system names it, followed
-// by the design's backslash-separated parts; they are converted where a file is opened.
 #include "foundation/file_stamp.h"
-#include "foundation/preferences.h"
 #include "foundation/snapshot_undo.h"
-#include "project/action_plugin_list.h"
-#include "project/action_template_list.h"
 #include "project/client_data.h"
-#include "project/code_template_list.h"
+#include "project/design_environment.h"
 #include "project/global_include_list.h"
-#include "project/global_var_names.h"
-#include "project/help_topic_map.h"
 #include "project/project_data.h"
 #include "project/project_session_var_list.h"
 #include "project/server_file_data.h"
-#include "screens/document_context.h"
-#include "screens/language_map_list.h"
-#include "screens/theme_list.h"
+#include "screens/screen_document.h"
 #include "screens/vyx_language_map.h"
 
 #include <cstdint>
@@ -47,7 +37,7 @@ class IDesignView;
 class CRVDocSerializer;
 struct CRVDocSerializeData;
 
-class CDesignDoc : public IDocumentContext, public CSnapshotUndo {
+class CDesignDoc : public IScreenDocument, public CSnapshotUndo {
 public:
     static constexpr const char* kProductName = "Ravolin";
     static constexpr uint32_t kSnapshotVersion = 3;
@@ -58,13 +48,12 @@ public:
 
     // kOpen: the one open document, which the windows show. kApart: a document of its own that
     // work off the windows' thread fills (an import): it never reaches the windows (no script view,
-    // panes, status line or recent files) and is not the document screens find, unless a thread
-    // installs it for itself (CDocumentOnThread).
+    // panes, status line or recent files); the screens made for it read its languages and themes.
     enum class ERole { kOpen, kApart };
 
-    // Loads the preferences, themes, action catalogue, languages, plug-ins and code templates.
-    // The contents are a fresh, unsaved state until OnNewDocument or an open.
-    explicit CDesignDoc(ERole role = ERole::kOpen);
+    // The contents are a fresh, unsaved state until OnNewDocument or an open. environment must
+    // outlive the document.
+    explicit CDesignDoc(CDesignEnvironment& environment, ERole role = ERole::kOpen);
     ~CDesignDoc() override;
     CDesignDoc(const CDesignDoc&) = delete;
     CDesignDoc& operator=(const CDesignDoc&) = delete;
@@ -204,11 +193,7 @@ public:
     // Previews a copy of the screen with the project's constants, theme and a language applied;
     // the screen itself is never changed. parent: the owner window's native handle, or null.
     void PreviewScreen(CVYXScreenBase* screen, void* parent);
-    static std::string GetSpecialFolderPath(int folder);
-    static std::string GetAppDataFolderPath();
-    // The application-data folder + "\Quillmere\Ravolin\3.0" (program folder + "\Data" when
-    // unknown), created when missing.
-    std::string GetUserDataFolder() const;
+    CDesignEnvironment& Environment() const { return m_environment; }
 
     // ---- build constants ----
     // Empties the list and fills it with the project's build constants and the built-in ones.
@@ -216,21 +201,30 @@ public:
     // Appends the names the editors offer for insertion.
     void GetVariableNames(std::vector<std::string>& names);
 
-    // ---- IDocumentContext ----
+    // ---- IScreenDocument ----
     CSessionVarList& GetSessionVarList() override { return m_SessionVars; }
-    CLanguageMapList& GetLanguageMapList() override { return m_LanguageMaps; }
+    CLanguageMapList& GetLanguageMapList() override { return m_environment.LanguageMaps(); }
     std::vector<std::unique_ptr<CVYXLanguageMap>>& GetProjectLanguages() override
     {
         return m_aProjectLanguages;
     }
-    CThemeList* GetThemeList() override { return &m_Themes; }
-    std::string GetThemesFolder() const override { return m_strThemesFolder; }
+    CThemeList* GetThemeList() override { return &m_environment.Themes(); }
+    std::string GetThemesFolder() const override
+    {
+        return m_environment.Folders().m_strThemesFolder;
+    }
     // The local application-data folder + "/Quillmere/Ravolin/3.0/Themes"; empty when unknown.
-    std::string GetUserThemesFolder() const override { return m_strUserThemesFolder; }
-    CPreferences* GetPreferences() override { return &m_Preferences; }
-    std::string GetProgramFolder() const override { return m_strProgramFolder; }
+    std::string GetUserThemesFolder() const override
+    {
+        return m_environment.Folders().m_strUserThemesFolder;
+    }
+    CPreferences* GetPreferences() override { return &m_environment.Preferences(); }
+    std::string GetProgramFolder() const override
+    {
+        return m_environment.Folders().m_strProgramFolder;
+    }
     // GetSpecialFolderPath(kFolderLocalAppData) + "/Quillmere/Ravolin/3.0/Screens"; the
-    // program's own gallery is m_strScreensFolder.
+    // program's own gallery is the environment's screens folder.
     std::string GetUserScreensFolder() const override;
     std::string GetProjectFolder() const override;
     bool IsBuildRunning() const override { return m_nPublishWizardFlag == 1; }
@@ -240,48 +234,37 @@ public:
         m_ProjectData.m_strProjectTheme = name;
     }
     void ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>& visit) override;
+    // Hands every screen of the project this document. Screens read from a file, a snapshot or
+    // the clipboard, or moved in from another document, are made without one; whoever puts such
+    // screens into the lists calls this on the document's own thread before they are used.
+    void AdoptScreens();
 
-    // ---- members, in the design's order ----
-    CClientData m_ClientData;
-    CServerFileData m_ServerData;
-    CProjectSessionVarList m_SessionVars;
-    CProjectData m_ProjectData;
-    CVYXLanguageMap m_CurrentDesignLanguage; // primary id -1 while none is chosen
-    CLanguageMapList m_LanguageMaps;         // installed languages
-    CThemeList m_Themes;
-    CPreferences m_Preferences;
-    CHelpTopicMap m_HelpTopics;
-    CActionTemplateList m_ActionTemplates;
-    CActionPluginList m_Plugins;
-    CCodeTemplateList m_CodeTemplates;
-
-    std::string m_strProgramFolder;
-    std::string m_strWindowsFolder; // no counterpart here: empty
-    std::string m_strSystemFolder;  // no counterpart here: empty
-    std::string m_strProgramVersion;
-    std::string m_strThemesFolder;
-    std::string m_strUserThemesFolder; // native
-    std::string m_strHelpFile;
-    std::string m_strScreensFolder;
-    std::string m_strDefaultScreensFile;
-    std::string m_strHelpMapFile;
-    std::string m_strUserDataFolder;
-    std::string m_strUserColumnFileA;
-    std::string m_strProgramColumnFileA;
-    std::string m_strUserColumnFileB;
-    std::string m_strProgramColumnFileB;
-    std::string m_strCodeTemplatesFile;
-    std::string m_strPluginsFolder;
-    std::string m_strProjectWizardFolder;
-
-    CGlobalVarNames m_GlobalVarNames;
-    // 1 while a build runs (set by the main frame around every build).
-    int m_nPublishWizardFlag = 0;
-    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aProjectLanguages;
-    CGlobalIncludeList m_IncludeList;
-    std::string m_strLastActionChoice; // the action wizard's last choice, kept for the run
-    int m_bThumbnailFlag = 0;          // 1 while the screen thumbnail renderer draws
-    int m_bFirstShow = 1;              // cleared by the script view's first update
+    // ---- the project's parts ----
+    CClientData& ClientData() { return m_ClientData; }
+    const CClientData& ClientData() const { return m_ClientData; }
+    CServerFileData& ServerData() { return m_ServerData; }
+    const CServerFileData& ServerData() const { return m_ServerData; }
+    CProjectSessionVarList& SessionVars() { return m_SessionVars; }
+    const CProjectSessionVarList& SessionVars() const { return m_SessionVars; }
+    CProjectData& ProjectData() { return m_ProjectData; }
+    const CProjectData& ProjectData() const { return m_ProjectData; }
+    // Primary id -1 while none is chosen.
+    CVYXLanguageMap& CurrentDesignLanguage() { return m_CurrentDesignLanguage; }
+    const CVYXLanguageMap& CurrentDesignLanguage() const { return m_CurrentDesignLanguage; }
+    std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages()
+    {
+        return m_aProjectLanguages;
+    }
+    const std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages() const
+    {
+        return m_aProjectLanguages;
+    }
+    CGlobalIncludeList& IncludeList() { return m_IncludeList; }
+    const CGlobalIncludeList& IncludeList() const { return m_IncludeList; }
+    // Set by whoever runs a build around it.
+    void SetBuildRunning(bool bRunning) { m_nPublishWizardFlag = bRunning ? 1 : 0; }
+    // The action wizard's last choice, kept for the run.
+    void SetLastActionChoice(const std::string& choice) { m_strLastActionChoice = choice; }
 
 private:
     // What the document's end must do before its members go: the views let go of its scripts and
@@ -298,13 +281,6 @@ private:
     // Whether path may be written: not the project's own file changed on disk since it was
     // opened or last saved, unless the author says to overwrite it.
     bool MayOverwrite(const std::string& path);
-    void FillFolderTexts();
-    // The per-user folder of that name below the local application-data folder +
-    // "/Quillmere/Ravolin/3.0"; empty when that folder is unknown.
-    static std::string UserLocalDataFolder(const char* name);
-    void LoadThemes();
-    void LoadActionTemplates();
-    void LoadLanguageMap();
     void SetAuthorDefaults();
     void AddNewProjectScreenLists(bool& bWelcomeLoaded);
     void FillSerializeData(CRVDocSerializeData& data);
@@ -318,13 +294,21 @@ private:
     void ReadSnapshot(CArchive& ar);
     void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 
+    CDesignEnvironment& m_environment;
     const ERole m_eRole;
+    CClientData m_ClientData;
+    CServerFileData m_ServerData;
+    CProjectSessionVarList m_SessionVars;
+    CProjectData m_ProjectData;
+    CVYXLanguageMap m_CurrentDesignLanguage;
+    // 1 while a build runs.
+    int m_nPublishWizardFlag = 0;
+    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aProjectLanguages;
+    CGlobalIncludeList m_IncludeList;
+    std::string m_strLastActionChoice;
     std::string m_strPathName;
     // The project file as it was opened or last saved.
     SFileStamp m_diskStamp;
     std::string m_strTitle = "Untitled";
     bool m_bModified = false;
 };
-
-// The one project document, or null before it is made and after it is gone.
-extern CDesignDoc* g_pDesignDoc;

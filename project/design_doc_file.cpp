@@ -75,7 +75,7 @@ void CDesignDoc::FillSerializeData(CRVDocSerializeData& data)
     data.m_pLanguages = &m_aProjectLanguages;
     data.m_pIncludes = &m_IncludeList;
     data.m_pSessionVars = &m_SessionVars;
-    data.m_strProductVersion = m_strProgramVersion;
+    data.m_strProductVersion = m_environment.Folders().m_strProgramVersion;
 }
 
 // ---- opening ----
@@ -160,9 +160,11 @@ bool CDesignDoc::ReadAndShowProject(const std::string& path, bool bKeepPath)
 
 void CDesignDoc::SettleReadProject()
 {
+    AdoptScreens();
     EnsureProjectLanguage();
     RefreshScreenLanguageTexts();
-    m_ActionTemplates.LoadPluginActions(m_ClientData.m_aPluginNames, m_Plugins);
+    m_environment.ActionTemplates().LoadPluginActions(m_ClientData.m_aPluginNames,
+                                                      m_environment.Plugins());
 }
 
 void CDesignDoc::ShowReadProject()
@@ -231,6 +233,7 @@ bool CDesignDoc::LoadProject(const std::string& path)
         // The caller starts a new project in place of what was read so far, freeing it.
         error = "Out of memory while opening \"" + DisplayPath(path) + "\".";
     }
+    AdoptScreens();
     if (!bLoaded)
         Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + error);
     else
@@ -288,7 +291,7 @@ bool CDesignDoc::OnSaveDocument(const std::string& path)
 {
     if (!MayOverwrite(path))
         return false;
-    m_ProjectData.m_strProjFileSavedVer = m_strProgramVersion;
+    m_ProjectData.m_strProjFileSavedVer = m_environment.Folders().m_strProgramVersion;
     if (!SaveProject(path, true))
         return false;
     m_diskStamp = SFileStamp::Of(ToNativePath(path));
@@ -351,7 +354,7 @@ bool CDesignDoc::DoSave(const std::string& path, bool bReplace)
         CAppContext& app = AppContext();
         std::string folder = app.GetProfileString("Defaults", "LastFileOpenDir", "NONE");
         if (folder == "NONE") {
-            folder = m_Preferences.m_strProjectsFolder;
+            folder = m_environment.Preferences().m_strProjectsFolder;
             CreateFolderTree(folder);
         }
         if (!Host().AskSaveAsPath(folder, target) || target.empty())
@@ -412,7 +415,8 @@ bool CDesignDoc::KeepAtEndOfSession(std::string& copy)
     // An untitled project has no folder of its own, and one whose folder takes nothing (full,
     // gone) would be lost as the program ends: the copy goes below the projects folder, and where
     // that takes nothing either (a full home folder), into the system's temporary folder.
-    const std::string folders[] = {m_Preferences.m_strProjectsFolder + "\\" + kAutosaveFolder,
+    const std::string folders[] = {m_environment.Preferences().m_strProjectsFolder + "\\" +
+                                       kAutosaveFolder,
                                    CEndOfSessionCopy::TemporaryFolder()};
     for (const std::string& folder : folders) {
         copy = folder + "\\" + AutosaveFileName();
@@ -435,7 +439,7 @@ void CDesignDoc::PurgeAutosaveCopies(const std::string& folder)
     }
     std::sort(copies.begin(), copies.end());
     long count = static_cast<long>(copies.size());
-    long level = m_Preferences.m_nAutoSavePurgeLevel;
+    long level = m_environment.Preferences().m_nAutoSavePurgeLevel;
     if (count < level)
         return;
     long excess = std::min(count, count - level + 1);

@@ -18,13 +18,14 @@ constexpr uint8_t kUnitedStates = 1;
 void CDesignDoc::SetDefaultLanguages()
 {
     m_aProjectLanguages.clear();
-    m_Preferences.Load();
-    const std::vector<std::string>& wanted = m_Preferences.m_defaultLanguages;
-    for (const auto& installed : m_LanguageMaps.GetLanguages()) {
+    m_environment.Preferences().Load();
+    const std::vector<std::string>& wanted = m_environment.Preferences().m_defaultLanguages;
+    for (const auto& installed : m_environment.LanguageMaps().GetLanguages()) {
         if (std::find(wanted.begin(), wanted.end(), installed->m_strName) == wanted.end())
             continue;
         auto language = std::make_unique<CVYXLanguageMap>(*installed);
-        language->m_bDefault = language->m_strName == m_Preferences.m_strDefaultLang ? 1 : 0;
+        language->m_bDefault =
+            language->m_strName == m_environment.Preferences().m_strDefaultLang ? 1 : 0;
         m_aProjectLanguages.push_back(std::move(language));
     }
 }
@@ -32,7 +33,8 @@ void CDesignDoc::SetDefaultLanguages()
 void CDesignDoc::EnsureProjectLanguage()
 {
     if (m_aProjectLanguages.empty()) {
-        const CVYXLanguageMap* english = m_LanguageMaps.FindLanguage(kEnglish, {kUnitedStates});
+        const CVYXLanguageMap* english =
+            m_environment.LanguageMaps().FindLanguage(kEnglish, {kUnitedStates});
         if (!english) {
             Notifier().Show("Error",
                             "There are no languages in your project and the English language map\r\n"
@@ -50,7 +52,7 @@ void CDesignDoc::EnsureProjectLanguage()
 
     for (const auto& language : m_aProjectLanguages) {
         const CVYXLanguageMap* installed =
-            m_LanguageMaps.FindLanguage(language->m_nPrimary, language->m_aSecondary);
+            m_environment.LanguageMaps().FindLanguage(language->m_nPrimary, language->m_aSecondary);
         if (!installed)
             continue;
         int32_t bDefault = language->m_bDefault;
@@ -71,7 +73,7 @@ void CDesignDoc::ReportObsoletePlugins()
         return;
     std::string lines;
     for (const std::string& name : m_ClientData.m_aPluginNames) {
-        const CActionPlugin* plugin = m_Plugins.FindByName(name);
+        const CActionPlugin* plugin = m_environment.Plugins().FindByName(name);
         if (!plugin)
             continue;
         std::string reported = plugin->GetPluginName();

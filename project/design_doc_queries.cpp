@@ -2,9 +2,7 @@
 // preview of a screen on a copy, and its build constants.
 #include "project/design_doc.h"
 
-#include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
-#include "foundation/folder_locations.h"
 #include "foundation/unique_name_generator.h"
 #include "project/build_constants.h"
 #include "project/screen_designer_hooks.h"
@@ -127,10 +125,11 @@ void CDesignDoc::PreviewScreen(CVYXScreenBase* screen, void* parent)
     std::unique_ptr<CVYXScreenBase> copy = CScreenLoader::CopyScreen(*screen);
     if (!copy)
         return;
+    copy->SetDocument(this);
     CSessionVarList constants;
     BuildConstants(constants);
     copy->ExpandAllTexts(constants);
-    m_Themes.ApplyThemeToScreen(copy.get(), nullptr);
+    m_environment.Themes().ApplyThemeToScreen(copy.get(), nullptr);
 
     CLanguageSelector& selector = copy->GetLanguageSelector();
     if (m_CurrentDesignLanguage.m_nPrimary != -1) {
@@ -157,47 +156,19 @@ std::string CDesignDoc::GetProjectFolder() const
     return ToNativePath(m_strPathName).parent_path().string();
 }
 
-std::string CDesignDoc::GetSpecialFolderPath(int folder)
-{
-    std::string path = ::GetSpecialFolderPath(folder);
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
-        path.pop_back();
-    return path;
-}
-
-std::string CDesignDoc::GetAppDataFolderPath()
-{
-    std::string path = GetSpecialFolderPath(kFolderAppData);
-    return path.size() < 3 ? std::string() : path;
-}
-
-std::string CDesignDoc::GetUserDataFolder() const
-{
-    std::string appData = GetAppDataFolderPath();
-    std::string folder = appData.empty() ? m_strProgramFolder + "\\Data"
-                                         : appData + "\\Quillmere\\Ravolin\\3.0";
-    CreateFolderTree(folder);
-    return folder;
-}
-
-std::string CDesignDoc::UserLocalDataFolder(const char* name)
-{
-    const std::string localData = GetSpecialFolderPath(kFolderLocalAppData);
-    return localData.empty() ? std::string() : localData + "/Quillmere/Ravolin/3.0/" + name;
-}
-
 std::string CDesignDoc::GetUserScreensFolder() const
 {
-    return UserLocalDataFolder("Screens");
+    return CDesignEnvironment::UserLocalDataFolder("Screens");
 }
 
 void CDesignDoc::BuildConstants(CSessionVarList& list) const
 {
-    CBuildConstants::Build(list, m_ProjectData.m_BuildData, m_strProgramFolder, m_strPathName);
+    CBuildConstants::Build(list, m_ProjectData.m_BuildData,
+                           m_environment.Folders().m_strProgramFolder, m_strPathName);
 }
 
 void CDesignDoc::GetVariableNames(std::vector<std::string>& names)
 {
     CBuildConstants::AppendVariableNames(names, m_SessionVars, m_ProjectData.m_BuildData,
-                                         m_GlobalVarNames);
+                                         m_environment.GlobalVarNames());
 }

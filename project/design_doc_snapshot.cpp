@@ -41,4 +41,6 @@ void CDesignDoc::ReadSnapshot(CArchive& ar)
     ar.ReadObjectList(m_aProjectLanguages);
     m_SessionVars.Serialize(ar);
     m_IncludeList.Serialize(ar);
+    // Screens read are new objects, made without a document.
+    AdoptScreens();
 }

@@ -25,15 +25,15 @@ void ReadNested(CXmlDocument& doc, const char* parent, const char* name, std::st
 
 CProjectData::CProjectData()
 {
-    // The build settings' constructor has already taken the preferences' defaults.
+    // The build settings take the preferences' defaults from the document that resets them.
     m_strProjectTheme = kDefaultTheme;
     m_strCurrentScript = kDefaultCurrentScript;
 }
 
-void CProjectData::ResetDefaults()
+void CProjectData::ResetDefaults(IScreenDocument& document)
 {
     m_strProjectTheme = kDefaultTheme;
-    m_BuildData.ResetDefaultsFromPreferences();
+    m_BuildData.ResetDefaultsFromPreferences(document);
     m_strCurrentScript = kDefaultCurrentScript;
     m_strProjFileDesc.clear();
     m_strProjFileAuthor.clear();

@@ -13,6 +13,7 @@
 #include <string>
 
 class CXmlDocument;
+class IScreenDocument;
 
 class CProjectData : public CSerialObject {
     RV_DECLARE_SERIAL(CProjectData)
@@ -25,9 +26,9 @@ public:
     CProjectData(const CProjectData&) = delete;
     CProjectData& operator=(const CProjectData&) = delete;
 
-    // Theme "Ravolin Default", the build settings' defaults from the preferences, current
-    // script "Client Script", empty file properties.
-    void ResetDefaults();
+    // Theme "Ravolin Default", the build settings' defaults from the document's preferences,
+    // current script "Client Script", empty file properties.
+    void ResetDefaults(IScreenDocument& document);
 
     void Serialize(CArchive& ar) override;
     // Adds "ProjectData" after the child position; false when the document has no element to

@@ -10,7 +10,7 @@
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
 #include "project/upx_locator.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/session_var_list.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void Expand(const CSessionVarList& vars, std::string& text)
 
 CRVBuildData::CRVBuildData()
 {
-    ResetDefaultsFromPreferences();
+    ResetDefaults();
 }
 
 void CRVBuildData::ResetDefaults()
@@ -89,11 +89,10 @@ void CRVBuildData::ResetDefaults()
     m_nUserPrivilegeLevel = 2;
 }
 
-void CRVBuildData::ResetDefaultsFromPreferences()
+void CRVBuildData::ResetDefaultsFromPreferences(IScreenDocument& document)
 {
     ResetDefaults();
-    IDocumentContext* document = DocumentContext();
-    CPreferences* preferences = document ? document->GetPreferences() : nullptr;
+    CPreferences* preferences = document.GetPreferences();
     if (!preferences)
         return;
     preferences->Load();
@@ -101,10 +100,10 @@ void CRVBuildData::ResetDefaultsFromPreferences()
     m_strCliFilename = kPreferredClientFilename;
     // A new or imported project builds on a machine without the compressor; one that asks for
     // compression still fails where there is none.
-    m_bCompressExecutable = CUpxLocator::Find(document->GetProgramFolder() + "\\data").empty() ? 0 : 1;
+    m_bCompressExecutable = CUpxLocator::Find(document.GetProgramFolder() + "\\data").empty() ? 0 : 1;
 
     std::filesystem::path runtime =
-        ResolvePathNoCase(ToNativePath(document->GetProgramFolder()), kClientRuntimePath);
+        ResolvePathNoCase(ToNativePath(document.GetProgramFolder()), kClientRuntimePath);
     m_ResourceStampData.InitFromFileVersion(runtime.string());
 
     m_CodeSigningData.SetCodeSignLocation(preferences->m_strCodeSignLocation);

@@ -26,6 +26,7 @@
 #include <vector>
 
 class CSessionVarList;
+class IScreenDocument;
 class CXmlDocument;
 
 class CRVBuildData : public CSerialObject {
@@ -36,17 +37,18 @@ public:
     // The client runtime below the program folder, whose version texts seed the resource stamp.
     static constexpr const char* kClientRuntimePath = "Data/rtdata.dat";
 
-    // Empty lists and embedded records, then ResetDefaultsFromPreferences.
+    // Empty lists and embedded records, then ResetDefaults: the preferences' defaults come from
+    // the document that resets the settings (ResetDefaultsFromPreferences).
     CRVBuildData();
 
     // The fixed defaults: both generation flags and compression on, "C:\Output", "Update.exe",
     // "myproduct", a new key, no constants, upload locations or programs, privilege level 2.
     // The embedded records are left as they are.
     void ResetDefaults();
-    // ResetDefaults when no document with preferences exists. Otherwise reloads the
-    // preferences, takes the output folder and seven code-signing values from them, names the
-    // client kPreferredClientFilename and fills the resource stamp from the client runtime.
-    void ResetDefaultsFromPreferences();
+    // ResetDefaults when the document has no preferences. Otherwise reloads the preferences,
+    // takes the output folder and seven code-signing values from them, names the client
+    // kPreferredClientFilename and fills the resource stamp from the document's client runtime.
+    void ResetDefaultsFromPreferences(IScreenDocument& document);
 
     // The first constant with exactly that name, or null.
     CBCVar* FindConstant(std::string_view name) const;

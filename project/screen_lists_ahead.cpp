@@ -4,7 +4,6 @@
 #include "project/rv_doc_serializer.h"
 #include "project/screen_list_data.h"
 #include "project/server_file_data.h"
-#include "screens/document_context.h"
 #include "screens/screen_model_kinds.h"
 
 namespace {
@@ -21,11 +20,10 @@ std::unique_ptr<CXmlPreloadResult> CScreenListsAhead::Read(const CXmlDocument& d
 {
     // The document registers the kinds when it is made, maybe after this read has begun.
     RegisterScreenModelKinds();
-    const CDocumentApart apart;
     std::unique_ptr<CScreenListsAhead> ahead(new CScreenListsAhead(doc));
     ahead->ReadLists(CClientData::kElement, CClientData::kScreenListsElement);
     ahead->ReadLists(CServerFileData::kElement, CServerFileData::kScreenListsElement);
-    if (ahead->m_aRead.empty() || apart.WasAsked())
+    if (ahead->m_aRead.empty())
         return nullptr;
     return ahead;
 }

@@ -2,9 +2,10 @@
 // The screen lists of a project read on the thread that parsed its file, while the program builds
 // its windows: the open's screen-list reader then takes them instead of reading the same elements
 // again, with the same screens and the same problems. They are read where an open finds them (the
-// root's first client and server records), apart from the open document, which may not exist yet;
-// a read that asked for it is dropped. Only a reader of the document they were read from, standing
-// on the element they were read from, takes them; any other read reads as ever.
+// root's first client and server records) and, as every screen-list reader makes them, for no
+// document: the open hands them the document once it has them. Only a reader of the document they
+// were read from, standing on the element they were read from, takes them; any other read reads as
+// ever.
 #include "foundation/xml_file_preload.h"
 #include "project/screen_list_values.h"
 
@@ -17,7 +18,7 @@ public:
     ~CScreenListsAhead() override;
 
     // A preload follow-up: the screen lists of the project document doc; null when there are none
-    // to read or a reader asked for the open document.
+    // to read.
     static std::unique_ptr<CXmlPreloadResult> Read(const CXmlDocument& doc);
 
     // While it lives, the screen-list reader of this thread takes what ahead read (nothing when

@@ -20,13 +20,13 @@ CSettingsSheetTransaction::CSettingsSheetTransaction(CDesignDoc& doc, ESettingsS
     if (sheet == ESettingsSheet::kProjectSettings)
         m_strOldTheme = doc.GetProjectThemeName();
     if (sheet == ESettingsSheet::kResources)
-        m_aOldPlugins = doc.m_ClientData.m_aPluginNames;
+        m_aOldPlugins = doc.ClientData().m_aPluginNames;
 }
 
 // The lists of the sheet in its order; loading empties each list before reading it.
 void CSettingsSheetTransaction::SerializeLists(CArchive& ar)
 {
-    CRVBuildData& build = m_doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_doc.ProjectData().m_BuildData;
     const auto list = [&ar](auto& records) {
         if (ar.IsStoring()) {
             ar.WriteObjectList(records);
@@ -37,21 +37,21 @@ void CSettingsSheetTransaction::SerializeLists(CArchive& ar)
     };
     switch (m_eSheet) {
     case ESettingsSheet::kProjectSettings:
-        list(m_doc.m_ClientData.m_aServerFileLocations);
-        m_doc.m_SessionVars.Serialize(ar);
+        list(m_doc.ClientData().m_aServerFileLocations);
+        m_doc.SessionVars().Serialize(ar);
         list(build.m_aVars);
         break;
     case ESettingsSheet::kResources:
-        m_doc.m_IncludeList.Serialize(ar);
+        m_doc.IncludeList().Serialize(ar);
         if (ar.IsStoring()) {
-            ar.WriteStringList(m_doc.m_ClientData.m_aPluginNames);
+            ar.WriteStringList(m_doc.ClientData().m_aPluginNames);
         } else {
-            m_doc.m_ClientData.m_aPluginNames.clear();
-            ar.ReadStringList(m_doc.m_ClientData.m_aPluginNames);
+            m_doc.ClientData().m_aPluginNames.clear();
+            ar.ReadStringList(m_doc.ClientData().m_aPluginNames);
         }
         break;
     case ESettingsSheet::kLanguages:
-        list(m_doc.m_aProjectLanguages);
+        list(m_doc.ProjectLanguages());
         break;
     case ESettingsSheet::kBuildSettings:
         list(build.m_aVars);
@@ -102,15 +102,16 @@ void CSettingsSheetTransaction::ApplyThemeWhenRenamed()
 {
     if (m_doc.GetProjectThemeName() == m_strOldTheme)
         return;
-    m_doc.m_Themes.ApplyProjectTheme("");
+    m_doc.Environment().Themes().ApplyProjectTheme(m_doc, "");
     ScreenDesignerHooks().OnProjectThemeChanged();
 }
 
 void CSettingsSheetTransaction::ReloadPluginsWhenChanged()
 {
-    if (!PluginNamesChanged(m_aOldPlugins, m_doc.m_ClientData.m_aPluginNames))
+    if (!PluginNamesChanged(m_aOldPlugins, m_doc.ClientData().m_aPluginNames))
         return;
-    m_doc.m_ActionTemplates.LoadPluginActions(m_doc.m_ClientData.m_aPluginNames, m_doc.m_Plugins);
+    m_doc.Environment().ActionTemplates().LoadPluginActions(m_doc.ClientData().m_aPluginNames,
+                                                            m_doc.Environment().Plugins());
     if (IDesignView* view = m_doc.GetDesignView())
         view->ReloadActionTemplates();
 }

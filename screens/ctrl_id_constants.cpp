@@ -2,7 +2,7 @@
 
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 
 #include <mutex>
 #include <string>
@@ -44,9 +44,8 @@ bool Refresh(CachedFile& cache, const std::string& path)
 
 } // namespace
 
-bool LoadCtrlIdConstants(CXmlDocument& doc)
+bool LoadCtrlIdConstants(const IScreenDocument* document, CXmlDocument& doc)
 {
-    IDocumentContext* document = DocumentContext();
     if (!document) {
         doc = CXmlDocument();
         return false;

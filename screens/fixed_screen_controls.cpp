@@ -7,7 +7,7 @@
 
 std::string CFixedScreenControls::Text(CVYXScreenBase& screen, std::string_view messageID)
 {
-    return CVYXScreenBase::ExpandVariables(screen.GetLanguageSelector().GetText(messageID));
+    return screen.ExpandVariables(screen.GetLanguageSelector().GetText(messageID));
 }
 
 std::unique_ptr<CVYXCtrlStaticText> CFixedScreenControls::MakeStaticText(
@@ -70,12 +70,12 @@ void CFixedScreenControls::ShowTextFile(CVYXScreenBase& screen, CVYXCtrlScrollin
 {
     control.m_strFilePath = Text(screen, fileMessageID);
     std::string content;
-    const int nResult = CVYXCtrlScrollingText::ReadTextFile(control.m_strFilePath, content);
+    const int nResult = CVYXCtrlScrollingText::ReadTextFile(control.m_strFilePath, content, screen.GetDocument());
     if (nResult != kReadTextFileOk) {
         control.SetText(CVYXCtrlScrollingText::FileErrorText(nResult, control.m_strFilePath));
         return;
     }
-    control.SetText(bExpandVariables ? CVYXScreenBase::ExpandVariables(content) : content);
+    control.SetText(bExpandVariables ? screen.ExpandVariables(content) : content);
 }
 
 CRect CFixedScreenControls::Across(const CRect& area, int64_t top, int64_t bottom)

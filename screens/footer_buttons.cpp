@@ -32,7 +32,7 @@ std::unique_ptr<CVYXCtrlButton> CFooterButtons::Make(CVYXScreenBase& screen, int
 
 std::string CFooterButtons::Caption(CVYXScreenBase& screen, const char* messageID)
 {
-    return CVYXScreenBase::ExpandVariables(screen.GetLanguageSelector().GetText(messageID));
+    return screen.ExpandVariables(screen.GetLanguageSelector().GetText(messageID));
 }
 
 int CFooterButtons::Measure(CVYXScreenBase& screen, CVYXCtrlButton& button)

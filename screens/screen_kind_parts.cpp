@@ -21,7 +21,7 @@ int32_t Edge(int32_t value)
 
 std::string CScreenKindParts::Text(CVYXScreenBase& screen, std::string_view messageID)
 {
-    return CVYXScreenBase::ExpandVariables(screen.GetLanguageSelector().GetText(messageID));
+    return screen.ExpandVariables(screen.GetLanguageSelector().GetText(messageID));
 }
 
 std::unique_ptr<CVYXCtrlStaticText> CScreenKindParts::MakeStaticText(int32_t nID,

@@ -7,7 +7,7 @@
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/kind_registry.h"
 #include "screens/vyx_screen_base.h"
 
@@ -63,6 +63,7 @@ std::unique_ptr<CVYXScreenBase> CScreenLoader::CopyScreen(CVYXScreenBase& screen
     std::unique_ptr<CVYXScreenBase> copy = CreateScreen(screen.m_nType);
     if (!copy)
         return nullptr;
+    copy->SetDocument(screen.GetDocument());
     file.SeekToBegin();
     CArchive ar(file, CArchive::load);
     copy->Serialize(ar);
@@ -113,13 +114,13 @@ std::unique_ptr<CVYXScreenBase> CScreenLoader::LoadScreenDocument(CXmlDocument& 
     std::unique_ptr<CVYXScreenBase> screen = CreateScreenForLoading(static_cast<int32_t>(nType));
     if (!screen)
         return nullptr;
+    screen->SetDocument(m_pDocument);
     doc.SetPosition(0, 0, 0);
     doc.FindElement(kScreenFileRoot);
     doc.FindChildElement("Screen");
     if (!screen->LoadXML(doc, false))
         return nullptr;
-    IDocumentContext* document = DocumentContext();
-    screen->SynchronizeLanguages(document ? &document->GetProjectLanguages() : nullptr);
+    screen->SynchronizeLanguages(m_pDocument ? &m_pDocument->GetProjectLanguages() : nullptr);
     screen->AddStringIDs();
     return screen;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Makes screens: an empty screen of a type code, a screen read from a screen file of the screen
 // gallery ("VYX7ScreenData" with its "Screen"), and a screen from such a file added to a screen
-// list under a name unique in that list. It holds no data; callers make one on the stack.
+// list under a name unique in that list. It holds only the document it loads for; callers make one
+// on the stack.
 //
 // Each screen kind registers a creator for its type code (its static RegisterKind, called from
 // start-up code, see RegisterScreenModelKinds). Only the codes 100 to 170 in steps of 5, except
@@ -16,6 +17,7 @@
 
 class CVYXScreenBase;
 class CXmlDocument;
+class IScreenDocument;
 
 // A screen list's screens, owned, in list order; the list's stamp tells an undo checkpoint whether
 // their order changed.
@@ -25,7 +27,8 @@ class CScreenLoader {
 public:
     using Creator = std::function<std::unique_ptr<CVYXScreenBase>()>;
 
-    CScreenLoader() = default;
+    // Screens loaded are made for the document (not owned; null: for none).
+    explicit CScreenLoader(IScreenDocument* document = nullptr) : m_pDocument(document) {}
     virtual ~CScreenLoader() = default;
 
     // Installs the creator of the type code, replacing any earlier one; an empty creator removes
@@ -41,11 +44,13 @@ public:
     // The same, made for LoadXML to fill: it has no default events or fixed controls until
     // LoadXML has run, which keeps those of a new screen wherever the file has no list.
     static std::unique_ptr<CVYXScreenBase> CreateScreenForLoading(int32_t nType);
-    // A new screen of the same kind read back from the screen's binary form (through memory);
-    // null when no screen of that kind can be made or the form does not read back.
+    // A new screen of the same kind read back from the screen's binary form (through memory), for
+    // the screen's document; null when no screen of that kind can be made or the form does not
+    // read back.
     static std::unique_ptr<CVYXScreenBase> CopyScreen(CVYXScreenBase& screen);
 
-    // The screen of a screen file, with one message table per language of the open project
+    // The screen of a screen file, made for the loader's document, with one message table per
+    // language of that project
     // (from the template's message files when they exist) and every message id of its kind.
     // Null when the file does not read as XML, lacks "VYX7ScreenData", its "Screen" or the
     // screen's "Type", names a type without a registered kind, or the screen does not read.
@@ -62,4 +67,7 @@ public:
     // with the caller, when the list or the screen is null or the position is below -1.
     static bool InsertScreen(CScreenList* list, std::unique_ptr<CVYXScreenBase>& screen,
                              int position, bool bBefore);
+
+private:
+    IScreenDocument* m_pDocument;
 };

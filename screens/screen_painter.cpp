@@ -113,7 +113,7 @@ private:
 
     std::string LanguageText(const char* id) const
     {
-        return CVYXScreenBase::ExpandVariables(m_screen.GetLanguageSelector().GetText(id));
+        return m_screen.ExpandVariables(m_screen.GetLanguageSelector().GetText(id));
     }
 
     void Text(const CRect& rect, std::string text, const CQMFont& font, uint32_t color)

@@ -11,7 +11,7 @@
 #include "foundation/xml_character_place.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/theme_image_files.h"
 #include "screens/vyx_screen_base.h"
 
@@ -67,21 +67,6 @@ bool IsDirectChildFolder(const fs::path& parent, const fs::path& folder)
            resolvedFolder.has_filename() && resolvedFolder.parent_path() == resolvedParent;
 }
 
-// The program's themes folder of the open document, native; empty without a document.
-fs::path ProgramThemesFolder()
-{
-    IDocumentContext* document = DocumentContext();
-    return document ? NativeFolder(document->GetThemesFolder()) : fs::path();
-}
-
-// The user's themes folder of the open document, native; empty when unknown.
-fs::path UserThemesFolder()
-{
-    IDocumentContext* document = DocumentContext();
-    const std::string folder = document ? document->GetUserThemesFolder() : std::string();
-    return folder.empty() ? fs::path() : NativeFolder(folder);
-}
-
 bool ExistsBelow(const fs::path& folder, const std::string& name)
 {
     std::error_code ec;
@@ -112,6 +97,24 @@ void CopyThemeFolderFiles(const std::string& sourceFolder, const fs::path& targe
 CThemeList::~CThemeList()
 {
     DeleteAllThemes();
+}
+
+void CThemeList::SetFolders(const std::string& programThemes, const std::string& userThemes)
+{
+    m_strProgramThemes = programThemes;
+    m_strUserThemes = userThemes;
+}
+
+// The program's themes folder, native; empty when unknown.
+fs::path CThemeList::ProgramThemesFolder() const
+{
+    return m_strProgramThemes.empty() ? fs::path() : NativeFolder(m_strProgramThemes);
+}
+
+// The user's themes folder, native; empty when unknown.
+fs::path CThemeList::UserThemesFolder() const
+{
+    return m_strUserThemes.empty() ? fs::path() : NativeFolder(m_strUserThemes);
 }
 
 void CThemeList::DeleteAllThemes()
@@ -182,14 +185,11 @@ CVYXThemeData* CThemeList::FindTheme(const std::string& name) const
 
 // ---- applying ----
 
-void CThemeList::ApplyProjectTheme(const std::string& name)
+void CThemeList::ApplyProjectTheme(IScreenDocument& document, const std::string& name)
 {
-    IDocumentContext* document = DocumentContext();
-    if (!document)
-        return;
-    CVYXThemeData* theme = FindTheme(name.empty() ? document->GetProjectThemeName() : name);
+    CVYXThemeData* theme = FindTheme(name.empty() ? document.GetProjectThemeName() : name);
     if (!theme) {
-        document->SetProjectThemeName(kDefaultThemeName);
+        document.SetProjectThemeName(kDefaultThemeName);
         theme = FindTheme(kDefaultThemeName);
     }
     if (!theme) {
@@ -197,28 +197,26 @@ void CThemeList::ApplyProjectTheme(const std::string& name)
                     "re-install the program and try again.");
         return;
     }
-    document->ForEachProjectScreen([&](CVYXScreenBase& screen) { ApplyThemeToScreen(&screen, theme); });
+    document.ForEachProjectScreen([&](CVYXScreenBase& screen) { ApplyThemeToScreen(&screen, theme); });
 }
 
 void CThemeList::ApplyThemeToScreen(CVYXScreenBase* screen, const CVYXThemeData* theme)
 {
     if (!screen)
         return;
-    if (!theme) {
-        IDocumentContext* document = DocumentContext();
-        theme = document ? FindTheme(document->GetProjectThemeName()) : nullptr;
-    }
+    if (!theme && screen->GetDocument())
+        theme = FindTheme(screen->GetDocument()->GetProjectThemeName());
     if (!theme || screen->m_bOverrideProjTheme)
         return;
     CopyBySerialize(theme->m_StyleData, screen->m_Style);
 }
 
-std::string CThemeList::GetThemeFilePath(const std::string& fileName, bool bOverrideProjTheme) const
+std::string CThemeList::GetThemeFilePath(const IScreenDocument& document, const std::string& fileName,
+                                         bool bOverrideProjTheme) const
 {
-    IDocumentContext* document = DocumentContext();
-    if (bOverrideProjTheme || fileName.empty() || !document)
+    if (bOverrideProjTheme || fileName.empty())
         return fileName;
-    const CVYXThemeData* theme = FindTheme(document->GetProjectThemeName());
+    const CVYXThemeData* theme = FindTheme(document.GetProjectThemeName());
     if (!theme)
         return fileName;
     fs::path path = ResolvePathNoCase(NativeFolder(theme->m_strFolder), fileName);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CVYXScreenBase;
+class IScreenDocument;
 
 class CThemeList {
 public:
@@ -23,6 +24,10 @@ public:
     CThemeList(const CThemeList&) = delete;
     CThemeList& operator=(const CThemeList&) = delete;
     virtual ~CThemeList();
+
+    // The program's themes folder and the user's own (stored or native form; empty: unknown), which
+    // saving, adding and deleting go by.
+    void SetFolders(const std::string& programThemes, const std::string& userThemes);
 
     void DeleteAllThemes();
     // Empties the list and loads every "*.xml" theme file in the folders (stored or native paths)
@@ -33,16 +38,18 @@ public:
     CVYXThemeData* FindTheme(const std::string& name) const;
     const std::vector<std::unique_ptr<CVYXThemeData>>& GetThemes() const { return m_Themes; }
 
-    // Applies the named theme (the project theme when name is empty) to every project screen
-    // that does not override it. A name that matches no theme makes "Ravolin Default" the
-    // project theme; when that is missing too, an error is shown and nothing changes.
-    void ApplyProjectTheme(const std::string& name);
-    // Copies the theme's style (the project theme's when theme is null) into the screen, unless
-    // the screen is null or overrides the project theme. Style images are not reloaded.
+    // Applies the named theme (the document's project theme when name is empty) to every screen
+    // of the document that does not override it. A name that matches no theme makes "Ravolin
+    // Default" the project theme; when that is missing too, an error is shown and nothing changes.
+    void ApplyProjectTheme(IScreenDocument& document, const std::string& name);
+    // Copies the theme's style (when theme is null, the project theme's of the screen's document)
+    // into the screen, unless the screen is null or overrides the project theme. Style images are
+    // not reloaded.
     void ApplyThemeToScreen(CVYXScreenBase* screen, const CVYXThemeData* theme);
-    // The path of a style image in the project theme's folder when the screen does not override
-    // the theme and the file exists there; otherwise fileName unchanged.
-    std::string GetThemeFilePath(const std::string& fileName, bool bOverrideProjTheme) const;
+    // The path of a style image in the document's project theme's folder when the screen does not
+    // override the theme and the file exists there; otherwise fileName unchanged.
+    std::string GetThemeFilePath(const IScreenDocument& document, const std::string& fileName,
+                                 bool bOverrideProjTheme) const;
 
     // Writes the theme file atomically. False, with the error text, when the theme is null, its
     // folder is missing or the file cannot be written.
@@ -81,6 +88,11 @@ private:
     bool IsDeletableFolder(const std::filesystem::path& native) const;
     bool AppendSaved(std::unique_ptr<CVYXThemeData> theme);
 
+    std::filesystem::path ProgramThemesFolder() const;
+    std::filesystem::path UserThemesFolder() const;
+
+    std::string m_strProgramThemes;
+    std::string m_strUserThemes;
     std::vector<std::unique_ptr<CVYXThemeData>> m_Themes;
     std::string m_strError;
 };

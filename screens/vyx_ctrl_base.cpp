@@ -6,7 +6,6 @@
 #include "foundation/xml_field_walk.h"
 #include "foundation/xml_values.h"
 #include "screens/ctrl_window.h"
-#include "screens/document_context.h"
 #include "screens/language_selector.h"
 #include "screens/rect_attributes.h"
 #include "screens/screen_host.h"
@@ -208,13 +207,13 @@ bool CVYXCtrlBase::HasLiveWindow() const
 
 // The text of the message id in the current language, expanded; the default text when that is
 // the id itself, which is also what the selector answers for an id its table lacks.
-void CVYXCtrlBase::UpdateLanguageText(const CLanguageSelector& selector)
+void CVYXCtrlBase::UpdateLanguageText(const CVYXScreenBase& screen)
 {
     std::string id, defaultText;
     GetStringIDAndText(id, defaultText);
     if (id.empty())
         return;
-    std::string text = ExpandSessionVariables(selector.GetText(id));
+    std::string text = screen.ExpandVariables(screen.GetLanguageSelector().GetText(id));
     if (text == id)
         text = defaultText;
     SetText(text);
@@ -439,13 +438,5 @@ void CVYXCtrlBase::OnArrowKey(int nVirtualKey, ICtrlWindow* from)
 {
     if (m_pScreen)
         m_pScreen->MoveRadioSelection(nVirtualKey, from);
-}
-
-std::string CVYXCtrlBase::ExpandSessionVariables(std::string_view text)
-{
-    IDocumentContext* document = DocumentContext();
-    if (!document)
-        return std::string(text);
-    return document->GetSessionVarList().Expand(text);
 }
 

@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-class CLanguageSelector;
 class CStyleData;
 class CVYXScreenBase;
 class CXmlDocument;
@@ -100,9 +99,10 @@ public:
     virtual CSize GetDefaultSize() const { return GetDefaultSizeFor(m_nType); }
     virtual CSize GetMinSize() const { return {10, 10}; }
 
-    // Texts: the control's text from the current language of its screen, its message ids in
-    // the screen's tables, and its default text.
-    virtual void UpdateLanguageText(const CLanguageSelector& selector);
+    // Texts: the control's text from the current language of the screen that lays it out,
+    // expanded with that screen's variables, its message ids in the screen's tables, and its
+    // default text.
+    virtual void UpdateLanguageText(const CVYXScreenBase& screen);
     // The base keeps no text.
     virtual void SetText(std::string_view) {}
     virtual void AddStringIDs(CVYXScreenBase* screen);
@@ -174,9 +174,6 @@ public:
     void SendCtrlMessage(CCtrlEventMessage* message);
     void OnTabKey(bool bBackwards, ICtrlWindow* from);
     void OnArrowKey(int nVirtualKey, ICtrlWindow* from);
-
-    // The session variables of the open project replaced in the text.
-    static std::string ExpandSessionVariables(std::string_view text);
 
 protected:
     // True when the window exists and is still a window.

@@ -214,10 +214,10 @@ std::string CVYXCtrlComboBox::GetText(bool bFromList) const
     return window->GetWindowText();
 }
 
-void CVYXCtrlComboBox::UpdateLanguageText(const CLanguageSelector& selector)
+void CVYXCtrlComboBox::UpdateLanguageText(const CVYXScreenBase& screen)
 {
-    CVYXCtrlBase::UpdateLanguageText(selector);
-    SetItemsText(ExpandSessionVariables(selector.GetText(GetItemsMessageID())));
+    CVYXCtrlBase::UpdateLanguageText(screen);
+    SetItemsText(screen.ExpandVariables(screen.GetLanguageSelector().GetText(GetItemsMessageID())));
 }
 
 void CVYXCtrlComboBox::AddStringIDs(CVYXScreenBase* screen)

@@ -52,7 +52,7 @@ public:
     // item is selected, else the window text.
     std::string GetText(bool bFromList) const;
     // The base's text, then the items from their message id, session variables expanded.
-    void UpdateLanguageText(const CLanguageSelector& selector) override;
+    void UpdateLanguageText(const CVYXScreenBase& screen) override;
     // The base's ids and the items id (empty text).
     void AddStringIDs(CVYXScreenBase* screen) override;
     void RemoveStringIDs(CVYXScreenBase* screen) override;

@@ -221,11 +221,12 @@ void CVYXCtrlEditField::SetSel(int32_t nStart, int32_t nEnd, bool bNoScroll)
         window->SetSel(nStart, nEnd, !bNoScroll);
 }
 
-void CVYXCtrlEditField::UpdateLanguageText(const CLanguageSelector& selector)
+void CVYXCtrlEditField::UpdateLanguageText(const CVYXScreenBase& screen)
 {
-    CVYXCtrlBase::UpdateLanguageText(selector);
-    m_strMask = ExpandSessionVariables(selector.GetText(GetMaskMessageID()));
-    m_strPlaceholder = ExpandSessionVariables(selector.GetText(GetPlaceholderMessageID()));
+    CVYXCtrlBase::UpdateLanguageText(screen);
+    const CLanguageSelector& selector = screen.GetLanguageSelector();
+    m_strMask = screen.ExpandVariables(selector.GetText(GetMaskMessageID()));
+    m_strPlaceholder = screen.ExpandVariables(selector.GetText(GetPlaceholderMessageID()));
 }
 
 void CVYXCtrlEditField::AddStringIDs(CVYXScreenBase* screen)

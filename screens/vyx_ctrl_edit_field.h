@@ -50,7 +50,7 @@ public:
     // Focuses the window and selects the range, scrolling the caret into view unless bNoScroll.
     void SetSel(int32_t nStart, int32_t nEnd, bool bNoScroll);
     // The base's text, then the mask and the placeholder, session variables expanded.
-    void UpdateLanguageText(const CLanguageSelector& selector) override;
+    void UpdateLanguageText(const CVYXScreenBase& screen) override;
     // The base's ids, the mask id (empty text) and the placeholder id (one space).
     void AddStringIDs(CVYXScreenBase* screen) override;
     void RemoveStringIDs(CVYXScreenBase* screen) override;

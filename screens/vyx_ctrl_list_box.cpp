@@ -147,10 +147,10 @@ IListBoxWindow* CVYXCtrlListBox::LiveWindow() const
     return m_pWindow.get();
 }
 
-void CVYXCtrlListBox::UpdateLanguageText(const CLanguageSelector& selector)
+void CVYXCtrlListBox::UpdateLanguageText(const CVYXScreenBase& screen)
 {
-    CVYXCtrlBase::UpdateLanguageText(selector);
-    SetItemsText(ExpandSessionVariables(selector.GetText(GetMessageID())));
+    CVYXCtrlBase::UpdateLanguageText(screen);
+    SetItemsText(screen.ExpandVariables(screen.GetLanguageSelector().GetText(GetMessageID())));
     FillWindow(true);
 }
 

@@ -45,7 +45,7 @@ public:
     ICtrlWindow* GetWindow() const override;
     bool HasWindow() const;
     // The base operation, then the items from the message id's text, and the window refilled.
-    void UpdateLanguageText(const CLanguageSelector& selector) override;
+    void UpdateLanguageText(const CVYXScreenBase& screen) override;
     // The control font, made on first use.
     const CQMFont& GetFont(const CVYXScreenBase* screen);
 

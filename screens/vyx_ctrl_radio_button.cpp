@@ -221,7 +221,7 @@ void CVYXCtrlRadioButton::SetScreenVariable() const
         reader = installed.reader;
     }
     if (reader)
-        CVYXScreenBase::SetSessionVar(reader(*m_pScreen), std::to_string(m_nID));
+        m_pScreen->SetSessionVar(reader(*m_pScreen), std::to_string(m_nID));
 }
 
 CSize CVYXCtrlRadioButton::GetIdealSize(IScreenHost* parent, const CVYXScreenBase* screen)

@@ -12,7 +12,7 @@
 #include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
 #include "screens/ctrl_window_factory.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
@@ -70,9 +70,8 @@ bool StoredPathExists(std::string_view path)
 }
 
 // A file the project names, as the build reads it: a relative path from the project file's folder.
-std::string ProjectFilePath(std::string_view path)
+std::string ProjectFilePath(std::string_view path, const IScreenDocument* document)
 {
-    const IDocumentContext* document = DocumentContext();
     return ResolveAgainstFolder(std::string(path), document ? document->GetProjectFolder() : std::string());
 }
 
@@ -183,16 +182,16 @@ void CVYXCtrlScrollingText::TakeCustomScreenTexts()
     const CLanguageSelector& selector = m_pScreen->GetLanguageSelector();
     std::string id, defaultText;
     GetStringIDAndText(id, defaultText);
-    std::string text = ExpandSessionVariables(selector.GetText(id));
+    std::string text = m_pScreen->ExpandVariables(selector.GetText(id));
     if (text == id)
         text = defaultText;
     if (m_nSpecifyType == 0) {
         std::string fileID = GetFileMessageID();
-        std::string path = ExpandSessionVariables(selector.GetText(fileID));
+        std::string path = m_pScreen->ExpandVariables(selector.GetText(fileID));
         m_strFilePath = path == fileID ? std::string() : path;
         std::string content;
-        int nResult = ReadTextFile(m_strFilePath, content);
-        text = nResult == kReadTextFileOk ? ExpandSessionVariables(content)
+        int nResult = ReadTextFile(m_strFilePath, content, m_pScreen->GetDocument());
+        text = nResult == kReadTextFileOk ? m_pScreen->ExpandVariables(content)
                                           : FileErrorText(nResult, m_strFilePath);
     }
     SetText(text);
@@ -295,7 +294,7 @@ void CVYXCtrlScrollingText::SetText(std::string_view text)
 
 std::string CVYXCtrlScrollingText::BrowserAddress() const
 {
-    const std::string file = ProjectFilePath(m_strFilePath);
+    const std::string file = ProjectFilePath(m_strFilePath, m_pScreen ? m_pScreen->GetDocument() : nullptr);
     return StoredPathExists(file) ? file : m_strFilePath;
 }
 
@@ -438,9 +437,10 @@ std::string CVYXCtrlScrollingText::FileErrorText(int nResult, std::string_view p
     return "Error: The specified file: '" + std::string(path) + "' " + what + ".";
 }
 
-int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text)
+int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text,
+                                        const IScreenDocument* document)
 {
-    std::filesystem::path native = ToNativePath(ProjectFilePath(path));
+    std::filesystem::path native = ToNativePath(ProjectFilePath(path, document));
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(native, error);
     if (error || !std::filesystem::exists(status))

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+class IScreenDocument;
+
 // Results of CVYXCtrlScrollingText::ReadTextFile.
 enum ReadTextFileResult : int {
     kReadTextFileOk = 0,
@@ -96,10 +98,11 @@ public:
     static std::string WrapHtml(std::string_view text);
     // The message shown instead of a file's content for a ReadTextFile result.
     static std::string FileErrorText(int nResult, std::string_view path);
-    // Reads the whole file (a stored path; a relative one from the open project's folder, as the
-    // build reads it) in blocks of 8,192 bytes, each taken up to its first NUL byte. text is set
-    // only on success.
-    static int ReadTextFile(std::string_view path, std::string& text);
+    // Reads the whole file (a stored path; a relative one from the document's project folder, as
+    // the build reads it) in blocks of 8,192 bytes, each taken up to its first NUL byte. text is
+    // set only on success.
+    static int ReadTextFile(std::string_view path, std::string& text,
+                            const IScreenDocument* document = nullptr);
     // Whether a browser may be sent to the path: any address that is not a "file:" address, and
     // a "file:" address whose file exists.
     static bool MayShowPath(std::string_view path);

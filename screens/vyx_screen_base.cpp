@@ -9,7 +9,7 @@
 #include "foundation/xml_values.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_message.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/language_text_transfer.h"
 #include "screens/qm_event.h"
 #include "screens/screen_string_id_plan.h"
@@ -108,8 +108,7 @@ CVYXScreenBase::~CVYXScreenBase()
 void CVYXScreenBase::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        IDocumentContext* document = DocumentContext();
-        bool bBuilding = document && document->IsBuildRunning();
+        const bool bBuilding = m_pDocument && m_pDocument->IsBuildRunning();
         ar << uint32_t{1} << static_cast<uint32_t>(m_nType) << m_strName << m_nBannerStyle
            << m_strTemplateName << m_bOverrideProjTheme
            << (bBuilding ? int32_t{0} : m_nPropertySheetValue)
@@ -471,14 +470,14 @@ void CVYXScreenBase::MoveRadioSelection(int nVirtualKey, ICtrlWindow* from)
         m_pParentWindow->MoveRadioSelection(*this, nVirtualKey, from);
 }
 
-std::string CVYXScreenBase::ExpandVariables(std::string_view text)
+std::string CVYXScreenBase::ExpandVariables(std::string_view text) const
 {
-    return CVYXCtrlBase::ExpandSessionVariables(text);
+    return m_pDocument ? m_pDocument->GetSessionVarList().Expand(text) : std::string(text);
 }
 
 // Type 10 marks a variable that the screen adds to the list; an existing one keeps its type.
 void CVYXScreenBase::SetSessionVar(std::string_view name, std::string_view value)
 {
-    if (IDocumentContext* document = DocumentContext())
-        document->GetSessionVarList().SetVar(name, value, 10);
+    if (m_pDocument)
+        m_pDocument->GetSessionVarList().SetVar(name, value, 10);
 }

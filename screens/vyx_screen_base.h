@@ -9,8 +9,10 @@
 // LoadKindXML / SaveKindXML (the kind's elements inside "Screen"), AddDefaultEvents,
 // AddDefaultTexts, PruneStringIDs / AddStringIDs, Layout, OnCtrlMessage and DestroyWindows.
 //
-// The screen reaches the open project only through DocumentContext(). It never owns its parent
-// window or focus window; windows are the user interface's (IScreenHost, ICtrlWindow).
+// The screen reaches its project only through the document it was handed (GetDocument), never the
+// open one: a screen made for a document apart reads that document's languages and themes. It
+// never owns its parent window or focus window; windows are the user interface's (IScreenHost,
+// ICtrlWindow).
 #include "foundation/serial_object.h"
 #include "screens/control_constant.h"
 #include "screens/language_selector.h"
@@ -26,6 +28,7 @@
 #include <vector>
 
 class CCtrlEventMessage;
+class IScreenDocument;
 class CQMEvent;
 class CSessionVarList;
 class CVYXCtrlBase;
@@ -142,6 +145,13 @@ public:
     // an empty list.
     void KeepEvents(const std::vector<std::string>& names);
 
+    // The document the screen belongs to (not owned), or null for a screen of no project: that one
+    // expands no variables, keeps every message table and writes its designer state. Whoever
+    // makes a screen for a document, or moves it into one, hands it the document; a copy keeps
+    // its source's.
+    IScreenDocument* GetDocument() const { return m_pDocument; }
+    void SetDocument(IScreenDocument* document) { m_pDocument = document; }
+
     // This object's number, unique in the process and never reused (a copy or a screen made at a
     // freed address gets a new one). Never stored: the windows that keep pictures of screens key
     // them by it.
@@ -170,6 +180,7 @@ public:
     // Message tables. Message ids compare exactly, with case.
     CLanguageFileList& GetLanguageFiles() { return m_aLanguageFiles; }
     CLanguageSelector& GetLanguageSelector() { return m_LanguageSelector; }
+    const CLanguageSelector& GetLanguageSelector() const { return m_LanguageSelector; }
     // Sets the text of the first message of the id, or appends (id, text).
     static void SetMessageText(CMessageList& messages, std::string_view id, std::string_view text);
     // Appends (id, text) to every table without that id.
@@ -181,9 +192,10 @@ public:
     // The template's message file of the language, or empty.
     std::string FindTemplateMessageFile(const CVYXLanguageMap* language) const;
 
-    // Session variables of the open project.
-    static std::string ExpandVariables(std::string_view text);
-    static void SetSessionVar(std::string_view name, std::string_view value);
+    // Session variables of the screen's document; without one the text stays as it is and no
+    // variable is set.
+    std::string ExpandVariables(std::string_view text) const;
+    void SetSessionVar(std::string_view name, std::string_view value);
 
     // Control ID constants.
     void BuildControlConstants();
@@ -229,6 +241,7 @@ protected:
 private:
     bool m_bDefaultParts = true;
     const uint64_t m_nInstanceId;
+    IScreenDocument* m_pDocument = nullptr; // not owned
 
     void AddStringIDsIndexed();
 

@@ -8,7 +8,6 @@
 #include "foundation/native_path.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
-#include "screens/document_context.h"
 #include "screens/vyx_ctrl_base.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ void CVYXScreenBase::BuildControlConstants()
     else
         m_pControlConstants = std::make_unique<std::vector<CControlConstant>>();
     CXmlDocument constants;
-    if (!LoadCtrlIdConstants(constants))
+    if (!LoadCtrlIdConstants(m_pDocument, constants))
         return;
     if (bCustom)
         AddCategoryConstants(constants);

@@ -3,7 +3,7 @@
 
 #include "foundation/file_info_array.h"
 #include "foundation/native_path.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/language_map_list.h"
 #include "screens/message_id_index.h"
 #include "screens/screen_string_id_plan.h"
@@ -155,8 +155,8 @@ void CVYXScreenBase::SynchronizeLanguages(const CLanguageMapVector* languages)
         else
             AddProjectLanguage(*language);
     }
-    if (IDocumentContext* document = DocumentContext()) {
-        const CLanguageMapList& known = document->GetLanguageMapList();
+    if (m_pDocument) {
+        const CLanguageMapList& known = m_pDocument->GetLanguageMapList();
         RemoveTablesIf([&known](const CVYXLanguageFile& table) {
             return !known.FindLanguage(table.m_Language.m_nPrimary, table.m_Language.m_aSecondary);
         });
@@ -204,7 +204,7 @@ void CVYXScreenBase::RemoveTablesIf(const std::function<bool(const CVYXLanguageF
 
 std::string CVYXScreenBase::FindTemplateMessageFile(const CVYXLanguageMap* language) const
 {
-    IDocumentContext* document = DocumentContext();
+    const IScreenDocument* document = m_pDocument;
     if (!language || !document || !IsPlainFolderName(m_strTemplateName))
         return {};
     // The user's own copy of a template comes before the one the program ships.

@@ -41,7 +41,7 @@ int64_t FloorDiv(int64_t a, int64_t b)
 
 } // namespace
 
-CVYXScreenButtons::CVYXScreenButtons() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenButtons::CVYXScreenButtons() : CVYXScreenElementListBase(kMaxButtons, ResetByDerived{})
 {
     CVYXScreenButtons::Reset();
 }
@@ -56,26 +56,22 @@ void CVYXScreenButtons::Serialize(CArchive& ar)
     CVYXScreenNavigateBtnsBase::Serialize(ar);
     if (ar.IsStoring()) {
         ar << uint32_t{1};
-        m_Buttons.Serialize(ar);
+        m_Elements.Serialize(ar);
         ar << m_nHeight << m_nWidth;
         return;
     }
     uint32_t nVersion = 0;
     ar >> nVersion;
-    m_Buttons.Serialize(ar);
+    m_Elements.Serialize(ar);
     ar >> m_nHeight >> m_nWidth;
 }
 
 void CVYXScreenButtons::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_Buttons.Reset();
+    ResetElementScreen(kScreenButtons);
     InitButtonTextIDs();
-    m_nType = kScreenButtons;
     m_nHeight = kDefaultHeight;
     m_nWidth = kDefaultWidth;
-    m_nNextTabOrder = 0;
-    m_pParentWindow = nullptr;
     if (WithDefaultParts())
         CreateControls();
 }
@@ -117,35 +113,11 @@ CButtonTextInfo* CVYXScreenButtons::GetEntry(int32_t element)
     return &m_aEntries[static_cast<size_t>(element)];
 }
 
-bool CVYXScreenButtons::AddButton(int32_t element)
+void CVYXScreenButtons::RestoreElement(int32_t element)
 {
-    return m_Buttons.Add(element);
-}
-
-void CVYXScreenButtons::ClearButtons()
-{
-    m_Buttons.Clear();
-}
-
-bool CVYXScreenButtons::IsButtonInUse(int32_t element) const
-{
-    return m_Buttons.IsInUse(element);
-}
-
-void CVYXScreenButtons::RemoveButton(int32_t element)
-{
-    if (!m_Buttons.IsInUse(element))
-        return;
-    auto* button = IsButtonElement(element)
-                       ? Parts::Find<CVYXCtrlButton>(*this, ButtonID(element))
-                       : nullptr;
-    if (button) {
-        button->SetText(
-            Kind::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strButtonText));
-        button->SetVisible(true);
-        button->SetEnabled(true);
-    }
-    m_Buttons.Remove(element);
+    if (IsButtonElement(element))
+        ShowAgain(Parts::Find<CVYXCtrlButton>(*this, ButtonID(element)),
+                  m_aEntries[static_cast<size_t>(element)].m_strButtonText);
 }
 
 void CVYXScreenButtons::AddDefaultTexts(CMessageList& messages)
@@ -163,7 +135,7 @@ void CVYXScreenButtons::AddDefaultTexts(CMessageList& messages)
 
 bool CVYXScreenButtons::LoadKindXML(CXmlDocument& doc)
 {
-    m_Buttons.LoadXML(doc, "NumButtons", "Button");
+    m_Elements.LoadXML(doc, "NumButtons", "Button");
     XMLReadInt(doc, "Height", m_nHeight);
     XMLReadInt(doc, "Width", m_nWidth);
     return true;
@@ -171,7 +143,7 @@ bool CVYXScreenButtons::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXScreenButtons::SaveKindXML(CXmlDocument& doc) const
 {
-    m_Buttons.SaveXML(doc, "NumButtons", "Button");
+    m_Elements.SaveXML(doc, "NumButtons", "Button");
     XMLWriteInt(doc, "Height", m_nHeight);
     XMLWriteInt(doc, "Width", m_nWidth);
     return true;
@@ -181,7 +153,7 @@ void CVYXScreenButtons::PruneStringIDs()
 {
     Parts::IdRoom id;
     for (int32_t element = 0; element < kMaxButtons; ++element) {
-        if (m_Buttons.IsInUse(element))
+        if (m_Elements.IsInUse(element))
             continue;
         RemoveStringID(Parts::FormatID(id, kButtonIDPattern, element + 1));
         RemoveStringID(Parts::FormatID(id, Parts::kLabelIDPattern, element + 1));
@@ -217,7 +189,7 @@ void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRec
     const CRect area = m_rcControlArea;
     CRect topText = Parts::TopTextRect(*this, *top, area);
     const int32_t hB = Kind::TextHeight(bottom->GetFont(this), area, bottom->GetText());
-    const int64_t rowsHeight = (int64_t{m_nHeight} + 5) * m_Buttons.GetCount();
+    const int64_t rowsHeight = (int64_t{m_nHeight} + 5) * m_Elements.GetCount();
     if (topText.bottom > area.bottom - rowsHeight)
         topText.bottom = static_cast<int32_t>(
             std::max(area.bottom - rowsHeight - 10, int64_t{area.top}));
@@ -229,7 +201,7 @@ void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRec
     if (!rows.empty() && rows.back().Bottom() > area.bottom) {
         const int64_t span = rows.back().Bottom() - rows.front().rcButton.top + 10;
         if (!ShrinkTopText(topText, span, area.Height()) && rowHeight > m_nHeight) {
-            const int64_t count = m_Buttons.GetCount();
+            const int64_t count = m_Elements.GetCount();
             const int64_t fitting = FloorDiv(int64_t{area.Height()} - 1, count) - 5 -
                                     Kind::kBorder;
             rowHeight = std::max<int64_t>(m_nHeight, std::min(rowHeight - 1, fitting));
@@ -246,7 +218,7 @@ void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRec
 // keep theirs.
 void CVYXScreenButtons::GiveRowTexts()
 {
-    for (int32_t element : m_Buttons.InUse()) {
+    for (int32_t element : m_Elements.InUse()) {
         if (!IsButtonElement(element))
             continue;
         const CButtonTextInfo& entry = m_aEntries[static_cast<size_t>(element)];
@@ -269,7 +241,7 @@ std::vector<CVYXScreenButtons::Row> CVYXScreenButtons::FindRows(const CRect& are
     const CRect labelRect = Parts::MakeRect(area.left + width + 5, area.top, area.right,
                                             area.bottom);
     std::vector<Row> rows;
-    for (int32_t element : m_Buttons.InUse()) {
+    for (int32_t element : m_Elements.InUse()) {
         if (!IsButtonElement(element))
             continue;
         auto* button = Parts::Find<CVYXCtrlButton>(*this, ButtonID(element));
@@ -340,11 +312,11 @@ void CVYXScreenButtons::PlaceBottomText(CVYXCtrlStaticText& bottom, const std::v
                                         const CRect& area, int32_t hB, const CRect& topText,
                                         bool bAllFit)
 {
-    if (m_Buttons.GetCount() == 0) {
+    if (m_Elements.GetCount() == 0) {
         bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
         return;
     }
-    const int32_t last = m_Buttons.GetSlot(m_Buttons.GetCount() - 1);
+    const int32_t last = m_Elements.GetSlot(m_Elements.GetCount() - 1);
     const bool bLastComplete = IsButtonElement(last) &&
                                Parts::Find<CVYXCtrlButton>(*this, ButtonID(last)) &&
                                Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(last));

@@ -8,8 +8,7 @@
 // places the rows of that list, in its order, and gives every control its text from the current
 // language.
 #include "screens/button_text_info.h"
-#include "screens/screen_element_list.h"
-#include "screens/vyx_screen_navigate_btns_base.h"
+#include "screens/vyx_screen_element_list_base.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +17,7 @@
 class CVYXCtrlButton;
 class CVYXCtrlStaticText;
 
-class CVYXScreenButtons : public CVYXScreenNavigateBtnsBase {
+class CVYXScreenButtons : public CVYXScreenElementListBase {
     RV_DECLARE_SERIAL(CVYXScreenButtons)
 public:
     static constexpr int32_t kMaxButtons = 6;
@@ -50,15 +49,10 @@ public:
     // Every element's caption and label ids, with default texts, in every table that lacks them.
     void AddStringIDs() override;
 
-    // The list of element numbers in use, kept by the screen designer.
-    bool AddButton(int32_t element);
-    // Every slot empty; the count stays (the designer sets it and refills the slots).
-    void ClearButtons();
-    // The element's button gets its caption back and is shown and enabled; the list closes up.
-    void RemoveButton(int32_t element);
-    bool IsButtonInUse(int32_t element) const;
-    CScreenElementList& GetButtons() { return m_Buttons; }
-    const CScreenElementList& GetButtons() const { return m_Buttons; }
+    // The screen designer's steps on the list of element numbers in use (the element-list base's).
+    bool AddButton(int32_t element) { return AddElement(element); }
+    void ClearButtons() { ClearElements(); }
+    void RemoveButton(int32_t element) { RemoveElement(element); }
 
     // The entry of an element number (0 to 31), or null.
     CButtonTextInfo* GetEntry(int32_t element);
@@ -69,6 +63,9 @@ public:
     int32_t m_nWidth = kDefaultWidth;   // button width in pixels
 
 private:
+    // The element's button gets its caption back and is shown and enabled.
+    void RestoreElement(int32_t element) override;
+
     struct Row {
         CVYXCtrlButton* button;
         CVYXCtrlStaticText* label;
@@ -89,7 +86,5 @@ private:
                          const CRect& area, int32_t hB, const CRect& topText, bool bAllFit);
     static bool ShrinkTopText(CRect& topText, int64_t span, int64_t areaHeight);
 
-    CScreenElementList m_Buttons{kMaxButtons};
     std::array<CButtonTextInfo, kEntryCount> m_aEntries;
-    int32_t m_nNextTabOrder = 0; // hands out TabOrder values; not stored
 };

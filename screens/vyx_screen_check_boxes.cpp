@@ -38,7 +38,7 @@ bool IsCheckBoxElement(int32_t element)
 
 } // namespace
 
-CVYXScreenCheckBoxes::CVYXScreenCheckBoxes() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenCheckBoxes::CVYXScreenCheckBoxes() : CVYXScreenElementListBase(kMaxCheckBoxes, ResetByDerived{})
 {
     CVYXScreenCheckBoxes::Reset();
     m_nCols = kDefaultCols;
@@ -50,24 +50,20 @@ void CVYXScreenCheckBoxes::Serialize(CArchive& ar)
     CVYXScreenNavigateBtnsBase::Serialize(ar);
     if (ar.IsStoring()) {
         ar << uint32_t{1};
-        m_CheckBoxes.Serialize(ar);
+        m_Elements.Serialize(ar);
         ar << m_nCols << m_nDistribute;
         return;
     }
     uint32_t nVersion = 0;
     ar >> nVersion;
-    m_CheckBoxes.Serialize(ar);
+    m_Elements.Serialize(ar);
     ar >> m_nCols >> m_nDistribute;
 }
 
 void CVYXScreenCheckBoxes::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_CheckBoxes.Reset();
+    ResetElementScreen(kScreenCheckBoxes);
     InitCheckBoxIDs();
-    m_nType = kScreenCheckBoxes;
-    m_pParentWindow = nullptr;
-    m_nNextTabOrder = 0;
     if (WithDefaultParts())
         CreateControls();
 }
@@ -105,35 +101,11 @@ CCheckBoxInfo* CVYXScreenCheckBoxes::GetEntry(int32_t element)
     return &m_aEntries[static_cast<size_t>(element)];
 }
 
-bool CVYXScreenCheckBoxes::AddCheckBox(int32_t element)
+void CVYXScreenCheckBoxes::RestoreElement(int32_t element)
 {
-    return m_CheckBoxes.Add(element);
-}
-
-void CVYXScreenCheckBoxes::ClearCheckBoxes()
-{
-    m_CheckBoxes.Clear();
-}
-
-bool CVYXScreenCheckBoxes::IsCheckBoxInUse(int32_t element) const
-{
-    return m_CheckBoxes.IsInUse(element);
-}
-
-void CVYXScreenCheckBoxes::RemoveCheckBox(int32_t element)
-{
-    if (!m_CheckBoxes.IsInUse(element))
-        return;
-    auto* box = IsCheckBoxElement(element)
-                    ? Parts::Find<CVYXCtrlCheckBox>(*this, CheckBoxID(element))
-                    : nullptr;
-    if (box) {
-        box->SetText(
-            Kind::Text(*this, m_aEntries[static_cast<size_t>(element)].m_strLocCaption));
-        box->SetVisible(true);
-        box->SetEnabled(true);
-    }
-    m_CheckBoxes.Remove(element);
+    if (IsCheckBoxElement(element))
+        ShowAgain(Parts::Find<CVYXCtrlCheckBox>(*this, CheckBoxID(element)),
+                  m_aEntries[static_cast<size_t>(element)].m_strLocCaption);
 }
 
 void CVYXScreenCheckBoxes::AddDefaultTexts(CMessageList& messages)
@@ -148,7 +120,7 @@ void CVYXScreenCheckBoxes::AddDefaultTexts(CMessageList& messages)
 
 bool CVYXScreenCheckBoxes::LoadKindXML(CXmlDocument& doc)
 {
-    m_CheckBoxes.LoadXML(doc, "NumCheckBoxes", "Check");
+    m_Elements.LoadXML(doc, "NumCheckBoxes", "Check");
     XMLReadInt(doc, "Cols", m_nCols);
     XMLReadInt(doc, "Distribute", m_nDistribute);
     return true;
@@ -156,7 +128,7 @@ bool CVYXScreenCheckBoxes::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXScreenCheckBoxes::SaveKindXML(CXmlDocument& doc) const
 {
-    m_CheckBoxes.SaveXML(doc, "NumCheckBoxes", "Check");
+    m_Elements.SaveXML(doc, "NumCheckBoxes", "Check");
     XMLWriteInt(doc, "Cols", m_nCols);
     XMLWriteInt(doc, "Distribute", m_nDistribute);
     return true;
@@ -166,7 +138,7 @@ void CVYXScreenCheckBoxes::PruneStringIDs()
 {
     Parts::IdRoom id;
     for (int32_t element = 0; element < kMaxCheckBoxes; ++element) {
-        if (!m_CheckBoxes.IsInUse(element))
+        if (!m_Elements.IsInUse(element))
             RemoveStringID(Parts::FormatID(id, kCaptionIDPattern, element + 1));
     }
 }
@@ -187,10 +159,10 @@ int32_t CVYXScreenCheckBoxes::LineHeight(CVYXCtrlCheckBox& box, const CRect& are
 
 int32_t CVYXScreenCheckBoxes::GetRowsHeight(IScreenHost* parent)
 {
-    const int32_t count = m_CheckBoxes.GetCount();
+    const int32_t count = m_Elements.GetCount();
     if (count == 0 || m_nCols <= 0 || !parent || !parent->IsWindow())
         return 0;
-    const int32_t first = m_CheckBoxes.GetSlot(0);
+    const int32_t first = m_Elements.GetSlot(0);
     auto* box = IsCheckBoxElement(first) ? Parts::Find<CVYXCtrlCheckBox>(*this, CheckBoxID(first))
                                          : nullptr;
     if (!box)
@@ -201,7 +173,7 @@ int32_t CVYXScreenCheckBoxes::GetRowsHeight(IScreenHost* parent)
 
 void CVYXScreenCheckBoxes::GiveBoxTexts()
 {
-    for (int32_t element : m_CheckBoxes.InUse()) {
+    for (int32_t element : m_Elements.InUse()) {
         auto* box = IsCheckBoxElement(element)
                         ? Parts::Find<CVYXCtrlCheckBox>(*this, CheckBoxID(element))
                         : nullptr;
@@ -258,10 +230,10 @@ void CVYXScreenCheckBoxes::Layout(IScreenHost* parent, bool bDesignMode, const C
 // The check boxes in use that exist, in list order.
 std::vector<CVYXScreenCheckBoxes::Box> CVYXScreenCheckBoxes::FindBoxes(const CRect& area)
 {
-    const int32_t count = m_CheckBoxes.GetCount();
+    const int32_t count = m_Elements.GetCount();
     std::vector<Box> boxes;
     for (int32_t k = 0; k < count; ++k) {
-        const int32_t element = m_CheckBoxes.GetSlot(k);
+        const int32_t element = m_Elements.GetSlot(k);
         auto* control = IsCheckBoxElement(element)
                             ? Parts::Find<CVYXCtrlCheckBox>(*this, CheckBoxID(element))
                             : nullptr;
@@ -356,7 +328,7 @@ void CVYXScreenCheckBoxes::PlaceBottomText(CVYXCtrlStaticText& bottom,
                                            const std::vector<Box>& boxes, const CRect& area,
                                            int32_t hB, const CRect& topText, bool bAllFit)
 {
-    if (m_CheckBoxes.GetCount() == 0) {
+    if (m_Elements.GetCount() == 0) {
         bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
         return;
     }

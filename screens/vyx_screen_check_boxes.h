@@ -8,8 +8,7 @@
 // of element numbers in use (AddCheckBox, ClearCheckBoxes, RemoveCheckBox); the layout places
 // those check boxes, in list order, row by row or column by column.
 #include "screens/check_box_info.h"
-#include "screens/screen_element_list.h"
-#include "screens/vyx_screen_navigate_btns_base.h"
+#include "screens/vyx_screen_element_list_base.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +17,7 @@
 class CVYXCtrlCheckBox;
 class CVYXCtrlStaticText;
 
-class CVYXScreenCheckBoxes : public CVYXScreenNavigateBtnsBase {
+class CVYXScreenCheckBoxes : public CVYXScreenElementListBase {
     RV_DECLARE_SERIAL(CVYXScreenCheckBoxes)
 public:
     static constexpr int32_t kMaxCheckBoxes = 32;
@@ -52,15 +51,10 @@ public:
     // Every element's caption id, with its default text, in every table that lacks it.
     void AddStringIDs() override;
 
-    // The list of element numbers in use, kept by the screen designer.
-    bool AddCheckBox(int32_t element);
-    // Every slot empty; the count stays (the designer sets it and refills the slots).
-    void ClearCheckBoxes();
-    // The element's check box gets its caption back and is shown and enabled; the list closes up.
-    void RemoveCheckBox(int32_t element);
-    bool IsCheckBoxInUse(int32_t element) const;
-    CScreenElementList& GetCheckBoxes() { return m_CheckBoxes; }
-    const CScreenElementList& GetCheckBoxes() const { return m_CheckBoxes; }
+    // The screen designer's steps on the list of element numbers in use (the element-list base's).
+    bool AddCheckBox(int32_t element) { return AddElement(element); }
+    void ClearCheckBoxes() { ClearElements(); }
+    void RemoveCheckBox(int32_t element) { RemoveElement(element); }
 
     // The entry of an element number (0 to 31), or null.
     CCheckBoxInfo* GetEntry(int32_t element);
@@ -75,6 +69,9 @@ public:
     int32_t m_nDistribute = kRowByRow;
 
 private:
+    // The element's check box gets its caption back and is shown and enabled.
+    void RestoreElement(int32_t element) override;
+
     struct Box {
         CVYXCtrlCheckBox* control;
         bool bLastInList;  // the last slot in use
@@ -103,7 +100,5 @@ private:
     void PlaceBottomText(CVYXCtrlStaticText& bottom, const std::vector<Box>& boxes,
                          const CRect& area, int32_t hB, const CRect& topText, bool bAllFit);
 
-    CScreenElementList m_CheckBoxes{kMaxCheckBoxes};
     std::array<CCheckBoxInfo, kMaxCheckBoxes> m_aEntries;
-    int32_t m_nNextTabOrder = 0; // hands out TabOrder values; not stored
 };

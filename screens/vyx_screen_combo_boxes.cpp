@@ -39,7 +39,7 @@ bool IsComboElement(int32_t element)
 
 } // namespace
 
-CVYXScreenComboBoxes::CVYXScreenComboBoxes() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenComboBoxes::CVYXScreenComboBoxes() : CVYXScreenElementListBase(kMaxComboBoxes, ResetByDerived{})
 {
     CVYXScreenComboBoxes::Reset();
 }
@@ -49,22 +49,18 @@ void CVYXScreenComboBoxes::Serialize(CArchive& ar)
     CVYXScreenNavigateBtnsBase::Serialize(ar);
     if (ar.IsStoring()) {
         ar << uint32_t{1};
-        m_ComboBoxes.Serialize(ar);
+        m_Elements.Serialize(ar);
         return;
     }
     uint32_t nVersion = 0;
     ar >> nVersion;
-    m_ComboBoxes.Serialize(ar);
+    m_Elements.Serialize(ar);
 }
 
 void CVYXScreenComboBoxes::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_ComboBoxes.Reset();
+    ResetElementScreen(kScreenComboBoxes);
     InitComboBoxIDs();
-    m_nType = kScreenComboBoxes;
-    m_pParentWindow = nullptr;
-    m_nNextTabOrder = 0;
     if (WithDefaultParts())
         CreateControls();
 }
@@ -111,41 +107,21 @@ const CComboBoxIDs* CVYXScreenComboBoxes::GetEntry(int32_t element) const
     return &m_aEntries[static_cast<size_t>(element)];
 }
 
-bool CVYXScreenComboBoxes::AddComboBox(int32_t element)
+void CVYXScreenComboBoxes::RestoreElement(int32_t element)
 {
-    return m_ComboBoxes.Add(element);
-}
-
-void CVYXScreenComboBoxes::ClearComboBoxes()
-{
-    m_ComboBoxes.Clear();
-}
-
-bool CVYXScreenComboBoxes::IsComboBoxInUse(int32_t element) const
-{
-    return m_ComboBoxes.IsInUse(element);
-}
-
-void CVYXScreenComboBoxes::RemoveComboBox(int32_t element)
-{
-    if (!m_ComboBoxes.IsInUse(element))
+    if (!IsComboElement(element))
         return;
-    if (IsComboElement(element)) {
-        const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(element)];
-        if (auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element))) {
-            label->SetText(Kind::Text(*this, ids.strLabel));
-            label->m_bIsHeading = false;
-            label->SetVisible(true);
-            label->SetEnabled(true);
-        }
-        if (auto* combo = Parts::Find<CVYXCtrlComboBox>(*this, ComboBoxID(element))) {
-            combo->SetText(Kind::Text(*this, ids.strDefaultText));
-            combo->SetItemsText(Kind::Text(*this, ids.strItems));
-            combo->SetVisible(true);
-            combo->SetEnabled(true);
-        }
+    const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(element)];
+    auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element));
+    if (label)
+        label->m_bIsHeading = false;
+    ShowAgain(label, ids.strLabel);
+    if (auto* combo = Parts::Find<CVYXCtrlComboBox>(*this, ComboBoxID(element))) {
+        combo->SetText(Kind::Text(*this, ids.strDefaultText));
+        combo->SetItemsText(Kind::Text(*this, ids.strItems));
+        combo->SetVisible(true);
+        combo->SetEnabled(true);
     }
-    m_ComboBoxes.Remove(element);
 }
 
 void CVYXScreenComboBoxes::AddDefaultTexts(CMessageList& messages)
@@ -163,20 +139,20 @@ void CVYXScreenComboBoxes::AddDefaultTexts(CMessageList& messages)
 
 bool CVYXScreenComboBoxes::LoadKindXML(CXmlDocument& doc)
 {
-    m_ComboBoxes.LoadXML(doc, "NumComboBoxes", "ComboBox");
+    m_Elements.LoadXML(doc, "NumComboBoxes", "ComboBox");
     return true;
 }
 
 bool CVYXScreenComboBoxes::SaveKindXML(CXmlDocument& doc) const
 {
-    m_ComboBoxes.SaveXML(doc, "NumComboBoxes", "ComboBox");
+    m_Elements.SaveXML(doc, "NumComboBoxes", "ComboBox");
     return true;
 }
 
 void CVYXScreenComboBoxes::PruneStringIDs()
 {
     for (int32_t element = 0; element < kMaxComboBoxes; ++element) {
-        if (m_ComboBoxes.IsInUse(element))
+        if (m_Elements.IsInUse(element))
             continue;
         Parts::IdRoom id;
         RemoveStringID(Parts::FormatID(id, Parts::kLabelIDPattern, element + 1));
@@ -200,7 +176,7 @@ void CVYXScreenComboBoxes::AddStringIDs()
 std::vector<CVYXScreenComboBoxes::Row> CVYXScreenComboBoxes::FindRows()
 {
     std::vector<Row> rows;
-    for (int32_t element : m_ComboBoxes.InUse()) {
+    for (int32_t element : m_Elements.InUse()) {
         if (!IsComboElement(element))
             continue;
         auto* label = Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(element));
@@ -218,7 +194,7 @@ int32_t CVYXScreenComboBoxes::ComboHeight(CVYXCtrlComboBox& combo, const CRect& 
 
 int32_t CVYXScreenComboBoxes::GetRowsHeight(IScreenHost* parent)
 {
-    if (m_ComboBoxes.GetCount() == 0 || !parent || !parent->IsWindow())
+    if (m_Elements.GetCount() == 0 || !parent || !parent->IsWindow())
         return 0;
     const CRect area = m_rcControlArea;
     int64_t height = 0;
@@ -259,7 +235,7 @@ void CVYXScreenComboBoxes::Layout(IScreenHost* parent, bool bDesignMode, const C
     top->SetRect(topText, {});
     const int32_t nHidden = ApplyRows(rows, area);
     PlaceBottomText(*bottom, rows, area, hB, topText, nHidden == 0);
-    if (m_ComboBoxes.GetCount() - nHidden <= 0)
+    if (m_Elements.GetCount() - nHidden <= 0)
         ShowFirstLabelAlone(*top, area);
 }
 
@@ -267,7 +243,7 @@ void CVYXScreenComboBoxes::Layout(IScreenHost* parent, bool bDesignMode, const C
 // A combo box whose variable has a value shows that value instead of its default text.
 void CVYXScreenComboBoxes::GiveRowTexts()
 {
-    for (int32_t element : m_ComboBoxes.InUse()) {
+    for (int32_t element : m_Elements.InUse()) {
         if (!IsComboElement(element))
             continue;
         const CComboBoxIDs& ids = m_aEntries[static_cast<size_t>(element)];
@@ -325,7 +301,7 @@ void CVYXScreenComboBoxes::PlaceBottomText(CVYXCtrlStaticText& bottom,
                                            const std::vector<Row>& rows, const CRect& area,
                                            int32_t hB, const CRect& topText, bool bAllFit)
 {
-    if (m_ComboBoxes.GetCount() == 0) {
+    if (m_Elements.GetCount() == 0) {
         bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
         return;
     }
@@ -347,7 +323,7 @@ void CVYXScreenComboBoxes::ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CR
     const CRect topText = Parts::MakeRect(area.left, area.top, area.right,
                                           int64_t{area.top} + std::min<int64_t>(h, area.Height()));
     top.SetRect(topText, {});
-    const int32_t first = m_ComboBoxes.GetSlot(0);
+    const int32_t first = m_Elements.GetSlot(0);
     auto* label = IsComboElement(first)
                       ? Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(first))
                       : nullptr;

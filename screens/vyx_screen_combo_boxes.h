@@ -7,8 +7,7 @@
 // 3) the label 211 + n and the combo box 502 + n, and the bottom text (204). The screen designer
 // keeps the list of element numbers in use (AddComboBox, ClearComboBoxes, RemoveComboBox); the
 // layout places those rows, in list order.
-#include "screens/screen_element_list.h"
-#include "screens/vyx_screen_navigate_btns_base.h"
+#include "screens/vyx_screen_element_list_base.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +24,7 @@ struct CComboBoxIDs {
     std::string strItems;       // the combo box's items, one per line
 };
 
-class CVYXScreenComboBoxes : public CVYXScreenNavigateBtnsBase {
+class CVYXScreenComboBoxes : public CVYXScreenElementListBase {
     RV_DECLARE_SERIAL(CVYXScreenComboBoxes)
 public:
     static constexpr int32_t kMaxComboBoxes = 4;
@@ -54,16 +53,10 @@ public:
     // Every element's three ids, with default texts, in every table that lacks them.
     void AddStringIDs() override;
 
-    // The list of element numbers in use, kept by the screen designer.
-    bool AddComboBox(int32_t element);
-    // Every slot empty; the count stays (the designer sets it and refills the slots).
-    void ClearComboBoxes();
-    // The element's label and combo box get their texts (and items) back and are shown and
-    // enabled; the list closes up.
-    void RemoveComboBox(int32_t element);
-    bool IsComboBoxInUse(int32_t element) const;
-    CScreenElementList& GetComboBoxes() { return m_ComboBoxes; }
-    const CScreenElementList& GetComboBoxes() const { return m_ComboBoxes; }
+    // The screen designer's steps on the list of element numbers in use (the element-list base's).
+    bool AddComboBox(int32_t element) { return AddElement(element); }
+    void ClearComboBoxes() { ClearElements(); }
+    void RemoveComboBox(int32_t element) { RemoveElement(element); }
 
     // The message ids of an element number (0 to 3), or null.
     const CComboBoxIDs* GetEntry(int32_t element) const;
@@ -74,6 +67,9 @@ public:
     int32_t GetRowsHeight(IScreenHost* parent);
 
 private:
+    // The element's label and combo box get their texts (and items) back and are shown and enabled.
+    void RestoreElement(int32_t element) override;
+
     struct Row {
         CVYXCtrlStaticText* label;
         CVYXCtrlComboBox* combo;
@@ -91,7 +87,5 @@ private:
                          const CRect& area, int32_t hB, const CRect& topText, bool bAllFit);
     void ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CRect& area);
 
-    CScreenElementList m_ComboBoxes{kMaxComboBoxes};
     std::array<CComboBoxIDs, kMaxComboBoxes> m_aEntries;
-    int32_t m_nNextTabOrder = 0; // hands out TabOrder values; not stored
 };

@@ -4,7 +4,6 @@
 
 #include "foundation/archive.h"
 #include "foundation/native_path.h"
-#include "screens/document_context.h"
 #include "screens/screen_host.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_ctrl_base.h"
@@ -65,7 +64,7 @@ CXmlDocument& CVYXScreenCustom::GetIDConstants()
     if (!m_pIDConstants)
         m_pIDConstants = std::make_unique<CXmlDocument>();
     if (!m_bIDConstantsRead) {
-        LoadCtrlIdConstants(*m_pIDConstants);
+        LoadCtrlIdConstants(GetDocument(), *m_pIDConstants);
         m_bIDConstantsRead = true;
     }
     return *m_pIDConstants;
@@ -96,7 +95,7 @@ void CVYXScreenCustom::Layout(IScreenHost* parent, bool bDesignMode, const CRect
 void CVYXScreenCustom::LayOutControl(CVYXCtrlBase& control, const CRect& rect)
 {
     control.SetTabOrder(m_nNextTabOrder);
-    control.UpdateLanguageText(m_LanguageSelector);
+    control.UpdateLanguageText(*this);
     control.SetRect(rect, {});
     std::string id, defaultText;
     if (control.GetStringIDAndText(id, defaultText)) {

@@ -20,7 +20,7 @@ std::unique_ptr<CVYXScreenBase> CVYXScreenEditFields::CreateKind()
     return std::make_unique<CVYXScreenEditFields>();
 }
 
-CVYXScreenEditFields::CVYXScreenEditFields() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenEditFields::CVYXScreenEditFields() : CVYXScreenElementListBase(kMaxEditFields, ResetByDerived{})
 {
     CVYXScreenEditFields::Reset();
 }
@@ -33,16 +33,12 @@ void CVYXScreenEditFields::Serialize(CArchive& ar)
         ar << nVersion;
     else
         ar >> nVersion;
-    m_EditFields.Serialize(ar);
+    m_Elements.Serialize(ar);
 }
 
 void CVYXScreenEditFields::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_EditFields.Reset();
-    m_nType = kTypeCode;
-    m_nNextTabOrder = 0;
-    m_pParentWindow = nullptr;
+    ResetElementScreen(kTypeCode);
     if (WithDefaultParts())
         MakeControls();
 }
@@ -109,7 +105,7 @@ void CVYXScreenEditFields::MakeControls()
 void CVYXScreenEditFields::ResetEditField(CVYXCtrlEditField& field, const EditFieldIDs& ids)
 {
     CScreenKindParts::ResetEditStyles(field);
-    field.UpdateLanguageText(GetLanguageSelector());
+    field.UpdateLanguageText(*this);
     field.SetText(CScreenKindParts::Text(*this, ids.strEdit));
     field.m_strVariable = ids.strVariable;
     field.m_bStartNewRow = true;
@@ -125,28 +121,13 @@ CVYXScreenEditFields::Element CVYXScreenEditFields::FindElement(int32_t nElement
             dynamic_cast<CVYXCtrlButton*>(FindControlByID(kFirstButtonID + nElement))};
 }
 
-bool CVYXScreenEditFields::AddEditField(int32_t nElement)
+void CVYXScreenEditFields::RestoreElement(int32_t nElement)
 {
-    return m_EditFields.Add(nElement);
-}
-
-void CVYXScreenEditFields::ClearEditFields()
-{
-    m_EditFields.Clear();
-}
-
-void CVYXScreenEditFields::RemoveEditField(int32_t nElement)
-{
-    if (!m_EditFields.IsInUse(nElement))
-        return;
     const Element element = FindElement(nElement);
     const EditFieldIDs& ids = GetEntry(nElement);
-    if (element.label) {
-        element.label->SetText(CScreenKindParts::Text(*this, ids.strLabel));
+    if (element.label)
         element.label->m_bIsHeading = false;
-        element.label->SetVisible(true);
-        element.label->SetEnabled(true);
-    }
+    ShowAgain(element.label, ids.strLabel);
     if (element.edit) {
         ResetEditField(*element.edit, ids);
         element.edit->SetVisible(true);
@@ -157,7 +138,6 @@ void CVYXScreenEditFields::RemoveEditField(int32_t nElement)
         element.button->SetVisible(false);
         element.button->SetEnabled(true);
     }
-    m_EditFields.Remove(nElement);
 }
 
 void CVYXScreenEditFields::AddDefaultTexts(CMessageList& messages)
@@ -177,20 +157,20 @@ void CVYXScreenEditFields::AddDefaultTexts(CMessageList& messages)
 
 bool CVYXScreenEditFields::LoadKindXML(CXmlDocument& doc)
 {
-    m_EditFields.LoadXML(doc, "NumEditFields", "Edit");
+    m_Elements.LoadXML(doc, "NumEditFields", "Edit");
     return true;
 }
 
 bool CVYXScreenEditFields::SaveKindXML(CXmlDocument& doc) const
 {
-    m_EditFields.SaveXML(doc, "NumEditFields", "Edit");
+    m_Elements.SaveXML(doc, "NumEditFields", "Edit");
     return true;
 }
 
 void CVYXScreenEditFields::PruneStringIDs()
 {
     for (int32_t n = 0; n < kMaxEditFields; ++n) {
-        if (IsEditFieldInUse(n))
+        if (IsElementInUse(n))
             continue;
         const EditFieldIDs& ids = Entries()[static_cast<size_t>(n)];
         for (const std::string* id :

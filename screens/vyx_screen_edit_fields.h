@@ -5,8 +5,7 @@
 // grid. The screen designer keeps the list of element numbers in use; the element-list screens
 // count their elements from 0, so element n owns the label 211 + n, the edit field 821 + n and the
 // browse button 121 + n.
-#include "screens/screen_element_list.h"
-#include "screens/vyx_screen_navigate_btns_base.h"
+#include "screens/vyx_screen_element_list_base.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +16,7 @@ class CVYXCtrlButton;
 class CVYXCtrlEditField;
 class CVYXCtrlStaticText;
 
-class CVYXScreenEditFields : public CVYXScreenNavigateBtnsBase {
+class CVYXScreenEditFields : public CVYXScreenElementListBase {
     RV_DECLARE_SERIAL(CVYXScreenEditFields)
 public:
     static constexpr int32_t kTypeCode = kScreenEditFields;
@@ -62,16 +61,10 @@ public:
     // them.
     void AddStringIDs() override;
 
-    // The list of element numbers, as the screen designer edits it.
-    bool AddEditField(int32_t nElement);
-    // Empties the slots; the count in use stays.
-    void ClearEditFields();
-    // The element's controls get back their state after Reset, except that the label and the
-    // edit field are made visible and enabled; later slots move up.
-    void RemoveEditField(int32_t nElement);
-    bool IsEditFieldInUse(int32_t nElement) const { return m_EditFields.IsInUse(nElement); }
-    CScreenElementList& GetEditFields() { return m_EditFields; }
-    const CScreenElementList& GetEditFields() const { return m_EditFields; }
+    // The screen designer's steps on the list of element numbers in use (the element-list base's).
+    bool AddEditField(int32_t element) { return AddElement(element); }
+    void ClearEditFields() { ClearElements(); }
+    void RemoveEditField(int32_t element) { RemoveElement(element); }
 
     // The message ids of element n (0 to 31); those of element 0 for any other number.
     const EditFieldIDs& GetEntry(int32_t nElement) const;
@@ -79,6 +72,10 @@ public:
     int32_t GetRowsHeight(IScreenHost* parent);
 
 private:
+    // The element's controls get back their state after Reset, except that the label and the edit
+    // field are made visible and enabled.
+    void RestoreElement(int32_t element) override;
+
     // The three controls of an element, any of them null when missing.
     struct Element {
         CVYXCtrlStaticText* label = nullptr;
@@ -110,6 +107,4 @@ private:
                          bool bAllFit, const CRect& ca);
     void ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CRect& ca);
 
-    CScreenElementList m_EditFields{kMaxEditFields};
-    int32_t m_nNextTabOrder = 0;
 };

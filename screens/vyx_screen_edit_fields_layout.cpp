@@ -35,10 +35,10 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
     if (!parent || !parent->IsWindow())
         return;
     m_nNextTabOrder = 1;
-    const int32_t nCount = m_EditFields.GetCount();
+    const int32_t nCount = m_Elements.GetCount();
     const auto texts = Parts::GiveLayoutTexts(*this, [this, nCount] {
         for (int32_t k = 0; k < nCount; ++k)
-            GiveElementTexts(m_EditFields.GetSlot(k));
+            GiveElementTexts(m_Elements.GetSlot(k));
     });
     if (!texts)
         return;
@@ -58,7 +58,7 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
     int32_t c = 0;
     CRect rowEdit;
     for (int32_t k = 0; k < nCount; ++k) {
-        const Element element = FindElement(m_EditFields.GetSlot(k));
+        const Element element = FindElement(m_Elements.GetSlot(k));
         if (!element.IsComplete())
             continue;
         if (c > kColumns)
@@ -89,7 +89,7 @@ void CVYXScreenEditFields::GiveElementTexts(int32_t nElement)
         element.label->SetTabOrder(m_nNextTabOrder++);
     }
     if (element.edit) {
-        element.edit->UpdateLanguageText(GetLanguageSelector());
+        element.edit->UpdateLanguageText(*this);
         const std::string& variable = element.edit->m_strVariable;
         const std::string value = ExpandVariables(variable);
         element.edit->SetText(value != variable ? value
@@ -104,7 +104,7 @@ void CVYXScreenEditFields::GiveElementTexts(int32_t nElement)
 
 int32_t CVYXScreenEditFields::GetRowsHeight(IScreenHost* parent)
 {
-    const int32_t nCount = m_EditFields.GetCount();
+    const int32_t nCount = m_Elements.GetCount();
     if (nCount == 0 || !parent || !parent->IsWindow())
         return 0;
     const CRect ca = CScreenKindParts::LayoutArea(m_rcControlArea);
@@ -113,7 +113,7 @@ int32_t CVYXScreenEditFields::GetRowsHeight(IScreenHost* parent)
     bool bRowOpen = false;
     int32_t c = 0;
     for (int32_t k = 0; k < nCount; ++k) {
-        const Element element = FindElement(m_EditFields.GetSlot(k));
+        const Element element = FindElement(m_Elements.GetSlot(k));
         if (!element.label || !element.edit)
             continue;
         if (c > kColumns)
@@ -148,9 +148,9 @@ int32_t CVYXScreenEditFields::ColumnLeft(const CRect& ca, int32_t nColumn) const
 
 bool CVYXScreenEditFields::StartsNewRow(int32_t k) const
 {
-    if (k >= m_EditFields.GetCount())
+    if (k >= m_Elements.GetCount())
         return false;
-    const Element element = FindElement(m_EditFields.GetSlot(k));
+    const Element element = FindElement(m_Elements.GetSlot(k));
     return element.edit && element.edit->m_bStartNewRow;
 }
 
@@ -194,7 +194,7 @@ CVYXScreenEditFields::Placement CVYXScreenEditFields::PlaceElement(const Element
 int32_t CVYXScreenEditFields::ApplyPlacements(const std::vector<Placement>& placements,
                                               const CRect& ca)
 {
-    int32_t nVisible = m_EditFields.GetCount();
+    int32_t nVisible = m_Elements.GetCount();
     for (const Placement& placed : placements) {
         placed.element.label->SetRect(placed.rcLabel, {});
         placed.element.edit->SetRect(placed.rcEdit, {});
@@ -212,7 +212,7 @@ int32_t CVYXScreenEditFields::ApplyPlacements(const std::vector<Placement>& plac
 void CVYXScreenEditFields::PlaceBottomText(CVYXCtrlStaticText& bottom, const CRect& rcTop,
                                            int32_t hBottom, bool bAllFit, const CRect& ca)
 {
-    const int32_t nCount = m_EditFields.GetCount();
+    const int32_t nCount = m_Elements.GetCount();
     int32_t top = ca.bottom - hBottom;
     if (nCount == 0) {
         if (top < rcTop.bottom)
@@ -224,7 +224,7 @@ void CVYXScreenEditFields::PlaceBottomText(CVYXCtrlStaticText& bottom, const CRe
         bottom.SetVisible(false);
         return;
     }
-    if (const CVYXCtrlEditField* last = FindElement(m_EditFields.GetSlot(nCount - 1)).edit) {
+    if (const CVYXCtrlEditField* last = FindElement(m_Elements.GetSlot(nCount - 1)).edit) {
         if (top < last->GetRect().bottom)
             top = last->GetRect().bottom + 5;
     }
@@ -238,7 +238,7 @@ void CVYXScreenEditFields::ShowFirstLabelAlone(CVYXCtrlStaticText& top, const CR
     const int32_t hTop = CScreenKindParts::TextHeight(top.GetFont(this), ca, top.GetText());
     const CRect rcTop = {ca.left, ca.top, ca.right, ca.top + std::min(hTop, ca.Height())};
     top.SetRect(rcTop, {});
-    CVYXCtrlStaticText* label = FindElement(m_EditFields.GetSlot(0)).label;
+    CVYXCtrlStaticText* label = FindElement(m_Elements.GetSlot(0)).label;
     if (!label)
         return;
     label->SetRect({ca.left, rcTop.bottom + 5, ca.right, ca.bottom}, {});

@@ -29,7 +29,7 @@ void CVYXScreenRadioButtons::InstallVariableReader()
     });
 }
 
-CVYXScreenRadioButtons::CVYXScreenRadioButtons() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenRadioButtons::CVYXScreenRadioButtons() : CVYXScreenElementListBase(kMaxRadioButtons, ResetByDerived{})
 {
     CVYXScreenRadioButtons::Reset();
     m_nCols = 4;
@@ -44,22 +44,18 @@ void CVYXScreenRadioButtons::Serialize(CArchive& ar)
     uint32_t nVersion = 1;
     if (ar.IsStoring()) {
         ar << nVersion;
-        m_RadioButtons.Serialize(ar);
+        m_Elements.Serialize(ar);
         ar << m_nCols << m_nDistribute << m_nDefaultSelection << m_strVariable;
         return;
     }
     ar >> nVersion;
-    m_RadioButtons.Serialize(ar);
+    m_Elements.Serialize(ar);
     ar >> m_nCols >> m_nDistribute >> m_nDefaultSelection >> m_strVariable;
 }
 
 void CVYXScreenRadioButtons::Reset()
 {
-    CVYXScreenNavigateBtnsBase::Reset();
-    m_RadioButtons.Reset();
-    m_nType = kTypeCode;
-    m_nNextTabOrder = 0;
-    m_pParentWindow = nullptr;
+    ResetElementScreen(kTypeCode);
     if (WithDefaultParts())
         MakeControls();
 }
@@ -112,26 +108,9 @@ CVYXCtrlRadioButton* CVYXScreenRadioButtons::FindRadio(int32_t nElement) const
     return dynamic_cast<CVYXCtrlRadioButton*>(FindControlByID(kFirstRadioID + nElement));
 }
 
-bool CVYXScreenRadioButtons::AddRadioButton(int32_t nElement)
+void CVYXScreenRadioButtons::RestoreElement(int32_t nElement)
 {
-    return m_RadioButtons.Add(nElement);
-}
-
-void CVYXScreenRadioButtons::ClearRadioButtons()
-{
-    m_RadioButtons.Clear();
-}
-
-void CVYXScreenRadioButtons::RemoveRadioButton(int32_t nElement)
-{
-    if (!m_RadioButtons.IsInUse(nElement))
-        return;
-    if (CVYXCtrlRadioButton* radio = FindRadio(nElement)) {
-        radio->SetText(CScreenKindParts::Text(*this, GetTextID(nElement)));
-        radio->SetVisible(true);
-        radio->SetEnabled(true);
-    }
-    m_RadioButtons.Remove(nElement);
+    ShowAgain(FindRadio(nElement), GetTextID(nElement));
 }
 
 // The click reaches the screen after the button has checked itself; a click that left it
@@ -160,7 +139,7 @@ void CVYXScreenRadioButtons::AddDefaultTexts(CMessageList& messages)
 
 bool CVYXScreenRadioButtons::LoadKindXML(CXmlDocument& doc)
 {
-    m_RadioButtons.LoadXML(doc, "NumRadioButtons", "Radio");
+    m_Elements.LoadXML(doc, "NumRadioButtons", "Radio");
     XMLReadInt(doc, "Cols", m_nCols);
     XMLReadInt(doc, "Distribute", m_nDistribute);
     XMLReadInt(doc, "DefaultSelection", m_nDefaultSelection);
@@ -170,7 +149,7 @@ bool CVYXScreenRadioButtons::LoadKindXML(CXmlDocument& doc)
 
 bool CVYXScreenRadioButtons::SaveKindXML(CXmlDocument& doc) const
 {
-    m_RadioButtons.SaveXML(doc, "NumRadioButtons", "Radio");
+    m_Elements.SaveXML(doc, "NumRadioButtons", "Radio");
     XMLWriteInt(doc, "Cols", m_nCols);
     XMLWriteInt(doc, "Distribute", m_nDistribute);
     XMLWriteInt(doc, "DefaultSelection", m_nDefaultSelection);
@@ -181,7 +160,7 @@ bool CVYXScreenRadioButtons::SaveKindXML(CXmlDocument& doc) const
 void CVYXScreenRadioButtons::PruneStringIDs()
 {
     for (int32_t n = 0; n < kMaxRadioButtons; ++n) {
-        if (!IsRadioButtonInUse(n))
+        if (!IsElementInUse(n))
             RemoveStringID(GetTextID(n));
     }
 }

@@ -3,8 +3,7 @@
 // to four columns between a top and a bottom instruction text. The option the user picks is
 // written, as its control ID in decimal, into the session variable the screen names. The screen
 // designer keeps the list of element numbers in use; element n owns the radio button 604 + n.
-#include "screens/screen_element_list.h"
-#include "screens/vyx_screen_navigate_btns_base.h"
+#include "screens/vyx_screen_element_list_base.h"
 
 #include <array>
 #include <memory>
@@ -14,7 +13,7 @@
 class CVYXCtrlRadioButton;
 class CVYXCtrlStaticText;
 
-class CVYXScreenRadioButtons : public CVYXScreenNavigateBtnsBase {
+class CVYXScreenRadioButtons : public CVYXScreenElementListBase {
     RV_DECLARE_SERIAL(CVYXScreenRadioButtons)
 public:
     static constexpr int32_t kTypeCode = kScreenRadioButtons;
@@ -56,16 +55,10 @@ public:
     // Puts the 32 option texts, with default texts, into every table lacking them.
     void AddStringIDs() override;
 
-    // The list of element numbers, as the screen designer edits it.
-    bool AddRadioButton(int32_t nElement);
-    // Empties the slots; the count in use stays.
-    void ClearRadioButtons();
-    // The element's radio button gets back its text and is made visible and enabled; later slots
-    // move up.
-    void RemoveRadioButton(int32_t nElement);
-    bool IsRadioButtonInUse(int32_t nElement) const { return m_RadioButtons.IsInUse(nElement); }
-    CScreenElementList& GetRadioButtons() { return m_RadioButtons; }
-    const CScreenElementList& GetRadioButtons() const { return m_RadioButtons; }
+    // The screen designer's steps on the list of element numbers in use (the element-list base's).
+    bool AddRadioButton(int32_t element) { return AddElement(element); }
+    void ClearRadioButtons() { ClearElements(); }
+    void RemoveRadioButton(int32_t element) { RemoveElement(element); }
 
     // The message id of element n (0 to 31): "IDS_CTRL_RADIO_BUTTON_%.2d" with n + 1; that of
     // element 0 for any other number.
@@ -80,6 +73,9 @@ public:
     std::string m_strVariable = "%RadioSelection%";
 
 private:
+    // The element's radio button gets back its text and is made visible and enabled.
+    void RestoreElement(int32_t element) override;
+
     struct Placement {
         CVYXCtrlRadioButton* radio = nullptr;
         CRect rect;
@@ -104,6 +100,4 @@ private:
     void PlaceBottomText(CVYXCtrlStaticText& bottom, const CRect& rcTop, int32_t hBottom,
                          bool bAllFit, const std::vector<Placement>& placements, const CRect& ca);
 
-    CScreenElementList m_RadioButtons{kMaxRadioButtons};
-    int32_t m_nNextTabOrder = 0;
 };

@@ -27,9 +27,9 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
         return;
     m_nNextTabOrder = 1;
     const auto texts = Parts::GiveLayoutTexts(*this, [this] {
-        const int32_t nCount = m_RadioButtons.GetCount();
+        const int32_t nCount = m_Elements.GetCount();
         for (int32_t k = 0; k < nCount; ++k) {
-            const int32_t nElement = m_RadioButtons.GetSlot(k);
+            const int32_t nElement = m_Elements.GetSlot(k);
             CVYXCtrlRadioButton* radio = FindRadio(nElement);
             if (!radio)
                 continue;
@@ -68,10 +68,10 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
 
 int32_t CVYXScreenRadioButtons::GetRadioRowsHeight(IScreenHost* parent)
 {
-    const int32_t nCount = m_RadioButtons.GetCount();
+    const int32_t nCount = m_Elements.GetCount();
     if (nCount == 0 || m_nCols <= 0 || !parent || !parent->IsWindow())
         return 0;
-    CVYXCtrlRadioButton* first = FindRadio(m_RadioButtons.GetSlot(0));
+    CVYXCtrlRadioButton* first = FindRadio(m_Elements.GetSlot(0));
     if (!first)
         return 0;
     const int32_t nRows = (nCount + m_nCols - 1) / m_nCols;
@@ -97,8 +97,8 @@ std::vector<CVYXScreenRadioButtons::Placement> CVYXScreenRadioButtons::PlaceRowB
     std::vector<Placement> placements;
     int32_t y = grid.nTop;
     int32_t c = 0;
-    for (int32_t k = 0; k < m_RadioButtons.GetCount(); ++k) {
-        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.GetSlot(k));
+    for (int32_t k = 0; k < m_Elements.GetCount(); ++k) {
+        CVYXCtrlRadioButton* radio = FindRadio(m_Elements.GetSlot(k));
         if (!radio)
             continue;
         if (y >= grid.nLimit)
@@ -119,11 +119,11 @@ std::vector<CVYXScreenRadioButtons::Placement> CVYXScreenRadioButtons::PlaceColu
     const Grid& grid)
 {
     std::vector<Placement> placements;
-    const int32_t nCount = m_RadioButtons.GetCount();
+    const int32_t nCount = m_Elements.GetCount();
     int32_t y = grid.nTop;
     int32_t c = 0;
     for (int32_t k = 0; k < nCount; ++k) {
-        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.GetSlot(k));
+        CVYXCtrlRadioButton* radio = FindRadio(m_Elements.GetSlot(k));
         if (!radio)
             continue;
         if (c >= m_nCols)
@@ -154,8 +154,8 @@ bool CVYXScreenRadioButtons::ApplyPlacements(const std::vector<Placement>& place
             bAllFit = false;
         }
     }
-    for (int32_t k = 0; k < m_RadioButtons.GetCount(); ++k) {
-        CVYXCtrlRadioButton* radio = FindRadio(m_RadioButtons.GetSlot(k));
+    for (int32_t k = 0; k < m_Elements.GetCount(); ++k) {
+        CVYXCtrlRadioButton* radio = FindRadio(m_Elements.GetSlot(k));
         const bool bPlaced =
             std::any_of(placements.begin(), placements.end(),
                         [radio](const Placement& placed) { return placed.radio == radio; });
@@ -173,7 +173,7 @@ void CVYXScreenRadioButtons::PlaceBottomText(CVYXCtrlStaticText& bottom, const C
                                              const CRect& ca)
 {
     int32_t top = ca.bottom - hBottom;
-    if (m_RadioButtons.GetCount() == 0) {
+    if (m_Elements.GetCount() == 0) {
         if (top < rcTop.bottom)
             top = rcTop.bottom + 5;
         bottom.SetRect({ca.left, top, ca.right, ca.bottom}, {});

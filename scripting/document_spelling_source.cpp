@@ -12,5 +12,6 @@ std::unique_ptr<IEditSpelling> CDocumentSpellingSource::MakeSpelling()
         return nullptr;
     return std::make_unique<CSpellCheckBinding>(
         *doc->GetPreferences(),
-        CSpellCheckBinding::SFolders{AppContext().GetInstallFolder(), ToNativePath(doc->GetUserDataFolder())});
+        CSpellCheckBinding::SFolders{AppContext().GetInstallFolder(),
+                                     ToNativePath(doc->Environment().GetUserDataFolder())});
 }

@@ -121,8 +121,8 @@ void CNewProjectWizard::ExchangePatchAnswers(CProjectWizardAnswers& a, CProjectW
 
 void CNewProjectWizard::ExchangeLanguages(CProjectWizardAnswers& answers, bool bLast)
 {
-    auto& from = bLast ? Document().m_aProjectLanguages : answers.m_aLanguages;
-    auto& to = bLast ? answers.m_aLanguages : Document().m_aProjectLanguages;
+    auto& from = bLast ? Document().ProjectLanguages() : answers.m_aLanguages;
+    auto& to = bLast ? answers.m_aLanguages : Document().ProjectLanguages();
     std::vector<std::unique_ptr<CVYXLanguageMap>> copies;
     for (const auto& language : from) {
         auto copy = std::make_unique<CVYXLanguageMap>();
@@ -149,7 +149,7 @@ std::string CNewProjectWizard::GetStandardTemplatePath(const CProjectWizardAnswe
     default:
         return {};
     }
-    return Document().m_strProjectWizardFolder + "\\" + name;
+    return Document().Environment().Folders().m_strProjectWizardFolder + "\\" + name;
 }
 
 std::string CNewProjectWizard::GetCustomTemplatePath(const CProjectWizardAnswers& answers) const
@@ -200,25 +200,25 @@ void CNewProjectWizard::FillProject(CProjectWizardAnswers& answers)
     CDesignDoc& doc = Document();
     ApplyCompanyAndProduct(answers);
     doc.SetProjectThemeName(answers.m_strTheme);
-    doc.m_Themes.ApplyProjectTheme(answers.m_strTheme);
+    doc.Environment().Themes().ApplyProjectTheme(doc, answers.m_strTheme);
     ExchangeLanguages(answers, false);
     // The template's screens need texts in the languages chosen here.
     doc.RefreshScreenLanguageTexts();
     AddUpdateServer(answers);
     AddUploadLocation(answers);
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     build.m_strSvrShortName = answers.m_strServerFilesPrefix;
     GenerateClientScript(answers);
     GenerateServerScript(answers);
     build.m_bBuiltBefore = 0;
-    build.m_strCliFolder = doc.m_Preferences.m_strClientOutputFolder;
+    build.m_strCliFolder = doc.Environment().Preferences().m_strClientOutputFolder;
     build.m_strCliFilename = kClientFilename;
     build.m_strEncKey = answers.m_strEncKey;
 }
 
 void CNewProjectWizard::ApplyCompanyAndProduct(const CProjectWizardAnswers& answers)
 {
-    CSessionVarList& vars = Document().m_SessionVars;
+    CSessionVarList& vars = Document().SessionVars();
     vars.SetVar("%CompanyName%", answers.m_strCompany, 1);
     vars.SetVar("%ProductName%", answers.m_strProductName, 1);
 }
@@ -248,7 +248,7 @@ void CNewProjectWizard::AddUpdateServer(const CProjectWizardAnswers& a)
     }
     CDesignDoc& doc = Document();
     server->m_strTitle = doc.GetUniqueUpdateServerTitle();
-    doc.m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+    doc.ClientData().m_aServerFileLocations.push_back(std::move(server));
 }
 
 void CNewProjectWizard::AddUploadLocation(const CProjectWizardAnswers& a)
@@ -269,7 +269,7 @@ void CNewProjectWizard::AddUploadLocation(const CProjectWizardAnswers& a)
         upload->m_bUsePassiveMode = a.m_bFTPUploadUsePassiveMode ? 1 : 0;
     }
     upload->m_bUpload = 1;
-    CRVBuildData& build = Document().m_ProjectData.m_BuildData;
+    CRVBuildData& build = Document().ProjectData().m_BuildData;
     upload->m_strID = build.GetUniqueUploadLocationName();
     build.m_aUploadLocations.push_back(std::move(upload));
 }

@@ -94,7 +94,7 @@ void CNewProjectWizard::GenerateDownloadScript(const CProjectWizardAnswers& a)
     if (a.m_nPatchDownloadMethod < 0 || a.m_nPatchDownloadMethod > 3)
         return;
     const SMethod& method = kMethods[a.m_nPatchDownloadMethod];
-    const std::string& folder = Document().m_strProjectWizardFolder;
+    const std::string& folder = Document().Environment().Folders().m_strProjectWizardFolder;
     const std::string name = method.name;
     std::string* script = FindScriptText("Server Script");
     InsertSnippet(script, folder, kDownloadVarsMarker, "DownloadFrom" + name + "_vars.lua");
@@ -167,7 +167,7 @@ void CNewProjectWizard::GenerateServerScript(const CProjectWizardAnswers& a)
     default:
         return;
     }
-    const std::string& folder = Document().m_strProjectWizardFolder;
+    const std::string& folder = Document().Environment().Folders().m_strProjectWizardFolder;
     switch (a.m_nVersionIdMethod) {
     case 0: {
         InsertSnippet(script, folder, kVarsMarker, "VerDetect_ByReg_vars.lua");

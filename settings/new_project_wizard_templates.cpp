@@ -16,7 +16,7 @@ namespace {
 
 fs::path CatalogueFolder(const CDesignDoc* doc)
 {
-    std::string program = doc ? doc->m_strProgramFolder : std::string();
+    std::string program = doc ? doc->Environment().Folders().m_strProgramFolder : std::string();
     while (!program.empty() && (program.back() == '\\' || program.back() == '/'))
         program.pop_back();
     return ResolvePathNoCase(ToNativePath(program), "Templates");

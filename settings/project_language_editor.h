@@ -1,10 +1,11 @@
 #pragma once
 // The editing steps of the project's languages page: add a language module, remove languages,
-// make one the default, undo and redo, the enabled state of each command and the checks before
-// the page may be left. It works on the document's language list through the list control's
-// model; the page only shows the rows and runs the add dialog.
+// make one the default, the enabled state of each command and the checks before the page may be
+// left, over the shared record-list steps (no clipboard). The page only shows the rows and runs
+// the add dialog.
 //
 // History: the page's opening state is the first snapshot, so undo never goes back past it.
+#include "foundation/record_list_editor.h"
 #include "screens/vyx_language_map.h"
 
 #include <cstddef>
@@ -12,9 +13,7 @@
 #include <string>
 #include <vector>
 
-class CObjectListModel;
-
-class CProjectLanguageEditor {
+class CProjectLanguageEditor : public CRecordListEditor<CVYXLanguageMap> {
 public:
     static constexpr const char* kValidationCaption = "Data Validation Error";
     static constexpr const char* kNoLanguageMessage = "You must include at least one language module in your setup.";
@@ -32,9 +31,6 @@ public:
     // Binds the model to the list (neither owned) and takes the opening snapshot.
     CProjectLanguageEditor(std::vector<std::unique_ptr<CVYXLanguageMap>>& list, CObjectListModel& model);
 
-    const CVYXLanguageMap* GetAt(size_t row) const { return row < m_list.size() ? m_list[row].get() : nullptr; }
-    size_t GetCount() const { return m_list.size(); }
-
     // Appends a copy of the module (its default flag as the module has it) and takes a snapshot;
     // its row.
     size_t Add(const CVYXLanguageMap& module);
@@ -48,14 +44,5 @@ public:
     // Empty when the page may be left, else the message that keeps it.
     std::string CheckLeave() const;
 
-    bool CanUndo() const;
-    bool CanRedo() const;
-    bool Undo();
-    bool Redo();
-
     bool IsEnabled(ECommand command, const std::vector<size_t>& selectedRows) const;
-
-private:
-    std::vector<std::unique_ptr<CVYXLanguageMap>>& m_list;
-    CObjectListModel& m_model;
 };

@@ -8,9 +8,10 @@
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_theme_data.h"
 
-std::unique_ptr<CVYXScreenBase> CProjectWizardThemePreview::LoadWelcome(const std::string& screensFolder)
+std::unique_ptr<CVYXScreenBase> CProjectWizardThemePreview::LoadWelcome(IScreenDocument& document,
+                                                                        const std::string& screensFolder)
 {
-    CScreenLoader loader;
+    CScreenLoader loader(&document);
     std::unique_ptr<CVYXScreenBase> screen = loader.LoadScreenFile(screensFolder + "\\Welcome\\Welcome.dat");
     if (!screen)
         return nullptr;

@@ -6,13 +6,15 @@
 #include <string>
 
 class CThemeList;
+class IScreenDocument;
 class CVYXScreenBase;
 class CVYXThemeData;
 
 class CProjectWizardThemePreview {
 public:
-    // The welcome screen of the screens folder (stored form); null when it cannot be read.
-    static std::unique_ptr<CVYXScreenBase> LoadWelcome(const std::string& screensFolder);
+    // The welcome screen of the screens folder (stored form), made for the document; null when it
+    // cannot be read.
+    static std::unique_ptr<CVYXScreenBase> LoadWelcome(IScreenDocument& document, const std::string& screensFolder);
     // Side banner, the theme's style, and its images as full paths in the theme's folder.
     static void ApplyTheme(CVYXScreenBase& screen, CThemeList& themes, const CVYXThemeData& theme);
 };

@@ -5,7 +5,7 @@
 
 bool CNewProjectWithWizard::Run(CDesignDoc& doc, INewProjectWizard& wizard, void* parent)
 {
-    if (!doc.m_Preferences.m_bShowProjWizard)
+    if (!doc.Environment().Preferences().m_bShowProjWizard)
         return false;
     if (wizard.Run(parent) == 1)
         return false;

@@ -43,7 +43,7 @@ std::optional<int> CPreferencesApply::AutosaveTimerChange(bool wasEnabled, int o
 void CPreferencesApply::Apply(CDesignDoc& doc, const CPreferencesValues& values, bool bDictionariesShown,
                               const SetAutosaveTimer& setAutosaveTimer)
 {
-    CPreferences& prefs = doc.m_Preferences;
+    CPreferences& prefs = doc.Environment().Preferences();
     const std::optional<int> timer =
         AutosaveTimerChange(prefs.m_bAutoSaveEnabled != 0, prefs.m_nAutoSaveInterval,
                             values.m_bAutoSaveEnabled != 0, values.m_nAutoSaveInterval);

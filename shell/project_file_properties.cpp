@@ -38,7 +38,7 @@ std::string CProjectFileProperties::FormatTime(std::time_t time)
 
 CProjectFileProperties CProjectFileProperties::FromDocument(const CDesignDoc& doc)
 {
-    const CProjectData& data = doc.m_ProjectData;
+    const CProjectData& data = doc.ProjectData();
     CProjectFileProperties props;
     props.m_strTitle = data.m_strProjFileDesc;
     props.m_strAuthor = data.m_strProjFileAuthor;
@@ -62,7 +62,7 @@ CProjectFileProperties CProjectFileProperties::FromDocument(const CDesignDoc& do
 void CProjectFileProperties::ApplyTo(CDesignDoc& doc) const
 {
     doc.TakeDeferredCheckpoint();
-    CProjectData& data = doc.m_ProjectData;
+    CProjectData& data = doc.ProjectData();
     data.m_strProjFileDesc = m_strTitle;
     data.m_strProjFileAuthor = m_strAuthor;
     data.m_strProjFileCompany = m_strCompany;

@@ -48,8 +48,8 @@ int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
                                  const std::function<int32_t(CRVBuildData& workingCopy)>& wizard)
 {
     doc.TakeDeferredCheckpoint();
-    ServerList& servers = doc.m_ClientData.m_aServerFileLocations;
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    ServerList& servers = doc.ClientData().m_aServerFileLocations;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     const std::string snapshot = SnapshotOf(servers, build);
 
     CRVBuildData copy;
@@ -57,7 +57,7 @@ int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
     ServerList scratch;
     ReadSnapshot(snapshot, scratch, copy);
 
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     const int32_t result = wizard(copy);
 
     if (result == 0) {
@@ -88,6 +88,6 @@ int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
         if (copy != build)
             doc.SetModifiedFlag(true);
     }
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
     return result;
 }

@@ -16,7 +16,10 @@ namespace {
 
 using SPage = CSettingsSheetPageFactory::SPage;
 
-CRVBuildData& BuildData(CDesignDoc& doc) { return doc.m_ProjectData.m_BuildData; }
+CRVBuildData& BuildData(CDesignDoc& doc)
+{
+    return doc.ProjectData().m_BuildData;
+}
 
 // Output: copies of the output values; BuiltBefore is shown, never written back.
 SPage MakeOutputPage(wxWindow* book, CDesignDoc& doc)

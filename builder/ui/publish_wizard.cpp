@@ -40,7 +40,7 @@ CPublishWizard::CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& 
     const wxBitmap picture = SidePicture(doc);
     Create(parent, wxID_ANY, "Publish Wizard", picture, wxDefaultPosition, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     m_pOutput = new CPublishWizardOutputPage(this);
-    m_pUpload = new CPublishWizardUploadPage(this, buildData, doc.m_ProjectData.m_BuildData);
+    m_pUpload = new CPublishWizardUploadPage(this, buildData, doc.ProjectData().m_BuildData);
     m_pBuilding = new CPublishWizardBuildingStatus(this, doc);
     for (CRVPublishPropertyPage* page : {static_cast<CRVPublishPropertyPage*>(m_pOutput),
                                          static_cast<CRVPublishPropertyPage*>(m_pUpload),
@@ -80,7 +80,7 @@ int32_t CPublishWizard::RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVB
     buildData->m_nLastBuildResult = 0;
     CPublishWizardBuilder builder;
     // Publishing stamps the project's own locations, which the upload page made these.
-    builder.SetProjectBuildData(&doc.m_ProjectData.m_BuildData);
+    builder.SetProjectBuildData(&doc.ProjectData().m_BuildData);
     CPublishWizard wizard(parent, doc, *buildData, builder);
     const int end = run(wizard);
     if (end == wxID_CANCEL && !wizard.GetBuildingPage()->HasBuilt())

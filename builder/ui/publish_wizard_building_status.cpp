@@ -8,7 +8,6 @@
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
-#include "screens/session_var_list.h"
 #include "foundation/ui/log_edit.h"
 
 #include <wx/button.h>
@@ -101,8 +100,8 @@ void CPublishWizardBuildingStatus::OnBuildEnded(int result)
         m_pStatus->SetLabel(IsCancelled(&m_pBuilder->m_Cancel) ? "Build aborted." : "Build failed.");
     m_pOpenFolder->Enable(result == 0);
     m_pShowReport->Enable(result == 0);
-    m_pOpenFolder->SetValue(m_Doc.m_Preferences.m_bOpenFolderAfterBuild != 0);
-    m_pShowReport->SetValue(m_Doc.m_Preferences.m_bShowTodoAfterBuild != 0);
+    m_pOpenFolder->SetValue(m_Doc.Environment().Preferences().m_bOpenFolderAfterBuild != 0);
+    m_pShowReport->SetValue(m_Doc.Environment().Preferences().m_bShowTodoAfterBuild != 0);
     AppendErrorsAndWarnings();
     if (wxWindow* finish = wizard->FindWindow(wxID_FORWARD))
         finish->Enable();
@@ -128,21 +127,17 @@ void CPublishWizardBuildingStatus::AppendErrorsAndWarnings()
 
 void CPublishWizardBuildingStatus::OnFinish()
 {
-    if (!m_pBuildData || m_pBuildData->m_nLastBuildResult != 0)
+    if (!m_pBuildData || !m_pBuilder || m_pBuildData->m_nLastBuildResult != 0)
         return;
-    CPreferences& preferences = m_Doc.m_Preferences;
+    CPreferences& preferences = m_Doc.Environment().Preferences();
     preferences.m_bOpenFolderAfterBuild = m_pOpenFolder->GetValue() ? 1 : 0;
     preferences.m_bShowTodoAfterBuild = m_pShowReport->GetValue() ? 1 : 0;
     preferences.Save();
-    CSessionVarList constants;
-    m_Doc.BuildConstants(constants);
-    const std::string folder = CBuildPaths::WithoutTrailingSeparators(constants.Expand(m_pBuildData->m_strCliFolder));
+    // Where the build wrote them, as it named them; a build writes no report where its output
+    // folder was not an absolute path.
+    const CBuildPaths& paths = m_pBuilder->GetBuildPaths();
     if (preferences.m_bOpenFolderAfterBuild)
-        CShellDocumentOpener().OpenDocument(ToNativePath(folder), "output folder", true);
-    if (preferences.m_bShowTodoAfterBuild) {
-        const std::string report = folder + "\\" +
-                                   CBuildPaths::ReportFileNameOf(m_Doc.m_SessionVars.Expand("%ProductName%")) +
-                                   CBuildPaths::kReportSuffix;
-        CShellDocumentOpener().OpenDocument(ToNativePath(report), "publish report", true);
-    }
+        CShellDocumentOpener().OpenDocument(ToNativePath(paths.m_strOutputFolder), "output folder", true);
+    if (preferences.m_bShowTodoAfterBuild && !paths.m_strReportFile.empty())
+        CShellDocumentOpener().OpenDocument(ToNativePath(paths.m_strReportFile), "publish report", true);
 }

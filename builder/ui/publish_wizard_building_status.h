@@ -27,7 +27,8 @@ public:
     bool IsBuilding() const { return m_Job.IsStarted(); }
     bool HasBuilt() const { return m_bBuildEnded; }
     // After a successful build: the two choices into the preferences, then the folder and the
-    // report opened as chosen. Nothing after a failed one.
+    // report the build wrote opened as chosen, at the paths the build used. Nothing after a
+    // failed one.
     void OnFinish();
     // The main frame closes or the session ends: the build is asked to stop and the wizard ends
     // as soon as it has.

@@ -91,7 +91,7 @@ void CUploadTestDlg::StartTest()
     std::string shortFileName = "Update";
     if (m_pDoc) {
         m_pDoc->BuildConstants(*constants);
-        shortFileName = m_pDoc->m_ClientData.m_strShortFileName;
+        shortFileName = m_pDoc->ClientData().m_strShortFileName;
     }
     const CUploadLocation location = m_Location;
     m_Job.Start(

@@ -11,9 +11,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, const std::string& name, const std::string& description)
+CAddToGalleryDlg::CAddToGalleryDlg(wxWindow* parent, IScreenDocument* document, const std::string& name,
+                                   const std::string& description)
     : wxDialog(parent, wxID_ANY, "Add to Gallery", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pDocument(document)
 {
     m_pName = new wxTextCtrl(this, kNameId, AnsiToWx(name), wxDefaultPosition, wxSize(320, -1));
     m_pName->SetName("Screen name");
@@ -46,7 +48,7 @@ bool CAddToGalleryDlg::Accept()
     if (!WxToAnsiOrRefuse(m_pName->GetValue(), &name, this) ||
         !WxToAnsiOrRefuse(m_pDescription->GetValue(), &description, this))
         return false;
-    if (!CScreenGallery::AcceptName(name)) {
+    if (!CScreenGallery::AcceptName(m_pDocument, name)) {
         m_pName->SetFocus();
         return false;
     }

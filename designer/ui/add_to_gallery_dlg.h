@@ -5,13 +5,16 @@
 #include <string>
 #include <wx/dialog.h>
 
+class IScreenDocument;
 class wxTextCtrl;
 
 class CAddToGalleryDlg : public wxDialog {
 public:
     enum : int { kNameId = 1360, kDescriptionId = 1278 };
 
-    CAddToGalleryDlg(wxWindow* parent, const std::string& name, const std::string& description);
+    // The gallery is the user's of the document (not owned; null: none).
+    CAddToGalleryDlg(wxWindow* parent, IScreenDocument* document, const std::string& name,
+                     const std::string& description);
 
     std::string GetScreenName() const { return m_strName; }
     std::string GetDescription() const { return m_strDescription; }
@@ -21,6 +24,7 @@ public:
     bool Accept();
 
 private:
+    IScreenDocument* m_pDocument;
     std::string m_strName;
     std::string m_strDescription;
     wxTextCtrl* m_pName = nullptr;

@@ -28,7 +28,7 @@ CSettingsSheetPageFactory::SPage MakeThemePage(wxWindow* book, CDesignDoc& doc)
                 doc.SetProjectThemeName(page->GetThemeName());
                 if (!bSameName || !page->HasChangedThemes())
                     return;
-                doc.m_Themes.ApplyProjectTheme("");
+                doc.Environment().Themes().ApplyProjectTheme(doc, "");
                 ScreenDesignerHooks().OnProjectThemeChanged();
             }};
 }

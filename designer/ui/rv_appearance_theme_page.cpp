@@ -121,13 +121,15 @@ wxButton* CRVAppearanceThemePage::MakeButton(int id, const wxString& label, cons
 
 void CRVAppearanceThemePage::LoadSample()
 {
-    CScreenLoader loader;
-    if (!loader.AddScreenFromFile(&m_aSamples, m_doc.m_strScreensFolder + "\\Welcome\\Welcome.dat", -1, false))
+    CScreenLoader loader(&m_doc);
+    if (!loader.AddScreenFromFile(
+            &m_aSamples,
+            m_doc.Environment().Folders().m_strScreensFolder + "\\Welcome\\Welcome.dat", -1, false))
         return;
     // Its texts are read again now that it names its gallery folder, which holds its message files.
     CVYXScreenBase& welcome = *m_aSamples.back();
     welcome.GetLanguageFiles().clear();
-    welcome.SynchronizeLanguages(&m_doc.m_aProjectLanguages);
+    welcome.SynchronizeLanguages(&m_doc.ProjectLanguages());
     welcome.AddStringIDs();
     SelectShownLanguage(welcome);
 }
@@ -135,7 +137,7 @@ void CRVAppearanceThemePage::LoadSample()
 void CRVAppearanceThemePage::FillCombo()
 {
     m_pCombo->Clear();
-    for (const auto& theme : m_doc.m_Themes.GetThemes())
+    for (const auto& theme : m_doc.Environment().Themes().GetThemes())
         m_pCombo->Append(AnsiToWx(theme->m_strName), theme.get());
 }
 
@@ -148,7 +150,7 @@ CVYXThemeData* CRVAppearanceThemePage::SelectedTheme() const
 void CRVAppearanceThemePage::LoadControls()
 {
     m_aBanner[static_cast<size_t>(m_nBanner)]->SetValue(true);
-    if (!m_doc.m_Themes.FindTheme(m_strThemeName))
+    if (!m_doc.Environment().Themes().FindTheme(m_strThemeName))
         return;
     const int found = m_pCombo->FindString(AnsiToWx(m_strThemeName));
     if (found != wxNOT_FOUND)
@@ -191,7 +193,7 @@ bool CRVAppearanceThemePage::AskName(std::string& name)
 {
     if (m_AskThemeName)
         return m_AskThemeName(name);
-    CThemeNameDlg dialog(this, m_doc.m_Themes);
+    CThemeNameDlg dialog(this, m_doc.Environment().Themes());
     if (dialog.ShowModal() != wxID_OK)
         return false;
     name = dialog.m_strName;
@@ -204,8 +206,9 @@ void CRVAppearanceThemePage::SaveAs()
     std::string name;
     if (!theme || !AskName(name))
         return;
-    if (!m_doc.m_Themes.AddTheme(theme, name)) {
-        Notifier().Show("Error", "Failed to save theme: " + m_doc.m_Themes.GetErrorText());
+    if (!m_doc.Environment().Themes().AddTheme(theme, name)) {
+        Notifier().Show("Error",
+                        "Failed to save theme: " + m_doc.Environment().Themes().GetErrorText());
         return;
     }
     m_strThemeName = name;
@@ -220,7 +223,7 @@ void CRVAppearanceThemePage::Edit()
     CVYXScreenBase* sample = GetSample();
     if (!sample || !theme)
         return;
-    const CThemeActions::EEdit verdict = CThemeActions::Edit(theme, m_doc.m_Themes);
+    const CThemeActions::EEdit verdict = CThemeActions::Edit(theme, m_doc.Environment().Themes());
     if (verdict == CThemeActions::EEdit::kAskDefault || verdict == CThemeActions::EEdit::kAskInstalled) {
         if (Notifier().Ask(CThemeActions::kEditCaption, CThemeActions::EditQuestion(verdict, *theme),
                            NotifyAnswer::No) == NotifyAnswer::Yes)
@@ -253,8 +256,9 @@ void CRVAppearanceThemePage::Edit()
     }
     page->StoreControls();
     m_bThemesChanged = true;
-    if (!m_doc.m_Themes.SaveTheme(theme)) {
-        Notifier().Show("Error", "Failed to update theme: " + m_doc.m_Themes.GetErrorText());
+    if (!m_doc.Environment().Themes().SaveTheme(theme)) {
+        Notifier().Show("Error",
+                        "Failed to update theme: " + m_doc.Environment().Themes().GetErrorText());
         return;
     }
     RefreshPicture();
@@ -263,7 +267,7 @@ void CRVAppearanceThemePage::Edit()
 void CRVAppearanceThemePage::Remove()
 {
     CVYXThemeData* theme = SelectedTheme();
-    switch (CThemeActions::Remove(theme, m_doc.m_Themes)) {
+    switch (CThemeActions::Remove(theme, m_doc.Environment().Themes())) {
     case CThemeActions::ERemove::kNothing:
         return;
     case CThemeActions::ERemove::kRefuseDefault:
@@ -279,7 +283,7 @@ void CRVAppearanceThemePage::Remove()
         return;
     m_strThemeName = CThemeActions::kDefaultThemeName;
     m_bThemesChanged = true;
-    m_doc.m_Themes.DeleteTheme(theme);
+    m_doc.Environment().Themes().DeleteTheme(theme);
     FillCombo();
     LoadControls();
     RefreshPicture();

@@ -14,15 +14,16 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-CScreenGalleryDlg::CScreenGalleryDlg(wxWindow* parent)
-    : CScreenGalleryDlg(parent, CScreenGallery::GetFolders())
+CScreenGalleryDlg::CScreenGalleryDlg(wxWindow* parent, IScreenDocument* document)
+    : CScreenGalleryDlg(parent, CScreenGallery::GetFolders(document), document)
 {
 }
 
-CScreenGalleryDlg::CScreenGalleryDlg(wxWindow* parent, const std::vector<std::string>& folders)
+CScreenGalleryDlg::CScreenGalleryDlg(wxWindow* parent, const std::vector<std::string>& folders,
+                                     IScreenDocument* document)
     : wxDialog(parent, wxID_ANY, "Screen Gallery", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_aEntries(CScreenGallery::List(folders))
+      m_aEntries(CScreenGallery::List(folders, document))
 {
     Create();
 }

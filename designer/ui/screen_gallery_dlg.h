@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 
 class CScreenPreviewStatic;
+class IScreenDocument;
 class wxListBox;
 class wxStaticText;
 
@@ -17,10 +18,11 @@ public:
     enum : int { kListId = 1002, kDescriptionId = 1278, kPreviewId = 1069 };
     static constexpr const char* kPlacementKey = "RV20ScreensGallery";
 
-    // Lists the gallery folders of the open project.
-    explicit CScreenGalleryDlg(wxWindow* parent);
+    // Lists the gallery folders of the document (not owned; null: none), its screens made for it.
+    CScreenGalleryDlg(wxWindow* parent, IScreenDocument* document);
     // Lists the given folders (tests).
-    CScreenGalleryDlg(wxWindow* parent, const std::vector<std::string>& folders);
+    CScreenGalleryDlg(wxWindow* parent, const std::vector<std::string>& folders,
+                      IScreenDocument* document = nullptr);
     ~CScreenGalleryDlg() override;
 
     void SetSeveralAllowed(bool bAllowed) { m_bSeveralAllowed = bAllowed; }

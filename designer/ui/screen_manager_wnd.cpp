@@ -80,9 +80,9 @@ bool ChooseImportFile(wxWindow* parent, std::string& path)
     return true;
 }
 
-bool ChooseFromGallery(wxWindow* parent, std::vector<std::string>& files)
+bool ChooseFromGallery(wxWindow* parent, IScreenDocument* document, std::vector<std::string>& files)
 {
-    CScreenGalleryDlg dialog(parent);
+    CScreenGalleryDlg dialog(parent, document);
     dialog.SetSeveralAllowed(true);
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -92,7 +92,7 @@ bool ChooseFromGallery(wxWindow* parent, std::vector<std::string>& files)
 
 void AddToGallery(wxWindow* parent, CVYXScreenBase& screen)
 {
-    CAddToGalleryDlg dialog(parent, screen.m_strName, screen.m_strName + " screen.");
+    CAddToGalleryDlg dialog(parent, screen.GetDocument(), screen.m_strName, screen.m_strName + " screen.");
     if (dialog.ShowModal() == wxID_OK)
         CScreenGallery::Add(screen, dialog.GetScreenName(), dialog.GetDescription());
 }
@@ -454,7 +454,7 @@ void CScreenManagerWnd::OnAdd()
 
 bool CScreenManagerWnd::ChooseGalleryFiles(std::vector<std::string>& files)
 {
-    return Services().m_ChooseGalleryFiles && Services().m_ChooseGalleryFiles(this, files);
+    return Services().m_ChooseGalleryFiles && Services().m_ChooseGalleryFiles(this, m_Model.GetDocument(), files);
 }
 
 void CScreenManagerWnd::ExportLanguage(CVYXScreenBase& screen, size_t tableIndex)
@@ -464,7 +464,7 @@ void CScreenManagerWnd::ExportLanguage(CVYXScreenBase& screen, size_t tableIndex
     const CVYXLanguageFile& table = *screen.GetLanguageFiles()[tableIndex];
     std::string path;
     if (Services().m_ChooseExportFile(this, CScreenLanguageExporter::GetDialogTitle(table),
-                                      CScreenLanguageExporter::GetStartFolder(),
+                                      CScreenLanguageExporter::GetStartFolder(screen),
                                       CScreenLanguageExporter::ProposeFileName(screen, table), path))
         CScreenLanguageExporter::Export(screen, tableIndex, path);
 }

@@ -17,6 +17,7 @@
 class CDesignDoc;
 class CScreenListTree;
 class CVYXScreenBase;
+class IScreenDocument;
 class wxBitmapButton;
 class wxTreeEvent;
 
@@ -47,8 +48,10 @@ public:
         std::function<void(CVYXScreenBase*)> m_ShowInPreview;
         // The preview pane forgets its pictures.
         std::function<void()> m_ClearPreviewCache;
-        // The gallery's screen files chosen for Add, in order; false when cancelled.
-        std::function<bool(wxWindow* parent, std::vector<std::string>& files)> m_ChooseGalleryFiles;
+        // The gallery's screen files of the pane's document chosen for Add, in order; false when
+        // cancelled.
+        std::function<bool(wxWindow* parent, IScreenDocument* document, std::vector<std::string>& files)>
+            m_ChooseGalleryFiles;
         // Add to Gallery of the screen (its dialog, then the gallery written).
         std::function<void(wxWindow* parent, CVYXScreenBase& screen)> m_AddToGallery;
         // The file an export is saved to, given the dialog's title, start folder and proposed

@@ -19,8 +19,10 @@ int CScreenPreviewSession::Run(std::vector<std::unique_ptr<CVYXScreenBase>>* scr
     if (!screens || !parent || parent->IsBeingDeleted())
         return kNoScreensOrParent;
     Close();
+    // The screens shown are all of one document, whose variables the title takes.
+    const std::string title = "%ProductName% Setup";
     auto* host = new CScreenPreviewHostWnd(
-        parent, AnsiToWx(CVYXScreenBase::ExpandVariables("%ProductName% Setup")));
+        parent, AnsiToWx(screens->empty() ? title : screens->front()->ExpandVariables(title)));
     m_pHost = host;
     if (!host->HasCanvas()) {
         Close();

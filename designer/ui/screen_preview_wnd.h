@@ -15,11 +15,12 @@ public:
     static void RegisterPane();
 
     // Shows the screen later (null: nothing), found then among the owner's screens (by default
-    // the open project's).
-    void PostShowScreen(CVYXScreenBase* screen, ScreenFinder owner = ProjectScreenFinder())
+    // those of the screen's document).
+    void PostShowScreen(CVYXScreenBase* screen, ScreenFinder owner)
     {
         m_View.PostShowScreen(screen, std::move(owner));
     }
+    void PostShowScreen(CVYXScreenBase* screen);
     void ClearCache() { m_View.ClearCache(); }
     CScreenPreviewView& GetView() { return m_View; }
 

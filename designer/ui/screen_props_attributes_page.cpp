@@ -147,7 +147,7 @@ wxSizer* CScreenPropsAttributesPage::MakeLanguageRow(CDesignDoc& doc)
 
 void CScreenPropsAttributesPage::OnSetActive()
 {
-    const CVYXLanguageMap& current = m_doc.m_CurrentDesignLanguage;
+    const CVYXLanguageMap& current = m_doc.CurrentDesignLanguage();
     m_pLanguage->SelectLanguage(current.m_nPrimary, current.m_aSecondary);
     LoadControls(m_pLanguage->GetSelectedLanguage());
 }

@@ -94,7 +94,7 @@ int CScreenPropsLauncher::Run(CVYXScreenBase* screen, wxWindow* parent)
     if (!ok && !backup.Restore())
         NotifyError("The screen could not be restored as it was before the Screen Properties.");
     if (ok)
-        m_Doc.m_Themes.ApplyProjectTheme("");
+        m_Doc.Environment().Themes().ApplyProjectTheme(m_Doc, "");
     screen->m_nLastPropertyPage = result.m_nLastPage;
     if (result.m_nActionsTab >= 0)
         screen->m_nPropertySheetValue = result.m_nActionsTab;

@@ -9,7 +9,7 @@
 #include "foundation/notifier.h"
 #include "foundation/path_text.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/theme_image_files.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
@@ -44,16 +44,22 @@ constexpr const char* kCopyQuestion =
     "The selected image file is not located in the theme's folder. Would you like to copy it to and "
     "reference it from the theme's folder? Select No to reference it from its current location.";
 
-CThemeList* DocumentThemes()
+// The page edits a screen of a project (or a sample screen made for it): its themes are that
+// screen's document's.
+IScreenDocument* DocumentOf(const CVYXScreenBase* screen)
 {
-    IDocumentContext* document = DocumentContext();
+    return screen ? screen->GetDocument() : nullptr;
+}
+
+CThemeList* DocumentThemes(IScreenDocument* document)
+{
     return document ? document->GetThemeList() : nullptr;
 }
 
-CVYXThemeData* ProjectTheme()
+CVYXThemeData* ProjectTheme(IScreenDocument* document)
 {
-    CThemeList* themes = DocumentThemes();
-    return themes ? themes->FindTheme(DocumentContext()->GetProjectThemeName()) : nullptr;
+    CThemeList* themes = DocumentThemes(document);
+    return themes ? themes->FindTheme(document->GetProjectThemeName()) : nullptr;
 }
 
 } // namespace
@@ -282,7 +288,8 @@ void CScreenPropsStyle::UpdateControlState()
 // named in the project theme's folder are named by their paths there.
 void CScreenPropsStyle::TakeProjectTheme()
 {
-    const CVYXThemeData* theme = ProjectTheme();
+    IScreenDocument* document = DocumentOf(m_pScreen);
+    const CVYXThemeData* theme = ProjectTheme(document);
     if (!theme)
         return;
     if (!m_nOverride) {
@@ -291,7 +298,7 @@ void CScreenPropsStyle::TakeProjectTheme()
         BuildGrid();
         return;
     }
-    CStyleThemeImages::NameThemeImages(*m_pStyle, ToNativePath(DocumentContext()->GetProgramFolder()).string(),
+    CStyleThemeImages::NameThemeImages(*m_pStyle, ToNativePath(document->GetProgramFolder()).string(),
                                        theme->m_strFolder);
     for (int id = CStyleGridItems::kTopBannerImage; id <= CStyleGridItems::kBodyImage; ++id)
         m_pGrid->SetPropertyValue(m_aItems[static_cast<size_t>(id)], AnsiToWx(*CStyleGridItems::ImageField(id, *m_pStyle)));
@@ -388,7 +395,7 @@ void CScreenPropsStyle::OnContextMenu(wxContextMenuEvent& event)
 
 void CScreenPropsStyle::SaveAsTheme()
 {
-    CThemeList* themes = DocumentThemes();
+    CThemeList* themes = DocumentThemes(DocumentOf(m_pScreen));
     if (!themes)
         return;
     std::string name;

@@ -3,6 +3,7 @@
 // windows may draw and lay themselves out, reading what the worker reads, but any other event (a
 // key, a click, a menu command, a timer, a posted call, a focus change) waits first until every
 // such write has ended: any of them may change what is being written.
+#include <wx/event.h>
 #include <wx/eventfilter.h>
 
 class CSnapshotUndo;

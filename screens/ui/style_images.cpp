@@ -4,7 +4,7 @@
 #include "foundation/image_preparer.h"
 #include "foundation/native_path.h"
 #include "foundation/preferences.h"
-#include "screens/document_context.h"
+#include "screens/screen_document.h"
 #include "screens/preview_folder.h"
 #include "screens/theme_list.h"
 #include "screens/vyx_screen_base.h"
@@ -28,9 +28,8 @@ bool IsPreparedCopy(const fs::path& path)
 
 } // namespace
 
-std::string CScreenStyleImages::PreviewFolder()
+std::string CScreenStyleImages::PreviewFolder(IScreenDocument* document)
 {
-    IDocumentContext* document = DocumentContext();
     const CPreferences* preferences = document ? document->GetPreferences() : nullptr;
     const std::string temp = preferences && !preferences->m_strTempFilesFolder.empty()
                                  ? preferences->m_strTempFilesFolder
@@ -53,7 +52,7 @@ void CScreenStyleImages::EmptyPreviewFolder(const std::string& folder)
 void CScreenStyleImages::LoadStyleImages(const CVYXScreenBase& screen)
 {
     FreeStyleImages();
-    const std::string folder = PreviewFolder();
+    const std::string folder = PreviewFolder(screen.GetDocument());
     if (folder.empty())
         return;
     EmptyPreviewFolder(folder);
@@ -73,10 +72,10 @@ void CScreenStyleImages::Load(const CVYXScreenBase& screen, const std::string& f
 {
     if (name.empty())
         return;
-    IDocumentContext* document = DocumentContext();
+    IScreenDocument* document = screen.GetDocument();
     const CThemeList* themes = document ? document->GetThemeList() : nullptr;
     const std::string source =
-        themes ? themes->GetThemeFilePath(name, screen.m_bOverrideProjTheme) : name;
+        themes ? themes->GetThemeFilePath(*document, name, screen.m_bOverrideProjTheme) : name;
     CImagePreparer preparer;
     preparer.SetOutputFolder(folder);
     std::string prepared;

@@ -9,21 +9,23 @@
 #include <string>
 
 class CVYXScreenBase;
+class IScreenDocument;
 
 class CScreenStyleImages {
 public:
-    // Frees the previous images; empties the preview folder of prepared copies (JPEG and BMP)
-    // and makes it; prepares and loads the title banner (banner style 2) or the side banner
-    // (banner style 1) and the body picture, each only when the style names one.
+    // Frees the previous images; empties the preview folder of the screen's document of prepared
+    // copies (JPEG and BMP) and makes it; prepares and loads the title banner (banner style 2) or
+    // the side banner (banner style 1) and the body picture, each only when the style names one,
+    // resolved in the themes of the screen's document.
     void LoadStyleImages(const CVYXScreenBase& screen);
     // Frees the three images.
     void FreeStyleImages();
 
     // The images for painting; unloaded ones are left out by the painter.
     CScreenPaintImages Images() const { return {&m_TitleBanner, &m_SideBanner, &m_Body}; }
-    // The folder the prepared copies go to: the process's own below the preferences'
-    // temporary files folder (the system's when there are no preferences); empty when unusable.
-    static std::string PreviewFolder();
+    // The folder the prepared copies go to: the process's own below the temporary files folder of
+    // the document's preferences (the system's when there are none); empty when unusable.
+    static std::string PreviewFolder(IScreenDocument* document);
 
 private:
     static void EmptyPreviewFolder(const std::string& folder);

@@ -213,7 +213,7 @@ void CDesignView::OpenScriptTab(CQMEvent* script, int index)
 
 void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
 {
-    CPreferences& preferences = m_Doc.m_Preferences;
+    CPreferences& preferences = m_Doc.Environment().Preferences();
     const std::filesystem::path install = AppContext().GetInstallFolder();
     editor.SetScriptName(script.m_strName);
     editor.SetMainScript(true);
@@ -239,8 +239,8 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     editor.SetWizardImagePath((install / "Data" / "aw.jpi").string());
     editor.GetCodeList().LoadConstants(install / "Data");
     editor.GetCodeList().LoadGlobalVariables(install / "Data");
-    editor.SetCatalogue(&m_Doc.m_ActionTemplates);
-    editor.SetCodeTemplates(&m_Doc.m_CodeTemplates);
+    editor.SetCatalogue(&m_Doc.Environment().ActionTemplates());
+    editor.SetCodeTemplates(&m_Doc.Environment().CodeTemplates());
     editor.SetVariableNames([this] {
         std::vector<std::string> names;
         m_Doc.GetVariableNames(names);
@@ -303,7 +303,7 @@ void CDesignView::OnDocumentUpdated()
     // The preferences are not read again: changes not yet saved stay in force.
     m_bRebuilding = true;
     std::vector<CQMEvent*> scripts;
-    for (const auto* list : {&m_Doc.m_ClientData.m_aScripts, &m_Doc.m_ServerData.m_aScripts}) {
+    for (const auto* list : {&m_Doc.ClientData().m_aScripts, &m_Doc.ServerData().m_aScripts}) {
         for (const auto& script : *list)
             scripts.push_back(script.get());
     }
@@ -312,7 +312,7 @@ void CDesignView::OnDocumentUpdated()
     if (IsShownOnScreen() && !SameScripts(scripts))
         wait.emplace();
     MatchTabsTo(scripts);
-    if (!m_Doc.SelectScript(m_Doc.m_ProjectData.m_strCurrentScript) && !scripts.empty())
+    if (!m_Doc.SelectScript(m_Doc.ProjectData().m_strCurrentScript) && !scripts.empty())
         SelectScriptTab(0);
     m_bRebuilding = false;
     m_Doc.SetFocusToActiveScript();
@@ -380,7 +380,7 @@ void CDesignView::OnEditorTextChanged()
 
 bool CDesignView::RefuseSwitch(int current, int)
 {
-    if (!m_Doc.m_Preferences.m_bAutoSyntaxCheck || m_bRebuilding)
+    if (!m_Doc.Environment().Preferences().m_bAutoSyntaxCheck || m_bRebuilding)
         return false;
     CQMCodeEditorWnd* editor = GetEditor(current);
     if (!editor || editor->SyntaxCheck(false))
@@ -408,7 +408,7 @@ bool CDesignView::SyntaxCheckAllScripts()
 void CDesignView::ReloadActionTemplates()
 {
     for (auto it = m_aTabs.rbegin(); it != m_aTabs.rend(); ++it)
-        it->m_pEditor->SetCatalogue(&m_Doc.m_ActionTemplates);
+        it->m_pEditor->SetCatalogue(&m_Doc.Environment().ActionTemplates());
 }
 
 void CDesignView::SetUndoLimitAll(int levels)
@@ -420,7 +420,8 @@ void CDesignView::SetUndoLimitAll(int levels)
 void CDesignView::ApplyDialogActionsPreference()
 {
     for (CCodeViewData& tab : m_aTabs)
-        tab.m_pEditor->SetDialogActions(m_Doc.m_Preferences.m_bShowDialogActionsOnMainScripts != 0);
+        tab.m_pEditor->SetDialogActions(
+            m_Doc.Environment().Preferences().m_bShowDialogActionsOnMainScripts != 0);
 }
 
 // ---- keys ----

@@ -107,7 +107,7 @@ void CScriptEditorDlg::CreateContents()
     SetSizer(sizer);
 
     SetupEditor();
-    m_Templates.Load(m_Doc.m_strCodeTemplatesFile);
+    m_Templates.Load(m_Doc.Environment().Folders().m_strCodeTemplatesFile);
     m_pEditor->SetCodeTemplates(&m_Templates);
     if (m_pControls)
         m_pEditor->SetControlList(m_pControls);
@@ -165,12 +165,12 @@ void CScriptEditorDlg::SetupEditor()
     m_pEditor->GetCodeList().LoadConstants(install / "Data");
     m_pEditor->GetCodeList().LoadGlobalVariables(install / "Data");
     // The catalogue's actions with the constants and globals make the completion words.
-    m_pEditor->SetCatalogue(&m_Doc.m_ActionTemplates);
+    m_pEditor->SetCatalogue(&m_Doc.Environment().ActionTemplates());
     // Read from the shipped file until the author has settings of his own; written per user only.
     m_pEditor->SetPreferencesPath(files.m_Read.string());
     m_pEditor->LoadPreferences();
     m_pEditor->SetPreferencesPath(files.m_Write.string());
-    m_pEditor->SetDoubleClickPreference(&m_Doc.m_Preferences);
+    m_pEditor->SetDoubleClickPreference(&m_Doc.Environment().Preferences());
     m_pEditor->SetWizardImagePath((install / "Data" / "aw.jpi").string());
     m_pEditor->SetScriptText(m_strScriptText);
     if (m_pEvent)

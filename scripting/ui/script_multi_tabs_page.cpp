@@ -111,7 +111,7 @@ CScriptEditorDlg* CScriptMultiTabsPage::GetPanel(int index) const
 
 bool CScriptMultiTabsPage::SelectedScriptFails()
 {
-    if (!m_Doc.m_Preferences.m_bAutoSyntaxCheck)
+    if (!m_Doc.Environment().Preferences().m_bAutoSyntaxCheck)
         return false;
     CScriptEditorDlg* panel = GetPanel(m_pTabs->GetSelection());
     CQMCodeEditorWnd* editor = panel ? panel->GetEditor() : nullptr;
@@ -128,7 +128,7 @@ bool CScriptMultiTabsPage::OnKillActive()
 
 bool CScriptMultiTabsPage::OnQueryCancel()
 {
-    return !m_Changes.ConfirmCancel(m_Doc.m_Preferences);
+    return !m_Changes.ConfirmCancel(m_Doc.Environment().Preferences());
 }
 
 void CScriptMultiTabsPage::StoreScripts()

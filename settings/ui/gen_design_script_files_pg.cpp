@@ -58,7 +58,8 @@ CGenDesignScriptFilesPg::CGenDesignScriptFilesPg(wxWindow* parent, CDesignDoc& d
     m_pList->SetName("Include scripts");
     m_pList->m_strColumnNames = {"Filename"};
     m_pList->m_aColumnWidths = {400};
-    m_pEditor = std::make_unique<CIncludeListEditor>(doc.m_IncludeList.GetFiles(), m_pList->GetModel());
+    m_pEditor =
+        std::make_unique<CIncludeListEditor>(doc.IncludeList().GetFiles(), m_pList->GetModel());
     m_pList->Setup();
     m_pButtons[kAdd] = MakeIconButton(this, "&Add", wxART_PLUS, "Add a script file");
     m_pButtons[kRemove] = MakeIconButton(this, "&Remove", wxART_MINUS, "Remove selected script file(s)");

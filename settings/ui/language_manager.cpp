@@ -45,7 +45,8 @@ CLanguageManager::CLanguageManager(wxWindow* parent, CDesignDoc& doc)
     : CProjectSheetPage(parent, "LANGUAGES"), m_doc(doc)
 {
     m_pList = new CProjectLanguageListCtrl(this);
-    m_pEditor = std::make_unique<CProjectLanguageEditor>(doc.m_aProjectLanguages, m_pList->GetModel());
+    m_pEditor =
+        std::make_unique<CProjectLanguageEditor>(doc.ProjectLanguages(), m_pList->GetModel());
     m_pList->Setup();
     auto* add = MakeIconButton(this, "&Add", wxART_PLUS, "Add support for a new language");
     m_pRemove = MakeIconButton(this, "&Remove", wxART_MINUS, "Remove selected language");
@@ -100,7 +101,7 @@ void CLanguageManager::UpdateButtons()
 void CLanguageManager::OnAdd()
 {
     const std::vector<CAddLanguageOffer> offers =
-        CAddLanguageOffer::Build(m_doc.GetLanguageMapList(), m_doc.m_aProjectLanguages, false);
+        CAddLanguageOffer::Build(m_doc.GetLanguageMapList(), m_doc.ProjectLanguages(), false);
     CAddLanguageDlg dialog(this, CAddLanguageOffer::TextsOf(offers));
     if (dialog.ShowModal() != wxID_OK || dialog.GetChosen() < 0)
         return;

@@ -45,7 +45,8 @@ CPluginsPage::CPluginsPage(wxWindow* parent, CDesignDoc& doc) : CProjectSheetPag
 
 void CPluginsPage::FillList()
 {
-    m_aEntries = CPluginChoice::Entries(m_doc.m_Plugins, m_doc.m_ClientData.m_aPluginNames);
+    m_aEntries =
+        CPluginChoice::Entries(m_doc.Environment().Plugins(), m_doc.ClientData().m_aPluginNames);
     m_pList->Clear();
     for (size_t i = 0; i < m_aEntries.size(); ++i) {
         m_pList->Append(AnsiToWx(m_aEntries[i].m_strDisplayName));
@@ -57,8 +58,8 @@ bool CPluginsPage::OnKillActive()
 {
     for (size_t i = 0; i < m_aEntries.size(); ++i)
         m_aEntries[i].m_bTicked = m_pList->IsChecked(static_cast<unsigned>(i));
-    std::vector<std::string>& names = m_doc.m_ClientData.m_aPluginNames;
-    names = CPluginChoice::NamesOnLeaving(m_aEntries, m_doc.m_Plugins, names);
+    std::vector<std::string>& names = m_doc.ClientData().m_aPluginNames;
+    names = CPluginChoice::NamesOnLeaving(m_aEntries, m_doc.Environment().Plugins(), names);
     return true;
 }
 

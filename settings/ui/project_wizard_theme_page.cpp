@@ -41,9 +41,10 @@ CProjectWizardThemePage::CProjectWizardThemePage(CProjectWizardDlg* wizard) : CP
     });
     m_pThemes->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SelectTheme(m_pThemes->GetSelection()); });
 
-    const CDesignDoc& doc = Wizard()->GetDocument();
-    m_aNames = CProjectWizardThemeChoice::SortedNames(doc.m_Themes);
-    m_pScreen = CProjectWizardThemePreview::LoadWelcome(doc.m_strScreensFolder);
+    CDesignDoc& doc = Wizard()->GetDocument();
+    m_aNames = CProjectWizardThemeChoice::SortedNames(doc.Environment().Themes());
+    m_pScreen =
+        CProjectWizardThemePreview::LoadWelcome(doc, doc.Environment().Folders().m_strScreensFolder);
     for (const std::string& name : m_aNames)
         m_pThemes->Append(AnsiToWx(name));
 }
@@ -68,7 +69,7 @@ void CProjectWizardThemePage::SelectTheme(int index)
     m_pThemes->SetSelection(index);
     const std::string& name = m_aNames[static_cast<size_t>(index)];
     Answers().m_strTheme = name;
-    CThemeList& themes = Wizard()->GetDocument().m_Themes;
+    CThemeList& themes = Wizard()->GetDocument().Environment().Themes();
     const CVYXThemeData* theme = themes.FindTheme(name);
     if (m_pScreen && theme)
         CProjectWizardThemePreview::ApplyTheme(*m_pScreen, themes, *theme);

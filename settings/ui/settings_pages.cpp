@@ -18,14 +18,14 @@ using Maker = CSettingsSheetPageFactory::Maker;
 // Project Settings: the update servers and the session variables are edited in place.
 SPage MakeServersPage(wxWindow* book, CDesignDoc& doc)
 {
-    auto* page = new CGenDesignServerFileLocPg(book, doc.m_ClientData.m_aServerFileLocations);
+    auto* page = new CGenDesignServerFileLocPg(book, doc.ClientData().m_aServerFileLocations);
     return {page, CGenDesignServerFileLocPg::kHelpTopic, nullptr};
 }
 
 Maker SessionVariablesPageMaker(const SSessionVariableDialogs& dialogs)
 {
     return [dialogs](wxWindow* book, CDesignDoc& doc) -> SPage {
-        auto* page = new CGenDesignSessionVariablesPg(book, &doc.m_SessionVars, dialogs);
+        auto* page = new CGenDesignSessionVariablesPg(book, &doc.SessionVars(), dialogs);
         return {page, CGenDesignSessionVariablesPg::kHelpTopic, nullptr};
     };
 }
@@ -34,9 +34,9 @@ Maker SessionVariablesPageMaker(const SSessionVariableDialogs& dialogs)
 Maker OptionsPageMaker(const std::function<bool(wxWindow* parent, std::string& key)>& askKey)
 {
     return [askKey](wxWindow* book, CDesignDoc& doc) -> SPage {
-        CRVWindowSettings& window = doc.m_ClientData.m_WindowSettings;
-        CClientData& log = doc.m_ClientData;
-        std::string& key = doc.m_ProjectData.m_BuildData.m_strEncKey;
+        CRVWindowSettings& window = doc.ClientData().m_WindowSettings;
+        CClientData& log = doc.ClientData();
+        std::string& key = doc.ProjectData().m_BuildData.m_strEncKey;
         auto* page = new CGenDesignApplicationPg(book);
         page->m_strTaskbarTitle = window.m_strTaskbarTitle;
         page->m_nTaskbarVisibility = window.m_nTaskbarVisibility;
@@ -66,8 +66,8 @@ Maker OptionsPageMaker(const std::function<bool(wxWindow* parent, std::string& k
 // Advanced: copies of the two fail rules and the privilege level.
 SPage MakeAdvancedPage(wxWindow* book, CDesignDoc& doc)
 {
-    CServerFileData& server = doc.m_ServerData;
-    int32_t& level = doc.m_ProjectData.m_BuildData.m_nUserPrivilegeLevel;
+    CServerFileData& server = doc.ServerData();
+    int32_t& level = doc.ProjectData().m_BuildData.m_nUserPrivilegeLevel;
     auto* page = new CIfSourceFolderWritablePage(book);
     page->m_nDatFailRule = server.m_nDatFailRule;
     page->m_nClientFailRule = server.m_nClientFailRule;

@@ -4,7 +4,6 @@
 #include "foundation/clipboard.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/notifier.h"
-#include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/first_paint_report.h"
 #include "foundation/ui/focus_ring.h"
 #include "foundation/ui/font_list_warm_up.h"
@@ -20,6 +19,7 @@
 #include "foundation/main_frame_command_table.h"
 #include "shell/project_open_rule.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/project_drop_target.h"
 #include "shell/ui/start_sequence.h"
 #include "shell/ui/wx_design_doc_host.h"
 
@@ -27,21 +27,9 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
-#include <wx/dnd.h>
 #include <wx/image.h>
 
 namespace {
-
-// Files dropped on the main window open as through File > Open.
-class CProjectDropTarget : public wxFileDropTarget {
-public:
-    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override
-    {
-        if (files.empty() || !g_pMainFrame)
-            return false;
-        return g_pMainFrame->OpenProject(WxToPath(files[0]));
-    }
-};
 
 std::string FullPath(const std::string& path)
 {
@@ -101,14 +89,17 @@ bool CDesignApp::OnInit()
     m_pHost = std::make_unique<CWxDesignDocHost>();
     SetDesignDocHost(m_pHost.get());
     m_pCommands = std::make_unique<CMainFrameCommandTable>();
-    m_pDoc = std::make_unique<CDesignDoc>();
+    m_pEnvironment = std::make_unique<CDesignEnvironment>();
+    m_pDoc = std::make_unique<CDesignDoc>(*m_pEnvironment);
     // Sessions that were killed left their previews behind.
-    CPreviewFolder::RemoveStale(m_pDoc->m_Preferences.m_strTempFilesFolder);
+    CPreviewFolder::RemoveStale(m_pDoc->Environment().Preferences().m_strTempFilesFolder);
     m_pFrame = new CMainFrame(*m_pDoc, *m_pCommands);
+    m_FrameLife = m_pFrame->GetLifeToken();
+    m_pHost->SetFrame(m_pFrame);
     // The session manager speaks to the application; the frame keeps the project.
     const auto toFrame = [this](wxCloseEvent& event) {
-        if (m_pFrame)
-            m_pFrame->GetEventHandler()->ProcessEvent(event);
+        if (CMainFrame* frame = GetMainFrame())
+            frame->GetEventHandler()->ProcessEvent(event);
     };
     Bind(wxEVT_QUERY_END_SESSION, toFrame);
     Bind(wxEVT_END_SESSION, toFrame);
@@ -121,7 +112,7 @@ bool CDesignApp::OnInit()
     m_pPreload.reset();
     m_pFrame->OnDocumentChanged();
     m_pFrame->RestoreWindowPlacement();
-    m_pFrame->SetDropTarget(new CProjectDropTarget);
+    m_pFrame->SetDropTarget(new CProjectDropTarget(*m_pFrame));
     CStartSequence::CallWhenMapped(*m_pFrame, [this] { RunStartSequence(); });
     m_pFrame->Show();
     if (m_nFirstPaintFd)
@@ -147,11 +138,17 @@ void CDesignApp::OpenNamedProject()
 
 void CDesignApp::RunStartSequence()
 {
-    if (!g_pMainFrame)
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
         return;
     if (!m_strImportAtStart.empty())
-        m_bProjectOpened = g_pMainFrame->OpenProject(m_strImportAtStart);
-    CStartSequence::Run(*g_pMainFrame, *m_pDoc, *m_pCommands, m_bProjectOpened);
+        m_bProjectOpened = frame->OpenProject(m_strImportAtStart);
+    CStartSequence::Run(*frame, *m_pDoc, *m_pCommands, m_bProjectOpened);
+}
+
+CMainFrame* CDesignApp::GetMainFrame() const
+{
+    return m_FrameLife.expired() ? nullptr : m_pFrame;
 }
 
 void CDesignApp::ReleaseSeams()
@@ -161,6 +158,7 @@ void CDesignApp::ReleaseSeams()
     SetDesignDocHost(nullptr);
     m_pFrame = nullptr;
     m_pDoc.reset();
+    m_pEnvironment.reset();
 }
 
 bool CDesignApp::OnExceptionInMainLoop()

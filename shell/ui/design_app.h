@@ -4,6 +4,7 @@
 // a new one), creates and places the main frame, and then runs the start sequence (autosave,
 // the welcome step, the update check).
 #include "builder/app_command_line.h"
+#include "foundation/ui/deferred_write_rule_app.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <wx/app.h>
 
 class CDesignDoc;
+class CDesignEnvironment;
 class CMainFrame;
 class CMainFrameCommandTable;
 class CSvgLibraryWarmUp;
@@ -19,7 +21,7 @@ class CWxClipboard;
 class CWxNotifier;
 class CXmlFilePreload;
 
-class CDesignApp : public wxApp {
+class CDesignApp : public CDeferredWriteRuleApp {
 public:
     // Gives the window libraries above the shell their place in a new main frame (the publish
     // wizard, for one).
@@ -36,7 +38,8 @@ public:
     bool OnExceptionInMainLoop() override;
 
     CDesignDoc* GetDocument() const { return m_pDoc.get(); }
-    CMainFrame* GetMainFrame() const { return m_pFrame; }
+    // The main frame until it begins to go.
+    CMainFrame* GetMainFrame() const;
     // The start sequence, once, after the main frame is shown.
     void RunStartSequence();
 
@@ -57,8 +60,10 @@ private:
     std::unique_ptr<CWxClipboard> m_pClipboard;
     std::unique_ptr<CWxDesignDocHost> m_pHost;
     std::unique_ptr<CMainFrameCommandTable> m_pCommands;
+    std::unique_ptr<CDesignEnvironment> m_pEnvironment; // outlives the document
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
+    std::weak_ptr<const void> m_FrameLife;
     // The project named on the command line is open (or was imported).
     bool m_bProjectOpened = false;
     // A version-1.0 file named on the command line, imported once the frame is shown.

@@ -63,7 +63,7 @@ void CMainFrame::ShowBuildSettings(int page)
 
 void CMainFrame::ShowPreferences()
 {
-    CPreferences& prefs = m_Doc.m_Preferences;
+    CPreferences& prefs = m_Doc.Environment().Preferences();
     prefs.Load();
     CPreferencesValues values = CPreferencesValues::FromPreferences(prefs, m_Doc.GetLanguageMapList());
     CPreferencesDlg dialog(this);

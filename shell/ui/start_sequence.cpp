@@ -72,7 +72,7 @@ bool CStartSequence::RunWelcome(CMainFrame& frame, CDesignDoc& doc, CMainFrameCo
 void CStartSequence::Run(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTable& commands,
                          bool projectGiven)
 {
-    const CPreferences& prefs = doc.m_Preferences;
+    const CPreferences& prefs = doc.Environment().Preferences();
     if (prefs.m_bAutoSaveEnabled)
         frame.SetAutosaveTimer(prefs.m_nAutoSaveInterval);
     // The changes the last session could not save in their project come first.

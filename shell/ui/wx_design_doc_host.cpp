@@ -6,47 +6,71 @@
 #include "foundation/ui/ui_thread_poster.h"
 #include "shell/ui/main_frame.h"
 
-#include <functional>
+#include <mutex>
 #include <wx/filedlg.h>
 #include <wx/thread.h>
 
+// The frame the host was given, and the token that expires as the frame begins to go. Written on
+// the UI thread; whether there is a frame is asked from any.
+struct CWxDesignDocHost::SFrameLink {
+    mutable std::mutex m_Lock;
+    CMainFrame* m_pFrame = nullptr;
+    std::weak_ptr<const void> m_Life;
+
+    void Set(CMainFrame* frame)
+    {
+        const std::lock_guard<std::mutex> lock(m_Lock);
+        m_pFrame = frame;
+        m_Life = frame ? frame->GetLifeToken() : std::weak_ptr<const void>();
+    }
+
+    // The frame while it lives, else null; used on the UI thread only, where frames go.
+    CMainFrame* Get() const
+    {
+        const std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Life.expired() ? nullptr : m_pFrame;
+    }
+};
+
+CWxDesignDocHost::CWxDesignDocHost() : m_pLink(std::make_shared<SFrameLink>()) {}
+
+CWxDesignDocHost::~CWxDesignDocHost() = default;
+
+void CWxDesignDocHost::SetFrame(CMainFrame* frame)
+{
+    m_pLink->Set(frame);
+}
+
 bool CWxDesignDocHost::HasMainWindow() const
 {
-    return g_pMainFrame != nullptr;
+    return m_pLink->Get() != nullptr;
 }
 
-namespace {
-
-// The document may be working on the build thread; windows are touched on the UI thread only.
-void OnUiThread(std::function<void()> work)
+void CWxDesignDocHost::WithFrame(std::function<void(CMainFrame& frame)> work) const
 {
-    CUiThreadPoster().RunOrPost(std::move(work));
+    // The document may be working on the build thread; windows are touched on the UI thread only.
+    CUiThreadPoster().RunOrPost([link = m_pLink, work = std::move(work)] {
+        if (CMainFrame* frame = link->Get())
+            work(*frame);
+    });
 }
-
-} // namespace
 
 void CWxDesignDocHost::SetStatusText(const std::string& text)
 {
-    OnUiThread([text] {
-        if (g_pMainFrame && g_pMainFrame->GetStatusBar())
-            g_pMainFrame->SetStatusText(AnsiToWx(text));
+    WithFrame([text](CMainFrame& frame) {
+        if (frame.GetStatusBar())
+            frame.SetStatusText(AnsiToWx(text));
     });
 }
 
 void CWxDesignDocHost::SetAutosaveTimer(int minutes)
 {
-    OnUiThread([minutes] {
-        if (g_pMainFrame)
-            g_pMainFrame->SetAutosaveTimer(minutes);
-    });
+    WithFrame([minutes](CMainFrame& frame) { frame.SetAutosaveTimer(minutes); });
 }
 
 void CWxDesignDocHost::AddToRecentFileList(const std::string& path)
 {
-    OnUiThread([path] {
-        if (g_pMainFrame)
-            g_pMainFrame->AddToRecentFiles(path);
-    });
+    WithFrame([path](CMainFrame& frame) { frame.AddToRecentFiles(path); });
 }
 
 bool CWxDesignDocHost::AskSaveAsPath(const std::string& initialFolder, std::string& path)
@@ -54,7 +78,7 @@ bool CWxDesignDocHost::AskSaveAsPath(const std::string& initialFolder, std::stri
     // Only File > Save As and Save of an untitled project ask, both on the UI thread.
     if (!wxThread::IsMain())
         return false;
-    wxFileDialog dialog(CDialogPlacement::FrontWindow(g_pMainFrame), "Save As",
+    wxFileDialog dialog(CDialogPlacement::FrontWindow(m_pLink->Get()), "Save As",
                         PathToWx(ToNativePath(initialFolder).string()), "Untitled.rv2",
                         "Project Files (*.rv2)|*.rv2|All Files (*.*)|*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

@@ -189,7 +189,7 @@ using BuildConstantsExpansionTest = DesignDocTest;
 
 TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWorkingCopy)
 {
-    CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_doc->ProjectData().m_BuildData;
     build.m_aVars.clear();
     build.m_aVars.push_back(std::make_unique<CBCVar>("#A#", P("out")));
     build.m_aVars.push_back(std::make_unique<CBCVar>("#B#", "#RVDIR#\\Includes"));
@@ -206,7 +206,7 @@ TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWor
     EXPECT_EQ(build.m_strCliFolder, P("out") + "\\2007-03-05");
     EXPECT_EQ(build.m_strSvrShortName, "server_2007");
     EXPECT_EQ(build.FindConstant("#A#")->GetValue(), P("out"));
-    const std::string includes = m_doc->m_strProgramFolder + "\\Includes";
+    const std::string includes = m_doc->Environment().Folders().m_strProgramFolder + "\\Includes";
     EXPECT_EQ(copies.ClientScript(), "-- " + P("out"));
     EXPECT_EQ(copies.ServerScript(), "-- " + includes);
     EXPECT_EQ(copies.Folder(), P("out") + "\\sub");
@@ -216,7 +216,7 @@ TEST_F(BuildConstantsExpansionTest, ConstantsAreExpandedInTheSettingsAndEveryWor
 
 TEST_F(BuildConstantsExpansionTest, AConstantThatNamesItselfStopsAfterTheLastPass)
 {
-    CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_doc->ProjectData().m_BuildData;
     build.m_aVars.clear();
     build.m_aVars.push_back(std::make_unique<CBCVar>("#A#", "x#A#"));
     build.m_aVars.push_back(std::make_unique<CBCVar>("#B#", "#C#"));

@@ -70,7 +70,7 @@ TEST_F(BuildFaultTest, FifosWhereFilesAreExpectedNeverHangTheBuild)
     MakeProject([&](CDesignDoc& doc) {
         auto entry = std::make_unique<CGlobalIncludeLuaFile>();
         entry->m_strFilename = include;
-        doc.m_IncludeList.GetFiles().push_back(std::move(entry));
+        doc.IncludeList().GetFiles().push_back(std::move(entry));
     });
     ASSERT_EQ(::mkfifo(include.c_str(), 0600), 0);
     {
@@ -273,7 +273,7 @@ TEST_F(BuildFaultTest, SignalsAbortTheBuildAndEndItsPrograms)
     const std::string started = P("started");
     fs::remove(ProjectPath());
     MakeProject([&](CDesignDoc& doc) {
-        CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+        CRVBuildData& build = doc.ProjectData().m_BuildData;
         build.m_strPreBuildProg = "/bin/sh";
         // The program tells the test its id through a FIFO, then waits for ever.
         build.m_strPreBuildCmdLine = "-c \"echo $$ > '" + started + "'; exec sleep 600\"";
@@ -320,7 +320,7 @@ TEST_F(BuildFaultTest, RelativePathsAreReadFromTheProjectsFolderWhereverTheBuild
     MakeProject([](CDesignDoc& doc) {
         auto entry = std::make_unique<CGlobalIncludeLuaFile>();
         entry->m_strFilename = "scripts\\shared.lua";
-        doc.m_IncludeList.GetFiles().push_back(std::move(entry));
+        doc.IncludeList().GetFiles().push_back(std::move(entry));
     });
     Write("project/scripts/shared.lua", "marker_of_the_project_folder = 1\r\n");
     // A file of the same name below another folder the build might be started in.

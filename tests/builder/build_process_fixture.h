@@ -161,9 +161,9 @@ protected:
         fs::remove_all(m_root / "project");
         const std::string image = P(folder + "/screen.bmp");
         MakeProject([&](CDesignDoc& doc) {
-            ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.empty());
-            ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.front()->m_aScreens.empty());
-            CVYXScreenBase& screen = *doc.m_ClientData.m_aScreenLists.front()->m_aScreens.front();
+            ASSERT_FALSE(doc.ClientData().m_aScreenLists.empty());
+            ASSERT_FALSE(doc.ClientData().m_aScreenLists.front()->m_aScreens.empty());
+            CVYXScreenBase& screen = *doc.ClientData().m_aScreenLists.front()->m_aScreens.front();
             // The screen's own images, not its theme's.
             screen.m_bOverrideProjTheme = true;
             screen.m_nBannerStyle = kBannerNone;

@@ -116,7 +116,7 @@ TEST_F(BuildProcessTest, FailedBuildLeavesThePreviousOutputs)
     // Signing fails: its tool does not exist.
     fs::remove(ProjectPath());
     MakeProject([](CDesignDoc& doc) {
-        CCodeSigningData& signing = doc.m_ProjectData.m_BuildData.m_CodeSigningData;
+        CCodeSigningData& signing = doc.ProjectData().m_BuildData.m_CodeSigningData;
         signing.SetCodeSignSetups(1);
         signing.SetCodeSignLocation("/nonexistent/signtool");
     });
@@ -242,7 +242,8 @@ TEST_F(BuildProcessTest, BuildTouchesOnlyItsOutputsAndChangedSettings)
 TEST_F(BuildProcessTest, ReportNameCharsetAndWriteFailure)
 {
     const std::string longName(300, 'x');
-    MakeProject([&](CDesignDoc& doc) { doc.m_SessionVars.SetVar("%ProductName%", longName + "\xe9", 10); });
+    MakeProject(
+        [&](CDesignDoc& doc) { doc.SessionVars().SetVar("%ProductName%", longName + "\xe9", 10); });
     const SRun longRun = Run(BuildArgs("project", {"/STDOUT"}));
     ASSERT_EQ(longRun.status, 0) << longRun.out << longRun.err;
     const std::string reportName = std::string(247 - 19, 'x') + " Publish Report.htm";

@@ -17,6 +17,7 @@
 #include "screens/session_var_list.h"
 #include "screens/vyx_screen_base.h"
 #include "tests/support/scoped_tmpfs.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
     void MakeProjectWithPostBuildMark()
     {
         MakeProject([this](CDesignDoc& doc) {
-            CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+            CRVBuildData& build = doc.ProjectData().m_BuildData;
             build.m_strPostBuildProg = "/usr/bin/touch";
             build.m_strPostBuildCmdLine = "\"" + P("post-build ran") + "\"";
             build.m_bPostBuildWait = 1;
@@ -53,11 +54,11 @@ protected:
     int32_t BuildOpenProject(CDesignDoc& doc, CRecordingBuilder& builder)
     {
         EXPECT_TRUE(doc.OnOpenDocument(ProjectPath()));
-        CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+        CRVBuildData& build = doc.ProjectData().m_BuildData;
         builder.SetProjectBuildData(&build);
-        doc.m_nPublishWizardFlag = 1;
+        doc.SetBuildRunning(true);
         const int32_t result = builder.Build(doc, &build);
-        doc.m_nPublishWizardFlag = 0;
+        doc.SetBuildRunning(false);
         return result;
     }
 
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
 {
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
     EXPECT_EQ(builder.Build(doc, nullptr), CProjectBuilder::kNoBuildSettings);
     EXPECT_TRUE(builder.m_aLines.empty());
@@ -78,12 +79,12 @@ TEST_F(BuildSequenceTest, NullSettingsReturnAtOnceWithNothingLogged)
 TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTime)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
 
     ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
 
-    const CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    const CRVBuildData& build = doc.ProjectData().m_BuildData;
     EXPECT_EQ(build.m_strCliFolder, sample_project::kOutputFolder);
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
     EXPECT_EQ(build.m_aUploadLocations[0]->m_strLocation, sample_project::kUploadFolder);
@@ -94,7 +95,7 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
         CFileVersionInfo().GetFileVersion(m_root / "prog/data/Data/rtdata.dat");
     ASSERT_FALSE(version.empty());
     EXPECT_EQ(builder.GetContent().m_ServerData.m_strCurrentEXEVersion, version);
-    EXPECT_TRUE(doc.m_ServerData.m_strCurrentEXEVersion.empty());
+    EXPECT_TRUE(doc.ServerData().m_strCurrentEXEVersion.empty());
     EXPECT_EQ(builder.GetContent().m_ClientData.m_strEncryptionKey, build.m_strEncKey);
     EXPECT_EQ(builder.Count("Running post-build program: /usr/bin/touch"), 1u);
     EXPECT_TRUE(Exists("post-build ran"));
@@ -106,7 +107,7 @@ TEST_F(BuildSequenceTest, SuccessfulBuildPutsTheSettingsBackAndKeepsTheUploadTim
 TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
     builder.m_bCancel = true;
 
@@ -119,7 +120,7 @@ TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
     EXPECT_FALSE(Exists("post-build ran"));
     EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#\\Output"));
     EXPECT_FALSE(std::filesystem::exists("#PROJECTFILEDIR#"));
-    EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bBuiltBefore, 0u);
+    EXPECT_EQ(doc.ProjectData().m_BuildData.m_bBuiltBefore, 0u);
 }
 
 // The window's build runs as a job: a stop requested while it runs (here while its first log line
@@ -127,15 +128,15 @@ TEST_F(BuildSequenceTest, CancelledBuildReportsOneErrorAndBuildsNothing)
 TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     std::promise<void> logging;
     std::promise<void> stopRequested;
     std::vector<std::string> lines;
     int result = -1;
 
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     CBackgroundJob job;
     job.Start(
         [&](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
@@ -157,7 +158,7 @@ TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
     job.RequestStop();
     stopRequested.set_value();
     job.Wait();
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
 
     EXPECT_EQ(result, CProjectBuilder::kCancelled);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error 1000: Build cancelled by user"), 1);
@@ -190,7 +191,7 @@ TEST_F(BuildSequenceTest, OutputFilesThatCannotBeWrittenFailTheBuild)
         std::filesystem::remove(m_root / "post-build ran");
         MakeProjectWithPostBuildMark();
         Write(std::string(c.blocked) + "/in the way", "");
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         CRecordingBuilder builder;
 
         EXPECT_EQ(BuildOpenProject(doc, builder), c.code);
@@ -215,7 +216,7 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
     std::string copies[2];
     for (bool bDiscarded : {false, true}) {
         SCOPED_TRACE(bDiscarded ? "closed after the build" : "kept open");
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         CRecordingBuilder builder;
         builder.SetDocumentDiscardedAfterBuild(bDiscarded);
         ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
@@ -223,8 +224,8 @@ TEST_F(BuildSequenceTest, OnlyAProjectClosedAfterTheBuildGivesUpItsScreens)
         ASSERT_FALSE(copy.m_aScreenLists.empty());
         const size_t screens = copy.m_aScreenLists.front()->m_aScreens.size();
         EXPECT_GT(screens, 0u);
-        ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.empty());
-        EXPECT_EQ(doc.m_ClientData.m_aScreenLists.front()->m_aScreens.size(),
+        ASSERT_FALSE(doc.ClientData().m_aScreenLists.empty());
+        EXPECT_EQ(doc.ClientData().m_aScreenLists.front()->m_aScreens.size(),
                   bDiscarded ? 0u : screens);
         CArchive ar(copies[bDiscarded]);
         copy.Serialize(ar);
@@ -240,7 +241,7 @@ TEST_F(BuildSequenceTest, ABuildCopyThatCannotBeWrittenStopsTheBuild)
     const CScopedTmpfs temp(P("env/TMPDIR"), "size=4k");
     if (!temp.IsMounted())
         GTEST_SKIP() << "mounting a tmpfs is not allowed here";
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
 
     EXPECT_EQ(BuildOpenProject(doc, builder), CBuildSequence::kOutputNotWritten);
@@ -252,8 +253,8 @@ TEST_F(BuildSequenceTest, ABuildCopyThatCannotBeWrittenStopsTheBuild)
     EXPECT_FALSE(Exists(Output("Sample Product Update.dat")));
     EXPECT_FALSE(Exists("post-build ran"));
     EXPECT_TRUE(std::filesystem::is_empty(P("env/TMPDIR")));
-    ASSERT_FALSE(doc.m_ClientData.m_aScreenLists.empty());
-    EXPECT_FALSE(doc.m_ClientData.m_aScreenLists.front()->m_aScreens.empty());
+    ASSERT_FALSE(doc.ClientData().m_aScreenLists.empty());
+    EXPECT_FALSE(doc.ClientData().m_aScreenLists.front()->m_aScreens.empty());
 }
 
 // Running out of memory in the middle of a build is one numbered error: the private folders go and
@@ -262,12 +263,12 @@ TEST_F(BuildSequenceTest, OutOfMemoryStopsTheBuildWithAnErrorAndKeepsTheOutputs)
 {
     MakeProject();
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         CRecordingBuilder builder;
         ASSERT_EQ(BuildOpenProject(doc, builder), 0) << builder.GetErrorText();
     }
     const std::string client = Read(Output("Sample Product Update.exe"));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     CRecordingBuilder builder;
     // The client executable is being stamped when the memory runs out.
     builder.m_onPump = [](CRecordingBuilder& b) {
@@ -296,12 +297,12 @@ TEST_F(BuildSequenceTest, OutOfMemoryStopsTheBuildWithAnErrorAndKeepsTheOutputs)
 TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
 {
     MakeProjectWithPostBuildMark();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     CRecordingBuilder builder;
     builder.SetProjectBuildData(&build);
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     builder.TakeBuildCopy(doc, build);
     std::atomic<bool> done = false;
     int32_t result = -1;
@@ -319,11 +320,11 @@ TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
         CArchive ar(bytes);
         build.Serialize(ar);
         foldersSeen.insert(build.m_strCliFolder);
-        doc.m_strLastActionChoice = "choice " + std::to_string(edits);
+        doc.SetLastActionChoice("choice " + std::to_string(edits));
     }
     worker.join();
     builder.ApplyBuildResults(build);
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
 
     EXPECT_EQ(result, 0) << builder.GetErrorText();
     EXPECT_EQ(foldersSeen, std::set<std::string>{sample_project::kOutputFolder});

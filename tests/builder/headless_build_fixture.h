@@ -10,6 +10,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/foundation/temp_tree.h"
 #include "tests/support/scoped_env.h"
@@ -83,16 +84,16 @@ protected:
     std::string MakeProject(const std::function<void(CDesignDoc&)>& adjust = {})
     {
         std::filesystem::create_directories(m_root / "project");
-        CDesignDoc doc;
-        doc.m_Preferences.m_defaultLanguages = {"English"};
-        doc.m_Preferences.m_strDefaultLang = "English";
-        doc.m_Preferences.Save();
+        CTestDesignDoc doc;
+        doc.Environment().Preferences().m_defaultLanguages = {"English"};
+        doc.Environment().Preferences().m_strDefaultLang = "English";
+        doc.Environment().Preferences().Save();
         EXPECT_TRUE(doc.OnNewDocument());
         sample_project::Configure(doc);
         if (adjust)
             adjust(doc);
         EXPECT_TRUE(doc.OnSaveDocument(ProjectPath()));
-        return doc.m_ProjectData.m_BuildData.m_strEncKey;
+        return doc.ProjectData().m_BuildData.m_strEncKey;
     }
 
     CAppContext m_context;

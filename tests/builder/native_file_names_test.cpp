@@ -7,6 +7,7 @@
 
 #include "foundation/native_path.h"
 #include "project/upx_locator.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,13 @@ protected:
         m_project = P(folder + "/p.rv2");
         fs::create_directories(P(folder));
         {
-            CDesignDoc doc;
-            doc.m_Preferences.m_defaultLanguages = {"English"};
-            doc.m_Preferences.m_strDefaultLang = "English";
+            CTestDesignDoc doc;
+            doc.Environment().Preferences().m_defaultLanguages = {"English"};
+            doc.Environment().Preferences().m_strDefaultLang = "English";
             EXPECT_TRUE(doc.OnNewDocument());
             sample_project::Configure(doc);
-            doc.m_SessionVars.SetVar("%ProductName%", product, 10);
-            doc.m_ProjectData.m_BuildData.m_strCliFilename = clientFile;
+            doc.SessionVars().SetVar("%ProductName%", product, 10);
+            doc.ProjectData().m_BuildData.m_strCliFilename = clientFile;
             EXPECT_TRUE(doc.OnSaveDocument(m_project));
         }
         CAppCommandLine commandLine({"/BUILD", m_project, "/LOG:" + P("b.log")});
@@ -103,14 +104,14 @@ TEST_F(NativeFileNamesTest, NewProjectBuildsWithoutTheCompressor)
     CScopedEnv path("PATH", P("empty-bin").c_str());
     ASSERT_EQ(CUpxLocator::Find(ProgramFolder() + "/data"), "");
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
-        EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bCompressExecutable, 0u);
+        EXPECT_EQ(doc.ProjectData().m_BuildData.m_bCompressExecutable, 0u);
     }
     // A new project as File > New makes it builds.
     fs::create_directories(P("new"));
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
         EXPECT_TRUE(doc.OnSaveDocument(P("new/new.rv2")));
     }
@@ -120,16 +121,16 @@ TEST_F(NativeFileNamesTest, NewProjectBuildsWithoutTheCompressor)
 
     // A project that asks for compression still stops where there is none.
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(P("new/new.rv2")));
-        doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 1;
+        doc.ProjectData().m_BuildData.m_bCompressExecutable = 1;
         EXPECT_TRUE(doc.OnSaveDocument(P("new/new.rv2")));
     }
     EXPECT_EQ(RunUnattendedBuild(commandLine), 4200) << Read("b.log");
 
     // With a compressor in the data folder, a new project asks for compression again.
     Write("prog/data/Data/upx.exe", "");
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_bCompressExecutable, 1u);
+    EXPECT_EQ(doc.ProjectData().m_BuildData.m_bCompressExecutable, 1u);
 }

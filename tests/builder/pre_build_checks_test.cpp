@@ -70,8 +70,8 @@ struct CCheckedBuild {
     int32_t Check() { return Check(&build); }
 
     CRecordingBuilder builder;
-    CThemeList themes;
     CFakeDocument document;
+    CThemeList themes;
     CRVBuildData build;
     CBuildContent content;
     CClientData& client = content.m_ClientData;

@@ -79,9 +79,10 @@ TEST(ProjectBuilder, BaseAndWindowBuildersWithoutTargetDropLinesButStillCount)
 TEST(ProjectBuilder, DocumentBuildFlagIsTheCancelStateOfCommandLineBuilds)
 {
     CUnattendedBuilder unattended;
-    EXPECT_FALSE(unattended.IsCancelled()) << "no document open";
+    EXPECT_FALSE(unattended.IsCancelled()) << "no document to build";
 
     CFakeDocument document;
+    unattended.SetBuildDocument(&document);
     document.m_bBuildRunning = true;
     EXPECT_FALSE(unattended.IsCancelled());
     document.m_bBuildRunning = false;
@@ -108,7 +109,6 @@ TEST(ProjectBuilder, WindowBuilderFollowsItsJobsCancelFlagOnly)
 
 TEST(ProjectBuilder, WizardBuilderFollowsItsCancelFlagAndPumps)
 {
-    CFakeDocument document; // its flag plays no part for the wizard
     CPublishWizardBuilder builder;
     int pumps = 0;
     std::vector<std::string> box;

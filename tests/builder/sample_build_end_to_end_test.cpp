@@ -25,6 +25,7 @@
 #include "server_publish_records.h"
 
 #include "tests/support/outside_tool.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ protected:
     {
         fs::create_directories(m_root / "project");
         fs::copy_file(kShippedSample, ProjectPath(), fs::copy_options::overwrite_existing);
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
         edit(doc);
         ASSERT_TRUE(doc.OnSaveDocument(ProjectPath()));
@@ -108,9 +109,9 @@ protected:
     // The build settings of the project file as it is now.
     void ReadBuildSettings(const std::function<void(const CRVBuildData&)>& check)
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-        check(doc.m_ProjectData.m_BuildData);
+        check(doc.ProjectData().m_BuildData);
     }
     int32_t BuildInProcess()
     {
@@ -160,7 +161,7 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     const fs::path ftpFolder = ftpRoot / "sample product" / "up#dates";
     const fs::path sftpFolder = sftp.GetHome() / "sample product" / "up#dates";
     ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
-        auto& locations = doc.m_ProjectData.m_BuildData.m_aUploadLocations;
+        auto& locations = doc.ProjectData().m_BuildData.m_aUploadLocations;
         auto location = std::make_unique<CUploadLocation>();
         location->m_strID = "FTP Server";
         location->m_nUploadMethod = CUploadLocation::MethodFTP;
@@ -280,7 +281,7 @@ TEST_F(SampleBuildEndToEndTest, WarningAboutNamesOutsideAsciiCountsInTheResultLi
         location->m_nTimeout = 20;
         location->m_strUsername = ftp.GetOptions().user;
         location->m_strPassword = ftp.GetOptions().password;
-        doc.m_ProjectData.m_BuildData.m_aUploadLocations.push_back(std::move(location));
+        doc.ProjectData().m_BuildData.m_aUploadLocations.push_back(std::move(location));
     }));
     fs::copy_file(program, m_root / "prog" / "ravolin");
 
@@ -326,7 +327,7 @@ TEST_F(SampleBuildEndToEndTest, BuildStampsAndSignsTheClient)
     ASSERT_FALSE(runtimeVersion.empty());
 
     ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
-        CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+        CRVBuildData& build = doc.ProjectData().m_BuildData;
         build.m_aVars.push_back(std::make_unique<CBCVar>("#RELEASE#", "4.2.17.3"));
         CRVResourceStampData& stamp = build.m_ResourceStampData;
         stamp.SetStampExecutable(1);

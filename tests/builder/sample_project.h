@@ -23,17 +23,17 @@ constexpr const char* kUploadFolder = "#PROJECTFILEDIR#\\Output\\Published";
 // Sets the sample's product, update server and build settings on a new project.
 inline void Configure(CDesignDoc& doc)
 {
-    doc.m_SessionVars.SetVar("%ProductName%", kProductName, 10);
-    doc.m_SessionVars.SetVar("%CompanyName%", "Sample Company", 10);
+    doc.SessionVars().SetVar("%ProductName%", kProductName, 10);
+    doc.SessionVars().SetVar("%CompanyName%", "Sample Company", 10);
 
     auto server = std::make_unique<CServerFileLocation>();
     server->m_nLocationType = CServerFileLocation::TypeHTTPS;
     server->m_strTitle = "Sample Update Server";
     server->m_strLocation = "https://updates.example.com/sampleproduct/";
-    doc.m_ClientData.m_aServerFileLocations.clear();
-    doc.m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+    doc.ClientData().m_aServerFileLocations.clear();
+    doc.ClientData().m_aServerFileLocations.push_back(std::move(server));
 
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     build.m_strCliFolder = kOutputFolder;
     build.m_strCliFilename = kClientFilename;
     build.m_strSvrShortName = kServerPrefix;
@@ -50,8 +50,8 @@ inline void Configure(CDesignDoc& doc)
 // A new project in English with the sample's settings: what the build benchmarks generate into.
 inline void StartNewProject(CDesignDoc& doc)
 {
-    doc.m_Preferences.m_defaultLanguages = {"English"};
-    doc.m_Preferences.m_strDefaultLang = "English";
+    doc.Environment().Preferences().m_defaultLanguages = {"English"};
+    doc.Environment().Preferences().m_strDefaultLang = "English";
     doc.OnNewDocument();
     Configure(doc);
 }

@@ -3,6 +3,7 @@
 // shipped file opens, carries the sample's settings and is saved again byte for byte.
 #include "tests/support/test_paths.h"
 #include "headless_build_fixture.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,10 @@ TEST_F(SampleProjectTest, ShippedSampleOpensAndSavesUnchanged)
     ASSERT_TRUE(ReadFileBytes(kShipped, shipped))
         << kShipped << "; run with RV_REGENERATE_SAMPLE=1";
 
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(kShipped.string()));
-    const CRVBuildData& build = doc.m_ProjectData.m_BuildData;
-    EXPECT_EQ(doc.m_SessionVars.GetValue("%ProductName%"), sample_project::kProductName);
+    const CRVBuildData& build = doc.ProjectData().m_BuildData;
+    EXPECT_EQ(doc.SessionVars().GetValue("%ProductName%"), sample_project::kProductName);
     EXPECT_EQ(build.m_strCliFolder, sample_project::kOutputFolder);
     EXPECT_EQ(build.m_bCompressExecutable, 0u);
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "project/code_template_list.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/qm_event.h"
 #include "screens/screen_loader.h"
 #include "scripting/lua_syntax_check.h"
@@ -100,12 +101,12 @@ TEST_F(ShippedScriptsTest, ScriptsOfTheProjectTemplatesAndTheSamplePass)
     ASSERT_GE(projects.size(), 2u);
     for (const fs::path& project : projects) {
         SCOPED_TRACE(project.string());
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(project.string()));
-        ExpectEventsPass("Client Scripts", doc.m_ClientData.m_aScripts);
-        ExpectEventsPass("Server Scripts", doc.m_ServerData.m_aScripts);
-        ExpectScreenListsPass("client", doc.m_ClientData.m_aScreenLists);
-        ExpectScreenListsPass("server", doc.m_ServerData.m_aScreenLists);
+        ExpectEventsPass("Client Scripts", doc.ClientData().m_aScripts);
+        ExpectEventsPass("Server Scripts", doc.ServerData().m_aScripts);
+        ExpectScreenListsPass("client", doc.ClientData().m_aScreenLists);
+        ExpectScreenListsPass("server", doc.ServerData().m_aScreenLists);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/files_containing.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -131,9 +132,9 @@ TEST_F(SigningFileCheckTest, OnlyAProtectedFileWithSigningOnAndNoVariableAsks)
 {
     MakeProject();
     fs::copy_file(Cert("protected.p12"), P("project/signing.p12"));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     build.m_CodeSigningData.SetCodeSigningTool(0);
     build.m_CodeSigningData.SetSPCFilename("#PROJECTFILEDIR#\\signing.p12");
     CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
@@ -152,16 +153,16 @@ TEST_F(SigningFileCheckTest, ATypedPasswordSignsOneBuildAndIsWipedAfterIt)
     if (osslsigncode.empty())
         GTEST_SKIP() << "osslsigncode is not installed";
     MakeProject([&](CDesignDoc& doc) {
-        CCodeSigningData& signing = doc.m_ProjectData.m_BuildData.m_CodeSigningData;
+        CCodeSigningData& signing = doc.ProjectData().m_BuildData.m_CodeSigningData;
         signing.SetCodeSignSetups(1);
         signing.SetCodeSigningTool(0);
         signing.SetCodeSignLocation(osslsigncode);
         signing.SetSPCFilename(Cert("protected.p12"));
     });
     CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(ProjectPath()));
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
 
     CProjectBuilder signedBuild;
     CSecretText typed;

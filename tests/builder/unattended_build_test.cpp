@@ -214,51 +214,95 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
     const std::string badIni = P("bad.ini");
     const std::string outputFile = P("project/blocked");
     const SCase cases[] = {
-        {"missing runtime", [this] { RemoveRuntime(); }, {}, {}, 1011, 243,
-         "Error 1011: Failed to copy runtime engine", true},
-        {"missing constants file", {}, {}, {"/CONST:" + missingIni}, 1026, 2,
-         "Error 1026: Could not find unattended build constants file: " + missingIni, true},
-        {"constants file that cannot be read",
-         [this] { std::filesystem::create_directories(m_root / "bad.ini"); }, {},
-         {"/CONST:" + badIni}, 1027, 3, "Error 1027: Could not read build constants file: " + badIni,
+        {"missing runtime",
+         [this] { RemoveRuntime(); },
+         {},
+         {},
+         1011,
+         243,
+         "Error 1011: Failed to copy runtime engine",
          true},
-        {"script syntax error", {},
+        {"missing constants file",
+         {},
+         {},
+         {"/CONST:" + missingIni},
+         1026,
+         2,
+         "Error 1026: Could not find unattended build constants file: " + missingIni,
+         true},
+        {"constants file that cannot be read",
+         [this] { std::filesystem::create_directories(m_root / "bad.ini"); },
+         {},
+         {"/CONST:" + badIni},
+         1027,
+         3,
+         "Error 1027: Could not read build constants file: " + badIni,
+         true},
+        {"script syntax error",
+         {},
          [](CDesignDoc& doc) {
-             doc.m_ClientData.m_aScripts.front()->m_strScript = "a = 1\r\nb = 2\r\nc = = 3\r\n";
+             doc.ClientData().m_aScripts.front()->m_strScript = "a = 1\r\nb = 2\r\nc = = 3\r\n";
          },
-         {}, 3100, 28,
+         {},
+         3100,
+         28,
          "Error 3100: Script Error: [Location=\"Client Scripts\", Event \"Client Script\", Line=3]",
          true},
         {"missing language file",
-         [this] {
-             std::filesystem::remove(m_root / "prog/data/Languages/English.xml");
-         },
-         {}, {}, 2081, 33,
-         "Error 2081: Default language \"English\" does not have a messages file specified.", true},
+         [this] { std::filesystem::remove(m_root / "prog/data/Languages/English.xml"); },
+         {},
+         {},
+         2081,
+         33,
+         "Error 2081: Default language \"English\" does not have a messages file specified.",
+         true},
         {"output folder that cannot be created",
          [this] { Write("project/blocked", "a file, not a folder"); },
-         [&](CDesignDoc& doc) { doc.m_ProjectData.m_BuildData.m_strCliFolder = outputFile + "\\Out"; },
-         {}, 1024, 255, "Error 1024: Output folder does not exist and cannot be created: " + outputFile + "\\Out",
+         [&](CDesignDoc& doc) {
+             doc.ProjectData().m_BuildData.m_strCliFolder = outputFile + "\\Out";
+         },
+         {},
+         1024,
+         255,
+         "Error 1024: Output folder does not exist and cannot be created: " + outputFile + "\\Out",
          true},
         {"project theme missing from the installation",
-         [this] {
-             std::filesystem::remove_all(m_root / "prog/data/Themes/Ravolin Default");
-         },
-         {}, {}, 1032, 8, "Error 1032: The Project theme \"Ravolin Default\" does not exist.", true,
+         [this] { std::filesystem::remove_all(m_root / "prog/data/Themes/Ravolin Default"); },
+         {},
+         {},
+         1032,
+         8,
+         "Error 1032: The Project theme \"Ravolin Default\" does not exist.",
+         true,
          // The message box of the theme update went to the log, and nobody had to answer it.
          "Error: Error: Could not locate project theme or Default theme."},
         {"unreadable project file",
          [this] { Write("project/" + std::string(kProjectName), "not XML"); },
-         {}, {}, 1010, 242, "Error 1010: Could not open project file: " + ProjectPath(), false},
+         {},
+         {},
+         1010,
+         242,
+         "Error 1010: Could not open project file: " + ProjectPath(),
+         false},
         {"project file that is a FIFO",
          [this] {
              std::filesystem::remove(ProjectPath());
              ASSERT_EQ(::mkfifo(ProjectPath().c_str(), 0600), 0);
          },
-         {}, {}, 1010, 242, "Error 1010: Project file is not a regular file: " + ProjectPath(), false},
+         {},
+         {},
+         1010,
+         242,
+         "Error 1010: Project file is not a regular file: " + ProjectPath(),
+         false},
         {"missing project file",
-         [this] { std::filesystem::remove(ProjectPath()); }, {}, {}, 1010,
-         242, "Error 1010: Project file not found: " + ProjectPath(), false},
+         [this] { std::filesystem::remove(ProjectPath()); },
+         {},
+         {},
+         1010,
+         242,
+         "Error 1010: Project file not found: " + ProjectPath(),
+         false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,7 +388,7 @@ TEST_F(UnattendedBuildTest, ProgramStopsAtAScriptTheClientsLuaRefuses)
         GTEST_SKIP() << "no program at " << program;
     fs::copy_file(program, m_root / "prog" / "ravolin");
     MakeProject([](CDesignDoc& doc) {
-        doc.m_ClientData.m_aScripts.front()->m_strScript = "local t = {}\r\nlocal n = #t\r\n";
+        doc.ClientData().m_aScripts.front()->m_strScript = "local t = {}\r\nlocal n = #t\r\n";
     });
 
     std::string console;
@@ -381,7 +425,8 @@ TEST_F(UnattendedBuildTest, ProgramWritesEachStreamInOneEncoding)
         SCOPED_TRACE(c.native);
         fs::remove_all(m_root / "project");
         fs::remove_all(folder);
-        MakeProject([&](CDesignDoc& doc) { doc.m_ProjectData.m_BuildData.m_strCliFolder = c.output; });
+        MakeProject(
+            [&](CDesignDoc& doc) { doc.ProjectData().m_BuildData.m_strCliFolder = c.output; });
         fs::rename(m_root / "project", folder);
         Write("caf\xC3\xA9 project/" + std::string(c.native), "a file, not a folder");
         fs::remove(P("b.log"));

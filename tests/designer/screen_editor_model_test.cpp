@@ -586,7 +586,7 @@ TEST_F(ScreenEditorModelTest, CancelledPropertiesGiveBackTheScreenInEveryLanguag
 TEST_F(ScreenEditorModelTest, WindowTitleInTheSelectedLanguageOrEmpty)
 {
     m_pCustom->GetLanguageSelector().SetText("IDS_WINDOW_TITLE", "Setup %ProductName%");
-    CVYXScreenBase::SetSessionVar("%ProductName%", "Widget");
+    m_pCustom->SetSessionVar("%ProductName%", "Widget");
     EXPECT_EQ(m_pModel->GetWindowTitle(), "Setup Widget");
     for (const auto& table : m_pCustom->GetLanguageFiles()) {
         auto& messages = table->m_aMessages;

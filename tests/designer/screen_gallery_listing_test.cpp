@@ -20,7 +20,7 @@ protected:
         ScreenPropsTest::SetUp();
         // A program folder of the test's own, with one shipped gallery screen.
         fs::create_directories(P("prog/Screens"));
-        m_doc->m_strProgramFolder = P("prog");
+        m_doc->Environment().Folders().m_strProgramFolder = P("prog");
         CVYXScreenBase& shipped = AddKindScreen(kScreenButtons, "Shipped");
         std::string error;
         ASSERT_TRUE(CScreenTemplateWriter().Write(shipped, P("prog/Screens"), "Shipped", "From the program.", error))
@@ -58,7 +58,7 @@ TEST_F(ScreenGalleryListing, AddWritesTheUserGalleryAndTheListShowsItBesideTheSh
     EXPECT_EQ(m_pScreen->m_strTemplateName, "Welcome");
     EXPECT_FALSE(m_doc->IsModified());
 
-    const CScreenGallery::CEntryList entries = CScreenGallery::List();
+    const CScreenGallery::CEntryList entries = CScreenGallery::List(m_doc.get());
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"Shipped", "Welcome"}));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0]->m_strDescription, "From the program.");
@@ -82,7 +82,7 @@ TEST_F(ScreenGalleryListing, ListsEveryScreenBelowTheFoldersByNameAndSkipsWhatDo
     Write("one/noscreen/noscreen.dat", "<VYX7ScreenData><Name>No Screen</Name></VYX7ScreenData>");
     Write("one/badtype/badtype.dat", "<VYX7ScreenData><Name>Bad</Name><Screen><Type>7</Type></Screen></VYX7ScreenData>");
 
-    const CScreenGallery::CEntryList entries = CScreenGallery::List({P("one"), P("two"), P("missing")});
+    const CScreenGallery::CEntryList entries = CScreenGallery::List({P("one"), P("two"), P("missing")}, m_doc.get());
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"alpha", "Bravo", "Bravo", "Charlie"}));
     ASSERT_EQ(entries.size(), 4u);
     // Equal names keep the order of the folders.
@@ -103,7 +103,7 @@ TEST_F(ScreenGalleryListing, NamesAreCheckedAndAnExistingOneAsksBeforeItIsOverwr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_notifier.m_shownMessages.clear();
-        EXPECT_EQ(CScreenGallery::AcceptName(c.name), c.message.empty());
+        EXPECT_EQ(CScreenGallery::AcceptName(m_doc.get(), c.name), c.message.empty());
         if (c.message.empty())
             EXPECT_TRUE(m_notifier.m_shownMessages.empty());
         else
@@ -118,8 +118,8 @@ TEST_F(ScreenGalleryListing, NamesAreCheckedAndAnExistingOneAsksBeforeItIsOverwr
         SCOPED_TRACE(name);
         m_notifier.m_askedMessages.clear();
         m_notifier.m_answers = {NotifyAnswer::No, NotifyAnswer::Yes};
-        EXPECT_FALSE(CScreenGallery::AcceptName(name));
-        EXPECT_TRUE(CScreenGallery::AcceptName(name));
+        EXPECT_FALSE(CScreenGallery::AcceptName(m_doc.get(), name));
+        EXPECT_TRUE(CScreenGallery::AcceptName(m_doc.get(), name));
         EXPECT_EQ(m_notifier.m_askedMessages, (std::vector<CRecordingNotifier::Message>{question, question}));
     }
     EXPECT_FALSE(CScreenGallery::Add(*m_pScreen, "a/b", ""));

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         ScreenPropsTest::SetUp();
-        m_doc->m_Preferences.m_strProjectsFolder = P("Projects");
+        m_doc->Environment().Preferences().m_strProjectsFolder = P("Projects");
         SetText(*m_pScreen, kGerman, "IDS_WINDOW_TITLE", "Willkommen");
     }
 
@@ -96,7 +96,7 @@ protected:
 TEST_F(ScreenLanguageTransfer, ExportWritesTheTableAndRemembersTheFolder)
 {
     const fs::path first = P("Projects") + "/Exported Screen Strings";
-    EXPECT_EQ(CScreenLanguageExporter::GetStartFolder(), first.string());
+    EXPECT_EQ(CScreenLanguageExporter::GetStartFolder(*m_pScreen), first.string());
     EXPECT_TRUE(fs::is_directory(first));
     const CVYXLanguageFile& german = *m_pScreen->GetLanguageFiles()[GermanIndex()];
     EXPECT_EQ(CScreenLanguageExporter::GetDialogTitle(german), "Export German Strings");
@@ -107,7 +107,7 @@ TEST_F(ScreenLanguageTransfer, ExportWritesTheTableAndRemembersTheFolder)
     ASSERT_TRUE(CScreenLanguageExporter::Export(*m_pScreen, GermanIndex(), path));
     EXPECT_EQ(m_notifier.m_shownMessages.back(),
               (CRecordingNotifier::Message{"Status", "Messages exported successfully."}));
-    EXPECT_EQ(CScreenLanguageExporter::GetStartFolder(), P("elsewhere"));
+    EXPECT_EQ(CScreenLanguageExporter::GetStartFolder(*m_pScreen), P("elsewhere"));
     CXmlDocument doc;
     ASSERT_TRUE(doc.LoadFile(path));
     CScreenLanguageImporter::SContent content;

@@ -65,7 +65,7 @@ protected:
         auto beta = std::make_unique<CScreenListData>();
         beta->m_strName = "Beta";
         AddScreen(*beta, "Three");
-        m_doc->m_ClientData.m_aScreenLists.push_back(std::move(beta));
+        m_doc->ClientData().m_aScreenLists.push_back(std::move(beta));
         m_client->Reload();
         m_server->Reload();
         m_doc->SetModifiedFlag(false);
@@ -184,7 +184,7 @@ TEST_F(ScreenPanelTest, GalleryScreensGoAfterTheSelectedScreenInReverseOrder)
     Select(*m_client, {});
     m_client->Add({P("S.dat")});
     EXPECT_EQ(Tree(*m_client), "Alpha+: One Two S One 01; Beta: Three C B A S 01");
-    m_doc->m_ServerData.m_aScreenLists.clear();
+    m_doc->ServerData().m_aScreenLists.clear();
     m_server->Reload();
     EXPECT_FALSE(m_server->CanRun(kScreensAdd));
     EXPECT_EQ(m_server->Add({P("S.dat")}), 0);
@@ -200,7 +200,7 @@ TEST_F(ScreenPanelTest, NewListsAreNumberedAcrossBothPanes)
     EXPECT_EQ(m_client->GetUndoCount(), undoBefore + 1);
     EXPECT_EQ(Names(m_client->GetSelection()), std::vector<std::string>{"New List 01"});
     // The server pane sees the client's list; with a list selected the new one follows it.
-    Select(*m_server, {{m_doc->m_ServerData.m_aScreenLists.front().get(), nullptr}});
+    Select(*m_server, {{m_doc->ServerData().m_aScreenLists.front().get(), nullptr}});
     m_server->AddList();
     m_server->AddList();
     EXPECT_EQ(Tree(*m_server), "Server Screens:; New List 02:; New List 03:");
@@ -212,7 +212,7 @@ TEST_F(ScreenPanelTest, NewListsAreNumberedAcrossBothPanes)
 TEST_F(ScreenPanelTest, RenameChecksNamesAcrossTheProject)
 {
     LayOutClient();
-    auto& serverList = *m_doc->m_ServerData.m_aScreenLists.front();
+    auto& serverList = *m_doc->ServerData().m_aScreenLists.front();
     AddScreen(serverList, "Remote");
     // Another screen's exact name, differing from Two's only in case.
     AddScreen(serverList, "TWO");
@@ -367,7 +367,7 @@ TEST_F(ScreenPanelTest, ARenameWhileTheBasesAreWrittenOnWorkersUndoesToTheOpened
     EXPECT_EQ(Tree(*m_client), "Alpha+: Uno Two; Beta: Three");
 
     m_doc->TakeDeferredCheckpoint();
-    m_doc->m_SessionVars.SetVar("%ProductName%", "Other", 10);
+    m_doc->SessionVars().SetVar("%ProductName%", "Other", 10);
     m_doc->SaveCheckpoint();
     ASSERT_TRUE(m_doc->Undo());
     EXPECT_EQ(bytes(), opened);
@@ -516,7 +516,7 @@ TEST_F(ScreenPanelTest, ScreensPasteBeforeTheSelectedScreenInClipboardOrder)
 TEST_F(ScreenPanelTest, AnEmptyPanePastesOnlyAfterAScreenList)
 {
     LayOutClient();
-    m_doc->m_ServerData.m_aScreenLists.clear();
+    m_doc->ServerData().m_aScreenLists.clear();
     m_server->Reload();
     const std::string screen = "<Screen><Type>100</Type><Name>Loose</Name></Screen>";
     const std::string list = "<ScreenList><Name>Bundle</Name><Expanded>1</Expanded><RV20Screens>"
@@ -669,14 +669,14 @@ class ScreenPanelUndoTest : public ScreenPanelTest {
 protected:
     void LayOutMany()
     {
-        m_doc->m_ClientData.m_aScreenLists.clear();
+        m_doc->ClientData().m_aScreenLists.clear();
         for (const std::string name : {"Alpha", "Beta", "Gamma"}) {
             auto list = std::make_unique<CScreenListData>();
             list->m_strName = name;
             list->m_bExpanded = 1;
             for (int i = 1; i <= 6; ++i)
                 AddScreen(*list, name.substr(0, 1) + std::to_string(i), "x = " + std::to_string(i));
-            m_doc->m_ClientData.m_aScreenLists.push_back(std::move(list));
+            m_doc->ClientData().m_aScreenLists.push_back(std::move(list));
         }
         m_client->Reload();
         m_server->Reload();
@@ -945,8 +945,8 @@ TEST_F(ScreenPanelUndoTest, OutOfMemoryInPasteTakesItAllBack)
             largeScreen.AddEvent("Event " + std::to_string(i), "", text);
         CScreenListData* smallList = small.get();
         CScreenListData* largeList = large.get();
-        m_doc->m_ClientData.m_aScreenLists.push_back(std::move(small));
-        m_doc->m_ClientData.m_aScreenLists.push_back(std::move(large));
+        m_doc->ClientData().m_aScreenLists.push_back(std::move(small));
+        m_doc->ClientData().m_aScreenLists.push_back(std::move(large));
         m_client->Reload();
         if (c.lists)
             Select(*m_client, {{smallList, nullptr}, {largeList, nullptr}});

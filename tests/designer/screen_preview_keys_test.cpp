@@ -6,7 +6,6 @@
 #include "screens/screen_tab_order.h"
 #include "screens/vyx_ctrl_edit_field.h"
 #include "screens/vyx_screen_static_text.h"
-#include "tests/screens/fake_document.h"
 #include "tests/screens/input_control_fakes.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,6 @@ protected:
         return CScreenPreviewKeys::OnKeyDown(m_Screen, {nKey, bCtrl, bAlt}, focused);
     }
 
-    CFakeDocument m_document;
     CFakeHost m_Host;
     CRecordingScreen m_Screen;
     CVYXCtrlEditField* m_pEdit = nullptr;

@@ -46,12 +46,13 @@ protected:
     CVYXScreenBase* AddScreen()
     {
         m_aScreens.push_back(std::make_unique<CVYXScreenStaticText>());
+        m_aScreens.back()->SetDocument(&m_document);
         m_document.m_aScreens.push_back(m_aScreens.back().get());
         return m_aScreens.back().get();
     }
     void Show(const CVYXScreenBase* screen)
     {
-        m_Model.ShowScreen(screen ? screen->GetInstanceId() : 0, ProjectScreenFinder(), m_Renderer);
+        m_Model.ShowScreen(screen ? screen->GetInstanceId() : 0, ProjectScreenFinder(&m_document), m_Renderer);
     }
     static bool SamePixels(const CRasterImage& a, const CRasterImage& b)
     {
@@ -190,13 +191,15 @@ TEST(ScreenFinderTest, FindsByInstanceIdThroughTheOwner)
 {
     CFakeDocument document;
     CVYXScreenStaticText a;
+    a.SetDocument(&document);
     CVYXScreenStaticText b;
+    b.SetDocument(&document);
     document.m_aScreens = {&a, &b};
-    EXPECT_EQ(ProjectScreenFinder()(b.GetInstanceId()), &b);
-    EXPECT_EQ(ProjectScreenFinder()(0), nullptr);
+    EXPECT_EQ(ProjectScreenFinder(&document)(b.GetInstanceId()), &b);
+    EXPECT_EQ(ProjectScreenFinder(&document)(0), nullptr);
     EXPECT_EQ(SingleScreenFinder(&a)(a.GetInstanceId()), &a);
     EXPECT_EQ(SingleScreenFinder(&a)(b.GetInstanceId()), nullptr);
     // Gone from its owner: not found.
     document.m_aScreens.clear();
-    EXPECT_EQ(ProjectScreenFinder()(a.GetInstanceId()), nullptr);
+    EXPECT_EQ(ProjectScreenFinder(&document)(a.GetInstanceId()), nullptr);
 }

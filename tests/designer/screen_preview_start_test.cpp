@@ -37,7 +37,6 @@ std::vector<std::unique_ptr<CVYXScreenBase>> NamedScreens(std::vector<std::strin
 
 TEST(ScreenPreviewStartTest, StartsAtTheNamedScreenElseTheFirst)
 {
-    CFakeDocument document;
     const auto screens = NamedScreens({"Welcome", "Finish", "finish", "Finish"});
     struct Case {
         const char* name;
@@ -52,7 +51,6 @@ TEST(ScreenPreviewStartTest, StartsAtTheNamedScreenElseTheFirst)
 
 TEST(ScreenPreviewStartTest, PreloadRunsWithTheProgressPageMarkedRunning)
 {
-    CFakeDocument document;
     CPreloadProgressScreen screen;
     screen.m_strName = "Installing";
     screen.FindEvent("On Preload")->m_strScript = "x = 1";
@@ -71,6 +69,7 @@ TEST(ScreenPreviewStartTest, VisibleFlagsFocusAndTitle)
     document.m_SessionVars.SetVar("%ProductName%", "Quill", 0);
     CFakeHost host;
     CVYXScreenStaticText screen;
+    screen.SetDocument(&document);
     auto table = std::make_unique<CVYXLanguageFile>();
     table->m_Language.m_nPrimary = 9;
     table->m_Language.m_bDefault = 1;

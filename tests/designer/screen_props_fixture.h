@@ -16,12 +16,13 @@ protected:
     {
         RegisterScreenModelKinds();
         DesignDocTest::SetUp();
-        const CVYXLanguageMap* german = m_doc->m_LanguageMaps.FindLanguage(kGerman, {1});
+        const CVYXLanguageMap* german =
+            m_doc->Environment().LanguageMaps().FindLanguage(kGerman, {1});
         ASSERT_NE(german, nullptr);
         auto added = std::make_unique<CVYXLanguageMap>(*german);
         added->m_bDefault = 0;
-        m_doc->m_aProjectLanguages.push_back(std::move(added));
-        ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 2u);
+        m_doc->ProjectLanguages().push_back(std::move(added));
+        ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
         m_pScreen = &AddKindScreen(kScreenStaticText, "Welcome");
         AddKindScreen(kScreenStaticText, "Finish");
         m_doc->SetModifiedFlag(false);
@@ -31,15 +32,16 @@ protected:
     {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         EXPECT_NE(screen, nullptr);
+        screen->SetDocument(m_doc.get());
         screen->m_strName = name;
-        screen->SynchronizeLanguages(&m_doc->m_aProjectLanguages);
+        screen->SynchronizeLanguages(&m_doc->ProjectLanguages());
         ClientList().m_aScreens.push_back(std::move(screen));
         return *ClientList().m_aScreens.back();
     }
 
     const CVYXLanguageMap* Language(int32_t primary) const
     {
-        for (const auto& language : m_doc->m_aProjectLanguages)
+        for (const auto& language : m_doc->ProjectLanguages())
             if (language->m_nPrimary == primary)
                 return language.get();
         return nullptr;

@@ -23,7 +23,7 @@ std::string ThemeXml(const std::string& name, int headerY)
 class ThemeActionsTest : public DesignDocTest {
 protected:
     std::string UserThemes() const { return m_doc->GetUserThemesFolder(); }
-    CThemeList& Themes() { return m_doc->m_Themes; }
+    CThemeList& Themes() { return m_doc->Environment().Themes(); }
 };
 
 TEST_F(ThemeActionsTest, UserThemesFolderIsLoadedLast)

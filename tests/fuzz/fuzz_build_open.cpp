@@ -5,6 +5,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/fuzz/fuzz_scratch.h"
 #include "tests/support/last_message_notifier.h"
@@ -29,7 +30,7 @@ Fixture& TheFixture()
         RegisterScreenModelKinds();
         auto* made = new Fixture; // lives as long as the process, like the program's document
         SetNotifier(&made->messages);
-        made->doc = new CDesignDoc;
+        made->doc = new CTestDesignDoc;
         return made;
     }();
     return *fixture;
@@ -58,8 +59,8 @@ Opened Open(const std::string& path, bool bBuildMode)
     if (!opened.bOpened)
         return opened;
     // So are the keys a file lacks; both opens read those outside the screens the same way.
-    fixture.doc->m_ClientData.m_strEncryptionKey = "key";
-    fixture.doc->m_ProjectData.m_BuildData.m_strEncKey = "key";
+    fixture.doc->ClientData().m_strEncryptionKey = "key";
+    fixture.doc->ProjectData().m_BuildData.m_strEncKey = "key";
     const std::string saved = (CFuzzScratch::Get().Root() / "project/Saved.rv2").string();
     if (!fixture.doc->SaveProject(saved, false) || !ReadFileBytes(saved, opened.saved))
         CFuzzScratch::Get().Fail("a project that opened could not be saved");

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     document.m_strProgramFolder = (scratch.Root() / folder).string();
 
     CVYXScreenCustom screen;
+    screen.SetDocument(&document);
     screen.Reset();
     Add<CVYXCtrlButton>(screen, 100);
     Add<CVYXCtrlButton>(screen, 0);

@@ -7,6 +7,7 @@
 #include "foundation/scoped_service.h"
 #include "foundation/version_string.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/qm_event.h"
 #include "screens/vyx_screen_base.h"
@@ -29,14 +30,14 @@ CDesignDoc& Document()
     static CDesignDoc* doc = [] {
         CFuzzScratch::Get().InstallAppContext();
         RegisterScreenModelKinds();
-        return new CDesignDoc;  // lives as long as the process, like the program's document
+        return new CTestDesignDoc; // lives as long as the process, like the program's document
     }();
     return *doc;
 }
 
 void ExpectUpgraded(CDesignDoc& doc)
 {
-    if (CompareVersionStrings(doc.m_ProjectData.m_strProjFileSavedVer,
+    if (CompareVersionStrings(doc.ProjectData().m_strProjFileSavedVer,
                               CDesignDoc::kLastExitCallVersion) > 0)
         return;
     doc.ForEachProjectScreen([](CVYXScreenBase& screen) {

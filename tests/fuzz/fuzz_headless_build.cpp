@@ -8,6 +8,7 @@
 #include "builder/build_mode_host.h"
 #include "builder/unattended_builder.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/fuzz/fuzz_scratch.h"
@@ -35,7 +36,7 @@ CDesignDoc& Document()
         g_bNetworkOff = ::unshare(CLONE_NEWNET) == 0;
         RegisterScreenModelKinds();
         static CBuildModeHost host;
-        return new CDesignDoc;  // lives as long as the process, like the program's document
+        return new CTestDesignDoc; // lives as long as the process, like the program's document
     }();
     return *doc;
 }
@@ -80,15 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         "build/project/Fuzz Product.rv2", std::string_view(reinterpret_cast<const char*>(data), size)).string();
     if (!doc.OnOpenDocument(path))
         return 0;
-    CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
     Confine(build, root);
 
     CUnattendedBuilder builder;
+    builder.SetBuildDocument(&doc);
     CBuildLogNotifier notifier(builder);
     builder.SetProjectBuildData(&build);
-    doc.m_nPublishWizardFlag = 1;
+    doc.SetBuildRunning(true);
     const int32_t result = builder.Build(doc, &build);
-    doc.m_nPublishWizardFlag = 0;
+    doc.SetBuildRunning(false);
     if (result != 0 && builder.GetErrorCount() == 0)
         std::abort();  // a failure must be reported, never pass as a quiet build
     return 0;

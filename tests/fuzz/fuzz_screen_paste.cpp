@@ -13,6 +13,7 @@
 #include "foundation/archive.h"
 #include "foundation/clipboard.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_element_list.h"
 #include "screens/screen_loader.h"
@@ -35,7 +36,7 @@ CDesignDoc& Document()
     static CDesignDoc* doc = [] {
         CFuzzScratch::Get().InstallAppContext();
         RegisterScreenModelKinds();
-        return new CDesignDoc; // lives as long as the process, like the program's document
+        return new CTestDesignDoc; // lives as long as the process, like the program's document
     }();
     return *doc;
 }
@@ -43,17 +44,17 @@ CDesignDoc& Document()
 // One client list "Client Screens" with the screen "Welcome"; one empty server list.
 void LayOut(CDesignDoc& doc)
 {
-    doc.m_ClientData.m_aScreenLists.clear();
-    doc.m_ServerData.m_aScreenLists.clear();
+    doc.ClientData().m_aScreenLists.clear();
+    doc.ServerData().m_aScreenLists.clear();
     auto client = std::make_unique<CScreenListData>();
     client->m_strName = "Client Screens";
     auto welcome = CScreenLoader::CreateScreen(kScreenStaticText);
     welcome->m_strName = "Welcome";
     client->m_aScreens.push_back(std::move(welcome));
-    doc.m_ClientData.m_aScreenLists.push_back(std::move(client));
+    doc.ClientData().m_aScreenLists.push_back(std::move(client));
     auto server = std::make_unique<CScreenListData>();
     server->m_strName = "Server Screens";
-    doc.m_ServerData.m_aScreenLists.push_back(std::move(server));
+    doc.ServerData().m_aScreenLists.push_back(std::move(server));
 }
 
 void ExpectUnique(const std::vector<std::string>& names, const char* what)
@@ -91,7 +92,7 @@ void PasteIntoCustomScreen(CDesignDoc& doc, const std::string& text, bool bAtPoi
 {
     auto screen = CScreenLoader::CreateScreen(kScreenCustom);
     auto* custom = static_cast<CVYXScreenCustom*>(screen.get());
-    custom->SynchronizeLanguages(&doc.m_aProjectLanguages);
+    custom->SynchronizeLanguages(&doc.ProjectLanguages());
     CScreenEditorModel editor(&doc, custom, 497, 362);
     editor.OnRightDown({40, 60});
     CopyTextToClipboard(text, true);
@@ -149,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     model.Reload();
     const std::string before = Snapshot(model);
     // Before the one screen, so both insertion points are in use.
-    auto& list = *doc.m_ClientData.m_aScreenLists.front();
+    auto& list = *doc.ClientData().m_aScreenLists.front();
     model.SetSelection({{&list, list.m_aScreens.front().get()}}, {&list, list.m_aScreens.front().get()});
     const std::string text(reinterpret_cast<const char*>(data), size);
     PasteIntoCustomScreen(doc, text, size % 2 == 0);

@@ -4,6 +4,7 @@
 #include "screens/theme_list.h"
 #include "screens/vyx_theme_data.h"
 #include "tests/fuzz/fuzz_scratch.h"
+#include "tests/screens/fake_document.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const CVYXThemeData& theme = *list.GetThemes().front();
     list.FindTheme(theme.m_strName);
-    list.GetThemeFilePath("rv_banner.png", false);
+    CFakeDocument document;
+    document.m_strProjectTheme = theme.m_strName;
+    list.GetThemeFilePath(document, "rv_banner.png", false);
     const std::string first = Written(theme);
 
     std::filesystem::remove_all(themes);

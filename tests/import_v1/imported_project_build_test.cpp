@@ -8,6 +8,7 @@
 #include "tests/builder/headless_build_fixture.h"
 
 #include "foundation/child_process.h"
+#include "tests/project/test_design_doc.h"
 
 namespace fs = std::filesystem;
 
@@ -35,14 +36,14 @@ TEST_F(ImportedProjectBuildTest, ImportedSampleBuildsWithoutADisplay)
     host.m_answer.m_strPassword = CV1SampleFixtures::kServerPassword;
     host.m_answer.m_strOutputPath = ProjectPath();
     {
-        CDesignDoc doc;
-        doc.m_Preferences.m_defaultLanguages = {"English"};
-        doc.m_Preferences.m_strDefaultLang = "English";
-        doc.m_Preferences.Save();
+        CTestDesignDoc doc;
+        doc.Environment().Preferences().m_defaultLanguages = {"English"};
+        doc.Environment().Preferences().m_strDefaultLang = "English";
+        doc.Environment().Preferences().Save();
         CLegacyProjectImporter importer(doc, host);
         ASSERT_EQ(importer.Import(P("v1 é/Sample.rvp"), ""), 0) << host.Log();
         // A new project compresses its client with UPX, which test machines need not have.
-        doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
+        doc.ProjectData().m_BuildData.m_bCompressExecutable = 0;
         ASSERT_TRUE(doc.OnSaveDocument(ProjectPath()));
     }
 

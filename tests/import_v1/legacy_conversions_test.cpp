@@ -24,7 +24,7 @@ protected:
     {
         DesignDocTest::SetUp();
         m_importer = std::make_unique<CLegacyProjectImporter>(*m_doc, m_host);
-        m_doc->m_ClientData.m_aServerFileLocations.clear();
+        m_doc->ClientData().m_aServerFileLocations.clear();
     }
     // The driver's variable steps on the records set up so far.
     void ConvertVariables()
@@ -69,7 +69,7 @@ TEST_F(LegacyConversionsTest, SessionVariablesComeFromTheProjectInformation)
         {"%CompanyPhone%", "555", 10}};
     for (const auto& [name, value, type] : expected) {
         SCOPED_TRACE(name);
-        const CSessionVar* var = m_doc->m_SessionVars.Find(name);
+        const CSessionVar* var = m_doc->SessionVars().Find(name);
         ASSERT_NE(var, nullptr);
         EXPECT_EQ(var->m_strValue, value);
         EXPECT_EQ(var->m_nType, type);
@@ -134,7 +134,7 @@ TEST_F(LegacyConversionsTest, CustomVariableLines)
 
 TEST_F(LegacyConversionsTest, SessionVariableAssignedByExpressionKeepsItsQuotedName)
 {
-    m_doc->m_SessionVars.SetVar("%Odd\"Name%", "", 10);
+    m_doc->SessionVars().SetVar("%Odd\"Name%", "", 10);
     auto product = Action(14, "%ProductName%");
     product->m_strSource = "\"Hello \" + %CompanyName%";
     product->m_bFlag3 = 1;
@@ -181,7 +181,7 @@ TEST_F(LegacyConversionsTest, UpdateServersInListOrder)
 {
     auto existing = std::make_unique<CServerFileLocation>();
     existing->m_strTitle = "ftp server 01";
-    m_doc->m_ClientData.m_aServerFileLocations.push_back(std::move(existing));
+    m_doc->ClientData().m_aServerFileLocations.push_back(std::move(existing));
     auto& locations = m_importer->m_client.m_lstServerLocations;
     locations.push_back(Location(1, "www.example.com/updates/file.uif"));
     locations.push_back(Location(1, "https://secure.example.com/a/b/file.uif"));
@@ -209,7 +209,7 @@ TEST_F(LegacyConversionsTest, UpdateServersInListOrder)
         {CServerFileLocation::TypeLAN, "%SourceFolder%\\Updates\\", "Local/Lan Server 02"},
         {CServerFileLocation::TypeLAN, "", "Local/Lan Server 03"},
     };
-    const auto& servers = m_doc->m_ClientData.m_aServerFileLocations;
+    const auto& servers = m_doc->ClientData().m_aServerFileLocations;
     ASSERT_EQ(servers.size(), expected.size() + 1);
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].title);
@@ -404,7 +404,7 @@ TEST_F(LegacyConversionsTest, ClientScriptWithWelcomeCheckAndFailureScreens)
 
 TEST_F(LegacyConversionsTest, WithoutAClientScriptEventTheClientScriptGivesCode100)
 {
-    auto& scripts = m_doc->m_ClientData.m_aScripts;
+    auto& scripts = m_doc->ClientData().m_aScripts;
     std::erase_if(scripts, [](const auto& s) { return s->m_strName == "Client Script"; });
     ConvertVariables();
     EXPECT_EQ(m_importer->ImportClientScript(), CLegacyProjectImporter::kNoSuchScript);
@@ -431,11 +431,11 @@ TEST_F(LegacyConversionsTest, DroppedLanguagesAreWarnedAboutByName)
         m_importer->m_client.m_lstLanguages.push_back(Language(id, isDefault));
     ASSERT_EQ(m_importer->ImportLanguages(), 0);
     std::vector<std::pair<std::string, int32_t>> kept;
-    for (const auto& language : m_doc->m_aProjectLanguages)
+    for (const auto& language : m_doc->ProjectLanguages())
         kept.emplace_back(language->m_strName, language->m_bDefault);
     EXPECT_EQ(kept, (std::vector<std::pair<std::string, int32_t>>{
                         {"French", 1}, {"English", 0}, {"Spanish", 0}, {"Japanese", 0}, {"Arabic", 0}}));
-    EXPECT_EQ(m_doc->m_aProjectLanguages.back()->m_bRTL, 1);
+    EXPECT_EQ(m_doc->ProjectLanguages().back()->m_bRTL, 1);
     std::vector<std::string> dropped;
     for (const std::string& line : m_host.m_lines)
         if (line.rfind("WARNING (#1009): ", 0) == 0)
@@ -471,7 +471,7 @@ TEST_F(LegacyConversionsTest, LanguagesEndWithExactlyOneDefault)
             m_importer->m_client.m_lstLanguages.push_back(Language(id, isDefault));
         ASSERT_EQ(m_importer->ImportLanguages(), 0);
         std::vector<std::pair<int32_t, int32_t>> got;
-        for (const auto& language : m_doc->m_aProjectLanguages)
+        for (const auto& language : m_doc->ProjectLanguages())
             got.emplace_back(language->m_nPrimary, language->m_bDefault);
         EXPECT_EQ(got, cases[i].expected);
         bool warned = std::any_of(m_host.m_lines.begin(), m_host.m_lines.end(), [](const std::string& l) {

@@ -30,7 +30,7 @@ protected:
         fs::create_directories(P("tmp é"));
         std::string error;
         ASSERT_TRUE(CV1SampleFixtures::WriteSamples(P("in é"), GetServerFileKey(), &error)) << error;
-        m_doc->m_Preferences.m_strTempFilesFolder = P("tmp é");
+        m_doc->Environment().Preferences().m_strTempFilesFolder = P("tmp é");
         m_host.m_answer.m_strClientProject = ClientPath();
         m_host.m_answer.m_strServerFile = ServerPath();
         m_host.m_answer.m_bPasswordProtected = true;
@@ -78,7 +78,7 @@ TEST_F(LegacyProjectImporterTest, DriveOutputFolderAndScriptsThatDoNotCompileAre
     auto script = std::make_unique<CQMEvent>();
     script->m_strName = "Client Script";
     script->m_strScript = "x = 1;\r\nif x then\r\n";
-    m_doc->m_ClientData.m_aScripts.push_back(std::move(script));
+    m_doc->ClientData().m_aScripts.push_back(std::move(script));
     importer.CheckGeneratedScripts();
     ASSERT_EQ(m_host.m_lines.size(), 3u);
     EXPECT_EQ(m_host.m_lines[1], "WARNING (#1008): The output folder \"C:\\Output\" is a Windows drive "
@@ -91,7 +91,7 @@ TEST_F(LegacyProjectImporterTest, DriveOutputFolderAndScriptsThatDoNotCompileAre
 
     // The sample's own scripts compile: no further warning.
     m_host.m_lines.clear();
-    m_doc->m_ClientData.m_aScripts.pop_back();
+    m_doc->ClientData().m_aScripts.pop_back();
     importer.CheckGeneratedScripts();
     EXPECT_TRUE(m_host.m_lines.empty());
 }
@@ -102,7 +102,7 @@ TEST_F(LegacyProjectImporterTest, ProjectDataTakesTheCustomIcon)
     importer.m_client.m_projectInfo.m_bUseCustomIcon = 1;
     importer.m_client.m_projectInfo.m_strCustomIconFile = "%SrcDir%\\Icons\\product.ico";
     importer.ImportProjectData("");
-    const CRVWindowSettings& window = m_doc->m_ClientData.m_WindowSettings;
+    const CRVWindowSettings& window = m_doc->ClientData().m_WindowSettings;
     EXPECT_EQ(window.m_bUseCustomIcon, 1u);
     EXPECT_EQ(window.m_strCustomIcon, "%SrcDir%\\Icons\\product.ico");
 
@@ -159,10 +159,12 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
     v1::CClientProjectFile sample;
     CV1SampleFixtures::FillProject(sample);
     const std::string& dataFile = sample.m_projectInfo.m_strDataFileName;
-    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strSvrShortName,
+    EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strSvrShortName,
               dataFile.substr(0, dataFile.rfind('.')));
-    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strCliFilename, sample.m_projectInfo.m_strClientExeName);
-    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strCliFolder, sample.m_projectInfo.m_strOutputFolder);
+    EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strCliFilename,
+              sample.m_projectInfo.m_strClientExeName);
+    EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strCliFolder,
+              sample.m_projectInfo.m_strOutputFolder);
 
     // Every generated script is Lua; the versions got scripts of their own.
     for (const char* name : {"Client Script", "Server Script", "2.0", "1.0"}) {
@@ -221,9 +223,9 @@ TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
     const std::vector<std::string> imported = frenchTexts();
     EXPECT_NE(std::find(imported.begin(), imported.end(), "Suivant >"), imported.end());
     EXPECT_NE(std::find(imported.begin(), imported.end(), "Bienvenue \xE0 %ProductName%"), imported.end());
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 2u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages.front()->m_strName, "French");
-    EXPECT_EQ(m_doc->m_aProjectLanguages.front()->m_bDefault, 1);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
+    EXPECT_EQ(m_doc->ProjectLanguages().front()->m_strName, "French");
+    EXPECT_EQ(m_doc->ProjectLanguages().front()->m_bDefault, 1);
 
     ASSERT_TRUE(m_doc->LoadProject(m_host.m_answer.m_strOutputPath));
     EXPECT_EQ(frenchTexts(), imported);
@@ -242,7 +244,7 @@ TEST_F(LegacyProjectImporterTest, StepsFillADocumentOfTheirOwnAndTheOpenOneTakes
         ~SUnsetView() { host.m_pView = nullptr; }
     } unsetView{DesignDocTest::m_host};
     ASSERT_TRUE(m_doc->DoSave(P("Before.rv2"), true));
-    view.OpenAll(m_doc->m_ClientData.m_aScripts);
+    view.OpenAll(m_doc->ClientData().m_aScripts);
     ASSERT_FALSE(view.m_aTabs.empty());
     const std::string before = Read("Before.rv2");
     const int reloads = m_designer.m_nReloads;
@@ -252,7 +254,7 @@ TEST_F(LegacyProjectImporterTest, StepsFillADocumentOfTheirOwnAndTheOpenOneTakes
         checked = true;
         EXPECT_EQ(std::this_thread::get_id(), caller);
         EXPECT_EQ(m_doc->GetPathName(), P("Before.rv2"));
-        EXPECT_EQ(view.m_aTabs.size(), m_doc->m_ClientData.m_aScripts.size());
+        EXPECT_EQ(view.m_aTabs.size(), m_doc->ClientData().m_aScripts.size());
         EXPECT_EQ(m_designer.m_nReloads, reloads);
         EXPECT_EQ(m_doc->FindScript("2.0"), nullptr);
     };
@@ -288,7 +290,7 @@ TEST_F(LegacyProjectImporterTest, ShortNameFollowsTheServerFileActuallyRead)
 {
     // Opened as "myproduct.uif", the dialog then chose the sample server file.
     ASSERT_EQ(RunImport("", P("in é/myproduct.uif")), ILegacyProjectImporter::kImported) << LastLine();
-    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strSvrShortName, "Sample Server");
+    EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strSvrShortName, "Sample Server");
 }
 
 TEST_F(LegacyProjectImporterTest, FailuresLogOneNumberedErrorAndLeaveNoTemporaryFile)

@@ -7,6 +7,7 @@
 #include "recording_import_host.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_language_file.h"
+#include "tests/screens/fake_document.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     }
     std::unique_ptr<CVYXScreenBase> Make(uint32_t bit)
     {
-        CStandardScreenFactory factory(&m_languages, m_doc->GetProgramFolder());
+        CStandardScreenFactory factory(&m_languages, *m_doc);
         v1::CScreenData record;
         record.m_nID = bit;
         return factory.CreateScreen(&record);
@@ -168,11 +169,13 @@ TEST_F(StandardScreensTest, NoScreenWithoutTemplateLanguagesOrKnownIdentity)
 {
     EXPECT_EQ(Make(3), nullptr);
     EXPECT_EQ(Make(256), nullptr);
-    CStandardScreenFactory noLanguages(nullptr, m_doc->GetProgramFolder());
+    CStandardScreenFactory noLanguages(nullptr, *m_doc);
     v1::CScreenData welcome;
     welcome.m_nID = CStandardScreenFactory::Welcome;
     EXPECT_EQ(noLanguages.CreateScreen(&welcome), nullptr);
-    CStandardScreenFactory noTemplates(&m_languages, P("no program"));
+    CFakeDocument noProgram;
+    noProgram.m_strProgramFolder = P("no program");
+    CStandardScreenFactory noTemplates(&m_languages, noProgram);
     EXPECT_EQ(noTemplates.CreateScreen(&welcome), nullptr);
 }
 
@@ -211,14 +214,14 @@ TEST_F(StandardScreensTest, ScreensArePlacedByTheMask)
             importer.m_client.m_lstLanguages.push_back(std::move(language));
         ASSERT_EQ(importer.ImportScreens(), 0);
         std::vector<std::pair<std::string, std::vector<std::string>>> lists;
-        for (const auto& list : m_doc->m_ClientData.m_aScreenLists) {
+        for (const auto& list : m_doc->ClientData().m_aScreenLists) {
             lists.emplace_back(list->m_strName, std::vector<std::string>{});
             for (const auto& screen : list->m_aScreens)
                 lists.back().second.push_back(screen->m_strName);
         }
         EXPECT_EQ(lists, test.clientLists);
         lists.clear();
-        for (const auto& list : m_doc->m_ServerData.m_aScreenLists) {
+        for (const auto& list : m_doc->ServerData().m_aScreenLists) {
             lists.emplace_back(list->m_strName, std::vector<std::string>{});
             for (const auto& screen : list->m_aScreens)
                 lists.back().second.push_back(screen->m_strName);

@@ -61,6 +61,7 @@ protected:
         ScreenFileFixture::SetUp();
         m_map.LoadStandardVariables();
         m_converter.m_pVariableMap = &m_map;
+        m_converter.m_pDocument = &m_document;
         m_converter.m_pServerScreenLists = &m_lists;
         m_converter.m_pInstalledPlugins = &m_plugins;
         m_converter.m_pProjectPluginNames = &m_pluginNames;
@@ -106,11 +107,8 @@ TEST_F(TransferScreens, ShippedScreenFilesMatchTheGenerator)
     languages.back()->m_aSecondary = {1};
     languages.back()->m_bDefault = 1;
     std::string error;
-    {
-        // The generator writes the screens without an open project.
-        const ScopedService<IDocumentContext> noDocument(nullptr);
-        ASSERT_TRUE(CImportScreenTemplates::WriteAll(ScreensFolder(), &languages, error)) << error;
-    }
+    // The generator makes its screens for no project.
+    ASSERT_TRUE(CImportScreenTemplates::WriteAll(ScreensFolder(), &languages, error)) << error;
     const auto written = FilesBelow(ScreensFolder());
     ASSERT_FALSE(written.empty());
     for (const auto& [path, content] : written) {
@@ -343,6 +341,6 @@ TEST(SetScreenGlobal, RewritesEveryStatementOfTheStart)
 TEST_F(TransferScreens, DefaultScreenFileIsBesideTheProgram)
 {
     m_document.m_strProgramFolder = "/opt/prog\\\\";
-    EXPECT_EQ(CLegacyActionConverter::GetDefaultScreenFile("Copy File"),
+    EXPECT_EQ(m_converter.GetDefaultScreenFile("Copy File"),
               "/opt/prog\\Screens\\Copy File\\Copy File.dat");
 }

@@ -9,6 +9,7 @@
 #include "foundation/clock.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/design_doc_host.h"
 #include "project/design_view.h"
 #include "project/screen_designer_hooks.h"
@@ -258,13 +259,14 @@ protected:
     void MakeDocument()
     {
         m_doc.reset();
-        m_doc = std::make_unique<CDesignDoc>();
-        m_doc->m_Preferences.m_defaultLanguages = {"English"};
-        m_doc->m_Preferences.m_strDefaultLang = "English";
-        m_doc->m_Preferences.Save();
+        m_doc = std::make_unique<CTestDesignDoc>();
+        m_doc->Environment().Preferences().m_defaultLanguages = {"English"};
+        m_doc->Environment().Preferences().m_strDefaultLang = "English";
+        m_doc->Environment().Preferences().Save();
         ASSERT_TRUE(m_doc->OnNewDocument());
         // The tests lay out their own screens; a new project's default ones would be in the way.
-        for (auto* lists : {&m_doc->m_ClientData.m_aScreenLists, &m_doc->m_ServerData.m_aScreenLists})
+        for (auto* lists :
+             {&m_doc->ClientData().m_aScreenLists, &m_doc->ServerData().m_aScreenLists})
             for (auto& list : *lists)
                 list->m_aScreens.clear();
         m_doc->SetModifiedFlag(false);
@@ -277,6 +279,7 @@ protected:
     {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(kScreenCustom);
         EXPECT_NE(screen, nullptr);
+        screen->SetDocument(m_doc.get());
         screen->m_strName = name;
         if (!script.empty())
             screen->AddEvent("On Preload", "", script);
@@ -285,8 +288,8 @@ protected:
         list.m_aScreens.push_back(std::move(screen));
         return *list.m_aScreens.back();
     }
-    CScreenListData& ClientList() { return *m_doc->m_ClientData.m_aScreenLists.front(); }
-    CScreenListData& ServerList() { return *m_doc->m_ServerData.m_aScreenLists.front(); }
+    CScreenListData& ClientList() { return *m_doc->ClientData().m_aScreenLists.front(); }
+    CScreenListData& ServerList() { return *m_doc->ServerData().m_aScreenLists.front(); }
 
     bool ShownWithCaption(const std::string& caption) const
     {

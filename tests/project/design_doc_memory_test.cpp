@@ -25,7 +25,7 @@ TEST_F(DesignDocMemoryTest, TheDocumentsEndNeedsNoMemory)
     // than what is left under the limit.
     Write("prog/Data/rtdata.dat", "");
     std::filesystem::resize_file(P("prog/Data/rtdata.dat"), 256u << 20);
-    m_doc->m_strProgramFolder = P("prog");
+    m_doc->Environment().Folders().m_strProgramFolder = P("prog");
     // In a child: the limit leaves 64 MiB above what the process holds now.
     const auto endUnderLimit = [this] {
         const CAddressSpaceLimit limit(64u << 20);
@@ -49,7 +49,7 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
     script.reserve(32u << 20);
     while (script.size() < (32u << 20))
         script += line;
-    m_doc->m_ClientData.m_aScripts.front()->m_strScript = script;
+    m_doc->ClientData().m_aScripts.front()->m_strScript = script;
     const std::string path = P("large.rv2");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
     m_doc->SetPathName(path, false);
@@ -67,7 +67,7 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
             out.write(before.data() + body, static_cast<std::streamsize>(end - body));
         out << before.substr(end);
     }
-    m_doc->m_ProjectData.m_strProjFileDesc = "changed";
+    m_doc->ProjectData().m_strProjFileDesc = "changed";
     m_doc->SetModifiedFlag();
     // In a child: the limit leaves 8 MiB above what the process holds.
     const auto underLimit = [&] {
@@ -76,7 +76,8 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
             std::_Exit(2);
         if (m_doc->OnSaveDocument(path))
             std::_Exit(3);
-        if (!m_doc->IsModified() || m_doc->m_ClientData.m_aScripts.front()->m_strScript.size() != script.size())
+        if (!m_doc->IsModified() ||
+            m_doc->ClientData().m_aScripts.front()->m_strScript.size() != script.size())
             std::_Exit(4);
         if (m_notifier.m_shown.empty() ||
             m_notifier.m_shown.back() != "Error Saving Document: Out of memory while saving \"" + path + "\".")
@@ -103,7 +104,7 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInUndoOrRedoChangesNothing)
     while (text.size() < (256u << 10))
         text += "x = \"a line of an include script\"\r\n";
     const auto setScripts = [this, &text](size_t count) {
-        auto& scripts = m_doc->m_ClientData.m_aScripts;
+        auto& scripts = m_doc->ClientData().m_aScripts;
         scripts.resize(1);
         for (size_t i = 0; i < count; ++i) {
             scripts.push_back(std::make_unique<CQMEvent>());
@@ -111,7 +112,7 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInUndoOrRedoChangesNothing)
             scripts.back()->m_strScript = text;
         }
     };
-    const auto scriptCount = [this] { return m_doc->m_ClientData.m_aScripts.size(); };
+    const auto scriptCount = [this] { return m_doc->ClientData().m_aScripts.size(); };
     // 128 MiB: large beside what the process keeps free for reuse (its caches), which adds to the
     // spare.
     constexpr size_t kLarge = 512;
@@ -145,12 +146,13 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInUndoOrRedoChangesNothing)
             if (error != std::string("Out of memory while ") + (c.redo ? "redoing" : "undoing") +
                              "; nothing was changed.")
                 std::_Exit(4);
-            if (scriptCount() != now || m_doc->m_ClientData.m_aScripts.front()->m_strName != "Client Script" ||
+            if (scriptCount() != now ||
+                m_doc->ClientData().m_aScripts.front()->m_strName != "Client Script" ||
                 m_doc->GetUndoCount() != undo || m_doc->GetRedoCount() != redo)
                 std::_Exit(5);
             if (!limit.Lift() || !(c.redo ? m_doc->Redo() : m_doc->Undo()) || scriptCount() != other)
                 std::_Exit(6);
-            if (other > 1 && m_doc->m_ClientData.m_aScripts.back()->m_strScript != text)
+            if (other > 1 && m_doc->ClientData().m_aScripts.back()->m_strScript != text)
                 std::_Exit(7);
             std::_Exit(0);
         };
@@ -168,15 +170,15 @@ TEST_F(DesignDocMemoryTest, TheUndoSnapshotsOfALargeScriptShareItsText)
     std::string large;
     while (large.size() < (64u << 20))
         large += "x = \"a line of the client script\"\r\n";
-    const auto scriptText = [this] { return m_doc->m_ClientData.m_aScripts.front()->m_strScript; };
-    m_doc->m_ClientData.m_aScripts.front()->m_strScript = large;
+    const auto scriptText = [this] { return m_doc->ClientData().m_aScripts.front()->m_strScript; };
+    m_doc->ClientData().m_aScripts.front()->m_strScript = large;
     m_doc->ClearUndo();
     const auto underLimit = [&] {
         CAddressSpaceLimit limit(16u << 20);
         if (!limit.IsSet())
             std::_Exit(2);
         m_doc->SaveCheckpoint();
-        m_doc->m_ClientData.m_aScripts.front()->m_strScript = "-- small";
+        m_doc->ClientData().m_aScripts.front()->m_strScript = "-- small";
         m_doc->SaveCheckpoint();
         if (!m_doc->Undo() || scriptText() != large)
             std::_Exit(3);
@@ -187,7 +189,7 @@ TEST_F(DesignDocMemoryTest, TheUndoSnapshotsOfALargeScriptShareItsText)
     EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
 
     m_doc->SaveCheckpoint();
-    m_doc->m_ClientData.m_aScripts.front()->m_strScript.Edit()[0] = 'y';
+    m_doc->ClientData().m_aScripts.front()->m_strScript.Edit()[0] = 'y';
     m_doc->SaveCheckpoint();
     ASSERT_TRUE(m_doc->Undo());
     EXPECT_EQ(scriptText(), large);
@@ -202,11 +204,11 @@ TEST_F(DesignDocMemoryTest, AnOpenedProjectKeepsNoSpareOfItsFilesText)
     std::string script;
     while (script.size() < (8u << 20))
         script += "x = \"a line of the client script\"\r\n";
-    m_doc->m_ClientData.m_aScripts.front()->m_strScript = script;
+    m_doc->ClientData().m_aScripts.front()->m_strScript = script;
     const std::string path = P("large.rv2");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
     ASSERT_TRUE(m_doc->OnOpenDocument(path));
-    EXPECT_EQ(m_doc->m_ClientData.m_aScripts.front()->m_strScript, script);
+    EXPECT_EQ(m_doc->ClientData().m_aScripts.front()->m_strScript, script);
     const size_t size = std::filesystem::file_size(path);
     EXPECT_LT(CSpareText::Instance().Take(size).capacity(), size);
 }

@@ -15,7 +15,7 @@ TEST_F(DesignDocTest, ScreenQueriesSearchClientListsFirst)
     auto twin = std::make_unique<CScreenListData>();
     twin->m_strName = "Client Screens";
     AddScreen(*twin, "Twin");
-    m_doc->m_ServerData.m_aScreenLists.push_back(std::move(twin));
+    m_doc->ServerData().m_aScreenLists.push_back(std::move(twin));
 
     std::vector<std::string> lists;
     m_doc->GetScreenListNames(lists);
@@ -50,7 +50,7 @@ TEST_F(DesignDocTest, AFreeUpdateServerTitleCountsOnWithoutRegardToCase)
     for (const char* title : {"Ravolin Server 1", "ravolin server 2"}) {
         auto server = std::make_unique<CServerFileLocation>();
         server->m_strTitle = title;
-        m_doc->m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+        m_doc->ClientData().m_aServerFileLocations.push_back(std::move(server));
     }
     std::vector<std::string> titles;
     m_doc->GetUpdateServerTitles(titles);
@@ -89,8 +89,8 @@ TEST_F(DesignDocTest, APreviewWorksOnACopyWithTheConstantsExpanded)
 
 TEST_F(DesignDocTest, TheUserDataFolderIsMadeBelowTheApplicationDataFolder)
 {
-    std::string folder = m_doc->GetUserDataFolder();
+    std::string folder = m_doc->Environment().GetUserDataFolder();
     EXPECT_EQ(folder, P("XDG_CONFIG_HOME") + "\\Quillmere\\Ravolin\\3.0");
     EXPECT_TRUE(std::filesystem::is_directory(m_root / "XDG_CONFIG_HOME/Quillmere/Ravolin/3.0"));
-    EXPECT_EQ(CDesignDoc::GetAppDataFolderPath(), P("XDG_CONFIG_HOME"));
+    EXPECT_EQ(CDesignEnvironment::GetAppDataFolderPath(), P("XDG_CONFIG_HOME"));
 }

@@ -18,12 +18,12 @@ protected:
         auto script = std::make_unique<CQMEvent>();
         script->m_strName = name;
         script->m_strScript = text;
-        m_doc->m_ServerData.m_aScripts.push_back(std::move(script));
+        m_doc->ServerData().m_aScripts.push_back(std::move(script));
     }
     std::vector<std::string> ServerScriptNames() const
     {
         std::vector<std::string> names;
-        for (const auto& script : m_doc->m_ServerData.m_aScripts)
+        for (const auto& script : m_doc->ServerData().m_aScripts)
             names.push_back(script->m_strName);
         return names;
     }
@@ -41,8 +41,8 @@ TEST_F(DesignDocScriptsTest, NamesAndLookupsCoverBothSides)
     std::vector<std::string> names;
     m_doc->GetScriptNames(names);
     EXPECT_EQ(names, (std::vector<std::string>{"Client Script", "Server Script", "Script 01"}));
-    EXPECT_EQ(m_doc->FindScript("script 01"), m_doc->m_ServerData.m_aScripts[1].get());
-    EXPECT_EQ(m_doc->FindScript("CLIENT SCRIPT"), m_doc->m_ClientData.m_aScripts[0].get());
+    EXPECT_EQ(m_doc->FindScript("script 01"), m_doc->ServerData().m_aScripts[1].get());
+    EXPECT_EQ(m_doc->FindScript("CLIENT SCRIPT"), m_doc->ClientData().m_aScripts[0].get());
     EXPECT_EQ(m_doc->FindScript("Script 02"), nullptr);
 }
 
@@ -50,11 +50,11 @@ TEST_F(DesignDocScriptsTest, NewProposesTheNextFreeNameAndOpensATab)
 {
     AddServerScript("Script 01");
     AddServerScript("script 02");
-    m_view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    m_view.OpenAll(m_doc->ServerData().m_aScripts);
 
     EXPECT_FALSE(m_doc->NewScript());
     EXPECT_EQ(m_dialogs.m_strProposal, "Script 03");
-    EXPECT_EQ(m_doc->m_ServerData.m_aScripts.size(), 3u);
+    EXPECT_EQ(m_doc->ServerData().m_aScripts.size(), 3u);
     EXPECT_FALSE(m_doc->IsModified());
 
     m_dialogs.m_answer = "";
@@ -63,29 +63,29 @@ TEST_F(DesignDocScriptsTest, NewProposesTheNextFreeNameAndOpensATab)
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_view.Captions().back(), "Script 03");
     EXPECT_EQ(m_doc->GetActiveScriptName(), "Script 03");
-    EXPECT_EQ(m_doc->m_ProjectData.m_strCurrentScript, "Script 03");
+    EXPECT_EQ(m_doc->ProjectData().m_strCurrentScript, "Script 03");
 
     m_host.m_pView = nullptr;
     EXPECT_FALSE(m_doc->NewScript());
-    EXPECT_EQ(m_doc->m_ServerData.m_aScripts.size(), 4u);
+    EXPECT_EQ(m_doc->ServerData().m_aScripts.size(), 4u);
 }
 
 TEST_F(DesignDocScriptsTest, DuplicateCopiesTheTabsTextUnderAUniqueName)
 {
     AddServerScript("Script 01", "b = 2");
-    m_view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    m_view.OpenAll(m_doc->ServerData().m_aScripts);
     m_doc->SelectScriptTab("Server Script");
     ASSERT_TRUE(m_doc->DuplicateScript());
     EXPECT_EQ(ServerScriptNames().back(), "Server Script 01");
-    EXPECT_EQ(m_doc->m_ServerData.m_aScripts.back()->m_strScript,
-              m_doc->m_ServerData.m_aScripts[0]->m_strScript);
+    EXPECT_EQ(m_doc->ServerData().m_aScripts.back()->m_strScript,
+              m_doc->ServerData().m_aScripts[0]->m_strScript);
     EXPECT_EQ(m_doc->GetActiveScriptName(), "Server Script 01");
     EXPECT_TRUE(m_doc->RemoveScript("Server Script 01"));
 
     m_doc->SelectScriptTab("Script 01");
     ASSERT_TRUE(m_doc->DuplicateScript());
     EXPECT_EQ(ServerScriptNames().back(), "Script 02");
-    EXPECT_EQ(m_doc->m_ServerData.m_aScripts.back()->m_strScript, "b = 2");
+    EXPECT_EQ(m_doc->ServerData().m_aScripts.back()->m_strScript, "b = 2");
 
     m_view.m_nSelected = -1;
     EXPECT_FALSE(m_doc->DuplicateScript());
@@ -95,7 +95,7 @@ TEST_F(DesignDocScriptsTest, RenameRefusesTakenAndReservedNames)
 {
     AddServerScript("Script 01");
     AddServerScript("Script 02");
-    m_view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    m_view.OpenAll(m_doc->ServerData().m_aScripts);
     struct Case {
         std::string from, to, result;
     } cases[] = {
@@ -130,12 +130,12 @@ TEST_F(DesignDocScriptsTest, RemoveSelectsTheTabThatTookTheRemovedPlace)
     AddServerScript("Script 01");
     AddServerScript("Script 02");
     AddServerScript("Script 03");
-    m_view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    m_view.OpenAll(m_doc->ServerData().m_aScripts);
 
     m_doc->SelectScriptTab("Script 03");
     ASSERT_TRUE(m_doc->RemoveScript("script 03"));
     EXPECT_EQ(m_doc->GetActiveScriptName(), "Script 02");
-    EXPECT_EQ(m_doc->m_ProjectData.m_strCurrentScript, "Script 02");
+    EXPECT_EQ(m_doc->ProjectData().m_strCurrentScript, "Script 02");
 
     m_doc->SelectScriptTab("Script 01");
     ASSERT_TRUE(m_doc->RemoveScript("Script 01"));
@@ -151,7 +151,7 @@ TEST_F(DesignDocScriptsTest, RemoveSelectsTheTabThatTookTheRemovedPlace)
 TEST_F(DesignDocScriptsTest, NextAndPreviousWalkTheTabs)
 {
     AddServerScript("Script 01");
-    m_view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    m_view.OpenAll(m_doc->ServerData().m_aScripts);
     EXPECT_FALSE(m_doc->HasPreviousScript());
     EXPECT_TRUE(m_doc->HasNextScript());
     EXPECT_EQ(m_doc->GetNextScriptName(), "Script 01");
@@ -178,7 +178,7 @@ TEST_F(DesignDocScriptsTest, OrganizeMarksTheProjectModifiedWhenTheOrderChanged)
 
 TEST_F(DesignDocScriptsTest, EmptyingTheDocumentClosesEveryTab)
 {
-    m_view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    m_view.OpenAll(m_doc->ServerData().m_aScripts);
     m_doc->DeleteContents();
     EXPECT_EQ(m_view.GetScriptTabCount(), 0);
 }

@@ -9,6 +9,7 @@
 #include "project/global_include_lua_file.h"
 #include "project/screen_lists_ahead.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/project/test_design_doc.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,31 +30,26 @@ bool IsReadOnly(const std::string& path)
 
 // ---- construction and new projects ----
 
-TEST_F(DesignDocTest, ConstructionInstallsTheDocumentAndLoadsTheInstallation)
+TEST_F(DesignDocTest, ConstructionSetsTheDocumentAndLoadsTheInstallation)
 {
-    EXPECT_EQ(g_pDesignDoc, m_doc.get());
-    EXPECT_EQ(DocumentContext(), m_doc.get());
-    EXPECT_EQ(m_doc->m_strProgramFolder, TestSourceDir() + "/data");
-    EXPECT_EQ(m_doc->m_strThemesFolder, TestSourceDir() + "/data\\Themes");
-    EXPECT_EQ(m_doc->m_strProgramVersion, "3.0.0.0");
-    EXPECT_GT(m_doc->m_ActionTemplates.GetCount(), 0);
-    EXPECT_FALSE(m_doc->m_LanguageMaps.GetLanguages().empty());
-    EXPECT_NE(m_doc->m_Themes.FindTheme("Ravolin Default"), nullptr);
-    EXPECT_EQ(m_doc->m_SessionVars.GetDefaultsFilePath(),
+    EXPECT_EQ(m_doc->Environment().Folders().m_strProgramFolder, TestSourceDir() + "/data");
+    EXPECT_EQ(m_doc->Environment().Folders().m_strThemesFolder, TestSourceDir() + "/data\\Themes");
+    EXPECT_EQ(m_doc->Environment().Folders().m_strProgramVersion, "3.0.0.0");
+    EXPECT_GT(m_doc->Environment().ActionTemplates().GetCount(), 0);
+    EXPECT_FALSE(m_doc->Environment().LanguageMaps().GetLanguages().empty());
+    EXPECT_NE(m_doc->Environment().Themes().FindTheme("Ravolin Default"), nullptr);
+    EXPECT_EQ(m_doc->SessionVars().GetDefaultsFilePath(),
               TestSourceDir() + "/data\\Data\\_default_session_vars.xml");
-    EXPECT_EQ(m_doc->m_bFirstShow, 1);
-    EXPECT_EQ(m_doc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_doc->IsBuildRunning());
 
     m_doc.reset();
-    EXPECT_EQ(g_pDesignDoc, nullptr);
-    EXPECT_EQ(DocumentContext(), nullptr);
 }
 
 TEST_F(DesignDocTest, AMissingLanguageMapIsReportedWithTheListsErrorAsCaption)
 {
     m_doc.reset();
     m_context->SetInstallFolder(P("empty_install"));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_FALSE(m_notifier.m_shownMessages.empty());
     EXPECT_TRUE(std::any_of(m_notifier.m_shownMessages.begin(), m_notifier.m_shownMessages.end(),
                             [](const CRecordingNotifier::Message& m) {
@@ -64,6 +60,17 @@ TEST_F(DesignDocTest, AMissingLanguageMapIsReportedWithTheListsErrorAsCaption)
                             [](const CRecordingNotifier::Message& m) {
                                 return m.text == "Failed to initialize action templates.";
                             }));
+}
+
+TEST_F(DesignDocTest, ADocumentGivenAnEnvironmentSharesItAndLoadsNothingAgain)
+{
+    // An installation with nothing in it is reported on every load.
+    m_context->SetInstallFolder(P("empty_install"));
+    CDesignDoc apart(m_doc->Environment(), CDesignDoc::ERole::kApart);
+    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
+    EXPECT_EQ(&apart.Environment(), &m_doc->Environment());
+    EXPECT_EQ(apart.GetProgramFolder(), TestSourceDir() + "/data");
+    EXPECT_EQ(apart.GetThemeList(), m_doc->GetThemeList());
 }
 
 TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
@@ -77,31 +84,31 @@ TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
     EXPECT_EQ(m_doc->GetTitle(), "Untitled");
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(m_doc->GetUndoCount(), 1u);
-    EXPECT_EQ(m_host.m_nAutosaveMinutes, m_doc->m_Preferences.m_nAutoSaveInterval);
+    EXPECT_EQ(m_host.m_nAutosaveMinutes, m_doc->Environment().Preferences().m_nAutoSaveInterval);
 
-    const CProjectData& data = m_doc->m_ProjectData;
+    const CProjectData& data = m_doc->ProjectData();
     EXPECT_EQ(data.m_strProjFileDesc, "New Project");
     EXPECT_EQ(data.m_strProjFileAuthor, "Ann");
     EXPECT_EQ(data.m_strProjFileCopyright, "Copyright 2007 Acme");
     EXPECT_EQ(data.m_strProjFileCreatedVer, "3.0.0.0");
     EXPECT_EQ(data.m_strProjFileSavedVer, "");
 
-    ASSERT_EQ(m_doc->m_IncludeList.GetFiles().size(), 1u);
-    EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[0]->m_nRequired, 1);
-    EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[0]->m_strFilename,
+    ASSERT_EQ(m_doc->IncludeList().GetFiles().size(), 1u);
+    EXPECT_EQ(m_doc->IncludeList().GetFiles()[0]->m_nRequired, 1);
+    EXPECT_EQ(m_doc->IncludeList().GetFiles()[0]->m_strFilename,
               "#RVDIR#\\Includes\\Scripts\\_RV20_Global_Functions.lua");
 
-    ASSERT_EQ(m_doc->m_ClientData.m_aScreenLists.size(), 1u);
+    ASSERT_EQ(m_doc->ClientData().m_aScreenLists.size(), 1u);
     EXPECT_EQ(ClientList().m_strName, "Client Screens");
     EXPECT_EQ(ClientList().m_bExpanded, 1u);
-    ASSERT_EQ(m_doc->m_ServerData.m_aScreenLists.size(), 1u);
+    ASSERT_EQ(m_doc->ServerData().m_aScreenLists.size(), 1u);
     EXPECT_EQ(ServerList().m_strName, "Server Screens");
     EXPECT_EQ(ServerList().m_bExpanded, 0u);
 
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
-    EXPECT_NE(m_doc->m_SessionVars.Find("%ProductName%"), nullptr);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "English");
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
+    EXPECT_NE(m_doc->SessionVars().Find("%ProductName%"), nullptr);
 }
 
 // ---- round trip ----
@@ -110,17 +117,17 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
 {
     AddScreen(ClientList(), "Welcome", "Dialog.Message(\"a < b & c\");");
     AddScreen(ServerList(), "Finish", "Application.Exit(0);");
-    m_doc->m_ServerData.m_aScripts.push_back(std::make_unique<CQMEvent>());
-    m_doc->m_ServerData.m_aScripts.back()->m_strName = "Script 01";
-    m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 1\r\n";
-    m_doc->m_SessionVars.SetVar("%ProductName%", "Widget \xE9", 10);
-    m_doc->m_ClientData.m_aPluginNames.push_back("Sub\\Example.lmd");
+    m_doc->ServerData().m_aScripts.push_back(std::make_unique<CQMEvent>());
+    m_doc->ServerData().m_aScripts.back()->m_strName = "Script 01";
+    m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 1\r\n";
+    m_doc->SessionVars().SetVar("%ProductName%", "Widget \xE9", 10);
+    m_doc->ClientData().m_aPluginNames.push_back("Sub\\Example.lmd");
     m_doc->RefreshScreenLanguageTexts();
 
     std::string first = P("first.rv2");
     std::string second = P("second.rv2");
     ASSERT_TRUE(m_doc->OnSaveDocument(first));
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileSavedVer, "3.0.0.0");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileSavedVer, "3.0.0.0");
 
     MakeDocument();
     ASSERT_TRUE(m_doc->OnOpenDocument(first)) << m_notifier.m_shownMessages.size();
@@ -145,6 +152,8 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
         }
         ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
         EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Welcome");
+        // Read ahead for no document or by the open itself, the screen is the document's.
+        EXPECT_EQ(ClientList().m_aScreens[0]->GetDocument(), m_doc.get());
         ASSERT_TRUE(m_doc->OnSaveDocument(second));
         EXPECT_EQ(Read("second.rv2"), bytes);
     }
@@ -167,6 +176,7 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         if (!screen)
             continue;
+        screen->SetDocument(m_doc.get());
         screen->m_strName = "Kind " + std::to_string(type) + " <\"&'>";
         screen->AddEvent("On Preload", "", "if a < b and c > d then\r\n  x = \"&amp;\";\r\nend\r\n");
         ClientList().m_aScreens.push_back(std::move(screen));
@@ -174,13 +184,13 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     }
     EXPECT_EQ(kinds, 14);
     AddScreen(ServerList(), "Finish \xE9", "Application.Exit(0);");
-    m_doc->m_SessionVars.SetVar("%ProductName%", "Widget & <Co> \xE9", 10);
-    m_doc->m_ProjectData.m_strProjFileAuthor = "A \"B\" & 'C'";
+    m_doc->SessionVars().SetVar("%ProductName%", "Widget & <Co> \xE9", 10);
+    m_doc->ProjectData().m_strProjFileAuthor = "A \"B\" & 'C'";
     // What a new project draws at random or from the sandbox's path.
-    m_doc->m_ClientData.m_strEncryptionKey = "486DBD23-B31D-4B1E-8AA1-C3E1A404926B";
-    m_doc->m_ProjectData.m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
-    m_doc->m_ProjectData.m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
-    m_doc->m_ProjectData.m_BuildData.m_bCompressExecutable = 1; // as where a compressor is found
+    m_doc->ClientData().m_strEncryptionKey = "486DBD23-B31D-4B1E-8AA1-C3E1A404926B";
+    m_doc->ProjectData().m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
+    m_doc->ProjectData().m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
+    m_doc->ProjectData().m_BuildData.m_bCompressExecutable = 1; // as where a compressor is found
     m_doc->RefreshScreenLanguageTexts();
 
     fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));
@@ -228,12 +238,13 @@ TEST_F(DesignDocTest, ProjectsInOtherClientLanguagesKeepEveryTextThroughOpenAndS
         SCOPED_TRACE(c.name);
         MakeDocument();
         ASSERT_TRUE(m_doc->OnOpenDocument(P("pinned copy.rv2")));
-        const CVYXLanguageMap* known = m_doc->m_LanguageMaps.FindLanguage(c.primary, {c.sub});
+        const CVYXLanguageMap* known =
+            m_doc->Environment().LanguageMaps().FindLanguage(c.primary, {c.sub});
         ASSERT_NE(known, nullptr);
         EXPECT_EQ(known->m_strName, c.name);
         EXPECT_EQ(known->m_bRTL, c.rtl);
-        m_doc->m_aProjectLanguages.push_back(std::make_unique<CVYXLanguageMap>(*known));
-        m_doc->m_aProjectLanguages.back()->m_bDefault = 0;
+        m_doc->ProjectLanguages().push_back(std::make_unique<CVYXLanguageMap>(*known));
+        m_doc->ProjectLanguages().back()->m_bDefault = 0;
         m_doc->RefreshScreenLanguageTexts();
         size_t texts = 0;
         m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
@@ -293,7 +304,7 @@ TEST_F(DesignDocTest, AnEmptyFileOpensAsANewProjectUnderItsPath)
     ASSERT_TRUE(m_doc->OnOpenDocument(P("empty.rv2")));
     EXPECT_EQ(m_doc->GetPathName(), P("empty.rv2"));
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "New Project");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileDesc, "New Project");
     EXPECT_FALSE(m_doc->IsModified());
 }
 
@@ -311,8 +322,8 @@ TEST_F(DesignDocTest, ScreensOfProjectsSavedBy2010OrOlderGetTheirExitCallsUpgrad
         MakeDocument();
         AddScreen(ClientList(), "A", "application.exit(); Application.Exit( ); Application.Exit()");
         AddScreen(ServerList(), "B", "APPLICATION.EXIT()");
-        m_doc->m_ClientData.m_aScripts[0]->m_strScript = "Application.Exit()";
-        m_doc->m_ProjectData.m_strProjFileSavedVer = c.savedVersion;
+        m_doc->ClientData().m_aScripts[0]->m_strScript = "Application.Exit()";
+        m_doc->ProjectData().m_strProjFileSavedVer = c.savedVersion;
         ASSERT_TRUE(m_doc->SaveProject(P("old.rv2"), true));
 
         MakeDocument();
@@ -326,7 +337,7 @@ TEST_F(DesignDocTest, ScreensOfProjectsSavedBy2010OrOlderGetTheirExitCallsUpgrad
             EXPECT_EQ(client, "application.exit(); Application.Exit( ); Application.Exit()");
             EXPECT_EQ(server, "APPLICATION.EXIT()");
         }
-        EXPECT_EQ(m_doc->m_ClientData.m_aScripts[0]->m_strScript, "Application.Exit()");
+        EXPECT_EQ(m_doc->ClientData().m_aScripts[0]->m_strScript, "Application.Exit()");
         EXPECT_FALSE(m_doc->IsModified());
     }
 }
@@ -356,7 +367,7 @@ TEST_F(DesignDocTest, AFailedOpenLeavesAnUntitledProjectSoSaveCannotOverwriteThe
     EXPECT_EQ(m_doc->GetPathName(), "");
     EXPECT_EQ(m_doc->GetTitle(), "Untitled");
     EXPECT_FALSE(m_doc->IsModified());
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "New Project");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileDesc, "New Project");
 
     // File > Save of an untitled project asks for a path; cancelled, nothing is written.
     EXPECT_FALSE(m_doc->DoSave(m_doc->GetPathName(), true));
@@ -559,7 +570,7 @@ TEST_F(DesignDocTest, OpeningAFileWithARawControlCharacterSaysWhereItIs)
 // holds a character the form cannot hold is not taken without it, and the message names it.
 TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
 {
-    CDesignDoc source;
+    CTestDesignDoc source;
     ASSERT_TRUE(source.OnNewDocument());
     source.FindScript("Client Script")->m_strScript = "a = 1\f";
     m_notifier.m_shownMessages.clear();
@@ -575,12 +586,56 @@ TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
     EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1");
 }
 
+// The document hands itself to every screen it reads, wherever the screen comes from: the project
+// file, an undo snapshot, a project taken over from a document apart. The screens then expand
+// with this document's variables; the document apart keeps its own screens.
+TEST_F(DesignDocTest, ScreensReadIntoTheDocumentAreItsOwn)
+{
+    auto expectOwnScreens = [this](const std::string& after, size_t expected) {
+        size_t count = 0;
+        m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
+            ++count;
+            EXPECT_EQ(screen.GetDocument(), m_doc.get()) << after << ": " << screen.m_strName;
+            EXPECT_EQ(screen.ExpandVariables("%Mine%"), "mine") << after << ": " << screen.m_strName;
+        });
+        EXPECT_EQ(count, expected) << after;
+    };
+    AddScreen(ClientList(), "Opened");
+    AddScreen(ServerList(), "Served");
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("own.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("own.rv2")));
+    m_doc->SessionVars().SetVar("%Mine%", "mine", 10);
+    expectOwnScreens("open", 2);
+
+    AddScreen(ClientList(), "Added");
+    m_doc->SaveCheckpoint();
+    ClientList().m_aScreens.clear();
+    m_doc->SaveCheckpoint();
+    ASSERT_TRUE(m_doc->Undo());
+    expectOwnScreens("undo", 3);
+    ASSERT_TRUE(m_doc->Redo());
+    expectOwnScreens("redo", 1);
+
+    CTestDesignDoc apart(CDesignDoc::ERole::kApart);
+    ASSERT_TRUE(apart.OnNewDocument());
+    const size_t apartScreens = apart.ClientData().m_aScreenLists.front()->m_aScreens.size();
+    ASSERT_GT(apartScreens, 0u);
+    auto expectApartScreens = [&apart] {
+        apart.ForEachProjectScreen([&apart](CVYXScreenBase& screen) { EXPECT_EQ(screen.GetDocument(), &apart); });
+    };
+    expectApartScreens();
+    ASSERT_TRUE(m_doc->TakeProjectOf(apart));
+    m_doc->SessionVars().SetVar("%Mine%", "mine", 10);
+    expectOwnScreens("taken", apartScreens);
+    expectApartScreens();
+}
+
 TEST_F(DesignDocTest, SaveAsAsksForAPathAndRemembersItsFolder)
 {
     m_host.m_saveAsAnswer = P("chosen/app.rv2");
     fs::create_directories(m_root / "chosen");
     ASSERT_TRUE(m_doc->DoSave("", true));
-    EXPECT_EQ(m_host.m_strAskedFolder, m_doc->m_Preferences.m_strProjectsFolder);
+    EXPECT_EQ(m_host.m_strAskedFolder, m_doc->Environment().Preferences().m_strProjectsFolder);
     EXPECT_EQ(m_doc->GetPathName(), P("chosen/app.rv2"));
     EXPECT_TRUE(Exists("chosen/app.rv2"));
     EXPECT_EQ(m_context->GetProfileString("Defaults", "LastFileOpenDir", ""), P("chosen"));
@@ -640,8 +695,8 @@ TEST_F(DesignDocTest, AutosavePurgesTheOldestCopiesAndKeepsTheDocumentAsItWas)
     for (const char* copy : copies)
         Write(std::string("work/Autosave/") + copy, "copy");
     Write("work/Autosave/notes.txt", "kept");
-    m_doc->m_Preferences.m_nAutoSavePurgeLevel = 3;
-    m_doc->m_ProjectData.m_strProjFileSavedVer = "older";
+    m_doc->Environment().Preferences().m_nAutoSavePurgeLevel = 3;
+    m_doc->ProjectData().m_strProjFileSavedVer = "older";
 
     ASSERT_TRUE(m_doc->AutoSave());
     EXPECT_FALSE(Exists("work/Autosave/autosave_2007-03-01_10-00-00.rv2"));
@@ -677,11 +732,11 @@ TEST_F(DesignDocTest, AutosaveCreatesItsFolder)
 
 TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
 {
-    m_doc->m_aProjectLanguages.clear();
+    m_doc->ProjectLanguages().clear();
     m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_nPrimary, 9);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_nPrimary, 9);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
 
     // Unmarked languages: the first becomes the default; installed ones are refreshed.
     auto german = std::make_unique<CVYXLanguageMap>();
@@ -691,24 +746,24 @@ TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
     auto klingon = std::make_unique<CVYXLanguageMap>();
     klingon->m_strName = "Klingon";
     klingon->m_nPrimary = 200;
-    m_doc->m_aProjectLanguages.clear();
-    m_doc->m_aProjectLanguages.push_back(std::move(german));
-    m_doc->m_aProjectLanguages.push_back(std::move(klingon));
+    m_doc->ProjectLanguages().clear();
+    m_doc->ProjectLanguages().push_back(std::move(german));
+    m_doc->ProjectLanguages().push_back(std::move(klingon));
     m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 2u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "German");
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_bDefault, 1);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_strName, "Klingon");
-    EXPECT_EQ(m_doc->m_aProjectLanguages[1]->m_bDefault, 0);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "German");
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
+    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_strName, "Klingon");
+    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_bDefault, 0);
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
 
 TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWithAnError)
 {
-    m_doc->m_LanguageMaps.GetLanguages().clear();
-    m_doc->m_aProjectLanguages.clear();
+    m_doc->Environment().LanguageMaps().GetLanguages().clear();
+    m_doc->ProjectLanguages().clear();
     m_doc->EnsureProjectLanguage();
-    EXPECT_TRUE(m_doc->m_aProjectLanguages.empty());
+    EXPECT_TRUE(m_doc->ProjectLanguages().empty());
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
     EXPECT_EQ(m_notifier.m_shownMessages[0].text,
@@ -718,12 +773,12 @@ TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWith
 
 TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
 {
-    m_doc->m_aProjectLanguages.clear();
+    m_doc->ProjectLanguages().clear();
     ASSERT_TRUE(m_doc->SaveProject(P("nolang.rv2"), true));
     ASSERT_NE(Read("nolang.rv2").find("<LangSettings/>"), std::string::npos);
     ASSERT_TRUE(m_doc->OnOpenDocument(P("nolang.rv2")));
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages[0]->m_strName, "English");
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "English");
 }
 
 // ---- snapshots ----
@@ -795,15 +850,16 @@ TEST_F(DesignDocTest, ABaseWrittenOnAWorkerIsTheProjectAsOpened)
 {
     AddScreen(ClientList(), "First", "a = 1");
     AddScreen(ClientList(), "Second");
-    m_doc->m_ServerData.m_aScripts.push_back(std::make_unique<CQMEvent>());
-    m_doc->m_ServerData.m_aScripts.back()->m_strName = "Script 01";
-    m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 1\r\n";
+    m_doc->ServerData().m_aScripts.push_back(std::make_unique<CQMEvent>());
+    m_doc->ServerData().m_aScripts.back()->m_strName = "Script 01";
+    m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 1\r\n";
     ASSERT_TRUE(m_doc->OnSaveDocument(P("p.rv2")));
 
     const std::pair<const char*, std::function<void()>> edits[] = {
         {"screen renamed", [this] { ClientList().m_aScreens[1]->m_strName = "Renamed"; }},
-        {"session variable", [this] { m_doc->m_SessionVars.SetVar("%ProductName%", "Other", 10); }},
-        {"script edited", [this] { m_doc->m_ServerData.m_aScripts.back()->m_strScript = "x = 2\r\n"; }},
+        {"session variable", [this] { m_doc->SessionVars().SetVar("%ProductName%", "Other", 10); }},
+        {"script edited",
+         [this] { m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 2\r\n"; }},
     };
     for (const auto& [name, edit] : edits) {
         ASSERT_TRUE(m_doc->OnOpenDocument(P("p.rv2"))) << name;
@@ -869,14 +925,14 @@ TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
     AddScreen(ClientList(), "Welcome");
     m_doc->SaveCheckpoint();
     ClientList().m_aScreens.clear();
-    m_doc->m_IncludeList.RemoveAll();
+    m_doc->IncludeList().RemoveAll();
     m_doc->SaveCheckpoint();
     ASSERT_TRUE(m_doc->Undo());
-    ASSERT_EQ(m_doc->m_ClientData.m_aScreenLists.size(), 1u);
+    ASSERT_EQ(m_doc->ClientData().m_aScreenLists.size(), 1u);
     ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
     EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Welcome");
-    EXPECT_EQ(m_doc->m_IncludeList.GetFiles().size(), 1u);
-    EXPECT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    EXPECT_EQ(m_doc->IncludeList().GetFiles().size(), 1u);
+    EXPECT_EQ(m_doc->ProjectLanguages().size(), 1u);
 
     std::string bytes;
     {
@@ -894,7 +950,7 @@ TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
 
 TEST_F(DesignDocTest, PluginsThatAreNotInstalledAreNotReported)
 {
-    m_doc->m_ClientData.m_aPluginNames = {"Crypto.lmd", "XML.lmd"};
+    m_doc->ClientData().m_aPluginNames = {"Crypto.lmd", "XML.lmd"};
     m_doc->ReportObsoletePlugins();
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
 }
@@ -903,10 +959,10 @@ TEST_F(DesignDocTest, SavingStoresTheEditorsBookmarksInTheirScripts)
 {
     CFakeDesignView view;
     m_host.m_pView = &view;
-    view.OpenAll(m_doc->m_ServerData.m_aScripts);
+    view.OpenAll(m_doc->ServerData().m_aScripts);
     view.m_aTabs[0].bookmarks = {3, 17};
     ASSERT_TRUE(m_doc->OnSaveDocument(P("marks.rv2")));
-    EXPECT_EQ(m_doc->m_ServerData.m_aScripts[0]->m_aBookmarks, (std::vector<uint32_t>{3, 17}));
+    EXPECT_EQ(m_doc->ServerData().m_aScripts[0]->m_aBookmarks, (std::vector<uint32_t>{3, 17}));
     EXPECT_NE(Read("marks.rv2").find("count=\"2\""), std::string::npos);
     m_host.m_pView = nullptr;
 }
@@ -946,7 +1002,7 @@ TEST_F(DesignDocTest, SavingOverAFileChangedOnDiskAsksFirst)
 // program wrote meanwhile is not overwritten.
 TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
 {
-    m_doc->m_Preferences.m_strProjectsFolder = P("projects");
+    m_doc->Environment().Preferences().m_strProjectsFolder = P("projects");
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     EXPECT_EQ(CountEntries("projects/Autosave"), 1u);
@@ -954,7 +1010,7 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
     const std::string path = P("own.rv2");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
     m_doc->SetPathName(path, false);
-    m_doc->m_ProjectData.m_strProjFileDesc = "changed";
+    m_doc->ProjectData().m_strProjFileDesc = "changed";
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     EXPECT_FALSE(m_doc->IsModified());
@@ -970,7 +1026,7 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
     // A folder that takes nothing: the copy goes below the projects folder rather than nowhere.
     Write("blocked", "a file where the project's folder was");
     m_doc->SetPathName(P("blocked/own.rv2"), false);
-    m_doc->m_ProjectData.m_strProjFileDesc = "kept";
+    m_doc->ProjectData().m_strProjFileDesc = "kept";
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     bool kept = false;
@@ -986,10 +1042,10 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
 TEST_F(DesignDocTest, TheEndOfASessionFallsBackToTheTemporaryFolderAndSaysWhyAtTheNextStart)
 {
     Write("blocked", "a file where the folders were");
-    m_doc->m_Preferences.m_strProjectsFolder = P("blocked/projects");
+    m_doc->Environment().Preferences().m_strProjectsFolder = P("blocked/projects");
     m_context->SetSettingsFolder(P("blocked/settings"));
     m_doc->SetPathName(P("blocked/own.rv2"), false);
-    m_doc->m_ProjectData.m_strProjFileDesc = "kept";
+    m_doc->ProjectData().m_strProjFileDesc = "kept";
     m_doc->SetModifiedFlag();
     EXPECT_TRUE(m_doc->SaveAtEndOfSession());
     EXPECT_TRUE(m_notifier.m_shown.empty()) << m_notifier.m_shown.front();
@@ -1017,7 +1073,7 @@ TEST_F(DesignDocTest, TheEndOfASessionFallsBackToTheTemporaryFolderAndSaysWhyAtT
 TEST_F(DesignDocTest, TheNextStartSaysWhatTheEndOfASessionDropped)
 {
     Write("blocked", "a file where the folders were");
-    m_doc->m_Preferences.m_strProjectsFolder = P("blocked/projects");
+    m_doc->Environment().Preferences().m_strProjectsFolder = P("blocked/projects");
     const CScopedEnv tmp("TMPDIR", P("blocked/tmp"));
     m_doc->SetPathName(P("blocked/own.rv2"), false);
     m_doc->SetModifiedFlag();

@@ -3,6 +3,7 @@
 #include "project/project_template_data.h"
 #include "record_test_helpers.h"
 #include "tests/screens/binary_helpers.h"
+#include "tests/screens/fake_document.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ TEST(ProjectData, Defaults)
         EXPECT_TRUE(text->empty());
 
     Fill(data);
-    data.ResetDefaults();
+    CFakeDocument withoutPreferences;
+    data.ResetDefaults(withoutPreferences);
     EXPECT_EQ(data.m_strProjectTheme, "Ravolin Default");
     EXPECT_EQ(data.m_strCurrentScript, "Client Script");
     EXPECT_EQ(data.m_BuildData.m_strCliFilename, "Update.exe");

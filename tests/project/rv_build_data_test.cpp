@@ -571,7 +571,7 @@ protected:
 
 } // namespace
 
-TEST_F(RVBuildDataDocumentTest, FreshRecordTakesPreferencesAndTheClientRuntime)
+TEST_F(RVBuildDataDocumentTest, RecordResetByTheDocumentTakesPreferencesAndTheClientRuntime)
 {
     WritePreferences("<Folders><ClientOutputFolder>" + P("out") + "</ClientOutputFolder></Folders>"
                      "<CodeSigning><CodeSignLocation>/usr/bin/osslsigncode</CodeSignLocation>"
@@ -587,6 +587,7 @@ TEST_F(RVBuildDataDocumentTest, FreshRecordTakesPreferencesAndTheClientRuntime)
     Write("install/data/RTDATA.DAT", TestProgramImage(TestVersionResource(version)));
 
     CRVBuildData data;
+    data.ResetDefaultsFromPreferences(*m_document);
     EXPECT_EQ(data.m_strCliFilename, "RavolinClient.exe");
     EXPECT_EQ(data.m_strCliFolder, P("out"));
     EXPECT_EQ(data.m_strSvrShortName, "myproduct");
@@ -609,7 +610,7 @@ TEST_F(RVBuildDataDocumentTest, FreshRecordTakesPreferencesAndTheClientRuntime)
     EXPECT_EQ(data.m_strCliFilename, "Update.exe");
     EXPECT_EQ(data.m_strCliFolder, "C:\\Output");
     EXPECT_EQ(data.m_CodeSigningData.GetPVKFilename(), "k.pvk");
-    data.ResetDefaultsFromPreferences();
+    data.ResetDefaultsFromPreferences(*m_document);
     EXPECT_EQ(data.m_CodeSigningData.GetDescription(), "mine");
     EXPECT_EQ(data.m_strCliFilename, "RavolinClient.exe");
 }
@@ -617,6 +618,7 @@ TEST_F(RVBuildDataDocumentTest, FreshRecordTakesPreferencesAndTheClientRuntime)
 TEST_F(RVBuildDataDocumentTest, WithoutPreferencesFileOrRuntimeTheirDefaultsApply)
 {
     CRVBuildData data;
+    data.ResetDefaultsFromPreferences(*m_document);
     EXPECT_EQ(data.m_strCliFilename, "RavolinClient.exe");
     EXPECT_EQ(data.m_strCliFolder, P("HOME") + "/Ravolin Output");
     EXPECT_EQ(data.m_ResourceStampData.GetFileVersion(), "0.0.0.0");
@@ -629,6 +631,7 @@ TEST_F(RVBuildDataDocumentTest, DocumentWithoutPreferencesGivesTheFixedDefaults)
 {
     m_document->m_pPreferences = nullptr;
     CRVBuildData data;
+    data.ResetDefaultsFromPreferences(*m_document);
     EXPECT_EQ(data.m_strCliFilename, "Update.exe");
     EXPECT_EQ(data.m_ResourceStampData.GetFileVersion(), "");
 }

@@ -196,7 +196,6 @@ TEST_F(RVDocSerializerTest, TheFileReplacedDoesNotChangeWhatIsWritten)
 TEST_F(RVDocSerializerTest, ASaveWritesTheDocumentBuiltWholeOrLeavesTheOldFile)
 {
     RegisterScreenModelKinds();
-    CFakeDocument document;
     CProjectRecords records;
     records.client.m_aScreenLists.push_back(TwoKindScreenList());
     records.client.m_aScreenLists.push_back(std::make_unique<CScreenListData>());

@@ -1,13 +1,12 @@
 #pragma once
-// Screens in record tests: an open project stand-in with the screen kinds registered, and screen
-// lists holding screens of two different kinds.
+// Screens in record tests: the screen kinds registered, and screen lists holding screens of two
+// different kinds.
 #include "project/screen_list_data.h"
 #include "screens/qm_event.h"
 #include "screens/screen_loader.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_custom.h"
 #include "screens/vyx_screen_static_text.h"
-#include "tests/screens/fake_document.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +35,8 @@ inline std::unique_ptr<CScreenListData> TwoKindScreenList(const std::string& nam
     return list;
 }
 
-// An open project in which screens can be made, read and written.
+// Screens can be made, read and written.
 class ScreenRecordTest : public ::testing::Test {
 protected:
     ScreenRecordTest() { RegisterScreenModelKinds(); }
-
-    CFakeDocument m_document;
 };

@@ -38,7 +38,6 @@ protected:
         return doc.GetDocumentText();
     }
 
-    CFakeDocument m_document;
 };
 
 } // namespace

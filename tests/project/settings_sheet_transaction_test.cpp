@@ -23,14 +23,14 @@ protected:
     {
         DesignDocTest::SetUp();
         m_host.m_pView = &m_view;
-        CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+        CRVBuildData& build = m_doc->ProjectData().m_BuildData;
         auto location = std::make_unique<CUploadLocation>();
         location->m_strID = "Site";
         location->m_strLocation = "ftp.example.com/updates";
         location->m_strPassword = "secret";
         build.m_aUploadLocations.push_back(std::move(location));
         build.m_aVars.push_back(std::make_unique<CBCVar>("#VERSION#", "1.0"));
-        m_doc->m_ClientData.m_aPluginNames = {"Alpha", "Beta"};
+        m_doc->ClientData().m_aPluginNames = {"Alpha", "Beta"};
         m_doc->SetModifiedFlag(false);
     }
 
@@ -44,20 +44,21 @@ protected:
     // Edits every list that the sheet's pages change in place.
     void EditListsOf(ESettingsSheet sheet)
     {
-        CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+        CRVBuildData& build = m_doc->ProjectData().m_BuildData;
         switch (sheet) {
         case ESettingsSheet::kProjectSettings:
-            m_doc->m_ClientData.m_aServerFileLocations.push_back(std::make_unique<CServerFileLocation>());
-            m_doc->m_SessionVars.SetVar("%Added%", "1", 1);
+            m_doc->ClientData().m_aServerFileLocations.push_back(
+                std::make_unique<CServerFileLocation>());
+            m_doc->SessionVars().SetVar("%Added%", "1", 1);
             build.m_aVars.front()->SetValue("2.0");
             m_doc->SetProjectThemeName("Ravolin Slate");
             break;
         case ESettingsSheet::kResources:
-            m_doc->m_IncludeList.RemoveAll();
-            m_doc->m_ClientData.m_aPluginNames = {"Gamma"};
+            m_doc->IncludeList().RemoveAll();
+            m_doc->ClientData().m_aPluginNames = {"Gamma"};
             break;
         case ESettingsSheet::kLanguages:
-            m_doc->m_aProjectLanguages.clear();
+            m_doc->ProjectLanguages().clear();
             break;
         case ESettingsSheet::kBuildSettings:
             build.m_aVars.clear();
@@ -137,10 +138,10 @@ TEST_F(SettingsSheetTransactionTest, PluginActionsReloadOnlyWhenTheNamesChanged)
     for (const Case& c : {Case{{"Beta", "Alpha"}, false}, Case{{"Alpha", "Beta"}, false}, Case{{"Alpha"}, true},
                           Case{{"Alpha", "Gamma"}, true}, Case{{"Alpha", "Beta", "Gamma"}, true},
                           Case{{"alpha", "Beta"}, true}}) {
-        m_doc->m_ClientData.m_aPluginNames = {"Alpha", "Beta"};
+        m_doc->ClientData().m_aPluginNames = {"Alpha", "Beta"};
         const int reloads = m_view.m_nActionReloads;
         CSettingsSheetTransaction transaction(*m_doc, ESettingsSheet::kResources);
-        m_doc->m_ClientData.m_aPluginNames = c.after;
+        m_doc->ClientData().m_aPluginNames = c.after;
         transaction.Commit();
         EXPECT_EQ(m_view.m_nActionReloads - reloads, c.reloads ? 1 : 0) << c.after.size();
     }
@@ -148,7 +149,7 @@ TEST_F(SettingsSheetTransactionTest, PluginActionsReloadOnlyWhenTheNamesChanged)
 
 TEST_F(SettingsSheetTransactionTest, BuildSettingsCancelRestoresTheUploadLocationsWithTheirPasswords)
 {
-    CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_doc->ProjectData().m_BuildData;
     CSettingsSheetTransaction transaction(*m_doc, ESettingsSheet::kBuildSettings);
     build.m_aUploadLocations.clear();
     build.m_strCliFolder = "elsewhere"; // a page's copy is written back only by OK

@@ -24,6 +24,7 @@ TEST(CtrlWindowFactory, KindsWorkOnWithoutWindows)
     CFakeDocument document;
     CFakeScreenHost host;
     CVYXScreenBase screen;
+    screen.SetDocument(&document);
     std::vector<std::unique_ptr<CVYXCtrlBase>> controls;
     controls.push_back(std::make_unique<CVYXCtrlListBox>());
     controls.push_back(std::make_unique<CVYXCtrlProgressBar>());

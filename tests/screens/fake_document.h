@@ -1,8 +1,8 @@
 #pragma once
-// A stand-in for the open project in screen tests: real session-variable and language lists, the
-// project's languages and plain values for the rest. Constructing it installs it as the document
-// context; destroying it puts back the one it replaced. Tests set the public members directly.
-#include "screens/document_context.h"
+// A stand-in for a project in screen tests: real session-variable and language lists, the project's
+// languages and plain values for the rest. Tests hand it to the screens, theme lists and models
+// they make, and set the public members directly.
+#include "screens/screen_document.h"
 #include "screens/language_map_list.h"
 #include "screens/session_var_list.h"
 #include "screens/vyx_language_map.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CFakeDocument : public IDocumentContext {
+class CFakeDocument : public IScreenDocument {
 public:
     CFakeDocument() = default;
     CFakeDocument(const CFakeDocument&) = delete;
@@ -65,7 +65,4 @@ public:
     std::string m_strProjectFolder;
     std::string m_strProjectTheme = "Ravolin Default";
     bool m_bBuildRunning = false;
-
-private:
-    ScopedService<IDocumentContext> m_installed{this};
 };

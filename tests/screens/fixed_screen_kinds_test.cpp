@@ -7,7 +7,6 @@
 #include "screens/vyx_screen_select_shortcut_folder.h"
 #include "screens/vyx_screen_static_text.h"
 
-#include "fake_document.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 
 TEST(FixedScreenKinds, EachKindRegistersItsTypeCode)
 {
-    CFakeDocument document;
     struct Case {
         int32_t nType;
         bool (*registerKind)();

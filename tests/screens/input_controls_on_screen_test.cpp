@@ -96,6 +96,7 @@ TEST(InputControlKinds, ScreenXmlRoundTrip)
     CRegisteredKinds registered;
     CFakeDocument document;
     CVYXScreenBase screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Kinds";
     AddEachKind(screen);
     CXmlDocument first;
@@ -106,6 +107,7 @@ TEST(InputControlKinds, ScreenXmlRoundTrip)
     ASSERT_TRUE(loaded.SetDocumentText(first.GetDocumentText()));
     loaded.FindElement("Screens");
     CVYXScreenBase copy;
+    copy.SetDocument(&document);
     ASSERT_TRUE(copy.LoadXML(loaded, false));
     ExpectEachKind(copy);
     CXmlDocument second;
@@ -118,9 +120,11 @@ TEST(InputControlKinds, ScreenBinaryRoundTrip)
 {
     CFakeDocument document;
     CVYXScreenBase screen;
+    screen.SetDocument(&document);
     AddEachKind(screen);
     const std::string first = StoreBytes(screen);
     CVYXScreenBase copy;
+    copy.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(copy, first));
     ExpectEachKind(copy);
     EXPECT_EQ(StoreBytes(copy), first);
@@ -131,6 +135,7 @@ TEST(InputControlKinds, HostThatMakesNoWindows)
     CFakeDocument document;
     CPlainHost host;
     CVYXScreenBase screen;
+    screen.SetDocument(&document);
     AddEachKind(screen);
     for (const auto& control : screen.GetControls()) {
         EXPECT_FALSE(control->Create(&host, &screen, {}, {})) << control->GetType();

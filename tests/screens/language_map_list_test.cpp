@@ -148,11 +148,11 @@ TEST_F(LanguageMapListTest, LoadMessageFile)
 // folder, then the message files of its "Languages" folder.
 TEST(ShippedLanguageData, LoadsThroughTheDocument)
 {
-    CFakeDocument document;
-    document.m_strProgramFolder = TestSourceDir() + "/data";
-    ASSERT_EQ(DocumentContext(), &document);
-    CLanguageMapList& list = DocumentContext()->GetLanguageMapList();
-    const std::string program = DocumentContext()->GetProgramFolder();
+    CFakeDocument fake;
+    fake.m_strProgramFolder = TestSourceDir() + "/data";
+    IScreenDocument& document = fake;
+    CLanguageMapList& list = document.GetLanguageMapList();
+    const std::string program = document.GetProgramFolder();
     ASSERT_TRUE(list.LoadMapFile(program + "\\Languages\\language_map.xml")) << list.GetLastError();
     list.AssignMessageFiles(program + "\\Languages");
 

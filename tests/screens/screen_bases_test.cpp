@@ -60,6 +60,7 @@ TEST(NavigateBtnsBase, ResetMakesTheFourFooterButtonsAndTheEvents)
 {
     CFakeDocument document;
     CVYXScreenNavigateBtnsBase screen;
+    screen.SetDocument(&document);
     struct Expected {
         int32_t nID;
         int32_t nTabOrder;
@@ -94,6 +95,7 @@ TEST(NavigateBtnsBase, DefaultTextsComeAfterTheBaseTexts)
 {
     CFakeDocument document;
     CVYXScreenNavigateBtnsBase screen;
+    screen.SetDocument(&document);
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     const std::pair<const char*, const char*> expected[] = {
@@ -113,6 +115,7 @@ TEST(NavigateBtnsBase, EventsFromXmlKeepTheirScriptsUntilTheDefaultsRunAgain)
 {
     CFakeDocument document;
     CVYXScreenNavigateBtnsBase written;
+    written.SetDocument(&document);
     written.m_strName = "Welcome";
     written.FindEvent("On Next")->m_strScript = "Custom();";
     written.m_aEvents.push_back(std::make_unique<CQMEvent>());
@@ -122,6 +125,7 @@ TEST(NavigateBtnsBase, EventsFromXmlKeepTheirScriptsUntilTheDefaultsRunAgain)
     ASSERT_TRUE(written.SaveXML(doc, false));
 
     CVYXScreenNavigateBtnsBase read;
+    read.SetDocument(&document);
     CXmlDocument in;
     ASSERT_TRUE(in.SetDocumentText(doc.GetDocumentText()));
     in.FindElement("Root");
@@ -135,7 +139,6 @@ TEST(NavigateBtnsBase, EventsFromXmlKeepTheirScriptsUntilTheDefaultsRunAgain)
 
 TEST(NavigateBtnsBase, ClicksRunTheirEventsAndCloseTheHost)
 {
-    CFakeDocument document;
     struct Case {
         int32_t nCtrlID;
         int32_t nMsgID;
@@ -176,7 +179,6 @@ TEST(NavigateBtnsBase, ClicksRunTheirEventsAndCloseTheHost)
 
 TEST(NavigateBtnsBase, AMissingEventRunsNothingAndClosesNothing)
 {
-    CFakeDocument document;
     CNavScreen screen;
     screen.KeepEvents({"On Preload"});
     CFakeScreenHost host;
@@ -192,7 +194,6 @@ TEST(NavigateBtnsBase, AMissingEventRunsNothingAndClosesNothing)
 // The fake measurer gives the default GUI font (11 high) 5 pixels per character.
 TEST(NavigateBtnsBase, LayoutPlacesTheButtonsInTheFooter)
 {
-    CFakeDocument document;
     CFakeTextMeasurer measurer;
     struct Case {
         const char* label;
@@ -234,6 +235,7 @@ TEST(NavigateBtnsBase, LayoutTakesTheCaptionsOfTheLanguageAndSkipsMissingButtons
     document.m_SessionVars.SetVar("%ProductName%", "Ravolin", 0);
     CFakeTextMeasurer measurer;
     CNavScreen screen;
+    screen.SetDocument(&document);
     screen.GetLanguageSelector().SetText("IDS_CTRL_BUTTON_CANCEL", "Quit %ProductName%");
     std::erase_if(screen.GetControls(), [](const auto& c) { return c->GetID() == 101; });
     CFakeScreenHost host;
@@ -253,7 +255,6 @@ TEST(NavigateBtnsBase, LayoutTakesTheCaptionsOfTheLanguageAndSkipsMissingButtons
 
 TEST(ProgressScreenBase, ResetMakesCancelAndTheModesEvents)
 {
-    CFakeDocument document;
     CVYXProgressScreenBase screen;
     ASSERT_EQ(screen.GetControls().size(), 1u);
     CVYXCtrlButton& cancel = Button(screen, 102);
@@ -285,7 +286,6 @@ TEST(ProgressScreenBase, ResetMakesCancelAndTheModesEvents)
 
 TEST(ProgressScreenBase, ModeTravelsThroughXmlAndBinaryForms)
 {
-    CFakeDocument document;
     CVYXProgressScreenBase written;
     written.m_strName = "Progress";
     written.SetWhileInstallingMode(true);
@@ -324,7 +324,6 @@ TEST(ProgressScreenBase, ModeTravelsThroughXmlAndBinaryForms)
 
 TEST(ProgressScreenBase, CancelIsPlacedAndAnswered)
 {
-    CFakeDocument document;
     CFakeTextMeasurer measurer;
     CProgressScreen screen;
     CFakeScreenHost host;

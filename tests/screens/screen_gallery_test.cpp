@@ -78,6 +78,7 @@ protected:
         auto screen = CScreenLoader::CreateScreen(entry.nType);
         if (!screen)
             return nullptr;
+        screen->SetDocument(&m_document);
         screen->m_strName = entry.strName;
         screen->SynchronizeLanguages(&m_document.GetProjectLanguages());
         screen->AddStringIDs();
@@ -131,7 +132,7 @@ TEST_F(ScreenGallery, TemplatesLoadAndSaveAgainUnchanged)
     WriteGallery(ScreensFolder());
     const auto written = FilesBelow(ScreensFolder());
     const fs::path again = m_folder / "Again";
-    CScreenLoader loader;
+    CScreenLoader loader(&m_document);
     for (const GalleryTemplate& entry : GalleryTemplates()) {
         const fs::path file = fs::path(ScreensFolder()) / entry.strName / (entry.strName + ".dat");
         auto screen = loader.LoadScreenFile(file.string());

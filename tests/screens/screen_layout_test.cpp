@@ -8,7 +8,6 @@
 
 #include "foundation/simple_image.h"
 #include "platform/sys_color.h"
-#include "fake_document.h"
 #include "fake_screen_host.h"
 #include "fake_text_measurer.h"
 
@@ -83,7 +82,6 @@ TEST(ScreenLayout, OutsideDesignModeTheParentsClientRectangleCounts)
 
 TEST(ScreenPainter, TopBannerLayersInOrder)
 {
-    CFakeDocument document;
     CFakeTextMeasurer measurer;
     CTextScreen screen;
     CFakeScreenHost host;
@@ -126,7 +124,6 @@ TEST(ScreenPainter, TopBannerLayersInOrder)
 
 TEST(ScreenPainter, StyleColoursFlagsAndImages)
 {
-    CFakeDocument document;
     CFakeTextMeasurer measurer;
     CTextScreen screen;
     screen.m_nBannerStyle = kBannerSide;
@@ -152,7 +149,6 @@ TEST(ScreenPainter, StyleColoursFlagsAndImages)
 
 TEST(ScreenPainter, HeaderStopsAboveTheSeparatorAndUnmeasurableTextIsEmpty)
 {
-    CFakeDocument document;
     CFakeTextMeasurer measurer;
     CTextScreen screen;
     // 60 words of 50 pixels: 8 to a line of the 487 pixels, 8 lines of 11 pixels.

@@ -5,11 +5,14 @@
 #include "screen_file_fixture.h"
 #include "screens/language_selector.h"
 #include "screens/screen_template_writer.h"
+#include "screens/theme_list.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
 #include "screens/vyx_screen_custom.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -196,7 +199,7 @@ TEST_F(ScreenLoaderFiles, FilesThatDoNotMakeAScreenGiveNull)
         {"huge type", ScreenFileText("99999999999999999999", "A")},
         {"negative type", ScreenFileText("-170", "A")},
     };
-    CScreenLoader loader;
+    CScreenLoader loader(&m_document);
     for (const Case& c : cases) {
         const auto path = WriteFile("Screens/bad.dat", c.content);
         EXPECT_EQ(loader.LoadScreenFile(path.string()), nullptr) << c.what;
@@ -208,7 +211,7 @@ TEST_F(ScreenLoaderFiles, LoadedScreenHasATablePerProjectLanguageWithoutMessageF
 {
     m_document.AddProjectLanguage("German", kGerman, {1}, false);
     const auto path = WriteFile("Screens/Custom/Custom.dat", ScreenFileText("170", "Custom"));
-    CScreenLoader loader;
+    CScreenLoader loader(&m_document);
     auto screen = loader.LoadScreenFile(path.string());
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(dynamic_cast<CVYXScreenCustom*>(screen.get()), nullptr);
@@ -227,8 +230,9 @@ TEST_F(ScreenLoaderFiles, LoadedScreenHasATablePerProjectLanguageWithoutMessageF
 // from the files of the template's folder.
 TEST_F(ScreenLoaderFiles, TemplateWrittenByTheWriterComesBackWithItsTexts)
 {
-    CScreenLoader loader;
+    CScreenLoader loader(&m_document);
     auto original = CScreenLoader::CreateScreen(kScreenCustom);
+    original->SetDocument(&m_document);
     original->m_strName = "Welcome";
     original->SynchronizeLanguages(&m_document.GetProjectLanguages());
     CVYXScreenBase::SetMessageText(original->GetLanguageFiles()[0]->m_aMessages,
@@ -251,11 +255,39 @@ TEST_F(ScreenLoaderFiles, TemplateWrittenByTheWriterComesBackWithItsTexts)
     EXPECT_EQ(header->m_strText, "Hello & welcome");
 }
 
+// A screen made for a document apart, on a thread of its own, reads that document's languages,
+// variables and themes, never those of another document open meanwhile; its copy keeps them.
+TEST_F(ScreenLoaderFiles, AScreenMadeForADocumentApartReadsThatDocumentOnly)
+{
+    const auto path = WriteFile("Screens/Custom/Custom.dat", ScreenFileText("170", "Custom"));
+    m_document.m_SessionVars.SetVar("%ProductName%", "Open", 10);
+    CFakeDocument apart;
+    apart.m_strProgramFolder = m_folder.string();
+    ASSERT_TRUE(apart.m_LanguageMaps.LoadMapFile(TestSourceDir() + "/data/Languages/language_map.xml"));
+    apart.AddProjectLanguage("German", kGerman, {1}, true);
+    apart.m_SessionVars.SetVar("%ProductName%", "Apart", 10);
+    CThemeList themes;
+    apart.m_pThemeList = &themes;
+
+    std::unique_ptr<CVYXScreenBase> screen;
+    std::thread([&] { screen = CScreenLoader(&apart).LoadScreenFile(path.string()); }).join();
+    ASSERT_NE(screen, nullptr);
+    const std::unique_ptr<CVYXScreenBase> copy = CScreenLoader::CopyScreen(*screen);
+    ASSERT_NE(copy, nullptr);
+    for (CVYXScreenBase* made : {screen.get(), copy.get()}) {
+        EXPECT_EQ(made->GetDocument(), &apart);
+        ASSERT_EQ(made->GetLanguageFiles().size(), 1u);
+        EXPECT_EQ(made->GetLanguageFiles()[0]->m_Language.m_nPrimary, kGerman);
+        EXPECT_EQ(made->ExpandVariables("%ProductName% Setup"), "Apart Setup");
+        EXPECT_EQ(made->GetDocument()->GetThemeList(), &themes);
+    }
+}
+
 TEST_F(ScreenLoaderFiles, AddedScreensGetUniqueNamesAndTheirPlace)
 {
     const std::string path =
         WriteFile("Screens/Welcome/Welcome.dat", ScreenFileText("170", "Welcome")).string();
-    CScreenLoader loader;
+    CScreenLoader loader(&m_document);
     CScreenList list;
     list.push_back(MakeBase(kScreenCustom));
     list.back()->m_strName = "welcome";
@@ -277,7 +309,7 @@ TEST_F(ScreenLoaderFiles, NothingIsAddedForMissingFilesNullListsOrPositionsWitho
 {
     const std::string path =
         WriteFile("Screens/Welcome/Welcome.dat", ScreenFileText("170", "Welcome")).string();
-    CScreenLoader loader;
+    CScreenLoader loader(&m_document);
     CScreenList list;
     EXPECT_FALSE(loader.AddScreenFromFile(nullptr, path, -1, false));
     EXPECT_FALSE(loader.AddScreenFromFile(&list, path + ".missing", -1, false));

@@ -16,6 +16,7 @@ protected:
     std::unique_ptr<CVYXScreenBase> MakeScreen()
     {
         auto screen = CScreenLoader::CreateScreen(kScreenCustom);
+        screen->SetDocument(&m_document);
         screen->m_strName = "Mine";
         screen->SynchronizeLanguages(&m_document.GetProjectLanguages());
         return screen;

@@ -60,6 +60,7 @@ protected:
         m_Document.m_strProgramFolder = P("prog");
         m_Document.m_strUserThemesFolder = P("user/Themes");
         m_Document.m_pThemeList = &m_List;
+        m_List.SetFolders(m_Document.GetThemesFolder(), m_Document.GetUserThemesFolder());
         fs::create_directories(m_root / "prog/Themes");
     }
     // The themes folder as the document names it (stored form).
@@ -71,8 +72,8 @@ protected:
         m_List.LoadThemes(extraFolders);
     }
 
-    CThemeList m_List;
     CFakeDocument m_Document;
+    CThemeList m_List;
 };
 
 TEST_F(ThemeListTest, LoadThemesFromAllFolders)
@@ -116,23 +117,25 @@ TEST_F(ThemeListTest, ApplyProjectThemeToScreensThatDoNotOverride)
     Write("prog/Themes/Blue/b.xml", ThemeFile("Blue", "", 22, "blue.png"));
     Load();
     CVYXScreenBase plain;
+    plain.SetDocument(&m_Document);
     CVYXScreenBase overriding;
+    overriding.SetDocument(&m_Document);
     overriding.m_bOverrideProjTheme = true;
     overriding.m_Style.m_nHeaderTextX = 99;
     m_Document.m_aScreens = {&plain, &overriding};
 
     m_Document.m_strProjectTheme = "Blue";
-    m_List.ApplyProjectTheme("");
+    m_List.ApplyProjectTheme(m_Document, "");
     EXPECT_EQ(Bytes(plain.m_Style), Bytes(m_List.FindTheme("Blue")->m_StyleData));
     EXPECT_EQ(plain.m_Style.m_strTitleBannerImage, "blue.png");
     EXPECT_EQ(overriding.m_Style.m_nHeaderTextX, 99);
 
-    m_List.ApplyProjectTheme("Ravolin Default");
+    m_List.ApplyProjectTheme(m_Document, "Ravolin Default");
     EXPECT_EQ(plain.m_Style.m_nHeaderTextX, 11);
     EXPECT_EQ(m_Document.m_strProjectTheme, "Blue") << "a theme that exists leaves the name";
 
     m_Document.m_strProjectTheme = "Gone";
-    m_List.ApplyProjectTheme("");
+    m_List.ApplyProjectTheme(m_Document, "");
     EXPECT_EQ(m_Document.m_strProjectTheme, "Ravolin Default");
     EXPECT_EQ(plain.m_Style.m_nHeaderTextX, 11);
     EXPECT_EQ(overriding.m_Style.m_nHeaderTextX, 99);
@@ -145,11 +148,12 @@ TEST_F(ThemeListTest, ApplyProjectThemeWithoutAnyThemeChangesNothing)
     CRecordingNotifier notifier;
     const ScopedService<INotifier> installed(notifier);
     CVYXScreenBase screen;
+    screen.SetDocument(&m_Document);
     std::string before = Bytes(screen.m_Style);
     m_Document.m_aScreens = {&screen};
     m_Document.m_strProjectTheme = "Gone";
 
-    m_List.ApplyProjectTheme("Also gone");
+    m_List.ApplyProjectTheme(m_Document, "Also gone");
     EXPECT_EQ(m_Document.m_strProjectTheme, "Ravolin Default");
     EXPECT_EQ(Bytes(screen.m_Style), before);
     EXPECT_EQ(notifier.m_shown,
@@ -164,6 +168,7 @@ TEST_F(ThemeListTest, ApplyThemeToScreen)
     Load();
     m_Document.m_strProjectTheme = "Blue";
     CVYXScreenBase screen;
+    screen.SetDocument(&m_Document);
 
     m_List.ApplyThemeToScreen(nullptr, m_List.FindTheme("Red")); // nothing to do, no crash
     m_List.ApplyThemeToScreen(&screen, nullptr);
@@ -200,10 +205,10 @@ TEST_F(ThemeListTest, GetThemeFilePath)
         {"missing.png", false, "missing.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(m_List.GetThemeFilePath(c.fileName, c.bOverride), c.expected) << c.fileName;
+        EXPECT_EQ(m_List.GetThemeFilePath(m_Document, c.fileName, c.bOverride), c.expected) << c.fileName;
 
     m_Document.m_strProjectTheme = "Gone";
-    EXPECT_EQ(m_List.GetThemeFilePath("Banner.png", false), "Banner.png");
+    EXPECT_EQ(m_List.GetThemeFilePath(m_Document, "Banner.png", false), "Banner.png");
 }
 
 TEST_F(ThemeListTest, SaveThemeWritesTheFileLayout)
@@ -478,6 +483,7 @@ TEST_F(ShippedThemesTest, LoadImagesAndSaveUnchanged)
     CFakeDocument document;
     document.m_strProgramFolder = TestSourceDir() + "/data";
     CThemeList list;
+    list.SetFolders(document.GetThemesFolder(), document.GetUserThemesFolder());
     list.LoadThemes({document.GetThemesFolder()});
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Ravolin Default", "Ravolin Slate"}));
     ASSERT_NE(list.FindTheme("Ravolin Default"), nullptr);
@@ -491,7 +497,7 @@ TEST_F(ShippedThemesTest, LoadImagesAndSaveUnchanged)
                                          &style.m_strBodyImage}) {
             if (image->empty())
                 continue;
-            std::string path = list.GetThemeFilePath(*image, false);
+            std::string path = list.GetThemeFilePath(document, *image, false);
             EXPECT_EQ(path, shipped->m_strFolder + "/" + *image);
             CRasterImage picture;
             EXPECT_EQ(picture.LoadFile(path), kImageOk) << path;

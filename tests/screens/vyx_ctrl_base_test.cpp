@@ -289,6 +289,8 @@ TEST(CtrlBase, BinaryForm)
 
 class CtrlBaseOnScreen : public ::testing::Test {
 protected:
+    void SetUp() override { m_screen.SetDocument(&m_document); }
+
     CFakeDocument m_document;
     CTestScreen m_screen;
     CTestHost m_host;
@@ -318,13 +320,13 @@ TEST_F(CtrlBaseOnScreen, UpdateLanguageTextFallsBackOnlyWhenTheTextIsTheId)
     for (const Case& c : cases) {
         CTestCtrl control(c.type, c.id);
         control.m_strText = "old";
-        control.UpdateLanguageText(m_screen.GetLanguageSelector());
+        control.UpdateLanguageText(m_screen);
         EXPECT_EQ(control.m_strText, c.text) << c.id;
     }
 
     CTestCtrl noKind(kCtrlCategory, 5);
     noKind.m_strText = "kept";
-    noKind.UpdateLanguageText(m_screen.GetLanguageSelector());
+    noKind.UpdateLanguageText(m_screen);
     EXPECT_EQ(noKind.m_strText, "kept");
 }
 
@@ -408,6 +410,7 @@ TEST_F(CtrlBaseOnScreen, StateAndGeometryReachTheWindow)
 TEST_F(CtrlBaseOnScreen, CustomScreenLayoutRecordFollowsMoves)
 {
     CTestScreen custom(kScreenCustom);
+    custom.SetDocument(&m_document);
     CTestCtrl control(kCtrlEditField, 821);
     control.Create(&m_host, &custom, {}, {});
     EXPECT_TRUE(control.IsOnCustomScreen());

@@ -1,7 +1,6 @@
 #include "screens/vyx_ctrl_button.h"
 
 #include "binary_helpers.h"
-#include "fake_document.h"
 #include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 #include "screens/ctrl_kind_font.h"
@@ -28,7 +27,6 @@ protected:
     }
     CFakeButtonWindow& Window() { return *m_Host.m_Buttons.pLast; }
 
-    CFakeDocument m_Document;
     CFakeHost m_Host;
     CPreambleScreen m_Screen;
     CVYXCtrlButton m_Button;

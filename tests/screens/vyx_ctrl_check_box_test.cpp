@@ -1,7 +1,6 @@
 #include "screens/vyx_ctrl_check_box.h"
 
 #include "binary_helpers.h"
-#include "fake_document.h"
 #include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 
@@ -23,7 +22,6 @@ protected:
     bool Create() { return m_CheckBox.Create(&m_Host, &m_Screen, {0, 0}, {2, 3}); }
     CFakeCheckBoxWindow& Window() { return *m_Host.m_CheckBoxes.pLast; }
 
-    CFakeDocument m_Document;
     CFakeHost m_Host;
     CPreambleScreen m_Screen;
     CVYXCtrlCheckBox m_CheckBox;
@@ -94,7 +92,6 @@ TEST(CheckBox, BinaryForm)
 
 TEST(CheckBox, AddStringIDsNamesTheVariable)
 {
-    CFakeDocument document;
     CPreambleScreen screen;
     struct Case {
         int32_t nID;

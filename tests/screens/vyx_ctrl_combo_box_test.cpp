@@ -32,7 +32,6 @@ protected:
         return texts;
     }
 
-    CFakeDocument m_Document;
     CFakeHost m_Host;
     CPreambleScreen m_Screen;
     CVYXCtrlComboBox m_Combo;
@@ -154,6 +153,7 @@ TEST(ComboBox, StringIDsAndLanguageText)
     CFakeDocument document;
     document.m_SessionVars.SetVar("%Fruit%", "Apple", 10);
     CPreambleScreen screen;
+    screen.SetDocument(&document);
     CVYXCtrlComboBox combo;
     combo.SetID(503);
     combo.AddStringIDs(&screen);
@@ -162,7 +162,7 @@ TEST(ComboBox, StringIDsAndLanguageText)
 
     screen.SetMessage("IDS_CTRL_COMBOBOX_02_DEFAULT", "%Fruit%");
     screen.SetMessage("IDS_CTRL_COMBOBOX_02_ITEMS", "Pear\r\n%Fruit%;;1");
-    combo.UpdateLanguageText(screen.GetLanguageSelector());
+    combo.UpdateLanguageText(screen);
     EXPECT_EQ(combo.GetText(false), "Apple");
     EXPECT_EQ(combo.GetItems(), (Texts{"Pear", "Apple;;1"}));
 

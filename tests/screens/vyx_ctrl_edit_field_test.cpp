@@ -24,7 +24,6 @@ protected:
     bool Create() { return m_Edit.Create(&m_Host, &m_Screen, {1, 1}, {0, 0}); }
     CFakeEditWindow& Window() { return *m_Host.m_Edits.pLast; }
 
-    CFakeDocument m_Document;
     CFakeHost m_Host;
     CPreambleScreen m_Screen;
     CVYXCtrlEditField m_Edit;
@@ -151,6 +150,7 @@ TEST(EditField, StringIDsAndLanguageText)
     CFakeDocument document;
     document.m_SessionVars.SetVar("%Digits%", "000", 10);
     CPreambleScreen screen;
+    screen.SetDocument(&document);
     CVYXCtrlEditField edit;
     edit.SetID(822);
     edit.AddStringIDs(&screen);
@@ -161,7 +161,7 @@ TEST(EditField, StringIDsAndLanguageText)
     screen.SetMessage("IDS_CTRL_EDIT_02", "Name");
     screen.SetMessage("IDS_CTRL_EDIT_MASK_02", "%Digits%-00");
     screen.SetMessage("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_02", "_x");
-    edit.UpdateLanguageText(screen.GetLanguageSelector());
+    edit.UpdateLanguageText(screen);
     EXPECT_EQ(edit.GetText(), "Name");
     EXPECT_EQ(edit.GetMask(), "000-00");
     EXPECT_EQ(edit.GetPlaceholder(), "_x");
@@ -190,7 +190,7 @@ TEST_F(EditFieldTest, CreateGivesTheWindowTextOrMask)
     m_Screen.SetMessage("IDS_CTRL_EDIT_MASK_01", "00-00");
     m_Screen.SetMessage("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_01", "");
     m_Screen.SetMessage("IDS_CTRL_EDIT_01", "12");
-    m_Edit.UpdateLanguageText(m_Screen.GetLanguageSelector());
+    m_Edit.UpdateLanguageText(m_Screen);
     ASSERT_TRUE(Create());
     const CMaskedEditWindowSpec& masked = Window().m_Spec;
     EXPECT_TRUE(masked.bMasked);

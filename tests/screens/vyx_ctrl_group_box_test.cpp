@@ -30,7 +30,11 @@ constexpr const char* kGroupBoxGoldenXml =
 
 class GroupBoxOnScreen : public ::testing::Test {
 protected:
-    void SetUp() override { m_group.SetID(1600); }
+    void SetUp() override
+    {
+        m_screen.SetDocument(&m_document);
+        m_group.SetID(1600);
+    }
     bool Create() { return m_group.Create(&m_host, &m_screen, {3, 4}, {1, 1}); }
 
     CFakeDocument m_document;
@@ -92,7 +96,7 @@ TEST_F(GroupBoxOnScreen, CaptionComesFromItsMessageId)
     EXPECT_EQ(m_group.GetText(), "GroupBox");
     CVYXScreenBase::SetMessageText(m_screen.GetLanguageFiles()[0]->m_aMessages,
                                    "IDS_CTRL_GROUP_BOX_01", "Options");
-    m_group.UpdateLanguageText(m_screen.GetLanguageSelector());
+    m_group.UpdateLanguageText(m_screen);
     EXPECT_EQ(m_group.GetText(), "Options");
 }
 

@@ -8,7 +8,6 @@
 #include "foundation/xml_document.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_event_message.h"
-#include "screens/language_selector.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_ctrl_progress_bar.h"
 #include "screens/vyx_ctrl_radio_button.h"
@@ -47,6 +46,7 @@ class ListBoxTest : public ::testing::Test {
 protected:
     ListBoxTest()
     {
+        m_Screen.SetDocument(&m_Document);
         m_List.SetID(1401);
         m_List.m_bMultiSelect = true;
     }
@@ -429,19 +429,16 @@ TEST_F(ListBoxTest, OperationsOnTheWindow)
 TEST_F(ListBoxTest, LanguageTextRefillsTheWindow)
 {
     m_Document.m_SessionVars.SetVar("%Fruit%", "Pear", 10);
-    CLanguageFileList tables;
     auto table = std::make_unique<CVYXLanguageFile>();
     table->m_Language.m_nPrimary = 9;
     table->m_Language.m_bDefault = 1;
     table->m_aMessages.emplace_back("IDS_CTRL_LISTBOX_02", "Apple\r\n%Fruit%");
-    tables.push_back(std::move(table));
-    CLanguageSelector selector;
-    selector.SetList(&tables);
-    ASSERT_NE(selector.SelectLanguage(9, {}), nullptr);
+    m_Screen.GetLanguageFiles().push_back(std::move(table));
+    ASSERT_NE(m_Screen.GetLanguageSelector().SelectLanguage(9, {}), nullptr);
 
     CFakeListBoxWindow& window = Show();
     window.m_aStrings.push_back({"old"});
-    m_List.UpdateLanguageText(selector);
+    m_List.UpdateLanguageText(m_Screen);
     EXPECT_EQ(ItemTexts(m_List), (std::vector<std::string>{"Apple", "Pear"}));
     EXPECT_EQ(window.Texts(), (std::vector<std::string>{"Apple", "Pear"}));
 }

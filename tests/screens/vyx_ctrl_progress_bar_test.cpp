@@ -27,6 +27,7 @@ class ProgressBarTest : public ::testing::Test {
 protected:
     ProgressBarTest()
     {
+        m_Screen.SetDocument(&m_Document);
         m_Bar.SetID(901);
         m_Bar.SetRect({0, 0, 175, 16}, {0, 0});
     }

@@ -38,6 +38,8 @@ class RadioButtonTest : public ::testing::Test {
 protected:
     RadioButtonTest()
     {
+        m_Screen.SetDocument(&m_Document);
+        m_RadioScreen.SetDocument(&m_Document);
         m_Radio.SetID(605);
         m_Radio.m_nStartID = 604;
         m_Radio.m_nEndID = 635;

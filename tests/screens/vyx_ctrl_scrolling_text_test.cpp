@@ -79,6 +79,7 @@ class ScrollingTextOnScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_screen.SetDocument(&m_document);
         auto table = std::make_unique<CVYXLanguageFile>();
         table->m_Language.m_nPrimary = 9;
         table->m_Language.m_bDefault = 1;
@@ -179,6 +180,7 @@ TEST(ScrollingText, ScreenReaderMovesTheFilePathIntoEveryTable)
     ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
     CFakeDocument document;
     CVYXScreenBase screen;
+    screen.SetDocument(&document);
     screen.m_nType = kScreenScrollingText;
     screen.m_strName = "Read Me";
     for (int primary : {9, 7}) {
@@ -202,6 +204,7 @@ TEST(ScrollingText, ScreenReaderMovesTheFilePathIntoEveryTable)
     ASSERT_TRUE(legacy.SetDocumentText(text));
     legacy.FindElement("Screens");
     CVYXScreenBase read;
+    read.SetDocument(&document);
     ASSERT_TRUE(read.LoadXML(legacy, true));
     ASSERT_EQ(read.GetLanguageFiles().size(), 2u);
     for (const auto& table : read.GetLanguageFiles()) {
@@ -564,7 +567,7 @@ TEST_F(ScrollingTextOnScreen, ARelativeFileIsReadFromTheProjectsFolder)
     EXPECT_EQ(m_control.m_strFilePath, "texts\\body.txt");
     EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "Made by Widget");
     std::string text;
-    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile("texts/body.txt", text), kReadTextFileOk);
+    EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile("texts/body.txt", text, &m_document), kReadTextFileOk);
     EXPECT_EQ(text, "Made by %Product%");
 }
 
@@ -573,7 +576,7 @@ TEST_F(ScrollingTextOnScreen, OtherScreensTakeTheTextFromTheLayout)
     SetMessage("IDS_CTRL_SCROLLTEXT_BODY_01", "From table");
     ASSERT_TRUE(Create());
     EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "");
-    m_control.UpdateLanguageText(m_screen.GetLanguageSelector());
+    m_control.UpdateLanguageText(m_screen);
     EXPECT_EQ(m_ui.m_pTextWnd->m_strText, "From table");
 }
 

@@ -62,6 +62,7 @@ class StaticTextOnScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_screen.SetDocument(&m_document);
         m_label.SetID(211);
         m_label.SetRect({10, 20, 110, 40}, {0, 0});
         m_label.SetText("&Name:");
@@ -319,6 +320,7 @@ TEST(ScreenControls, GroupBoxAndOthersSideBySide)
     ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
     CFakeDocument document;
     CVYXScreenBase screen;
+    screen.SetDocument(&document);
     screen.m_nType = kScreenCustom;
     screen.m_strName = "Custom";
     auto group = std::make_unique<CVYXCtrlGroupBox>();
@@ -346,6 +348,7 @@ TEST(ScreenControls, GroupBoxAndOthersSideBySide)
     ASSERT_TRUE(again.SetDocumentText(text));
     again.FindElement("Screens");
     CVYXScreenBase read;
+    read.SetDocument(&document);
     ASSERT_TRUE(read.LoadXML(again, false));
     ASSERT_EQ(read.GetControls().size(), 3u);
     EXPECT_EQ(read.GetControls()[0]->GetType(), kCtrlGroupBox);

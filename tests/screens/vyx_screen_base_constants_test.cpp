@@ -99,6 +99,7 @@ protected:
 TEST_F(ControlConstantsTest, BuiltInScreenLooksUpEveryControlOnce)
 {
     CTestScreen screen(kScreenCheckBoxes);
+    screen.SetDocument(&m_document);
     screen.AddControl(kCtrlStaticText, 203);
     screen.AddControl(kCtrlCheckBox, 1301);
     screen.AddControl(kCtrlButton, 100);
@@ -124,6 +125,7 @@ TEST_F(ControlConstantsTest, CustomScreenUsesTheControlsOwnNamesAndCategories)
           "<Constant><Name>CTRL_CATEGORY_DOCS</Name></Constant></Constants>");
     m_document.m_strProgramFolder = m_root.string();
     CTestScreen screen(kScreenCustom);
+    screen.SetDocument(&m_document);
     CTestCtrl& button = screen.AddControl(kCtrlButton, 121);
     CTestCtrl& radio = screen.AddControl(kCtrlRadioButton, 605);
     screen.AddControl(kCtrlButton, 122); // buttons are looked up even on Custom screens
@@ -159,6 +161,7 @@ TEST_F(ControlConstantsTest, SelectPackagesControlAddsCategoriesOnBuiltInScreens
           "</Constants>");
     m_document.m_strProgramFolder = m_root.string();
     CTestScreen screen(kScreenSelectPackages);
+    screen.SetDocument(&m_document);
     screen.AddControl(kCtrlSelectPackages, 1);
     screen.BuildControlConstants();
     EXPECT_EQ(Entries(screen), (std::vector<std::string>{"SelectPackages CTRL_CATEGORY_A",
@@ -169,6 +172,7 @@ TEST_F(ControlConstantsTest, MissingFileLeavesAnEmptyList)
 {
     m_document.m_strProgramFolder = m_root.string();
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     screen.AddControl(kCtrlButton, 121);
     CXmlDocument empty;
     screen.AddControlConstant(*screen.m_aControls[0], empty); // no list yet: nothing
@@ -195,16 +199,16 @@ TEST_F(ControlConstantsTest, ConstantsFileIsReadAgainWhenItChanges)
     };
     Write("Data/_ctrl_IDs.xml", text('A'));
     CXmlDocument doc;
-    ASSERT_TRUE(LoadCtrlIdConstants(doc));
+    ASSERT_TRUE(LoadCtrlIdConstants(&m_document, doc));
     EXPECT_EQ(name(doc), "A");
 
     const auto written = std::filesystem::last_write_time(P("Data/_ctrl_IDs.xml"));
     Write("Data/_ctrl_IDs.xml", text('B'));
     std::filesystem::last_write_time(P("Data/_ctrl_IDs.xml"), written + std::chrono::seconds(1));
-    ASSERT_TRUE(LoadCtrlIdConstants(doc));
+    ASSERT_TRUE(LoadCtrlIdConstants(&m_document, doc));
     EXPECT_EQ(name(doc), "B");
 
     std::filesystem::remove(P("Data/_ctrl_IDs.xml"));
-    EXPECT_FALSE(LoadCtrlIdConstants(doc));
+    EXPECT_FALSE(LoadCtrlIdConstants(&m_document, doc));
     EXPECT_FALSE(doc.IsWellFormed());
 }

@@ -27,6 +27,7 @@ protected:
     void SetUp() override
     {
         TempTree::SetUp();
+        m_screen.SetDocument(&m_document);
         m_document.m_strProgramFolder = m_root.string();
         for (auto [name, primary] : {std::pair{"English", 9}, {"German", 7}, {"French", 12},
                                      {"Italian", 16}}) {
@@ -91,6 +92,7 @@ TEST_F(ScreenLanguages, WithoutDefaultTableNewTablesGetTheDefaultTexts)
 {
     m_document.AddProjectLanguage("German", 7, {}, true);
     CTestScreen licence(kScreenLicenseAgreement);
+    licence.SetDocument(&m_document);
     licence.SynchronizeLanguages(&m_document.m_aProjectLanguages);
     ASSERT_EQ(licence.m_aLanguageFiles.size(), 1u);
     const CVYXLanguageFile& german = *licence.m_aLanguageFiles[0];

@@ -105,6 +105,7 @@ void Fill(CTestScreen& screen)
 TEST_F(ScreenBase, DefaultsAfterConstruction)
 {
     CVYXScreenBase screen;
+    screen.SetDocument(&m_document);
     EXPECT_EQ(screen.m_nType, -1);
     EXPECT_EQ(screen.m_strName, "");
     EXPECT_EQ(screen.m_strTemplateName, "");
@@ -120,6 +121,7 @@ TEST_F(ScreenBase, DefaultsAfterConstruction)
     EXPECT_FALSE(screen.DefaultPerUser());
 
     CTestScreen kind;
+    kind.SetDocument(&m_document);
     EXPECT_EQ(kind.m_nType, kScreenButtons);
     EXPECT_EQ(EventNames(kind), (std::vector<std::string>{"On Preload"}));
 }
@@ -127,6 +129,7 @@ TEST_F(ScreenBase, DefaultsAfterConstruction)
 TEST_F(ScreenBase, ResetClearsEverythingButTheStyle)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     Fill(screen);
     screen.m_nLastPropertyPage = 4;
     screen.m_nPropertySheetValue = 5;
@@ -172,6 +175,7 @@ TEST_F(ScreenBase, TypeNamesAndHelpTopics)
     };
     for (const Case& c : cases) {
         CTestScreen screen(c.type);
+        screen.SetDocument(&m_document);
         EXPECT_EQ(screen.GetScreenTypeName(), c.name) << c.type;
         EXPECT_EQ(screen.GetHelpTopic(), c.topic) << c.type;
     }
@@ -180,6 +184,7 @@ TEST_F(ScreenBase, TypeNamesAndHelpTopics)
 TEST_F(ScreenBase, Events)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     screen.AddEvent("On Next", "", "Screen.Next();");
     screen.AddEvent("ON NEXT", "x", "other"); // exists: its script stays
     ASSERT_NE(screen.FindEvent("on next"), nullptr);
@@ -196,6 +201,7 @@ TEST_F(ScreenBase, Events)
 TEST_F(ScreenBase, MessageTableOperations)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     CVYXLanguageFile& english = AddTable(screen, "English", 9, {}, true,
                                          {{"A", "1"}, {"B", "2"}, {"A", "3"}});
     CVYXLanguageFile& german = AddTable(screen, "German", 7, {}, false);
@@ -218,6 +224,7 @@ TEST_F(ScreenBase, MessageTableOperations)
 TEST_F(ScreenBase, XmlFormAndSecondSaveIsIdentical)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     Fill(screen);
     const std::string first = Saved(screen, true);
     EXPECT_EQ(ChildNames(first, "/Screens/Screen"),
@@ -239,6 +246,7 @@ TEST_F(ScreenBase, XmlFormAndSecondSaveIsIdentical)
     EXPECT_EQ(TextOf(*screen.m_aLanguageFiles[1], "IDS_TEST_KIND"), "Kind text");
 
     CTestScreen read;
+    read.SetDocument(&m_document);
     ASSERT_TRUE(Load(read, first, true));
     EXPECT_EQ(read.m_strName, "Welcome <1>");
     EXPECT_EQ(read.m_strTemplateName, "Gallery");
@@ -259,6 +267,7 @@ TEST_F(ScreenBase, XmlFormAndSecondSaveIsIdentical)
 TEST_F(ScreenBase, ReadingStartsAtTheFirstScreenChildAndFindsFieldsInAnyOrder)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     ASSERT_TRUE(Load(screen,
                      "<Screens><Other/><Screen><OverrideProjTheme>1</OverrideProjTheme>"
                      "<Name>N</Name><BannerStyle>0</BannerStyle><Type>100</Type></Screen>"
@@ -270,6 +279,7 @@ TEST_F(ScreenBase, ReadingStartsAtTheFirstScreenChildAndFindsFieldsInAnyOrder)
     EXPECT_TRUE(screen.m_bOverrideProjTheme);
 
     CTestScreen none;
+    none.SetDocument(&m_document);
     EXPECT_FALSE(Load(none, "<Screens><Other/></Screens>", false));
 }
 
@@ -283,6 +293,7 @@ TEST_F(ScreenBase, TypeAndNameAreRequiredAndTheListReaderGoesOn)
     std::vector<std::string> read;
     while (doc.FindChildElement("Screen")) {
         CTestScreen screen;
+        screen.SetDocument(&m_document);
         screen.m_strName = "unchanged";
         bool bRead = screen.LoadXML(doc, false);
         read.push_back(bRead ? screen.m_strName : screen.m_strName + " (false)");
@@ -293,10 +304,12 @@ TEST_F(ScreenBase, TypeAndNameAreRequiredAndTheListReaderGoesOn)
 TEST_F(ScreenBase, TypeMinusOneIsWrittenUnsigned)
 {
     CVYXScreenBase screen;
+    screen.SetDocument(&m_document);
     screen.m_strName = "x";
     const std::string text = Saved(screen, false);
     EXPECT_NE(text.find("<Type>4294967295</Type>"), std::string::npos);
     CVYXScreenBase read;
+    read.SetDocument(&m_document);
     read.m_nType = 5;
     ASSERT_TRUE(Load(read, text, false));
     EXPECT_EQ(read.m_nType, -1);
@@ -305,6 +318,7 @@ TEST_F(ScreenBase, TypeMinusOneIsWrittenUnsigned)
 TEST_F(ScreenBase, EventsElement)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     ASSERT_TRUE(Load(screen, "<S><Screen><Type>165</Type><Name>a</Name></Screen></S>", false));
     EXPECT_EQ(EventNames(screen), (std::vector<std::string>{"On Preload"})); // kept
 
@@ -325,6 +339,7 @@ TEST_F(ScreenBase, EventsElement)
 TEST_F(ScreenBase, ControlsWithoutKindAreDropped)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     screen.AddControl(kCtrlButton, 999);
     ASSERT_TRUE(Load(screen,
                      "<S><Screen><Type>170</Type><Name>a</Name><Controls>"
@@ -347,12 +362,14 @@ TEST_F(ScreenBase, ControlsWithoutKindAreDropped)
 TEST_F(ScreenBase, LanguagesOnlyWhenAsked)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     Fill(screen);
     const std::string withLanguages = Saved(screen, true);
     const std::string without = Saved(screen, false);
     EXPECT_EQ(without.find("<Languages"), std::string::npos);
 
     CTestScreen read;
+    read.SetDocument(&m_document);
     AddTable(read, "French", 12, {}, true);
     ASSERT_TRUE(Load(read, withLanguages, false)); // tables kept, the file's ignored
     ASSERT_EQ(read.m_aLanguageFiles.size(), 1u);
@@ -373,6 +390,7 @@ TEST_F(ScreenBase, LanguagesOnlyWhenAsked)
 TEST_F(ScreenBase, LegacyFilePathMovesIntoEveryTable)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     const std::string text =
         "<S><Screen><Type>105</Type><Name>a</Name><Controls>"
         "<Control><Type>3</Type><ID>400</ID><FilePath>C:\\a.htm</FilePath></Control>"
@@ -396,6 +414,7 @@ TEST_F(ScreenBase, LegacyFilePathMovesIntoEveryTable)
 TEST_F(ScreenBase, BinaryFormGolden)
 {
     CVYXScreenBase screen;
+    screen.SetDocument(&m_document);
     screen.m_nType = kScreenButtons;
     screen.m_strName = "Main";
     screen.m_strTemplateName = "T";
@@ -437,6 +456,7 @@ TEST_F(ScreenBase, BinaryFormGolden)
     EXPECT_EQ(BytesToHex(StoreBytes(screen)), BytesToHex(golden));
 
     CVYXScreenBase read;
+    read.SetDocument(&m_document);
     ASSERT_TRUE(LoadBytes(read, golden));
     EXPECT_EQ(read.m_nType, kScreenButtons);
     EXPECT_EQ(read.m_strName, "Main");
@@ -455,12 +475,14 @@ TEST_F(ScreenBase, BinaryFormGolden)
 TEST_F(ScreenBase, BinaryReadingReplacesTheListsThenAddsDefaultEvents)
 {
     CTestScreen source;
+    source.SetDocument(&m_document);
     Fill(source);
     source.m_aEvents.clear();
     source.AddEvent("On Next", "", "x");
     std::string bytes = StoreBytes(source);
 
     CTestScreen read;
+    read.SetDocument(&m_document);
     read.AddControl(kCtrlButton, 999);
     AddTable(read, "French", 12, {}, true);
     read.GetLanguageSelector().SelectLanguage(12, {});
@@ -474,21 +496,25 @@ TEST_F(ScreenBase, BinaryReadingReplacesTheListsThenAddsDefaultEvents)
 TEST_F(ScreenBase, BadBinaryFormsFailCleanly)
 {
     CTestScreen source;
+    source.SetDocument(&m_document);
     Fill(source);
     const std::string bytes = StoreBytes(source);
     for (size_t n = 0; n < bytes.size(); n += 7) {
         CTestScreen read;
+        read.SetDocument(&m_document);
         EXPECT_FALSE(LoadBytes(read, bytes.substr(0, n))) << n;
     }
 
     // A control list claiming 65535 elements in a few bytes is refused before anything is made.
     CVYXScreenBase huge;
+    huge.SetDocument(&m_document);
     EXPECT_FALSE(LoadBytes(huge, HexToBytes("01000000 a5000000 00 02000000 00 00000000 00000000"
                                             "00000000 feff 0000")));
     EXPECT_TRUE(huge.m_aControls.empty());
 
     // An event where a control belongs is refused: list elements must be controls.
     CVYXScreenBase wrong;
+    wrong.SetDocument(&m_document);
     EXPECT_FALSE(LoadBytes(wrong, HexToBytes("01000000 a5000000 00 02000000 00 00000000 00000000"
                                              "00000000 0100 ffff 0100 0800") +
                                       "CQMEvent" + HexToBytes("01000000 00 00 00")));
@@ -513,6 +539,7 @@ TEST_F(ScreenBase, LayoutGeometry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bannerStyle);
         CTestScreen screen;
+        screen.SetDocument(&m_document);
         screen.m_nBannerStyle = c.bannerStyle;
         screen.Layout(&host, true, c.screen, 0);
         EXPECT_EQ(screen.GetScreenRect(), c.screen);
@@ -530,6 +557,7 @@ TEST_F(ScreenBase, LayoutNeedsALiveParentAndSetsDesignMode)
     CTestHost host;
     host.m_rcClient = {0, 0, 300, 200};
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     CTestCtrl& control = screen.AddControl(kCtrlButton, 121);
     CTestWindow focus;
     screen.SetFocusWindow(&focus);
@@ -552,6 +580,7 @@ TEST_F(ScreenBase, LayoutNeedsALiveParentAndSetsDesignMode)
 TEST_F(ScreenBase, ControlMessagesBecomeTheEventPreamble)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     screen.m_strName = "Options";
     CCtrlEventMessage plain(121, kCtrlMsgClicked);
     screen.OnCtrlMessage(&plain); // no "On Ctrl Message" event: ignored
@@ -581,6 +610,7 @@ TEST_F(ScreenBase, ControlMessagesBecomeTheEventPreamble)
 TEST_F(ScreenBase, DestroyWindowsReachesEveryControl)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     CTestCtrl& a = screen.AddControl(kCtrlButton, 121);
     CTestCtrl& b = screen.AddControl(kCtrlButton, 122);
     CFakeScreenHost host;
@@ -598,9 +628,10 @@ TEST_F(ScreenBase, VariablesAndExpansion)
 {
     m_document.m_SessionVars.SetVar("%ProductName%", "Ravolin", 1);
     CTestScreen screen;
-    EXPECT_EQ(CVYXScreenBase::ExpandVariables("%ProductName% Setup"), "Ravolin Setup");
-    CVYXScreenBase::SetSessionVar("%ProductName%", "Other");
-    CVYXScreenBase::SetSessionVar("%New%", "v");
+    screen.SetDocument(&m_document);
+    EXPECT_EQ(screen.ExpandVariables("%ProductName% Setup"), "Ravolin Setup");
+    screen.SetSessionVar("%ProductName%", "Other");
+    screen.SetSessionVar("%New%", "v");
     ASSERT_NE(m_document.m_SessionVars.Find("%New%"), nullptr);
     EXPECT_EQ(m_document.m_SessionVars.Find("%New%")->m_nType, 10);
     EXPECT_EQ(m_document.m_SessionVars.Find("%ProductName%")->m_nType, 1); // type kept
@@ -620,9 +651,11 @@ TEST_F(ScreenBase, VariablesAndExpansion)
 TEST_F(ScreenBase, LanguageFallbackGivesTheDefaultLanguagesText)
 {
     CTestScreen screen;
+    screen.SetDocument(&m_document);
     AddTable(screen, "English", 9, {1}, true, {{"IDS_CTRL_BUTTON_01", "Next %ProductName%"}});
     AddTable(screen, "German", 7, {1}, false, {{"IDS_CTRL_BUTTON_01", "Weiter"}});
     m_document.m_SessionVars.SetVar("%ProductName%", "Ravolin", 10);
+    screen.SetDocument(&m_document);
     CTestCtrl& button = screen.AddControl(kCtrlButton, 121);
 
     struct Case {
@@ -632,7 +665,7 @@ TEST_F(ScreenBase, LanguageFallbackGivesTheDefaultLanguagesText)
     const Case cases[] = {{7, "Weiter"}, {12, "Next Ravolin"}, {9, "Next Ravolin"}};
     for (const Case& c : cases) {
         ASSERT_NE(screen.GetLanguageSelector().SelectLanguage(c.primary, {}), nullptr);
-        button.UpdateLanguageText(screen.GetLanguageSelector());
+        button.UpdateLanguageText(screen);
         EXPECT_EQ(button.m_strText, c.text) << c.primary;
     }
 }

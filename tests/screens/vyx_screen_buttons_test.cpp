@@ -13,7 +13,11 @@ namespace {
 
 class ButtonsScreenTest : public CElementScreenTest {
 protected:
-    ButtonsScreenTest() { AddDefaultTable(m_Screen); }
+    ButtonsScreenTest()
+    {
+        m_Screen.SetDocument(&m_Document);
+        AddDefaultTable(m_Screen);
+    }
 
     CVYXCtrlButton& Button(int32_t element)
     {
@@ -45,8 +49,8 @@ protected:
 std::vector<int32_t> Slots(const CVYXScreenButtons& screen)
 {
     std::vector<int32_t> slots;
-    for (int32_t k = 0; k < screen.GetButtons().GetSlotCount(); ++k)
-        slots.push_back(screen.GetButtons().GetSlot(k));
+    for (int32_t k = 0; k < screen.GetElements().GetSlotCount(); ++k)
+        slots.push_back(screen.GetElements().GetSlot(k));
     return slots;
 }
 
@@ -55,11 +59,12 @@ std::vector<int32_t> Slots(const CVYXScreenButtons& screen)
 TEST_F(ButtonsScreenTest, ResetMakesTheFixedControlsWithRowsHidden)
 {
     CVYXScreenButtons screen;
+    screen.SetDocument(&m_Document);
     EXPECT_EQ(screen.m_nType, 165);
     EXPECT_EQ(screen.GetScreenTypeName(), "Buttons");
     EXPECT_EQ(screen.m_nHeight, 30);
     EXPECT_EQ(screen.m_nWidth, 60);
-    EXPECT_EQ(screen.GetButtons().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
     EXPECT_EQ(Slots(screen), std::vector<int32_t>(6, kEmpty));
 
     struct Expected {
@@ -154,13 +159,13 @@ TEST_F(ButtonsScreenTest, TheListKeepsSixElementsAndClosesUpOnRemoval)
     for (int32_t element : {0, 1, 2, 3, 4, 5})
         EXPECT_TRUE(m_Screen.AddButton(element));
     EXPECT_FALSE(m_Screen.AddButton(6));
-    EXPECT_EQ(m_Screen.GetButtons().GetCount(), 6);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 6);
 
     m_Screen.RemoveButton(2);
     EXPECT_EQ(Slots(m_Screen), (std::vector<int32_t>{0, 1, 3, 4, 5, kEmpty}));
-    EXPECT_EQ(m_Screen.GetButtons().GetCount(), 5);
-    EXPECT_FALSE(m_Screen.IsButtonInUse(2));
-    EXPECT_TRUE(m_Screen.IsButtonInUse(5));
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 5);
+    EXPECT_FALSE(m_Screen.IsElementInUse(2));
+    EXPECT_TRUE(m_Screen.IsElementInUse(5));
     // The removed element's button is shown again with its caption; its label is left alone.
     EXPECT_EQ(Button(2).GetText(), "Button 03");
     EXPECT_TRUE(Button(2).IsVisible());
@@ -168,7 +173,7 @@ TEST_F(ButtonsScreenTest, TheListKeepsSixElementsAndClosesUpOnRemoval)
     EXPECT_FALSE(Label(2).IsVisible());
 
     m_Screen.RemoveButton(2);
-    EXPECT_EQ(m_Screen.GetButtons().GetCount(), 5);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 5);
     EXPECT_EQ(KindXml(m_Screen),
               "<Screen>\r\n<NumButtons>5</NumButtons>\r\n<Button0>0</Button0>\r\n"
               "<Button1>1</Button1>\r\n<Button2>3</Button2>\r\n<Button3>4</Button3>\r\n"
@@ -177,7 +182,7 @@ TEST_F(ButtonsScreenTest, TheListKeepsSixElementsAndClosesUpOnRemoval)
 
     m_Screen.ClearButtons();
     EXPECT_EQ(Slots(m_Screen), std::vector<int32_t>(6, kEmpty));
-    EXPECT_EQ(m_Screen.GetButtons().GetCount(), 5);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 5);
 }
 
 TEST_F(ButtonsScreenTest, KindBinaryForm)
@@ -201,6 +206,7 @@ TEST_F(ButtonsScreenTest, BinaryFormReadsBackByteForByte)
     const std::string bytes = StoreBytes(m_Screen);
 
     CVYXScreenButtons read;
+    read.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(read, bytes));
     EXPECT_EQ(Slots(read), (std::vector<int32_t>{2, 0, 1, kEmpty, kEmpty, kEmpty}));
     EXPECT_EQ(read.m_nHeight, 41);
@@ -215,8 +221,9 @@ TEST_F(ButtonsScreenTest, AStoredCountAboveSixIsClampedAndTheRestStillReads)
     bytes += HexToBytes("01000000 08000000 05000000 04000000 03000000 02000000 01000000 00000000"
                         "07000000 06000000 1e000000 3c000000");
     CVYXScreenButtons read;
+    read.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(read, bytes));
-    EXPECT_EQ(read.GetButtons().GetCount(), 6);
+    EXPECT_EQ(read.GetElements().GetCount(), 6);
     EXPECT_EQ(Slots(read), (std::vector<int32_t>{5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(read.m_nHeight, 30);
     EXPECT_EQ(read.m_nWidth, 60);
@@ -226,16 +233,17 @@ TEST_F(ButtonsScreenTest, KindXmlReading)
 {
     LoadKindXml(m_Screen, "<Width>80</Width><NumButtons>9</NumButtons><Button0>3</Button0>"
                           "<Button1>1</Button1><Button6>0</Button6><Height>22</Height>");
-    EXPECT_EQ(m_Screen.GetButtons().GetCount(), 6);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 6);
     EXPECT_EQ(Slots(m_Screen), (std::vector<int32_t>{3, 1, kEmpty, kEmpty, kEmpty, kEmpty}));
     EXPECT_EQ(m_Screen.m_nHeight, 22);
     EXPECT_EQ(m_Screen.m_nWidth, 80);
 
     CVYXScreenButtons untouched;
+    untouched.SetDocument(&m_Document);
     LoadKindXml(untouched, "");
     EXPECT_EQ(untouched.m_nHeight, 30);
     EXPECT_EQ(untouched.m_nWidth, 60);
-    EXPECT_EQ(untouched.GetButtons().GetCount(), 0);
+    EXPECT_EQ(untouched.GetElements().GetCount(), 0);
 }
 
 TEST_F(ButtonsScreenTest, XmlReadsBackByteForByteWithTheTablesOfElementsInUse)
@@ -253,6 +261,7 @@ TEST_F(ButtonsScreenTest, XmlReadsBackByteForByteWithTheTablesOfElementsInUse)
     EXPECT_EQ(m_Screen.GetLanguageSelector().GetText("IDS_CTRL_BUTTON_06"), "Button 06");
 
     CVYXScreenButtons read;
+    read.SetDocument(&m_Document);
     LoadScreenXml(read, xml);
     EXPECT_EQ(Slots(read), Slots(m_Screen));
     EXPECT_EQ(read.m_nWidth, 120);
@@ -425,6 +434,7 @@ TEST_F(ButtonsScreenTest, LayoutOfRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVYXScreenButtons screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         for (int32_t element : c.elements) {
             ASSERT_TRUE(screen.AddButton(element));

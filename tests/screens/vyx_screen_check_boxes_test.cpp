@@ -24,12 +24,16 @@ CVYXCtrlCheckBox& Box(CVYXScreenBase& screen, int32_t element)
 
 std::vector<int32_t> InUse(const CVYXScreenCheckBoxes& screen)
 {
-    return screen.GetCheckBoxes().InUse();
+    return screen.GetElements().InUse();
 }
 
 class CheckBoxesScreenTest : public CElementScreenTest {
 protected:
-    CheckBoxesScreenTest() { AddDefaultTable(m_Screen); }
+    CheckBoxesScreenTest()
+    {
+        m_Screen.SetDocument(&m_Document);
+        AddDefaultTable(m_Screen);
+    }
 
     // Puts the elements 0 to n - 1 in use with their check boxes shown, as the designer does.
     static void UseElements(CVYXScreenCheckBoxes& screen, int32_t n)
@@ -48,13 +52,14 @@ protected:
 TEST_F(CheckBoxesScreenTest, ResetMakesTheFixedControlsWithCheckBoxesHidden)
 {
     CVYXScreenCheckBoxes screen;
+    screen.SetDocument(&m_Document);
     EXPECT_EQ(screen.m_nType, 150);
     EXPECT_EQ(screen.GetHelpTopic(), "CHECK_BOXES_SCREEN_PROPERTIES");
     EXPECT_EQ(screen.m_nCols, 4);
     EXPECT_EQ(screen.m_nDistribute, 1);
-    EXPECT_EQ(screen.GetCheckBoxes().GetCount(), 0);
-    EXPECT_EQ(screen.GetCheckBoxes().GetSlotCount(), 32);
-    EXPECT_EQ(screen.GetCheckBoxes().GetSlot(31), kEmpty);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetSlotCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetSlot(31), kEmpty);
 
     const CControlList& list = screen.GetControls();
     ASSERT_EQ(list.size(), 4u + 34u);
@@ -96,7 +101,7 @@ TEST_F(CheckBoxesScreenTest, ResetLeavesColumnsAndDistribution)
     m_Screen.Reset();
     EXPECT_EQ(m_Screen.m_nCols, 2);
     EXPECT_EQ(m_Screen.m_nDistribute, 0);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 0);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 0);
     EXPECT_FALSE(Box(m_Screen, 0).IsVisible());
 }
 
@@ -122,18 +127,18 @@ TEST_F(CheckBoxesScreenTest, TheListKeepsThirtyTwoElementsAndClosesUpOnRemoval)
     Box(m_Screen, 7).SetVisible(false);
     Box(m_Screen, 7).SetEnabled(false);
     m_Screen.RemoveCheckBox(7);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 31);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(7), 8);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(30), 31);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(31), kEmpty);
-    EXPECT_FALSE(m_Screen.IsCheckBoxInUse(7));
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(7), 8);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(30), 31);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(31), kEmpty);
+    EXPECT_FALSE(m_Screen.IsElementInUse(7));
     EXPECT_EQ(Box(m_Screen, 7).GetText(), "Option 08");
     EXPECT_TRUE(Box(m_Screen, 7).IsVisible());
     EXPECT_TRUE(Box(m_Screen, 7).IsEnabled());
 
     m_Screen.ClearCheckBoxes();
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 31);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(0), kEmpty);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(0), kEmpty);
 }
 
 TEST_F(CheckBoxesScreenTest, KindForms)
@@ -164,6 +169,7 @@ TEST_F(CheckBoxesScreenTest, BothFormsReadBackByteForByte)
 
     const std::string bytes = StoreBytes(m_Screen);
     CVYXScreenCheckBoxes fromBytes;
+    fromBytes.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(InUse(fromBytes), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(fromBytes.m_nCols, 2);
@@ -174,6 +180,7 @@ TEST_F(CheckBoxesScreenTest, BothFormsReadBackByteForByte)
     EXPECT_EQ(xml.find("IDS_CTRL_CHECK_BOX_01"), std::string::npos);
     EXPECT_NE(xml.find("IDS_CTRL_CHECK_BOX_03"), std::string::npos);
     CVYXScreenCheckBoxes fromXml;
+    fromXml.SetDocument(&m_Document);
     LoadScreenXml(fromXml, xml);
     EXPECT_EQ(InUse(fromXml), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(ScreenXml(fromXml), xml);
@@ -182,11 +189,12 @@ TEST_F(CheckBoxesScreenTest, BothFormsReadBackByteForByte)
 TEST_F(CheckBoxesScreenTest, StoredCountsAboveThirtyTwoAreClamped)
 {
     LoadKindXml(m_Screen, "<NumCheckBoxes>40</NumCheckBoxes><Check0>9</Check0><Cols>2</Cols>");
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetCount(), 32);
-    EXPECT_EQ(m_Screen.GetCheckBoxes().GetSlot(0), 9);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 32);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(0), 9);
     EXPECT_EQ(m_Screen.m_nCols, 2);
 
     CVYXScreenCheckBoxes screen;
+    screen.SetDocument(&m_Document);
     std::string bytes = StoreBytes(screen);
     bytes.resize(bytes.size() - KindBytes(screen).size());
     bytes += HexToBytes("01000000 21000000");
@@ -194,7 +202,7 @@ TEST_F(CheckBoxesScreenTest, StoredCountsAboveThirtyTwoAreClamped)
         bytes += HexToBytes(element == 32 ? "07000000" : "00000000");
     bytes += HexToBytes("02000000 00000000");
     ASSERT_TRUE(LoadBytes(screen, bytes));
-    EXPECT_EQ(screen.GetCheckBoxes().GetCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
     EXPECT_EQ(screen.m_nCols, 2);
     EXPECT_EQ(screen.m_nDistribute, 0);
 }
@@ -327,6 +335,7 @@ TEST_F(CheckBoxesScreenTest, LayoutOfCheckBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVYXScreenCheckBoxes screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         if (c.nControlFontHeight != 0) {
             screen.m_Style.m_bCustomFonts = true;

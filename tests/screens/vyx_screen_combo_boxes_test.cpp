@@ -27,7 +27,11 @@ CVYXCtrlStaticText& ComboLabel(CVYXScreenBase& screen, int32_t element)
 
 class ComboBoxesScreenTest : public CElementScreenTest {
 protected:
-    ComboBoxesScreenTest() { AddDefaultTable(m_Screen); }
+    ComboBoxesScreenTest()
+    {
+        m_Screen.SetDocument(&m_Document);
+        AddDefaultTable(m_Screen);
+    }
 
     // Puts the elements in use with their rows shown, as the designer does.
     static void UseElements(CVYXScreenComboBoxes& screen, std::vector<int32_t> elements)
@@ -47,10 +51,11 @@ protected:
 TEST_F(ComboBoxesScreenTest, ResetMakesTheFixedControlsWithRowsHidden)
 {
     CVYXScreenComboBoxes screen;
+    screen.SetDocument(&m_Document);
     EXPECT_EQ(screen.m_nType, 140);
     EXPECT_EQ(screen.GetScreenTypeName(), "Combo Boxes");
-    EXPECT_EQ(screen.GetComboBoxes().GetCount(), 0);
-    EXPECT_EQ(screen.GetComboBoxes().GetSlotCount(), 4);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetSlotCount(), 4);
 
     const CControlList& list = screen.GetControls();
     ASSERT_EQ(list.size(), 4u + 10u);
@@ -131,9 +136,9 @@ TEST_F(ComboBoxesScreenTest, TheListKeepsFourElementsAndRemovalRestoresTheRow)
     ComboLabel(m_Screen, 1).SetEnabled(false);
 
     m_Screen.RemoveComboBox(1);
-    EXPECT_EQ(m_Screen.GetComboBoxes().InUse(), (std::vector<int32_t>{0, 2, 3}));
-    EXPECT_EQ(m_Screen.GetComboBoxes().GetSlot(3), kEmpty);
-    EXPECT_FALSE(m_Screen.IsComboBoxInUse(1));
+    EXPECT_EQ(m_Screen.GetElements().InUse(), (std::vector<int32_t>{0, 2, 3}));
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(3), kEmpty);
+    EXPECT_FALSE(m_Screen.IsElementInUse(1));
     EXPECT_EQ(ComboLabel(m_Screen, 1).GetText(), "Combo 02:");
     EXPECT_FALSE(ComboLabel(m_Screen, 1).m_bIsHeading);
     EXPECT_TRUE(ComboLabel(m_Screen, 1).IsEnabled());
@@ -142,10 +147,10 @@ TEST_F(ComboBoxesScreenTest, TheListKeepsFourElementsAndRemovalRestoresTheRow)
     EXPECT_TRUE(Combo(m_Screen, 1).IsEnabled());
 
     m_Screen.RemoveComboBox(1);
-    EXPECT_EQ(m_Screen.GetComboBoxes().GetCount(), 3);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 3);
     m_Screen.ClearComboBoxes();
-    EXPECT_EQ(m_Screen.GetComboBoxes().GetCount(), 3);
-    EXPECT_EQ(m_Screen.GetComboBoxes().GetSlot(0), kEmpty);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 3);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(0), kEmpty);
 }
 
 TEST_F(ComboBoxesScreenTest, KindForms)
@@ -169,16 +174,18 @@ TEST_F(ComboBoxesScreenTest, BothFormsReadBackByteForByte)
 
     const std::string bytes = StoreBytes(m_Screen);
     CVYXScreenComboBoxes fromBytes;
+    fromBytes.SetDocument(&m_Document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
-    EXPECT_EQ(fromBytes.GetComboBoxes().InUse(), (std::vector<int32_t>{2, 0}));
+    EXPECT_EQ(fromBytes.GetElements().InUse(), (std::vector<int32_t>{2, 0}));
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
 
     const std::string xml = ScreenXml(m_Screen);
     EXPECT_NE(xml.find("IDS_CTRL_COMBOBOX_03_ITEMS"), std::string::npos);
     EXPECT_EQ(xml.find("IDS_CTRL_COMBOBOX_02_ITEMS"), std::string::npos);
     CVYXScreenComboBoxes fromXml;
+    fromXml.SetDocument(&m_Document);
     LoadScreenXml(fromXml, xml);
-    EXPECT_EQ(fromXml.GetComboBoxes().InUse(), (std::vector<int32_t>{2, 0}));
+    EXPECT_EQ(fromXml.GetElements().InUse(), (std::vector<int32_t>{2, 0}));
     EXPECT_EQ(ScreenXml(fromXml), xml);
 }
 
@@ -186,15 +193,16 @@ TEST_F(ComboBoxesScreenTest, StoredCountsAboveFourAreClamped)
 {
     LoadKindXml(m_Screen, "<NumComboBoxes>7</NumComboBoxes><ComboBox0>2</ComboBox0>"
                           "<ComboBox4>1</ComboBox4>");
-    EXPECT_EQ(m_Screen.GetComboBoxes().GetCount(), 4);
-    EXPECT_EQ(m_Screen.GetComboBoxes().GetSlot(0), 2);
+    EXPECT_EQ(m_Screen.GetElements().GetCount(), 4);
+    EXPECT_EQ(m_Screen.GetElements().GetSlot(0), 2);
 
     CVYXScreenComboBoxes screen;
+    screen.SetDocument(&m_Document);
     std::string bytes = StoreBytes(screen);
     bytes.resize(bytes.size() - KindBytes(screen).size());
     bytes += HexToBytes("01000000 05000000 03000000 02000000 01000000 00000000 03000000");
     ASSERT_TRUE(LoadBytes(screen, bytes));
-    EXPECT_EQ(screen.GetComboBoxes().InUse(), (std::vector<int32_t>{3, 2, 1, 0}));
+    EXPECT_EQ(screen.GetElements().InUse(), (std::vector<int32_t>{3, 2, 1, 0}));
 
     // A count beyond the data is a damaged record.
     bytes.resize(bytes.size() - 24);
@@ -267,6 +275,7 @@ TEST_F(ComboBoxesScreenTest, LayoutOfRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVYXScreenComboBoxes screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         UseElements(screen, c.elements);
         SetText(screen, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", c.top);

@@ -25,6 +25,7 @@ protected:
     {
         m_document.m_strProgramFolder = TestSourceDir() + "/data";
         m_screen = std::make_unique<CVYXScreenCustom>();
+        m_screen->SetDocument(&m_document);
         auto table = std::make_unique<CVYXLanguageFile>();
         table->m_Language.m_nPrimary = 9;
         table->m_Language.m_bDefault = 1;
@@ -340,6 +341,7 @@ TEST_F(CustomScreen, XmlAndBinaryFormsRoundTrip)
     ASSERT_TRUE(doc.SetDocumentText(xml));
     doc.FindElement("Screens");
     CVYXScreenCustom fromXml;
+    fromXml.SetDocument(&m_document);
     ASSERT_TRUE(fromXml.LoadXML(doc, true));
     EXPECT_EQ(SavedXml(fromXml), xml);
 
@@ -348,6 +350,7 @@ TEST_F(CustomScreen, XmlAndBinaryFormsRoundTrip)
     EXPECT_NE(bytes.find(HexToBytes("01000000 0200 ffff 0100 0f00") + "CCustomCtrlInfo"),
               std::string::npos);
     CVYXScreenCustom fromBinary;
+    fromBinary.SetDocument(&m_document);
     CArchive in{std::string_view(bytes)};
     fromBinary.Serialize(in);
     ASSERT_TRUE(in.IsOk()) << in.GetError();

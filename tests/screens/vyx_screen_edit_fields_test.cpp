@@ -55,11 +55,12 @@ TEST(EditFieldsScreen, ResetMakesThreeControlsPerElementBetweenTheTexts)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 120);
     EXPECT_EQ(screen.GetScreenTypeName(), "Edit Fields");
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
     for (int32_t k = 0; k < 32; ++k)
-        EXPECT_EQ(screen.GetEditFields().GetSlot(k), -99);
+        EXPECT_EQ(screen.GetElements().GetSlot(k), -99);
     ASSERT_EQ(screen.GetControls().size(), 4u + 1 + 3 * 32 + 1);
 
     const auto& top = Control<CVYXCtrlStaticText>(screen, 203);
@@ -105,6 +106,7 @@ TEST(EditFieldsScreen, DefaultTexts)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 7u + 2 + 5 * 32);
@@ -129,13 +131,14 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     for (int32_t e = 0; e < 32; ++e)
         ASSERT_TRUE(screen.AddEditField(31 - e));
     EXPECT_FALSE(screen.AddEditField(40));
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 32);
-    EXPECT_TRUE(screen.IsEditFieldInUse(0));
-    EXPECT_FALSE(screen.IsEditFieldInUse(40));
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
+    EXPECT_TRUE(screen.IsElementInUse(0));
+    EXPECT_FALSE(screen.IsElementInUse(40));
 
     // The designer hides and changes a field; removing it brings back what Reset gave, shown.
     FieldLabel(screen, 30).m_bIsHeading = true;
@@ -146,12 +149,12 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     Browse(screen, 30).SetVisible(true);
     Browse(screen, 30).SetEnabled(false);
     screen.RemoveEditField(30);
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(0), 31);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(1), 29);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(30), 0);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(31), -99);
-    EXPECT_FALSE(screen.IsEditFieldInUse(30));
+    EXPECT_EQ(screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), 31);
+    EXPECT_EQ(screen.GetElements().GetSlot(1), 29);
+    EXPECT_EQ(screen.GetElements().GetSlot(30), 0);
+    EXPECT_EQ(screen.GetElements().GetSlot(31), -99);
+    EXPECT_FALSE(screen.IsElementInUse(30));
     EXPECT_EQ(FieldLabel(screen, 30).GetText(), "Prompt 31:");
     EXPECT_FALSE(FieldLabel(screen, 30).m_bIsHeading);
     EXPECT_TRUE(FieldLabel(screen, 30).IsVisible() && FieldLabel(screen, 30).IsEnabled());
@@ -162,10 +165,10 @@ TEST(EditFieldsScreen, ListOfElementsInUse)
     EXPECT_TRUE(Browse(screen, 30).IsEnabled());
 
     screen.RemoveEditField(30);
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
+    EXPECT_EQ(screen.GetElements().GetCount(), 31);
     screen.ClearEditFields();
-    EXPECT_EQ(screen.GetEditFields().GetCount(), 31);
-    EXPECT_EQ(screen.GetEditFields().GetSlot(0), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 31);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), -99);
 }
 
 TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
@@ -173,6 +176,7 @@ TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
     CFakeDocument document;
     const CScreenControlKinds kinds;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     for (int32_t e : {2, 0, 5})
         screen.AddEditField(e);
@@ -181,16 +185,18 @@ TEST(EditFieldsScreen, ListInXmlAndBinaryForms)
     EXPECT_EQ(BytesToHex(KindBytes(screen)), "01000000" "03000000" "02000000" "00000000" "05000000");
 
     CVYXScreenEditFields fromXml;
+    fromXml.SetDocument(&document);
     const std::string xml = ScreenXml(screen);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(fromXml.GetEditFields().GetCount(), 3);
-    EXPECT_EQ(fromXml.GetEditFields().GetSlot(2), 5);
+    EXPECT_EQ(fromXml.GetElements().GetCount(), 3);
+    EXPECT_EQ(fromXml.GetElements().GetSlot(2), 5);
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
     CVYXScreenEditFields fromBytes;
+    fromBytes.SetDocument(&document);
     const std::string bytes = StoreBytes(screen);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
-    EXPECT_EQ(fromBytes.GetEditFields().GetSlot(0), 2);
+    EXPECT_EQ(fromBytes.GetElements().GetSlot(0), 2);
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
 }
 
@@ -200,6 +206,7 @@ TEST(EditFieldsScreen, SavedTablesHoldOnlyTheElementsInUse)
 {
     CFakeDocument document;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(1);
     CLanguageSelector& texts = screen.GetLanguageSelector();
@@ -226,6 +233,7 @@ TEST(EditFieldsScreen, TablesReadFromAFileGetTheMissingIdsAsAddedOneByOne)
     CFakeDocument document;
     const CScreenControlKinds kinds;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(3);
     CMessageList& messages = screen.m_aLanguageFiles[0]->m_aMessages;
@@ -241,6 +249,7 @@ TEST(EditFieldsScreen, TablesReadFromAFileGetTheMissingIdsAsAddedOneByOne)
     const std::string xml = ScreenXml(screen);
 
     CVYXScreenEditFields read;
+    read.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(read, xml));
     ASSERT_EQ(read.m_aLanguageFiles.size(), screen.m_aLanguageFiles.size());
     for (size_t t = 0; t < screen.m_aLanguageFiles.size(); ++t) {
@@ -272,11 +281,13 @@ TEST(EditFieldsScreen, StoredCountsAreClamped)
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText(xml));
     CVYXScreenEditFields fromXml;
+    fromXml.SetDocument(&document);
     fromXml.LoadKindXML(doc);
-    EXPECT_EQ(fromXml.GetEditFields().GetCount(), 32);
-    EXPECT_EQ(fromXml.GetEditFields().GetSlot(31), 31);
+    EXPECT_EQ(fromXml.GetElements().GetCount(), 32);
+    EXPECT_EQ(fromXml.GetElements().GetSlot(31), 31);
 
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     std::string base;
     {
         CArchive ar(base);
@@ -299,11 +310,12 @@ TEST(EditFieldsScreen, StoredCountsAreClamped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenEditFields read;
+        read.SetDocument(&document);
         const std::string bytes = base + HexToBytes(c.tail);
         CArchive ar{std::string_view(bytes)};
         read.Serialize(ar);
         EXPECT_EQ(ar.IsOk(), c.bOk);
-        EXPECT_EQ(read.GetEditFields().GetCount(), c.nCount);
+        EXPECT_EQ(read.GetElements().GetCount(), c.nCount);
         if (c.bOk) {
             EXPECT_EQ(ar.GetBytesLeft(), 0u);
         }
@@ -316,6 +328,7 @@ TEST(EditFieldsScreen, LayoutGivesTextsTabOrdersAndMasks)
     CFakeTextMeasurer measurer;
     document.m_SessionVars.SetVar("%EditVar06%", "C:\\Data", 0);
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(5);
     screen.AddEditField(2);
@@ -413,6 +426,7 @@ TEST(EditFieldsScreen, LayoutPlacesTheFieldsOnTheGrid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenEditFields screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         for (const Field& field : c.fields) {
             const int32_t e = field.nElement;
@@ -438,6 +452,7 @@ TEST(EditFieldsScreen, LayoutPlacesTheFieldsOnTheGrid)
         }
     }
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     screen.AddEditField(0);
     EXPECT_EQ(screen.GetRowsHeight(nullptr), 0);
 }
@@ -447,6 +462,7 @@ TEST(EditFieldsScreen, FieldsBelowTheAreaAreHiddenAndSoIsTheBottomText)
     CFakeDocument document;
     CFakeTextMeasurer measurer;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     for (int32_t e = 0; e < 6; ++e) {
         screen.AddEditField(e);
@@ -475,6 +491,7 @@ TEST(EditFieldsScreen, WithNoFieldShownTheFirstLabelTakesTheArea)
     CFakeDocument document;
     CFakeTextMeasurer measurer;
     CVYXScreenEditFields screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddEditField(3);
     Edit(screen, 3).SetVisible(true);
@@ -510,6 +527,7 @@ TEST(EditFieldsScreen, BottomTextPlacement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenEditFields screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         for (int32_t e = 0; e < c.nFields; ++e)
             screen.AddEditField(e);
@@ -528,6 +546,7 @@ TEST(EditFieldsScreen, LayoutStopsWithoutAnInstructionText)
     for (int32_t nMissing : {203, 204}) {
         SCOPED_TRACE(nMissing);
         CVYXScreenEditFields screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         screen.AddEditField(3);
         std::erase_if(screen.GetControls(),

@@ -23,6 +23,7 @@ TEST(InstallFolderScreen, ResetMakesTheSixControls)
 {
     CFakeDocument document;
     CVYXScreenInstallFolder screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 110);
     EXPECT_EQ(screen.GetScreenTypeName(), "Select Install Folder");
     EXPECT_EQ(screen.m_strVariable, "%AppFolder%");
@@ -61,6 +62,7 @@ TEST(InstallFolderScreen, DefaultTextsFollowTheNavigationTexts)
 {
     CFakeDocument document;
     CVYXScreenInstallFolder screen;
+    screen.SetDocument(&document);
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     const std::pair<const char*, const char*> expected[] = {
@@ -88,16 +90,19 @@ TEST(InstallFolderScreen, VariableInXmlAndBinaryForms)
     CFakeDocument document;
     const CScreenControlKinds kinds;
     CVYXScreenInstallFolder screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(KindXml(screen), "<Screen>\r\n<Variable>%AppFolder%</Variable>\r\n</Screen>\r\n");
     screen.m_strVariable = "%Dest%";
     EXPECT_EQ(BytesToHex(KindBytes(screen)), "01000000" "06" "254465737425");
 
     CVYXScreenInstallFolder fromXml;
+    fromXml.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(fromXml, ScreenXml(screen)));
     EXPECT_EQ(fromXml.m_strVariable, "%Dest%");
     EXPECT_EQ(ScreenXml(fromXml), ScreenXml(screen));
 
     CVYXScreenInstallFolder fromBytes;
+    fromBytes.SetDocument(&document);
     const std::string bytes = StoreBytes(screen);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(fromBytes.m_strVariable, "%Dest%");
@@ -105,6 +110,7 @@ TEST(InstallFolderScreen, VariableInXmlAndBinaryForms)
 
     // A screen read without "Variable" keeps its own.
     CVYXScreenInstallFolder plain;
+    plain.SetDocument(&document);
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<Screen><Type>110</Type></Screen>"));
     doc.IntoElement();
@@ -118,6 +124,7 @@ TEST(InstallFolderScreen, LayoutGivesTextsAndTheVariable)
     CFakeTextMeasurer measurer;
     document.m_SessionVars.SetVar("%ProductName%", "Widget", 0);
     CVYXScreenInstallFolder screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.m_strVariable = "%Target%";
     CFakeScreenHost host;
@@ -182,6 +189,7 @@ TEST(InstallFolderScreen, LayoutStacksTheControls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenInstallFolder screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         CLanguageSelector& texts = screen.GetLanguageSelector();
         texts.SetText("IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", c.top);
@@ -211,6 +219,7 @@ TEST(InstallFolderScreen, LayoutStopsAtAMissingControl)
     for (int32_t nMissing : {kTop, kLabel, kRequired, kAvailable, kEdit, kBrowse}) {
         SCOPED_TRACE(nMissing);
         CVYXScreenInstallFolder screen;
+        screen.SetDocument(&document);
         auto& controls = screen.GetControls();
         std::erase_if(controls, [nMissing](const auto& control) {
             return control->GetID() == nMissing;

@@ -30,6 +30,7 @@ class LicenseAgreementLayout : public ::testing::Test {
 protected:
     LicenseAgreementLayout()
     {
+        m_Screen.SetDocument(&m_Document);
         m_Document.m_SessionVars.SetVar("%ProductName%", "Ravolin", 0);
         AddDefaultTable(m_Screen);
     }
@@ -48,6 +49,7 @@ TEST(LicenseAgreementScreen, ResetMakesTheTextAndTheTwoButtons)
 {
     CFakeDocument document;
     CVYXScreenLicenseAgreement screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 125);
     EXPECT_EQ(screen.GetScreenTypeName(), "License Agreement");
     EXPECT_EQ(screen.m_nChecked, 0);
@@ -101,6 +103,7 @@ TEST(LicenseAgreementScreen, CheckedTravelsThroughBothForms)
     const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenLicenseAgreement screen;
+    screen.SetDocument(&document);
     screen.m_strName = "License";
     screen.m_nChecked = -2;
     AddDefaultTable(screen);
@@ -112,6 +115,7 @@ TEST(LicenseAgreementScreen, CheckedTravelsThroughBothForms)
     const std::string bytes = StoreBytes(screen);
     EXPECT_EQ(bytes, base + HexToBytes("01000000 feffffff"));
     CVYXScreenLicenseAgreement fromBytes;
+    fromBytes.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(fromBytes.m_nChecked, -2);
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
@@ -119,6 +123,7 @@ TEST(LicenseAgreementScreen, CheckedTravelsThroughBothForms)
     EXPECT_EQ(KindXml(screen), "<Screen>\r\n<Checked>-2</Checked>\r\n</Screen>\r\n");
     const std::string xml = ScreenXml(screen);
     CVYXScreenLicenseAgreement fromXml;
+    fromXml.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(fromXml.m_nChecked, -2);
     EXPECT_EQ(ScreenXml(fromXml), xml);
@@ -135,9 +140,11 @@ TEST(LicenseAgreementScreen, ShortBinaryFormFailsTheArchive)
 {
     CFakeDocument document;
     CVYXScreenLicenseAgreement screen;
+    screen.SetDocument(&document);
     std::string bytes = StoreBytes(screen);
     bytes.resize(bytes.size() - 2);
     CVYXScreenLicenseAgreement read;
+    read.SetDocument(&document);
     EXPECT_FALSE(LoadBytes(read, bytes));
 }
 

@@ -26,6 +26,7 @@ TEST(ListBoxScreen, ResetMakesTheTextsAndTheList)
 {
     CFakeDocument document;
     CVYXScreenListBox screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 160);
     EXPECT_EQ(screen.GetScreenTypeName(), "List Box");
     ASSERT_EQ(screen.GetControls().size(), 7u);
@@ -68,6 +69,7 @@ TEST(ListBoxScreen, FormsAreTheScreenBasesAlone)
     const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenListBox screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Options";
     AddDefaultTable(screen);
     std::string base;
@@ -78,12 +80,14 @@ TEST(ListBoxScreen, FormsAreTheScreenBasesAlone)
     const std::string bytes = StoreBytes(screen);
     EXPECT_EQ(bytes, base);
     CVYXScreenListBox fromBytes;
+    fromBytes.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
 
     EXPECT_EQ(KindXml(screen), "<Screen/>\r\n");
     const std::string xml = ScreenXml(screen);
     CVYXScreenListBox fromXml;
+    fromXml.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(ScreenXml(fromXml), xml);
 }
@@ -112,6 +116,7 @@ TEST(ListBoxScreen, LayoutPlacesTheListBetweenTheTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenListBox screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", c.top);
         screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS", c.bottom);
@@ -129,6 +134,7 @@ TEST(ListBoxScreen, EveryLayoutRebuildsTheItemsFromTheListText)
     document.m_SessionVars.SetVar("%Colour%", "Green", 0);
     CFakeTextMeasurer measurer;
     CVYXScreenListBox screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.GetLanguageSelector().SetText("IDS_CTRL_LISTBOX", "Red\r\n%Colour%\r\nBlue");
     // Placing needs a parent; the items do not.

@@ -25,7 +25,11 @@ CVYXCtrlStaticText& ProgressLabel(CVYXScreenBase& screen, int32_t nID)
 // The fake measurer gives the default GUI font lines 11 high; a bar is 11 + 4 high.
 class ProgressBarsLayout : public ::testing::Test {
 protected:
-    ProgressBarsLayout() { AddDefaultTable(m_Screen); }
+    ProgressBarsLayout()
+    {
+        m_Screen.SetDocument(&m_Document);
+        AddDefaultTable(m_Screen);
+    }
 
     // The tops and bottoms of the seven controls after a layout in a 497-pixel-wide screen.
     std::vector<std::pair<int32_t, int32_t>> Lay(int32_t nScreenHeight)
@@ -55,6 +59,7 @@ TEST(ProgressBarsScreen, ResetMakesTheTopTextLabelsAndBars)
 {
     CFakeDocument document;
     CVYXScreenProgressBars screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 130);
     EXPECT_EQ(screen.GetScreenTypeName(), "Progress Bars");
     EXPECT_FALSE(screen.IsWhileInstallingMode());
@@ -96,6 +101,7 @@ TEST(ProgressBarsScreen, DefaultTextsFollowTheProgressBasesTexts)
 {
     CFakeDocument document;
     CVYXScreenProgressBars screen;
+    screen.SetDocument(&document);
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     const std::pair<const char*, const char*> expected[] = {
@@ -123,6 +129,7 @@ TEST(ProgressBarsScreen, BinaryFormAddsVersionOneAfterTheProgressBase)
 {
     CFakeDocument document;
     CVYXScreenProgressBars screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Progress";
     screen.SetWhileInstallingMode(true);
     AddDefaultTable(screen);
@@ -135,6 +142,7 @@ TEST(ProgressBarsScreen, BinaryFormAddsVersionOneAfterTheProgressBase)
     EXPECT_EQ(bytes, base + HexToBytes("01000000"));
 
     CVYXScreenProgressBars read;
+    read.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(read, bytes));
     EXPECT_EQ(read.m_nType, 130);
     EXPECT_TRUE(read.IsWhileInstallingMode());
@@ -146,12 +154,14 @@ TEST(ProgressBarsScreen, XmlHoldsOnlyTheProgressBasesElement)
     const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenProgressBars screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Progress";
     AddDefaultTable(screen);
     EXPECT_EQ(KindXml(screen),
               "<Screen>\r\n<IsWhileInstallingMode>0</IsWhileInstallingMode>\r\n</Screen>\r\n");
     const std::string xml = ScreenXml(screen);
     CVYXScreenProgressBars read;
+    read.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(read, xml));
     EXPECT_EQ(ScreenXml(read), xml);
 }

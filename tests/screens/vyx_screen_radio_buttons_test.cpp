@@ -42,14 +42,15 @@ TEST(RadioButtonsScreen, ResetMakesOneGroupOfRadioButtons)
 {
     CFakeDocument document;
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 135);
     EXPECT_EQ(screen.GetScreenTypeName(), "Radio Buttons");
     EXPECT_EQ(screen.m_nCols, 4);
     EXPECT_EQ(screen.m_nDistribute, 1);
     EXPECT_EQ(screen.m_nDefaultSelection, -99);
     EXPECT_EQ(screen.m_strVariable, "%RadioSelection%");
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 0);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(31), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetSlot(31), -99);
     ASSERT_EQ(screen.GetControls().size(), 4u + 34);
 
     const auto& top = Control<CVYXCtrlStaticText>(screen, 203);
@@ -80,7 +81,7 @@ TEST(RadioButtonsScreen, ResetMakesOneGroupOfRadioButtons)
     screen.Reset();
     EXPECT_EQ(screen.m_nCols, 2);
     EXPECT_EQ(screen.m_strVariable, "%Pick%");
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 0);
+    EXPECT_EQ(screen.GetElements().GetCount(), 0);
     EXPECT_EQ(CVYXScreenRadioButtons::CreateKind()->m_nType, 135);
 }
 
@@ -88,6 +89,7 @@ TEST(RadioButtonsScreen, DefaultTextsAndStringIDs)
 {
     CFakeDocument document;
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&document);
     CMessageList messages;
     screen.AddDefaultTexts(messages);
     ASSERT_EQ(messages.size(), 7u + 2 + 32);
@@ -116,29 +118,30 @@ TEST(RadioButtonsScreen, ListOfElementsInUse)
 {
     CFakeDocument document;
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     for (int32_t e : {1, 0, 2})
         ASSERT_TRUE(screen.AddRadioButton(e));
     Radio(screen, 1).SetText("changed");
     screen.RemoveRadioButton(1);
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 2);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(0), 0);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(1), 2);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(2), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 2);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), 0);
+    EXPECT_EQ(screen.GetElements().GetSlot(1), 2);
+    EXPECT_EQ(screen.GetElements().GetSlot(2), -99);
     EXPECT_EQ(Radio(screen, 1).GetText(), "Option 02");
     EXPECT_TRUE(Radio(screen, 1).IsVisible() && Radio(screen, 1).IsEnabled());
-    EXPECT_FALSE(screen.IsRadioButtonInUse(1));
-    EXPECT_TRUE(screen.IsRadioButtonInUse(2));
+    EXPECT_FALSE(screen.IsElementInUse(1));
+    EXPECT_TRUE(screen.IsElementInUse(2));
     screen.RemoveRadioButton(1);
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 2);
+    EXPECT_EQ(screen.GetElements().GetCount(), 2);
 
     for (int32_t e = 2; e < 32; ++e)
         ASSERT_TRUE(screen.AddRadioButton(e));
     EXPECT_FALSE(screen.AddRadioButton(1));
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
     screen.ClearRadioButtons();
-    EXPECT_EQ(screen.GetRadioButtons().GetCount(), 32);
-    EXPECT_EQ(screen.GetRadioButtons().GetSlot(0), -99);
+    EXPECT_EQ(screen.GetElements().GetCount(), 32);
+    EXPECT_EQ(screen.GetElements().GetSlot(0), -99);
 }
 
 TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
@@ -146,6 +149,7 @@ TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
     CFakeDocument document;
     const CScreenControlKinds kinds;
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.AddRadioButton(1);
     screen.AddRadioButton(0);
@@ -162,13 +166,15 @@ TEST(RadioButtonsScreen, SettingsInXmlAndBinaryForms)
                                              "03000000" "00000000" "5d020000" "06" "255069636b25");
 
     CVYXScreenRadioButtons fromXml;
+    fromXml.SetDocument(&document);
     const std::string xml = ScreenXml(screen);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(fromXml.GetRadioButtons().GetSlot(0), 1);
+    EXPECT_EQ(fromXml.GetElements().GetSlot(0), 1);
     EXPECT_EQ(fromXml.m_nDefaultSelection, 605);
     EXPECT_EQ(ScreenXml(fromXml), xml);
 
     CVYXScreenRadioButtons fromBytes;
+    fromBytes.SetDocument(&document);
     const std::string bytes = StoreBytes(screen);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(fromBytes.m_strVariable, "%Pick%");
@@ -182,6 +188,7 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
 {
     CFakeDocument document;
     CVYXScreenRadioButtons partial;
+    partial.SetDocument(&document);
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText(
         "<Screen><Cols>2</Cols><NumRadioButtons>3</NumRadioButtons><Radio0>4</Radio0>"
@@ -190,10 +197,10 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
     EXPECT_EQ(partial.m_nCols, 2);
     EXPECT_EQ(partial.m_nDistribute, 1);
     EXPECT_EQ(partial.m_strVariable, "%RadioSelection%");
-    EXPECT_EQ(partial.GetRadioButtons().GetCount(), 3);
-    EXPECT_EQ(partial.GetRadioButtons().GetSlot(0), 4);
-    EXPECT_EQ(partial.GetRadioButtons().GetSlot(1), -99);
-    EXPECT_EQ(partial.GetRadioButtons().GetSlot(2), 6);
+    EXPECT_EQ(partial.GetElements().GetCount(), 3);
+    EXPECT_EQ(partial.GetElements().GetSlot(0), 4);
+    EXPECT_EQ(partial.GetElements().GetSlot(1), -99);
+    EXPECT_EQ(partial.GetElements().GetSlot(2), 6);
 
     std::string xml = "<Screen><NumRadioButtons>33</NumRadioButtons>";
     for (int k = 0; k < 33; ++k)
@@ -201,11 +208,13 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
                std::to_string(k) + ">";
     ASSERT_TRUE(doc.SetDocumentText(xml + "</Screen>"));
     CVYXScreenRadioButtons many;
+    many.SetDocument(&document);
     many.LoadKindXML(doc);
-    EXPECT_EQ(many.GetRadioButtons().GetCount(), 32);
-    EXPECT_EQ(many.GetRadioButtons().GetSlot(31), 0);
+    EXPECT_EQ(many.GetElements().GetCount(), 32);
+    EXPECT_EQ(many.GetElements().GetSlot(31), 0);
 
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&document);
     std::string bytes;
     {
         CArchive ar(bytes);
@@ -217,8 +226,9 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
     tail += "02000000" "01000000" "60020000" "03" "254125";
     bytes += HexToBytes(tail);
     CVYXScreenRadioButtons read;
+    read.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(read, bytes));
-    EXPECT_EQ(read.GetRadioButtons().GetCount(), 32);
+    EXPECT_EQ(read.GetElements().GetCount(), 32);
     EXPECT_EQ(read.m_nCols, 2);
     EXPECT_EQ(read.m_nDefaultSelection, 608);
     EXPECT_EQ(read.m_strVariable, "%A%");
@@ -227,6 +237,7 @@ TEST(RadioButtonsScreen, ReadingKeepsAbsentValuesAndClampsTheCount)
 TEST_F(RadioScreenTest, LayoutGivesTextsTabOrdersAndTheDefaultSelection)
 {
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&m_Document);
     AddDefaultTable(screen);
     for (int32_t e : {3, 0, 6})
         screen.AddRadioButton(e);
@@ -270,6 +281,7 @@ TEST_F(RadioScreenTest, ClicksSetTheVariableAndTheDefaultSelection)
         SCOPED_TRACE(c.label);
         CFakeDocument document;
         CVYXScreenRadioButtons screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         for (int32_t e : {0, 6})
             screen.AddRadioButton(e);
@@ -293,6 +305,7 @@ TEST_F(RadioScreenTest, ClicksSetTheVariableAndTheDefaultSelection)
 TEST_F(RadioScreenTest, CheckingAButtonOnTheScreenSetsItsVariable)
 {
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&m_Document);
     screen.m_strVariable = "%Picked%";
     CVYXCtrlRadioButton& radio = Radio(screen, 2);
     radio.SetScreen(&screen);
@@ -342,6 +355,7 @@ TEST_F(RadioScreenTest, LayoutPlacesTheButtonsInColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenRadioButtons screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         for (int32_t e = 0; e < c.nCount; ++e) {
             screen.AddRadioButton(e);
@@ -372,6 +386,7 @@ TEST_F(RadioScreenTest, LayoutPlacesTheButtonsInColumns)
 TEST_F(RadioScreenTest, ColsStoredAsSixIsSavedAsFour)
 {
     CVYXScreenRadioButtons screen;
+    screen.SetDocument(&m_Document);
     CXmlDocument doc;
     ASSERT_TRUE(doc.SetDocumentText("<Screen><Cols>6</Cols></Screen>"));
     screen.LoadKindXML(doc);
@@ -404,6 +419,7 @@ TEST_F(RadioScreenTest, BottomTextPlacement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenRadioButtons screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         for (int32_t e = 0; e < c.nCount; ++e)
             screen.AddRadioButton(e);
@@ -418,6 +434,7 @@ TEST_F(RadioScreenTest, LayoutStopsWithoutAnInstructionText)
     for (int32_t nMissing : {203, 204}) {
         SCOPED_TRACE(nMissing);
         CVYXScreenRadioButtons screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         screen.AddRadioButton(5);
         std::erase_if(screen.GetControls(),

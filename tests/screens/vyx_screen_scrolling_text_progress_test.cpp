@@ -14,6 +14,7 @@ TEST(ScrollingTextProgressScreen, ResetMakesTheTopTextBodyAndBottomText)
 {
     CFakeDocument document;
     CVYXScreenScrollingTextProgress screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 155);
     EXPECT_EQ(screen.GetScreenTypeName(), "Scrolling Text Progress");
     ASSERT_EQ(screen.GetControls().size(), 4u);
@@ -59,6 +60,7 @@ TEST(ScrollingTextProgressScreen, FormsAreTheProgressBasesAndVersionOne)
     const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenScrollingTextProgress screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Working";
     AddDefaultTable(screen);
     std::string base;
@@ -69,6 +71,7 @@ TEST(ScrollingTextProgressScreen, FormsAreTheProgressBasesAndVersionOne)
     const std::string bytes = StoreBytes(screen);
     EXPECT_EQ(bytes, base + HexToBytes("01000000"));
     CVYXScreenScrollingTextProgress fromBytes;
+    fromBytes.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
 
@@ -76,6 +79,7 @@ TEST(ScrollingTextProgressScreen, FormsAreTheProgressBasesAndVersionOne)
               "<Screen>\r\n<IsWhileInstallingMode>0</IsWhileInstallingMode>\r\n</Screen>\r\n");
     const std::string xml = ScreenXml(screen);
     CVYXScreenScrollingTextProgress fromXml;
+    fromXml.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(ScreenXml(fromXml), xml);
 }
@@ -103,6 +107,7 @@ TEST(ScrollingTextProgressScreen, LayoutKeepsHalfTheAreaForTheBody)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenScrollingTextProgress screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", c.top);
         screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS", c.bottom);
@@ -120,6 +125,7 @@ TEST(ScrollingTextProgressScreen, LayoutGivesTextsAndKeepsABodyTextAlreadySet)
     CFakeTextMeasurer measurer;
     CFakeCtrlHost host;
     CVYXScreenScrollingTextProgress screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.GetLanguageSelector().SetText("IDS_CTRL_SCROLLTEXT_BODY", "Updating %ProductName%");
     screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS", "&Bottom");

@@ -14,6 +14,7 @@ class ScrollingTextLayout : public ::testing::Test {
 protected:
     ScrollingTextLayout()
     {
+        m_Screen.SetDocument(&m_Document);
         m_Document.m_SessionVars.SetVar("%ProductName%", "Ravolin", 0);
         AddDefaultTable(m_Screen);
     }
@@ -39,6 +40,7 @@ TEST(ScrollingTextScreen, ResetMakesOneReadOnlyScrollingText)
 {
     CFakeDocument document;
     CVYXScreenScrollingText screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 105);
     EXPECT_EQ(screen.GetScreenTypeName(), "Scrolling Text");
     ASSERT_EQ(screen.GetControls().size(), 5u);
@@ -69,6 +71,7 @@ TEST(ScrollingTextScreen, FormsAreTheScreenBasesAlone)
     const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenScrollingText screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Readme";
     AddDefaultTable(screen);
     std::string base;
@@ -79,12 +82,14 @@ TEST(ScrollingTextScreen, FormsAreTheScreenBasesAlone)
     const std::string bytes = StoreBytes(screen);
     EXPECT_EQ(bytes, base);
     CVYXScreenScrollingText fromBytes;
+    fromBytes.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
 
     EXPECT_EQ(KindXml(screen), "<Screen/>\r\n");
     const std::string xml = ScreenXml(screen);
     CVYXScreenScrollingText fromXml;
+    fromXml.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(ScreenXml(fromXml), xml);
 }

@@ -29,6 +29,7 @@ class ShortcutFolderLayout : public ::testing::Test {
 protected:
     ShortcutFolderLayout()
     {
+        m_Screen.SetDocument(&m_Document);
         AddDefaultTable(m_Screen);
         SetTopText("Choose a folder.");
     }
@@ -59,6 +60,7 @@ TEST(SelectShortcutFolderScreen, ResetMakesTheFiveControls)
 {
     CFakeDocument document;
     CVYXScreenSelectShortcutFolder screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 115);
     EXPECT_EQ(screen.GetScreenTypeName(), "Select Shortcut Folder");
     EXPECT_EQ(screen.m_strNameVariable, "%AppShortcutFolderName%");
@@ -114,6 +116,7 @@ TEST(SelectShortcutFolderScreen, NameVariableTravelsThroughBothForms)
     const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenSelectShortcutFolder screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Shortcuts";
     screen.m_strNameVariable = "%Folder%";
     AddDefaultTable(screen);
@@ -125,6 +128,7 @@ TEST(SelectShortcutFolderScreen, NameVariableTravelsThroughBothForms)
     const std::string bytes = StoreBytes(screen);
     EXPECT_EQ(bytes, base + HexToBytes("01000000 08 25466f6c64657225"));
     CVYXScreenSelectShortcutFolder fromBytes;
+    fromBytes.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(fromBytes.m_strNameVariable, "%Folder%");
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
@@ -134,6 +138,7 @@ TEST(SelectShortcutFolderScreen, NameVariableTravelsThroughBothForms)
               "<Screen>\r\n<NameVariable>%A&amp;B%</NameVariable>\r\n</Screen>\r\n");
     const std::string xml = ScreenXml(screen);
     CVYXScreenSelectShortcutFolder fromXml;
+    fromXml.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(fromXml.m_strNameVariable, "%A&B%");
     EXPECT_EQ(ScreenXml(fromXml), xml);
@@ -147,9 +152,11 @@ TEST(SelectShortcutFolderScreen, TruncatedNameVariableFailsTheArchive)
 {
     CFakeDocument document;
     CVYXScreenSelectShortcutFolder screen;
+    screen.SetDocument(&document);
     std::string bytes = StoreBytes(screen);
     bytes.resize(bytes.size() - 3);
     CVYXScreenSelectShortcutFolder read;
+    read.SetDocument(&document);
     EXPECT_FALSE(LoadBytes(read, bytes));
 }
 
@@ -207,6 +214,7 @@ TEST_F(ShortcutFolderLayout, TooLowAreaIsMadeToFitInSteps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenSelectShortcutFolder screen;
+        screen.SetDocument(&m_Document);
         AddDefaultTable(screen);
         screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", c.top);
         screen.Layout(&m_Host, true, {0, 0, 497, c.nScreenHeight}, 0);

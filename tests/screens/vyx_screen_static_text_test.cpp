@@ -24,6 +24,7 @@ TEST(StaticTextScreen, ResetMakesTheBodyAndTheHeading)
 {
     CFakeDocument document;
     CVYXScreenStaticText screen;
+    screen.SetDocument(&document);
     EXPECT_EQ(screen.m_nType, 100);
     EXPECT_EQ(screen.GetScreenTypeName(), "Static Text");
     ASSERT_EQ(screen.GetControls().size(), 6u);
@@ -56,6 +57,7 @@ TEST(StaticTextScreen, FormsAreTheScreenBasesAlone)
     const CFixedControlKinds kinds;
     CFakeDocument document;
     CVYXScreenStaticText screen;
+    screen.SetDocument(&document);
     screen.m_strName = "Welcome";
     AddDefaultTable(screen);
     std::string base;
@@ -66,6 +68,7 @@ TEST(StaticTextScreen, FormsAreTheScreenBasesAlone)
     const std::string bytes = StoreBytes(screen);
     EXPECT_EQ(bytes, base);
     CVYXScreenStaticText fromBytes;
+    fromBytes.SetDocument(&document);
     ASSERT_TRUE(LoadBytes(fromBytes, bytes));
     EXPECT_EQ(fromBytes.m_nType, 100);
     EXPECT_EQ(StoreBytes(fromBytes), bytes);
@@ -73,6 +76,7 @@ TEST(StaticTextScreen, FormsAreTheScreenBasesAlone)
     EXPECT_EQ(KindXml(screen), "<Screen/>\r\n");
     const std::string xml = ScreenXml(screen);
     CVYXScreenStaticText fromXml;
+    fromXml.SetDocument(&document);
     ASSERT_TRUE(LoadScreenXml(fromXml, xml));
     EXPECT_EQ(ScreenXml(fromXml), xml);
 }
@@ -102,6 +106,7 @@ TEST(StaticTextScreen, LayoutPutsTheHeadingOverTheBody)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CVYXScreenStaticText screen;
+        screen.SetDocument(&document);
         AddDefaultTable(screen);
         screen.GetLanguageSelector().SetText("IDS_CTRL_HEADINGTEXT_BODY", c.heading);
         Text(screen, 300).SetVisible(c.bHeadingVisible);
@@ -119,6 +124,7 @@ TEST(StaticTextScreen, LayoutWithoutAParentGivesTextsButMeasuresNothing)
     document.m_SessionVars.SetVar("%ProductName%", "Ravolin", 0);
     CFakeTextMeasurer measurer;
     CVYXScreenStaticText screen;
+    screen.SetDocument(&document);
     AddDefaultTable(screen);
     screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_BODY", "Welcome to %ProductName%");
     Text(screen, 200).SetMnemonic(true);

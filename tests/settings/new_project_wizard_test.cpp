@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         SettingsTest::SetUp();
-        m_doc->m_strProgramFolder = P("prog é");
+        m_doc->Environment().Folders().m_strProgramFolder = P("prog é");
     }
     // Scripted answers that every road needs: a template for the custom method.
     void SelectTemplateNamed(const std::string& name)
@@ -114,15 +114,15 @@ TEST_F(NewProjectWizardTest, FinishStylesTheScreensThatDoNotOverrideTheTheme)
 {
     std::string ownStyle;
     MakeOwnTemplate([&](CDesignDoc& doc) {
-        AddScreen(*doc.m_ClientData.m_aScreenLists.at(0), "Themed");
-        CVYXScreenBase& own = AddScreen(*doc.m_ClientData.m_aScreenLists.at(0), "Own Look");
+        AddScreen(*doc.ClientData().m_aScreenLists.at(0), "Themed");
+        CVYXScreenBase& own = AddScreen(*doc.ClientData().m_aScreenLists.at(0), "Own Look");
         own.m_bOverrideProjTheme = true;
         ownStyle = StyleBytes(own.m_Style);
     });
     AnswerWith([](int, CProjectWizardAnswers& a, const ProjectTemplateList&) { a.m_strTheme = "Ravolin Slate"; });
     ASSERT_EQ(m_wizard.Run(nullptr), 0);
 
-    const CVYXThemeData* slate = m_doc->m_Themes.FindTheme("Ravolin Slate");
+    const CVYXThemeData* slate = m_doc->Environment().Themes().FindTheme("Ravolin Slate");
     ASSERT_NE(slate, nullptr);
     const std::string slateStyle = StyleBytes(slate->m_StyleData);
     ASSERT_NE(slateStyle, ownStyle) << "the test needs a theme that differs from the template's";
@@ -136,7 +136,7 @@ TEST_F(NewProjectWizardTest, FinishStylesTheScreensThatDoNotOverrideTheTheme)
         ++styled;
     });
     EXPECT_GT(styled, 0);
-    EXPECT_TRUE(m_doc->m_ClientData.m_aScreenLists.at(0)->m_aScreens.back()->m_bOverrideProjTheme);
+    EXPECT_TRUE(m_doc->ClientData().m_aScreenLists.at(0)->m_aScreens.back()->m_bOverrideProjTheme);
 }
 
 TEST_F(NewProjectWizardTest, CatalogueResolvesProjectFilesInTheTemplatesFolderOnly)
@@ -194,7 +194,7 @@ TEST_F(NewProjectWizardTest, WithoutAWindowOrWhenCancelledNothingChanges)
     SetNewProjectWizard(nullptr);
     EXPECT_EQ(NewProjectWizard().Run(nullptr), 1) << "the do-nothing wizard finishes nothing";
 
-    m_doc->m_ProjectData.m_BuildData.m_strEncKey = "OLD KEY";
+    m_doc->ProjectData().m_BuildData.m_strEncKey = "OLD KEY";
     m_doc->SetProjectThemeName("Before");
     ASSERT_TRUE(m_doc->SaveProject(P("before.rv2"), false));
     m_view.m_answer = [](int page, CProjectWizardAnswers& answers, const ProjectTemplateList&) {
@@ -225,11 +225,11 @@ TEST_F(NewProjectWizardTest, FinishFillsTheTemplateAfterItsOwnEntries)
         ASSERT_TRUE(wizard_templates::MakeTemplate(*m_doc, {"Templates/Own Wizard.rv2", 0, true}, P("prog é")));
         auto server = std::make_unique<CServerFileLocation>();
         server->m_strTitle = "Ravolin Server 1";
-        m_doc->m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+        m_doc->ClientData().m_aServerFileLocations.push_back(std::move(server));
         auto upload = std::make_unique<CUploadLocation>();
         upload->m_strID = "Upload Location 1";
-        m_doc->m_ProjectData.m_BuildData.m_aUploadLocations.push_back(std::move(upload));
-        m_doc->m_ServerData.m_nDatFailRule = 1;
+        m_doc->ProjectData().m_BuildData.m_aUploadLocations.push_back(std::move(upload));
+        m_doc->ServerData().m_nDatFailRule = 1;
         ASSERT_TRUE(m_doc->SaveProject(P("prog é/Templates/Own Wizard.rv2"), true));
         m_doc->OnNewDocument();
     }
@@ -251,14 +251,14 @@ TEST_F(NewProjectWizardTest, FinishFillsTheTemplateAfterItsOwnEntries)
     EXPECT_EQ(m_wizard.Run(nullptr), 0);
 
     CDesignDoc& doc = *m_doc;
-    EXPECT_EQ(doc.m_SessionVars.GetValue("%CompanyName%"), "Acme \"Tools\"");
-    EXPECT_EQ(doc.m_SessionVars.GetValue("%ProductName%"), "Rocket");
-    const auto& servers = doc.m_ClientData.m_aServerFileLocations;
+    EXPECT_EQ(doc.SessionVars().GetValue("%CompanyName%"), "Acme \"Tools\"");
+    EXPECT_EQ(doc.SessionVars().GetValue("%ProductName%"), "Rocket");
+    const auto& servers = doc.ClientData().m_aServerFileLocations;
     ASSERT_EQ(servers.size(), 2u);
     EXPECT_EQ(servers[1]->m_strTitle, "Ravolin Server 2");
     EXPECT_EQ(servers[1]->m_nLocationType, CServerFileLocation::TypeFTP);
     EXPECT_EQ(servers[1]->m_strPassword, "s3cret");
-    const CRVBuildData& build = doc.m_ProjectData.m_BuildData;
+    const CRVBuildData& build = doc.ProjectData().m_BuildData;
     ASSERT_EQ(build.m_aUploadLocations.size(), 2u);
     EXPECT_EQ(build.m_aUploadLocations[1]->m_strID, "Upload Location 2");
     EXPECT_EQ(build.m_aUploadLocations[1]->m_nUploadMethod, CUploadLocation::MethodSFTP);
@@ -267,9 +267,9 @@ TEST_F(NewProjectWizardTest, FinishFillsTheTemplateAfterItsOwnEntries)
     EXPECT_EQ(build.m_strSvrShortName, "rocket");
     EXPECT_EQ(build.m_strEncKey, "TYPED-KEY");
     EXPECT_EQ(build.m_strCliFilename, "RavolinClient.exe");
-    EXPECT_EQ(build.m_strCliFolder, doc.m_Preferences.m_strClientOutputFolder);
+    EXPECT_EQ(build.m_strCliFolder, doc.Environment().Preferences().m_strClientOutputFolder);
     EXPECT_EQ(build.m_bBuiltBefore, 0u);
-    EXPECT_EQ(doc.m_ServerData.m_nDatFailRule, 1) << "the template's own setting stays";
+    EXPECT_EQ(doc.ServerData().m_nDatFailRule, 1) << "the template's own setting stays";
     EXPECT_EQ(doc.GetProjectThemeName(), "Ravolin Slate");
     EXPECT_EQ(doc.GetPathName(), P("kept.rv2")) << "the template does not become the document's path";
     EXPECT_EQ(doc.FindScript("Client Script")->m_strScript.Get().find("__QM_INSERT"), std::string::npos);
@@ -295,7 +295,8 @@ TEST_F(NewProjectWizardTest, ATemplateThatCannotBeOpenedLeavesANewUntitledProjec
     Write("prog é/Templates/bad.xml", Description("Damaged", "bad.rv2"));
     for (const char* name : {"No wizard file", "Empty file", "Damaged"}) {
         m_doc->SetPathName(P("earlier.rv2"), false);
-        m_doc->m_ClientData.m_aServerFileLocations.push_back(std::make_unique<CServerFileLocation>());
+        m_doc->ClientData().m_aServerFileLocations.push_back(
+            std::make_unique<CServerFileLocation>());
         m_notifier.m_shownMessages.clear();
         SelectTemplateNamed(name);
         auto select = m_view.m_answer;
@@ -309,7 +310,7 @@ TEST_F(NewProjectWizardTest, ATemplateThatCannotBeOpenedLeavesANewUntitledProjec
         EXPECT_EQ(m_notifier.m_shownMessages.back().text, "Unable to open template file.") << name;
         EXPECT_EQ(m_doc->GetPathName(), "") << name;
         EXPECT_EQ(m_doc->GetTitle(), "Untitled") << name;
-        EXPECT_TRUE(m_doc->m_ClientData.m_aServerFileLocations.empty()) << name << ": not filled";
+        EXPECT_TRUE(m_doc->ClientData().m_aServerFileLocations.empty()) << name << ": not filled";
         EXPECT_NE(Profile().find("LastProjWiz_UpdateMethod=1"), std::string::npos) << "answers are kept";
     }
 }
@@ -317,7 +318,7 @@ TEST_F(NewProjectWizardTest, ATemplateThatCannotBeOpenedLeavesANewUntitledProjec
 TEST_F(NewProjectWizardTest, StandardTemplateChoice)
 {
     CProjectWizardAnswers a;
-    const std::string folder = m_doc->m_strProjectWizardFolder + "\\";
+    const std::string folder = m_doc->Environment().Folders().m_strProjectWizardFolder + "\\";
     const std::tuple<int, int, std::string> cases[] = {
         {0, 0, "standard_wizard.rv2"}, {0, 1, "standard_wizard_silent_until_available.rv2"},
         {1, 1, "standard_dialog.rv2"}, {2, 1, "standard_silent.rv2"}};

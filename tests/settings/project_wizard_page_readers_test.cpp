@@ -53,11 +53,12 @@ TEST_F(ProjectWizardPageReadersTest, ReadsEachKindAndSaysWhyWhenItCannot)
 TEST_F(ProjectWizardPageReadersTest, ThePreviewShowsTheThemeLookedAtNotTheProjects)
 {
     ASSERT_EQ(m_doc->GetProjectThemeName(), "Ravolin Default");
-    std::unique_ptr<CVYXScreenBase> screen = CProjectWizardThemePreview::LoadWelcome(m_doc->m_strScreensFolder);
+    std::unique_ptr<CVYXScreenBase> screen = CProjectWizardThemePreview::LoadWelcome(
+        *m_doc, m_doc->Environment().Folders().m_strScreensFolder);
     ASSERT_NE(screen, nullptr);
-    const CVYXThemeData* slate = m_doc->m_Themes.FindTheme("Ravolin Slate");
+    const CVYXThemeData* slate = m_doc->Environment().Themes().FindTheme("Ravolin Slate");
     ASSERT_NE(slate, nullptr);
-    CProjectWizardThemePreview::ApplyTheme(*screen, m_doc->m_Themes, *slate);
+    CProjectWizardThemePreview::ApplyTheme(*screen, m_doc->Environment().Themes(), *slate);
 
     EXPECT_EQ(screen->m_nBannerStyle, kBannerSide);
     EXPECT_EQ(m_doc->GetProjectThemeName(), "Ravolin Default");
@@ -69,7 +70,9 @@ TEST_F(ProjectWizardPageReadersTest, ThePreviewShowsTheThemeLookedAtNotTheProjec
             continue;
         // The image resolves in the theme's own folder, whatever the project's theme is.
         EXPECT_EQ(image->rfind(slate->m_strFolder, 0), 0u) << *image;
-        EXPECT_EQ(m_doc->m_Themes.GetThemeFilePath(*image, screen->m_bOverrideProjTheme), *image);
+        EXPECT_EQ(
+            m_doc->Environment().Themes().GetThemeFilePath(*m_doc, *image, screen->m_bOverrideProjTheme),
+            *image);
         ++pinned;
     }
     EXPECT_GT(pinned, 0);

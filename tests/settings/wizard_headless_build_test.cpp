@@ -6,6 +6,7 @@
 
 #include "foundation/child_process.h"
 #include "screens/qm_event.h"
+#include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,13 @@ protected:
     // others custom (type 10).
     static void ExpectProductInformation(const std::string& project)
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(project));
         const std::pair<const char*, int32_t> expected[] = {
             {"%ProductName%", 1}, {"%CompanyName%", 1}, {"%Copyright%", 1}, {"%CompanyURL%", 10}, {"%AppFolder%", 10},
         };
         for (const auto& [name, type] : expected) {
-            const CSessionVar* var = doc.m_SessionVars.Find(name);
+            const CSessionVar* var = doc.SessionVars().Find(name);
             ASSERT_NE(var, nullptr) << name;
             EXPECT_EQ(var->m_nType, type) << name;
         }
@@ -53,18 +54,18 @@ TEST_F(WizardHeadlessBuildTest, ProductVariablesOfOlderProjectsAreReadAsSaved)
 {
     const std::string project = P("older.rv2");
     {
-        CDesignDoc doc;
+        CTestDesignDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
-        EXPECT_EQ(doc.m_SessionVars.Find("%ProductName%")->m_nType, 1);
-        doc.m_SessionVars.Find("%ProductName%")->m_nType = 10;
-        doc.m_SessionVars.Find("%CompanyName%")->m_nType = 10;
+        EXPECT_EQ(doc.SessionVars().Find("%ProductName%")->m_nType, 1);
+        doc.SessionVars().Find("%ProductName%")->m_nType = 10;
+        doc.SessionVars().Find("%CompanyName%")->m_nType = 10;
         ASSERT_TRUE(doc.OnSaveDocument(project));
     }
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(project));
-    EXPECT_EQ(doc.m_SessionVars.Find("%ProductName%")->m_nType, 10);
-    EXPECT_EQ(doc.m_SessionVars.Find("%CompanyName%")->m_nType, 10);
-    EXPECT_EQ(doc.m_SessionVars.Find("%Copyright%")->m_nType, 1);
+    EXPECT_EQ(doc.SessionVars().Find("%ProductName%")->m_nType, 10);
+    EXPECT_EQ(doc.SessionVars().Find("%CompanyName%")->m_nType, 10);
+    EXPECT_EQ(doc.SessionVars().Find("%Copyright%")->m_nType, 1);
 }
 
 // Each of the four standard templates and the custom template, through the wizard and a build.
@@ -83,11 +84,11 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
         const std::string project = P("my projects/Rocket's \"Pro\" " + std::to_string(index) + ".rv2");
         const std::string output = P("client output é " + std::to_string(index++));
         {
-            CDesignDoc doc;
-            doc.m_Preferences.m_defaultLanguages = {"English"};
-            doc.m_Preferences.m_strDefaultLang = "English";
-            doc.m_Preferences.m_strClientOutputFolder = output;
-            doc.m_Preferences.Save();
+            CTestDesignDoc doc;
+            doc.Environment().Preferences().m_defaultLanguages = {"English"};
+            doc.Environment().Preferences().m_strDefaultLang = "English";
+            doc.Environment().Preferences().m_strClientOutputFolder = output;
+            doc.Environment().Preferences().Save();
             ASSERT_TRUE(doc.OnNewDocument());
 
             CScriptedSheetView view;
@@ -111,8 +112,8 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
             };
             CNewProjectWizard wizard([&doc] { return &doc; }, &view);
             ASSERT_EQ(wizard.Run(nullptr), 0);
-            ASSERT_EQ(doc.m_ClientData.m_aServerFileLocations.size(), 1u);
-            EXPECT_EQ(doc.m_ProjectData.m_BuildData.m_strSvrShortName, "rockets_pro");
+            ASSERT_EQ(doc.ClientData().m_aServerFileLocations.size(), 1u);
+            EXPECT_EQ(doc.ProjectData().m_BuildData.m_strSvrShortName, "rockets_pro");
             fs::create_directories(fs::path(project).parent_path());
             ASSERT_TRUE(doc.OnSaveDocument(project));
         }

@@ -111,6 +111,6 @@ TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
                                                 "Download File (FTP)", "Download File (LAN)"};
             EXPECT_EQ(screens, std::vector<std::string>{kKept[road.patchMethod]});
         }
-        EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strEncKey, kHostile);
+        EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strEncKey, kHostile);
     }
 }

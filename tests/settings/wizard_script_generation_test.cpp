@@ -61,13 +61,15 @@ TEST_F(WizardScriptGenerationTest, ComparisonForEachValueType)
     for (const auto& [type, target, expected] : cases) {
         std::string script = "\t-- <<QM_INSERT_VERSION_COMPARISON>>\r\n";
         m_answers.m_strTargetValue = target;
-        m_wizard.InsertVersionComparison(&script, m_doc->m_strProjectWizardFolder, type, m_answers);
+        m_wizard.InsertVersionComparison(
+            &script, m_doc->Environment().Folders().m_strProjectWizardFolder, type, m_answers);
         EXPECT_NE(script.find(expected), std::string::npos) << script;
         EXPECT_EQ(script.find("__QM_INSERT"), std::string::npos) << script;
         EXPECT_EQ(LuaCompileError(script), "");
     }
     std::string untouched = "-- <<QM_INSERT_VERSION_COMPARISON>>";
-    m_wizard.InsertVersionComparison(&untouched, m_doc->m_strProjectWizardFolder, 3, m_answers);
+    m_wizard.InsertVersionComparison(
+        &untouched, m_doc->Environment().Folders().m_strProjectWizardFolder, 3, m_answers);
     EXPECT_EQ(untouched, "-- <<QM_INSERT_VERSION_COMPARISON>>");
 }
 
@@ -98,7 +100,8 @@ TEST_F(WizardScriptGenerationTest, ClientScriptBySilentFlagAndInterface)
 
 TEST_F(WizardScriptGenerationTest, WizardStyleDownloadKeepsOnlyTheChosenScreen)
 {
-    ASSERT_TRUE(m_doc->LoadProjectWithProgress(m_doc->m_strProjectWizardFolder + "\\standard_wizard.rv2", true));
+    ASSERT_TRUE(m_doc->LoadProjectWithProgress(
+        m_doc->Environment().Folders().m_strProjectWizardFolder + "\\standard_wizard.rv2", true));
     m_answers.m_nInterfaceType = 0;
     m_answers.m_nPatchDownloadMethod = 0;
     m_wizard.GenerateDownloadScript(m_answers);
@@ -123,7 +126,7 @@ TEST_F(WizardScriptGenerationTest, OtherMethodRemovesTheMarkerLinesWhole)
 
 TEST_F(WizardScriptGenerationTest, AMissingSnippetRemovesItsMarkerButKeepsTheLineBreak)
 {
-    m_doc->m_strProjectWizardFolder = P("empty wizard folder");
+    m_doc->Environment().Folders().m_strProjectWizardFolder = P("empty wizard folder");
     Server() = "x = 1\r\n-- <<QM_INSERT_VERSION_DETECTION_VARS>>\r\ny = 2\r\n";
     m_answers.m_nVersionIdMethod = 0;
     m_wizard.GenerateServerScript(m_answers);

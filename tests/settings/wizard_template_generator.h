@@ -93,6 +93,7 @@ inline void AddDownloadScreens(CDesignDoc& doc)
     };
     for (const auto& [name, download] : screens) {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(kScreenCustom);
+        screen->SetDocument(&doc);
         screen->m_strName = name;
         screen->FindEvent("On Preload")->m_strScript = (CrLf(std::string("-- Download the installer/patch, then run it.\n") +
                                                 download +
@@ -100,7 +101,7 @@ inline void AddDownloadScreens(CDesignDoc& doc)
                                                 "\"\", SW_SHOWNORMAL, g_PatchWaitForReturn);\n"));
         list->m_aScreens.push_back(std::move(screen));
     }
-    doc.m_ServerData.m_aScreenLists.push_back(std::move(list));
+    doc.ServerData().m_aScreenLists.push_back(std::move(list));
 }
 
 struct STemplate {
@@ -131,11 +132,11 @@ inline bool MakeTemplate(CDesignDoc& doc, const STemplate& made, const std::file
     if (!doc.OnNewDocument())
         return false;
     // The wizard fills in the key and the output folder; a template holds none of its own.
-    doc.m_ClientData.m_strEncryptionKey.clear();
-    doc.m_ProjectData.m_BuildData.m_strEncKey.clear();
-    doc.m_ProjectData.m_BuildData.m_strCliFolder.clear();
+    doc.ClientData().m_strEncryptionKey.clear();
+    doc.ProjectData().m_BuildData.m_strEncKey.clear();
+    doc.ProjectData().m_BuildData.m_strCliFolder.clear();
     // A new project builds at once, also where no executable packer is installed.
-    doc.m_ProjectData.m_BuildData.m_bCompressExecutable = 0;
+    doc.ProjectData().m_BuildData.m_bCompressExecutable = 0;
     doc.FindScript("Client Script")->m_strScript = ClientScript(made.interfaceType);
     doc.FindScript("Server Script")->m_strScript =
         made.custom ? CustomServerScript() : StandardServerScript(made.interfaceType);

@@ -40,9 +40,9 @@ TEST_F(NewProjectWithWizardTest, FinishTidiesTheProjectAndOtherEndsLeaveItAlone)
     } cases[] = {{0, true}, {1, false}, {2, true}};
     for (const Case& c : cases) {
         MakeDocument();
-        m_doc->m_Preferences.m_bShowProjWizard = 1;
+        m_doc->Environment().Preferences().m_bShowProjWizard = 1;
         m_doc->SetPathName("/projects/made.rv2", false);
-        m_doc->m_ServerData.m_nDatFailRule = 0;
+        m_doc->ServerData().m_nDatFailRule = 0;
         m_doc->SaveCheckpoint();
         m_doc->SaveCheckpoint();
         CFakeWizard wizard(c.result);
@@ -55,7 +55,7 @@ TEST_F(NewProjectWithWizardTest, FinishTidiesTheProjectAndOtherEndsLeaveItAlone)
         }
         EXPECT_EQ(m_doc->GetPathName(), "");
         EXPECT_EQ(m_doc->GetTitle(), "Untitled");
-        EXPECT_EQ(m_doc->m_ServerData.m_nDatFailRule, 0) << "the template's rule is kept";
+        EXPECT_EQ(m_doc->ServerData().m_nDatFailRule, 0) << "the template's rule is kept";
         EXPECT_EQ(m_doc->GetUndoCount(), 1u);
         EXPECT_EQ(m_doc->GetRedoCount(), 0u);
         EXPECT_TRUE(m_doc->IsModified());
@@ -64,7 +64,7 @@ TEST_F(NewProjectWithWizardTest, FinishTidiesTheProjectAndOtherEndsLeaveItAlone)
 
 TEST_F(NewProjectWithWizardTest, PreferenceOffRunsNoWizard)
 {
-    m_doc->m_Preferences.m_bShowProjWizard = 0;
+    m_doc->Environment().Preferences().m_bShowProjWizard = 0;
     CFakeWizard wizard(0);
     EXPECT_FALSE(CNewProjectWithWizard::Run(*m_doc, wizard, nullptr));
     EXPECT_EQ(wizard.m_nRuns, 0);
@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         DesignDocTest::SetUp();
-        CRVBuildData& build = m_doc->m_ProjectData.m_BuildData;
+        CRVBuildData& build = m_doc->ProjectData().m_BuildData;
         build.m_strCliFolder = "C:\\Out";
         build.m_strCliFilename = "Client.exe";
         build.m_strSvrShortName = "prefix";
@@ -85,8 +85,8 @@ protected:
         build.m_aUploadLocations.push_back(Upload("Original"));
         auto server = std::make_unique<CServerFileLocation>();
         server->m_strTitle = "Server A";
-        m_doc->m_ClientData.m_aServerFileLocations.clear();
-        m_doc->m_ClientData.m_aServerFileLocations.push_back(std::move(server));
+        m_doc->ClientData().m_aServerFileLocations.clear();
+        m_doc->ClientData().m_aServerFileLocations.push_back(std::move(server));
         m_doc->SetModifiedFlag(false);
     }
 
@@ -94,21 +94,21 @@ protected:
     int32_t RunWizard(int32_t result)
     {
         return CPublishWizardBuild::Run(*m_doc, [&](CRVBuildData& copy) {
-            EXPECT_EQ(m_doc->m_nPublishWizardFlag, 1);
-            EXPECT_NE(&copy, &m_doc->m_ProjectData.m_BuildData);
+            EXPECT_TRUE(m_doc->IsBuildRunning());
+            EXPECT_NE(&copy, &m_doc->ProjectData().m_BuildData);
             copy.m_strCliFolder = "D:\\New";
             copy.m_strEncKey = "changed key";
             // The build itself works on the document: what it changes there is what the
             // restore rule is about.
-            CRVBuildData& doc = m_doc->m_ProjectData.m_BuildData;
+            CRVBuildData& doc = m_doc->ProjectData().m_BuildData;
             doc.m_aUploadLocations.push_back(Upload("Added in wizard"));
             doc.m_strEncKey = "build changed key";
-            m_doc->m_ClientData.m_aServerFileLocations.clear();
+            m_doc->ClientData().m_aServerFileLocations.clear();
             return result;
         });
     }
 
-    CRVBuildData& Build() { return m_doc->m_ProjectData.m_BuildData; }
+    CRVBuildData& Build() { return m_doc->ProjectData().m_BuildData; }
 };
 
 TEST_F(PublishWizardBuildTest, CancelRestoresServersAndBuildSettings)
@@ -117,10 +117,10 @@ TEST_F(PublishWizardBuildTest, CancelRestoresServersAndBuildSettings)
     EXPECT_EQ(Build().m_strCliFolder, "C:\\Out");
     EXPECT_EQ(Build().m_strEncKey, "key");
     ASSERT_EQ(Build().m_aUploadLocations.size(), 1u);
-    ASSERT_EQ(m_doc->m_ClientData.m_aServerFileLocations.size(), 1u);
-    EXPECT_EQ(m_doc->m_ClientData.m_aServerFileLocations[0]->m_strTitle, "Server A");
+    ASSERT_EQ(m_doc->ClientData().m_aServerFileLocations.size(), 1u);
+    EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations[0]->m_strTitle, "Server A");
     EXPECT_FALSE(m_doc->IsModified());
-    EXPECT_EQ(m_doc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_doc->IsBuildRunning());
 }
 
 TEST_F(PublishWizardBuildTest, FailedBuildKeepsUploadsAndOutputFieldsOnly)
@@ -130,9 +130,9 @@ TEST_F(PublishWizardBuildTest, FailedBuildKeepsUploadsAndOutputFieldsOnly)
     EXPECT_EQ(Build().m_strEncKey, "key");
     ASSERT_EQ(Build().m_aUploadLocations.size(), 2u);
     EXPECT_EQ(Build().m_aUploadLocations[1]->m_strID, "Added in wizard");
-    EXPECT_EQ(m_doc->m_ClientData.m_aServerFileLocations.size(), 1u);
+    EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations.size(), 1u);
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_EQ(m_doc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_doc->IsBuildRunning());
 }
 
 TEST_F(PublishWizardBuildTest, SuccessTakesTheFourFieldsAndKeepsWhatTheBuildChanged)
@@ -141,7 +141,7 @@ TEST_F(PublishWizardBuildTest, SuccessTakesTheFourFieldsAndKeepsWhatTheBuildChan
     EXPECT_EQ(Build().m_strCliFolder, "D:\\New");
     EXPECT_EQ(Build().m_strEncKey, "build changed key");
     EXPECT_EQ(Build().m_aUploadLocations.size(), 2u);
-    EXPECT_TRUE(m_doc->m_ClientData.m_aServerFileLocations.empty());
+    EXPECT_TRUE(m_doc->ClientData().m_aServerFileLocations.empty());
     EXPECT_TRUE(m_doc->IsModified());
 }
 

@@ -8,7 +8,7 @@
 
 class PreferencesValuesTest : public DesignDocTest {
 protected:
-    CPreferences& Prefs() { return m_doc->m_Preferences; }
+    CPreferences& Prefs() { return m_doc->Environment().Preferences(); }
     CPreferencesValues Values() { return CPreferencesValues::FromPreferences(Prefs(), m_doc->GetLanguageMapList()); }
 
     // Outlives the document, which reaches it until the end of TearDown.
@@ -107,7 +107,7 @@ TEST_F(PreferencesValuesTest, AddLanguageOffersWhatTheListLacksOrEverything)
         bool listAll;
         std::vector<std::string> texts;
     };
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
     // Of the installed languages, the two the map lists first: those with standard texts.
     auto& installed = m_doc->GetLanguageMapList().GetLanguages();
     ASSERT_GE(installed.size(), 2u);
@@ -116,8 +116,8 @@ TEST_F(PreferencesValuesTest, AddLanguageOffersWhatTheListLacksOrEverything)
     ASSERT_EQ(installed[1]->m_strName, "German");
     for (const Case& c : {Case{false, {"German *"}}, Case{true, {"English *", "German *"}}}) {
         std::vector<std::string> texts;
-        for (const CAddLanguageOffer& offer :
-             CAddLanguageOffer::Build(m_doc->GetLanguageMapList(), m_doc->m_aProjectLanguages, c.listAll)) {
+        for (const CAddLanguageOffer& offer : CAddLanguageOffer::Build(
+                 m_doc->GetLanguageMapList(), m_doc->ProjectLanguages(), c.listAll)) {
             texts.push_back(offer.m_strText);
             EXPECT_NE(offer.m_pLanguage, nullptr);
         }

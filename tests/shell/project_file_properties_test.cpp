@@ -7,7 +7,7 @@ class ProjectFilePropertiesTest : public DesignDocTest {};
 
 TEST_F(ProjectFilePropertiesTest, UnsavedProjectSaysSoEverywhere)
 {
-    m_doc->m_ProjectData.m_strProjFileAuthor = "Ann";
+    m_doc->ProjectData().m_strProjFileAuthor = "Ann";
     const CProjectFileProperties props = CProjectFileProperties::FromDocument(*m_doc);
     for (const std::string* text : {&props.m_strFileName, &props.m_strFileSize, &props.m_strCreated,
                                     &props.m_strModified, &props.m_strAccessed})
@@ -45,8 +45,8 @@ TEST_F(ProjectFilePropertiesTest, ApplyCopiesFieldsRemembersAuthorAndMarksModifi
     props.m_strComments = "Line 1\r\nLine 2";
     const size_t undo = m_doc->GetUndoCount();
     props.ApplyTo(*m_doc);
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileDesc, "Title");
-    EXPECT_EQ(m_doc->m_ProjectData.m_strProjFileNotes, "Line 1\r\nLine 2");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileDesc, "Title");
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileNotes, "Line 1\r\nLine 2");
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_doc->GetUndoCount(), undo + 1);
     EXPECT_EQ(AppContext().GetProfileString("Preferences", "LastAuthor", ""), "Ann");

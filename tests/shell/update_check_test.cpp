@@ -233,7 +233,7 @@ TEST_F(UpdateCheckSchedulerTest, DayRuleDecidesAndTheSettingsAreSavedEveryTime)
         {true, today + 3, true}, {false, today - 100, false},
     };
     for (const Case& c : cases) {
-        CPreferences& prefs = m_doc->m_Preferences;
+        CPreferences& prefs = m_doc->Environment().Preferences();
         prefs.m_bUpdateEnabled = c.enabled;
         prefs.m_nUpdateFrequency = 10;
         prefs.m_nJulianLastUpdateDate = c.lastDay;

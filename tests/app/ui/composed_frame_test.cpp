@@ -4,6 +4,7 @@
 #include "foundation/ui/frame_services.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/project/test_design_doc.h"
 
 #include <chrono>
 #include <wx/toplevel.h>
@@ -15,12 +16,13 @@ void ComposedFrameTest::StartSession()
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
     std::filesystem::create_directories(m_Temp / "home");
     m_pServices = std::make_unique<CGuiSessionServices>();
-    m_pDoc = std::make_unique<CDesignDoc>();
+    m_pDoc = std::make_unique<CTestDesignDoc>();
 }
 
 testing::AssertionResult ComposedFrameTest::ShowFrame(const wxRect& place)
 {
     m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_Host.SetFrame(m_pFrame);
     CGuiSessionServices::FrameSetup()(*m_pFrame);
     m_pFrame->OnDocumentChanged();
     if (!place.IsEmpty())

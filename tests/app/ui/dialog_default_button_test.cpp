@@ -11,6 +11,7 @@
 #include "foundation/qm_font.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/qm_event.h"
 #include "scripting/organize_scripts_model.h"
 #include "scripting/ui/organize_scripts_dlg.h"
@@ -68,7 +69,7 @@ TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
     auto* box = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10, 10), wxSize(120, -1));
     frame->Show();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(frame));
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     wxAuiManager manager(frame);
     CMainFrameCommandTable commands;
     CShortcutTable shortcuts(commands);
@@ -84,7 +85,7 @@ TEST(DialogDefaultButton, EveryDialogWithButtonsHasADefaultOne)
         int defaultId;  // the id of the button that must be the default one
     } rows[] = {
         {"About", [&] { return new CAboutDlg(frame, "3.0.0", ""); }, wxID_OK},
-        {"Add to Gallery", [&] { return new CAddToGalleryDlg(frame, "Mine", ""); }, wxID_OK},
+        {"Add to Gallery", [&] { return new CAddToGalleryDlg(frame, nullptr, "Mine", ""); }, wxID_OK},
         {"Customize",
          [&] { return new CCustomizeDlg(frame, manager, commands, shortcuts, layout, barOptions, preferences, {}); },
          wxID_CLOSE},

@@ -35,6 +35,7 @@
 #include "tests/support/ui/context_menu_driver.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/project/test_design_doc.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -164,10 +165,10 @@ protected:
         fs::create_directories(FtpRoot());
         m_ftpStarted = m_Ftp.Start(m_Temp / "ftp", FtpRoot(), SFtpServerOptions(), &m_strFtpReason);
         ASSERT_TRUE(m_pDoc->OnNewDocument());
-        m_pDoc->m_Preferences.m_bShowProjWizard = 1;
-        m_pDoc->m_Preferences.m_bBuildWithWizard = 1;
-        m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
-        m_pDoc->m_Preferences.Save();
+        m_pDoc->Environment().Preferences().m_bShowProjWizard = 1;
+        m_pDoc->Environment().Preferences().m_bBuildWithWizard = 1;
+        m_pDoc->Environment().Preferences().m_strTempFilesFolder = (m_Temp / "tmp").string();
+        m_pDoc->Environment().Preferences().Save();
         // Off the display's far corner, where the pointer waits.
         ASSERT_TRUE(ShowFrame(wxRect(0, 0, 1100, 860)));
         const wxSize display = wxGetDisplaySize();
@@ -374,8 +375,8 @@ void KeyboardJourneyTest::NewProjectThroughTheWizard()
     });
     Press('n', wxMOD_CONTROL);
     ASSERT_TRUE(UiTest::WaitFor([&] { return !road.empty() && !ModalShown<CProjectWizardDlg>(); }, kStepTimeout));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->m_SessionVars.GetValue("%ProductName%") == "Rocket"; },
-                                kStepTimeout));
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return m_pDoc->SessionVars().GetValue("%ProductName%") == "Rocket"; }, kStepTimeout));
 }
 
 // The client screens' tree, given the keyboard by Tab from wherever the focus is.
@@ -500,9 +501,11 @@ void KeyboardJourneyTest::SetTheOutputFolder()
     ASSERT_TRUE(FrameHasKeyboard());
     ASSERT_TRUE(m_Menus.ChooseByKey('u', wxMOD_ALT, {"Settings..."}));
     ASSERT_TRUE(UiTest::WaitFor(
-        [this, folder] { return wxString::FromUTF8(m_pDoc->m_ProjectData.m_BuildData.m_strCliFolder) == folder; },
+        [this, folder] {
+            return wxString::FromUTF8(m_pDoc->ProjectData().m_BuildData.m_strCliFolder) == folder;
+        },
         kStepTimeout))
-        << "the output folder is \"" << m_pDoc->m_ProjectData.m_BuildData.m_strCliFolder << "\"";
+        << "the output folder is \"" << m_pDoc->ProjectData().m_BuildData.m_strCliFolder << "\"";
 }
 
 void KeyboardJourneyTest::PublishToTheServer()
@@ -592,9 +595,9 @@ TEST_F(KeyboardJourneyTest, ANewProjectIsMadeEditedBuiltPublishedAndSavedByKeysA
 
     // The project as saved, read back.
     EXPECT_EQ(fs::path(m_strSavedPath).filename(), "Rocket.rv2");
-    CDesignDoc saved;
+    CTestDesignDoc saved;
     ASSERT_TRUE(saved.OnOpenDocument(m_strSavedPath));
-    const CRVBuildData& build = saved.m_ProjectData.m_BuildData;
+    const CRVBuildData& build = saved.ProjectData().m_BuildData;
     EXPECT_EQ(build.m_strCliFolder, (m_Temp / "output").string());
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
     const CUploadLocation& upload = *build.m_aUploadLocations[0];

@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(CV1SampleFixtures::WriteSamples((m_Temp / "in é").string(), GetServerFileKey(), &error))
             << error;
         ASSERT_TRUE(m_pDoc->OnNewDocument());
-        m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
+        m_pDoc->Environment().Preferences().m_strTempFilesFolder = (m_Temp / "tmp").string();
         ASSERT_TRUE(ShowFrame());
     }
 

@@ -25,7 +25,7 @@ protected:
         DesignDocTest::SetUp();
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
-        CRVBuildData& data = m_doc->m_ProjectData.m_BuildData;
+        CRVBuildData& data = m_doc->ProjectData().m_BuildData;
         auto location = std::make_unique<CUploadLocation>();
         location->m_strID = "Site";
         location->m_strLocation = "ftp.example.com/updates";
@@ -70,7 +70,7 @@ protected:
 TEST_F(BuildSettingsSheetTest, CancelLeavesTheProjectByteIdenticalAndOkReopensOnItsPage)
 {
     const std::string before = Save("before.rv2");
-    CRVBuildData& data = m_doc->m_ProjectData.m_BuildData;
+    CRVBuildData& data = m_doc->ProjectData().m_BuildData;
     int lastPage = 0;
     EXPECT_FALSE(Run(0, &lastPage, [&](CQMResizePropSheet& sheet) {
         wxBookCtrlBase* book = sheet.GetBookCtrl();

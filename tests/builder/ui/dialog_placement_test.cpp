@@ -10,6 +10,7 @@
 #include "foundation/ui/dialog_placement.h"
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "foundation/main_frame_command_table.h"
 #include "shell/project_file_properties.h"
 #include "foundation/shortcut_table.h"
@@ -51,7 +52,7 @@ TEST(DialogPlacement, DialogsOpenCentredOnTheirOpenerInFrontWithTheFocus)
     auto* box = new wxTextCtrl(page, wxID_ANY, "", wxPoint(10, 10), wxSize(120, -1));
     frame->Show();
     ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the opener placed and active";
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     wxAuiManager manager(frame);
     CMainFrameCommandTable commands;
     CShortcutTable shortcuts(commands);

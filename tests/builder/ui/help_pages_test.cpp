@@ -8,6 +8,7 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/rv_build_data.h"
 #include "settings/ui/gen_design_session_variables_pg.h"
 #include "foundation/main_frame_command_table.h"
@@ -91,7 +92,7 @@ TEST(HelpPages, PagesNameTheLabelsOfTheirWindows)
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Help pages", wxDefaultPosition, wxSize(900, 700));
     frame->Show();
-    CDesignDoc doc;
+    CTestDesignDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     CRVBuildData buildData;
     CPublishWizardBuilder builder;
@@ -104,19 +105,26 @@ TEST(HelpPages, PagesNameTheLabelsOfTheirWindows)
         std::vector<std::string> labels;
     } rows[] = {
         {"Project_Settings/Session_Variables.htm",
-         [&] { return new CGenDesignSessionVariablesPg(frame, &doc.m_SessionVars, {}); },
+         [&] { return new CGenDesignSessionVariablesPg(frame, &doc.SessionVars(), {}); },
          {"Product Information", "Custom", "Add", "Remove", "Rename"}},
-        {"Publish_Wizard/Finished.htm", [&] { return wizard->GetBuildingPage(); },
+        {"Publish_Wizard/Finished.htm",
+         [&] { return wizard->GetBuildingPage(); },
          {"Open output folder", "Show publish report"}},
-        {"Publish_Wizard/Output.htm", [&] { return wizard->GetOutputPage(); },
+        {"Publish_Wizard/Output.htm",
+         [&] { return wizard->GetOutputPage(); },
          {"Output folder", "Browse", "Ravolin Client filename", "Server files prefix", "Change...",
           "Compress client executable"}},
-        {"Publish_Wizard/Upload.htm", [&] { return wizard->GetUploadPage(); }, {"Add", "Edit", "Remove"}},
-        {"Tools/Calculate_Md5.htm", [&] { return new CFileToolDlg(frame, CFileToolValues::kMd5); },
+        {"Publish_Wizard/Upload.htm",
+         [&] { return wizard->GetUploadPage(); },
+         {"Add", "Edit", "Remove"}},
+        {"Tools/Calculate_Md5.htm",
+         [&] { return new CFileToolDlg(frame, CFileToolValues::kMd5); },
          {"Filename", "MD5 value", "Browse...", "Copy", "Close", "Help"}},
-        {"Tools/Calculate_File_Crc.htm", [&] { return new CFileToolDlg(frame, CFileToolValues::kCrc); },
+        {"Tools/Calculate_File_Crc.htm",
+         [&] { return new CFileToolDlg(frame, CFileToolValues::kCrc); },
          {"Filename", "CRC value", "Browse...", "Copy", "Close", "Help"}},
-        {"Tools/Get_File_Version.htm", [&] { return new CFileToolDlg(frame, CFileToolValues::kVersion); },
+        {"Tools/Get_File_Version.htm",
+         [&] { return new CFileToolDlg(frame, CFileToolValues::kVersion); },
          {"Filename", "File version", "Browse...", "Copy", "Close", "Help"}},
     };
     for (const auto& row : rows) {

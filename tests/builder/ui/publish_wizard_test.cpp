@@ -8,7 +8,9 @@
 #include "builder/ui/publish_wizard_output_page.h"
 #include "builder/ui/publish_wizard_upload_page.h"
 #include "foundation/app_context.h"
+#include "project/bc_var.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
@@ -59,9 +61,9 @@ protected:
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Project.Path(),
                  fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_Project.PathOf("Sample Product.rv2")));
-        m_pDoc->m_Preferences.m_bBuildWithWizard = 1;
+        m_pDoc->Environment().Preferences().m_bBuildWithWizard = 1;
         CRVBuildData& build = Build();
         build.m_aUploadLocations.clear();
         auto copy = std::make_unique<CUploadLocation>();
@@ -77,6 +79,7 @@ protected:
         build.m_aUploadLocations.push_back(std::move(ftp));
         m_pDoc->SetModifiedFlag(false);
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->SetPublishWizard([this](CRVBuildData& copy) {
             m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, [this](CPublishWizard& wizard) {
                 m_pWizard = &wizard;
@@ -105,7 +108,7 @@ protected:
         m_pDoc.reset();
     }
 
-    CRVBuildData& Build() { return m_pDoc->m_ProjectData.m_BuildData; }
+    CRVBuildData& Build() { return m_pDoc->ProjectData().m_BuildData; }
 
     // Publish > Build, with the wizard driven by script from inside its modal loop.
     void RunWizard(std::function<void(CPublishWizard&)> script)
@@ -275,6 +278,31 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+// Finish opens the folder and the report the build wrote, named as the build named them: a setting
+// changed after the build does not send it elsewhere.
+TEST_F(PublishWizardTest, FinishOpensTheFolderAndReportTheBuildWrote)
+{
+    Build().m_aVars.push_back(std::make_unique<CBCVar>("#OUTDIR#", m_Project.PathOf("Built")));
+    Build().m_strCliFolder = "#OUTDIR#";
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        ASSERT_EQ(wizard.GetShownPage(), wizard.GetUploadPage());
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_EQ(wizard.GetShownPage(), building);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+        EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
+        Build().m_aVars.back()->SetValue(m_Project.PathOf("Elsewhere"));
+        building->GetOpenFolderCheck()->SetValue(true);
+        building->GetShowReportCheck()->SetValue(true);
+        wizard.Press(wxID_FORWARD);
+    });
+    EXPECT_EQ(m_nResult, 0);
+    EXPECT_TRUE(fs::exists(m_Project.Path() / "Built" / "Sample Product Publish Report.htm"));
+    EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Built") + "\n" +
+                                           m_Project.PathOf("Built/Sample Product Publish Report.htm") + "\n");
+}
+
 TEST_F(PublishWizardTest, CancelOnTheOutputPageLeavesTheProjectAsItWas)
 {
     Build().m_bBuiltBefore = 1;
@@ -408,13 +436,13 @@ TEST_F(PublishWizardTest, TheSigningPasswordIsAskedBeforeTheBuildAndKeptNowhere)
     });
     EXPECT_EQ(m_nResult, 0);
     // Finish kept the two choices and opened the report only.
-    EXPECT_EQ(m_pDoc->m_Preferences.m_bOpenFolderAfterBuild, 0);
-    EXPECT_EQ(m_pDoc->m_Preferences.m_bShowTodoAfterBuild, 1);
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_bOpenFolderAfterBuild, 0);
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_bShowTodoAfterBuild, 1);
     EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Output/Sample Product Publish Report.htm") + "\n");
     const ExternalToolRun verify = RunTool(osslsigncode, {"verify", "-CAfile", cert.PathOf("cert.pem"), "-in",
                                                           m_Project.PathOf("Output/Sample Product Update.exe")});
     EXPECT_TRUE(verify.Succeeded()) << verify.output;
-    m_pDoc->m_Preferences.Save();
+    m_pDoc->Environment().Preferences().Save();
     EXPECT_TRUE(m_pDoc->SaveProject(m_Project.PathOf("Sample Product.rv2"), false));
     EXPECT_EQ(FilesContaining(m_Project.Path(), password), std::vector<std::string>{});
     EXPECT_EQ(FilesContaining(m_Servers.Path(), password), std::vector<std::string>{});
@@ -441,8 +469,8 @@ TEST_F(PublishWizardTest, CancellingThePasswordBoxOfPublishBuildBuildsNothing)
     signing.SetCodeSigningTool(1);
     signing.SetPVKFilename("#PROJECTFILEDIR#\\signing key.pem");
     CScopedEnv noVariable(CClientExecutableSteps::kPasswordVariable, nullptr);
-    m_pDoc->m_Preferences.m_bBuildWithWizard = 0;
-    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    m_pDoc->Environment().Preferences().m_bBuildWithWizard = 0;
+    m_pDoc->Environment().Preferences().m_bBuildConfirm = 0;
     AnswerPasswordBox(m_pFrame, "", false);
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
     EXPECT_FALSE(m_pFrame->IsBuildRunning());

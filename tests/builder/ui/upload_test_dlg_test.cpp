@@ -5,6 +5,7 @@
 #include "foundation/ui/log_edit.h"
 #include "foundation/ui/wx_notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "tests/builder/support/loopback_server_pair.h"
 #include "tests/project/session_var_test_helpers.h"
 #include "tests/support/recording_notifier.h"
@@ -162,8 +163,8 @@ TEST_F(UploadTestDlgTest, CopyIntoAMissingFolderFailsWithTheReason)
 TEST_F(UploadTestDlgTest, CopyTakesTheGivenProjectsConstants)
 {
     CScratchFolder folder;
-    CDesignDoc doc;
-    AddConstant(doc.m_ProjectData.m_BuildData, "#UPLOADDIR#", folder.Path().string());
+    CTestDesignDoc doc;
+    AddConstant(doc.ProjectData().m_BuildData, "#UPLOADDIR#", folder.Path().string());
     CUploadLocation location;
     location.m_nUploadMethod = CUploadLocation::MethodCopy;
     location.m_strLocation = "#UPLOADDIR#";

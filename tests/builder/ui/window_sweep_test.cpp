@@ -21,6 +21,7 @@
 #include "tests/project/design_doc_fixture.h"
 #include "tests/support/ui/placed_window_sweeps.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/project/test_design_doc.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -54,7 +55,7 @@ protected:
         RegisterSettingsSheetPages();
         m_Help = [](const std::string&) { return true; };
         m_HelpScope.emplace(m_Help);
-        CRVBuildData& data = m_doc->m_ProjectData.m_BuildData;
+        CRVBuildData& data = m_doc->ProjectData().m_BuildData;
         data.m_aUploadLocations.push_back(CopyLocation("Site"));
         data.m_aVars.push_back(std::make_unique<CBCVar>("#VERSION#", "1.0"));
         m_doc->SetModifiedFlag(false);
@@ -131,9 +132,9 @@ protected:
     {
         const fs::path folder = P(folderName);
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", folder, fs::copy_options::recursive);
-        m_pSample = std::make_unique<CDesignDoc>();
+        m_pSample = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pSample->OnOpenDocument((folder / "Sample Product.rv2").string()));
-        CRVBuildData& build = m_pSample->m_ProjectData.m_BuildData;
+        CRVBuildData& build = m_pSample->ProjectData().m_BuildData;
         build.m_aUploadLocations.clear();
         build.m_aUploadLocations.push_back(CopyLocation("Local Folder"));
         m_pSample->SetModifiedFlag(false);

@@ -98,11 +98,11 @@ protected:
     void SweepGalleryDialogs()
     {
         CModalSweep sweep(m_Sweep, "gallery");
-        CScreenGalleryDlg gallery(nullptr);
+        CScreenGalleryDlg gallery(nullptr, m_doc.get());
         EXPECT_EQ(gallery.ShowModal(), wxID_CANCEL);
-        CAddToGalleryDlg add(nullptr, "Welcome", "The first screen");
+        CAddToGalleryDlg add(nullptr, m_doc.get(), "Welcome", "The first screen");
         EXPECT_EQ(add.ShowModal(), wxID_CANCEL);
-        CThemeNameDlg theme(nullptr, m_doc->m_Themes);
+        CThemeNameDlg theme(nullptr, m_doc->Environment().Themes());
         EXPECT_EQ(theme.ShowModal(), wxID_CANCEL);
         EXPECT_EQ(sweep.m_nSwept, 3);
     }

@@ -44,6 +44,7 @@ protected:
             welcome->Serialize(ar);
         }
         auto recording = std::make_unique<CRecordingStaticText>();
+        recording->SetDocument(&m_document);
         file.SeekToBegin();
         CArchive ar(file, CArchive::load);
         recording->Serialize(ar);

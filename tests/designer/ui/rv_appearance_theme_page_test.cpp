@@ -113,7 +113,7 @@ TEST_F(ThemePageTest, SaveAsEditAndRemoveWorkInTheUsersFolder)
     m_pPage->SaveAs();
     EXPECT_EQ(Selected(), "Mine");
     EXPECT_EQ(m_pPage->GetThemeName(), "Mine");
-    CVYXThemeData* mine = m_doc->m_Themes.FindTheme("Mine");
+    CVYXThemeData* mine = m_doc->Environment().Themes().FindTheme("Mine");
     ASSERT_NE(mine, nullptr);
     const std::string file = UserThemes() + "/Mine/Mine.xml";
     ASSERT_TRUE(fs::exists(file));
@@ -151,7 +151,7 @@ TEST_F(ThemePageTest, SaveAsEditAndRemoveWorkInTheUsersFolder)
     m_notifier.m_answers = {NotifyAnswer::Yes};
     m_pPage->Remove();
     EXPECT_EQ(m_notifier.m_askedMessages.back().caption, "Confirm");
-    EXPECT_EQ(m_doc->m_Themes.FindTheme("Mine"), nullptr);
+    EXPECT_EQ(m_doc->Environment().Themes().FindTheme("Mine"), nullptr);
     EXPECT_FALSE(fs::exists(UserThemes() + "/Mine"));
     EXPECT_EQ(Selected(), "Ravolin Default");
     EXPECT_EQ(m_pPage->GetThemeName(), "Ravolin Default");
@@ -188,6 +188,6 @@ TEST_F(ThemePageTest, InstalledThemesAreNotEditedOrRemoved)
     Choose("Ravolin Default");
     m_pPage->Remove();
     EXPECT_EQ(m_notifier.m_shown.back(), "Cannot Delete Theme: The default theme cannot be removed.");
-    EXPECT_NE(m_doc->m_Themes.FindTheme("Ravolin Slate"), nullptr);
+    EXPECT_NE(m_doc->Environment().Themes().FindTheme("Ravolin Slate"), nullptr);
     EXPECT_TRUE(fs::exists(TestSourceDir() + "/data/Themes/Ravolin Slate/Ravolin Slate.xml"));
 }

@@ -11,6 +11,7 @@
 #include "foundation/app_context.h"
 #include "foundation/clipboard.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/ui/wx_text_measurer.h"
@@ -82,7 +83,7 @@ protected:
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
                  fs::copy_options::recursive);
         m_ProgramFiles = FilesBelow(TestSourceDir() + "/data");
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screens", wxDefaultPosition, wxSize(320, 420));
         m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
@@ -208,7 +209,7 @@ TEST_F(ScreenGalleryDlgTest, AScreenAddedToTheGalleryIsListedAndAddedBack)
 
 TEST_F(ScreenGalleryDlgTest, OkWithSeveralSelectedNeedsThemAllowedAndHelpShowsItsTopic)
 {
-    CScreenGalleryDlg dialog(m_pFrame);
+    CScreenGalleryDlg dialog(m_pFrame, m_pDoc.get());
     ASSERT_GE(dialog.GetList()->GetCount(), 2u);
     dialog.GetList()->SetSelection(0);
     dialog.GetList()->SetSelection(1);
@@ -228,7 +229,7 @@ TEST_F(ScreenGalleryDlgTest, AltSMovesTheFocusToTheListAndLeavesTheDialogOpen)
 {
     for (const int start : {int(CScreenGalleryDlg::kListId), int(wxID_CANCEL)}) {
         SCOPED_TRACE(start);
-        CScreenGalleryDlg dialog(m_pFrame);
+        CScreenGalleryDlg dialog(m_pFrame, m_pDoc.get());
         wxWindow* list = dialog.GetList();
         bool reached = false;
         dialog.CallAfter([&] {

@@ -7,6 +7,7 @@
 #include "foundation/notifier.h"
 #include "foundation/snapshot_undo.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_language_file.h"
@@ -56,7 +57,7 @@ protected:
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
                  fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         CScreenManagerWnd::RegisterPanes();
         CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
@@ -65,6 +66,7 @@ protected:
             return view;
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame->OnDocumentChanged();
         m_pFrame->Show();
@@ -226,7 +228,7 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 // where a freed one was: its row shows the name it has now, not the one the old object had there.
 TEST_F(ScreenManagerWndTest, RowsShowTheNamesOfListsAndScreensReadAnewWhereOldOnesWere)
 {
-    CScreenListData& list = *m_pDoc->m_ClientData.m_aScreenLists.front();
+    CScreenListData& list = *m_pDoc->ClientData().m_aScreenLists.front();
     ASSERT_FALSE(list.m_aScreens.empty());
     CVYXScreenBase& screen = *list.m_aScreens.front();
     CScreenListTree* tree = m_pClient->GetTree();
@@ -248,7 +250,7 @@ TEST_F(ScreenManagerWndTest, RowsShowTheNamesOfListsAndScreensReadAnewWhereOldOn
 // the project saves as it did before the rename, then after it.
 TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSaveAsBefore)
 {
-    CScreenListData& list = *m_pDoc->m_ClientData.m_aScreenLists.front();
+    CScreenListData& list = *m_pDoc->ClientData().m_aScreenLists.front();
     ASSERT_FALSE(list.m_aScreens.empty());
     CVYXScreenBase& original = *list.m_aScreens.front();
     for (int i = 0; list.m_aScreens.size() < 2000; ++i) {
@@ -256,6 +258,7 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
         CArchive::CopyThrough([&](CArchive& ar) { ar.WriteObject(&original); },
                               [&](CArchive& ar) { copy = ar.ReadObjectAs<CVYXScreenBase>(); });
         ASSERT_NE(copy, nullptr);
+        copy->SetDocument(m_pDoc.get());
         copy->m_strName = "Copy " + std::to_string(i);
         list.m_aScreens.push_back(std::move(copy));
     }
@@ -323,7 +326,7 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
         EXPECT_EQ(saved(), after);
         // The rows hold the lists and screens the model now has (an undo makes the renamed screen
         // anew).
-        CScreenListData* now = m_pDoc->m_ClientData.m_aScreenLists.front().get();
+        CScreenListData* now = m_pDoc->ClientData().m_aScreenLists.front().get();
         const CScreenPanelItem item = tree->ItemOf(tree->IdOf({now, now->m_aScreens[1000].get()}));
         EXPECT_EQ(item.m_pScreen, now->m_aScreens[1000].get());
     }
@@ -400,7 +403,7 @@ TEST_F(ScreenManagerWndTest, AReloadFromTheWorkerOfADocumentJobWaitsForItsEnd)
     const std::string renamed = "Renamed by the job";
     m_pFrame->RunDocumentJob([&] {
         // As the importer does: the document is replaced here, the panes are told from here.
-        m_pDoc->m_ClientData.m_aScreenLists.front()->m_strName = renamed;
+        m_pDoc->ClientData().m_aScreenLists.front()->m_strName = renamed;
         ScreenDesignerHooks().ReloadScreenPanes(true);
         ScreenDesignerHooks().ReloadScreenPanes(false);
         wxTheApp->CallAfter([&] {

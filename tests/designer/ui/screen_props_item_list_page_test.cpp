@@ -37,7 +37,7 @@ protected:
         ScreenPropsTest::SetUp();
         CScreenPropsPageFactory::Clear();
         RegisterScreenPropsPages();
-        m_doc->m_CurrentDesignLanguage = *Language(kEnglish);
+        m_doc->CurrentDesignLanguage() = *Language(kEnglish);
         m_pItems = &AddKindScreen(kScreenCheckBoxes, "Options");
     }
     void TearDown() override
@@ -78,7 +78,7 @@ protected:
             const std::string id = "IDS_CTRL_CHECK_BOX_" + std::string(info.m_nID < 9 ? "0" : "") + std::to_string(info.m_nID + 1);
             for (const auto& [primary, text] : labels) {
                 const CVYXLanguageMap& language = *Language(primary);
-                m_doc->m_CurrentDesignLanguage = language;
+                m_doc->CurrentDesignLanguage() = language;
                 screen.GetLanguageSelector().SelectLanguage(language.m_nPrimary, language.m_aSecondary);
                 screen.GetLanguageSelector().SetText(id, text);
             }
@@ -172,7 +172,7 @@ TEST_F(ScreenPropsItemListPageTest, AddEditUndoAndPasteInTwoLanguages)
     });
     EXPECT_EQ(result, CScreenPropsLauncher::kResultOK);
     auto& boxes = dynamic_cast<CVYXScreenCheckBoxes&>(*m_pItems);
-    EXPECT_EQ(boxes.GetCheckBoxes().InUse(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(boxes.GetElements().InUse(), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(TextIn(*m_pItems, kEnglish, "IDS_CTRL_CHECK_BOX_02"), "Accept");
     EXPECT_EQ(TextIn(*m_pItems, kGerman, "IDS_CTRL_CHECK_BOX_02"), "Annehmen");
 }
@@ -354,7 +354,7 @@ TEST_F(ScreenPropsItemListPageTest, TheRadioDefaultListFollowsTheRows)
         return int(wxID_OK);
     });
     EXPECT_EQ(radios.m_nDefaultSelection, 606);
-    EXPECT_EQ(radios.GetRadioButtons().InUse(), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(radios.GetElements().InUse(), (std::vector<int32_t>{0, 2}));
 }
 
 // Every item of the list's own menu, opened by a real right-click on a row and chosen with its

@@ -151,8 +151,8 @@ TEST_F(ScreenPropsKeysTest, EscapeAndReturnInTheStyleGridStayInTheGrid)
 // Cancel, whose question keeps the edited script unless Yes is chosen.
 TEST_F(ScreenPropsKeysTest, EscapeClosesTheCompletionListAndTheCancelQuestionKeepsTheScript)
 {
-    m_doc->m_Preferences.m_bConfirmScriptCancel = 1;
-    m_doc->m_Preferences.m_bAutoSyntaxCheck = 0;
+    m_doc->Environment().Preferences().m_bConfirmScriptCancel = 1;
+    m_doc->Environment().Preferences().m_bAutoSyntaxCheck = 0;
     const int result = Run([&](CScreenPropsPropertySheet& sheet) {
         size_t index = 0;
         CScriptMultiTabsPage* page = FindPage<CScriptMultiTabsPage>(sheet, &index);

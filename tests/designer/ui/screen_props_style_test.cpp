@@ -83,7 +83,8 @@ TEST_F(ScreenPropsStyleTest, WithoutOverrideTheScreenTakesTheProjectThemeReadOnl
     m_pScreen->m_bOverrideProjTheme = false;
     m_pScreen->m_Style.m_nHeaderTextX = 77;
     CScreenPropsStyle* page = ShowScreenPage();
-    const CVYXThemeData* theme = m_doc->m_Themes.FindTheme(m_doc->GetProjectThemeName());
+    const CVYXThemeData* theme =
+        m_doc->Environment().Themes().FindTheme(m_doc->GetProjectThemeName());
     ASSERT_NE(theme, nullptr);
     EXPECT_EQ(StyleBytes(m_pScreen->m_Style), StyleBytes(theme->m_StyleData));
     EXPECT_FALSE(page->GetOverrideBox()->GetValue());
@@ -152,7 +153,7 @@ TEST_F(ScreenPropsStyleTest, SaveAsThemeWritesIntoTheUsersThemesFolder)
     };
     page->SaveAsTheme();
     EXPECT_EQ(m_notifier.m_shown.back(), "Status: Theme added successfully.");
-    const CVYXThemeData* made = m_doc->m_Themes.FindTheme("From Screen");
+    const CVYXThemeData* made = m_doc->Environment().Themes().FindTheme("From Screen");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->m_StyleData.m_nHeaderTextY, 31);
     EXPECT_TRUE(fs::exists(UserThemes() + "/From Screen/From Screen.xml"));
@@ -206,6 +207,7 @@ TEST_F(ScreenPropsStyleTest, RegisteredForEveryScreenKind)
     for (int32_t type : {100, 135, 170}) {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         ASSERT_NE(screen, nullptr);
+        screen->SetDocument(m_doc.get());
         CScreenPropsPageFactory::SContext context{*m_doc, *screen, nullptr, {}};
         CScreenPropsPageFactory::SPage page = CScreenPropsPageFactory::Make(EScreenPropsPage::kStyle, type, m_pFrame, context);
         EXPECT_NE(dynamic_cast<CScreenPropsStyle*>(page.m_pWindow), nullptr) << type;
@@ -232,7 +234,7 @@ TEST_F(ScreenPropsStyleTest, RightClickOnThePictureSavesTheStyleAsATheme)
     UiTest::CContextMenuDriver menu;
     ASSERT_TRUE(menu.Choose(UiTest::MiddleOf(*page->GetPicture()), {"Save as Theme..."}));
     EXPECT_EQ(menu.LastLabels(), std::vector<wxString>{"Save as Theme..."});
-    const CVYXThemeData* made = m_doc->m_Themes.FindTheme("Clicked Theme");
+    const CVYXThemeData* made = m_doc->Environment().Themes().FindTheme("Clicked Theme");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->m_StyleData.m_nHeaderTextY, 27);
     EXPECT_TRUE(fs::exists(UserThemes() + "/Clicked Theme/Clicked Theme.xml"));

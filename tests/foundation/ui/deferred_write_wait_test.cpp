@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <wx/frame.h>
@@ -155,4 +156,46 @@ TEST(DeferredWriteWait, WithoutTheFilterABaseIsWrittenAtOnce)
     owner.Open();
     EXPECT_EQ(owner.GetUndoCount(), 1u);
     EXPECT_TRUE(owner.Written());
+}
+
+// The rule the write relies on, checked: a handler of an event that only shows fails the test when
+// it begins a change while a write runs. Input may change things (the filter has waited for the
+// write by then), and so may any handler when no write runs.
+TEST(DeferredWriteWait, AChangeFromAHandlerThatOnlyShowsFailsWhileABaseIsWritten)
+{
+    const CDeferredWriteWait filter;
+    CGatedOwner owner;
+    owner.Open();
+    wxEvtHandler handler;
+    const char* const kBroken = "changed the document while a deferred undo write read it";
+    for (wxEventType type : std::initializer_list<wxEventType>{wxEVT_PAINT, wxEVT_SIZE, wxEVT_IDLE, wxEVT_UPDATE_UI}) {
+        handler.Bind(wxEventTypeTag<wxCommandEvent>(type), [&](wxCommandEvent&) { owner.SaveCheckpoint(); });
+        wxCommandEvent event(type);
+        owner.StartBase();
+        EXPECT_NONFATAL_FAILURE(handler.ProcessEvent(event), kBroken);
+        // Without a write running the same change passes.
+        handler.ProcessEvent(event);
+    }
+    for (wxEventType type : std::initializer_list<wxEventType>{wxEVT_MENU, wxEVT_CHAR, wxEVT_TIMER}) {
+        handler.Bind(wxEventTypeTag<wxCommandEvent>(type), [&](wxCommandEvent&) { owner.SaveCheckpoint(); });
+        wxCommandEvent event(type);
+        owner.StartBase();
+        handler.ProcessEvent(event);
+        EXPECT_FALSE(CSnapshotUndo::IsAnyDeferredWriteStarted()) << type;
+    }
+}
+
+// Reading while a write runs is what such handlers do: the Undo command's enabling asks the counts.
+TEST(DeferredWriteWait, AHandlerThatOnlyShowsMayReadWhileABaseIsWritten)
+{
+    const CDeferredWriteWait filter;
+    CGatedOwner owner;
+    owner.Open();
+    wxEvtHandler handler;
+    size_t count = 0;
+    handler.Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent&) { count = owner.GetUndoCount(); });
+    owner.StartBase();
+    wxUpdateUIEvent event;
+    handler.ProcessEvent(event);
+    EXPECT_EQ(count, 1u);
 }

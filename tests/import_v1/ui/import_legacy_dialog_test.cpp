@@ -9,6 +9,7 @@
 #include "import_v1/ui/import_legacy_project_dlg.h"
 #include "import_v1/ui/wx_legacy_project_importer.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
 #include "shell/ui/help_book_viewer.h"
@@ -96,9 +97,9 @@ protected:
         std::string error;
         ASSERT_TRUE(CV1SampleFixtures::WriteSamples((m_Temp / "in é").string(), GetServerFileKey(), &error))
             << error;
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnNewDocument());
-        m_pDoc->m_Preferences.m_strTempFilesFolder = (m_Temp / "tmp").string();
+        m_pDoc->Environment().Preferences().m_strTempFilesFolder = (m_Temp / "tmp").string();
         m_Notifier.m_shown.clear();
         m_Notifier.m_asked.clear();
     }
@@ -116,6 +117,7 @@ protected:
     CMainFrame* OpenFrame()
     {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
@@ -294,7 +296,7 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
             page = helpFrame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().ToStdString();
             helpFrame->Close();
         }
-        const CHelpTopic* topic = m_pDoc->m_HelpTopics.FindTopic("IMPORTER");
+        const CHelpTopic* topic = m_pDoc->Environment().HelpTopics().FindTopic("IMPORTER");
         ASSERT_NE(topic, nullptr);
         const std::string name = fs::path(topic->m_strPath).filename().string();
         EXPECT_NE(page.find(name), std::string::npos) << page << " for " << name;

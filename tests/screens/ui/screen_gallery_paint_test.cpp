@@ -447,6 +447,7 @@ TEST_F(ScreenGalleryPaint, PreviewCanvasReportsAButtonClickToTheScreen)
     frame->SetClientSize(canvas->GetSize());
     frame->Show();
     CRecordingScreen screen;
+    screen.SetDocument(&m_document);
     auto texts = std::make_unique<CVYXLanguageFile>();
     texts->m_Language.m_nPrimary = kEnglish;
     texts->m_Language.m_bDefault = 1;

@@ -35,7 +35,7 @@ protected:
     std::unique_ptr<CVYXScreenBase> LoadGalleryScreen(const std::string& name)
     {
         const std::string path = TestSourceDir() + "/data/Screens/" + name + "/" + name + ".dat";
-        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader().LoadScreenFile(path);
+        std::unique_ptr<CVYXScreenBase> screen = CScreenLoader(&m_document).LoadScreenFile(path);
         if (!screen)
             return nullptr;
         m_Themes.ApplyThemeToScreen(screen.get(), nullptr);

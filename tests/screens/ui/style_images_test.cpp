@@ -26,7 +26,7 @@ protected:
 
 TEST_F(StyleImagesTest, PreparesIntoTheProcessPreviewFolderAndLoadsByBannerStyle)
 {
-    EXPECT_EQ(CScreenStyleImages::PreviewFolder(), ProcessFolder().string());
+    EXPECT_EQ(CScreenStyleImages::PreviewFolder(&m_document), ProcessFolder().string());
     fs::create_directories(ProcessFolder() / "folder.jpg");
     for (const char* name : {"QMIMG1.JPG", "old.bmp", "notes.txt"})
         std::ofstream(ProcessFolder() / name) << "x";

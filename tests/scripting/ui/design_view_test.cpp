@@ -9,6 +9,7 @@
 #include "project/action_template_list.h"
 #include "project/code_template_list.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/help_topic_map.h"
 #include "project/script_dialogs.h"
 #include "screens/qm_event.h"
@@ -118,16 +119,18 @@ protected:
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
                  fs::copy_options::recursive);
         m_strProject = (m_Temp.Path() / "project" / "Sample Product.rv2").string();
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
         CXmlDocument catalogue;
         ASSERT_TRUE(catalogue.SetDocumentText(kViewCatalogue));
-        ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(catalogue, kActionOriginFile, ""));
+        ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(catalogue,
+                                                                          kActionOriginFile, ""));
         CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
             return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
         m_pView = dynamic_cast<CDesignView*>(m_pDoc->GetDesignView());
@@ -428,7 +431,7 @@ TEST_F(DesignViewTest, DroppedLuaFilesJoinTheText)
 
 TEST_F(DesignViewTest, AutoSyntaxCheckKeepsAnErroringTabAndShowsItsLine)
 {
-    m_pDoc->m_Preferences.m_bAutoSyntaxCheck = 1;
+    m_pDoc->Environment().Preferences().m_bAutoSyntaxCheck = 1;
     m_pView->SelectScriptTab(0);
     Editor(0)->SetScriptText("a = 1\r\nb =\r\n");
     m_pView->GetTabs()->SetSelection(1);
@@ -445,8 +448,8 @@ TEST_F(DesignViewTest, AutoSyntaxCheckKeepsAnErroringTabAndShowsItsLine)
 
 TEST_F(DesignViewTest, BuildStopsAtTheLastErroringTab)
 {
-    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
-    m_pDoc->m_Preferences.m_bBuildWithWizard = 0;
+    m_pDoc->Environment().Preferences().m_bBuildConfirm = 0;
+    m_pDoc->Environment().Preferences().m_bBuildWithWizard = 0;
     Editor(0)->SetScriptText("x = = 1");
     Editor(1)->SetScriptText("y = (");
     m_pView->SelectScriptTab(0);
@@ -576,9 +579,13 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
         << "the call tip on the second argument";
     EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 1);
     EXPECT_EQ(m_pFrame->GetStatusBar()->GetStatusText(0),
-              wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype() + " - Press F1 for Help"));
-    EXPECT_EQ(m_pFrame->GetQuickHelp()->GetValue(),
-              wxString::FromUTF8(m_pDoc->m_ActionTemplates.FindByName("String.Mid")->GetPrototype()));
+              wxString::FromUTF8(
+                  m_pDoc->Environment().ActionTemplates().FindByName("String.Mid")->GetPrototype() +
+                  " - Press F1 for Help"));
+    EXPECT_EQ(
+        m_pFrame->GetQuickHelp()->GetValue(),
+        wxString::FromUTF8(
+            m_pDoc->Environment().ActionTemplates().FindByName("String.Mid")->GetPrototype()));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_call_tip").empty());
     TypeInto(editor, ")");
     EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
@@ -650,7 +657,8 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     CQMCodeEditorWnd* later = Editor(2);
     EXPECT_EQ(later->GetTabWidth(), 7);
     // The project's own undo preference still decides the levels of a new tab's counter.
-    EXPECT_EQ(later->GetUndoCounter().GetLimit(), m_pDoc->m_Preferences.m_nUndoRedoLevels);
+    EXPECT_EQ(later->GetUndoCounter().GetLimit(),
+              m_pDoc->Environment().Preferences().m_nUndoRedoLevels);
 }
 
 // In the editor settings Ctrl+Page Down typed into the key box is a key to assign; from the
@@ -727,15 +735,16 @@ TEST_F(DesignViewTest, DoubleClickEditIsWrittenToThePreferencesAtOnce)
     EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
         << "the focus in editor";
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-    const fs::path file = m_pDoc->m_Preferences.GetFilePath();
+    const fs::path file = m_pDoc->Environment().Preferences().GetFilePath();
     // Off, then on again.
     for (int round = 0; round < 2; ++round) {
-        const bool wasOn = m_pDoc->m_Preferences.m_bDoubleClickEditsAction != 0;
+        const bool wasOn = m_pDoc->Environment().Preferences().m_bDoubleClickEditsAction != 0;
         ASSERT_TRUE(Run(kDoubleClickEdit));
-        EXPECT_EQ(m_pDoc->m_Preferences.m_bDoubleClickEditsAction, wasOn ? 0 : 1);
+        EXPECT_EQ(m_pDoc->Environment().Preferences().m_bDoubleClickEditsAction, wasOn ? 0 : 1);
         CPreferences onDisk;
         onDisk.Load();
-        EXPECT_EQ(onDisk.m_bDoubleClickEditsAction, m_pDoc->m_Preferences.m_bDoubleClickEditsAction)
+        EXPECT_EQ(onDisk.m_bDoubleClickEditsAction,
+                  m_pDoc->Environment().Preferences().m_bDoubleClickEditsAction)
             << round << " " << file;
     }
 }
@@ -1004,7 +1013,7 @@ TEST_F(DesignViewTest, FindAndReplaceFollowTheDialogsOptions)
 
 TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)
 {
-    const auto& templates = m_pDoc->m_CodeTemplates.GetTemplates();
+    const auto& templates = m_pDoc->Environment().CodeTemplates().GetTemplates();
     ASSERT_FALSE(templates.empty());
     const CCodeTemplate& wrap = *templates[0];
     ASSERT_TRUE(wrap.m_nWrap);
@@ -1042,10 +1051,11 @@ TEST_F(DesignViewTest, ActionHelpGoesThroughTheFrame)
 {
     CScratchFolder plugins("view_plugins");
     plugins.Write("Broken.lmd", "not a library");
-    m_pDoc->m_Plugins.Scan(plugins.Path().string());
+    m_pDoc->Environment().Plugins().Scan(plugins.Path().string());
     CXmlDocument xml;
     ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>Broken.Run</Name></Action></ActionTemplates>"));
-    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginPlugin, "Broken.lmd"));
+    ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(xml, kActionOriginPlugin,
+                                                                      "Broken.lmd"));
     m_pView->ReloadActionTemplates();
     m_pView->SelectScriptTab(1);
     CQMCodeEditorWnd* editor = Editor(1);
@@ -1127,7 +1137,7 @@ TEST_F(DesignViewTest, TabsFollowAChangedSetOfScriptsKeepingTheEditorsOfTheOther
     auto added = std::make_unique<CQMEvent>();
     added->m_strName = "Added Script";
     added->m_strScript = "added = 1\r\n";
-    auto& client = m_pDoc->m_ClientData.m_aScripts;
+    auto& client = m_pDoc->ClientData().m_aScripts;
     client.erase(client.begin());
     client.push_back(std::move(added));
     m_pFrame->OnDocumentChanged();
@@ -1611,14 +1621,15 @@ TEST_F(DesignViewTest, TheCaretStopsBlinkingAfterTheDesktopsTimeoutUntilAKey)
 // F1 pressed in the editor: the action at the caret shows its page; elsewhere the script's topic.
 TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
 {
-    if (!m_pDoc->m_ActionTemplates.FindByName("File.DoesExist")) {
+    if (!m_pDoc->Environment().ActionTemplates().FindByName("File.DoesExist")) {
         CXmlDocument xml;
         ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>File.DoesExist</Name>"
                                         "<ReturnValueType>boolean</ReturnValueType></Action></ActionTemplates>"));
-        ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginFile, ""));
+        ASSERT_TRUE(
+            m_pDoc->Environment().ActionTemplates().AppendFromXml(xml, kActionOriginFile, ""));
         m_pView->ReloadActionTemplates();
     }
-    const CHelpTopic* topic = m_pDoc->m_HelpTopics.FindTopic("CLIENT_SCRIPT");
+    const CHelpTopic* topic = m_pDoc->Environment().HelpTopics().FindTopic("CLIENT_SCRIPT");
     ASSERT_NE(topic, nullptr);
     const std::string topicPage = fs::path(topic->m_strPath).filename().string();
     m_pView->SelectScriptTab(0);

@@ -6,6 +6,7 @@
 #include "foundation/xml_document.h"
 #include "project/action_template_list.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/qm_event.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
@@ -93,9 +94,9 @@ protected:
     {
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        m_pDoc = std::make_unique<CDesignDoc>();
-        m_pDoc->m_Preferences.m_bAutoSyntaxCheck = 0;
-        m_pDoc->m_Preferences.m_bConfirmScriptCancel = 1;
+        m_pDoc = std::make_unique<CTestDesignDoc>();
+        m_pDoc->Environment().Preferences().m_bAutoSyntaxCheck = 0;
+        m_pDoc->Environment().Preferences().m_bConfirmScriptCancel = 1;
         m_Events.push_back(Event("On Preload", "", "-- preload\r\nx = 1"));
         m_Events.push_back(Event("On Next", "e_Button", "Screen.Next();"));
         m_Events.push_back(Event("On Back", "", "Screen.Back();"));
@@ -194,7 +195,7 @@ TEST_F(EventScriptPageTest, ThreeEventsGiveThreeTabsTheFirstSelected)
 TEST_F(EventScriptPageTest, ASyntaxErrorKeepsItsTabAndThePageWhileAutoSyntaxCheckIsOn)
 {
     m_Events[0]->m_strScript = "if then";
-    m_pDoc->m_Preferences.m_bAutoSyntaxCheck = 1;
+    m_pDoc->Environment().Preferences().m_bAutoSyntaxCheck = 1;
     CScriptMultiTabsPage* page = OpenSheet(m_Events);
     NextTab(page->GetTabs());
     EXPECT_EQ(page->GetTabs()->GetSelection(), 0);
@@ -216,7 +217,7 @@ TEST_F(EventScriptPageTest, ASyntaxErrorKeepsItsTabAndThePageWhileAutoSyntaxChec
     EXPECT_EQ(page->GetTabIndex(), 1);
 
     // Without the preference the author goes where he likes.
-    m_pDoc->m_Preferences.m_bAutoSyntaxCheck = 0;
+    m_pDoc->Environment().Preferences().m_bAutoSyntaxCheck = 0;
     Editor(1)->SetScriptText("if then");
     NextTab(page->GetTabs());
     EXPECT_EQ(page->GetTabs()->GetSelection(), 2);
@@ -254,7 +255,7 @@ TEST_F(EventScriptPageTest, CancelAsksAfterAnEditAndNoKeepsTheSheet)
     EXPECT_FALSE(m_pSheet->IsShown());
     CloseSheet();
 
-    m_pDoc->m_Preferences.m_bConfirmScriptCancel = 0;
+    m_pDoc->Environment().Preferences().m_bConfirmScriptCancel = 0;
     OpenSheet(m_Events);
     Editor(2)->SetScriptText("-- changed");
     Press(m_pSheet, wxID_CANCEL);
@@ -333,7 +334,7 @@ TEST_F(EventScriptPageTest, CancelLeavesTheProjectByteIdenticalAndOkKeepsTheEdit
              fs::copy_options::recursive);
     ASSERT_TRUE(m_pDoc->OnOpenDocument((temp.Path() / "project" / "Sample Product.rv2").string()));
     CVYXScreenBase* screen = nullptr;
-    for (const auto& list : m_pDoc->m_ClientData.m_aScreenLists) {
+    for (const auto& list : m_pDoc->ClientData().m_aScreenLists) {
         for (const auto& candidate : list->m_aScreens) {
             if (!screen && !candidate->m_aEvents.empty())
                 screen = candidate.get();
@@ -438,7 +439,8 @@ TEST_F(EventScriptPageTest, AddCodeOffersTheTemplatesInOrderAndNothingWithoutThe
     EXPECT_TRUE(panel->GetEditor()->GetBookmarks().empty());
     CloseSheet();
 
-    m_pDoc->m_strCodeTemplatesFile = TestSourceDir() + "/data/Data/missing_templates.xml";
+    m_pDoc->Environment().Folders().m_strCodeTemplatesFile =
+        TestSourceDir() + "/data/Data/missing_templates.xml";
     page = OpenSheet(m_Events);
     menu.reset(page->GetPanel(0)->CreateAddCodeMenu());
     EXPECT_EQ(menu->GetMenuItemCount(), 0u);
@@ -488,7 +490,7 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
     CXmlDocument xml;
     ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>File.DoesExist</Name>"
                                     "<ReturnValueType>boolean</ReturnValueType></Action></ActionTemplates>"));
-    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginFile, ""));
+    ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(xml, kActionOriginFile, ""));
     m_Events[0]->m_strScript = "if File.DoesExist(\"a.txt\") then end";
     OpenSheet(m_Events);
     CQMCodeEditorWnd* editor = Editor(0);

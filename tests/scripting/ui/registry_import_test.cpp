@@ -3,6 +3,7 @@
 #include "platform/memory_registry_store.h"
 #include "platform/wine_registry_store.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "scripting/registry_source.h"
 #include "scripting/ui/design_view.h"
@@ -75,13 +76,14 @@ protected:
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path() / "project",
                  fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
             return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the main frame placed";
         auto* view = dynamic_cast<CDesignView*>(m_pDoc->GetDesignView());

@@ -3,6 +3,7 @@
 // document reaches them through the installed script dialogs.
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/server_file_data.h"
 #include "screens/qm_event.h"
 #include "scripting/ui/new_script_dlg.h"
@@ -167,8 +168,8 @@ TEST_F(ScriptDialogsTest, OrganizeListsAllButServerScriptAndOkKeepsItFirst)
 TEST_F(ScriptDialogsTest, TheDocumentsScriptMenuAsksThroughTheInstalledDialogs)
 {
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    CDesignDoc doc;
-    doc.m_ServerData.m_aScripts.push_back(Script("Setup"));
+    CTestDesignDoc doc;
+    doc.ServerData().m_aScripts.push_back(Script("Setup"));
     CWxScriptDialogs dialogs([&] { return &doc; }, [this] { return static_cast<wxWindow*>(m_pFrame); });
     // The dialog opens over the frame with the proposal; a taken name keeps it open.
     wxTheApp->CallAfter([&] {
@@ -191,7 +192,7 @@ TEST_F(ScriptDialogsTest, TheDocumentsScriptMenuAsksThroughTheInstalledDialogs)
         ASSERT_NE(dialog, nullptr);
         dialog->EndModal(wxID_CANCEL);
     });
-    EXPECT_FALSE(dialogs.OrganizeScripts(doc.m_ServerData.m_aScripts));
+    EXPECT_FALSE(dialogs.OrganizeScripts(doc.ServerData().m_aScripts));
 
     CWxScriptDialogs closed([] { return static_cast<CDesignDoc*>(nullptr); }, [] { return nullptr; });
     EXPECT_FALSE(closed.AskRenameScript("Setup", name));

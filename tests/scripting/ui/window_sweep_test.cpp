@@ -50,9 +50,9 @@ protected:
         m_Help = [](const std::string&) { return true; };
         m_HelpScope.emplace(m_Help);
         // Esc after the typing ends the sheet without the question a changed script asks.
-        m_doc->m_Preferences.m_bConfirmScriptCancel = 0;
-        m_doc->m_Preferences.m_bAutoSyntaxCheck = 0;
-        m_Setup.m_pCatalogue = &m_doc->m_ActionTemplates;
+        m_doc->Environment().Preferences().m_bConfirmScriptCancel = 0;
+        m_doc->Environment().Preferences().m_bAutoSyntaxCheck = 0;
+        m_Setup.m_pCatalogue = &m_doc->Environment().ActionTemplates();
         m_Setup.m_strImagePath = TestSourceDir() + "/data/Data/aw.jpi";
         m_Setup.m_Link = [](const std::string&) {};
         m_Setup.m_pLastChoice = &m_strLastChoice;
@@ -124,7 +124,9 @@ protected:
         call.m_strName = "String.Mid";
         call.m_aArguments = {"strText", "3", "2"};
         call.m_aReturnVariables = {"part"};
-        CEditActionSheet sheet(nullptr, call, m_doc->m_ActionTemplates.FindByName("String.Mid"), m_Setup);
+        CEditActionSheet sheet(nullptr, call,
+                               m_doc->Environment().ActionTemplates().FindByName("String.Mid"),
+                               m_Setup);
         SweepModal(sheet, "edit_action");
     }
 

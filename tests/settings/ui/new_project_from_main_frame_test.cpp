@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/child_process.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "settings/new_project_wizard.h"
 #include "settings/project_wizard_pages.h"
@@ -45,6 +46,7 @@ public:
         return true;
     }
     IDesignView* GetDesignView() override { return m_host.GetDesignView(); }
+    void SetFrame(CMainFrame* frame) { m_host.SetFrame(frame); }
 
     std::string m_strPath;
 
@@ -89,12 +91,13 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     host.m_strPath = folder.PathOf("Rocket.rv2");
     const ScopedService<IDesignDocHost> hostScope(host);
     CMainFrameCommandTable commands;
-    auto doc = std::make_unique<CDesignDoc>();
+    auto doc = std::make_unique<CTestDesignDoc>();
     ASSERT_TRUE(doc->OnOpenDocument(folder.PathOf("sample/Sample Product.rv2")));
-    doc->m_Preferences.m_bShowProjWizard = 1;
-    doc->m_Preferences.m_strClientOutputFolder = folder.PathOf("output");
-    doc->m_Preferences.Save();
+    doc->Environment().Preferences().m_bShowProjWizard = 1;
+    doc->Environment().Preferences().m_strClientOutputFolder = folder.PathOf("output");
+    doc->Environment().Preferences().Save();
     auto* frame = new CMainFrame(*doc, commands);
+    host.SetFrame(frame);
     frame->Show();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(frame)) << "the main frame placed";
 
@@ -141,10 +144,10 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     ASSERT_FALSE(road.empty());
     EXPECT_EQ(road.back(), kPageFinished);
     EXPECT_TRUE(notifier.m_shown.empty()) << notifier.m_shown.front();
-    EXPECT_EQ(doc->m_SessionVars.GetValue("%ProductName%"), "Rocket");
-    EXPECT_EQ(doc->m_ProjectData.m_BuildData.m_strSvrShortName, "rocket");
+    EXPECT_EQ(doc->SessionVars().GetValue("%ProductName%"), "Rocket");
+    EXPECT_EQ(doc->ProjectData().m_BuildData.m_strSvrShortName, "rocket");
     EXPECT_EQ(doc->GetPathName(), "");
-    EXPECT_EQ(doc->m_ProjectData.m_BuildData.m_strCliFolder, folder.PathOf("output"));
+    EXPECT_EQ(doc->ProjectData().m_BuildData.m_strCliFolder, folder.PathOf("output"));
 
     ASSERT_TRUE(commands.Run(kFileSaveAs, frame->GetCommandState()));
     ASSERT_TRUE(fs::exists(host.m_strPath));

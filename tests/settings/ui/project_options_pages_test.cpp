@@ -150,12 +150,12 @@ protected:
 
 TEST_F(ProjectOptionsPagesTest, OptionsShowTheProjectRefuseEmptyFieldsAndCancelDropsANewKey)
 {
-    CClientData& client = m_doc->m_ClientData;
+    CClientData& client = m_doc->ClientData();
     client.m_WindowSettings.m_strTaskbarTitle = "Acme Update";
     client.m_WindowSettings.m_nTaskbarVisibility = 1;
     client.m_bCreateLogFile = 0;
     client.m_strLogFilePath = "update.log";
-    m_doc->m_ProjectData.m_BuildData.m_strEncKey = "OLD-KEY";
+    m_doc->ProjectData().m_BuildData.m_strEncKey = "OLD-KEY";
     m_doc->SetModifiedFlag(false);
     const std::string before = Save("before.rv2");
 
@@ -234,14 +234,14 @@ TEST_F(ProjectOptionsPagesTest, OptionsShowTheProjectRefuseEmptyFieldsAndCancelD
     EXPECT_EQ(client.m_WindowSettings.m_nTaskbarVisibility, 2);
     EXPECT_EQ(client.m_bCreateLogFile, 1u);
     EXPECT_EQ(client.m_strLogFilePath, "update.log");
-    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_strEncKey, "NEW-KEY");
+    EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strEncKey, "NEW-KEY");
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_doc->GetUndoCount(), undo + 1);
 }
 
 TEST_F(ProjectOptionsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheThreeGroups)
 {
-    m_doc->m_ProjectData.m_BuildData.m_nUserPrivilegeLevel = 7; // outside the range: shown as 2
+    m_doc->ProjectData().m_BuildData.m_nUserPrivilegeLevel = 7; // outside the range: shown as 2
     m_doc->SetModifiedFlag(false);
     const std::string before = Save("before.rv2");
     EXPECT_FALSE(Run(ESettingsSheet::kProjectSettings, 4, [&](CQMResizePropSheet& sheet) {
@@ -284,13 +284,13 @@ TEST_F(ProjectOptionsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheThr
         EXPECT_TRUE(PressOk(sheet));
         return int(wxID_OK);
     }));
-    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_nUserPrivilegeLevel, 1);
-    EXPECT_EQ(m_doc->m_ServerData.m_nClientFailRule, 2);
-    EXPECT_EQ(m_doc->m_ServerData.m_nDatFailRule, 1);
+    EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_nUserPrivilegeLevel, 1);
+    EXPECT_EQ(m_doc->ServerData().m_nClientFailRule, 2);
+    EXPECT_EQ(m_doc->ServerData().m_nDatFailRule, 1);
     // A page never shown writes its values back unchanged.
-    m_doc->m_ProjectData.m_BuildData.m_nUserPrivilegeLevel = 9;
+    m_doc->ProjectData().m_BuildData.m_nUserPrivilegeLevel = 9;
     EXPECT_TRUE(Run(ESettingsSheet::kProjectSettings, 3, [](CQMResizePropSheet&) { return int(wxID_OK); }));
-    EXPECT_EQ(m_doc->m_ProjectData.m_BuildData.m_nUserPrivilegeLevel, 2);
+    EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_nUserPrivilegeLevel, 2);
 }
 
 // ---- Languages ----
@@ -299,7 +299,7 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
 {
     CVYXScreenBase& screen = AddScreen(ClientList(), "Welcome");
     m_doc->RefreshScreenLanguageTexts();
-    ASSERT_EQ(m_doc->m_aProjectLanguages.size(), 1u);
+    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
     ASSERT_EQ(screen.GetLanguageFiles().size(), 1u);
     m_doc->SetModifiedFlag(false);
     const std::string before = Save("before.rv2");
@@ -321,7 +321,7 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
             return add->Accept() ? int(wxID_OK) : int(wxID_CANCEL);
         });
         page->OnAdd();
-        EXPECT_EQ(offered.size(), m_doc->m_LanguageMaps.GetLanguages().size() - 1);
+        EXPECT_EQ(offered.size(), m_doc->Environment().LanguageMaps().GetLanguages().size() - 1);
         EXPECT_NE(offered.Index("German *"), wxNOT_FOUND);
         EXPECT_EQ(offered.Index("English *"), wxNOT_FOUND);
         if (list->GetItemCount() != 2)
@@ -345,21 +345,21 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         EXPECT_FALSE(m_doc->IsModified());
 
         // Two defaults refuse leaving until Set Default picks one.
-        m_doc->m_aProjectLanguages[1]->m_bDefault = 1;
+        m_doc->ProjectLanguages()[1]->m_bDefault = 1;
         EXPECT_FALSE(PressOk(sheet));
         EXPECT_EQ(LastShown().caption, "Data Validation Error");
         EXPECT_EQ(LastShown().text, "You must set one language as the default language.");
-        m_doc->m_aProjectLanguages[1]->m_bDefault = 0;
+        m_doc->ProjectLanguages()[1]->m_bDefault = 0;
 
         // A language without a message file cannot become the default.
-        m_doc->m_aProjectLanguages[1]->m_strMsgFile.clear();
+        m_doc->ProjectLanguages()[1]->m_strMsgFile.clear();
         list->RefreshItems();
         EXPECT_EQ(list->GetItemText(1, 2), "[Same as Default Language]");
         DeselectAllListItems(list);
         list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         page->OnSetDefault();
         EXPECT_EQ(LastShown().text, CProjectLanguageEditor::kNoMessageFileMessage);
-        EXPECT_FALSE(m_doc->m_aProjectLanguages[1]->m_bDefault);
+        EXPECT_FALSE(m_doc->ProjectLanguages()[1]->m_bDefault);
 
         // Removing marks the project at once.
         page->OnRemove();
@@ -383,7 +383,7 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         EXPECT_TRUE(PressOk(sheet));
         return int(wxID_OK);
     }));
-    EXPECT_EQ(m_doc->m_aProjectLanguages.size(), 2u);
+    EXPECT_EQ(m_doc->ProjectLanguages().size(), 2u);
     EXPECT_EQ(screen.GetLanguageFiles().size(), 2u);
 }
 
@@ -416,8 +416,8 @@ protected:
         std::filesystem::create_directories(folder);
         for (const char* name : {"twin_a.lmd", "twin_b.lmd", "archive.lmd"})
             std::filesystem::copy_file(TestBuildPath("settings_plugins") + "/" + name, folder / name);
-        m_doc->m_Plugins.Scan(folder.string());
-        m_doc->m_ClientData.m_aPluginNames = {"missing.lmd", "twin_b.lmd"};
+        m_doc->Environment().Plugins().Scan(folder.string());
+        m_doc->ClientData().m_aPluginNames = {"missing.lmd", "twin_b.lmd"};
         m_doc->SetModifiedFlag(false);
     }
 };
@@ -451,7 +451,8 @@ TEST_F(ResourcesSheetTest, PluginsTickedInListOrderKeepMissingOnesAndReloadOnlyO
         EXPECT_TRUE(PressOk(sheet));
         return int(wxID_OK);
     }));
-    EXPECT_EQ(m_doc->m_ClientData.m_aPluginNames, (std::vector<std::string>{"twin_b.lmd", "missing.lmd"}));
+    EXPECT_EQ(m_doc->ClientData().m_aPluginNames,
+              (std::vector<std::string>{"twin_b.lmd", "missing.lmd"}));
     EXPECT_EQ(m_view.m_nActionReloads, 0);
 
     EXPECT_TRUE(Run(ESettingsSheet::kResources, 0, [&](CQMResizePropSheet& sheet) {
@@ -461,7 +462,7 @@ TEST_F(ResourcesSheetTest, PluginsTickedInListOrderKeepMissingOnesAndReloadOnlyO
         EXPECT_TRUE(PressOk(sheet));
         return int(wxID_OK);
     }));
-    const std::vector<std::string>& names = m_doc->m_ClientData.m_aPluginNames;
+    const std::vector<std::string>& names = m_doc->ClientData().m_aPluginNames;
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names.front(), "archive.lmd");
     EXPECT_EQ(names.back(), "missing.lmd");
@@ -495,8 +496,8 @@ TEST_F(ResourcesSheetTest, AboutPluginShowsWhatThePluginSaysAndKeepsItsPlace)
 
 TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestoresTheList)
 {
-    ASSERT_EQ(m_doc->m_IncludeList.GetFiles().size(), 1u);
-    const std::string required = m_doc->m_IncludeList.GetFiles().front()->m_strFilename;
+    ASSERT_EQ(m_doc->IncludeList().GetFiles().size(), 1u);
+    const std::string required = m_doc->IncludeList().GetFiles().front()->m_strFilename;
     const std::string before = Save("before.rv2");
     CMemoryClipboard clipboard;
     ScopedService<IClipboard> clipboardScope{clipboard};
@@ -557,7 +558,7 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EXPECT_FALSE(page->IsCommandEnabled(MainFrameCommand::kListMoveUp));
         EXPECT_TRUE(page->IsCommandEnabled(MainFrameCommand::kListMoveDown));
-        const std::string first = m_doc->m_IncludeList.GetFiles()[0]->m_strFilename;
+        const std::string first = m_doc->IncludeList().GetFiles()[0]->m_strFilename;
         list->SetFocus();
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
             << "the focus in list";
@@ -565,7 +566,7 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN, wxMOD_ALT);
         EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-        EXPECT_EQ(m_doc->m_IncludeList.GetFiles()[1]->m_strFilename, first);
+        EXPECT_EQ(m_doc->IncludeList().GetFiles()[1]->m_strFilename, first);
         keys.Char(WXK_INSERT);
         EXPECT_TRUE(UiTest::WaitForSimulatedInput());
         EXPECT_EQ(list->GetItemCount(), 3);
@@ -577,8 +578,9 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
     }));
     EXPECT_EQ(m_topics, (std::vector<std::string>{"INCLUDES", "INCLUDES"}));
     EXPECT_EQ(Save("after.rv2"), before);
-    EXPECT_EQ(m_doc->m_IncludeList.GetFiles().front()->m_strFilename, required);
-    EXPECT_EQ(m_doc->m_ClientData.m_aPluginNames, (std::vector<std::string>{"missing.lmd", "twin_b.lmd"}));
+    EXPECT_EQ(m_doc->IncludeList().GetFiles().front()->m_strFilename, required);
+    EXPECT_EQ(m_doc->ClientData().m_aPluginNames,
+              (std::vector<std::string>{"missing.lmd", "twin_b.lmd"}));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
             return true;
         };
         m_HelpScope.emplace(m_Help);
-        auto& servers = m_doc->m_ClientData.m_aServerFileLocations;
+        auto& servers = m_doc->ClientData().m_aServerFileLocations;
         servers.clear();
         for (const auto& [title, type] : std::vector<std::pair<std::string, int32_t>>{
                  {"Main", CServerFileLocation::TypeHTTPS}, {"Backup", CServerFileLocation::TypeFTP}}) {
@@ -53,7 +53,7 @@ protected:
             server->m_strPassword = "pw " + title;
             servers.push_back(std::move(server));
         }
-        CSessionVarList& vars = m_doc->m_SessionVars;
+        CSessionVarList& vars = m_doc->SessionVars();
         vars.SetVar("%ProductName%", "Widget", 1);
         vars.Find("%ProductName%")->m_nType = 1;
         vars.SetVar("%Custom%", "first", 10);
@@ -106,7 +106,7 @@ protected:
     std::vector<std::string> Titles() const
     {
         std::vector<std::string> titles;
-        for (const auto& server : m_doc->m_ClientData.m_aServerFileLocations)
+        for (const auto& server : m_doc->ClientData().m_aServerFileLocations)
             titles.push_back(server->m_strTitle);
         return titles;
     }
@@ -159,7 +159,7 @@ TEST_F(ProjectSettingsPagesTest, ServersPageShowsTheListAndCancelRestoresTheProj
         };
         EXPECT_TRUE(page->AddServer(CServerFileLocation::TypeHTTP));
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Main", "Backup", "Ravolin Server 1"}));
-        EXPECT_EQ(m_doc->m_ClientData.m_aServerFileLocations.back()->m_nPort, 80);
+        EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations.back()->m_nPort, 80);
         EXPECT_EQ(list->GetItemCount(), 3);
 
         // Remove asks nothing; moves and undo follow the buttons.
@@ -176,7 +176,7 @@ TEST_F(ProjectSettingsPagesTest, ServersPageShowsTheListAndCancelRestoresTheProj
         page->RunCommand(kEditPaste);
         page->RunCommand(kEditPaste);
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Backup", "Ravolin Server 1", "Main", "Main 1"}));
-        EXPECT_EQ(m_doc->m_ClientData.m_aServerFileLocations[2]->m_strPassword, "");
+        EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations[2]->m_strPassword, "");
         Select(list, {0, 1});
         page->UpdateButtons();
         EXPECT_FALSE(page->GetEditButton()->IsEnabled());
@@ -287,7 +287,7 @@ TEST_F(ProjectSettingsPagesTest, ServersOkKeepsAnEditAndInsertOpensTheAddMenu)
         return int(wxID_OK);
     }));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Main", "Mirror"}));
-    EXPECT_EQ(m_doc->m_ClientData.m_aServerFileLocations[1]->m_strPassword, "pw Backup");
+    EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations[1]->m_strPassword, "pw Backup");
     EXPECT_EQ(m_notifier.m_shown, (std::vector<std::string>{"Notice: The server name \"main\" already exists."}));
     EXPECT_TRUE(m_doc->IsModified());
 }
@@ -331,7 +331,7 @@ TEST_F(ProjectSettingsPagesTest, SessionVariablesShowTwoCategoriesAndRefuseWhatT
         page->OnRemove();
         page->OnRename();
         grid->ChangePropertyValue(name, "Gadget");
-        EXPECT_EQ(m_doc->m_SessionVars.Find("%ProductName%")->m_strValue, "Gadget");
+        EXPECT_EQ(m_doc->SessionVars().Find("%ProductName%")->m_strValue, "Gadget");
 
         // Add through the program's dialog, answered as a person would.
         wxTheApp->CallAfter([] {
@@ -342,12 +342,12 @@ TEST_F(ProjectSettingsPagesTest, SessionVariablesShowTwoCategoriesAndRefuseWhatT
             }
         });
         page->OnAdd();
-        const CSessionVar* added = m_doc->m_SessionVars.Find("%CustomVar%");
+        const CSessionVar* added = m_doc->SessionVars().Find("%CustomVar%");
         EXPECT_TRUE(added && added->m_strValue == "Value" && added->m_nType == 10);
         EXPECT_EQ(custom->GetChildCount(), customRows.size() + 1);
         EXPECT_TRUE(page->GetRemoveButton()->IsEnabled());
         page->OnRemove();
-        EXPECT_EQ(m_doc->m_SessionVars.Find("%CustomVar%"), nullptr);
+        EXPECT_EQ(m_doc->SessionVars().Find("%CustomVar%"), nullptr);
         return int(wxID_CANCEL);
     }));
     EXPECT_EQ(m_notifier.m_shown, (std::vector<std::string>{"Notice: Categories cannot be removed.",
@@ -374,11 +374,12 @@ TEST_F(ProjectSettingsPagesTest, SessionVariablesRenameKeepsNamesApartAndOkKeeps
         return true;
     };
     EXPECT_TRUE(Run(1, [&](CQMResizePropSheet& sheet) {
-        auto* page = new CGenDesignSessionVariablesPg(sheet.GetBookCtrl(), &m_doc->m_SessionVars, dialogs);
+        auto* page =
+            new CGenDesignSessionVariablesPg(sheet.GetBookCtrl(), &m_doc->SessionVars(), dialogs);
         sheet.GetBookCtrl()->AddPage(page, "Test");
         wxPropertyGrid* grid = page->GetGrid();
         page->OnAdd();
-        EXPECT_NE(m_doc->m_SessionVars.Find("%New%"), nullptr);
+        EXPECT_NE(m_doc->SessionVars().Find("%New%"), nullptr);
         wxPGProperty* custom = grid->GetPropertyByName("Custom");
         wxPGProperty* row = nullptr;
         for (unsigned i = 0; i < custom->GetChildCount(); ++i)
@@ -397,10 +398,10 @@ TEST_F(ProjectSettingsPagesTest, SessionVariablesRenameKeepsNamesApartAndOkKeeps
         return int(wxID_OK);
     }));
     EXPECT_EQ(m_notifier.m_shown, (std::vector<std::string>{"Cannot Add Item: That session variable already exists."}));
-    ASSERT_NE(m_doc->m_SessionVars.Find("%custom%"), nullptr);
-    EXPECT_EQ(m_doc->m_SessionVars.Find("%custom%")->m_strValue, "second");
-    EXPECT_EQ(m_doc->m_SessionVars.Find("%Custom%"), nullptr);
-    EXPECT_EQ(m_doc->m_SessionVars.Find("%ProductName%")->m_strValue, "Widget");
+    ASSERT_NE(m_doc->SessionVars().Find("%custom%"), nullptr);
+    EXPECT_EQ(m_doc->SessionVars().Find("%custom%")->m_strValue, "second");
+    EXPECT_EQ(m_doc->SessionVars().Find("%Custom%"), nullptr);
+    EXPECT_EQ(m_doc->SessionVars().Find("%ProductName%")->m_strValue, "Widget");
 }
 
 // A project may hold two variables of one name: the page acts on the row chosen, not on the
@@ -424,7 +425,7 @@ TEST_F(ProjectSettingsPagesTest, SessionVariablesActOnTheChosenOfTwoOfOneName)
         name = "%Renamed%";
         return true;
     };
-    CSessionVarList& vars = m_doc->m_SessionVars;
+    CSessionVarList& vars = m_doc->SessionVars();
     const size_t base = vars.GetVars().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/project_template_data.h"
 #include "screens/screen_model_kinds.h"
 #include "settings/new_project_wizard.h"
@@ -79,7 +80,7 @@ protected:
     {
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(SampleProject()));
         CNewProjectWizard([this] { return m_pDoc.get(); }).ExchangeLanguages(m_answers, true);
         m_answers.m_strEncKey = "KEY-1";

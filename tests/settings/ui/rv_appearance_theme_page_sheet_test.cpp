@@ -32,11 +32,12 @@ protected:
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(100);
+        screen->SetDocument(m_doc.get());
         screen->m_strName = "Welcome";
         m_pScreen = screen.get();
-        m_doc->m_ClientData.m_aScreenLists.front()->m_aScreens.push_back(std::move(screen));
+        m_doc->ClientData().m_aScreenLists.front()->m_aScreens.push_back(std::move(screen));
         m_doc->SetProjectThemeName("Ravolin Default");
-        m_doc->m_Themes.ApplyProjectTheme("");
+        m_doc->Environment().Themes().ApplyProjectTheme(*m_doc, "");
         m_doc->SetModifiedFlag(false);
     }
     void TearDown() override
@@ -90,7 +91,8 @@ TEST_F(ThemePageSheetTest, CancelChangesNothingAndOKAppliesTheTheme)
 
     ChooseAndAnswer("Ravolin Slate", wxID_OK);
     EXPECT_EQ(m_doc->GetProjectThemeName(), "Ravolin Slate");
-    EXPECT_EQ(StyleBytes(m_pScreen->m_Style), StyleBytes(m_doc->m_Themes.FindTheme("Ravolin Slate")->m_StyleData));
+    EXPECT_EQ(StyleBytes(m_pScreen->m_Style),
+              StyleBytes(m_doc->Environment().Themes().FindTheme("Ravolin Slate")->m_StyleData));
     EXPECT_EQ(m_designer.m_nThemeChanges, 1);
     EXPECT_TRUE(m_doc->IsModified());
 

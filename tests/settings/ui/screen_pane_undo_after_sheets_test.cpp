@@ -14,6 +14,7 @@
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_screen_base.h"
@@ -52,7 +53,7 @@ protected:
                  fs::copy_options::recursive);
         CSettingsSheetPageFactory::Clear();
         RegisterSettingsSheetPages();
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         CScreenManagerWnd::RegisterPanes();
         CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
@@ -61,6 +62,7 @@ protected:
             return view;
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame->OnDocumentChanged();
         m_pFrame->Show();
@@ -204,13 +206,14 @@ TEST_F(ScreenPaneUndoAfterSheetsTest, AnotherThemeEndsThePanesUndoAndRedo)
 TEST_F(ScreenPaneUndoAfterSheetsTest, AnAddedLanguageEndsThePanesUndoAndRedo)
 {
     RemoveAndUndo();
-    const size_t languages = m_pDoc->m_aProjectLanguages.size();
+    const size_t languages = m_pDoc->ProjectLanguages().size();
     RunSheetWithOK(ESettingsSheet::kLanguages, 0, [&](CQMResizePropSheet& sheet) {
         auto* page = dynamic_cast<CLanguageManager*>(sheet.GetBookCtrl()->GetPage(0));
         ASSERT_NE(page, nullptr);
-        for (const auto& module : m_pDoc->m_LanguageMaps.GetLanguages()) {
-            const bool inProject = std::any_of(m_pDoc->m_aProjectLanguages.begin(), m_pDoc->m_aProjectLanguages.end(),
-                                               [&](const auto& each) { return each->m_strName == module->m_strName; });
+        for (const auto& module : m_pDoc->Environment().LanguageMaps().GetLanguages()) {
+            const bool inProject =
+                std::any_of(m_pDoc->ProjectLanguages().begin(), m_pDoc->ProjectLanguages().end(),
+                            [&](const auto& each) { return each->m_strName == module->m_strName; });
             if (!inProject) {
                 page->GetEditor().Add(*module);
                 return;
@@ -218,6 +221,6 @@ TEST_F(ScreenPaneUndoAfterSheetsTest, AnAddedLanguageEndsThePanesUndoAndRedo)
         }
         FAIL() << "no installed language is missing from the project";
     });
-    ASSERT_EQ(m_pDoc->m_aProjectLanguages.size(), languages + 1);
+    ASSERT_EQ(m_pDoc->ProjectLanguages().size(), languages + 1);
     ExpectUndoAndRedoLeaveTheSheetsChange();
 }

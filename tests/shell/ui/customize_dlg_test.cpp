@@ -7,6 +7,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/wx_command_id.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/command_bar_options.h"
 #include "shell/customize_command_categories.h"
@@ -175,7 +176,7 @@ protected:
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_scratch.Path(), fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_scratch.Path() / "Sample Product.rv2").string()));
     }
 
@@ -189,6 +190,7 @@ protected:
     void OpenFrame()
     {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));

@@ -3,6 +3,7 @@
 // The pictures of the stops are saved (focus_<window>_<stop>.png) to be looked at.
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
 #include "shell/project_file_properties.h"
@@ -105,6 +106,7 @@ protected:
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         m_pFrame = new CMainFrame(m_Doc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         m_pFrame->ShowPane(MainFramePane::kOutput, true);
         m_pFrame->ShowPane(MainFramePane::kHelp, true);
@@ -137,7 +139,7 @@ protected:
     CWxDesignDocHost m_Host;
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
     CMainFrameCommandTable m_Commands;
-    CDesignDoc m_Doc;
+    CTestDesignDoc m_Doc;
     CMainFrame* m_pFrame = nullptr;
 };
 

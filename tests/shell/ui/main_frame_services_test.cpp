@@ -3,6 +3,7 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/main_frame_command_table.h"
@@ -40,7 +41,7 @@ protected:
     CWxDesignDocHost m_Host;
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
     CMainFrameCommandTable m_Commands;
-    CDesignDoc m_Doc;
+    CTestDesignDoc m_Doc;
 };
 
 TEST_F(MainFrameServicesTest, TheFrameSpeaksForItselfUntilItGoes)

@@ -4,6 +4,7 @@
 #include "foundation/termination_signals.h"
 #include "project/action_template.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/end_of_session_copy.h"
 #include "screens/screen_model_kinds.h"
 #include "foundation/main_frame_command_ids.h"
@@ -47,9 +48,10 @@ protected:
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp.Path(),
                  fs::copy_options::recursive);
         m_strProject = m_Temp.PathOf("Sample Product.rv2");
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame was not placed";
         ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's queued calls handled";
@@ -91,7 +93,7 @@ protected:
 
 TEST_F(MainFrameSessionTest, EndOfSessionSavesAModifiedProjectUnasked)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Logout Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Logout Client.exe";
     m_pDoc->SetModifiedFlag(true);
     Send(wxEVT_QUERY_END_SESSION);
     EXPECT_FALSE(m_bVetoed);
@@ -108,7 +110,7 @@ TEST_F(MainFrameSessionTest, EndOfSessionSavesAModifiedProjectUnasked)
 TEST_F(MainFrameSessionTest, EndOfSessionLeavesAnUnmodifiedProjectAlone)
 {
     const std::string before = ProjectBytes();
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Not Saved.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Not Saved.exe";
     m_pDoc->SetModifiedFlag(false);
     Send(wxEVT_END_SESSION);
     EXPECT_EQ(ProjectBytes(), before);
@@ -152,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, MainFrameEachSignalTest, testing::Values(SIGTE
 TEST_P(MainFrameEachSignalTest, SavesAModifiedProjectAndCloses)
 {
     const std::string before = ProjectBytes();
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     ASSERT_TRUE(RaiseAndWaitForClose(GetParam()));
     const std::string after = ProjectBytes();
@@ -178,7 +180,7 @@ TEST_F(MainFrameSignalTest, LeavesAnUnmodifiedProjectByteForByte)
 TEST_F(MainFrameSignalTest, AutosavesAProjectChangedOnDiskBesideIt)
 {
     m_Temp.Write("Sample Product.rv2", "written by another program");
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     ASSERT_TRUE(RaiseAndWaitForClose());
     EXPECT_EQ(ProjectBytes(), "written by another program");
@@ -191,8 +193,8 @@ TEST_F(MainFrameSignalTest, AutosavesAnUntitledProjectIntoTheProjectsFolder)
 {
     const std::string before = ProjectBytes();
     m_pDoc->SetPathName("", false);
-    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("projects");
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("projects");
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     ASSERT_TRUE(RaiseAndWaitForClose());
     EXPECT_EQ(ProjectBytes(), before);
@@ -203,7 +205,7 @@ TEST_F(MainFrameSignalTest, AutosavesAnUntitledProjectIntoTheProjectsFolder)
 // dialog is cancelled, and once its loop has returned the project is kept and the frame closes.
 TEST_F(MainFrameSignalTest, CancelsAModalDialogThenKeepsTheProjectAndCloses)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     {
         wxDialog dialog(m_pFrame, wxID_ANY, "Busy");
@@ -220,7 +222,7 @@ TEST_F(MainFrameSignalTest, CancelsAModalDialogThenKeepsTheProjectAndCloses)
 // choice to the end-of-session rule, which keeps the changes.
 TEST_F(MainFrameSignalTest, AnswersAnOpenMessageBoxSafelyThenKeepsTheProject)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     const std::string before = ProjectBytes();
     std::string savedWhileOpen;
@@ -266,8 +268,8 @@ TEST_F(MainFrameSignalTest, ProjectThatCannotBeSavedIsKeptAndOfferedAtTheNextSta
     fs::create_directories(m_Temp.PathOf("stick"));
     fs::copy_file(m_strProject, m_Temp.PathOf("stick/Sample Product.rv2"));
     ASSERT_TRUE(m_pDoc->OnOpenDocument(m_Temp.PathOf("stick/Sample Product.rv2")));
-    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("projects");
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("projects");
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     const std::string project = m_pDoc->GetPathName();
     fs::remove_all(m_Temp.PathOf("stick"));
@@ -315,14 +317,14 @@ TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryF
     fs::copy_file(m_strProject, project);
     ASSERT_TRUE(m_pDoc->OnOpenDocument(project));
     const std::string before = m_Temp.Read("stick/Sample Product.rv2");
-    m_pDoc->m_Preferences.m_strProjectsFolder = m_Temp.PathOf("home/projects");
+    m_pDoc->Environment().Preferences().m_strProjectsFolder = m_Temp.PathOf("home/projects");
     const std::string settings = AppContext().GetSettingsFolder();
     AppContext().SetSettingsFolder(m_Temp.PathOf("home/settings"));
     fs::create_directories(m_Temp.PathOf("tmp"));
     CScopedEnv tmp("TMPDIR", m_Temp.PathOf("tmp").c_str());
     FillDisk(m_Temp.PathOf("stick"));
     FillDisk(m_Temp.PathOf("home"));
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
 
     ASSERT_TRUE(RaiseAndWaitForClose());
@@ -348,7 +350,7 @@ TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryF
 // its unconfirmed edits are dropped, the document is kept as it was, and the next start says so.
 TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysItsEditsWereDropped)
 {
-    m_pDoc->m_ProjectData.m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
     m_pDoc->SetModifiedFlag(true);
     {
         wxDialog dialog(m_pFrame, wxID_ANY, "Screen Properties");
@@ -378,17 +380,19 @@ TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
     // shows nothing and says nothing.
     CScratchFolder plugins("frame_plugins");
     plugins.Write("Broken.lmd", "not a library");
-    m_pDoc->m_Plugins.Scan(plugins.Path().string());
+    m_pDoc->Environment().Plugins().Scan(plugins.Path().string());
     CXmlDocument xml;
     ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>Broken.Run</Name></Action></ActionTemplates>"));
-    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(xml, kActionOriginPlugin, "Broken.lmd"));
+    ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(xml, kActionOriginPlugin,
+                                                                      "Broken.lmd"));
 
     EXPECT_FALSE(m_pFrame->ShowActionHelp("Broken.Run"));
     ASSERT_EQ(m_Notifier.m_shown.size(), 2u);
     EXPECT_EQ(m_Notifier.m_shown[1], "Error: Help could not be displayed for that topic.");
     CXmlDocument only;
     ASSERT_TRUE(only.SetDocumentText("<ActionTemplates><Action><Name>Gone.Only</Name></Action></ActionTemplates>"));
-    ASSERT_TRUE(m_pDoc->m_ActionTemplates.AppendFromXml(only, kActionOriginPlugin, "Gone.lmd"));
+    ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(only, kActionOriginPlugin,
+                                                                      "Gone.lmd"));
     EXPECT_TRUE(m_pFrame->ShowActionHelp("Gone.Only"));
     EXPECT_EQ(m_Notifier.m_shown.size(), 2u);
 }
@@ -396,7 +400,7 @@ TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
 TEST_F(MainFrameSessionTest, UsersGuideAndScriptEditorSayWhenTheyAreMissing)
 {
     CScratchFolder program("frame_program");
-    m_pDoc->m_strProgramFolder = program.Path().string();
+    m_pDoc->Environment().Folders().m_strProgramFolder = program.Path().string();
     ASSERT_TRUE(m_Commands.Run(kUsersGuide, m_pFrame->GetCommandState()));
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Error");

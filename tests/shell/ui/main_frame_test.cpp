@@ -3,6 +3,7 @@
 #include "foundation/preferences.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "project/new_project_wizard_hooks.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/frame_themes.h"
@@ -94,7 +95,7 @@ protected:
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp,
                  fs::copy_options::recursive);
         m_strProject = (m_Temp / "Sample Product.rv2").string();
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
     }
 
@@ -108,6 +109,7 @@ protected:
     CMainFrame* OpenFrame()
     {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
@@ -299,11 +301,12 @@ TEST_F(MainFrameTest, SavedLayoutRestoresTheOutputAndHelpPanesWhereverTheyWere)
 // A help book that is not there is told at start, once, whether the pane is ever shown or not.
 TEST_F(MainFrameTest, MissingHelpBookIsToldAtStartOnce)
 {
-    m_pDoc->m_strHelpFile = (m_Temp / "No Docs" / "Ravolin.chm").string();
+    m_pDoc->Environment().Folders().m_strHelpFile = (m_Temp / "No Docs" / "Ravolin.chm").string();
     OpenFrame();
-    const std::vector<std::string> told = {"Error: Cannot find the \"" + m_pDoc->m_strHelpFile +
-                                           "\" file. Check to see that the file exists on your disk. "
-                                           "If it doesn't, you need to reinstall it."};
+    const std::vector<std::string> told = {
+        "Error: Cannot find the \"" + m_pDoc->Environment().Folders().m_strHelpFile +
+        "\" file. Check to see that the file exists on your disk. "
+        "If it doesn't, you need to reinstall it."};
     EXPECT_EQ(m_Notifier.m_shown, told);
     ASSERT_TRUE(m_Commands.Run(kViewHelp, m_pFrame->GetCommandState()));
     EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
@@ -333,7 +336,7 @@ TEST_F(MainFrameTest, AutosaveTimerFollowsTheMinutes)
 TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
 {
     OpenFrame();
-    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    m_pDoc->Environment().Preferences().m_bBuildConfirm = 0;
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
     EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
     const bool running = m_pFrame->IsBuildRunning();
@@ -348,7 +351,7 @@ TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
         EXPECT_TRUE(UiTest::WaitFor([&] { return answered == 1; }, std::chrono::seconds(5)));
     }
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->IsBuildRunning(); }, std::chrono::seconds(120)));
-    EXPECT_EQ(m_pDoc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_pDoc->IsBuildRunning());
     const wxString output = m_pFrame->GetOutputText();
     EXPECT_FALSE(output.empty());
     EXPECT_TRUE(fs::exists(m_Temp / "Output" / "Sample Product Update.exe")) << output;
@@ -371,7 +374,7 @@ TEST_F(MainFrameTest, FileNewRunsTheWizardAndShowsAnUntitledProject)
     {
         const ScopedService<INewProjectWizard> wizardScope(wizard);
         OpenFrame();
-        m_pDoc->m_Preferences.m_bShowProjWizard = 1;
+        m_pDoc->Environment().Preferences().m_bShowProjWizard = 1;
         ASSERT_TRUE(m_Commands.Run(kFileNew, m_pFrame->GetCommandState()));
     }
     EXPECT_EQ(m_pDoc->GetPathName(), "");
@@ -382,7 +385,7 @@ TEST_F(MainFrameTest, FileNewRunsTheWizardAndShowsAnUntitledProject)
 TEST_F(MainFrameTest, FreshStartWithoutAProjectShowsTheWelcomeDialog)
 {
     ASSERT_TRUE(m_pDoc->OnNewDocument());
-    m_pDoc->m_Preferences.m_nStartupOption = 0;
+    m_pDoc->Environment().Preferences().m_nStartupOption = 0;
     OpenFrame();
     bool welcomed = false;
     // Once the modal dialog has been shown and painted.
@@ -414,8 +417,9 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
     if (!CTestWindowManager::IsRunning())
         RV_MISSING_TOOL() << "no window manager runs on the test display (openbox)";
     ASSERT_TRUE(m_pDoc->OnNewDocument());
-    m_pDoc->m_Preferences.m_nStartupOption = 0;
+    m_pDoc->Environment().Preferences().m_nStartupOption = 0;
     m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_Host.SetFrame(m_pFrame);
     m_pFrame->RestoreWindowPlacement();
     bool checked = false, ended = false;
     wxTimer poll;
@@ -458,6 +462,7 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
 TEST_F(MainFrameTest, WorkLeftForAfterTheFirstPaintWaitsForItInOrder)
 {
     m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+    m_Host.SetFrame(m_pFrame);
     std::vector<int> ran;
     m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(1); });
     m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(2); });
@@ -474,9 +479,9 @@ TEST_F(MainFrameTest, WorkLeftForAfterTheFirstPaintWaitsForItInOrder)
 
 TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
 {
-    m_pDoc->m_Preferences.m_nStartupOption = 0;
-    m_pDoc->m_Preferences.m_bAutoSaveEnabled = 1;
-    m_pDoc->m_Preferences.m_nAutoSaveInterval = 15;
+    m_pDoc->Environment().Preferences().m_nStartupOption = 0;
+    m_pDoc->Environment().Preferences().m_bAutoSaveEnabled = 1;
+    m_pDoc->Environment().Preferences().m_nAutoSaveInterval = 15;
     OpenFrame();
     CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, true);
     EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 900000);
@@ -505,7 +510,7 @@ TEST_F(MainFrameTest, FileProperties_CancelLeavesTheProjectByteIdenticalAndOkApp
     dialog.GetField("&Author:")->SetValue(wxString::FromUTF8("Ren\xC3\xA9"));
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     dialog.GetProperties().ApplyTo(*m_pDoc);
-    EXPECT_EQ(m_pDoc->m_ProjectData.m_strProjFileAuthor, "Ren\xE9");
+    EXPECT_EQ(m_pDoc->ProjectData().m_strProjFileAuthor, "Ren\xE9");
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
@@ -601,13 +606,14 @@ TEST_F(MainFrameTest, AboutShowsTheVersion)
 TEST_F(MainFrameTest, EveryTopicKeyAndBuiltInActionOpensAPageOfTheBook)
 {
     OpenFrame();
-    ASSERT_FALSE(m_pDoc->m_HelpTopics.GetTopics().empty());
-    for (const CHelpTopic& topic : m_pDoc->m_HelpTopics.GetTopics())
+    ASSERT_FALSE(m_pDoc->Environment().HelpTopics().GetTopics().empty());
+    for (const CHelpTopic& topic : m_pDoc->Environment().HelpTopics().GetTopics())
         EXPECT_TRUE(m_pFrame->ShowTopic(topic.m_strID)) << topic.m_strID << " " << topic.m_strPath;
     ASSERT_TRUE(m_Commands.Run(kViewHelp, m_pFrame->GetCommandState()));
     int actions = 0;
-    for (const auto& action : m_pDoc->m_ActionTemplates.GetTemplates()) {
-        const std::string page = m_pDoc->m_HelpTopics.GetActionHelpUrl(action->m_strName, m_pDoc->m_ActionTemplates);
+    for (const auto& action : m_pDoc->Environment().ActionTemplates().GetTemplates()) {
+        const std::string page = m_pDoc->Environment().HelpTopics().GetActionHelpUrl(
+            action->m_strName, m_pDoc->Environment().ActionTemplates());
         if (page.empty())
             continue;
         ++actions;
@@ -622,9 +628,9 @@ TEST_F(MainFrameTest, EveryTopicKeyAndBuiltInActionOpensAPageOfTheBook)
 TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
 {
     OpenFrame();
-    m_pDoc->m_Preferences.m_bBuildConfirm = 0;
+    m_pDoc->Environment().Preferences().m_bBuildConfirm = 0;
     // A pre-build program that the build waits for keeps it running while the window is closed.
-    CRVBuildData& build = m_pDoc->m_ProjectData.m_BuildData;
+    CRVBuildData& build = m_pDoc->ProjectData().m_BuildData;
     build.m_strPreBuildProg = "/bin/sleep";
     build.m_strPreBuildCmdLine = "2";
     build.m_bPreBuildWait = 1;
@@ -640,7 +646,7 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
     m_pFrame->Close();
     m_pFrame = nullptr;
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(120)));
-    EXPECT_EQ(m_pDoc->m_nPublishWizardFlag, 0);
+    EXPECT_FALSE(m_pDoc->IsBuildRunning());
 }
 
 TEST_F(MainFrameTest, OutputPaneIsTheLogBox)
@@ -885,8 +891,8 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     // Closing the dialog does not take the themes back.
     dialog->Close();
     dialog->Destroy();
-    EXPECT_EQ(m_pDoc->m_Preferences.m_nGUIPaintTheme, 1);
-    EXPECT_EQ(m_pDoc->m_Preferences.m_nDockingPaneTheme, 3);
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_nGUIPaintTheme, 1);
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_nDockingPaneTheme, 3);
     CPreferences saved;
     saved.Load();
     EXPECT_EQ(saved.m_nGUIPaintTheme, 1);
@@ -899,7 +905,7 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_themed").empty());
 
     // An index outside the list is the first entry.
-    m_pDoc->m_Preferences.m_nGUIPaintTheme = 7;
+    m_pDoc->Environment().Preferences().m_nGUIPaintTheme = 7;
     m_pFrame->ApplyThemes();
     EXPECT_FALSE(standard.window->HasFlag(wxAUI_TB_GRIPPER));
 }
@@ -912,7 +918,7 @@ TEST_F(MainFrameTest, AToolbarFirstShownLaterHoldsItsArrangedButtons)
     constexpr int kBookmarks = 3;
     const std::vector<int> arranged = Buttons({kBookmarkToggle, kAbout, kBookmarkClearAll, 0, kBookmarkFirst,
                                                kBookmarkPrevious, kBookmarkNext, kBookmarkLast});
-    m_pDoc->m_Preferences.m_nGUIPaintTheme = 1; // the theme with grippers
+    m_pDoc->Environment().Preferences().m_nGUIPaintTheme = 1; // the theme with grippers
     OpenFrame();
     ASSERT_EQ(ShownToolbar(m_pFrame, "Bookmarks"), nullptr);
     CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
@@ -962,16 +968,16 @@ TEST_F(MainFrameTest, ToolbarsMadeInAThemeMatchThoseRestyledIntoIt)
         SCOPED_TRACE(theme);
         // No saved layout: the sizes are the bars' own.
         AppContext().WriteProfileString("DockingPaneLayouts", "NormalLayout", "");
-        m_pDoc->m_Preferences.m_nGUIPaintTheme = theme;
+        m_pDoc->Environment().Preferences().m_nGUIPaintTheme = theme;
         OpenFrame();
         // The hidden bars too, made as when they are first shown.
         for (size_t i = 0; i < CMainFrameCommandTable::GetToolbars().size(); ++i)
             ASSERT_NE(m_pFrame->GetToolbar(i), nullptr);
         const std::vector<SBar> made = bars();
         ASSERT_EQ(made.size(), 12u);
-        m_pDoc->m_Preferences.m_nGUIPaintTheme = theme == 0 ? 1 : 0;
+        m_pDoc->Environment().Preferences().m_nGUIPaintTheme = theme == 0 ? 1 : 0;
         m_pFrame->ApplyThemes();
-        m_pDoc->m_Preferences.m_nGUIPaintTheme = theme;
+        m_pDoc->Environment().Preferences().m_nGUIPaintTheme = theme;
         m_pFrame->ApplyThemes();
         const std::vector<SBar> restyled = bars();
         for (size_t i = 0; i < made.size(); ++i) {
@@ -1046,7 +1052,7 @@ TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
 TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
 {
     OpenFrame();
-    const auto& templates = m_pDoc->m_CodeTemplates.GetTemplates();
+    const auto& templates = m_pDoc->Environment().CodeTemplates().GetTemplates();
     ASSERT_GT(templates.size(), 2u);
     wxMenu* menu = m_pFrame->GetQuickScriptsMenu()->GetMenu();
     EXPECT_EQ(menu->FindItem(WxIdOfCommand(kQuickScripts)), nullptr); // the placeholder is hidden
@@ -1071,7 +1077,7 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
 
     // With an editor that takes them, the items are on.
     wxMenu withEditor;
-    CQuickScriptsMenu list(&withEditor, m_pDoc->m_CodeTemplates, [] { return true; });
+    CQuickScriptsMenu list(&withEditor, m_pDoc->Environment().CodeTemplates(), [] { return true; });
     ASSERT_GT(withEditor.GetMenuItemCount(), 0u);
     EXPECT_TRUE(withEditor.FindItemByPosition(0)->IsEnabled());
 }

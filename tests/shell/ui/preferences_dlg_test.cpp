@@ -1,6 +1,7 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_language_map.h"
 #include "shell/preferences_values.h"
@@ -74,12 +75,13 @@ protected:
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp, fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "Sample Product.rv2").string()));
-        m_pDoc->m_Preferences.m_defaultLanguages = {"English"};
-        m_pDoc->m_Preferences.m_strDefaultLang = "English";
-        m_pDoc->m_Preferences.Save();
+        m_pDoc->Environment().Preferences().m_defaultLanguages = {"English"};
+        m_pDoc->Environment().Preferences().m_strDefaultLang = "English";
+        m_pDoc->Environment().Preferences().Save();
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame was not placed";
         ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the frame's queued calls handled";
@@ -177,10 +179,10 @@ TEST_F(PreferencesDlgTest, ReopensOnTheRememberedPageAndEscapeLeavesItOpen)
 
 TEST_F(PreferencesDlgTest, DocumentPageFollowsAutosaveAndOkStoresTheValues)
 {
-    m_pDoc->m_Preferences.m_bAutoSaveEnabled = 1;
-    m_pDoc->m_Preferences.m_nAutoSaveInterval = 10;
-    m_pDoc->m_Preferences.m_bShowProjWizard = 1;
-    m_pDoc->m_Preferences.Save();
+    m_pDoc->Environment().Preferences().m_bAutoSaveEnabled = 1;
+    m_pDoc->Environment().Preferences().m_nAutoSaveInterval = 10;
+    m_pDoc->Environment().Preferences().m_bShowProjWizard = 1;
+    m_pDoc->Environment().Preferences().Save();
     m_pFrame->SetAutosaveTimer(10);
     EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
         ASSERT_TRUE(dialog.ShowPage(2));
@@ -196,9 +198,9 @@ TEST_F(PreferencesDlgTest, DocumentPageFollowsAutosaveAndOkStoresTheValues)
         EXPECT_EQ(page->GetIntervalSpin()->GetValue(), 25);
         dialog.PressOK();
     }));
-    EXPECT_EQ(m_pDoc->m_Preferences.m_bAutoSaveEnabled, 0);
-    EXPECT_EQ(m_pDoc->m_Preferences.m_nAutoSaveInterval, 25);
-    EXPECT_EQ(m_pDoc->m_Preferences.m_bShowProjWizard, 1);
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_bAutoSaveEnabled, 0);
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_nAutoSaveInterval, 25);
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_bShowProjWizard, 1);
     EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 0);
 }
 
@@ -210,7 +212,7 @@ TEST_F(PreferencesDlgTest, LanguagesPageAddsAndRemovesWithoutTouchingTheProject)
         auto* page = dynamic_cast<CPrefsLanguagesPage*>(dialog.GetPage(3));
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->GetList()->GetItemCount(), 1);
-        const size_t installed = m_pDoc->m_LanguageMaps.GetLanguages().size();
+        const size_t installed = m_pDoc->Environment().LanguageMaps().GetLanguages().size();
         page->m_runDialog = [installed](wxDialog& shown) {
             auto& add = dynamic_cast<CAddLanguageDlg&>(shown);
             // Every installed language is offered, English too.
@@ -250,7 +252,8 @@ TEST_F(PreferencesDlgTest, LanguagesPageAddsAndRemovesWithoutTouchingTheProject)
         dialog.PressOK();
     }));
     EXPECT_FALSE(m_pDoc->IsModified());
-    EXPECT_EQ(m_pDoc->m_Preferences.m_defaultLanguages, std::vector<std::string>{"English"});
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_defaultLanguages,
+              std::vector<std::string>{"English"});
 }
 
 TEST_F(PreferencesDlgTest, FilePropertiesSheetKeepsItsPlacementAndShowsHelpPerPage)
@@ -296,10 +299,11 @@ TEST_P(PreferencesPageLooks, Screenshot)
     static const char* const names[] = {"build", "code_signing", "document", "languages", "environment",
                                         "folders", "script_editor", "spell_checker", "startup", "updates"};
     AppContext().SetInstallFolder(TestSourceDir() + "/data");
-    CDesignDoc doc;
-    doc.m_Preferences.m_defaultLanguages = {"English", "German"};
-    doc.m_Preferences.m_strDefaultLang = "English";
-    CPreferencesValues values = CPreferencesValues::FromPreferences(doc.m_Preferences, doc.GetLanguageMapList());
+    CTestDesignDoc doc;
+    doc.Environment().Preferences().m_defaultLanguages = {"English", "German"};
+    doc.Environment().Preferences().m_strDefaultLang = "English";
+    CPreferencesValues values = CPreferencesValues::FromPreferences(doc.Environment().Preferences(),
+                                                                    doc.GetLanguageMapList());
     auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(40, 40), wxSize(800, 600));
     owner->Show();
     {

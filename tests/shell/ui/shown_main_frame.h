@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/main_frame_command_table.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/wx_design_doc_host.h"
@@ -21,6 +22,7 @@ protected:
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         m_pFrame = new CMainFrame(m_Doc, m_Commands);
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
         m_pFrame->ShowPane(MainFramePane::kOutput, true);
     }
@@ -37,6 +39,6 @@ protected:
     CWxDesignDocHost m_Host;
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
     CMainFrameCommandTable m_Commands;
-    CDesignDoc m_Doc;
+    CTestDesignDoc m_Doc;
     CMainFrame* m_pFrame = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "project/design_doc.h"
+#include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "scripting/spell_check_binding.h"
 #include "scripting/spell_check_session.h"
@@ -51,12 +52,14 @@ protected:
         RegisterScreenModelKinds();
         AppContext().SetInstallFolder(TestSourceDir() + "/data");
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", m_Temp, fs::copy_options::recursive);
-        m_pDoc = std::make_unique<CDesignDoc>();
+        m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp / "Sample Product.rv2").string()));
         // A dialog's Help answers here: the help window is the frame's, swept with the frame.
         m_Help = [](const std::string&) { return true; };
         m_HelpScope.emplace(m_Help);
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_FrameLife = m_pFrame->GetLifeToken();
+        m_Host.SetFrame(m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
@@ -65,7 +68,8 @@ protected:
     void TearDown() override
     {
         m_pDoc->SetModifiedFlag(false);
-        if (g_pMainFrame) {
+        // A command of the sweep may have closed the frame already.
+        if (!m_FrameLife.expired()) {
             EXPECT_TRUE(m_pFrame->Close());
         }
         EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(10)));
@@ -89,6 +93,7 @@ protected:
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
+    std::weak_ptr<const void> m_FrameLife;
     UiTest::CWindowSweep m_Sweep;
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;

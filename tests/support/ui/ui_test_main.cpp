@@ -4,6 +4,7 @@
 // run a home folder of its own. A window manager runs on the display while the tests do. A toolkit
 // assertion fails the test that is running, or the run when it fires outside any test.
 #include "foundation/app_context.h"
+#include "foundation/ui/deferred_write_rule_app.h"
 #include "foundation/ui/focus_ring.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/test_window_manager.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv)
     CTestWindowManager windowManager;
     windowManager.Start(g_Root);
     UiTest::FailTestsOnToolkitAssertions();
-    wxApp::SetInstance(new wxApp);
+    // The handlers under test are held to the program's rules, as the program's own are.
+    wxApp::SetInstance(new CDeferredWriteRuleApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "The windowing toolkit could not start (is DISPLAY set?)\n");

@@ -1,9 +1,9 @@
 #pragma once
-// How screens, controls, themes and language tables reach the open project. The project document
-// implements this seam; tests install a fake. Screens and controls exist only while a document
-// exists, and they only read what it offers unless a member says otherwise.
-#include "foundation/scoped_service.h"
-
+// What screens, controls, themes and language tables read of the project they belong to. The
+// project document implements it; tests hand a fake. Nothing finds a document by itself: a screen
+// is handed its document when it is made (its controls reach it through their screen), and every
+// other model is handed the document it works for. A document outlives what it was handed to,
+// which only reads what it offers unless a member says otherwise.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,9 +16,9 @@ class CThemeList;
 class CPreferences;
 class CVYXScreenBase;
 
-class IDocumentContext {
+class IScreenDocument {
 public:
-    virtual ~IDocumentContext() = default;
+    virtual ~IScreenDocument() = default;
 
     // The project's session variables, the built-in path variables and the default ones; screens
     // expand their texts with it and may set variables in it.
@@ -52,45 +52,4 @@ public:
     // Every screen of the project: the client data's screen lists first, then the server file
     // data's, each list and each screen in list order.
     virtual void ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>& visit) = 0;
-};
-
-// The open document, or null when none is open.
-IDocumentContext* DocumentContext();
-// Installs the open document (nullptr when it closes). The caller keeps ownership.
-void SetDocumentContext(IDocumentContext* document);
-
-// While it lives, this thread works apart from the open document: DocumentContext() gives it null
-// and the scope notes that it was asked. A reader running beside the windows' thread, before the
-// document it reads for exists, drops what it read when it was.
-class CDocumentApart {
-public:
-    CDocumentApart();
-    ~CDocumentApart();
-    CDocumentApart(const CDocumentApart&) = delete;
-    CDocumentApart& operator=(const CDocumentApart&) = delete;
-
-    bool WasAsked() const { return m_bAsked; }
-
-private:
-    friend IDocumentContext* DocumentContext();
-    bool m_bAsked = false;
-};
-
-// While it lives, this thread works on a document of its own: DocumentContext() gives that one, so
-// screens made off the windows' thread read its languages and themes, never the open document's.
-class CDocumentOnThread {
-public:
-    explicit CDocumentOnThread(IDocumentContext& document);
-    ~CDocumentOnThread();
-    CDocumentOnThread(const CDocumentOnThread&) = delete;
-    CDocumentOnThread& operator=(const CDocumentOnThread&) = delete;
-
-private:
-    IDocumentContext* m_pPrevious;
-};
-
-template <>
-struct ServiceSeam<IDocumentContext> {
-    static IDocumentContext* Installed() { return DocumentContext(); }
-    static void Install(IDocumentContext* service) { SetDocumentContext(service); }
 };

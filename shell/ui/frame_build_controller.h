@@ -1,0 +1,93 @@
+#pragma once
+// The main frame's build and publish runs and its document jobs: Publish > Build in the Output
+// pane or through the publish wizard, and work on the document run off the UI thread in a nested
+// event loop.
+//
+// The contract while a build (or a document job) runs: the worker owns the document, which the
+// UI thread only reads, so every command reaches the command table through GetCommandState, the
+// one gate that says a build runs; the table then refuses each command that touches the document.
+// The document commands are off, the panes that show the document are disabled and autosave is
+// skipped. A command run with a state that did not come through the gate (one that says no build
+// runs while one does) fails a debug check.
+#include "foundation/main_frame_command_table.h"
+#include "foundation/ui/window_job.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDesignDoc;
+class CFramePanes;
+class CMainFrame;
+class CRVBuildData;
+
+class CFrameBuildController {
+public:
+    CFrameBuildController(CMainFrame& frame, CFramePanes& panes, CDesignDoc& doc, CMainFrameCommandTable& commands);
+    // Joins a build still running: it is not cut short.
+    ~CFrameBuildController();
+    CFrameBuildController(const CFrameBuildController&) = delete;
+    CFrameBuildController& operator=(const CFrameBuildController&) = delete;
+
+    // The gate: what the enabling rules see now. While a build or a document job runs it says so
+    // and nothing else, the document being the worker's.
+    CCommandState GetCommandState() const;
+
+    // Publish > Build: the publish wizard when the preferences ask for it and one is installed,
+    // else BuildInteractive. A script that does not compile is shown in its tab, and nothing is
+    // built.
+    void OnPublishBuild();
+    // Publish > Build without the wizard: asks when BuildConfirm is set, shows the Output pane and
+    // runs the build on a worker thread. Returns at once.
+    void BuildInteractive();
+    bool IsBuildRunning() const { return m_bBuildRunning; }
+    // A build or a document job owns the document.
+    bool IsBusy() const { return m_bBuildRunning || m_bDocumentJobRunning; }
+    // Asks the running build to stop at its next check of its cancel flag.
+    void StopBuild();
+    // The frame closes once the running build has ended.
+    void CloseAfterBuild() { m_bCloseAfterBuild = true; }
+
+    // The publish wizard: it edits and builds the working copy it is given and returns 1000 when
+    // cancelled, else the build's result. Until one is installed, Publish > Build builds in the
+    // Output pane.
+    using PublishWizard = std::function<int32_t(CRVBuildData& workingCopy)>;
+    void SetPublishWizard(PublishWizard wizard) { m_PublishWizard = std::move(wizard); }
+    // Around a build that the publish wizard runs on its own worker: the guard of
+    // BuildInteractive's build; closing the frame or the end of the session asks the build to
+    // stop through stop first.
+    void BeginWizardBuild(std::function<void()> stop);
+    void EndWizardBuild();
+
+    // Runs work on the document off the UI thread and returns its result once it has ended.
+    // Meanwhile the windows are disabled, no window reads the document, autosave is skipped, and
+    // events (paint, CallAfter calls from the work) keep flowing in a loop of this call.
+    int RunDocumentJob(const std::function<int()>& work);
+    bool IsDocumentJobRunning() const { return m_bDocumentJobRunning; }
+    // Runs call on the UI thread once the running document job has ended, at once when none runs.
+    void CallAfterDocumentJob(std::function<void()> call);
+
+private:
+    // Every run of the command table: one reached with a state saying no build runs while one
+    // does passed beside the gate, and fails a toolkit assertion (a failed test; a logged line in
+    // the program).
+    void CheckCommandState(int command, const CCommandState& state) const;
+    void OnBuildFinished();
+    void SetBuildRunning(bool running);
+
+    CMainFrame& m_Frame;
+    CFramePanes& m_Panes;
+    CDesignDoc& m_Doc;
+    CMainFrameCommandTable& m_Commands;
+    std::atomic<bool> m_bBuildRunning = false;
+    bool m_bDocumentJobRunning = false;
+    std::vector<std::function<void()>> m_aAfterDocumentJob;
+    bool m_bCloseAfterBuild = false;
+    PublishWizard m_PublishWizard;
+    std::function<void()> m_StopWizardBuild;
+    // Gone with this object: the command table may outlive it.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
+    CWindowJob m_BuildJob;
+};

@@ -1,0 +1,11 @@
+#include "shell/ui/project_drop_target.h"
+
+#include "foundation/ui/ansi_wx_text.h"
+#include "shell/ui/main_frame.h"
+
+bool CProjectDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)
+{
+    if (files.empty())
+        return false;
+    return m_Frame.OpenProject(WxToPath(files[0]));
+}
