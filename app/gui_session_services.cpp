@@ -63,7 +63,7 @@ CDesignApp::FrameSetup CGuiSessionServices::FrameSetup()
 {
     return [](CMainFrame& frame) {
         // Publish > Build runs the publish wizard when the preferences ask for it.
-        frame.SetPublishWizard([&frame](CRVBuildData& workingCopy) {
+        frame.Builds().SetPublishWizard([&frame](CRVBuildData& workingCopy) {
             return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy);
         });
     };

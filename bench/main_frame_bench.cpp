@@ -29,7 +29,7 @@ bool SMainFrameBench::OpenSample(const fs::path& copy)
     frame->SetSize(1200, 900);
     frame->Show();
     // As the program does once its project is open: the view makes its tabs.
-    frame->OnDocumentChanged();
+    frame->DocumentLife().OnDocumentChanged();
     return UiTest::WaitFor([this] { return frame->IsShownOnScreen(); }, std::chrono::seconds(60));
 }
 

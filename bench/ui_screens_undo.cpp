@@ -90,7 +90,7 @@ public:
     {
         const std::string path = g_pSession->Project(screens);
         g_pSession->doc->SetModifiedFlag(false);
-        if (path.empty() || !g_pSession->frame->OpenProject(path))
+        if (path.empty() || !g_pSession->frame->DocumentLife().OpenProject(path))
             return false;
         m_pPane = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane);
         // Keys reach the frame only once the window manager made it the active window. The undo

@@ -375,7 +375,7 @@ void BM_SaveWithFiveOpenEditors(benchmark::State& state)
         script->m_strName = "Script " + std::to_string(doc.ClientData().m_aScripts.size());
         doc.ClientData().m_aScripts.push_back(std::move(script));
     }
-    g_pSession->frame->OnDocumentChanged();
+    g_pSession->frame->DocumentLife().OnDocumentChanged();
     for (int tab = 0; tab < 5; ++tab)
         g_pSession->Editor(tab)->SetScriptText(RealText(static_cast<size_t>(200 * kKB * (tab + 1))));
     double total = 0;
@@ -445,7 +445,7 @@ void BM_OpenScreenProperties(benchmark::State& state)
     }
     // The edits of the rows before are not saved (no question in between).
     g_pSession->doc->SetModifiedFlag(false);
-    if (!g_pSession->frame->OpenProject(path.string())) {
+    if (!g_pSession->frame->DocumentLife().OpenProject(path.string())) {
         state.SkipWithError("the project could not be opened");
         return;
     }

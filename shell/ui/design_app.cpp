@@ -110,7 +110,7 @@ bool CDesignApp::OnInit()
     SetClipboard(m_pClipboard.get());
     OpenNamedProject();
     m_pPreload.reset();
-    m_pFrame->OnDocumentChanged();
+    m_pFrame->DocumentLife().OnDocumentChanged();
     m_pFrame->RestoreWindowPlacement();
     m_pFrame->SetDropTarget(new CProjectDropTarget(*m_pFrame));
     CStartSequence::CallWhenMapped(*m_pFrame, [this] { RunStartSequence(); });
@@ -142,7 +142,7 @@ void CDesignApp::RunStartSequence()
     if (!frame)
         return;
     if (!m_strImportAtStart.empty())
-        m_bProjectOpened = frame->OpenProject(m_strImportAtStart);
+        m_bProjectOpened = frame->DocumentLife().OpenProject(m_strImportAtStart);
     CStartSequence::Run(*frame, *m_pDoc, *m_pCommands, m_bProjectOpened);
 }
 

@@ -62,7 +62,7 @@ void CFrameBuildController::OnPublishBuild()
         return;
     if (m_Doc.Environment().Preferences().m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
-        m_Frame.OnDocumentChanged();
+        m_Frame.DocumentLife().OnDocumentChanged();
         // A close asked for during the wizard's build waited for the wizard to end.
         if (m_bCloseAfterBuild)
             m_Frame.Close();

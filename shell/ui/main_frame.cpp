@@ -182,7 +182,7 @@ void CMainFrame::ShowFileProperties()
     CProjectFilePropertiesDlg dialog(this, CProjectFileProperties::FromDocument(m_Doc));
     if (dialog.ShowModal() == wxID_OK) {
         dialog.GetProperties().ApplyTo(m_Doc);
-        OnDocumentChanged();
+        m_Life.OnDocumentChanged();
     }
 }
 

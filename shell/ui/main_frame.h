@@ -2,8 +2,9 @@
 // The one main window of the environment, composed of its controllers: the commands and bars
 // (CFrameCommandBars), the docking panes (CFramePanes), the project's life (CFrameDocumentLife),
 // the build and publish runs with the document jobs (CFrameBuildController) and the update check
-// (CFrameUpdateCheck). The frame itself keeps the status bar, its placement, help and the small
-// commands of its own; its other public members hand over to the controller that owns the work.
+// (CFrameUpdateCheck). The frame itself keeps the status bar, its placement, help, the settings
+// sheets and the small commands of its own; callers reach the rest through the controller that
+// owns it.
 //
 // Builds run as a job on a thread of their own: their log lines come back to the Output pane on
 // the UI thread, and while one runs no window touches the document (see CFrameBuildController).
@@ -32,10 +33,6 @@ class CMainFrameServices;
 
 class CMainFrame : public wxFrame {
 public:
-    static constexpr int kAutosaveTimerId = CFrameDocumentLife::kAutosaveTimerId;
-    static constexpr int kSignalTimerId = CFrameDocumentLife::kSignalTimerId;
-    using PublishWizard = CFrameBuildController::PublishWizard;
-
     CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands);
     ~CMainFrame() override;
 
@@ -53,54 +50,17 @@ public:
     // The gate every command passes (see CFrameBuildController).
     CCommandState GetCommandState() const { return m_Builds.GetCommandState(); }
 
-    // ---- panes (CFramePanes) ----
-    wxWindow* GetPaneWindow(int paneId) { return m_Panes.GetPaneWindow(paneId); }
-    bool IsPaneShown(int paneId) const { return m_Panes.IsPaneShown(paneId); }
-    void ShowPane(int paneId, bool show) { m_Panes.ShowPane(paneId, show); }
-    void TogglePane(int paneId) { m_Panes.TogglePane(paneId); }
-    void AppendOutputLine(const wxString& line) { m_Panes.AppendOutputLine(line); }
-    wxString GetOutputText() const { return m_Panes.GetOutputText(); }
-    CHHCtrl* GetHelpPane() { return &m_Panes.HelpPane(); }
-    void ShowActionHelpInPane(const std::string& action) { m_Panes.ShowActionHelpInPane(action); }
-
-    // ---- commands and bars (CFrameCommandBars) ----
-    wxTextCtrl* GetQuickHelp() const { return m_Bars.GetQuickHelp(); }
-    CQuickScriptsMenu* GetQuickScriptsMenu() const { return m_Bars.GetQuickScriptsMenu(); }
-    void ShowCustomize() { m_Bars.ShowCustomize(); }
-    CCustomizeDlg* CreateCustomizeDlg() { return m_Bars.CreateCustomizeDlg(); }
-    CCustomizeDlg* GetCustomizing() const { return m_Bars.GetCustomizing(); }
-    void ApplyThemes() { m_Bars.ApplyThemes(); }
-    CShortcutTable& GetShortcuts() { return m_Bars.GetShortcuts(); }
-    const CToolbarLayout& GetToolbarLayout() const { return m_Bars.GetToolbarLayout(); }
-    void RebuildToolbar(size_t index) { m_Bars.RebuildToolbar(index); }
-    wxAuiToolBar* GetToolbar(size_t index) { return m_Bars.GetToolbar(index); }
-    void OnShortcutsChanged() { m_Bars.OnShortcutsChanged(); }
-    const CCommandBarOptions& GetCommandBarOptions() const { return m_Bars.GetCommandBarOptions(); }
-    void OnCommandBarOptionsChanged() { m_Bars.OnCommandBarOptionsChanged(); }
-    std::optional<CToolbarPlace> ToolbarPlaceAt(wxPoint screenPoint) { return m_Bars.ToolbarPlaceAt(screenPoint); }
-
-    // ---- the project's life (CFrameDocumentLife) ----
-    wxFileHistory& GetFileHistory() { return m_Life.GetRecentFiles(); }
-    void SetAutosaveTimer(int minutes) { m_Life.SetAutosaveTimer(minutes); }
-    int GetAutosaveInterval() const { return m_Life.GetAutosaveInterval(); }
-    void OnDocumentChanged() { m_Life.OnDocumentChanged(); }
-    bool OpenProject(const std::string& path) { return m_Life.OpenProject(path); }
-    bool SaveModified() { return m_Life.SaveModified(); }
-    void AddToRecentFiles(const std::string& path) { m_Life.AddToRecentFiles(path); }
-
-    // ---- builds and document jobs (CFrameBuildController) ----
-    void BuildInteractive() { m_Builds.BuildInteractive(); }
-    bool IsBuildRunning() const { return m_Builds.IsBuildRunning(); }
-    void SetPublishWizard(PublishWizard wizard) { m_Builds.SetPublishWizard(std::move(wizard)); }
-    void BeginWizardBuild(std::function<void()> stop) { m_Builds.BeginWizardBuild(std::move(stop)); }
-    void EndWizardBuild() { m_Builds.EndWizardBuild(); }
-    int RunDocumentJob(const std::function<int()>& work) { return m_Builds.RunDocumentJob(work); }
-    bool IsDocumentJobRunning() const { return m_Builds.IsDocumentJobRunning(); }
-    void CallAfterDocumentJob(std::function<void()> call) { m_Builds.CallAfterDocumentJob(std::move(call)); }
-
-    // ---- update check (CFrameUpdateCheck) ----
-    void RunUpdateCheck(bool onDemand) { m_UpdateCheck.Run(onDemand); }
-    bool IsUpdateCheckRunning() const { return m_UpdateCheck.IsRunning(); }
+    // ---- the controllers, each of which owns its part of the frame's work ----
+    CFramePanes& Panes() { return m_Panes; }
+    const CFramePanes& Panes() const { return m_Panes; }
+    CFrameCommandBars& Bars() { return m_Bars; }
+    const CFrameCommandBars& Bars() const { return m_Bars; }
+    CFrameDocumentLife& DocumentLife() { return m_Life; }
+    const CFrameDocumentLife& DocumentLife() const { return m_Life; }
+    CFrameBuildController& Builds() { return m_Builds; }
+    const CFrameBuildController& Builds() const { return m_Builds; }
+    CFrameUpdateCheck& UpdateCheck() { return m_UpdateCheck; }
+    const CFrameUpdateCheck& UpdateCheck() const { return m_UpdateCheck; }
 
     // ---- the frame's own ----
     // The saved placement (pulled back onto a display when needed), else the default placement.

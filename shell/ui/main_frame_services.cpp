@@ -23,17 +23,17 @@ bool CMainFrameServices::ShowTopic(const std::string& key) { return m_Frame.Show
 
 bool CMainFrameServices::ShowActionHelp(const std::string& action) { return m_Frame.ShowActionHelp(action); }
 
-void CMainFrameServices::ShowActionHelpInPane(const std::string& action) { m_Frame.ShowActionHelpInPane(action); }
+void CMainFrameServices::ShowActionHelpInPane(const std::string& action) { m_Frame.Panes().ShowActionHelpInPane(action); }
 
-wxTextCtrl* CMainFrameServices::GetQuickHelp() { return m_Frame.GetQuickHelp(); }
+wxTextCtrl* CMainFrameServices::GetQuickHelp() { return m_Frame.Bars().GetQuickHelp(); }
 
 void CMainFrameServices::SetStatusText(const wxString& text) { m_Frame.SetStatusText(text); }
 
-wxWindow* CMainFrameServices::GetPaneWindow(int paneId) { return m_Frame.GetPaneWindow(paneId); }
+wxWindow* CMainFrameServices::GetPaneWindow(int paneId) { return m_Frame.Panes().GetPaneWindow(paneId); }
 
-void CMainFrameServices::ShowOutputPane() { m_Frame.ShowPane(MainFramePane::kOutput, true); }
+void CMainFrameServices::ShowOutputPane() { m_Frame.Panes().ShowPane(MainFramePane::kOutput, true); }
 
-void CMainFrameServices::AppendOutputLine(const wxString& line) { m_Frame.AppendOutputLine(line); }
+void CMainFrameServices::AppendOutputLine(const wxString& line) { m_Frame.Panes().AppendOutputLine(line); }
 
 std::string CMainFrameServices::GetCommandText(int command)
 {
@@ -51,18 +51,18 @@ void CMainFrameServices::InstallCommand(int command, std::function<void()> handl
 std::vector<IFrameServices::ShortcutKey> CMainFrameServices::GetShortcutKeys()
 {
     std::vector<ShortcutKey> keys;
-    for (const CShortcut& shortcut : m_Frame.GetShortcuts().GetShortcuts())
+    for (const CShortcut& shortcut : m_Frame.Bars().GetShortcuts().GetShortcuts())
         keys.emplace_back(shortcut.m_nCommand, shortcut.m_strKey);
     return keys;
 }
 
-std::vector<std::string> CMainFrameServices::ShortcutKeysOf(int command) { return m_Frame.GetShortcuts().KeysOf(command); }
+std::vector<std::string> CMainFrameServices::ShortcutKeysOf(int command) { return m_Frame.Bars().GetShortcuts().KeysOf(command); }
 
-int CMainFrameServices::CommandOfShortcut(const std::string& key) { return m_Frame.GetShortcuts().CommandOf(key); }
+int CMainFrameServices::CommandOfShortcut(const std::string& key) { return m_Frame.Bars().GetShortcuts().CommandOf(key); }
 
 void CMainFrameServices::ReplaceShortcuts(const std::vector<int>& commands, const std::vector<ShortcutKey>& keys)
 {
-    CShortcutTable& shortcuts = m_Frame.GetShortcuts();
+    CShortcutTable& shortcuts = m_Frame.Bars().GetShortcuts();
     for (int command : commands) {
         for (const std::string& key : shortcuts.KeysOf(command))
             shortcuts.Remove(command, key);
@@ -71,26 +71,26 @@ void CMainFrameServices::ReplaceShortcuts(const std::vector<int>& commands, cons
         if (std::find(commands.begin(), commands.end(), command) != commands.end())
             shortcuts.Assign(command, key);
     }
-    m_Frame.OnShortcutsChanged();
+    m_Frame.Bars().OnShortcutsChanged();
 }
 
-bool CMainFrameServices::SaveModified() { return m_Frame.SaveModified(); }
+bool CMainFrameServices::SaveModified() { return m_Frame.DocumentLife().SaveModified(); }
 
-bool CMainFrameServices::OpenProject(const std::string& path) { return m_Frame.OpenProject(path); }
+bool CMainFrameServices::OpenProject(const std::string& path) { return m_Frame.DocumentLife().OpenProject(path); }
 
-int CMainFrameServices::RunDocumentJob(const std::function<int()>& work) { return m_Frame.RunDocumentJob(work); }
+int CMainFrameServices::RunDocumentJob(const std::function<int()>& work) { return m_Frame.Builds().RunDocumentJob(work); }
 
-bool CMainFrameServices::IsDocumentJobRunning() { return m_Frame.IsDocumentJobRunning(); }
+bool CMainFrameServices::IsDocumentJobRunning() { return m_Frame.Builds().IsDocumentJobRunning(); }
 
-bool CMainFrameServices::IsBuildRunning() { return m_Frame.IsBuildRunning(); }
+bool CMainFrameServices::IsBuildRunning() { return m_Frame.Builds().IsBuildRunning(); }
 
 void CMainFrameServices::CallAfterDocumentJob(std::function<void()> call)
 {
-    m_Frame.CallAfterDocumentJob(std::move(call));
+    m_Frame.Builds().CallAfterDocumentJob(std::move(call));
 }
 
 void CMainFrameServices::CallAfterFirstPaint(std::function<void()> call) { m_Frame.CallAfterFirstPaint(std::move(call)); }
 
-void CMainFrameServices::BeginWizardBuild(std::function<void()> stop) { m_Frame.BeginWizardBuild(std::move(stop)); }
+void CMainFrameServices::BeginWizardBuild(std::function<void()> stop) { m_Frame.Builds().BeginWizardBuild(std::move(stop)); }
 
-void CMainFrameServices::EndWizardBuild() { m_Frame.EndWizardBuild(); }
+void CMainFrameServices::EndWizardBuild() { m_Frame.Builds().EndWizardBuild(); }

@@ -73,8 +73,8 @@ void CMainFrame::ShowPreferences()
     if (dialog.ShowModal() == wxID_OK) {
         m_nLastPreferencesPage = dialog.GetStartPage();
         CPreferencesApply::Apply(m_Doc, values, pages.m_SpellChecker.IsCreated(),
-                                 [this](int minutes) { SetAutosaveTimer(minutes); });
-        ApplyThemes();
+                                 [this](int minutes) { m_Life.SetAutosaveTimer(minutes); });
+        m_Bars.ApplyThemes();
     }
     m_Doc.SetFocusToActiveScript();
 }

@@ -7,5 +7,5 @@ bool CProjectDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& file
 {
     if (files.empty())
         return false;
-    return m_Frame.OpenProject(WxToPath(files[0]));
+    return m_Frame.DocumentLife().OpenProject(WxToPath(files[0]));
 }

@@ -59,7 +59,7 @@ bool CStartSequence::RunWelcome(CMainFrame& frame, CDesignDoc& doc, CMainFrameCo
         break;
     case CWelcomeDlg::kRestore: {
         wxBusyCursor wait;
-        frame.OpenProject(last);
+        frame.DocumentLife().OpenProject(last);
         break;
     }
     default:
@@ -74,19 +74,19 @@ void CStartSequence::Run(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTa
 {
     const CPreferences& prefs = doc.Environment().Preferences();
     if (prefs.m_bAutoSaveEnabled)
-        frame.SetAutosaveTimer(prefs.m_nAutoSaveInterval);
+        frame.DocumentLife().SetAutosaveTimer(prefs.m_nAutoSaveInterval);
     // The changes the last session could not save in their project come first.
     const std::string kept = CEndOfSessionCopy::OfferNoted();
     if (!kept.empty())
-        projectGiven = frame.OpenProject(kept) || projectGiven;
+        projectGiven = frame.DocumentLife().OpenProject(kept) || projectGiven;
     if (prefs.m_nStartupOption == 0 && doc.GetPathName().empty()) {
         if (!RunWelcome(frame, doc, commands))
             return;
     } else if (!projectGiven && prefs.m_nStartupOption == 1) {
         const std::string last = LastProject();
         if (!last.empty())
-            frame.OpenProject(last);
+            frame.DocumentLife().OpenProject(last);
     }
-    frame.RunUpdateCheck(false);
+    frame.UpdateCheck().Run(false);
     doc.SetFocusToActiveScript();
 }

@@ -65,12 +65,12 @@ void CWxDesignDocHost::SetStatusText(const std::string& text)
 
 void CWxDesignDocHost::SetAutosaveTimer(int minutes)
 {
-    WithFrame([minutes](CMainFrame& frame) { frame.SetAutosaveTimer(minutes); });
+    WithFrame([minutes](CMainFrame& frame) { frame.DocumentLife().SetAutosaveTimer(minutes); });
 }
 
 void CWxDesignDocHost::AddToRecentFileList(const std::string& path)
 {
-    WithFrame([path](CMainFrame& frame) { frame.AddToRecentFiles(path); });
+    WithFrame([path](CMainFrame& frame) { frame.DocumentLife().AddToRecentFiles(path); });
 }
 
 bool CWxDesignDocHost::AskSaveAsPath(const std::string& initialFolder, std::string& path)

@@ -85,7 +85,7 @@ protected:
         EXPECT_EQ(m_pFrame->GetTitle(), PathToWx(output.filename().string()) + " - Ravolin");
         ASSERT_NE(m_pDoc->FindScript("2.0"), nullptr);
         EXPECT_TRUE(m_pFrame->IsEnabled());
-        EXPECT_FALSE(m_pFrame->IsDocumentJobRunning());
+        EXPECT_FALSE(m_pFrame->Builds().IsDocumentJobRunning());
     }
 
     // Presses Ctrl+O on the frame once it has the keyboard, and waits until File > Open has asked
@@ -127,7 +127,7 @@ TEST_F(SessionImportTest, ImportsThirtyTimesInARowWhileTheWindowsShowTheOpenProj
         const fs::path output = m_Temp / "out é" / ("Imported " + std::to_string(round) + ".rv2");
         const std::unique_ptr<CDialogAnswer> answer = AnswerImport(output);
         m_Notifier.m_shown.clear();
-        ASSERT_TRUE(m_pFrame->OpenProject(opened));
+        ASSERT_TRUE(m_pFrame->DocumentLife().OpenProject(opened));
         EXPECT_TRUE(answer->WasAnswered());
         ASSERT_NO_FATAL_FAILURE(ExpectImportedProjectOpen(output));
         // The next round starts once the calls this opening queued have run.
@@ -184,7 +184,7 @@ TEST_F(SessionImportTest, CtrlOOpensAProjectInPlaceOfTheImportedOneAndACancelCha
     const fs::path imported = m_Temp / "out é" / "Imported.rv2";
     {
         const std::unique_ptr<CDialogAnswer> answer = AnswerImport(imported);
-        ASSERT_TRUE(m_pFrame->OpenProject(InPath(CV1SampleFixtures::kProjectFileName)));
+        ASSERT_TRUE(m_pFrame->DocumentLife().OpenProject(InPath(CV1SampleFixtures::kProjectFileName)));
         ASSERT_NO_FATAL_FAILURE(ExpectImportedProjectOpen(imported));
     }
     const std::string importedBytes = m_scratch.Read("out é/Imported.rv2");

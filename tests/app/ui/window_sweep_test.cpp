@@ -52,9 +52,9 @@ protected:
 TEST_P(AppWindowSweepShard, TheComposedFrameTakesMenusKeysAndText)
 {
     using namespace MainFrameCommand;
-    m_pFrame->ShowPane(GetParam() == 0 ? MainFramePane::kClientScreens : MainFramePane::kServerScreens, true);
-    m_pFrame->ShowPane(MainFramePane::kOutput, true);
-    m_Sweep.SetCommandKeys(ShortcutTableKeys(m_pFrame->GetShortcuts()));
+    m_pFrame->Panes().ShowPane(GetParam() == 0 ? MainFramePane::kClientScreens : MainFramePane::kServerScreens, true);
+    m_pFrame->Panes().ShowPane(MainFramePane::kOutput, true);
+    m_Sweep.SetCommandKeys(ShortcutTableKeys(m_pFrame->Bars().GetShortcuts()));
     EXPECT_TRUE(m_Sweep.Sweep(m_pFrame, "app_frame_" + std::to_string(GetParam())));
     EXPECT_GT(m_Sweep.Counts().accelerators, 0);
     EXPECT_TRUE(m_pFrame->IsShown());

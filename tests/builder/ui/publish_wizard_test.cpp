@@ -80,7 +80,7 @@ protected:
         m_pDoc->SetModifiedFlag(false);
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
-        m_pFrame->SetPublishWizard([this](CRVBuildData& copy) {
+        m_pFrame->Builds().SetPublishWizard([this](CRVBuildData& copy) {
             m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, [this](CPublishWizard& wizard) {
                 m_pWizard = &wizard;
                 wizard.CallAfter([this] { m_Script(*m_pWizard); });
@@ -245,7 +245,7 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
                                     kBuildTimeout));
         documentCommandsOff = !m_Commands.IsEnabled(kFileSave, m_pFrame->GetCommandState());
         m_pDoc->SetModifiedFlag(true);
-        wxTimer autosave(m_pFrame, CMainFrame::kAutosaveTimerId);
+        wxTimer autosave(m_pFrame, CFrameDocumentLife::kAutosaveTimerId);
         wxTimerEvent tick(autosave);
         m_pFrame->GetEventHandler()->ProcessEvent(tick);
         autosaveSkipped = !fs::exists(m_Project.Path() / "Autosave");
@@ -264,7 +264,7 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
     EXPECT_EQ(m_nResult, 0);
     EXPECT_TRUE(documentCommandsOff);
     EXPECT_TRUE(autosaveSkipped);
-    EXPECT_FALSE(m_pFrame->IsBuildRunning());
+    EXPECT_FALSE(m_pFrame->Builds().IsBuildRunning());
     EXPECT_EQ(m_Topics, (std::vector<std::string>{"PUBLISH_WIZ_OUTPUT", "PUBLISH_WIZ_UPLOAD", "PUBLISH_WIZ_FINISHED"}));
     EXPECT_TRUE(fs::exists(m_Servers.Path() / "sampleproduct.ts1"));
     EXPECT_TRUE(fs::exists(m_Project.Path() / "Output" / "Sample Product Update.exe"));
@@ -447,7 +447,7 @@ TEST_F(PublishWizardTest, TheSigningPasswordIsAskedBeforeTheBuildAndKeptNowhere)
     EXPECT_EQ(FilesContaining(m_Project.Path(), password), std::vector<std::string>{});
     EXPECT_EQ(FilesContaining(m_Servers.Path(), password), std::vector<std::string>{});
     EXPECT_EQ(FilesContaining(UiTest::ConfigHome(), password), std::vector<std::string>{});
-    EXPECT_EQ(m_pFrame->GetOutputText().Find(wxString::FromUTF8(password)), wxNOT_FOUND);
+    EXPECT_EQ(m_pFrame->Panes().GetOutputText().Find(wxString::FromUTF8(password)), wxNOT_FOUND);
 }
 
 TEST_F(PublishWizardTest, CancellingThePasswordBoxOfPublishBuildBuildsNothing)
@@ -473,7 +473,7 @@ TEST_F(PublishWizardTest, CancellingThePasswordBoxOfPublishBuildBuildsNothing)
     m_pDoc->Environment().Preferences().m_bBuildConfirm = 0;
     AnswerPasswordBox(m_pFrame, "", false);
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
-    EXPECT_FALSE(m_pFrame->IsBuildRunning());
+    EXPECT_FALSE(m_pFrame->Builds().IsBuildRunning());
     EXPECT_FALSE(fs::exists(m_Project.Path() / "Output"));
 }
 

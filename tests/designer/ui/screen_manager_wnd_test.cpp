@@ -68,7 +68,7 @@ protected:
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
-        m_pFrame->OnDocumentChanged();
+        m_pFrame->DocumentLife().OnDocumentChanged();
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
         m_pClient = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane);
@@ -401,7 +401,7 @@ TEST_F(ScreenManagerWndTest, AReloadFromTheWorkerOfADocumentJobWaitsForItsEnd)
 {
     bool sawDetached = false;
     const std::string renamed = "Renamed by the job";
-    m_pFrame->RunDocumentJob([&] {
+    m_pFrame->Builds().RunDocumentJob([&] {
         // As the importer does: the document is replaced here, the panes are told from here.
         m_pDoc->ClientData().m_aScreenLists.front()->m_strName = renamed;
         ScreenDesignerHooks().ReloadScreenPanes(true);
@@ -428,7 +428,7 @@ TEST_F(ScreenManagerWndTest, UndoBasesAreNotStartedOnAWorkerWhileADocumentJobRun
     m_pClient->Reload();
     std::atomic<bool> called{false};
     bool startedDuringJob = true;
-    m_pFrame->RunDocumentJob([&] {
+    m_pFrame->Builds().RunDocumentJob([&] {
         wxTheApp->CallAfter([&] {
             CScreenManagerWnd::StartDeferredUndoBases();
             startedDuringJob = CSnapshotUndo::IsAnyDeferredWriteStarted();

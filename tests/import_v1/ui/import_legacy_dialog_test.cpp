@@ -427,12 +427,12 @@ TEST_F(ImportLegacyDialogTest, OpenHandsVersionOneFilesToTheImporter)
             EXPECT_EQ(WxToPath(dlg.GetServerFileBox()->GetValue()), test.server);
             dlg.EndModal(wxID_CANCEL);
         });
-        EXPECT_FALSE(m_pFrame->OpenProject(test.path));
+        EXPECT_FALSE(m_pFrame->DocumentLife().OpenProject(test.path));
         EXPECT_TRUE(answer.WasAnswered());
     }
     EXPECT_TRUE(m_Notifier.m_shown.empty());
     EXPECT_TRUE(m_Notifier.m_asked.empty());
-    EXPECT_TRUE(m_pFrame->GetOutputText().empty());
+    EXPECT_TRUE(m_pFrame->Panes().GetOutputText().empty());
     EXPECT_TRUE(m_pDoc->GetPathName().empty());
 }
 
@@ -442,8 +442,8 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
     const std::string output = (m_Temp / "out é" / "Imported Project.rv2").string();
     // Each log line reaches the pane while the steps run on their worker, the frame disabled.
     int linesWhileDisabled = 0;
-    m_pFrame->GetPaneWindow(MainFramePane::kOutput)->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
-        if (m_pFrame->IsDocumentJobRunning() && !m_pFrame->IsEnabled())
+    m_pFrame->Panes().GetPaneWindow(MainFramePane::kOutput)->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+        if (m_pFrame->Builds().IsDocumentJobRunning() && !m_pFrame->IsEnabled())
             ++linesWhileDisabled;
         event.Skip();
     });
@@ -454,15 +454,15 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
         dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Imported Project").string()));
         EXPECT_TRUE(dlg.OnOK());
     });
-    ASSERT_TRUE(m_pFrame->OpenProject(ClientPath()));
+    ASSERT_TRUE(m_pFrame->DocumentLife().OpenProject(ClientPath()));
     EXPECT_EQ(m_Notifier.m_shown, std::vector<std::string>{"Ravolin: Ravolin 1.0 Project Imported Successfully."});
     EXPECT_TRUE(m_Notifier.m_asked.empty());
-    const wxString log = m_pFrame->GetOutputText();
+    const wxString log = m_pFrame->Panes().GetOutputText();
     EXPECT_TRUE(log.StartsWith("Starting project import...\n")) << log;
     EXPECT_NE(log.Find(PathToWx("Reading Ravolin 1.0 client project file: " + ClientPath())), wxNOT_FOUND) << log;
     EXPECT_NE(log.Find(PathToWx("Saving Ravolin project file: " + output)), wxNOT_FOUND) << log;
     EXPECT_EQ(log.Find(CV1SampleFixtures::kServerPassword), wxNOT_FOUND);
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
     // The imported project is the open one, saved and named in the title.
     EXPECT_TRUE(fs::is_regular_file(output));
     EXPECT_EQ(m_pDoc->GetPathName(), output);
@@ -471,7 +471,7 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
     EXPECT_NE(m_pDoc->FindScript("Server Script"), nullptr);
     EXPECT_GE(linesWhileDisabled, 10);
     EXPECT_TRUE(m_pFrame->IsEnabled());
-    EXPECT_FALSE(m_pFrame->IsDocumentJobRunning());
+    EXPECT_FALSE(m_pFrame->Builds().IsDocumentJobRunning());
     UiTest::SaveScreenshot(m_pFrame, "import_legacy_output");
 }
 
@@ -483,11 +483,11 @@ TEST_F(ImportLegacyDialogTest, FailedImportTellsItsCodeAndLogsTheError)
         dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Never").string()));
         EXPECT_TRUE(dlg.OnOK());
     });
-    EXPECT_FALSE(m_pFrame->OpenProject(ClientPath()));
+    EXPECT_FALSE(m_pFrame->DocumentLife().OpenProject(ClientPath()));
     EXPECT_EQ(m_Notifier.m_shown,
               std::vector<std::string>{"Ravolin: ERROR: Ravolin 1.0 Project Import Failed: 30"});
     EXPECT_TRUE(m_Notifier.m_asked.empty());
-    EXPECT_NE(m_pFrame->GetOutputText().Find("ERROR (#30): Incorrect password."), wxNOT_FOUND);
+    EXPECT_NE(m_pFrame->Panes().GetOutputText().Find("ERROR (#30): Incorrect password."), wxNOT_FOUND);
     EXPECT_FALSE(fs::exists(m_Temp / "out é" / "Never.rv2"));
     EXPECT_EQ(m_pDoc->GetTitle(), "Untitled");
     EXPECT_TRUE(m_pFrame->IsEnabled());

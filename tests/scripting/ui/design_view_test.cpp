@@ -455,8 +455,8 @@ TEST_F(DesignViewTest, BuildStopsAtTheLastErroringTab)
     m_pView->SelectScriptTab(0);
     ASSERT_TRUE(Run(kPublishBuild));
     EXPECT_EQ(m_pView->GetSelectedScriptTab(), 1);
-    EXPECT_FALSE(m_pFrame->IsBuildRunning());
-    EXPECT_TRUE(m_pFrame->GetOutputText().empty());
+    EXPECT_FALSE(m_pFrame->Builds().IsBuildRunning());
+    EXPECT_TRUE(m_pFrame->Panes().GetOutputText().empty());
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Syntax Error");
 }
@@ -524,7 +524,7 @@ TEST_F(DesignViewTest, BookmarksShowTheMarginAndTravelWithASave)
     ASSERT_TRUE(Run(kBookmarkClearAll));
     EXPECT_FALSE(editor->IsBookmarkMarginShown());
     // Opening the saved project gives the tab its bookmarks again.
-    ASSERT_TRUE(m_pFrame->OpenProject(m_strProject));
+    ASSERT_TRUE(m_pFrame->DocumentLife().OpenProject(m_strProject));
     EXPECT_EQ(m_pDoc->FindScript("Client Script")->m_aBookmarks, (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(Editor(0)->GetBookmarks(), (std::vector<uint32_t>{1, 2}));
     EXPECT_TRUE(Editor(0)->IsBookmarkMarginShown());
@@ -583,7 +583,7 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
                   m_pDoc->Environment().ActionTemplates().FindByName("String.Mid")->GetPrototype() +
                   " - Press F1 for Help"));
     EXPECT_EQ(
-        m_pFrame->GetQuickHelp()->GetValue(),
+        m_pFrame->Bars().GetQuickHelp()->GetValue(),
         wxString::FromUTF8(
             m_pDoc->Environment().ActionTemplates().FindByName("String.Mid")->GetPrototype()));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_call_tip").empty());
@@ -614,8 +614,8 @@ TEST_F(DesignViewTest, ACompletionTipGoesWhenTheNextLetterEndsTheMatch)
 
 TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
 {
-    m_pFrame->GetShortcuts().Assign(kSyntaxCheck, "Ctrl+Shift+K");
-    m_pFrame->OnShortcutsChanged();
+    m_pFrame->Bars().GetShortcuts().Assign(kSyntaxCheck, "Ctrl+Shift+K");
+    m_pFrame->Bars().OnShortcutsChanged();
     SHotKey key;
     key.m_nModifiers = SHotKey::kCtrl | SHotKey::kShift;
     key.m_nKey = 'K';
@@ -650,7 +650,7 @@ TEST_F(DesignViewTest, EditorSettingsPersistPerUserAndReachANewTab)
     EXPECT_EQ(editor->GetTabWidth(), 7);
     ASSERT_TRUE(fs::exists(file));
     // The key reached the frame's shortcuts as well.
-    EXPECT_EQ(m_pFrame->GetShortcuts().CommandOf("Ctrl+Shift+J"), kSyntaxCheck);
+    EXPECT_EQ(m_pFrame->Bars().GetShortcuts().CommandOf("Ctrl+Shift+J"), kSyntaxCheck);
 
     m_Dialogs.m_strName = "Later";
     ASSERT_TRUE(Run(kScriptNew));
@@ -1024,7 +1024,7 @@ TEST_F(DesignViewTest, QuickScriptsItemOfTheFrameInsertsIntoTheActiveEditor)
     const std::string client = m_pView->GetScriptTabScript(0)->m_strScript;
     m_pDoc->SetModifiedFlag(false);
 
-    CQuickScriptsMenu* list = m_pFrame->GetQuickScriptsMenu();
+    CQuickScriptsMenu* list = m_pFrame->Bars().GetQuickScriptsMenu();
     list->Rebuild();
     wxMenu* menu = list->GetMenu();
     ASSERT_NE(menu->FindItem(wrap.m_nCommandID), nullptr);
@@ -1140,7 +1140,7 @@ TEST_F(DesignViewTest, TabsFollowAChangedSetOfScriptsKeepingTheEditorsOfTheOther
     auto& client = m_pDoc->ClientData().m_aScripts;
     client.erase(client.begin());
     client.push_back(std::move(added));
-    m_pFrame->OnDocumentChanged();
+    m_pFrame->DocumentLife().OnDocumentChanged();
 
     ASSERT_EQ(m_pView->GetScriptTabCount(), 2);
     EXPECT_EQ(m_pView->GetScriptTabCaption(0), "Added Script");

@@ -471,7 +471,7 @@ TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
     CMainFrameCommandTable commands;
     auto* frame = new CMainFrame(*m_pDoc, commands);
     CQMCodeEditorWnd::SharedKeyMap() = CEditorKeyMap();
-    ASSERT_TRUE(frame->GetShortcuts().Assign(MainFrameCommand::kBookmarkToggle, "Ctrl+F9"));
+    ASSERT_TRUE(frame->Bars().GetShortcuts().Assign(MainFrameCommand::kBookmarkToggle, "Ctrl+F9"));
     OpenSheet(m_Events);
     // Toggle Bookmark is the editor's command 204; F9 is virtual key 0x78.
     EXPECT_EQ(CQMCodeEditorWnd::SharedKeyMap().FindCommand(Key(SHotKey::kCtrl, 0x78)), 204u);

@@ -64,7 +64,7 @@ protected:
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
-        m_pFrame->OnDocumentChanged();
+        m_pFrame->DocumentLife().OnDocumentChanged();
         m_pFrame->Show();
         ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
         m_pClient = CScreenManagerWnd::FindPane(0);

@@ -207,7 +207,7 @@ protected:
     // The dialog on the page, shown below the frame's toolbars so that they stay in sight.
     CCustomizeDlg* OpenDialog(wxWindow* page)
     {
-        CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+        CCustomizeDlg* dialog = m_pFrame->Bars().CreateCustomizeDlg();
         dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(page ? page : dialog->GetCommandsPage()));
         dialog->Move(m_pFrame->GetScreenRect().GetLeft(), Bar(kStandard)->GetScreenRect().GetBottom() + 60);
         dialog->Show();
@@ -215,9 +215,9 @@ protected:
         return dialog;
     }
 
-    wxAuiToolBar* Bar(size_t index) { return m_pFrame->GetToolbar(index); }
+    wxAuiToolBar* Bar(size_t index) { return m_pFrame->Bars().GetToolbar(index); }
 
-    const std::vector<int>& Layout(size_t index) { return m_pFrame->GetToolbarLayout().GetCommands(index); }
+    const std::vector<int>& Layout(size_t index) { return m_pFrame->Bars().GetToolbarLayout().GetCommands(index); }
 
     CScratchFolder m_scratch{"customize \xC3\xA9"};
     CRecordingNotifier m_Notifier;
@@ -308,11 +308,11 @@ TEST_F(CustomizeDlgTest, TheModalDialogLeavesTheToolbarsWithinReach)
         answered = true;
         dialog.EndModal(wxID_CLOSE);
     });
-    m_pFrame->ShowCustomize();
+    m_pFrame->Bars().ShowCustomize();
     ASSERT_TRUE(answered);
     expected.erase(expected.begin());
     EXPECT_EQ(Layout(kStandard), expected);
-    EXPECT_EQ(m_pFrame->GetCustomizing(), nullptr);
+    EXPECT_EQ(m_pFrame->Bars().GetCustomizing(), nullptr);
     EXPECT_TRUE(m_pFrame->GetMenuBar()->IsEnabledTop(0));
 }
 
@@ -347,7 +347,7 @@ TEST_F(CustomizeDlgTest, MenusOnToolbarsOpenAndMadeMenusAreNamedAndFilled)
     UiTest::CKeyDriver::PressKey('A', wxMOD_CONTROL);
     UiTest::TypeText(wxString::FromUTF8("Caf\xC3\xA9 tools"));
     const std::string name = "Caf\xE9 tools";
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetToolbarLayout().FindMenu(made)->m_strName == name; },
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetToolbarLayout().FindMenu(made)->m_strName == name; },
                                 std::chrono::seconds(10)));
     // A command dropped onto the made menu's button goes into it; another added from the page.
     ChooseCategory(page, kAllCommands);
@@ -358,17 +358,17 @@ TEST_F(CustomizeDlgTest, MenusOnToolbarsOpenAndMadeMenusAreNamedAndFilled)
     ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetChosenMenu() == made; }, std::chrono::seconds(5)));
     Focus(list);
     UiTest::CKeyDriver::PressKey('D', wxMOD_ALT); // Add >
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetToolbarLayout().FindMenu(made)->m_aCommands.size() == 2; },
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetToolbarLayout().FindMenu(made)->m_aCommands.size() == 2; },
                                 std::chrono::seconds(5)));
-    EXPECT_EQ(m_pFrame->GetToolbarLayout().FindMenu(made)->m_aCommands, (std::vector<int>{kAbout, kFileSave}));
+    EXPECT_EQ(m_pFrame->Bars().GetToolbarLayout().FindMenu(made)->m_aCommands, (std::vector<int>{kAbout, kFileSave}));
     EXPECT_FALSE(UiTest::SaveScreenshotOfArea({m_pFrame, dialog}, "customize_menus").empty());
     dialog->Destroy();
     CloseFrame();
 
     OpenFrame();
     ASSERT_EQ(Layout(kStandard).front(), made);
-    ASSERT_NE(m_pFrame->GetToolbarLayout().FindMenu(made), nullptr);
-    EXPECT_EQ(m_pFrame->GetToolbarLayout().FindMenu(made)->m_strName, name);
+    ASSERT_NE(m_pFrame->Bars().GetToolbarLayout().FindMenu(made), nullptr);
+    EXPECT_EQ(m_pFrame->Bars().GetToolbarLayout().FindMenu(made)->m_strName, name);
     // The buttons open their menus; a command chosen there runs.
     int abouts = 0;
     m_Commands.Install(kAbout, [&] { ++abouts; });
@@ -385,7 +385,7 @@ TEST_F(CustomizeDlgTest, MenusOnToolbarsOpenAndMadeMenusAreNamedAndFilled)
     dialog = OpenDialog(nullptr);
     dialog->GetToolbarsPage()->ResetAll();
     EXPECT_EQ(Layout(kStandard), CMainFrameCommandTable::GetToolbars()[kStandard].m_aCommands);
-    EXPECT_EQ(m_pFrame->GetToolbarLayout().FindMenu(made), nullptr);
+    EXPECT_EQ(m_pFrame->Bars().GetToolbarLayout().FindMenu(made), nullptr);
     dialog->Destroy();
     CloseFrame();
     OpenFrame();
@@ -397,12 +397,12 @@ TEST_F(CustomizeDlgTest, MenusOnToolbarsOpenAndMadeMenusAreNamedAndFilled)
 TEST_F(CustomizeDlgTest, OptionsApplyAtOnceAndAtTheNextStart)
 {
     OpenFrame();
-    CCustomizeDlg* probe = m_pFrame->CreateCustomizeDlg();
+    CCustomizeDlg* probe = m_pFrame->Bars().CreateCustomizeDlg();
     wxWindow* optionsPage = probe->GetOptionsPage();
     EXPECT_EQ(probe->GetBookCtrl()->GetPageText(probe->GetBookCtrl()->FindPage(optionsPage)), "Options");
     EXPECT_EQ(probe->GetBookCtrl()->FindPage(optionsPage), 3);
     probe->Destroy();
-    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeDlg* dialog = m_pFrame->Bars().CreateCustomizeDlg();
     CCustomizeOptionsPage* options = dialog->GetOptionsPage();
     dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(options));
     dialog->Show();
@@ -413,19 +413,19 @@ TEST_F(CustomizeDlgTest, OptionsApplyAtOnceAndAtTheNextStart)
     EXPECT_FALSE(options->GetAfterDelayBox()->IsEnabled());
     Focus(options->GetLargeIconsBox());
     UiTest::CKeyDriver::PressKey(WXK_SPACE);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetCommandBarOptions().m_bLargeIcons; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetCommandBarOptions().m_bLargeIcons; }, std::chrono::seconds(5)));
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(0)->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     UiTest::CKeyDriver::PressKey('k', wxMOD_ALT); // Show shortcut keys in ScreenTips
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetCommandBarOptions().m_bShowShortcutsInTips; },
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetCommandBarOptions().m_bShowShortcutsInTips; },
                                 std::chrono::seconds(5)));
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(2)->GetShortHelp(), "Save (Ctrl+S)");
     UiTest::CKeyDriver::PressKey('u', wxMOD_ALT); // Always show full menus: off
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->GetCommandBarOptions().m_bAlwaysShowFullMenus; },
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->Bars().GetCommandBarOptions().m_bAlwaysShowFullMenus; },
                                 std::chrono::seconds(5)));
     EXPECT_TRUE(options->GetAfterDelayBox()->IsEnabled());
     Focus(options->GetAnimationChoice());
     UiTest::CKeyDriver::PressKey(WXK_END);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetCommandBarOptions().m_nMenuAnimation == 4; },
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetCommandBarOptions().m_nMenuAnimation == 4; },
                                 std::chrono::seconds(5)));
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_options").empty());
 
@@ -438,9 +438,9 @@ TEST_F(CustomizeDlgTest, OptionsApplyAtOnceAndAtTheNextStart)
     CloseFrame();
 
     OpenFrame();
-    EXPECT_TRUE(m_pFrame->GetCommandBarOptions().m_bLargeIcons);
-    EXPECT_FALSE(m_pFrame->GetCommandBarOptions().m_bAlwaysShowFullMenus);
-    EXPECT_EQ(m_pFrame->GetCommandBarOptions().m_nMenuAnimation, 4);
+    EXPECT_TRUE(m_pFrame->Bars().GetCommandBarOptions().m_bLargeIcons);
+    EXPECT_FALSE(m_pFrame->Bars().GetCommandBarOptions().m_bAlwaysShowFullMenus);
+    EXPECT_EQ(m_pFrame->Bars().GetCommandBarOptions().m_nMenuAnimation, 4);
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(0)->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(2)->GetShortHelp(), "Save (Ctrl+S)");
 }

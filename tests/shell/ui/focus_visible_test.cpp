@@ -108,8 +108,8 @@ protected:
         m_pFrame = new CMainFrame(m_Doc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
-        m_pFrame->ShowPane(MainFramePane::kOutput, true);
-        m_pFrame->ShowPane(MainFramePane::kHelp, true);
+        m_pFrame->Panes().ShowPane(MainFramePane::kOutput, true);
+        m_pFrame->Panes().ShowPane(MainFramePane::kHelp, true);
         ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame did not become the active window";
     }
     void TearDown() override

@@ -35,13 +35,13 @@ protected:
 TEST_F(FrameBuildControllerTest, WhileABuildRunsTheMenusPathRefusesTheDocumentsCommands)
 {
     InstallCountingSave();
-    m_pFrame->BeginWizardBuild([] {});
+    m_pFrame->Builds().BeginWizardBuild([] {});
     EXPECT_TRUE(m_pFrame->GetCommandState().m_bBuildRunning);
     wxCommandEvent menu(wxEVT_MENU, WxIdOfCommand(kFileSave));
     m_pFrame->ProcessWindowEvent(menu);
     EXPECT_FALSE(m_Commands.Run(kFileSave, m_pFrame->GetCommandState()));
     EXPECT_EQ(m_nSaves, 0);
-    m_pFrame->EndWizardBuild();
+    m_pFrame->Builds().EndWizardBuild();
     m_Doc.SetModifiedFlag(true);
     EXPECT_TRUE(m_Commands.Run(kFileSave, m_pFrame->GetCommandState()));
     EXPECT_EQ(m_nSaves, 1);
@@ -50,9 +50,9 @@ TEST_F(FrameBuildControllerTest, WhileABuildRunsTheMenusPathRefusesTheDocumentsC
 TEST_F(FrameBuildControllerTest, ACommandReachedBesideTheGateWhileABuildRunsFailsTheCheck)
 {
     InstallCountingSave();
-    m_pFrame->BeginWizardBuild([] {});
+    m_pFrame->Builds().BeginWizardBuild([] {});
     EXPECT_NONFATAL_FAILURE(m_Commands.Run(kFileSave, MadeUpState()), "without the frame's command state");
-    m_pFrame->EndWizardBuild();
+    m_pFrame->Builds().EndWizardBuild();
     // With no build running there is nothing to bypass.
     EXPECT_TRUE(m_Commands.Run(kFileSave, MadeUpState()));
 }
@@ -61,7 +61,7 @@ TEST_F(FrameBuildControllerTest, ADocumentJobIsGatedAsABuildIs)
 {
     InstallCountingSave();
     bool bypassFailed = false;
-    const int result = m_pFrame->RunDocumentJob([&] {
+    const int result = m_pFrame->Builds().RunDocumentJob([&] {
         m_pFrame->CallAfter([&] {
             EXPECT_TRUE(m_pFrame->GetCommandState().m_bBuildRunning);
             EXPECT_FALSE(m_Commands.Run(kFileSave, m_pFrame->GetCommandState()));

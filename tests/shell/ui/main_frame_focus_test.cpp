@@ -30,7 +30,7 @@ using MainFrameFocus = ShownMainFrame;
 TEST_F(MainFrameFocus, EveryTabStopShowsTheFocus)
 {
     CMainFrame* frame = m_pFrame;
-    frame->ShowPane(MainFramePane::kHelp, true);
+    frame->Panes().ShowPane(MainFramePane::kHelp, true);
     ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame did not become the active window";
     ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; })) << "nothing took the focus";
 

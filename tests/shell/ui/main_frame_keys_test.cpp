@@ -18,7 +18,7 @@ TEST_F(ListPageCommands, AFrameKeyNoWindowAnswersReachesTheFocusedWindow)
     CMainFrame* frame = m_pFrame;
     // Keys sent before the window manager has made the frame the active window are lost.
     ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame did not become the active window";
-    wxWindow* output = frame->GetPaneWindow(MainFramePane::kOutput);
+    wxWindow* output = frame->Panes().GetPaneWindow(MainFramePane::kOutput);
     ASSERT_NE(output, nullptr);
     int inserts = 0;
     output->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {

@@ -53,9 +53,9 @@ TEST_F(MainFrameServicesTest, TheFrameSpeaksForItselfUntilItGoes)
     EXPECT_EQ(services.GetCommandText(kEditCopy), "&Copy");
     EXPECT_EQ(services.ShortcutKeysOf(kEditCopy), std::vector<std::string>{"Ctrl+C"});
     EXPECT_EQ(services.CommandOfShortcut("Ctrl+X"), kEditCut);
-    EXPECT_EQ(services.GetPaneWindow(MainFramePane::kOutput), frame->GetPaneWindow(MainFramePane::kOutput));
+    EXPECT_EQ(services.GetPaneWindow(MainFramePane::kOutput), frame->Panes().GetPaneWindow(MainFramePane::kOutput));
     services.AppendOutputLine("first line");
-    EXPECT_TRUE(frame->GetOutputText().Contains("first line"));
+    EXPECT_TRUE(frame->Panes().GetOutputText().Contains("first line"));
     int runs = 0;
     bool allowed = false;
     services.InstallCommand(kListMoveUp, [&] { ++runs; }, [&] { return allowed; });
@@ -78,10 +78,10 @@ TEST_F(MainFrameServicesTest, ReplacingShortcutsTouchesOnlyTheGivenCommands)
     const std::vector<std::string> saveKeys = FrameServices().ShortcutKeysOf(kFileSave);
     FrameServices().ReplaceShortcuts({kEditCopy, kEditCut},
                                      {{kEditCopy, "Ctrl+Shift+C"}, {kFileSave, "Ctrl+Shift+J"}});
-    EXPECT_EQ(frame->GetShortcuts().KeysOf(kEditCopy), std::vector<std::string>{"Ctrl+Shift+C"});
-    EXPECT_TRUE(frame->GetShortcuts().KeysOf(kEditCut).empty());
-    EXPECT_EQ(frame->GetShortcuts().KeysOf(kFileSave), saveKeys);
-    EXPECT_EQ(frame->GetShortcuts().CommandOf("Ctrl+Shift+J"), 0);
+    EXPECT_EQ(frame->Bars().GetShortcuts().KeysOf(kEditCopy), std::vector<std::string>{"Ctrl+Shift+C"});
+    EXPECT_TRUE(frame->Bars().GetShortcuts().KeysOf(kEditCut).empty());
+    EXPECT_EQ(frame->Bars().GetShortcuts().KeysOf(kFileSave), saveKeys);
+    EXPECT_EQ(frame->Bars().GetShortcuts().CommandOf("Ctrl+Shift+J"), 0);
     ASSERT_TRUE(CloseAndWait(frame, m_Doc));
 }
 

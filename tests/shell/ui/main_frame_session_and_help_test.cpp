@@ -230,7 +230,7 @@ TEST_F(MainFrameSignalTest, AnswersAnOpenMessageBoxSafelyThenKeepsTheProject)
         std::raise(SIGTERM);
         savedWhileOpen = ProjectBytes();
     });
-    EXPECT_FALSE(m_pFrame->SaveModified());
+    EXPECT_FALSE(m_pFrame->DocumentLife().SaveModified());
     EXPECT_EQ(savedWhileOpen, before);
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);

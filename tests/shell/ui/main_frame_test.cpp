@@ -147,13 +147,13 @@ protected:
 TEST_F(MainFrameTest, FirstStartShowsTheDefaultArrangement)
 {
     OpenFrame();
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kScreenPreview));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kScreenPreview));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kHelp));
     // The closed Help pane shows its first page when it is first shown, not at start.
-    EXPECT_TRUE(m_pFrame->GetHelpPane()->GetCurrentPage().empty());
+    EXPECT_TRUE(m_pFrame->Panes().HelpPane().GetCurrentPage().empty());
     EXPECT_TRUE(ToolbarShown("Standard"));
     for (const char* hidden : {"File", "Edit", "Bookmarks", "Macros", "Script Help"})
         EXPECT_FALSE(ToolbarShown(hidden)) << hidden;
@@ -174,10 +174,10 @@ TEST_F(MainFrameTest, TogglesShowPanesAndARestartRestoresLayoutAndPlacement)
     OpenFrame();
     ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
     ASSERT_TRUE(m_Commands.Run(kViewHelp, m_pFrame->GetCommandState()));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
-    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
-    m_pFrame->AppendOutputLine("Output line");
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kHelp));
+    EXPECT_EQ(m_pFrame->Panes().HelpPane().GetCurrentPage(), "/Introduction/Introduction.htm");
+    m_pFrame->Panes().AppendOutputLine("Output line");
     m_pFrame->SetSize(100, 80, 900, 650);
     ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the frame did not settle at its new size";
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_output_help").empty());
@@ -185,30 +185,30 @@ TEST_F(MainFrameTest, TogglesShowPanesAndARestartRestoresLayoutAndPlacement)
     CloseFrame();
 
     OpenFrame();
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kHelp));
     EXPECT_EQ(m_pFrame->GetRect().GetSize(), before.GetSize());
     ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
 }
 
 // The Output and Help panes are built when first needed; until then nothing of theirs is lost.
 TEST_F(MainFrameTest, OutputWrittenBeforeThePaneOpensIsInItWhenItOpens)
 {
     OpenFrame();
-    m_pFrame->AppendOutputLine("First line");
-    m_pFrame->AppendOutputLine("Second line");
+    m_pFrame->Panes().AppendOutputLine("First line");
+    m_pFrame->Panes().AppendOutputLine("Second line");
     // Nothing may show the pane: the look comes once whatever the lines queued has run.
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
     // Written to or asked for, the closed pane stays out of sight.
-    EXPECT_FALSE(m_pFrame->GetPaneWindow(MainFramePane::kOutput)->IsShownOnScreen());
+    EXPECT_FALSE(m_pFrame->Panes().GetPaneWindow(MainFramePane::kOutput)->IsShownOnScreen());
     ASSERT_TRUE(m_Commands.Run(kViewMessages, m_pFrame->GetCommandState()));
-    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->GetPaneWindow(MainFramePane::kOutput));
+    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->Panes().GetPaneWindow(MainFramePane::kOutput));
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(UiTest::WaitFor([log] { return log->IsShownOnScreen(); })) << "the Output pane never showed";
     EXPECT_EQ(log->GetValue(), "First line\nSecond line\n");
-    EXPECT_EQ(m_pFrame->GetOutputText(), "First line\nSecond line\n");
+    EXPECT_EQ(m_pFrame->Panes().GetOutputText(), "First line\nSecond line\n");
 }
 
 TEST_F(MainFrameTest, HelpPaneShowsItsHomePageWhenFirstShownHoweverItIsOpened)
@@ -218,10 +218,10 @@ TEST_F(MainFrameTest, HelpPaneShowsItsHomePageWhenFirstShownHoweverItIsOpened)
         std::function<void(CMainFrame&)> open;
     } ways[] = {
         {"View menu", [this](CMainFrame& frame) { m_Commands.Run(kViewHelp, frame.GetCommandState()); }},
-        {"caller", [](CMainFrame& frame) { frame.ShowPane(MainFramePane::kHelp, true); }},
+        {"caller", [](CMainFrame& frame) { frame.Panes().ShowPane(MainFramePane::kHelp, true); }},
         // A caller that asks for the pane first builds it without a page; showing it still goes home.
         {"asked for first", [this](CMainFrame& frame) {
-             EXPECT_TRUE(frame.GetHelpPane()->GetCurrentPage().empty());
+             EXPECT_TRUE(frame.Panes().HelpPane().GetCurrentPage().empty());
              m_Commands.Run(kViewHelp, frame.GetCommandState());
          }},
     };
@@ -229,8 +229,8 @@ TEST_F(MainFrameTest, HelpPaneShowsItsHomePageWhenFirstShownHoweverItIsOpened)
         SCOPED_TRACE(way.name);
         OpenFrame();
         way.open(*m_pFrame);
-        EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
-        CHHCtrl* pane = m_pFrame->GetHelpPane();
+        EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kHelp));
+        CHHCtrl* pane = &m_pFrame->Panes().HelpPane();
         EXPECT_TRUE(UiTest::WaitFor([pane] { return pane->IsShownOnScreen(); })) << "the Help pane never showed";
         EXPECT_EQ(pane->GetCurrentPage(), "/Introduction/Introduction.htm");
         EXPECT_TRUE(pane->GetHtmlWindow()->GetOpenedPage().EndsWith("/Introduction/Introduction.htm"))
@@ -263,25 +263,25 @@ TEST_F(MainFrameTest, SavedLayoutRestoresTheOutputAndHelpPanesWhereverTheyWere)
         SCOPED_TRACE(std::string(name) + (c.shownAtClose ? " shown" : " closed"));
         AppContext().WriteProfileString("DockingPaneLayouts", "NormalLayout", "");
         OpenFrame();
-        m_pFrame->ShowPane(c.pane, true);
+        m_pFrame->Panes().ShowPane(c.pane, true);
         wxAuiPaneInfo& moved = m_pFrame->GetAuiManager().GetPane(name);
         if (c.direction == wxAUI_DOCK_NONE)
             moved.Float().FloatingPosition(300, 300).FloatingSize(320, 240);
         else
             moved.Direction(c.direction).Layer(2);
         m_pFrame->GetAuiManager().Update();
-        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame->GetPaneWindow(c.pane))) << "the moved pane did not settle";
-        const wxRect placed = m_pFrame->GetPaneWindow(c.pane)->GetRect();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame->Panes().GetPaneWindow(c.pane))) << "the moved pane did not settle";
+        const wxRect placed = m_pFrame->Panes().GetPaneWindow(c.pane)->GetRect();
         if (!c.shownAtClose)
-            m_pFrame->ShowPane(c.pane, false);
+            m_pFrame->Panes().ShowPane(c.pane, false);
         CloseFrame();
 
         OpenFrame();
-        EXPECT_EQ(m_pFrame->IsPaneShown(c.pane), c.shownAtClose);
+        EXPECT_EQ(m_pFrame->Panes().IsPaneShown(c.pane), c.shownAtClose);
         if (!c.shownAtClose) {
             ASSERT_TRUE(m_Commands.Run(c.toggle, m_pFrame->GetCommandState()));
         }
-        wxWindow* window = m_pFrame->GetPaneWindow(c.pane);
+        wxWindow* window = m_pFrame->Panes().GetPaneWindow(c.pane);
         ASSERT_TRUE(UiTest::WaitUntilPlaced(window)) << "the restored pane did not settle";
         const wxAuiPaneInfo& restored = m_pFrame->GetAuiManager().GetPane(name);
         EXPECT_EQ(restored.IsFloating(), c.direction == wxAUI_DOCK_NONE);
@@ -291,7 +291,7 @@ TEST_F(MainFrameTest, SavedLayoutRestoresTheOutputAndHelpPanesWhereverTheyWere)
         EXPECT_TRUE(window->IsShownOnScreen());
         EXPECT_EQ(window->GetRect(), placed);
         if (c.pane == MainFramePane::kHelp)
-            EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Introduction/Introduction.htm");
+            EXPECT_EQ(m_pFrame->Panes().HelpPane().GetCurrentPage(), "/Introduction/Introduction.htm");
         else
             EXPECT_NE(dynamic_cast<CLogEdit*>(window), nullptr);
         CloseFrame();
@@ -309,8 +309,8 @@ TEST_F(MainFrameTest, MissingHelpBookIsToldAtStartOnce)
         "If it doesn't, you need to reinstall it."};
     EXPECT_EQ(m_Notifier.m_shown, told);
     ASSERT_TRUE(m_Commands.Run(kViewHelp, m_pFrame->GetCommandState()));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kHelp));
-    EXPECT_TRUE(m_pFrame->GetHelpPane()->GetCurrentPage().empty());
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kHelp));
+    EXPECT_TRUE(m_pFrame->Panes().HelpPane().GetCurrentPage().empty());
     EXPECT_EQ(m_Notifier.m_shown, told);
 }
 
@@ -327,10 +327,10 @@ TEST_F(MainFrameTest, PlacementSavedOffEveryDisplayIsPulledBack)
 TEST_F(MainFrameTest, AutosaveTimerFollowsTheMinutes)
 {
     OpenFrame();
-    m_pFrame->SetAutosaveTimer(15);
-    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 900000);
-    m_pFrame->SetAutosaveTimer(0);
-    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 0);
+    m_pFrame->DocumentLife().SetAutosaveTimer(15);
+    EXPECT_EQ(m_pFrame->DocumentLife().GetAutosaveInterval(), 900000);
+    m_pFrame->DocumentLife().SetAutosaveTimer(0);
+    EXPECT_EQ(m_pFrame->DocumentLife().GetAutosaveInterval(), 0);
 }
 
 TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
@@ -338,8 +338,8 @@ TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
     OpenFrame();
     m_pDoc->Environment().Preferences().m_bBuildConfirm = 0;
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kOutput));
-    const bool running = m_pFrame->IsBuildRunning();
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
+    const bool running = m_pFrame->Builds().IsBuildRunning();
     if (running) {
         // The document belongs to the build: its commands are off, the window's are not.
         const CCommandState state = m_pFrame->GetCommandState();
@@ -350,9 +350,9 @@ TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
         m_pFrame->CallAfter([&] { ++answered; });
         EXPECT_TRUE(UiTest::WaitFor([&] { return answered == 1; }, std::chrono::seconds(5)));
     }
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->IsBuildRunning(); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->Builds().IsBuildRunning(); }, std::chrono::seconds(120)));
     EXPECT_FALSE(m_pDoc->IsBuildRunning());
-    const wxString output = m_pFrame->GetOutputText();
+    const wxString output = m_pFrame->Panes().GetOutputText();
     EXPECT_FALSE(output.empty());
     EXPECT_TRUE(fs::exists(m_Temp / "Output" / "Sample Product Update.exe")) << output;
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_build").empty());
@@ -484,7 +484,7 @@ TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
     m_pDoc->Environment().Preferences().m_nAutoSaveInterval = 15;
     OpenFrame();
     CStartSequence::Run(*m_pFrame, *m_pDoc, m_Commands, true);
-    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 900000);
+    EXPECT_EQ(m_pFrame->DocumentLife().GetAutosaveInterval(), 900000);
     EXPECT_EQ(wxTopLevelWindows.size(), 1u);
 }
 
@@ -550,7 +550,7 @@ TEST_F(MainFrameTest, HelpContentsOpensTheBookWithItsContentsAndIndex)
     EXPECT_FALSE(m_pFrame->GetHelpViewer().DisplayTopic("/../../etc/passwd"));
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("Introduction/Introduction.htm"));
     // The Help pane keeps to the book's pages too.
-    EXPECT_FALSE(m_pFrame->GetHelpPane()->NavigateChm("/../../etc/passwd"));
+    EXPECT_FALSE(m_pFrame->Panes().HelpPane().NavigateChm("/../../etc/passwd"));
 }
 
 TEST_F(MainFrameTest, F1ShowsTheContentsPage)
@@ -617,11 +617,11 @@ TEST_F(MainFrameTest, EveryTopicKeyAndBuiltInActionOpensAPageOfTheBook)
         if (page.empty())
             continue;
         ++actions;
-        EXPECT_TRUE(m_pFrame->GetHelpPane()->NavigateChm(page)) << page;
+        EXPECT_TRUE(m_pFrame->Panes().HelpPane().NavigateChm(page)) << page;
     }
     EXPECT_GT(actions, 0);
-    m_pFrame->ShowActionHelpInPane("File.DoesExist");
-    EXPECT_EQ(m_pFrame->GetHelpPane()->GetCurrentPage(), "/Program_Reference/Actions/File.DoesExist.htm");
+    m_pFrame->Panes().ShowActionHelpInPane("File.DoesExist");
+    EXPECT_EQ(m_pFrame->Panes().HelpPane().GetCurrentPage(), "/Program_Reference/Actions/File.DoesExist.htm");
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "help_action_page").empty());
 }
 
@@ -635,7 +635,7 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
     build.m_strPreBuildCmdLine = "2";
     build.m_bPreBuildWait = 1;
     ASSERT_TRUE(m_Commands.Run(kPublishBuild, m_pFrame->GetCommandState()));
-    ASSERT_TRUE(m_pFrame->IsBuildRunning());
+    ASSERT_TRUE(m_pFrame->Builds().IsBuildRunning());
     m_Notifier.m_answers = {NotifyAnswer::No};
     EXPECT_FALSE(m_pFrame->Close());
     ASSERT_FALSE(m_Notifier.m_asked.empty());
@@ -652,11 +652,11 @@ TEST_F(MainFrameTest, ClosingDuringABuildAsksAndStopsItBeforeClosing)
 TEST_F(MainFrameTest, OutputPaneIsTheLogBox)
 {
     OpenFrame();
-    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->GetPaneWindow(MainFramePane::kOutput));
+    auto* log = dynamic_cast<CLogEdit*>(m_pFrame->Panes().GetPaneWindow(MainFramePane::kOutput));
     ASSERT_NE(log, nullptr);
-    m_pFrame->AppendOutputLine("Building");
+    m_pFrame->Panes().AppendOutputLine("Building");
     log->ReplaceLastLine("Built");
-    EXPECT_EQ(m_pFrame->GetOutputText(), "Built\n");
+    EXPECT_EQ(m_pFrame->Panes().GetOutputText(), "Built\n");
 }
 
 namespace {
@@ -671,7 +671,7 @@ wxMenuItem* MenuItemOf(wxFrame* frame, int command)
 TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
 {
     OpenFrame();
-    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeDlg* dialog = m_pFrame->Bars().CreateCustomizeDlg();
     CCustomizeKeyboardPage* keyboard = dialog->GetKeyboardPage();
     keyboard->SelectCategory(1); // Edit
     ASSERT_TRUE(keyboard->SelectCommand(kEditPreferences));
@@ -715,11 +715,11 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     ASSERT_NE(accel, nullptr);
     EXPECT_EQ(accel->ToRawString(), "Ctrl+Shift+K");
     // Redo's menu item keeps its first key; the new one is its second.
-    EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditRedo), (std::vector<std::string>{"Ctrl+Y", "Ctrl+O"}));
+    EXPECT_EQ(m_pFrame->Bars().GetShortcuts().KeysOf(kEditRedo), (std::vector<std::string>{"Ctrl+Y", "Ctrl+O"}));
     accel.reset(MenuItemOf(m_pFrame, kFileOpen)->GetAccel());
     EXPECT_EQ(accel, nullptr);
-    EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditUndo), (std::vector<std::string>{"Ctrl+Z"}));
-    EXPECT_EQ(m_pFrame->GetShortcuts().KeysOf(kEditDelete), (std::vector<std::string>{"Delete"}));
+    EXPECT_EQ(m_pFrame->Bars().GetShortcuts().KeysOf(kEditUndo), (std::vector<std::string>{"Ctrl+Z"}));
+    EXPECT_EQ(m_pFrame->Bars().GetShortcuts().KeysOf(kEditDelete), (std::vector<std::string>{"Delete"}));
     // A command in two menus keeps both texts and shows its key in both.
     wxMenu* tools = m_pFrame->GetMenuBar()->GetMenu(6);
     const wxMenuItem* settings = tools->FindItem(tools->FindItem("Editor Settings..."));
@@ -755,7 +755,7 @@ std::vector<int> ToolsOf(CMainFrame* frame, const wxString& toolbar)
     const std::vector<CMainFrameToolbar>& toolbars = CMainFrameCommandTable::GetToolbars();
     for (size_t i = 0; i < toolbars.size(); ++i) {
         if (toolbars[i].m_strName == toolbar)
-            return IdsOf(frame->GetToolbar(i));
+            return IdsOf(frame->Bars().GetToolbar(i));
     }
     return {};
 }
@@ -801,8 +801,8 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     const std::vector<int> quickHelpOnly = Buttons({kQuickHelpEdit});
     OpenFrame();
     ASSERT_EQ(ToolsOf(m_pFrame, "File"), defaultFile);
-    wxTextCtrl* quickHelp = m_pFrame->GetQuickHelp();
-    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    wxTextCtrl* quickHelp = m_pFrame->Bars().GetQuickHelp();
+    CCustomizeDlg* dialog = m_pFrame->Bars().CreateCustomizeDlg();
     CCustomizeCommandsPage* page = dialog->GetCommandsPage();
     dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(page));
     dialog->Show();
@@ -836,7 +836,7 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     EXPECT_EQ(ToolsOf(m_pFrame, "Script Help"), quickHelpOnly);
     page->SelectButton(0);
     EXPECT_FALSE(page->RemoveButton());
-    EXPECT_EQ(m_pFrame->GetQuickHelp(), quickHelp);
+    EXPECT_EQ(m_pFrame->Bars().GetQuickHelp(), quickHelp);
     page->SelectToolbar(1);
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_commands").empty());
@@ -846,7 +846,7 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     OpenFrame();
     EXPECT_EQ(ToolsOf(m_pFrame, "File"), arranged);
     EXPECT_EQ(ToolsOf(m_pFrame, "Script Help"), quickHelpOnly);
-    dialog = m_pFrame->CreateCustomizeDlg();
+    dialog = m_pFrame->Bars().CreateCustomizeDlg();
     page = dialog->GetCommandsPage();
     // "Standard", untouched.
     EXPECT_EQ(static_cast<size_t>(page->GetButtonsList()->GetItemCount()),
@@ -857,7 +857,7 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     EXPECT_EQ(ToolsOf(m_pFrame, "File"), defaultFile);
     dialog->GetToolbarsPage()->ResetAll();
     EXPECT_EQ(ToolsOf(m_pFrame, "Script Help"), defaultHelp);
-    EXPECT_NE(m_pFrame->GetQuickHelp(), nullptr);
+    EXPECT_NE(m_pFrame->Bars().GetQuickHelp(), nullptr);
     dialog->Destroy();
     CloseFrame();
 
@@ -869,7 +869,7 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
 TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
 {
     OpenFrame();
-    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeDlg* dialog = m_pFrame->Bars().CreateCustomizeDlg();
     CCustomizeToolbarsPage* toolbars = dialog->GetToolbarsPage();
     ASSERT_EQ(toolbars->GetList()->GetCount(), 12u);
     EXPECT_TRUE(toolbars->GetList()->IsChecked(0));
@@ -906,7 +906,7 @@ TEST_F(MainFrameTest, ToolbarsAndThemesPagesTakeEffectAtOnce)
 
     // An index outside the list is the first entry.
     m_pDoc->Environment().Preferences().m_nGUIPaintTheme = 7;
-    m_pFrame->ApplyThemes();
+    m_pFrame->Bars().ApplyThemes();
     EXPECT_FALSE(standard.window->HasFlag(wxAUI_TB_GRIPPER));
 }
 
@@ -921,7 +921,7 @@ TEST_F(MainFrameTest, AToolbarFirstShownLaterHoldsItsArrangedButtons)
     m_pDoc->Environment().Preferences().m_nGUIPaintTheme = 1; // the theme with grippers
     OpenFrame();
     ASSERT_EQ(ShownToolbar(m_pFrame, "Bookmarks"), nullptr);
-    CCustomizeDlg* dialog = m_pFrame->CreateCustomizeDlg();
+    CCustomizeDlg* dialog = m_pFrame->Bars().CreateCustomizeDlg();
     CCustomizeCommandsPage* page = dialog->GetCommandsPage();
     page->SelectToolbar(kBookmarks);
     page->SelectCategory(MenuIndexOf("Help"));
@@ -972,13 +972,13 @@ TEST_F(MainFrameTest, ToolbarsMadeInAThemeMatchThoseRestyledIntoIt)
         OpenFrame();
         // The hidden bars too, made as when they are first shown.
         for (size_t i = 0; i < CMainFrameCommandTable::GetToolbars().size(); ++i)
-            ASSERT_NE(m_pFrame->GetToolbar(i), nullptr);
+            ASSERT_NE(m_pFrame->Bars().GetToolbar(i), nullptr);
         const std::vector<SBar> made = bars();
         ASSERT_EQ(made.size(), 12u);
         m_pDoc->Environment().Preferences().m_nGUIPaintTheme = theme == 0 ? 1 : 0;
-        m_pFrame->ApplyThemes();
+        m_pFrame->Bars().ApplyThemes();
         m_pDoc->Environment().Preferences().m_nGUIPaintTheme = theme;
-        m_pFrame->ApplyThemes();
+        m_pFrame->Bars().ApplyThemes();
         const std::vector<SBar> restyled = bars();
         for (size_t i = 0; i < made.size(); ++i) {
             SCOPED_TRACE(i);
@@ -1000,7 +1000,7 @@ TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
     EXPECT_EQ(tabs->GetPageText(0), "Client Screens");
     EXPECT_EQ(tabs->GetPageText(1), "Server Screens");
     EXPECT_EQ(tabs->GetSelection(), 0);
-    EXPECT_EQ(tabs->GetPage(0), m_pFrame->GetPaneWindow(MainFramePane::kClientScreens));
+    EXPECT_EQ(tabs->GetPage(0), m_pFrame->Panes().GetPaneWindow(MainFramePane::kClientScreens));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "main_frame_screens_tabs").empty());
     // The pane's caption is the front tab's, also on the next start, whose layout was saved with
     // the other tab in front.
@@ -1017,20 +1017,20 @@ TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
     EXPECT_EQ(caption(), tabs->GetPageText(static_cast<size_t>(tabs->GetSelection())));
 
     ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kClientScreens));
     EXPECT_EQ(tabs->GetPageCount(), 1u);
     ASSERT_TRUE(m_Commands.Run(kViewClientScreens, m_pFrame->GetCommandState()));
     EXPECT_FALSE(m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).IsShown());
     ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kClientScreens));
     CloseFrame();
 
     // The next start has the same tabs open.
     OpenFrame();
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kClientScreens));
     ASSERT_TRUE(m_Commands.Run(kViewClientScreens, m_pFrame->GetCommandState()));
     tabs = dynamic_cast<wxAuiNotebook*>(m_pFrame->GetAuiManager().GetPane(CScreensNotebook::kPaneName).window);
     ASSERT_EQ(tabs->GetPageCount(), 2u);
@@ -1042,11 +1042,11 @@ TEST_F(MainFrameTest, ClientAndServerScreensAreTabsOfOnePane)
     ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
     CloseFrame();
     OpenFrame();
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kServerScreens));
     ASSERT_TRUE(m_Commands.Run(kViewServerScreens, m_pFrame->GetCommandState()));
-    EXPECT_TRUE(m_pFrame->IsPaneShown(MainFramePane::kServerScreens));
-    EXPECT_FALSE(m_pFrame->IsPaneShown(MainFramePane::kClientScreens));
+    EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kServerScreens));
+    EXPECT_FALSE(m_pFrame->Panes().IsPaneShown(MainFramePane::kClientScreens));
 }
 
 TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
@@ -1054,7 +1054,7 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
     OpenFrame();
     const auto& templates = m_pDoc->Environment().CodeTemplates().GetTemplates();
     ASSERT_GT(templates.size(), 2u);
-    wxMenu* menu = m_pFrame->GetQuickScriptsMenu()->GetMenu();
+    wxMenu* menu = m_pFrame->Bars().GetQuickScriptsMenu()->GetMenu();
     EXPECT_EQ(menu->FindItem(WxIdOfCommand(kQuickScripts)), nullptr); // the placeholder is hidden
     ASSERT_EQ(menu->GetMenuItemCount(), templates.size());
     for (size_t i = 0; i < templates.size(); ++i) {
@@ -1065,7 +1065,7 @@ TEST_F(MainFrameTest, QuickScriptsMenuListsTheCodeTemplatesInOrder)
         EXPECT_FALSE(item->IsEnabled());
     }
     // Opening the menu again makes the same list, not a second one.
-    m_pFrame->GetQuickScriptsMenu()->Rebuild();
+    m_pFrame->Bars().GetQuickScriptsMenu()->Rebuild();
     EXPECT_EQ(menu->GetMenuItemCount(), templates.size());
 
     // Without templates the list is empty.
@@ -1187,7 +1187,7 @@ TEST_F(MainFrameTest, HelpPaneScrollsAWideTableSideways)
 TEST_F(MainFrameTest, HelpPaneFollowsLinksWithinTheBookOnly)
 {
     OpenFrame();
-    CHHCtrl* pane = m_pFrame->GetHelpPane();
+    CHHCtrl* pane = &m_pFrame->Panes().HelpPane();
     ASSERT_TRUE(pane->NavigateChm("/Introduction/Whats_New.htm"));
     auto click = [&](const wxString& href) {
         wxHtmlLinkEvent event(pane->GetHtmlWindow()->GetId(), wxHtmlLinkInfo(href));

@@ -183,7 +183,7 @@ TEST_F(PreferencesDlgTest, DocumentPageFollowsAutosaveAndOkStoresTheValues)
     m_pDoc->Environment().Preferences().m_nAutoSaveInterval = 10;
     m_pDoc->Environment().Preferences().m_bShowProjWizard = 1;
     m_pDoc->Environment().Preferences().Save();
-    m_pFrame->SetAutosaveTimer(10);
+    m_pFrame->DocumentLife().SetAutosaveTimer(10);
     EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
         ASSERT_TRUE(dialog.ShowPage(2));
         auto* page = dynamic_cast<CPrefsDocumentPage*>(dialog.GetPage(2));
@@ -201,7 +201,7 @@ TEST_F(PreferencesDlgTest, DocumentPageFollowsAutosaveAndOkStoresTheValues)
     EXPECT_EQ(m_pDoc->Environment().Preferences().m_bAutoSaveEnabled, 0);
     EXPECT_EQ(m_pDoc->Environment().Preferences().m_nAutoSaveInterval, 25);
     EXPECT_EQ(m_pDoc->Environment().Preferences().m_bShowProjWizard, 1);
-    EXPECT_EQ(m_pFrame->GetAutosaveInterval(), 0);
+    EXPECT_EQ(m_pFrame->DocumentLife().GetAutosaveInterval(), 0);
 }
 
 TEST_F(PreferencesDlgTest, LanguagesPageAddsAndRemovesWithoutTouchingTheProject)

@@ -24,7 +24,7 @@ protected:
         m_pFrame = new CMainFrame(m_Doc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
-        m_pFrame->ShowPane(MainFramePane::kOutput, true);
+        m_pFrame->Panes().ShowPane(MainFramePane::kOutput, true);
     }
 
     void TearDown() override

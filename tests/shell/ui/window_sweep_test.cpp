@@ -134,9 +134,9 @@ TEST_P(ShellWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEndsE
 {
     if (GetParam() == 0) {
         // The frame with every pane it has shown, then the dialogs that are not the frame's own.
-        m_pFrame->ShowPane(MainFramePane::kOutput, true);
-        m_pFrame->ShowPane(MainFramePane::kHelp, true);
-        m_Sweep.SetCommandKeys(ShortcutTableKeys(m_pFrame->GetShortcuts()));
+        m_pFrame->Panes().ShowPane(MainFramePane::kOutput, true);
+        m_pFrame->Panes().ShowPane(MainFramePane::kHelp, true);
+        m_Sweep.SetCommandKeys(ShortcutTableKeys(m_pFrame->Bars().GetShortcuts()));
         EXPECT_TRUE(m_Sweep.Sweep(m_pFrame, "main_frame"));
         m_Sweep.SetCommandKeys({});
 

@@ -47,7 +47,7 @@ TEST_F(WxDesignDocHostTest, ServesTheFrameItWasGivenUntilTheFrameGoes)
     m_Host.SetStatusText("given");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "given");
     m_Host.SetAutosaveTimer(3);
-    EXPECT_EQ(frame->GetAutosaveInterval(), 3 * 60 * 1000);
+    EXPECT_EQ(frame->DocumentLife().GetAutosaveInterval(), 3 * 60 * 1000);
 
     // From a worker, as a document working on the build thread asks: the answer at once, the
     // status line on the UI thread.
