@@ -112,7 +112,7 @@ bool CDesignApp::OnInit()
     m_pPreload.reset();
     m_pFrame->DocumentLife().OnDocumentChanged();
     m_pFrame->RestoreWindowPlacement();
-    m_pFrame->SetDropTarget(new CProjectDropTarget(*m_pFrame));
+    m_pFrame->SetDropTarget(new CProjectDropTarget(m_pFrame->DocumentLife()));
     CStartSequence::CallWhenMapped(*m_pFrame, [this] { RunStartSequence(); });
     m_pFrame->Show();
     if (m_nFirstPaintFd)

@@ -10,18 +10,18 @@
 #include "project/design_view.h"
 #include "shell/publish_wizard_build.h"
 #include "shell/ui/frame_panes.h"
-#include "shell/ui/main_frame.h"
 
 #include <memory>
 #include <utility>
 #include <wx/debug.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-CFrameBuildController::CFrameBuildController(CMainFrame& frame, CFramePanes& panes, CDesignDoc& doc,
-                                             CMainFrameCommandTable& commands)
-    : m_Frame(frame), m_Panes(panes), m_Doc(doc), m_Commands(commands)
+CFrameBuildController::CFrameBuildController(wxFrame& frame, CFramePanes& panes, CDesignDoc& doc,
+                                             CMainFrameCommandTable& commands, std::function<void()> documentChanged)
+    : m_Frame(frame), m_Panes(panes), m_Doc(doc), m_Commands(commands), m_DocumentChanged(std::move(documentChanged))
 {
     // A frame that goes leaves its check behind; the next frame's replaces it.
     m_Commands.SetRunCheck([this, alive = std::weak_ptr<bool>(m_pAlive)](int command, const CCommandState& state) {
@@ -62,7 +62,7 @@ void CFrameBuildController::OnPublishBuild()
         return;
     if (m_Doc.Environment().Preferences().m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
-        m_Frame.DocumentLife().OnDocumentChanged();
+        m_DocumentChanged();
         // A close asked for during the wizard's build waited for the wizard to end.
         if (m_bCloseAfterBuild)
             m_Frame.Close();

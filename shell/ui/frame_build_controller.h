@@ -20,12 +20,15 @@
 
 class CDesignDoc;
 class CFramePanes;
-class CMainFrame;
 class CRVBuildData;
+class wxFrame;
 
 class CFrameBuildController {
 public:
-    CFrameBuildController(CMainFrame& frame, CFramePanes& panes, CDesignDoc& doc, CMainFrameCommandTable& commands);
+    // documentChanged: what the frame shows of the document is reloaded (the project's life owns
+    // that, and is made after this controller, whose state it asks).
+    CFrameBuildController(wxFrame& frame, CFramePanes& panes, CDesignDoc& doc, CMainFrameCommandTable& commands,
+                          std::function<void()> documentChanged);
     // Joins a build still running: it is not cut short.
     ~CFrameBuildController();
     CFrameBuildController(const CFrameBuildController&) = delete;
@@ -77,10 +80,11 @@ private:
     void OnBuildFinished();
     void SetBuildRunning(bool running);
 
-    CMainFrame& m_Frame;
+    wxFrame& m_Frame;
     CFramePanes& m_Panes;
     CDesignDoc& m_Doc;
     CMainFrameCommandTable& m_Commands;
+    std::function<void()> m_DocumentChanged;
     std::atomic<bool> m_bBuildRunning = false;
     bool m_bDocumentJobRunning = false;
     std::vector<std::function<void()>> m_aAfterDocumentJob;

@@ -11,11 +11,11 @@
 #include "shell/ui/command_art.h"
 #include "shell/ui/command_drag.h"
 #include "shell/ui/customize_dlg.h"
+#include "shell/ui/frame_build_controller.h"
 #include "shell/ui/frame_panes.h"
 #include "shell/ui/frame_shortcuts.h"
 #include "shell/ui/frame_theme_art.h"
 #include "shell/ui/frame_tool_bar.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/quick_scripts_menu.h"
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
 #include <wx/filehistory.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -109,9 +110,11 @@ int ToolUnder(const wxAuiToolBar* bar, wxPoint point)
 
 } // namespace
 
-CFrameCommandBars::CFrameCommandBars(CMainFrame& frame, wxAuiManager& aui, CMainFrameCommandTable& commands,
-                                     CDesignDoc& doc, CFramePanes& panes, wxFileHistory& recentFiles)
-    : m_Frame(frame), m_Aui(aui), m_Commands(commands), m_Doc(doc), m_Panes(panes), m_RecentFiles(recentFiles),
+CFrameCommandBars::CFrameCommandBars(wxFrame& frame, wxAuiManager& aui, CMainFrameCommandTable& commands,
+                                     const CFrameBuildController& builds, CDesignDoc& doc, CFramePanes& panes,
+                                     wxFileHistory& recentFiles)
+    : m_Frame(frame), m_Aui(aui), m_Commands(commands), m_Builds(builds), m_Doc(doc), m_Panes(panes),
+      m_RecentFiles(recentFiles),
       m_Shortcuts(commands), m_CommandBarOptions(CCommandBarOptions::Load())
 {
     // Spelled after loading: a hand-edited key that names no key is dropped.
@@ -483,7 +486,7 @@ void CFrameCommandBars::OnQuickScriptsDropDown(wxAuiToolBarEvent& event)
 // until then the list shows its items disabled.
 std::function<bool()> CFrameCommandBars::CanInsertTemplates() const
 {
-    return [this] { return m_Commands.IsEnabled(kQuickScriptFirst, m_Frame.GetCommandState()); };
+    return [this] { return m_Commands.IsEnabled(kQuickScriptFirst, m_Builds.GetCommandState()); };
 }
 
 void CFrameCommandBars::BindCommands()
@@ -506,17 +509,17 @@ void CFrameCommandBars::BindCommands()
         const int id = CommandOfWxId(event.GetId());
         if (m_pCustomizing && m_Commands.Find(id) && id != kViewCustomize && id != kToolsCustomize)
             return;
-        if (!m_Commands.Find(id) || !m_Commands.Run(id, m_Frame.GetCommandState()))
+        if (!m_Commands.Find(id) || !m_Commands.Run(id, m_Builds.GetCommandState()))
             event.Skip();
     }, first, last);
     m_Frame.Bind(wxEVT_UPDATE_UI, &CFrameCommandBars::OnUpdateCommand, this, first, last);
     // The Quick Scripts list's items keep their command ids as window ids; the script view
     // installs their handlers.
-    m_Frame.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { m_Commands.Run(event.GetId(), m_Frame.GetCommandState()); },
+    m_Frame.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { m_Commands.Run(event.GetId(), m_Builds.GetCommandState()); },
                  kQuickScriptFirst, kQuickScriptLast);
     m_Frame.Bind(wxEVT_UPDATE_UI,
                  [this](wxUpdateUIEvent& event) {
-                     event.Enable(m_Commands.IsEnabled(event.GetId(), m_Frame.GetCommandState()));
+                     event.Enable(m_Commands.IsEnabled(event.GetId(), m_Builds.GetCommandState()));
                  },
                  kQuickScriptFirst, kQuickScriptLast);
 }
@@ -536,7 +539,7 @@ void CFrameCommandBars::OnUpdateCommand(wxUpdateUIEvent& event)
         event.Skip();
         return;
     }
-    event.Enable(m_Commands.IsEnabled(id, m_Frame.GetCommandState()));
+    event.Enable(m_Commands.IsEnabled(id, m_Builds.GetCommandState()));
     if (const std::optional<std::string> help = m_Commands.GetHelp(id))
         UpdateMenuHelp(event.GetId(), *help);
     if (!command->m_bCheck)

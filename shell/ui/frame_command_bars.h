@@ -19,20 +19,23 @@
 
 class CCustomizeDlg;
 class CDesignDoc;
+class CFrameBuildController;
 class CFramePanes;
-class CMainFrame;
 class CQuickScriptsMenu;
 class wxAuiManager;
 class wxAuiToolBar;
 class wxAuiToolBarEvent;
 class wxFileHistory;
+class wxFrame;
 class wxMenu;
 class wxTextCtrl;
 
 class CFrameCommandBars {
 public:
-    CFrameCommandBars(CMainFrame& frame, wxAuiManager& aui, CMainFrameCommandTable& commands, CDesignDoc& doc,
-                      CFramePanes& panes, wxFileHistory& recentFiles);
+    // builds: the gate every command passes.
+    CFrameCommandBars(wxFrame& frame, wxAuiManager& aui, CMainFrameCommandTable& commands,
+                      const CFrameBuildController& builds, CDesignDoc& doc, CFramePanes& panes,
+                      wxFileHistory& recentFiles);
     ~CFrameCommandBars();
     CFrameCommandBars(const CFrameCommandBars&) = delete;
     CFrameCommandBars& operator=(const CFrameCommandBars&) = delete;
@@ -43,7 +46,7 @@ public:
     void CreateToolbars();
     // Makes the toolbars the layout shows (or floats) that are not made yet.
     void MakeShownToolbars();
-    // Every command reaches the table through the frame's command state (see
+    // Every command reaches the table through the gate's command state (see
     // CFrameBuildController), and asks it at update-UI time.
     void BindCommands();
     // The shortcuts into the menus and accelerators.
@@ -98,9 +101,10 @@ private:
     void OnQuickScriptsDropDown(wxAuiToolBarEvent& event);
     std::function<bool()> CanInsertTemplates() const;
 
-    CMainFrame& m_Frame;
+    wxFrame& m_Frame;
     wxAuiManager& m_Aui;
     CMainFrameCommandTable& m_Commands;
+    const CFrameBuildController& m_Builds;
     CDesignDoc& m_Doc;
     CFramePanes& m_Panes;
     wxFileHistory& m_RecentFiles;

@@ -1,17 +1,17 @@
 #pragma once
-// Files dropped on the main window open as through File > Open, in the frame the target was made
-// for (the frame owns its drop target).
+// Files dropped on the main window open as through File > Open, through the project's life of the
+// frame the target was made for (the frame owns its drop target).
 #include <wx/dnd.h>
 
-class CMainFrame;
+class CFrameDocumentLife;
 
 class CProjectDropTarget : public wxFileDropTarget {
 public:
-    explicit CProjectDropTarget(CMainFrame& frame) : m_Frame(frame) {}
+    explicit CProjectDropTarget(CFrameDocumentLife& life) : m_Life(life) {}
 
     // The first file only; false when nothing was opened.
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
 
 private:
-    CMainFrame& m_Frame;
+    CFrameDocumentLife& m_Life;
 };

@@ -18,7 +18,7 @@ TEST_F(ProjectDropTargetTest, ADroppedProjectOpensInTheFrameItWasMadeFor)
     const CScratchFolder scratch{"drop \xC3\xA9"};
     fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", scratch.Path(), fs::copy_options::recursive);
     const std::string project = (scratch.Path() / "Sample Product.rv2").string();
-    CProjectDropTarget target(*m_pFrame);
+    CProjectDropTarget target(m_pFrame->DocumentLife());
     EXPECT_FALSE(target.OnDropFiles(0, 0, wxArrayString()));
     wxArrayString files;
     files.Add(PathToWx(project));
