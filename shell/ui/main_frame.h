@@ -80,16 +80,9 @@ public:
     // the map or a page that is not in the help book.
     bool ShowTopic(const std::string& key);
     CHelpBookViewer& GetHelpViewer() const { return *m_pHelpViewer; }
-    void ShowAbout();
-    // File > Properties: the sheet on a copy; OK applies it.
-    void ShowFileProperties();
 
     // ---- settings sheets and preferences (main_frame_sheets.cpp) ----
-    // The sheets at a page's place (the command's); Build Settings remembers the page on top at
-    // OK, which Publish > Settings opens next.
-    void ShowProjectSettings(int page);
-    void ShowResources(int page);
-    void ShowLanguages();
+    // Publish > Settings at a page's place; it remembers the page on top at OK, which it opens next.
     void ShowBuildSettings(int page);
     int GetLastBuildSettingsPage() const { return m_nLastBuildSettingsPage; }
     // Edit > Preferences, on the page last chosen before an OK.
@@ -103,6 +96,9 @@ private:
     void LoadLayout();
     void OpenUsersGuide();
     void RunScriptEditor();
+    void ShowAbout();
+    // File > Properties: the sheet on a copy; OK applies it.
+    void ShowFileProperties();
 
     CDesignDoc& m_Doc;
     CMainFrameCommandTable& m_Commands;

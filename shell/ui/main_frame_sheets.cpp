@@ -41,21 +41,6 @@ void CMainFrame::InstallSheetHandlers()
         m_Commands.Install(kPublishSettings, [this] { ShowBuildSettings(m_nLastBuildSettingsPage); });
 }
 
-void CMainFrame::ShowProjectSettings(int page)
-{
-    CSettingsSheetRunner::Run(this, m_Doc, ESettingsSheet::kProjectSettings, page);
-}
-
-void CMainFrame::ShowResources(int page)
-{
-    CSettingsSheetRunner::Run(this, m_Doc, ESettingsSheet::kResources, page);
-}
-
-void CMainFrame::ShowLanguages()
-{
-    CSettingsSheetRunner::Run(this, m_Doc, ESettingsSheet::kLanguages, 0);
-}
-
 void CMainFrame::ShowBuildSettings(int page)
 {
     CSettingsSheetRunner::Run(this, m_Doc, ESettingsSheet::kBuildSettings, page, &m_nLastBuildSettingsPage);
