@@ -47,20 +47,15 @@ public:
     // using it before its parts go.
     std::weak_ptr<const void> GetLifeToken() const { return m_pLife; }
     wxAuiManager& GetAuiManager() { return m_Aui; }
-    // The gate every command passes (see CFrameBuildController).
+    // The gate every command passes (see CFrameBuildController), beside the table it guards.
     CCommandState GetCommandState() const { return m_Builds.GetCommandState(); }
 
     // ---- the controllers, each of which owns its part of the frame's work ----
     CFramePanes& Panes() { return m_Panes; }
-    const CFramePanes& Panes() const { return m_Panes; }
     CFrameCommandBars& Bars() { return m_Bars; }
-    const CFrameCommandBars& Bars() const { return m_Bars; }
     CFrameDocumentLife& DocumentLife() { return m_Life; }
-    const CFrameDocumentLife& DocumentLife() const { return m_Life; }
     CFrameBuildController& Builds() { return m_Builds; }
-    const CFrameBuildController& Builds() const { return m_Builds; }
     CFrameUpdateCheck& UpdateCheck() { return m_UpdateCheck; }
-    const CFrameUpdateCheck& UpdateCheck() const { return m_UpdateCheck; }
 
     // ---- the frame's own ----
     // The saved placement (pulled back onto a display when needed), else the default placement.
