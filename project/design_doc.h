@@ -263,8 +263,9 @@ public:
     const CGlobalIncludeList& IncludeList() const { return m_IncludeList; }
     // Set by whoever runs a build around it.
     void SetBuildRunning(bool bRunning) { m_nPublishWizardFlag = bRunning ? 1 : 0; }
-    // The action wizard's last choice, kept for the run.
-    void SetLastActionChoice(const std::string& choice) { m_strLastActionChoice = choice; }
+    // The action wizard's last category: every script editor's wizard starts from it while the
+    // program runs, whichever project is open.
+    std::string& LastActionChoice() { return m_strLastActionChoice; }
 
 private:
     // What the document's end must do before its members go: the views let go of its scripts and

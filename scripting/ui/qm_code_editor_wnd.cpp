@@ -936,6 +936,7 @@ SActionPageSetup CQMCodeEditorWnd::PageSetup() const
     setup.m_Link = m_ActionHelp;
     setup.m_pControls = m_pControls;
     setup.m_bDialogActions = m_bDialogActions;
+    setup.m_pLastChoice = m_pLastActionChoice;
     return setup;
 }
 

@@ -89,6 +89,8 @@ public:
     void SetDialogActions(bool on) { m_bDialogActions = on; }
     void SetControlList(const CScriptControlList* controls) { m_pControls = controls; }
     void SetCatalogue(const CActionTemplateList* catalogue);
+    // Where the action wizard keeps the category chosen last (null: not kept).
+    void SetLastActionChoice(std::string* choice) { m_pLastActionChoice = choice; }
     void SetCodeTemplates(const CCodeTemplateList* templates) { m_pTemplates = templates; }
     // Offers the names of Insert Variable.
     void SetVariableNames(std::function<std::vector<std::string>()> names) { m_VariableNames = std::move(names); }
@@ -258,6 +260,7 @@ private:
     const CActionTemplateList* m_pCatalogue = nullptr;
     const CCodeTemplateList* m_pTemplates = nullptr;
     const CScriptControlList* m_pControls = nullptr;
+    std::string* m_pLastActionChoice = nullptr;
     std::function<void()> m_TextChanged;
     CAnsiTextMirror m_Mirror;
     ActionLinkCallback m_ActionHelp;

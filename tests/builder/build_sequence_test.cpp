@@ -320,7 +320,7 @@ TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
         CArchive ar(bytes);
         build.Serialize(ar);
         foldersSeen.insert(build.m_strCliFolder);
-        doc.SetLastActionChoice("choice " + std::to_string(edits));
+        doc.LastActionChoice() = "choice " + std::to_string(edits);
     }
     worker.join();
     builder.ApplyBuildResults(build);

@@ -16,6 +16,8 @@
 #include "screens/screen_model_kinds.h"
 #include "scripting/accelerator_key_text.h"
 #include "scripting/action_call_parser.h"
+#include "scripting/ui/act_wiz_select_action_page.h"
+#include "scripting/ui/action_wizard_sheet.h"
 #include "scripting/ui/code_editor_style_pages.h"
 #include "scripting/ui/design_view.h"
 #include "scripting/ui/editor_settings_dlg.h"
@@ -56,6 +58,7 @@
 #include <wx/dcmemory.h>
 #include <wx/fdrepdlg.h>
 #include <wx/print.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/spinctrl.h>
@@ -549,6 +552,42 @@ TEST_F(DesignViewTest, EditActionKeepsTheSemicolonAndSkipsOpenCalls)
     editor->GotoLine(1);
     editor->OnEditAction();
     EXPECT_EQ(sheets, 1);
+}
+
+// The category last chosen in any editor's action wizard comes first in the next wizard, in
+// whichever script it is opened, as long as the program runs.
+TEST_F(DesignViewTest, TheWizardsLastCategoryLastsAcrossScriptEditors)
+{
+    std::vector<std::string> opened;
+    auto wizard = [&](const std::string& choose) {
+        return [&, choose](CQMResizePropSheet& sheet) {
+            auto* wizardSheet = dynamic_cast<CActionWizardSheet*>(&sheet);
+            EXPECT_NE(wizardSheet, nullptr) << "the action wizard";
+            if (!wizardSheet)
+                return wxID_CANCEL;
+            sheet.Show();
+            EXPECT_TRUE(UiTest::WaitUntilActive(&sheet)) << "the wizard placed and active";
+            CActWizSelectActionPage* page = wizardSheet->GetSelectPage();
+            opened.push_back(page->GetCategoryCombo()->GetStringSelection().utf8_string());
+            if (!choose.empty()) {
+                EXPECT_TRUE(page->GetCategoryCombo()->SetStringSelection(choose)) << choose;
+                page->FillActions();
+                page->GetActionList()->SetSelection(0);
+                page->OnSelchangeAction();
+                sheet.PressWizardButton(wxID_FORWARD);
+            }
+            sheet.Hide();
+            return wxID_CANCEL;
+        };
+    };
+    Editor(0)->SetSheetRunner(wizard("String"));
+    Editor(0)->OnActionWizard();
+    Editor(1)->SetSheetRunner(wizard(""));
+    Editor(1)->OnActionWizard();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], "String") << "a first wizard starts from the first category";
+    EXPECT_EQ(opened[1], "String");
+    EXPECT_EQ(m_pDoc->LastActionChoice(), "String");
 }
 
 TEST_F(DesignViewTest, WizardTextBreaksTheLineOnlyAtItsEnd)
