@@ -19,11 +19,11 @@
 #include "shell/project_open_rule.h"
 #include "shell/recent_file_list.h"
 #include "shell/ui/frame_build_controller.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/open_file_chooser.h"
 
 #include <filesystem>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
@@ -36,8 +36,9 @@ constexpr int kEndSessionRetryMs = 200;
 
 } // namespace
 
-CFrameDocumentLife::CFrameDocumentLife(CMainFrame& frame, CDesignDoc& doc, CFrameBuildController& builds)
-    : m_Frame(frame), m_Doc(doc), m_Builds(builds),
+CFrameDocumentLife::CFrameDocumentLife(wxFrame& frame, CDesignDoc& doc, CFrameBuildController& builds,
+                                       SFrameLifeHooks hooks)
+    : m_Frame(frame), m_Doc(doc), m_Builds(builds), m_Hooks(std::move(hooks)),
       m_RecentFiles(CRecentFileList::kMaxFiles, WxIdOfCommand(kFileMruFirst)),
       m_AutosaveTimer(&frame, kAutosaveTimerId), m_SignalTimer(&frame, kSignalTimerId)
 {
@@ -75,7 +76,7 @@ void CFrameDocumentLife::OnDocumentChanged()
         view->OnDocumentUpdated();
     // An open leaves its undo base to be written when first needed, or on a worker once the
     // window has shown itself; while a build thread reads the document, it waits for the first change.
-    m_Frame.CallAfterFirstPaint([this] {
+    m_Hooks.m_CallAfterFirstPaint([this] {
         if (!m_Builds.IsBusy())
             CDeferredWriteWait::WriteSoon(m_Doc);
     });
@@ -254,7 +255,7 @@ void CFrameDocumentLife::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    m_Frame.SaveState();
+    m_Hooks.m_SaveState();
     if (event.CanVeto() && !SaveModified()) {
         event.Veto();
         return;

@@ -4,6 +4,7 @@
 // SIGTERM, SIGINT or SIGHUP), which keeps a modified project unasked.
 #include "foundation/ui/modal_window_watch.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +14,24 @@
 class CDescriptorWatch;
 class CDesignDoc;
 class CFrameBuildController;
-class CMainFrame;
 class wxCloseEvent;
 class wxCommandEvent;
+class wxFrame;
+
+// What the project's life asks of the main frame beyond a plain window's.
+struct SFrameLifeHooks {
+    // Runs a call once the frame has first painted (see CMainFrame::CallAfterFirstPaint).
+    std::function<void(std::function<void()>)> m_CallAfterFirstPaint;
+    // Keeps the layout, placement and recent files before the frame closes.
+    std::function<void()> m_SaveState;
+};
 
 class CFrameDocumentLife {
 public:
     static constexpr int kAutosaveTimerId = 5;
     static constexpr int kSignalTimerId = 6;
 
-    CFrameDocumentLife(CMainFrame& frame, CDesignDoc& doc, CFrameBuildController& builds);
+    CFrameDocumentLife(wxFrame& frame, CDesignDoc& doc, CFrameBuildController& builds, SFrameLifeHooks hooks);
     ~CFrameDocumentLife();
     CFrameDocumentLife(const CFrameDocumentLife&) = delete;
     CFrameDocumentLife& operator=(const CFrameDocumentLife&) = delete;
@@ -67,9 +76,10 @@ private:
     // or while a modal window is open (it is cancelled, the project kept at once).
     bool EndSessionNow();
 
-    CMainFrame& m_Frame;
+    wxFrame& m_Frame;
     CDesignDoc& m_Doc;
     CFrameBuildController& m_Builds;
+    SFrameLifeHooks m_Hooks;
     wxFileHistory m_RecentFiles;
     wxTimer m_AutosaveTimer;
     // Runs only while an end of session waits for a build, a document job or a modal window.

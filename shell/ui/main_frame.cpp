@@ -35,7 +35,10 @@ constexpr const char* kFramePlacementKey = "Window Position";
 
 CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     : wxFrame(nullptr, wxID_ANY, "Ravolin", wxDefaultPosition, wxSize(800, 600)), m_Doc(doc), m_Commands(commands),
-      m_Panes(*this, m_Aui, doc), m_Builds(*this, m_Panes, doc, commands, [this] { m_Life.OnDocumentChanged(); }), m_Life(*this, doc, m_Builds),
+      m_Panes(*this, m_Aui, doc),
+      m_Builds(*this, m_Panes, doc, commands, [this] { m_Life.OnDocumentChanged(); }),
+      m_Life(*this, doc, m_Builds,
+             {[this](std::function<void()> call) { CallAfterFirstPaint(std::move(call)); }, [this] { SaveState(); }}),
       m_UpdateCheck(*this, doc), m_Bars(*this, m_Aui, commands, m_Builds, doc, m_Panes, m_Life.GetRecentFiles())
 {
     m_pServices = std::make_unique<CMainFrameServices>(*this);
