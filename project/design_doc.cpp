@@ -25,7 +25,9 @@ int CurrentYear()
 } // namespace
 
 CDesignDoc::CDesignDoc(CDesignEnvironment& environment, ERole role)
-    : m_environment(environment), m_eRole(role)
+    : m_environment(environment), m_eRole(role),
+      m_Scripts(m_ClientData, m_ServerData, m_ProjectData, [this] { return GetDesignView(); },
+                [this] { SetModifiedFlag(); })
 {
     RegisterScreenModelKinds();
     m_nMaxLevels = 25;

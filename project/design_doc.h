@@ -18,6 +18,7 @@
 #include "project/design_environment.h"
 #include "project/global_include_list.h"
 #include "project/project_data.h"
+#include "project/project_scripts.h"
 #include "project/project_session_var_list.h"
 #include "project/server_file_data.h"
 #include "screens/screen_document.h"
@@ -29,7 +30,6 @@
 #include <vector>
 
 class CArchive;
-class CQMEvent;
 class IDesignDocHost;
 class CScreenListData;
 class CVYXScreenBase;
@@ -148,38 +148,6 @@ public:
     IDesignView* GetDesignView() const;
     void SetFocusToActiveScript();
 
-    // ---- scripts ----
-    // False for "Client Script" and "Server Script" in any letter case.
-    static bool IsUserScriptName(const std::string& name);
-    // Appends the client-side script names, then the server-side ones.
-    void GetScriptNames(std::vector<std::string>& names) const;
-    // Client-side first, then server-side, names without regard to case; null when none.
-    CQMEvent* FindScript(const std::string& name) const;
-    // name made unique against every script name: a blank and a two-digit number.
-    std::string MakeUniqueScriptName(const std::string& name) const;
-
-    std::string GetActiveScriptName() const;
-    int GetActiveScriptIndex() const;
-    std::string GetScriptTabName(int index) const;
-    int GetScriptTabIndex(const std::string& name) const;
-    int SelectScriptTab(const std::string& name);
-    bool SelectScript(const std::string& name);
-    std::string SelectScriptByIndex(int index);
-    bool HasNextScript() const;
-    bool HasPreviousScript() const;
-    std::string GetNextScriptName();
-    std::string GetPreviousScriptName();
-
-    // Script > New, Duplicate, Rename, Remove and Organize. New scripts are server-side user
-    // scripts; the two reserved scripts are never renamed or removed.
-    bool NewScript();
-    bool DuplicateScript();
-    std::string RenameScript();
-    // The name the script has afterwards: newName, or oldName when the rename is refused.
-    std::string DoRenameScript(const std::string& oldName, const std::string& newName);
-    bool RemoveScript(const std::string& name);
-    void OrganizeScripts();
-
     // ---- screens, update servers, folders ----
     void GetScreenListNames(std::vector<std::string>& names) const;
     void GetScreenNames(std::vector<std::string>& names, const CScreenListData* list) const;
@@ -248,6 +216,9 @@ public:
     const CProjectSessionVarList& SessionVars() const { return m_SessionVars; }
     CProjectData& ProjectData() { return m_ProjectData; }
     const CProjectData& ProjectData() const { return m_ProjectData; }
+    // The scripts of the client and server data, with the script view's tabs.
+    CProjectScripts& Scripts() { return m_Scripts; }
+    const CProjectScripts& Scripts() const { return m_Scripts; }
     // Primary id -1 while none is chosen.
     CVYXLanguageMap& CurrentDesignLanguage() { return m_CurrentDesignLanguage; }
     const CVYXLanguageMap& CurrentDesignLanguage() const { return m_CurrentDesignLanguage; }
@@ -300,6 +271,7 @@ private:
     CServerFileData m_ServerData;
     CProjectSessionVarList m_SessionVars;
     CProjectData m_ProjectData;
+    CProjectScripts m_Scripts;
     CVYXLanguageMap m_CurrentDesignLanguage;
     // 1 while a build runs.
     int m_nPublishWizardFlag = 0;

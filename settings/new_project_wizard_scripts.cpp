@@ -54,7 +54,7 @@ std::string CNewProjectWizard::ReadSnippetFile(const std::string& path)
 std::string* CNewProjectWizard::FindScriptText(const std::string& name)
 {
     CDesignDoc* doc = FindDocument();
-    CQMEvent* script = doc ? doc->FindScript(name) : nullptr;
+    CQMEvent* script = doc ? doc->Scripts().FindScript(name) : nullptr;
     return script ? &script->m_strScript.Edit() : nullptr;
 }
 

@@ -508,7 +508,7 @@ TEST_F(DesignDocTest, ASaveRefusesACharacterTheFileCannotHoldRatherThanDropIt)
         std::function<std::string&()> text;
         const char* element;
     } cases[] = {
-        {"a project script", [&]() -> std::string& { return m_doc->FindScript("Client Script")->m_strScript.Edit(); }, "Script"},
+        {"a project script", [&]() -> std::string& { return m_doc->Scripts().FindScript("Client Script")->m_strScript.Edit(); }, "Script"},
         {"a screen's event script", [&]() -> std::string& { return AddScreen(ClientList(), "Paged", "x = 1").FindEvent("On Preload")->m_strScript.Edit(); }, "Script"},
     };
     for (const auto& c : cases) {
@@ -555,7 +555,7 @@ TEST_F(DesignDocTest, OpeningAFileWithARawControlCharacterSaysWhereItIs)
               "The character U+0016 in \"DocumentData/ClientData/Events/Event/Name\" cannot be stored in an XML file."
               "\nIt is on line " + std::to_string(line) + " of \"" + DisplayPath(P(name)) +
                   "\". The project is open with it, but cannot be saved until it is removed.");
-    EXPECT_NE(m_doc->FindScript("Client\x16Script"), nullptr);
+    EXPECT_NE(m_doc->Scripts().FindScript("Client\x16Script"), nullptr);
     EXPECT_EQ(Read(name), bytes);
     EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
     EXPECT_EQ(Read(name), bytes);
@@ -572,7 +572,7 @@ TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
 {
     CTestDesignDoc source;
     ASSERT_TRUE(source.OnNewDocument());
-    source.FindScript("Client Script")->m_strScript = "a = 1\f";
+    source.Scripts().FindScript("Client Script")->m_strScript = "a = 1\f";
     m_notifier.m_shownMessages.clear();
     EXPECT_FALSE(m_doc->TakeProjectOf(source));
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
@@ -580,10 +580,10 @@ TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
               (CRecordingNotifier::Message{"Error Loading Document",
                                            "The character U+000C in \"Script\" cannot be stored in an XML file."}));
 
-    source.FindScript("Client Script")->m_strScript = "a = 1";
+    source.Scripts().FindScript("Client Script")->m_strScript = "a = 1";
     m_notifier.m_shownMessages.clear();
     EXPECT_TRUE(m_doc->TakeProjectOf(source));
-    EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1");
+    EXPECT_EQ(m_doc->Scripts().FindScript("Client Script")->m_strScript, "a = 1");
 }
 
 // The document hands itself to every screen it reads, wherever the screen comes from: the project

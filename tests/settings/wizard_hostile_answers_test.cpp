@@ -98,7 +98,7 @@ TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
         ASSERT_TRUE(m_notifier.m_shownMessages.empty()) << m_notifier.m_shownMessages.front().text;
 
         for (const char* name : {"Client Script", "Server Script"}) {
-            const std::string& script = m_doc->FindScript(name)->m_strScript;
+            const std::string& script = m_doc->Scripts().FindScript(name)->m_strScript;
             EXPECT_EQ(LuaCompileError(script, name), "") << script;
             EXPECT_EQ(script.find("__QM_INSERT"), std::string::npos) << name << ":\n" << script;
             EXPECT_EQ(script.find("<<QM_INSERT"), std::string::npos) << name << ":\n" << script;

@@ -11,8 +11,8 @@
 
 class WizardScriptGenerationTest : public SettingsTest {
 protected:
-    std::string& Server() { return m_doc->FindScript("Server Script")->m_strScript.Edit(); }
-    std::string& Client() { return m_doc->FindScript("Client Script")->m_strScript.Edit(); }
+    std::string& Server() { return m_doc->Scripts().FindScript("Server Script")->m_strScript.Edit(); }
+    std::string& Client() { return m_doc->Scripts().FindScript("Client Script")->m_strScript.Edit(); }
 
     CProjectWizardAnswers m_answers;
     CNewProjectWizard m_wizard{[this] { return m_doc.get(); }};
