@@ -27,7 +27,8 @@ int CurrentYear()
 CDesignDoc::CDesignDoc(CDesignEnvironment& environment, ERole role)
     : m_environment(environment), m_eRole(role),
       m_Scripts(m_ClientData, m_ServerData, m_ProjectData, [this] { return GetDesignView(); },
-                [this] { SetModifiedFlag(); })
+                [this] { SetModifiedFlag(); }),
+      m_Languages(environment, [this](const auto& visit) { ForEachProjectScreen(visit); })
 {
     RegisterScreenModelKinds();
     m_nMaxLevels = 25;
@@ -123,7 +124,7 @@ void CDesignDoc::DeleteContents()
     m_SessionVars.RemoveAll();
     ReloadScreenPanes(false);
     m_IncludeList.RemoveAll();
-    m_aProjectLanguages.clear();
+    m_Languages.List().clear();
 }
 
 bool CDesignDoc::OnNewDocument()
@@ -140,7 +141,7 @@ bool CDesignDoc::OnNewDocument()
     m_SessionVars.LoadDefaults();
     m_SessionVars.AddBuiltInVars();
     SetAuthorDefaults();
-    SetDefaultLanguages();
+    m_Languages.SetDefaultLanguages();
     if (m_environment.Preferences().m_bAutoSaveEnabled && Host().HasMainWindow())
         Host().SetAutosaveTimer(m_environment.Preferences().m_nAutoSaveInterval);
 

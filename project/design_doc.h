@@ -18,6 +18,7 @@
 #include "project/design_environment.h"
 #include "project/global_include_list.h"
 #include "project/project_data.h"
+#include "project/project_languages.h"
 #include "project/project_scripts.h"
 #include "project/project_session_var_list.h"
 #include "project/server_file_data.h"
@@ -134,16 +135,6 @@ public:
     // "Application.Exit(EXIT_REASON_USER_ABORTED)".
     static void UpgradeScreenExitCalls(CVYXScreenBase& screen);
 
-    // ---- languages ----
-    // The installed languages listed in the preferences' default languages, "DefaultLang" marked
-    // default.
-    void SetDefaultLanguages();
-    // English (language 9, sub-language 1) when the project has none, a default when none is
-    // marked, and every installed project language refreshed from its installed module.
-    void EnsureProjectLanguage();
-    // Every screen's message tables brought in line with the project languages.
-    void RefreshScreenLanguageTexts();
-
     // ---- script view ----
     IDesignView* GetDesignView() const;
     void SetFocusToActiveScript();
@@ -174,7 +165,7 @@ public:
     CLanguageMapList& GetLanguageMapList() override { return m_environment.LanguageMaps(); }
     std::vector<std::unique_ptr<CVYXLanguageMap>>& GetProjectLanguages() override
     {
-        return m_aProjectLanguages;
+        return m_Languages.List();
     }
     CThemeList* GetThemeList() override { return &m_environment.Themes(); }
     std::string GetThemesFolder() const override
@@ -219,17 +210,14 @@ public:
     // The scripts of the client and server data, with the script view's tabs.
     CProjectScripts& Scripts() { return m_Scripts; }
     const CProjectScripts& Scripts() const { return m_Scripts; }
+    // The project languages and the design language with their operations.
+    CProjectLanguages& Languages() { return m_Languages; }
+    const CProjectLanguages& Languages() const { return m_Languages; }
     // Primary id -1 while none is chosen.
-    CVYXLanguageMap& CurrentDesignLanguage() { return m_CurrentDesignLanguage; }
-    const CVYXLanguageMap& CurrentDesignLanguage() const { return m_CurrentDesignLanguage; }
-    std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages()
-    {
-        return m_aProjectLanguages;
-    }
-    const std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages() const
-    {
-        return m_aProjectLanguages;
-    }
+    CVYXLanguageMap& CurrentDesignLanguage() { return m_Languages.CurrentDesign(); }
+    const CVYXLanguageMap& CurrentDesignLanguage() const { return m_Languages.CurrentDesign(); }
+    CProjectLanguages::LanguageList& ProjectLanguages() { return m_Languages.List(); }
+    const CProjectLanguages::LanguageList& ProjectLanguages() const { return m_Languages.List(); }
     CGlobalIncludeList& IncludeList() { return m_IncludeList; }
     const CGlobalIncludeList& IncludeList() const { return m_IncludeList; }
     // Set by whoever runs a build around it.
@@ -272,10 +260,9 @@ private:
     CProjectSessionVarList m_SessionVars;
     CProjectData m_ProjectData;
     CProjectScripts m_Scripts;
-    CVYXLanguageMap m_CurrentDesignLanguage;
+    CProjectLanguages m_Languages;
     // 1 while a build runs.
     int m_nPublishWizardFlag = 0;
-    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aProjectLanguages;
     CGlobalIncludeList m_IncludeList;
     std::string m_strLastActionChoice;
     std::string m_strPathName;

@@ -132,9 +132,9 @@ void CDesignDoc::PreviewScreen(CVYXScreenBase* screen, void* parent)
     m_environment.Themes().ApplyThemeToScreen(copy.get(), nullptr);
 
     CLanguageSelector& selector = copy->GetLanguageSelector();
-    if (m_CurrentDesignLanguage.m_nPrimary != -1) {
-        selector.SelectLanguage(m_CurrentDesignLanguage.m_nPrimary,
-                                m_CurrentDesignLanguage.m_aSecondary);
+    const CVYXLanguageMap& design = m_Languages.CurrentDesign();
+    if (design.m_nPrimary != -1) {
+        selector.SelectLanguage(design.m_nPrimary, design.m_aSecondary);
     } else if (const CVYXLanguageFile* current = selector.GetCurrent()) {
         CVYXLanguageMap language = current->m_Language;
         selector.SelectLanguage(language.m_nPrimary, language.m_aSecondary);

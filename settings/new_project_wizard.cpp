@@ -203,7 +203,7 @@ void CNewProjectWizard::FillProject(CProjectWizardAnswers& answers)
     doc.Environment().Themes().ApplyProjectTheme(doc, answers.m_strTheme);
     ExchangeLanguages(answers, false);
     // The template's screens need texts in the languages chosen here.
-    doc.RefreshScreenLanguageTexts();
+    doc.Languages().RefreshScreenLanguageTexts();
     AddUpdateServer(answers);
     AddUploadLocation(answers);
     CRVBuildData& build = doc.ProjectData().m_BuildData;

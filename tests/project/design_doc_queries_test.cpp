@@ -61,7 +61,7 @@ TEST_F(DesignDocTest, AFreeUpdateServerTitleCountsOnWithoutRegardToCase)
 TEST_F(DesignDocTest, APreviewWorksOnACopyWithTheConstantsExpanded)
 {
     CVYXScreenBase& screen = AddScreen(ClientList(), "Welcome #CURRENTYEAR#", "x = '#RVDIR#'");
-    m_doc->RefreshScreenLanguageTexts();
+    m_doc->Languages().RefreshScreenLanguageTexts();
     std::string before;
     {
         CArchive ar(before);

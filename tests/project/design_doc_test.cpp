@@ -122,7 +122,7 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
     m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 1\r\n";
     m_doc->SessionVars().SetVar("%ProductName%", "Widget \xE9", 10);
     m_doc->ClientData().m_aPluginNames.push_back("Sub\\Example.lmd");
-    m_doc->RefreshScreenLanguageTexts();
+    m_doc->Languages().RefreshScreenLanguageTexts();
 
     std::string first = P("first.rv2");
     std::string second = P("second.rv2");
@@ -191,7 +191,7 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     m_doc->ProjectData().m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
     m_doc->ProjectData().m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
     m_doc->ProjectData().m_BuildData.m_bCompressExecutable = 1; // as where a compressor is found
-    m_doc->RefreshScreenLanguageTexts();
+    m_doc->Languages().RefreshScreenLanguageTexts();
 
     fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));
     const std::string pinned = Read("pinned copy.rv2");
@@ -245,7 +245,7 @@ TEST_F(DesignDocTest, ProjectsInOtherClientLanguagesKeepEveryTextThroughOpenAndS
         EXPECT_EQ(known->m_bRTL, c.rtl);
         m_doc->ProjectLanguages().push_back(std::make_unique<CVYXLanguageMap>(*known));
         m_doc->ProjectLanguages().back()->m_bDefault = 0;
-        m_doc->RefreshScreenLanguageTexts();
+        m_doc->Languages().RefreshScreenLanguageTexts();
         size_t texts = 0;
         m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
             for (const auto& table : screen.GetLanguageFiles())
@@ -729,47 +729,6 @@ TEST_F(DesignDocTest, AutosaveCreatesItsFolder)
 }
 
 // ---- languages ----
-
-TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
-{
-    m_doc->ProjectLanguages().clear();
-    m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_nPrimary, 9);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
-
-    // Unmarked languages: the first becomes the default; installed ones are refreshed.
-    auto german = std::make_unique<CVYXLanguageMap>();
-    german->m_strName = "Deutsch (old name)";
-    german->m_nPrimary = 7;
-    german->m_aSecondary = {1};
-    auto klingon = std::make_unique<CVYXLanguageMap>();
-    klingon->m_strName = "Klingon";
-    klingon->m_nPrimary = 200;
-    m_doc->ProjectLanguages().clear();
-    m_doc->ProjectLanguages().push_back(std::move(german));
-    m_doc->ProjectLanguages().push_back(std::move(klingon));
-    m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "German");
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
-    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_strName, "Klingon");
-    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_bDefault, 0);
-    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
-}
-
-TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWithAnError)
-{
-    m_doc->Environment().LanguageMaps().GetLanguages().clear();
-    m_doc->ProjectLanguages().clear();
-    m_doc->EnsureProjectLanguage();
-    EXPECT_TRUE(m_doc->ProjectLanguages().empty());
-    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
-    EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
-    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
-              "There are no languages in your project and the English language map\r\ncould not "
-              "be found. Please re-install Vyxworks and try again.");
-}
 
 TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
 {
