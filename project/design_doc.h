@@ -19,6 +19,7 @@
 #include "project/global_include_list.h"
 #include "project/project_data.h"
 #include "project/project_languages.h"
+#include "project/project_screen_lists.h"
 #include "project/project_scripts.h"
 #include "project/project_session_var_list.h"
 #include "project/server_file_data.h"
@@ -32,7 +33,6 @@
 
 class CArchive;
 class IDesignDocHost;
-class CScreenListData;
 class CVYXScreenBase;
 class IDesignView;
 class CRVDocSerializer;
@@ -139,16 +139,7 @@ public:
     IDesignView* GetDesignView() const;
     void SetFocusToActiveScript();
 
-    // ---- screens, update servers, folders ----
-    void GetScreenListNames(std::vector<std::string>& names) const;
-    void GetScreenNames(std::vector<std::string>& names, const CScreenListData* list) const;
-    void GetScreenNamesOfList(std::vector<std::string>& names, const std::string& listName) const;
-    CScreenListData* FindScreenList(const std::string& name) const;
-    CVYXScreenBase* FindScreenInList(const std::string& name, const CScreenListData* list) const;
-    CVYXScreenBase* FindScreen(const std::string& screenName, const std::string& listName) const;
-    bool RemoveScreen(const std::string& listName, const std::string& screenName);
-    void GetUpdateServerTitles(std::vector<std::string>& titles) const;
-    std::string GetUniqueUpdateServerTitle() const;
+    // ---- screen preview, environment ----
     // Previews a copy of the screen with the project's constants, theme and a language applied;
     // the screen itself is never changed. parent: the owner window's native handle, or null.
     void PreviewScreen(CVYXScreenBase* screen, void* parent);
@@ -207,6 +198,9 @@ public:
     const CProjectSessionVarList& SessionVars() const { return m_SessionVars; }
     CProjectData& ProjectData() { return m_ProjectData; }
     const CProjectData& ProjectData() const { return m_ProjectData; }
+    // The screen lists of the client and server data.
+    CProjectScreenLists& ScreenLists() { return m_ScreenLists; }
+    const CProjectScreenLists& ScreenLists() const { return m_ScreenLists; }
     // The scripts of the client and server data, with the script view's tabs.
     CProjectScripts& Scripts() { return m_Scripts; }
     const CProjectScripts& Scripts() const { return m_Scripts; }
@@ -251,7 +245,6 @@ private:
     // LoadProjectWithProgress without its out-of-memory answer.
     bool ReadAndShowProject(const std::string& path, bool bKeepPath);
     void ReadSnapshot(CArchive& ar);
-    void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 
     CDesignEnvironment& m_environment;
     const ERole m_eRole;
@@ -259,6 +252,7 @@ private:
     CServerFileData m_ServerData;
     CProjectSessionVarList m_SessionVars;
     CProjectData m_ProjectData;
+    CProjectScreenLists m_ScreenLists;
     CProjectScripts m_Scripts;
     CProjectLanguages m_Languages;
     // 1 while a build runs.

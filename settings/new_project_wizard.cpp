@@ -247,7 +247,7 @@ void CNewProjectWizard::AddUpdateServer(const CProjectWizardAnswers& a)
         server->m_strLocation = a.m_strLocalServerFolder;
     }
     CDesignDoc& doc = Document();
-    server->m_strTitle = doc.GetUniqueUpdateServerTitle();
+    server->m_strTitle = doc.ClientData().GetUniqueUpdateServerTitle();
     doc.ClientData().m_aServerFileLocations.push_back(std::move(server));
 }
 

@@ -101,7 +101,7 @@ void CNewProjectWizard::GenerateDownloadScript(const CProjectWizardAnswers& a)
     switch (a.m_nInterfaceType) {
     case 0:
         for (const char* screen : method.removed)
-            Document().RemoveScreen(kDownloadList, screen);
+            Document().ScreenLists().RemoveScreen(kDownloadList, screen);
         break;
     case 1:
         InsertSnippet(script, folder, kDownloadScriptMarker, "DownloadFrom" + name + "_dialog.lua");

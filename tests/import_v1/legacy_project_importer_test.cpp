@@ -174,7 +174,7 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
     }
     EXPECT_EQ(m_doc->Scripts().FindScript("2.0")->m_strScript, "-- This is the latest version");
     std::vector<std::string> titles;
-    m_doc->GetUpdateServerTitles(titles);
+    m_doc->ClientData().GetUpdateServerTitles(titles);
     EXPECT_NE(std::find(titles.begin(), titles.end(), "HTTP Server 01"), titles.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "FTP Server 01"), titles.end());
 

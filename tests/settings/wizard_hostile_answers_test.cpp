@@ -106,7 +106,7 @@ TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
         }
         if (road.interfaceType == 0 && road.updateMethod == 0) {
             std::vector<std::string> screens;
-            m_doc->GetScreenNamesOfList(screens, "Download Patch");
+            m_doc->ScreenLists().GetScreenNamesOfList(screens, "Download Patch");
             static const char* const kKept[] = {"Download File (HTTP)", "Download File (HTTP)",
                                                 "Download File (FTP)", "Download File (LAN)"};
             EXPECT_EQ(screens, std::vector<std::string>{kKept[road.patchMethod]});

@@ -106,7 +106,7 @@ TEST_F(WizardScriptGenerationTest, WizardStyleDownloadKeepsOnlyTheChosenScreen)
     m_answers.m_nPatchDownloadMethod = 0;
     m_wizard.GenerateDownloadScript(m_answers);
     std::vector<std::string> names;
-    m_doc->GetScreenNamesOfList(names, "Download Patch");
+    m_doc->ScreenLists().GetScreenNamesOfList(names, "Download Patch");
     EXPECT_EQ(names, std::vector<std::string>{"Download File (HTTP)"});
     EXPECT_NE(Server().find("g_DownloadURL = \"updates.example.com/patches/patch.exe\";"), std::string::npos);
     EXPECT_NE(Server().find("g_DownloadUseHTTPS = false;"), std::string::npos);
