@@ -100,7 +100,7 @@ inline bool Generate(int screens, const std::filesystem::path& path,
     }
     if (nextSupportFile < supportFiles.size())
         return false;
-    doc.RefreshScreenLanguageTexts();
+    doc.Languages().RefreshScreenLanguageTexts();
     return doc.OnSaveDocument(path.string());
 }
 

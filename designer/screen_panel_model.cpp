@@ -264,7 +264,7 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
     CScreenListData* target = first.IsValid() ? first.m_pList : collection->back().get();
     CVYXThemeData* theme = m_pDoc->Environment().Themes().FindTheme(m_pDoc->GetProjectThemeName());
     std::vector<std::string> names;
-    m_pDoc->GetScreenNames(names, nullptr);
+    m_pDoc->ScreenLists().GetScreenNames(names, nullptr);
     std::vector<CScreenPanelItem> added;
     for (const std::string& file : files) {
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader(m_pDoc).LoadScreenFile(file);
@@ -302,7 +302,7 @@ void CScreenPanelModel::AddList()
         return;
     BeforeChange();
     std::vector<std::string> names;
-    m_pDoc->GetScreenListNames(names);
+    m_pDoc->ScreenLists().GetScreenListNames(names);
     auto list = std::make_unique<CScreenListData>();
     list->m_strName = PanelNames().MakeUniqueName(kNewListName, names);
     CScreenListData* made = list.get();
@@ -411,9 +411,9 @@ CScreenPanelModel::ERename CScreenPanelModel::Rename(const CScreenPanelItem& ite
     if (text != name) {
         std::vector<std::string> names;
         if (item.IsScreen())
-            m_pDoc->GetScreenNames(names, nullptr);
+            m_pDoc->ScreenLists().GetScreenNames(names, nullptr);
         else
-            m_pDoc->GetScreenListNames(names);
+            m_pDoc->ScreenLists().GetScreenListNames(names);
         if (std::find(names.begin(), names.end(), text) != names.end()) {
             if (item.IsScreen())
                 Notifier().Show("Duplicate Screen ID", "That Screen ID is already in use.");
@@ -442,7 +442,7 @@ void CScreenPanelModel::Properties()
     }
     BeforeChange();
     std::vector<std::string> names;
-    m_pDoc->GetScreenNames(names, nullptr);
+    m_pDoc->ScreenLists().GetScreenNames(names, nullptr);
     if (!m_Hooks.m_RunProperties)
         return;
     if (!m_Hooks.m_RunProperties(*first.m_pScreen, names)) {

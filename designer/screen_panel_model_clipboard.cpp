@@ -152,8 +152,8 @@ bool CScreenPanelModel::PasteRecords(const std::string& text, std::vector<CScree
     CScreenListData* listAnchor = first.m_pList;
     std::vector<std::string> listNames;
     std::vector<std::string> screenNames;
-    m_pDoc->GetScreenListNames(listNames);
-    m_pDoc->GetScreenNames(screenNames, nullptr);
+    m_pDoc->ScreenLists().GetScreenListNames(listNames);
+    m_pDoc->ScreenLists().GetScreenNames(screenNames, nullptr);
     BeforeChange();
     while (doc.FindChildElement()) {
         const std::string name = doc.GetChildElementName();

@@ -54,7 +54,7 @@ void CLegacyProjectImporter::UseProgramDefaultLanguage()
         break;
     }
     if (m_doc.ProjectLanguages().empty())
-        m_doc.EnsureProjectLanguage();
+        m_doc.Languages().EnsureProjectLanguage();
     if (!m_doc.ProjectLanguages().empty())
         LogWarning("No language of the project is known; using the default language " +
                        m_doc.ProjectLanguages().front()->m_strName + ".",

@@ -64,7 +64,7 @@ int CLegacyProjectImporter::ImportUpdateServer(const v1::CServerConfigLocation* 
     server->m_nTimeout = LeadingNumber(location->m_strTimeout);
     server->m_nPort = LeadingNumber(location->m_strPort);
     std::vector<std::string> titles;
-    m_doc.GetUpdateServerTitles(titles);
+    m_doc.ClientData().GetUpdateServerTitles(titles);
     const CUniqueNameGenerator names(" ", "", 2);
     const std::string& address = location->m_strAddress;
     switch (location->m_nType) {

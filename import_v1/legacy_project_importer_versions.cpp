@@ -1,7 +1,6 @@
 // Versions of a version-1.0 server file: the server script tests them in list order and runs the
 // script of the one found, each version's actions converted into a server script of its own.
 #include "foundation/lua_string.h"
-#include "foundation/unique_name_generator.h"
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/lua_comment.h"
 #include "project/design_doc.h"
@@ -123,9 +122,7 @@ std::string CLegacyProjectImporter::ConvertVersionActions(const v1::CVersionData
 
 std::string CLegacyProjectImporter::AddVersionScript(const std::string& name)
 {
-    std::vector<std::string> taken;
-    m_doc.GetScriptNames(taken);
-    std::string unique = CUniqueNameGenerator(" ", "", 2).MakeUniqueName(name, taken);
+    std::string unique = m_doc.Scripts().MakeUniqueScriptName(name);
     auto event = std::make_unique<CQMEvent>();
     event->m_strName = unique;
     m_doc.ServerData().m_aScripts.push_back(std::move(event));

@@ -2,6 +2,7 @@
 
 #include "foundation/archive.h"
 #include "foundation/guid_generator.h"
+#include "foundation/unique_name_generator.h"
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
@@ -204,4 +205,17 @@ void CClientData::ReadUpdateServers(CXmlDocument& doc)
     XMLReadString(doc, "EncryptionKey", m_strEncryptionKey);
     XMLReadString(doc, "ShortFileName", m_strShortFileName);
     doc.OutOfElement();
+}
+
+void CClientData::GetUpdateServerTitles(std::vector<std::string>& titles) const
+{
+    for (const auto& server : m_aServerFileLocations)
+        titles.push_back(server->m_strTitle);
+}
+
+std::string CClientData::GetUniqueUpdateServerTitle() const
+{
+    std::vector<std::string> titles;
+    GetUpdateServerTitles(titles);
+    return CUniqueNameGenerator(" ", "", 1).MakeUniqueName("Ravolin Server 1", titles);
 }

@@ -57,6 +57,12 @@ public:
     // Its index in the script list, or -1.
     int FindScriptPos(std::string_view name) const;
 
+    // Appends the update servers' titles in their order.
+    void GetUpdateServerTitles(std::vector<std::string>& titles) const;
+    // "Ravolin Server 1", or the same with the first number no update server's title has
+    // (without regard to case).
+    std::string GetUniqueUpdateServerTitle() const;
+
     // Expands the list's variables in every script's text, every screen, every update server,
     // the window's icon file and title, EncryptionKey, ShortFileName and LogFilePath. Script
     // names, the registry key and the plug-in names stay as they are.

@@ -25,7 +25,11 @@ int CurrentYear()
 } // namespace
 
 CDesignDoc::CDesignDoc(CDesignEnvironment& environment, ERole role)
-    : m_environment(environment), m_eRole(role)
+    : m_environment(environment), m_eRole(role),
+      m_ScreenLists(m_ClientData, m_ServerData, [this] { ReloadScreenPanes(false); }),
+      m_Scripts(m_ClientData, m_ServerData, m_ProjectData, [this] { return GetDesignView(); },
+                [this] { SetModifiedFlag(); }),
+      m_Languages(environment, [this](const auto& visit) { ForEachProjectScreen(visit); })
 {
     RegisterScreenModelKinds();
     m_nMaxLevels = 25;
@@ -73,20 +77,9 @@ void CDesignDoc::SetFocusToActiveScript()
         view->FocusActiveEditor();
 }
 
-void CDesignDoc::ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const
-{
-    for (const auto& list : m_ClientData.m_aScreenLists)
-        visit(*list);
-    for (const auto& list : m_ServerData.m_aScreenLists)
-        visit(*list);
-}
-
 void CDesignDoc::ForEachProjectScreen(const std::function<void(CVYXScreenBase&)>& visit)
 {
-    ForEachScreenList([&visit](CScreenListData& list) {
-        for (const auto& screen : list.m_aScreens)
-            visit(*screen);
-    });
+    m_ScreenLists.ForEachScreen(visit);
 }
 
 // Screens already its own are left unwritten: a deferred undo write may be reading them.
@@ -121,7 +114,7 @@ void CDesignDoc::DeleteContents()
     m_SessionVars.RemoveAll();
     ReloadScreenPanes(false);
     m_IncludeList.RemoveAll();
-    m_aProjectLanguages.clear();
+    m_Languages.List().clear();
 }
 
 bool CDesignDoc::OnNewDocument()
@@ -138,7 +131,7 @@ bool CDesignDoc::OnNewDocument()
     m_SessionVars.LoadDefaults();
     m_SessionVars.AddBuiltInVars();
     SetAuthorDefaults();
-    SetDefaultLanguages();
+    m_Languages.SetDefaultLanguages();
     if (m_environment.Preferences().m_bAutoSaveEnabled && Host().HasMainWindow())
         Host().SetAutosaveTimer(m_environment.Preferences().m_nAutoSaveInterval);
 

@@ -18,6 +18,9 @@
 #include "project/design_environment.h"
 #include "project/global_include_list.h"
 #include "project/project_data.h"
+#include "project/project_languages.h"
+#include "project/project_screen_lists.h"
+#include "project/project_scripts.h"
 #include "project/project_session_var_list.h"
 #include "project/server_file_data.h"
 #include "screens/screen_document.h"
@@ -29,9 +32,7 @@
 #include <vector>
 
 class CArchive;
-class CQMEvent;
 class IDesignDocHost;
-class CScreenListData;
 class CVYXScreenBase;
 class IDesignView;
 class CRVDocSerializer;
@@ -134,62 +135,11 @@ public:
     // "Application.Exit(EXIT_REASON_USER_ABORTED)".
     static void UpgradeScreenExitCalls(CVYXScreenBase& screen);
 
-    // ---- languages ----
-    // The installed languages listed in the preferences' default languages, "DefaultLang" marked
-    // default.
-    void SetDefaultLanguages();
-    // English (language 9, sub-language 1) when the project has none, a default when none is
-    // marked, and every installed project language refreshed from its installed module.
-    void EnsureProjectLanguage();
-    // Every screen's message tables brought in line with the project languages.
-    void RefreshScreenLanguageTexts();
-
     // ---- script view ----
     IDesignView* GetDesignView() const;
     void SetFocusToActiveScript();
 
-    // ---- scripts ----
-    // False for "Client Script" and "Server Script" in any letter case.
-    static bool IsUserScriptName(const std::string& name);
-    // Appends the client-side script names, then the server-side ones.
-    void GetScriptNames(std::vector<std::string>& names) const;
-    // Client-side first, then server-side, names without regard to case; null when none.
-    CQMEvent* FindScript(const std::string& name) const;
-    // name made unique against every script name: a blank and a two-digit number.
-    std::string MakeUniqueScriptName(const std::string& name) const;
-
-    std::string GetActiveScriptName() const;
-    int GetActiveScriptIndex() const;
-    std::string GetScriptTabName(int index) const;
-    int GetScriptTabIndex(const std::string& name) const;
-    int SelectScriptTab(const std::string& name);
-    bool SelectScript(const std::string& name);
-    std::string SelectScriptByIndex(int index);
-    bool HasNextScript() const;
-    bool HasPreviousScript() const;
-    std::string GetNextScriptName();
-    std::string GetPreviousScriptName();
-
-    // Script > New, Duplicate, Rename, Remove and Organize. New scripts are server-side user
-    // scripts; the two reserved scripts are never renamed or removed.
-    bool NewScript();
-    bool DuplicateScript();
-    std::string RenameScript();
-    // The name the script has afterwards: newName, or oldName when the rename is refused.
-    std::string DoRenameScript(const std::string& oldName, const std::string& newName);
-    bool RemoveScript(const std::string& name);
-    void OrganizeScripts();
-
-    // ---- screens, update servers, folders ----
-    void GetScreenListNames(std::vector<std::string>& names) const;
-    void GetScreenNames(std::vector<std::string>& names, const CScreenListData* list) const;
-    void GetScreenNamesOfList(std::vector<std::string>& names, const std::string& listName) const;
-    CScreenListData* FindScreenList(const std::string& name) const;
-    CVYXScreenBase* FindScreenInList(const std::string& name, const CScreenListData* list) const;
-    CVYXScreenBase* FindScreen(const std::string& screenName, const std::string& listName) const;
-    bool RemoveScreen(const std::string& listName, const std::string& screenName);
-    void GetUpdateServerTitles(std::vector<std::string>& titles) const;
-    std::string GetUniqueUpdateServerTitle() const;
+    // ---- screen preview, environment ----
     // Previews a copy of the screen with the project's constants, theme and a language applied;
     // the screen itself is never changed. parent: the owner window's native handle, or null.
     void PreviewScreen(CVYXScreenBase* screen, void* parent);
@@ -206,7 +156,7 @@ public:
     CLanguageMapList& GetLanguageMapList() override { return m_environment.LanguageMaps(); }
     std::vector<std::unique_ptr<CVYXLanguageMap>>& GetProjectLanguages() override
     {
-        return m_aProjectLanguages;
+        return m_Languages.List();
     }
     CThemeList* GetThemeList() override { return &m_environment.Themes(); }
     std::string GetThemesFolder() const override
@@ -248,17 +198,20 @@ public:
     const CProjectSessionVarList& SessionVars() const { return m_SessionVars; }
     CProjectData& ProjectData() { return m_ProjectData; }
     const CProjectData& ProjectData() const { return m_ProjectData; }
+    // The screen lists of the client and server data.
+    CProjectScreenLists& ScreenLists() { return m_ScreenLists; }
+    const CProjectScreenLists& ScreenLists() const { return m_ScreenLists; }
+    // The scripts of the client and server data, with the script view's tabs.
+    CProjectScripts& Scripts() { return m_Scripts; }
+    const CProjectScripts& Scripts() const { return m_Scripts; }
+    // The project languages and the design language with their operations.
+    CProjectLanguages& Languages() { return m_Languages; }
+    const CProjectLanguages& Languages() const { return m_Languages; }
     // Primary id -1 while none is chosen.
-    CVYXLanguageMap& CurrentDesignLanguage() { return m_CurrentDesignLanguage; }
-    const CVYXLanguageMap& CurrentDesignLanguage() const { return m_CurrentDesignLanguage; }
-    std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages()
-    {
-        return m_aProjectLanguages;
-    }
-    const std::vector<std::unique_ptr<CVYXLanguageMap>>& ProjectLanguages() const
-    {
-        return m_aProjectLanguages;
-    }
+    CVYXLanguageMap& CurrentDesignLanguage() { return m_Languages.CurrentDesign(); }
+    const CVYXLanguageMap& CurrentDesignLanguage() const { return m_Languages.CurrentDesign(); }
+    CProjectLanguages::LanguageList& ProjectLanguages() { return m_Languages.List(); }
+    const CProjectLanguages::LanguageList& ProjectLanguages() const { return m_Languages.List(); }
     CGlobalIncludeList& IncludeList() { return m_IncludeList; }
     const CGlobalIncludeList& IncludeList() const { return m_IncludeList; }
     // Set by whoever runs a build around it.
@@ -293,7 +246,6 @@ private:
     // LoadProjectWithProgress without its out-of-memory answer.
     bool ReadAndShowProject(const std::string& path, bool bKeepPath);
     void ReadSnapshot(CArchive& ar);
-    void ForEachScreenList(const std::function<void(CScreenListData&)>& visit) const;
 
     CDesignEnvironment& m_environment;
     const ERole m_eRole;
@@ -301,10 +253,11 @@ private:
     CServerFileData m_ServerData;
     CProjectSessionVarList m_SessionVars;
     CProjectData m_ProjectData;
-    CVYXLanguageMap m_CurrentDesignLanguage;
+    CProjectScreenLists m_ScreenLists;
+    CProjectScripts m_Scripts;
+    CProjectLanguages m_Languages;
     // 1 while a build runs.
     int m_nPublishWizardFlag = 0;
-    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aProjectLanguages;
     CGlobalIncludeList m_IncludeList;
     std::string m_strLastActionChoice;
     std::string m_strPathName;

@@ -72,7 +72,7 @@ void CDesignDoc::FillSerializeData(CRVDocSerializeData& data)
     data.m_pClientData = &m_ClientData;
     data.m_pServerData = &m_ServerData;
     data.m_pProjectData = &m_ProjectData;
-    data.m_pLanguages = &m_aProjectLanguages;
+    data.m_pLanguages = &m_Languages.List();
     data.m_pIncludes = &m_IncludeList;
     data.m_pSessionVars = &m_SessionVars;
     data.m_strProductVersion = m_environment.Folders().m_strProgramVersion;
@@ -161,8 +161,8 @@ bool CDesignDoc::ReadAndShowProject(const std::string& path, bool bKeepPath)
 void CDesignDoc::SettleReadProject()
 {
     AdoptScreens();
-    EnsureProjectLanguage();
-    RefreshScreenLanguageTexts();
+    m_Languages.EnsureProjectLanguage();
+    m_Languages.RefreshScreenLanguageTexts();
     m_environment.ActionTemplates().LoadPluginActions(m_ClientData.m_aPluginNames,
                                                       m_environment.Plugins());
 }

@@ -13,7 +13,7 @@ void CDesignDoc::Serialize(CArchive& ar)
     ar << kSnapshotVersion << kSnapshotSubVersion << kProductName;
     m_ClientData.Serialize(ar);
     m_ServerData.Serialize(ar);
-    ar.WriteObjectList(m_aProjectLanguages);
+    ar.WriteObjectList(m_Languages.List());
     m_SessionVars.Serialize(ar);
     m_IncludeList.Serialize(ar);
 }
@@ -37,8 +37,8 @@ void CDesignDoc::ReadSnapshot(CArchive& ar)
     }
     m_ClientData.Serialize(ar);
     m_ServerData.Serialize(ar);
-    m_aProjectLanguages.clear();
-    ar.ReadObjectList(m_aProjectLanguages);
+    m_Languages.List().clear();
+    ar.ReadObjectList(m_Languages.List());
     m_SessionVars.Serialize(ar);
     m_IncludeList.Serialize(ar);
     // Screens read are new objects, made without a document.

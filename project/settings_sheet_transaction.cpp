@@ -65,7 +65,7 @@ void CSettingsSheetTransaction::Commit()
     if (m_eSheet == ESettingsSheet::kProjectSettings)
         ApplyThemeWhenRenamed();
     if (m_eSheet == ESettingsSheet::kLanguages) {
-        m_doc.RefreshScreenLanguageTexts();
+        m_doc.Languages().RefreshScreenLanguageTexts();
         ScreenDesignerHooks().OnScreensChangedOutsidePanes();
     }
     m_doc.SaveCheckpoint();

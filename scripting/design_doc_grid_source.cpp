@@ -4,15 +4,15 @@
 
 void CDesignDocGridSource::GetScreenListNames(std::vector<std::string>& names) const
 {
-    m_doc.GetScreenListNames(names);
+    m_doc.ScreenLists().GetScreenListNames(names);
 }
 
 void CDesignDocGridSource::GetScreenNamesOfList(std::vector<std::string>& names, const std::string& list) const
 {
-    m_doc.GetScreenNamesOfList(names, list);
+    m_doc.ScreenLists().GetScreenNamesOfList(names, list);
 }
 
 void CDesignDocGridSource::GetUpdateServerTitles(std::vector<std::string>& titles) const
 {
-    m_doc.GetUpdateServerTitles(titles);
+    m_doc.ClientData().GetUpdateServerTitles(titles);
 }

@@ -1,7 +1,7 @@
 #include "scripting/script_name_rules.h"
 
 #include "platform/ansi_text.h"
-#include "project/design_doc.h"
+#include "project/project_scripts.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ std::optional<SScriptNameRefusal> CScriptNameRules::CheckNewName(const std::stri
         return SScriptNameRefusal{"Notice", kEmptyText};
     if (IsTaken(name))
         return Refusal(kExistsText);
-    if (!CDesignDoc::IsUserScriptName(name))
+    if (!CProjectScripts::IsUserScriptName(name))
         return Refusal(kReservedText);
     return std::nullopt;
 }
@@ -36,7 +36,7 @@ std::optional<SScriptNameRefusal> CScriptNameRules::CheckRename(const std::strin
 {
     if (newName.empty())
         return SScriptNameRefusal{"Notice", kEmptyText};
-    if (!CDesignDoc::IsUserScriptName(newName))
+    if (!CProjectScripts::IsUserScriptName(newName))
         return Refusal(kReservedText);
     if (!AnsiEqualNoCase(newName, oldName) && IsTaken(newName))
         return Refusal(kExistsText);

@@ -203,7 +203,7 @@ void CNewProjectWizard::FillProject(CProjectWizardAnswers& answers)
     doc.Environment().Themes().ApplyProjectTheme(doc, answers.m_strTheme);
     ExchangeLanguages(answers, false);
     // The template's screens need texts in the languages chosen here.
-    doc.RefreshScreenLanguageTexts();
+    doc.Languages().RefreshScreenLanguageTexts();
     AddUpdateServer(answers);
     AddUploadLocation(answers);
     CRVBuildData& build = doc.ProjectData().m_BuildData;
@@ -247,7 +247,7 @@ void CNewProjectWizard::AddUpdateServer(const CProjectWizardAnswers& a)
         server->m_strLocation = a.m_strLocalServerFolder;
     }
     CDesignDoc& doc = Document();
-    server->m_strTitle = doc.GetUniqueUpdateServerTitle();
+    server->m_strTitle = doc.ClientData().GetUniqueUpdateServerTitle();
     doc.ClientData().m_aServerFileLocations.push_back(std::move(server));
 }
 

@@ -54,7 +54,7 @@ std::string CNewProjectWizard::ReadSnippetFile(const std::string& path)
 std::string* CNewProjectWizard::FindScriptText(const std::string& name)
 {
     CDesignDoc* doc = FindDocument();
-    CQMEvent* script = doc ? doc->FindScript(name) : nullptr;
+    CQMEvent* script = doc ? doc->Scripts().FindScript(name) : nullptr;
     return script ? &script->m_strScript.Edit() : nullptr;
 }
 
@@ -101,7 +101,7 @@ void CNewProjectWizard::GenerateDownloadScript(const CProjectWizardAnswers& a)
     switch (a.m_nInterfaceType) {
     case 0:
         for (const char* screen : method.removed)
-            Document().RemoveScreen(kDownloadList, screen);
+            Document().ScreenLists().RemoveScreen(kDownloadList, screen);
         break;
     case 1:
         InsertSnippet(script, folder, kDownloadScriptMarker, "DownloadFrom" + name + "_dialog.lua");

@@ -19,7 +19,7 @@ void CNewProjectWithWizard::TidyUp(CDesignDoc& doc)
     // An empty path keeps the project untitled: a path of "Untitled" would make Save write a
     // file of that name in whatever folder the program runs in.
     doc.SetPathName("", false);
-    doc.RefreshScreenLanguageTexts();
+    doc.Languages().RefreshScreenLanguageTexts();
     doc.ClearUndo();
     doc.SaveCheckpoint();
     doc.ClearRedo();

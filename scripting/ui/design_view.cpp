@@ -140,11 +140,14 @@ void CDesignView::InstallCommands()
             m_Doc.SetFocusToActiveScript();
         };
     };
-    m_pCommands->Install(kScriptNew, then([this] { m_Doc.NewScript(); }));
-    m_pCommands->Install(kScriptRemove, then([this] { m_Doc.RemoveScript(m_Doc.GetActiveScriptName()); }));
-    m_pCommands->Install(kScriptRename, then([this] { m_Doc.RenameScript(); }));
-    m_pCommands->Install(kScriptDuplicate, then([this] { m_Doc.DuplicateScript(); }));
-    m_pCommands->Install(kScriptOrganize, then([this] { m_Doc.OrganizeScripts(); }));
+    m_pCommands->Install(kScriptNew, then([this] { m_Doc.Scripts().NewScript(); }));
+    m_pCommands->Install(kScriptRemove, then([this] {
+        CProjectScripts& scripts = m_Doc.Scripts();
+        scripts.RemoveScript(scripts.GetActiveScriptName());
+    }));
+    m_pCommands->Install(kScriptRename, then([this] { m_Doc.Scripts().RenameScript(); }));
+    m_pCommands->Install(kScriptDuplicate, then([this] { m_Doc.Scripts().DuplicateScript(); }));
+    m_pCommands->Install(kScriptOrganize, then([this] { m_Doc.Scripts().OrganizeScripts(); }));
 }
 
 // ---- tabs ----
@@ -313,7 +316,7 @@ void CDesignView::OnDocumentUpdated()
     if (IsShownOnScreen() && !SameScripts(scripts))
         wait.emplace();
     MatchTabsTo(scripts);
-    if (!m_Doc.SelectScript(m_Doc.ProjectData().m_strCurrentScript) && !scripts.empty())
+    if (!m_Doc.Scripts().SelectScript(m_Doc.ProjectData().m_strCurrentScript) && !scripts.empty())
         SelectScriptTab(0);
     m_bRebuilding = false;
     m_Doc.SetFocusToActiveScript();

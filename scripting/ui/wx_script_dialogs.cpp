@@ -14,7 +14,7 @@ CWxScriptDialogs::CWxScriptDialogs(std::function<CDesignDoc*()> document, std::f
 std::vector<std::string> CWxScriptDialogs::TakenNames(const CDesignDoc& doc) const
 {
     std::vector<std::string> names;
-    doc.GetScriptNames(names);
+    doc.Scripts().GetScriptNames(names);
     return names;
 }
 
@@ -47,6 +47,6 @@ bool CWxScriptDialogs::OrganizeScripts(std::vector<std::unique_ptr<CQMEvent>>& s
     CDesignDoc* doc = m_Document();
     if (!doc)
         return false;
-    COrganizeScriptsDlg dialog(CDialogPlacement::FrontWindow(m_Parent()), scripts, doc->GetActiveScriptName());
+    COrganizeScriptsDlg dialog(CDialogPlacement::FrontWindow(m_Parent()), scripts, doc->Scripts().GetActiveScriptName());
     return dialog.ShowModal() == wxID_OK && dialog.IsChanged();
 }

@@ -44,9 +44,9 @@ CCommandState CFrameBuildController::GetCommandState() const
     if (state.m_bBuildRunning)
         return state; // the document belongs to the worker now
     state.m_bModified = m_Doc.IsModified();
-    state.m_bUserScriptActive = CDesignDoc::IsUserScriptName(m_Doc.GetActiveScriptName());
-    state.m_bHasPreviousScript = m_Doc.HasPreviousScript();
-    state.m_bHasNextScript = m_Doc.HasNextScript();
+    state.m_bUserScriptActive = CProjectScripts::IsUserScriptName(m_Doc.Scripts().GetActiveScriptName());
+    state.m_bHasPreviousScript = m_Doc.Scripts().HasPreviousScript();
+    state.m_bHasNextScript = m_Doc.Scripts().HasNextScript();
     return state;
 }
 

@@ -71,11 +71,11 @@ protected:
         m_doc->SetModifiedFlag(false);
     }
 
-    CScreenListData* List(const std::string& name) { return m_doc->FindScreenList(name); }
+    CScreenListData* List(const std::string& name) { return m_doc->ScreenLists().FindScreenList(name); }
     CScreenPanelItem Item(const std::string& list, const std::string& screen = {})
     {
         CScreenListData* found = List(list);
-        return {found, screen.empty() ? nullptr : m_doc->FindScreenInList(screen, found)};
+        return {found, screen.empty() ? nullptr : m_doc->ScreenLists().FindScreenInList(screen, found)};
     }
     void Select(CScreenPanelModel& model, const std::vector<CScreenPanelItem>& items)
     {
@@ -172,7 +172,7 @@ TEST_F(ScreenPanelTest, GalleryScreensGoAfterTheSelectedScreenInReverseOrder)
     EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Three C B A");
     EXPECT_EQ(m_notifier.m_shown, std::vector<std::string>{"Error: Failed to add screen: " + P("missing.dat")});
     EXPECT_EQ(Names(m_client->GetSelection()), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(m_aShown.back(), m_doc->FindScreenInList("C", List("Beta")));
+    EXPECT_EQ(m_aShown.back(), m_doc->ScreenLists().FindScreenInList("C", List("Beta")));
     EXPECT_TRUE(m_doc->IsModified());
 
     // With a list selected they are appended in order; names stay unique in the project.
@@ -383,7 +383,7 @@ TEST_F(ScreenPanelTest, UndoAndRedoBringBackEachStateWithChangesMadeElsewhere)
     const std::vector<std::function<void()>> changes = {
         [this] { m_client->Rename(Item("Alpha", "One"), "Uno"); },
         [this] {
-            m_doc->FindScreenInList("Three", List("Beta"))->m_strName = "Tres";
+            m_doc->ScreenLists().FindScreenInList("Three", List("Beta"))->m_strName = "Tres";
             m_doc->SaveCheckpoint();
             m_client->Rename(Item("Alpha", "Two"), "Dos");
         },
@@ -424,7 +424,7 @@ TEST_F(ScreenPanelTest, WhatACancelledSheetKeptReachesTheNextSnapshot)
     m_client->UndoChange();
     m_client->RedoChange();
     EXPECT_EQ(Tree(*m_client), "Alpha+: Uno Two; Beta: Three");
-    EXPECT_EQ(m_doc->FindScreenInList("Two", List("Alpha"))->m_nLastPropertyPage, 3);
+    EXPECT_EQ(m_doc->ScreenLists().FindScreenInList("Two", List("Alpha"))->m_nLastPropertyPage, 3);
 }
 
 TEST_F(ScreenPanelTest, ACopiedListHoldsItsScreensOnce)
@@ -495,7 +495,7 @@ TEST_F(ScreenPanelTest, PastedCopiesOfAScreenAreNumbered)
     Select(*m_client, {Item("Beta")});
     m_client->Paste();
     EXPECT_EQ(Tree(*m_client), "Alpha+: Welcome 01 Welcome Two; Beta: Three Welcome 02");
-    EXPECT_EQ(m_aShown.back(), m_doc->FindScreenInList("Welcome 02", List("Beta")));
+    EXPECT_EQ(m_aShown.back(), m_doc->ScreenLists().FindScreenInList("Welcome 02", List("Beta")));
 }
 
 TEST_F(ScreenPanelTest, ScreensPasteBeforeTheSelectedScreenInClipboardOrder)

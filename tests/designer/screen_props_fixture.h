@@ -62,7 +62,7 @@ protected:
     std::vector<std::string> ScreenNames() const
     {
         std::vector<std::string> names;
-        m_doc->GetScreenNames(names, nullptr);
+        m_doc->ScreenLists().GetScreenNames(names, nullptr);
         return names;
     }
 

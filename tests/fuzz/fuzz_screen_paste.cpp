@@ -159,10 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!model.CanUndo())
         return 0;
     std::vector<std::string> names;
-    doc.GetScreenNames(names, nullptr);
+    doc.ScreenLists().GetScreenNames(names, nullptr);
     ExpectUnique(names, "screens");
     names.clear();
-    doc.GetScreenListNames(names);
+    doc.ScreenLists().GetScreenListNames(names);
     ExpectUnique(names, "screen lists");
     // What was pasted copies and pastes again.
     if (!model.Copy())

@@ -37,7 +37,7 @@ protected:
     }
     std::string Script(const std::string& name) const
     {
-        const CQMEvent* script = m_doc->FindScript(name);
+        const CQMEvent* script = m_doc->Scripts().FindScript(name);
         return script ? script->m_strScript : "<none>";
     }
     // The custom variable lines between the header and the closing star line.
@@ -319,7 +319,7 @@ TEST_F(LegacyConversionsTest, VersionScriptsAndBlocks)
     EXPECT_EQ(tabs(lines[4]), 0u);
 
     std::vector<std::string> names;
-    m_doc->GetScriptNames(names);
+    m_doc->Scripts().GetScriptNames(names);
     EXPECT_EQ(std::count(names.begin(), names.end(), "2.0"), 1);
     EXPECT_NE(std::find(names.begin(), names.end(), "2.0 01"), names.end());
 

@@ -168,13 +168,13 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
 
     // Every generated script is Lua; the versions got scripts of their own.
     for (const char* name : {"Client Script", "Server Script", "2.0", "1.0"}) {
-        const CQMEvent* script = m_doc->FindScript(name);
+        const CQMEvent* script = m_doc->Scripts().FindScript(name);
         ASSERT_NE(script, nullptr) << name;
         EXPECT_EQ(LuaSyntaxError(script->m_strScript), "") << name << "\n" << script->m_strScript;
     }
-    EXPECT_EQ(m_doc->FindScript("2.0")->m_strScript, "-- This is the latest version");
+    EXPECT_EQ(m_doc->Scripts().FindScript("2.0")->m_strScript, "-- This is the latest version");
     std::vector<std::string> titles;
-    m_doc->GetUpdateServerTitles(titles);
+    m_doc->ClientData().GetUpdateServerTitles(titles);
     EXPECT_NE(std::find(titles.begin(), titles.end(), "HTTP Server 01"), titles.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "FTP Server 01"), titles.end());
 
@@ -256,7 +256,7 @@ TEST_F(LegacyProjectImporterTest, StepsFillADocumentOfTheirOwnAndTheOpenOneTakes
         EXPECT_EQ(m_doc->GetPathName(), P("Before.rv2"));
         EXPECT_EQ(view.m_aTabs.size(), m_doc->ClientData().m_aScripts.size());
         EXPECT_EQ(m_designer.m_nReloads, reloads);
-        EXPECT_EQ(m_doc->FindScript("2.0"), nullptr);
+        EXPECT_EQ(m_doc->Scripts().FindScript("2.0"), nullptr);
     };
     ASSERT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kImported) << LastLine();
     EXPECT_TRUE(checked);
@@ -264,8 +264,8 @@ TEST_F(LegacyProjectImporterTest, StepsFillADocumentOfTheirOwnAndTheOpenOneTakes
     EXPECT_GT(m_designer.m_nReloads, reloads);
     EXPECT_EQ(m_doc->GetPathName(), m_host.m_answer.m_strOutputPath);
     EXPECT_FALSE(m_doc->IsModified());
-    ASSERT_NE(m_doc->FindScript("2.0"), nullptr);
-    EXPECT_EQ(m_doc->FindScript("2.0")->m_strScript, "-- This is the latest version");
+    ASSERT_NE(m_doc->Scripts().FindScript("2.0"), nullptr);
+    EXPECT_EQ(m_doc->Scripts().FindScript("2.0")->m_strScript, "-- This is the latest version");
     // The project open before is as it was saved; the new one's file is what the document holds.
     EXPECT_EQ(Read("Before.rv2"), before);
     ASSERT_TRUE(m_doc->OnSaveDocument(P("out é/Again.rv2")));
@@ -281,7 +281,7 @@ TEST_F(LegacyProjectImporterTest, ConvertedProjectThatCannotBeSavedStaysOpenAndM
     EXPECT_FALSE(fs::exists(P("no folder")));
     EXPECT_EQ(m_doc->GetTitle(), "Untitled");
     EXPECT_TRUE(m_doc->IsModified());
-    ASSERT_NE(m_doc->FindScript("2.0"), nullptr);
+    ASSERT_NE(m_doc->Scripts().FindScript("2.0"), nullptr);
     ASSERT_TRUE(m_doc->DoSave(P("out é/Kept.rv2"), true));
     EXPECT_TRUE(fs::is_regular_file(P("out é/Kept.rv2")));
 }
@@ -368,7 +368,7 @@ TEST_F(LegacyProjectImporterTest, ProjectScriptsAreFoundIgnoringCase)
     EXPECT_EQ(importer.AppendProjectScript("no such script", "x = 1"), CLegacyProjectImporter::kNoSuchScript);
     ASSERT_EQ(importer.SetProjectScript("client script", "a = 1"), 0);
     ASSERT_EQ(importer.AppendProjectScript("CLIENT SCRIPT", "b = 2"), 0);
-    EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1\r\nb = 2");
+    EXPECT_EQ(m_doc->Scripts().FindScript("Client Script")->m_strScript, "a = 1\r\nb = 2");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "project/client_data.h"
 
 #include "project/screen_list_data.h"
+#include "project/server_file_location.h"
 #include "record_test_helpers.h"
 #include "screen_list_test_helpers.h"
 #include "screens/qm_event.h"
@@ -338,4 +339,19 @@ TEST_F(ClientDataTest, DamagedBinaryFormsFailTheArchive)
     // A list count far beyond the bytes that follow is refused before anything is allocated.
     CClientData loaded;
     EXPECT_FALSE(LoadBytes(loaded, HexToBytes("01000000 ffff ffffff7f")));
+}
+
+TEST_F(ClientDataTest, AFreeUpdateServerTitleCountsOnWithoutRegardToCase)
+{
+    CClientData data;
+    EXPECT_EQ(data.GetUniqueUpdateServerTitle(), "Ravolin Server 1");
+    for (const char* title : {"Ravolin Server 1", "ravolin server 2"}) {
+        auto server = std::make_unique<CServerFileLocation>();
+        server->m_strTitle = title;
+        data.m_aServerFileLocations.push_back(std::move(server));
+    }
+    std::vector<std::string> titles;
+    data.GetUpdateServerTitles(titles);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Ravolin Server 1", "ravolin server 2"}));
+    EXPECT_EQ(data.GetUniqueUpdateServerTitle(), "Ravolin Server 3");
 }

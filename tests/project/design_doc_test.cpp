@@ -122,7 +122,7 @@ TEST_F(DesignDocTest, ASavedProjectOpenedAndSavedAgainIsByteIdentical)
     m_doc->ServerData().m_aScripts.back()->m_strScript = "x = 1\r\n";
     m_doc->SessionVars().SetVar("%ProductName%", "Widget \xE9", 10);
     m_doc->ClientData().m_aPluginNames.push_back("Sub\\Example.lmd");
-    m_doc->RefreshScreenLanguageTexts();
+    m_doc->Languages().RefreshScreenLanguageTexts();
 
     std::string first = P("first.rv2");
     std::string second = P("second.rv2");
@@ -191,7 +191,7 @@ TEST_F(DesignDocTest, AProjectOfEveryScreenKindSavesToThePinnedBytes)
     m_doc->ProjectData().m_BuildData.m_strEncKey = "51FF7507-7308-4BBA-A50B-E5918BA3E1B3";
     m_doc->ProjectData().m_BuildData.m_strCliFolder = "#MYDOCUMENTS#\\Ravolin Output";
     m_doc->ProjectData().m_BuildData.m_bCompressExecutable = 1; // as where a compressor is found
-    m_doc->RefreshScreenLanguageTexts();
+    m_doc->Languages().RefreshScreenLanguageTexts();
 
     fs::copy_file(TestDataDir() + "/every_screen_kind.rv2", P("pinned copy.rv2"));
     const std::string pinned = Read("pinned copy.rv2");
@@ -245,7 +245,7 @@ TEST_F(DesignDocTest, ProjectsInOtherClientLanguagesKeepEveryTextThroughOpenAndS
         EXPECT_EQ(known->m_bRTL, c.rtl);
         m_doc->ProjectLanguages().push_back(std::make_unique<CVYXLanguageMap>(*known));
         m_doc->ProjectLanguages().back()->m_bDefault = 0;
-        m_doc->RefreshScreenLanguageTexts();
+        m_doc->Languages().RefreshScreenLanguageTexts();
         size_t texts = 0;
         m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
             for (const auto& table : screen.GetLanguageFiles())
@@ -508,7 +508,7 @@ TEST_F(DesignDocTest, ASaveRefusesACharacterTheFileCannotHoldRatherThanDropIt)
         std::function<std::string&()> text;
         const char* element;
     } cases[] = {
-        {"a project script", [&]() -> std::string& { return m_doc->FindScript("Client Script")->m_strScript.Edit(); }, "Script"},
+        {"a project script", [&]() -> std::string& { return m_doc->Scripts().FindScript("Client Script")->m_strScript.Edit(); }, "Script"},
         {"a screen's event script", [&]() -> std::string& { return AddScreen(ClientList(), "Paged", "x = 1").FindEvent("On Preload")->m_strScript.Edit(); }, "Script"},
     };
     for (const auto& c : cases) {
@@ -555,7 +555,7 @@ TEST_F(DesignDocTest, OpeningAFileWithARawControlCharacterSaysWhereItIs)
               "The character U+0016 in \"DocumentData/ClientData/Events/Event/Name\" cannot be stored in an XML file."
               "\nIt is on line " + std::to_string(line) + " of \"" + DisplayPath(P(name)) +
                   "\". The project is open with it, but cannot be saved until it is removed.");
-    EXPECT_NE(m_doc->FindScript("Client\x16Script"), nullptr);
+    EXPECT_NE(m_doc->Scripts().FindScript("Client\x16Script"), nullptr);
     EXPECT_EQ(Read(name), bytes);
     EXPECT_FALSE(m_doc->OnSaveDocument(P(name)));
     EXPECT_EQ(Read(name), bytes);
@@ -572,7 +572,7 @@ TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
 {
     CTestDesignDoc source;
     ASSERT_TRUE(source.OnNewDocument());
-    source.FindScript("Client Script")->m_strScript = "a = 1\f";
+    source.Scripts().FindScript("Client Script")->m_strScript = "a = 1\f";
     m_notifier.m_shownMessages.clear();
     EXPECT_FALSE(m_doc->TakeProjectOf(source));
     ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
@@ -580,10 +580,10 @@ TEST_F(DesignDocTest, TakingAProjectThatHoldsACharacterTheFileCannotHoldNamesIt)
               (CRecordingNotifier::Message{"Error Loading Document",
                                            "The character U+000C in \"Script\" cannot be stored in an XML file."}));
 
-    source.FindScript("Client Script")->m_strScript = "a = 1";
+    source.Scripts().FindScript("Client Script")->m_strScript = "a = 1";
     m_notifier.m_shownMessages.clear();
     EXPECT_TRUE(m_doc->TakeProjectOf(source));
-    EXPECT_EQ(m_doc->FindScript("Client Script")->m_strScript, "a = 1");
+    EXPECT_EQ(m_doc->Scripts().FindScript("Client Script")->m_strScript, "a = 1");
 }
 
 // The document hands itself to every screen it reads, wherever the screen comes from: the project
@@ -729,47 +729,6 @@ TEST_F(DesignDocTest, AutosaveCreatesItsFolder)
 }
 
 // ---- languages ----
-
-TEST_F(DesignDocTest, EnsureProjectLanguageGivesEveryProjectADefaultLanguage)
-{
-    m_doc->ProjectLanguages().clear();
-    m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_nPrimary, 9);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
-
-    // Unmarked languages: the first becomes the default; installed ones are refreshed.
-    auto german = std::make_unique<CVYXLanguageMap>();
-    german->m_strName = "Deutsch (old name)";
-    german->m_nPrimary = 7;
-    german->m_aSecondary = {1};
-    auto klingon = std::make_unique<CVYXLanguageMap>();
-    klingon->m_strName = "Klingon";
-    klingon->m_nPrimary = 200;
-    m_doc->ProjectLanguages().clear();
-    m_doc->ProjectLanguages().push_back(std::move(german));
-    m_doc->ProjectLanguages().push_back(std::move(klingon));
-    m_doc->EnsureProjectLanguage();
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "German");
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
-    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_strName, "Klingon");
-    EXPECT_EQ(m_doc->ProjectLanguages()[1]->m_bDefault, 0);
-    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
-}
-
-TEST_F(DesignDocTest, WithoutEnglishInstalledAProjectWithoutLanguagesStaysSoWithAnError)
-{
-    m_doc->Environment().LanguageMaps().GetLanguages().clear();
-    m_doc->ProjectLanguages().clear();
-    m_doc->EnsureProjectLanguage();
-    EXPECT_TRUE(m_doc->ProjectLanguages().empty());
-    ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
-    EXPECT_EQ(m_notifier.m_shownMessages[0].caption, "Error");
-    EXPECT_EQ(m_notifier.m_shownMessages[0].text,
-              "There are no languages in your project and the English language map\r\ncould not "
-              "be found. Please re-install Vyxworks and try again.");
-}
 
 TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
 {

@@ -272,8 +272,8 @@ TEST_F(NewProjectWizardTest, FinishFillsTheTemplateAfterItsOwnEntries)
     EXPECT_EQ(doc.ServerData().m_nDatFailRule, 1) << "the template's own setting stays";
     EXPECT_EQ(doc.GetProjectThemeName(), "Ravolin Slate");
     EXPECT_EQ(doc.GetPathName(), P("kept.rv2")) << "the template does not become the document's path";
-    EXPECT_EQ(doc.FindScript("Client Script")->m_strScript.Get().find("__QM_INSERT"), std::string::npos);
-    EXPECT_NE(doc.FindScript("Server Script")->m_strScript.Get().find("g_RegistrySubKey = \"Software\\\\%ProductName%\";"),
+    EXPECT_EQ(doc.Scripts().FindScript("Client Script")->m_strScript.Get().find("__QM_INSERT"), std::string::npos);
+    EXPECT_NE(doc.Scripts().FindScript("Server Script")->m_strScript.Get().find("g_RegistrySubKey = \"Software\\\\%ProductName%\";"),
               std::string::npos);
 
     // The next run offers the answers again, passwords included.

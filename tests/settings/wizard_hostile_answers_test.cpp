@@ -98,7 +98,7 @@ TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
         ASSERT_TRUE(m_notifier.m_shownMessages.empty()) << m_notifier.m_shownMessages.front().text;
 
         for (const char* name : {"Client Script", "Server Script"}) {
-            const std::string& script = m_doc->FindScript(name)->m_strScript;
+            const std::string& script = m_doc->Scripts().FindScript(name)->m_strScript;
             EXPECT_EQ(LuaCompileError(script, name), "") << script;
             EXPECT_EQ(script.find("__QM_INSERT"), std::string::npos) << name << ":\n" << script;
             EXPECT_EQ(script.find("<<QM_INSERT"), std::string::npos) << name << ":\n" << script;
@@ -106,7 +106,7 @@ TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
         }
         if (road.interfaceType == 0 && road.updateMethod == 0) {
             std::vector<std::string> screens;
-            m_doc->GetScreenNamesOfList(screens, "Download Patch");
+            m_doc->ScreenLists().GetScreenNamesOfList(screens, "Download Patch");
             static const char* const kKept[] = {"Download File (HTTP)", "Download File (HTTP)",
                                                 "Download File (FTP)", "Download File (LAN)"};
             EXPECT_EQ(screens, std::vector<std::string>{kKept[road.patchMethod]});

@@ -11,8 +11,8 @@
 
 class WizardScriptGenerationTest : public SettingsTest {
 protected:
-    std::string& Server() { return m_doc->FindScript("Server Script")->m_strScript.Edit(); }
-    std::string& Client() { return m_doc->FindScript("Client Script")->m_strScript.Edit(); }
+    std::string& Server() { return m_doc->Scripts().FindScript("Server Script")->m_strScript.Edit(); }
+    std::string& Client() { return m_doc->Scripts().FindScript("Client Script")->m_strScript.Edit(); }
 
     CProjectWizardAnswers m_answers;
     CNewProjectWizard m_wizard{[this] { return m_doc.get(); }};
@@ -106,7 +106,7 @@ TEST_F(WizardScriptGenerationTest, WizardStyleDownloadKeepsOnlyTheChosenScreen)
     m_answers.m_nPatchDownloadMethod = 0;
     m_wizard.GenerateDownloadScript(m_answers);
     std::vector<std::string> names;
-    m_doc->GetScreenNamesOfList(names, "Download Patch");
+    m_doc->ScreenLists().GetScreenNamesOfList(names, "Download Patch");
     EXPECT_EQ(names, std::vector<std::string>{"Download File (HTTP)"});
     EXPECT_NE(Server().find("g_DownloadURL = \"updates.example.com/patches/patch.exe\";"), std::string::npos);
     EXPECT_NE(Server().find("g_DownloadUseHTTPS = false;"), std::string::npos);

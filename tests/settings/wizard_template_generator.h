@@ -137,8 +137,8 @@ inline bool MakeTemplate(CDesignDoc& doc, const STemplate& made, const std::file
     doc.ProjectData().m_BuildData.m_strCliFolder.clear();
     // A new project builds at once, also where no executable packer is installed.
     doc.ProjectData().m_BuildData.m_bCompressExecutable = 0;
-    doc.FindScript("Client Script")->m_strScript = ClientScript(made.interfaceType);
-    doc.FindScript("Server Script")->m_strScript =
+    doc.Scripts().FindScript("Client Script")->m_strScript = ClientScript(made.interfaceType);
+    doc.Scripts().FindScript("Server Script")->m_strScript =
         made.custom ? CustomServerScript() : StandardServerScript(made.interfaceType);
     if (made.interfaceType == 0 && !made.custom)
         AddDownloadScreens(doc);

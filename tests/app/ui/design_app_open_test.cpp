@@ -135,7 +135,7 @@ protected:
         EXPECT_EQ(Doc().GetPathName(), output.string());
         EXPECT_FALSE(Doc().IsModified());
         EXPECT_EQ(Frame().GetTitle(), PathToWx(output.filename().string()) + " - Ravolin");
-        EXPECT_NE(Doc().FindScript("2.0"), nullptr);
+        EXPECT_NE(Doc().Scripts().FindScript("2.0"), nullptr);
         EXPECT_FALSE(Frame().Builds().IsDocumentJobRunning());
         EXPECT_EQ(m_Answers.m_nWelcomes, 0);
     }

@@ -607,7 +607,8 @@ TEST_F(KeyboardJourneyTest, ANewProjectIsMadeEditedBuiltPublishedAndSavedByKeysA
     EXPECT_EQ(upload.m_strUsername, m_Ftp.GetOptions().user);
     EXPECT_EQ(upload.m_strPassword, m_Ftp.GetOptions().password);
 
-    CVYXScreenBase* edited = saved.FindScreen(m_EditedScreen.m_pScreen->m_strName, m_EditedScreen.m_pList->m_strName);
+    const CProjectScreenLists& savedLists = saved.ScreenLists();
+    CVYXScreenBase* edited = savedLists.FindScreen(m_EditedScreen.m_pScreen->m_strName, m_EditedScreen.m_pList->m_strName);
     ASSERT_NE(edited, nullptr);
     ASSERT_FALSE(edited->GetLanguageFiles().empty());
     const CVYXMessageID* text = edited->GetLanguageFiles()[0]->FindMessage("IDS_CTRL_STATICTEXT_BODY");
@@ -615,7 +616,7 @@ TEST_F(KeyboardJourneyTest, ANewProjectIsMadeEditedBuiltPublishedAndSavedByKeysA
     EXPECT_EQ(text->m_strText, kNewText);
 
     auto* custom = dynamic_cast<CVYXScreenCustom*>(
-        saved.FindScreen(m_CustomScreen.m_pScreen->m_strName, m_CustomScreen.m_pList->m_strName));
+        savedLists.FindScreen(m_CustomScreen.m_pScreen->m_strName, m_CustomScreen.m_pList->m_strName));
     ASSERT_NE(custom, nullptr);
     // The screen keeps where its controls are in its layout records.
     ASSERT_NE(custom->FindControlByID(m_nPlacedId), nullptr);

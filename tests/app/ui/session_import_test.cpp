@@ -83,7 +83,7 @@ protected:
         EXPECT_EQ(m_pDoc->GetPathName(), output.string());
         EXPECT_FALSE(m_pDoc->IsModified());
         EXPECT_EQ(m_pFrame->GetTitle(), PathToWx(output.filename().string()) + " - Ravolin");
-        ASSERT_NE(m_pDoc->FindScript("2.0"), nullptr);
+        ASSERT_NE(m_pDoc->Scripts().FindScript("2.0"), nullptr);
         EXPECT_TRUE(m_pFrame->IsEnabled());
         EXPECT_FALSE(m_pFrame->Builds().IsDocumentJobRunning());
     }

@@ -179,7 +179,7 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
     EXPECT_TRUE(m_pDoc->IsModified());
 
     // Move: the frame's Move Up reaches the focused pane.
-    ClickItem(m_pClient, {First(m_pClient, false).m_pList, m_pDoc->FindScreenInList("Alpha", nullptr)});
+    ClickItem(m_pClient, {First(m_pClient, false).m_pList, m_pDoc->ScreenLists().FindScreenInList("Alpha", nullptr)});
     ASSERT_TRUE(Enabled(kListMoveUp));
     EXPECT_TRUE(Run(kListMoveUp));
     EXPECT_EQ(Labels(m_pClient)[2], " Alpha");
@@ -191,7 +191,7 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
     m_pClient->GetTree()->GetEditControl()->SelectAll();
     UiTest::TypeText("Gamma");
     Key(WXK_RETURN);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->FindScreenInList("Gamma", nullptr) != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->ScreenLists().FindScreenInList("Gamma", nullptr) != nullptr; }, std::chrono::seconds(5)));
     EXPECT_EQ(Labels(m_pClient)[2], " Gamma");
 
     // An empty Screen ID: the message, the label stays and editing starts again.

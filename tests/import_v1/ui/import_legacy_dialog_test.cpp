@@ -468,7 +468,7 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
     EXPECT_EQ(m_pDoc->GetPathName(), output);
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_EQ(m_pFrame->GetTitle(), "Imported Project.rv2 - Ravolin");
-    EXPECT_NE(m_pDoc->FindScript("Server Script"), nullptr);
+    EXPECT_NE(m_pDoc->Scripts().FindScript("Server Script"), nullptr);
     EXPECT_GE(linesWhileDisabled, 10);
     EXPECT_TRUE(m_pFrame->IsEnabled());
     EXPECT_FALSE(m_pFrame->Builds().IsDocumentJobRunning());

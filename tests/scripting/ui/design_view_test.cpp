@@ -478,10 +478,10 @@ TEST_F(DesignViewTest, ScriptMenuNewRenameRemoveKeepTabsInStep)
     EXPECT_EQ(Editor(2)->GetScriptName(), "Final Checks");
 
     // A name in another letter case still removes the script's own tab.
-    ASSERT_TRUE(m_pDoc->RemoveScript("final checks"));
+    ASSERT_TRUE(m_pDoc->Scripts().RemoveScript("final checks"));
     ASSERT_EQ(m_pView->GetScriptTabCount(), 2);
     EXPECT_EQ(m_pView->GetScriptTabCaption(1), "Server Script");
-    EXPECT_EQ(m_pDoc->FindScript("Final Checks"), nullptr);
+    EXPECT_EQ(m_pDoc->Scripts().FindScript("Final Checks"), nullptr);
 }
 
 // A right-click on a script tab selects it and offers the Script menu's tab commands, which run
@@ -528,7 +528,7 @@ TEST_F(DesignViewTest, BookmarksShowTheMarginAndTravelWithASave)
     EXPECT_FALSE(editor->IsBookmarkMarginShown());
     // Opening the saved project gives the tab its bookmarks again.
     ASSERT_TRUE(m_pFrame->DocumentLife().OpenProject(m_strProject));
-    EXPECT_EQ(m_pDoc->FindScript("Client Script")->m_aBookmarks, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(m_pDoc->Scripts().FindScript("Client Script")->m_aBookmarks, (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(Editor(0)->GetBookmarks(), (std::vector<uint32_t>{1, 2}));
     EXPECT_TRUE(Editor(0)->IsBookmarkMarginShown());
 }

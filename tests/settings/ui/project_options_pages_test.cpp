@@ -298,7 +298,7 @@ TEST_F(ProjectOptionsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheThr
 TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefreshTheScreensOnOk)
 {
     CVYXScreenBase& screen = AddScreen(ClientList(), "Welcome");
-    m_doc->RefreshScreenLanguageTexts();
+    m_doc->Languages().RefreshScreenLanguageTexts();
     ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
     ASSERT_EQ(screen.GetLanguageFiles().size(), 1u);
     m_doc->SetModifiedFlag(false);

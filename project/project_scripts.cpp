@@ -1,14 +1,17 @@
-// The project document's scripts: names and lookups, the script tabs of the view, and the data
-// side of the Script menu.
-#include "project/design_doc.h"
+#include "project/project_scripts.h"
 
 #include "platform/ansi_text.h"
 #include "foundation/unique_name_generator.h"
+#include "project/client_data.h"
 #include "project/design_view.h"
+#include "project/project_data.h"
 #include "project/script_dialogs.h"
+#include "project/server_file_data.h"
 #include "screens/qm_event.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -16,28 +19,35 @@ constexpr const char* kFirstScriptName = "Script 01";
 
 } // namespace
 
-bool CDesignDoc::IsUserScriptName(const std::string& name)
+CProjectScripts::CProjectScripts(CClientData& client, CServerFileData& server,
+                                 CProjectData& project, ViewSource view, ModifiedMark markModified)
+    : m_client(client), m_server(server), m_project(project), m_view(std::move(view)),
+      m_markModified(std::move(markModified))
+{
+}
+
+bool CProjectScripts::IsUserScriptName(const std::string& name)
 {
     return !AnsiEqualNoCase(name, CClientData::kClientScriptName) &&
            !AnsiEqualNoCase(name, CServerFileData::kServerScriptName);
 }
 
-void CDesignDoc::GetScriptNames(std::vector<std::string>& names) const
+void CProjectScripts::GetScriptNames(std::vector<std::string>& names) const
 {
-    for (const auto& script : m_ClientData.m_aScripts)
+    for (const auto& script : m_client.m_aScripts)
         names.push_back(script->m_strName);
-    for (const auto& script : m_ServerData.m_aScripts)
+    for (const auto& script : m_server.m_aScripts)
         names.push_back(script->m_strName);
 }
 
-CQMEvent* CDesignDoc::FindScript(const std::string& name) const
+CQMEvent* CProjectScripts::FindScript(const std::string& name) const
 {
-    if (CQMEvent* script = m_ClientData.FindScript(name))
+    if (CQMEvent* script = m_client.FindScript(name))
         return script;
-    return m_ServerData.FindScript(name);
+    return m_server.FindScript(name);
 }
 
-std::string CDesignDoc::MakeUniqueScriptName(const std::string& name) const
+std::string CProjectScripts::MakeUniqueScriptName(const std::string& name) const
 {
     std::vector<std::string> taken;
     GetScriptNames(taken);
@@ -46,29 +56,29 @@ std::string CDesignDoc::MakeUniqueScriptName(const std::string& name) const
 
 // ---- script tabs ----
 
-std::string CDesignDoc::GetActiveScriptName() const
+std::string CProjectScripts::GetActiveScriptName() const
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     return view ? view->GetScriptTabCaption(view->GetSelectedScriptTab()) : std::string();
 }
 
-int CDesignDoc::GetActiveScriptIndex() const
+int CProjectScripts::GetActiveScriptIndex() const
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     return view ? view->GetSelectedScriptTab() : -1;
 }
 
-std::string CDesignDoc::GetScriptTabName(int index) const
+std::string CProjectScripts::GetScriptTabName(int index) const
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     if (!view || index < 0 || index >= view->GetScriptTabCount())
         return {};
     return view->GetScriptTabCaption(index);
 }
 
-int CDesignDoc::GetScriptTabIndex(const std::string& name) const
+int CProjectScripts::GetScriptTabIndex(const std::string& name) const
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     if (!view)
         return -1;
     for (int i = 0; i < view->GetScriptTabCount(); ++i) {
@@ -78,49 +88,49 @@ int CDesignDoc::GetScriptTabIndex(const std::string& name) const
     return -1;
 }
 
-int CDesignDoc::SelectScriptTab(const std::string& name)
+int CProjectScripts::SelectScriptTab(const std::string& name)
 {
     int index = GetScriptTabIndex(name);
     if (index < 0)
         return -1;
-    GetDesignView()->SelectScriptTab(index);
-    m_ProjectData.m_strCurrentScript = name;
+    View()->SelectScriptTab(index);
+    m_project.m_strCurrentScript = name;
     return index;
 }
 
-bool CDesignDoc::SelectScript(const std::string& name) { return SelectScriptTab(name) >= 0; }
+bool CProjectScripts::SelectScript(const std::string& name) { return SelectScriptTab(name) >= 0; }
 
-std::string CDesignDoc::SelectScriptByIndex(int index)
+std::string CProjectScripts::SelectScriptByIndex(int index)
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     if (!view || index < 0 || index >= view->GetScriptTabCount())
         return {};
     view->SelectScriptTab(index);
-    m_ProjectData.m_strCurrentScript = view->GetScriptTabCaption(index);
-    return m_ProjectData.m_strCurrentScript;
+    m_project.m_strCurrentScript = view->GetScriptTabCaption(index);
+    return m_project.m_strCurrentScript;
 }
 
-bool CDesignDoc::HasNextScript() const
+bool CProjectScripts::HasNextScript() const
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     return view && view->GetSelectedScriptTab() >= 0 &&
            view->GetSelectedScriptTab() + 1 < view->GetScriptTabCount();
 }
 
-bool CDesignDoc::HasPreviousScript() const
+bool CProjectScripts::HasPreviousScript() const
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     return view && view->GetSelectedScriptTab() > 0;
 }
 
-std::string CDesignDoc::GetNextScriptName()
+std::string CProjectScripts::GetNextScriptName()
 {
     if (!HasNextScript())
         return {};
     return SelectScriptByIndex(GetActiveScriptIndex() + 1);
 }
 
-std::string CDesignDoc::GetPreviousScriptName()
+std::string CProjectScripts::GetPreviousScriptName()
 {
     if (!HasPreviousScript())
         return {};
@@ -129,27 +139,27 @@ std::string CDesignDoc::GetPreviousScriptName()
 
 // ---- Script menu ----
 
-bool CDesignDoc::NewScript()
+bool CProjectScripts::NewScript()
 {
     std::string name;
     if (!ScriptDialogs().AskNewScriptName(MakeUniqueScriptName(kFirstScriptName), name))
         return false;
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     if (!view)
         return false;
     auto script = std::make_unique<CQMEvent>();
     script->m_strName = name;
     CQMEvent* added = script.get();
-    m_ServerData.m_aScripts.push_back(std::move(script));
-    SetModifiedFlag();
+    m_server.m_aScripts.push_back(std::move(script));
+    m_markModified();
     view->OpenScriptTab(added, view->GetScriptTabCount());
     SelectScriptTab(name);
     return true;
 }
 
-bool CDesignDoc::DuplicateScript()
+bool CProjectScripts::DuplicateScript()
 {
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     std::string source = GetActiveScriptName();
     if (!view || view->GetSelectedScriptTab() < 0)
         return false;
@@ -158,14 +168,14 @@ bool CDesignDoc::DuplicateScript()
     script->m_strScript = view->GetScriptTabText(source);
     std::string name = script->m_strName;
     CQMEvent* added = script.get();
-    m_ServerData.m_aScripts.push_back(std::move(script));
-    SetModifiedFlag();
+    m_server.m_aScripts.push_back(std::move(script));
+    m_markModified();
     view->OpenScriptTab(added, view->GetScriptTabCount());
     SelectScriptTab(name);
     return true;
 }
 
-std::string CDesignDoc::RenameScript()
+std::string CProjectScripts::RenameScript()
 {
     std::string current = GetActiveScriptName();
     if (GetActiveScriptIndex() < 0)
@@ -176,42 +186,42 @@ std::string CDesignDoc::RenameScript()
     return DoRenameScript(current, name);
 }
 
-std::string CDesignDoc::DoRenameScript(const std::string& oldName, const std::string& newName)
+std::string CProjectScripts::DoRenameScript(const std::string& oldName, const std::string& newName)
 {
     if (oldName == newName)
         return newName;
     // The two reserved scripts keep their names, and no user script may take one of them.
     if (!IsUserScriptName(oldName) || !IsUserScriptName(newName) || newName.empty())
         return oldName;
-    CQMEvent* script = m_ServerData.FindScript(oldName);
+    CQMEvent* script = m_server.FindScript(oldName);
     if (!script)
         return oldName;
-    CQMEvent* other = m_ServerData.FindScript(newName);
+    CQMEvent* other = m_server.FindScript(newName);
     if (other && other != script)
         return oldName;
     script->m_strName = newName;
-    SetModifiedFlag();
-    if (IDesignView* view = GetDesignView()) {
+    m_markModified();
+    if (IDesignView* view = View()) {
         view->RenameScriptTab(script);
         SelectScriptTab(newName);
     }
     return newName;
 }
 
-bool CDesignDoc::RemoveScript(const std::string& name)
+bool CProjectScripts::RemoveScript(const std::string& name)
 {
     if (!IsUserScriptName(name))
         return false;
-    int position = m_ServerData.FindScriptPos(name);
+    int position = m_server.FindScriptPos(name);
     if (position < 0)
         return false;
     int tab = GetScriptTabIndex(name);
-    auto& scripts = m_ServerData.m_aScripts;
+    auto& scripts = m_server.m_aScripts;
     std::unique_ptr<CQMEvent> script = std::move(scripts[static_cast<size_t>(position)]);
     scripts.erase(scripts.begin() + position);
-    SetModifiedFlag();
+    m_markModified();
 
-    IDesignView* view = GetDesignView();
+    IDesignView* view = View();
     if (!view)
         return false;
     // The tab goes before its script, so the editor never holds a deleted script.
@@ -222,11 +232,11 @@ bool CDesignDoc::RemoveScript(const std::string& name)
     return true;
 }
 
-void CDesignDoc::OrganizeScripts()
+void CProjectScripts::OrganizeScripts()
 {
-    if (!ScriptDialogs().OrganizeScripts(m_ServerData.m_aScripts))
+    if (!ScriptDialogs().OrganizeScripts(m_server.m_aScripts))
         return;
-    SetModifiedFlag();
-    if (IDesignView* view = GetDesignView())
+    m_markModified();
+    if (IDesignView* view = View())
         view->OnDocumentUpdated();
 }
