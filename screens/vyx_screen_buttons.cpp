@@ -54,16 +54,9 @@ int64_t CVYXScreenButtons::Row::Bottom() const
 void CVYXScreenButtons::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1};
-        m_Elements.Serialize(ar);
-        ar << m_nHeight << m_nWidth;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
-    ar >> m_nHeight >> m_nWidth;
+    ar.Exchange(m_nHeight, m_nWidth);
 }
 
 void CVYXScreenButtons::Reset()

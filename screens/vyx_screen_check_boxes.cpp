@@ -48,16 +48,9 @@ CVYXScreenCheckBoxes::CVYXScreenCheckBoxes() : CVYXScreenElementListBase(kMaxChe
 void CVYXScreenCheckBoxes::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1};
-        m_Elements.Serialize(ar);
-        ar << m_nCols << m_nDistribute;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
-    ar >> m_nCols >> m_nDistribute;
+    ar.Exchange(m_nCols, m_nDistribute);
 }
 
 void CVYXScreenCheckBoxes::Reset()

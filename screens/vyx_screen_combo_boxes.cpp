@@ -47,13 +47,7 @@ CVYXScreenComboBoxes::CVYXScreenComboBoxes() : CVYXScreenElementListBase(kMaxCom
 void CVYXScreenComboBoxes::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1};
-        m_Elements.Serialize(ar);
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
 }
 
