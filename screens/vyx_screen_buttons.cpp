@@ -167,13 +167,8 @@ void CVYXScreenButtons::AddStringIDs()
 void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    InitButtonTextIDs();
-    m_pParentWindow = parent;
-    m_nNextTabOrder = 1;
-    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveRowTexts(); });
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther,
+                                   {[this] { GiveRowTexts(); }, [this] { InitButtonTextIDs(); }});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;

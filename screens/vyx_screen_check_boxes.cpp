@@ -181,15 +181,11 @@ void CVYXScreenCheckBoxes::GiveBoxTexts()
 void CVYXScreenCheckBoxes::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                   int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    InitCheckBoxIDs();
-    m_pParentWindow = parent;
     // The counter goes on from Reset or the previous layout, so each layout hands out new,
     // higher values.
-    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveBoxTexts(); },
-                                              Parts::WithoutBottomText::GiveElementTexts);
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther,
+                                   {[this] { GiveBoxTexts(); }, [this] { InitCheckBoxIDs(); },
+                                    false, Parts::WithoutBottomText::GiveElementTexts});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;

@@ -201,13 +201,8 @@ int32_t CVYXScreenComboBoxes::GetRowsHeight(IScreenHost* parent)
 void CVYXScreenComboBoxes::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                   int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    InitComboBoxIDs();
-    m_pParentWindow = parent;
-    m_nNextTabOrder = 1;
-    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveRowTexts(); });
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther,
+                                   {[this] { GiveRowTexts(); }, [this] { InitComboBoxIDs(); }});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;

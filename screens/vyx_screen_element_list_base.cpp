@@ -1,5 +1,6 @@
 #include "screens/vyx_screen_element_list_base.h"
 
+#include "screens/screen_host.h"
 #include "screens/screen_kind_parts.h"
 #include "screens/vyx_ctrl_base.h"
 
@@ -15,6 +16,21 @@ void CVYXScreenElementListBase::ResetElementScreen(int32_t nType)
     m_nType = nType;
     m_nNextTabOrder = 0;
     m_pParentWindow = nullptr;
+}
+
+std::optional<CElementScreenParts::Instructions> CVYXScreenElementListBase::StartLayout(
+    IScreenHost* parent, bool bDesignMode, const CRect& rcScreen, int32_t nFurther,
+    const LayoutStart& start)
+{
+    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
+    if (!parent || !parent->IsWindow())
+        return std::nullopt;
+    if (start.initIDs)
+        start.initIDs();
+    if (start.bRestartTabOrder)
+        m_nNextTabOrder = 1;
+    return CElementScreenParts::GiveLayoutTexts(*this, start.giveElementTexts,
+                                                start.withoutBottom);
 }
 
 void CVYXScreenElementListBase::RemoveElement(int32_t element)
