@@ -622,45 +622,36 @@ CVYXCtrlBase* CScreenEditorModel::PasteOne(CXmlDocument& doc, bool bAtPoint)
 
 bool CScreenEditorModel::MoveForward()
 {
-    CVYXCtrlBase* control = GetSelectedControl();
-    if (!control)
-        return false;
-    const int index = IndexOf(control);
-    if (index > 0)
-        MoveInList(index, index - 1);
-    m_pScreen->MoveControlForward(control->GetID());
-    return true;
+    return MoveSelected([](int index, int) { return index > 0 ? index - 1 : index; },
+                        &CVYXScreenCustom::MoveControlForward);
 }
 
 bool CScreenEditorModel::BringToFront()
 {
-    CVYXCtrlBase* control = GetSelectedControl();
-    if (!control)
-        return false;
-    MoveInList(IndexOf(control), 0);
-    m_pScreen->BringControlToFront(control->GetID());
-    return true;
+    return MoveSelected([](int, int) { return 0; }, &CVYXScreenCustom::BringControlToFront);
 }
 
 bool CScreenEditorModel::MoveBackward()
+{
+    return MoveSelected([](int index, int count) { return index + 1 < count ? index + 1 : index; },
+                        &CVYXScreenCustom::MoveControlBackward);
+}
+
+bool CScreenEditorModel::SendToBack()
+{
+    return MoveSelected([](int, int count) { return count - 1; },
+                        &CVYXScreenCustom::SendControlToBack);
+}
+
+bool CScreenEditorModel::MoveSelected(int (*target)(int index, int count),
+                                      void (CVYXScreenCustom::*moveRecord)(int32_t nID))
 {
     CVYXCtrlBase* control = GetSelectedControl();
     if (!control)
         return false;
     const int index = IndexOf(control);
-    if (index + 1 < static_cast<int>(m_pScreen->GetControls().size()))
-        MoveInList(index, index + 1);
-    m_pScreen->MoveControlBackward(control->GetID());
-    return true;
-}
-
-bool CScreenEditorModel::SendToBack()
-{
-    CVYXCtrlBase* control = GetSelectedControl();
-    if (!control)
-        return false;
-    MoveInList(IndexOf(control), static_cast<int>(m_pScreen->GetControls().size()) - 1);
-    m_pScreen->SendControlToBack(control->GetID());
+    MoveInList(index, target(index, static_cast<int>(m_pScreen->GetControls().size())));
+    (m_pScreen->*moveRecord)(control->GetID());
     return true;
 }
 

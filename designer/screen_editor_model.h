@@ -209,6 +209,10 @@ private:
     CRect ClampToClient(const CRect& layoutRect) const;
     int IndexOf(const CVYXCtrlBase* control) const;
     void MoveInList(int nFrom, int nTo);
+    // The selected control to the list position target gives for its index and the list's size,
+    // its layout record by moveRecord. False without a selected control.
+    bool MoveSelected(int (*target)(int index, int count),
+                      void (CVYXScreenCustom::*moveRecord)(int32_t nID));
 
     CDesignDoc* m_pDoc;          // not owned
     CVYXScreenCustom* m_pScreen; // not owned
