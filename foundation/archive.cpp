@@ -231,6 +231,16 @@ uint32_t CArchive::ExchangeVersion(uint32_t written)
     return version;
 }
 
+void CArchive::ExchangeStringList(std::vector<std::string>& texts)
+{
+    if (IsStoring()) {
+        WriteStringList(texts);
+        return;
+    }
+    texts.clear();
+    ReadStringList(texts);
+}
+
 void CArchive::WriteString(std::string_view text)
 {
     if (!CanWrite())

@@ -132,6 +132,11 @@ public:
     // A record's version number: storing writes written and returns it; loading returns the
     // number read (0 once the archive has failed).
     uint32_t ExchangeVersion(uint32_t written);
+    // An owning object list both ways: storing writes it as WriteObjectList; loading replaces it
+    // with the elements read (ReadObjectList).
+    template <class List> void ExchangeObjectList(List& list);
+    // A list of texts both ways; loading replaces it.
+    void ExchangeStringList(std::vector<std::string>& texts);
 
     void WriteString(std::string_view text);
     bool ReadString(std::string& text);
@@ -277,6 +282,16 @@ template <class... Fields> void CArchive::Exchange(Fields&... fields)
         (*this << ... << fields);
     else
         (*this >> ... >> fields);
+}
+
+template <class List> void CArchive::ExchangeObjectList(List& list)
+{
+    if (IsStoring()) {
+        WriteObjectList(list);
+        return;
+    }
+    list.clear();
+    ReadObjectList(list);
 }
 
 template <class T> std::unique_ptr<T> CArchive::ReadObjectAs()

@@ -68,28 +68,14 @@ void CClientData::ExpandVariables(const CSessionVarList& vars)
 
 void CClientData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << kClientDataVersion;
-        SerializeScriptsAndScreens(ar);
-        ar.WriteObjectList(m_aServerFileLocations);
-        m_UpdateInterval.Serialize(ar);
-        m_WindowSettings.Serialize(ar);
-        ar.WriteStringList(m_aPluginNames);
-        ar << m_bCreateLogFile << m_strLogFilePath << m_nWriteMode << m_nActionDetail
-           << m_strEncryptionKey << m_strShortFileName;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version;
+    ar.ExchangeVersion(kClientDataVersion);
     SerializeScriptsAndScreens(ar);
-    m_aServerFileLocations.clear();
-    ar.ReadObjectList(m_aServerFileLocations);
+    ar.ExchangeObjectList(m_aServerFileLocations);
     m_UpdateInterval.Serialize(ar);
     m_WindowSettings.Serialize(ar);
-    m_aPluginNames.clear();
-    ar.ReadStringList(m_aPluginNames);
-    ar >> m_bCreateLogFile >> m_strLogFilePath >> m_nWriteMode >> m_nActionDetail
-       >> m_strEncryptionKey >> m_strShortFileName;
+    ar.ExchangeStringList(m_aPluginNames);
+    ar.Exchange(m_bCreateLogFile, m_strLogFilePath, m_nWriteMode, m_nActionDetail,
+                m_strEncryptionKey, m_strShortFileName);
 }
 
 bool CClientData::SaveXML(CXmlDocument& doc) const

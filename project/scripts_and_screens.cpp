@@ -45,15 +45,8 @@ void CScriptsAndScreens::ExpandScriptsAndScreens(const CSessionVarList& vars)
 
 void CScriptsAndScreens::SerializeScriptsAndScreens(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar.WriteObjectList(m_aScripts);
-        ar.WriteObjectList(m_aScreenLists);
-        return;
-    }
-    m_aScripts.clear();
-    ar.ReadObjectList(m_aScripts);
-    m_aScreenLists.clear();
-    ar.ReadObjectList(m_aScreenLists);
+    ar.ExchangeObjectList(m_aScripts);
+    ar.ExchangeObjectList(m_aScreenLists);
 }
 
 void CScriptsAndScreens::SaveScriptsAndScreensXML(CXmlDocument& doc) const

@@ -54,20 +54,11 @@ void CServerFileData::ExpandVariables(const CSessionVarList& vars)
 
 void CServerFileData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << kServerFileDataVersion;
-        SerializeScriptsAndScreens(ar);
-        m_ZipCRCInfo.Serialize(ar);
-        ar << m_strCurrentDatLocation << m_nDatFailRule << m_strCurrentEXEVersion
-           << m_strCurrentEXELocation << m_nClientFailRule << m_strBuildDataSignature;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version;
+    ar.ExchangeVersion(kServerFileDataVersion);
     SerializeScriptsAndScreens(ar);
     m_ZipCRCInfo.Serialize(ar);
-    ar >> m_strCurrentDatLocation >> m_nDatFailRule >> m_strCurrentEXEVersion
-       >> m_strCurrentEXELocation >> m_nClientFailRule >> m_strBuildDataSignature;
+    ar.Exchange(m_strCurrentDatLocation, m_nDatFailRule, m_strCurrentEXEVersion,
+                m_strCurrentEXELocation, m_nClientFailRule, m_strBuildDataSignature);
 }
 
 bool CServerFileData::SaveXML(CXmlDocument& doc) const
