@@ -164,6 +164,36 @@ TEST(Archive, ExchangeWritesAndReadsTheFieldsInOneOrder)
     EXPECT_FALSE(cutIn.IsOk());
 }
 
+// Reading a list on its own appends, as lists do; exchanged, a loaded list replaces what the
+// record held, and the bytes are those of the writers.
+TEST(Archive, ExchangedListsAreReplacedWhenLoaded)
+{
+    std::vector<std::unique_ptr<CArchiveTestPoint>> points;
+    points.push_back(std::make_unique<CArchiveTestPoint>(1, 2));
+    std::vector<std::string> texts{"a", "b"};
+    std::string bytes = Stored([&](CArchive& ar) {
+        ar.ExchangeObjectList(points);
+        ar.ExchangeStringList(texts);
+    });
+    std::string written = Stored([&](CArchive& ar) {
+        ar.WriteObjectList(points);
+        ar.WriteStringList(texts);
+    });
+    EXPECT_EQ(Hex(bytes), Hex(written));
+
+    std::vector<std::unique_ptr<CArchiveTestPoint>> loadedPoints;
+    loadedPoints.push_back(std::make_unique<CArchiveTestPoint>(7, 7));
+    std::vector<std::string> loadedTexts{"old"};
+    CArchive in{std::string_view(bytes)};
+    in.ExchangeObjectList(loadedPoints);
+    in.ExchangeStringList(loadedTexts);
+    EXPECT_TRUE(in.IsOk()) << in.GetError();
+    ASSERT_EQ(loadedPoints.size(), 1u);
+    EXPECT_EQ(loadedPoints[0]->m_x, 1);
+    EXPECT_EQ(loadedPoints[0]->m_y, 2);
+    EXPECT_EQ(loadedTexts, texts);
+}
+
 TEST(Archive, ReadsAnyNonZeroBoolAsTrue)
 {
     std::string bytes = HexToBytes("00 01 00 00");
