@@ -367,25 +367,22 @@ CVYXCtrlBase* CScreenEditorModel::OnLeftUp(CPoint windowPoint)
 {
     if (m_bToolMode)
         return nullptr;
-    const SHit hit = HitTest(windowPoint);
-    m_bFrameSelected = false;
-    DeselectAll();
-    if (hit.nCode == kHitControl || hit.nCode == kHitTracker) {
-        hit.pControl->SetSelected(true);
-        return hit.pControl;
-    }
-    if (hit.nCode == kHitClient)
-        m_bFrameSelected = true;
-    return nullptr;
+    return SelectHit(HitTest(windowPoint));
 }
 
 CVYXCtrlBase* CScreenEditorModel::OnRightDown(CPoint windowPoint)
 {
     m_ptLastRightClick = windowPoint;
     m_bToolMode = false;
+    // Deselected first, so that no tracker of the old selection is hit.
     DeselectAll();
-    const SHit hit = HitTest(windowPoint);
+    return SelectHit(HitTest(windowPoint));
+}
+
+CVYXCtrlBase* CScreenEditorModel::SelectHit(const SHit& hit)
+{
     m_bFrameSelected = false;
+    DeselectAll();
     if (hit.nCode == kHitControl || hit.nCode == kHitTracker) {
         hit.pControl->SetSelected(true);
         return hit.pControl;
