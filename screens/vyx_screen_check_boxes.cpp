@@ -317,17 +317,9 @@ void CVYXScreenCheckBoxes::PlaceBottomText(CVYXCtrlStaticText& bottom,
                                            const std::vector<Box>& boxes, const CRect& area,
                                            int32_t hB, const CRect& topText, bool bAllFit)
 {
-    if (m_Elements.GetCount() == 0) {
-        bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
-        return;
-    }
-    if (!bAllFit) {
-        bottom.SetVisible(false);
-        return;
-    }
     int64_t lowest = area.top;
     for (const Box& box : boxes)
         lowest = std::max<int64_t>(lowest, box.rect.bottom);
-    const int64_t top = std::max(int64_t{area.bottom} - hB, lowest + 5);
-    bottom.SetRect(Parts::MakeRect(area.left, top, area.right, area.bottom), {});
+    PlaceBottomTextFrom(bottom, area, hB, topText, bAllFit,
+                        std::max(int64_t{area.bottom} - hB, lowest + 5));
 }

@@ -290,18 +290,10 @@ void CVYXScreenComboBoxes::PlaceBottomText(CVYXCtrlStaticText& bottom,
                                            const std::vector<Row>& rows, const CRect& area,
                                            int32_t hB, const CRect& topText, bool bAllFit)
 {
-    if (m_Elements.GetCount() == 0) {
-        bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
-        return;
-    }
-    if (!bAllFit) {
-        bottom.SetVisible(false);
-        return;
-    }
     int64_t top = int64_t{area.bottom} - hB;
     if (!rows.empty() && top < rows.back().rcCombo.bottom)
         top = int64_t{rows.back().rcCombo.bottom} + 5;
-    bottom.SetRect(Parts::MakeRect(area.left, top, area.right, area.bottom), {});
+    PlaceBottomTextFrom(bottom, area, hB, topText, bAllFit, top);
 }
 
 // No row is visible: the top text takes its full height, and the first row's label, when there

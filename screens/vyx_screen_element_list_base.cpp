@@ -3,6 +3,7 @@
 #include "screens/screen_host.h"
 #include "screens/screen_kind_parts.h"
 #include "screens/vyx_ctrl_base.h"
+#include "screens/vyx_ctrl_static_text.h"
 
 CVYXScreenElementListBase::CVYXScreenElementListBase(int32_t nSlots, ResetByDerived tag)
     : CVYXScreenNavigateBtnsBase(tag), m_Elements(nSlots)
@@ -31,6 +32,21 @@ std::optional<CElementScreenParts::Instructions> CVYXScreenElementListBase::Star
         m_nNextTabOrder = 1;
     return CElementScreenParts::GiveLayoutTexts(*this, start.giveElementTexts,
                                                 start.withoutBottom);
+}
+
+void CVYXScreenElementListBase::PlaceBottomTextFrom(CVYXCtrlStaticText& bottom, const CRect& area,
+                                                    int32_t hB, const CRect& topText, bool bShown,
+                                                    int64_t top)
+{
+    if (m_Elements.GetCount() == 0) {
+        bottom.SetRect(CElementScreenParts::BottomTextWithoutRows(area, hB, topText), {});
+        return;
+    }
+    if (!bShown) {
+        bottom.SetVisible(false);
+        return;
+    }
+    bottom.SetRect(CElementScreenParts::MakeRect(area.left, top, area.right, area.bottom), {});
 }
 
 void CVYXScreenElementListBase::RemoveElement(int32_t element)

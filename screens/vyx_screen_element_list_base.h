@@ -14,6 +14,7 @@
 #include <string_view>
 
 class CVYXCtrlBase;
+class CVYXCtrlStaticText;
 
 class CVYXScreenElementListBase : public CVYXScreenNavigateBtnsBase {
 public:
@@ -54,6 +55,12 @@ protected:
                                                                  const CRect& rcScreen,
                                                                  int32_t nFurther,
                                                                  const LayoutStart& start);
+
+    // The bottom text once the elements are placed (Buttons, Check Boxes, Combo Boxes): with no
+    // element in use at the foot of the control area (CElementScreenParts::BottomTextWithoutRows);
+    // hidden unless bShown; else from top down to the foot of the area.
+    void PlaceBottomTextFrom(CVYXCtrlStaticText& bottom, const CRect& area, int32_t hB,
+                             const CRect& topText, bool bShown, int64_t top);
 
     // The controls of an element going out of use, as the designer shows an unused one.
     virtual void RestoreElement(int32_t element) = 0;
